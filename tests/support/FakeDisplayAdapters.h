@@ -19,6 +19,12 @@ struct FakeDisplayHardware {
         std::map<int32_t, std::vector<DisplayMode>> Modes; // by format
         // (format, windowed, type) triples that are supported; type 0 always is.
         std::set<std::tuple<int32_t, bool, int32_t>> MultiSample;
+        // Quality levels of a supported multisample type (1 when not listed).
+        std::map<int32_t, uint32_t> MultiSampleQuality;
+        // Depth-stencil formats that can be made, whatever the display format.
+        std::set<int32_t> DepthFormats{kDepthFormatD32, kDepthFormatD24X8, kDepthFormatD16};
+        DisplayAdapterCaps Caps{MakeVertexProgramVersion(3, 0), MakePixelProgramVersion(3, 0), 0xFFFFFF, 4096,
+                                4096, 256, 64.0f};
     };
     std::vector<Adapter> Adapters;
     int Created = 0; // enumeration objects made
@@ -78,6 +84,24 @@ struct FakeDisplayHardware {
             if (type == 0)
                 return true;
             return m_Hw->Adapters[a].MultiSample.count({format, windowed, type}) != 0;
+        }
+        uint32_t GetMultiSampleQualityLevels(uint32_t a, int32_t format, bool windowed, int32_t type) override
+        {
+            if (!CheckDeviceMultiSampleType(a, format, windowed, type))
+                return 0;
+            auto it = m_Hw->Adapters[a].MultiSampleQuality.find(type);
+            return it == m_Hw->Adapters[a].MultiSampleQuality.end() ? 1u : it->second;
+        }
+        bool CheckDepthStencilFormat(uint32_t a, int32_t, int32_t depthFormat) override
+        {
+            return a < m_Hw->Adapters.size() && m_Hw->Adapters[a].DepthFormats.count(depthFormat) != 0;
+        }
+        bool GetDeviceCaps(uint32_t a, DisplayAdapterCaps* caps) override
+        {
+            if (a >= m_Hw->Adapters.size())
+                return false;
+            *caps = m_Hw->Adapters[a].Caps;
+            return true;
         }
 
     private:
