@@ -1,0 +1,27 @@
+// The test program's entry: the environment every test expects, unless the
+// caller set it already (the Xvfb run picks the X11 video driver).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+extern "C" {
+// System libraries keep some allocations for the life of the process.
+const char* __lsan_default_suppressions()
+{
+    return "leak:libGLX_mesa\n"
+           "leak:libgallium\n"
+           "leak:libEGL_mesa\n"
+           "leak:libdbus\n"
+           "leak:libfontconfig\n"
+           "leak:libX11\n";
+}
+}
+
+int main(int argc, char** argv)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("DOVRIN_MESSAGEBOX", "stderr", 0);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
