@@ -271,8 +271,9 @@ bool CCameraControl::KeepEyeAboveGround(CCamera& camera, float pitch, float yaw,
 
     const ICameraTerrain& terrain = GetCameraTerrain();
     const Vector3 eye = EyeOf(camera);
-    float ground = static_cast<float>(terrain.GetHeight(static_cast<int>(-eye.z / 20.0f), static_cast<int>(eye.x / 20.0f))) *
-                   5.0f;
+    const int row = static_cast<int>(-eye.z / 20.0f);
+    const int column = static_cast<int>(eye.x / 20.0f);
+    float ground = static_cast<float>(terrain.GetHeight(row, column)) * 5.0f;
     float cut = 0.0f;
     if (terrain.GetHeightCut(&cut) && ground >= cut)
         ground = cut;
