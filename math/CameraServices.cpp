@@ -1,5 +1,7 @@
 #include "math/CameraServices.h"
 
+#include "app/GameOptions.h"
+
 namespace {
 
 // Before the device exists the camera sees the device's fallback size.
@@ -27,10 +29,14 @@ public:
     uint32_t GetFrameDeltaMs() const override { return 0; }
 };
 
-class NoOptions final : public ICameraOptions {
+// The options are the program's game option table.
+class OptionTable final : public ICameraOptions {
 public:
-    int GetOptionFlag(int) const override { return 0; }
-    int GetOptionValue(int) const override { return 0; }
+    int GetOptionFlag(int option) const override { return ::GetOptionFlag(option); }
+    int GetOptionValue(int option) const override
+    {
+        return option >= 0 && option < kGameOptionCount ? g_OptionTable[option].value : 0;
+    }
 };
 
 class NoTerrain final : public ICameraTerrain {
@@ -81,14 +87,14 @@ public:
 
 NoDisplay s_NoDisplay;
 NoInput s_NoInput;
-NoOptions s_NoOptions;
+OptionTable s_OptionTable;
 NoTerrain s_NoTerrain;
 NoTools s_NoTools;
 NoUi s_NoUi;
 
 ICameraDisplay* s_Display = &s_NoDisplay;
 ICameraInput* s_Input = &s_NoInput;
-ICameraOptions* s_Options = &s_NoOptions;
+ICameraOptions* s_Options = &s_OptionTable;
 ICameraTerrain* s_Terrain = &s_NoTerrain;
 ICameraTools* s_Tools = &s_NoTools;
 ICameraUi* s_Ui = &s_NoUi;
@@ -97,7 +103,7 @@ ICameraUi* s_Ui = &s_NoUi;
 
 void SetCameraDisplay(ICameraDisplay* display) { s_Display = display ? display : &s_NoDisplay; }
 void SetCameraInput(ICameraInput* input) { s_Input = input ? input : &s_NoInput; }
-void SetCameraOptions(ICameraOptions* options) { s_Options = options ? options : &s_NoOptions; }
+void SetCameraOptions(ICameraOptions* options) { s_Options = options ? options : &s_OptionTable; }
 void SetCameraTerrain(ICameraTerrain* terrain) { s_Terrain = terrain ? terrain : &s_NoTerrain; }
 void SetCameraTools(ICameraTools* tools) { s_Tools = tools ? tools : &s_NoTools; }
 void SetCameraUi(ICameraUi* ui) { s_Ui = ui ? ui : &s_NoUi; }

@@ -8,7 +8,8 @@ class CCamera;
 // What the cameras, the user camera controller and the map-view functions ask
 // of the rest of the program. Each neighbour installs its implementation at
 // start-up; until it does, a built-in one answers as if nothing were there
-// (no window yet, no input, no map).
+// (no window yet, no input, no map). The options are read from the game
+// option table unless another source is installed.
 
 // The graphics device: the size the program renders at and its viewport.
 class ICameraDisplay {
@@ -50,7 +51,7 @@ public:
     virtual uint32_t GetFrameDeltaMs() const = 0;
 };
 
-// The game options, by number.
+// The game options, by number (the game option table by default).
 class ICameraOptions {
 public:
     virtual ~ICameraOptions() = default;

@@ -1,5 +1,7 @@
 #include "math/CameraControl.h"
 
+#include "app/GameOptions.h"
+
 #include "math/Camera.h"
 #include "math/MatrixMath.h"
 #include "math/ScalarMath.h"
@@ -77,6 +79,19 @@ TEST_F(CameraControlTest, DistanceCapByOption)
         Frame();
         EXPECT_EQ(camera.Distance, c.maximum) << "options " << c.options.size();
     }
+}
+
+TEST_F(CameraControlTest, DistanceOptionsComeFromTheGameOptionTable)
+{
+    SetCameraOptions(nullptr); // the built-in source: the game option table
+    const GameOptionEntry saved = g_OptionTable[19];
+    g_OptionTable[19].flag = 1;
+    camera.Distance = 1000.0f;
+    Frame();
+    EXPECT_EQ(camera.Distance, 620.0f);
+    g_OptionTable[19] = saved;
+    Frame();
+    EXPECT_EQ(camera.Distance, 440.0f); // option 17, on in the built-in table
 }
 
 TEST_F(CameraControlTest, WheelSteps)
