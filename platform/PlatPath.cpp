@@ -67,7 +67,7 @@ std::string PlatResolvePath(std::string_view path)
     std::string out;
     size_t i = 0;
     if (!p.empty() && p[0] == '/') {
-        out = "/";
+        out.push_back('/');
         i = 1;
     }
     bool searching = true;
@@ -138,7 +138,7 @@ bool PlatMakeDirectories(std::string_view path)
     std::string partial;
     size_t i = 0;
     if (!resolved.empty() && resolved[0] == '/') {
-        partial = "/";
+        partial.push_back('/');
         i = 1;
     }
     while (i <= resolved.size()) {

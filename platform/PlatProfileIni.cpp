@@ -205,7 +205,10 @@ bool PlatWriteProfileString(std::string_view section, std::string_view key, std:
     if (!range) {
         if (!lines.empty() && !Trim(lines.back()).empty())
             lines.emplace_back();
-        lines.push_back("[" + std::string(section) + "]");
+        std::string header(1, '[');
+        header.append(section);
+        header.push_back(']');
+        lines.push_back(std::move(header));
         lines.push_back(keyLine);
     } else {
         bool replaced = false;
