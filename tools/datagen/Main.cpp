@@ -29,12 +29,23 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s <run folder>\n", argv[0]);
         return 2;
     }
+    // The run folder is made afresh, so that nothing of an earlier run (or of
+    // a program started there) changes what the steps see.
     std::error_code ec;
+    std::filesystem::remove_all(argv[1], ec);
     std::filesystem::create_directories(argv[1], ec);
     std::filesystem::current_path(argv[1], ec);
     if (ec) {
         std::fprintf(stderr, "datagen: cannot enter %s: %s\n", argv[1], ec.message().c_str());
         return 1;
+    }
+    // The folders in the case the programs write them most, so that steps
+    // naming them otherwise ("data\sou\") land in the same place.
+    for (const char* folder : {"Data", "Data/mapdata", "savedata"}) {
+        if (!PlatMakeDirectories(folder)) {
+            std::fprintf(stderr, "datagen: cannot make %s\n", folder);
+            return 1;
+        }
     }
     auto& steps = Steps();
     std::stable_sort(steps.begin(), steps.end(),
