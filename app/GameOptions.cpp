@@ -132,6 +132,7 @@ GameOptionEntry g_OptionTable[kGameOptionCount] = {
 };
 
 int32_t g_SandboxMode = 0;
+int32_t g_LanguageIndex = 0;
 
 int GetOptionFlag(int option)
 {

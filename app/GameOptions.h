@@ -32,6 +32,10 @@ extern GameOptionEntry g_OptionTable[kGameOptionCount];
 // game set-up. Options 79, 80 and 104 only act in it.
 extern int32_t g_SandboxMode;
 
+// The language column of the text tables (0..7, 0 Japanese): follows option
+// 72's value whenever the system data or the text tables are loaded.
+extern int32_t g_LanguageIndex;
+
 // The current flag of option `option`, sign-extended (1 on, 0 off, -1 not in
 // use). Options 79, 80 and 104 read as 0 unless g_SandboxMode is set; their
 // stored flag is not changed. A number outside 0..116 reads as -1.

@@ -1,0 +1,3 @@
+#include "app/GameHooks.h"
+
+GameHooks g_GameHooks;

@@ -1,0 +1,96 @@
+#pragma once
+#include <cstdint>
+
+// The services of other subsystems that the game data (new game, save and
+// load bookkeeping) and the session commands call. Each entry is null until
+// the subsystem that owns the service is built into the program; a null
+// entry means that subsystem is absent, and the step that calls it does
+// nothing (a query answers "no": no window is open, no train is followed).
+// A subsystem installs its functions when the program starts or when the
+// world load creates its manager:
+//
+//     g_GameHooks.ShowGameWindow = ShowGameWindow;
+//
+// The tests install recording fakes to check what the commands and the
+// set-up steps ask for and in which order.
+struct GameHooks {
+    // Interface: windows, texts, slot pages.
+    int (*IsGameWindowOpen)(int id) = nullptr;
+    void (*ShowGameWindow)(int id, int state) = nullptr;
+    int (*IsInGameUiActive)() = nullptr;            // g_InGameUi non-zero
+    void (*LoadUiTextures)() = nullptr;
+    // Copies the built-in window records and window stack over the live ones.
+    void (*CopyWindowDefaults)() = nullptr;
+    void (*RestoreWindowDefaults)() = nullptr;
+    void (*InstallLanguageTexts)() = nullptr;
+    void (*SnapshotTrainBlockPositions)() = nullptr;
+    void (*RebuildSlotThumbnail)(int slot) = nullptr; // called inside a device scene
+    int (*IsTrainFollowed)() = nullptr;              // the train tracking window follows a train
+    // Resolves and highlights the owner cell of the open point, station or
+    // cursor panel, after the highlight was cleared.
+    void (*RestorePanelHighlight)() = nullptr;
+
+    // Graphics device: a device scene around thumbnail drawing.
+    void (*BeginDeviceScene)() = nullptr;
+    void (*EndDeviceScene)() = nullptr;
+
+    // Camera: the controller's target and the scene camera's view.
+    void (*GetCameraTarget)(float target[3]) = nullptr;
+    void (*GetSceneCameraView)(float* distance, float* yaw, float* pitch) = nullptr;
+
+    // Terrain and structures.
+    void (*BuildTerrainColorIndexMap)() = nullptr;
+    void (*UpdateColumnLevelRange)(int x, int y) = nullptr;
+    void (*RebuildLevelCrossingFlags)() = nullptr;
+    void (*ClearHighlightedStructure)() = nullptr;
+    void (*MarkMapSceneForRebuild)() = nullptr;
+    int32_t (*CountStructures)() = nullptr;
+
+    // Trains, timetables and point schedules.
+    void (*StartDiagramWizard)() = nullptr;
+    void (*ClearDiagramWizardStep)() = nullptr;
+    // Clears the wizard's state and its stop list.
+    void (*ClearDiagramWizardState)() = nullptr;
+    void (*ClearPointScheduleChanges)() = nullptr; // the two 40-entry change tables
+    void (*SyncTrainPlatformSelection)() = nullptr;
+    void (*StampTrainsAtStations)() = nullptr;
+    void (*BuildTrainTypeList)() = nullptr;
+    void (*RestoreTrainCellMarks)() = nullptr;
+    void (*RecomputeTrainStationFlags)() = nullptr;
+    void (*NormalizeStopWeekdayMasks)() = nullptr;
+    void (*RebuildTrainPathsAfterLoad)() = nullptr;
+    void (*RebuildTrackOccupancy)() = nullptr;
+    void (*StampTrainsAfterLoad)() = nullptr;
+    // Rebuilds the point and station diagram views whose windows are open.
+    void (*RebuildOpenDiagramViews)() = nullptr;
+
+    // World simulation: clock, economy, development, events.
+    void (*SetGameClock)() = nullptr; // from GameDate's day, hour, minute, second
+    void (*SeedBusinessClimate)() = nullptr;
+    void (*SeedTemperatureModel)() = nullptr;
+    // Clears the two statistic words, runs RecomputeAreaStats with the area
+    // pass word at 256 and puts it back to 1.
+    void (*ForceRecomputeAreaStats)() = nullptr;
+    void (*RebuildLandPriceTable)() = nullptr;
+    void (*RemoveOutOfRangeLoans)() = nullptr;
+    void (*InitPropertyTable)() = nullptr;
+    void (*RebuildNearbyPropertyList)() = nullptr;
+    void (*InitAccounts)() = nullptr;
+    void (*EvaluateGoals)() = nullptr;
+    void (*InitMoneyTier)() = nullptr;
+    void (*ResetEventSlot)(int slot) = nullptr;
+    void (*ResetEventRoute)(int slot) = nullptr;
+    // Clears event slot `slot`'s active word and its per-slot word.
+    void (*ClearEventSlotActivity)(int slot) = nullptr;
+    int64_t (*GetCompanyCash)() = nullptr;
+    // Sets the company cash and the accounts' second cash word.
+    void (*SetStartingCash)(int64_t funds) = nullptr;
+    int64_t (*GetAccountsCash)() = nullptr;          // the accounts' second cash word
+    void (*SetCurrentInterestRate)(int64_t rate) = nullptr;
+    void (*DevelopAfterLoad)(int newGame) = nullptr; // Init, agents, registration, grids
+    // A new game's weather: the history filled with the current weather, the
+    // accumulator pair cleared, the weather state word 1.
+    void (*ResetWeatherForNewGame)() = nullptr;
+};
+
+extern GameHooks g_GameHooks;

@@ -1,0 +1,200 @@
+#include "app/GameSections.h"
+
+#include "app/GameClockState.h"
+#include "app/GameStateBlocks.h"
+
+#include <cstring>
+
+GameHeader g_GameHeader = {};
+int32_t g_ScenarioId = 0;
+int32_t g_NewGameFileFlag = 0;
+int32_t g_SaveCompleteMark = 1;
+int32_t g_DiagramWizardActive = 0;
+GameStateBlocks g_GameStateBlocks = {};
+
+namespace {
+
+constexpr GameHeader& H = g_GameHeader;
+constexpr GameStateBlocks& B = g_GameStateBlocks;
+
+#define FIELD(offset, member) SectionField{offset, sizeof(member), &(member)}
+
+const SectionField kGameHeaderFields[] = {
+    FIELD(0, g_ScenarioId),
+    FIELD(4, g_NewGameFileFlag),
+    FIELD(8, H.ScenarioWords),
+    FIELD(16, H.MilestoneWord),
+    FIELD(20, H.GameName),
+    FIELD(148, H.CityName),
+    FIELD(276, H.CompanyName),
+    FIELD(404, H.Description),
+    FIELD(1428, H.StartDate),
+    FIELD(1448, H.SaveDate),
+    FIELD(1468, H.RealStart),
+    FIELD(1492, H.RealSave),
+    FIELD(1516, H.SavedCash),
+    FIELD(1524, H.OptionStates),
+    FIELD(1544, H.SpareWord),
+    FIELD(1548, H.MilestoneDisplayWord),
+    FIELD(1552, H.MapWords),
+    FIELD(1560, H.GoalState),
+    FIELD(1564, H.GoalCounters),
+    FIELD(1576, H.GoalGrade),
+    FIELD(kHeaderSaveCompleteOffset, g_SaveCompleteMark),
+    FIELD(1644, H.WizardWord),
+    FIELD(1648, B.TrainBlockX),
+    FIELD(1888, B.TrainBlockY),
+    FIELD(2672, B.MapPicture),
+    FIELD(68656, B.GraphBlock),
+    FIELD(68784, B.GraphHistories),
+    FIELD(91824, B.InterfaceBlocks),
+    FIELD(92208, B.PreviewBlock),
+    FIELD(95408, B.EventSchedulingWords),
+    FIELD(96712, B.SystemRecordSideWords),
+    FIELD(96720, B.StockDividendWords),
+    FIELD(97280, B.EventRoutes),
+    FIELD(104168, B.EventSlots),
+    FIELD(114192, B.FourthGraphHistory),
+};
+
+const SectionField kClockFields[] = {
+    FIELD(8, g_GameClock),
+    FIELD(32, GameDate),
+    FIELD(64, B.ClockTimerWords),
+    FIELD(72, B.CalendarMonth),
+    FIELD(84, B.CalendarMarks),
+    FIELD(324, B.SavedCameraTarget),
+    FIELD(336, B.ViewRotation),
+    FIELD(348, g_TimeSpeed.SpeedSetting),
+    FIELD(352, g_DiagramWizardActive),
+    FIELD(356, B.PauseClockWords),
+    FIELD(384, B.MarkerTimers),
+    FIELD(392, B.BusinessClimate),
+    FIELD(412, B.MilestoneRecords),
+    FIELD(828, B.SavedCameraView),
+    FIELD(852, B.ViewPresets),
+    FIELD(928, B.MilestoneTarget),
+    FIELD(936, B.MilestoneWords),
+    FIELD(1016, B.ClimateDisplay),
+    FIELD(1192, B.FollowCameraWords),
+};
+
+const SectionField kUiStateFields[] = {
+    FIELD(0, B.WindowRecords),
+    FIELD(3640, B.TopWindowIds),
+    FIELD(3648, B.SelectionBlock),
+    FIELD(3708, B.ToolState),
+    FIELD(8576, B.MessageRepeatGuards),
+};
+
+const SectionField kWeatherFields[] = {
+    FIELD(0, B.WeatherState),
+    FIELD(72, B.WeatherKindWords),
+    FIELD(100, B.WeatherHistory),
+    FIELD(204, B.HourlyWeather),
+};
+
+const SectionField kStockFields[] = {
+    FIELD(0, B.StockRecords),
+};
+
+const SectionField kLoanFields[] = {
+    FIELD(0, B.LoanRecords),
+    FIELD(2000, B.InterestRateBlock),
+};
+
+const SectionField kPropertyFields[] = {
+    FIELD(0, B.PropertyTable),
+    FIELD(1572864, B.LandPriceTable),
+    FIELD(1835008, B.AreaTotals),
+    FIELD(1835504, B.AreaPools),
+    FIELD(1836528, B.PropertyStats),
+    FIELD(1836544, B.FactoryAccounts),
+};
+
+const SectionField kFinanceHistoryFields[] = {
+    FIELD(0, B.Finance),
+    FIELD(7680, B.MonthlyAccounts),
+    FIELD(13632, B.FinanceWord),
+};
+
+#undef FIELD
+
+struct SectionLayout {
+    const SectionField* Fields;
+    size_t Count;
+    uint32_t Size;
+};
+
+template <size_t N>
+constexpr SectionLayout Layout(const SectionField (&fields)[N], uint32_t size)
+{
+    return SectionLayout{fields, N, size};
+}
+
+const SectionLayout kLayouts[] = {
+    Layout(kGameHeaderFields, kGameHeaderSectionSize),
+    Layout(kClockFields, kClockSectionSize),
+    Layout(kUiStateFields, kUiStateSectionSize),
+    Layout(kWeatherFields, kWeatherSectionSize),
+    Layout(kStockFields, kStockSectionSize),
+    Layout(kLoanFields, kLoanSectionSize),
+    Layout(kPropertyFields, kPropertySectionSize),
+    Layout(kFinanceHistoryFields, kFinanceHistorySectionSize),
+};
+
+bool WriteLayout(int section, uint8_t* dest)
+{
+    const SectionLayout& layout = kLayouts[section - 1];
+    std::memset(dest, 0, layout.Size);
+    for (size_t i = 0; i < layout.Count; ++i)
+        std::memcpy(dest + layout.Fields[i].Offset, layout.Fields[i].Data, layout.Fields[i].Size);
+    return true;
+}
+
+bool ReadLayout(int section, const uint8_t* bytes, uint64_t size)
+{
+    const SectionLayout& layout = kLayouts[section - 1];
+    if (bytes == nullptr || size != layout.Size)
+        return false;
+    for (size_t i = 0; i < layout.Count; ++i)
+        std::memcpy(layout.Fields[i].Data, bytes + layout.Fields[i].Offset, layout.Fields[i].Size);
+    return true;
+}
+
+} // namespace
+
+bool GetGameSectionLayout(int section, const SectionField** fields, size_t* count, uint32_t* size)
+{
+    if (section < 1 || section > 8)
+        return false;
+    const SectionLayout& layout = kLayouts[section - 1];
+    *fields = layout.Fields;
+    *count = layout.Count;
+    *size = layout.Size;
+    return true;
+}
+
+bool SaveGameHeaderSection(uint8_t* dest)
+{
+    WriteLayout(1, dest);
+    const int32_t complete = 1;
+    std::memcpy(dest + kHeaderSaveCompleteOffset, &complete, sizeof(complete));
+    return true;
+}
+
+bool LoadGameHeaderSection(const uint8_t* bytes, uint64_t size) { return ReadLayout(1, bytes, size); }
+bool SaveClockSection(uint8_t* dest) { return WriteLayout(2, dest); }
+bool LoadClockSection(const uint8_t* bytes, uint64_t size) { return ReadLayout(2, bytes, size); }
+bool SaveUiStateSection(uint8_t* dest) { return WriteLayout(3, dest); }
+bool LoadUiStateSection(const uint8_t* bytes, uint64_t size) { return ReadLayout(3, bytes, size); }
+bool SaveWeatherSection(uint8_t* dest) { return WriteLayout(4, dest); }
+bool LoadWeatherSection(const uint8_t* bytes, uint64_t size) { return ReadLayout(4, bytes, size); }
+bool SaveStockSection(uint8_t* dest) { return WriteLayout(5, dest); }
+bool LoadStockSection(const uint8_t* bytes, uint64_t size) { return ReadLayout(5, bytes, size); }
+bool SaveLoanSection(uint8_t* dest) { return WriteLayout(6, dest); }
+bool LoadLoanSection(const uint8_t* bytes, uint64_t size) { return ReadLayout(6, bytes, size); }
+bool SavePropertySection(uint8_t* dest) { return WriteLayout(7, dest); }
+bool LoadPropertySection(const uint8_t* bytes, uint64_t size) { return ReadLayout(7, bytes, size); }
+bool SaveFinanceHistorySection(uint8_t* dest) { return WriteLayout(8, dest); }
+bool LoadFinanceHistorySection(const uint8_t* bytes, uint64_t size) { return ReadLayout(8, bytes, size); }

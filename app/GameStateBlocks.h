@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+
+// Game state that save sections 1 to 8 carry for the subsystems that own it
+// (interface, world simulation, trains, terrain). Each block has the size and
+// place its section gives it; its meaning belongs to its owner. When an owner
+// is built into the program it takes its block over: it moves the member
+// into its own records and points the section's layout entry
+// (GameSections.cpp) at them.
+struct GameStateBlocks {
+    // Section 1: game header and scenario state.
+    int32_t TrainBlockX[60];       // train cell positions at the last save (-1: none)
+    int32_t TrainBlockY[60];
+    uint8_t MapPicture[256 * 256]; // colour index of every terrain cell
+    uint8_t GraphBlock[128];       // the interface's graph block
+    uint8_t GraphHistories[3][7680];
+    uint8_t InterfaceBlocks[3][128];
+    uint8_t PreviewBlock[3200];    // kept with the slot preview
+    uint8_t EventSchedulingWords[60];
+    int32_t SystemRecordSideWords[2];
+    int32_t StockDividendWords[8];
+    uint8_t EventRoutes[3][2296];
+    uint8_t EventSlots[10024];     // the 14 event slots
+    uint8_t FourthGraphHistory[7680];
+
+    // Section 2: date and clock (the clock records are in GameClockState.h).
+    int32_t ClockTimerWords[2];
+    int32_t CalendarMonth[3];      // year, month, day shown by the calendar
+    uint8_t CalendarMarks[20][12];
+    float SavedCameraTarget[3];
+    int32_t ViewRotation;          // 0..3
+    uint8_t PauseClockWords[24];   // six pause and clock words
+    int32_t MarkerTimers[2];
+    uint8_t BusinessClimate[20];
+    int32_t MilestoneRecords[2][52];
+    float SavedCameraView[6];      // distance, yaw, pitch and three further view words
+    float ViewPresets[18];
+    int64_t MilestoneTarget;
+    int32_t MilestoneWords[4];
+    uint8_t ClimateDisplay[176];   // four display words and their 40-word history
+    uint8_t FollowCameraWords[20];
+
+    // Section 3: interface and game state.
+    uint8_t WindowRecords[65][56];
+    int32_t TopWindowIds[2];
+    uint8_t SelectionBlock[60];    // selected train and platform
+    uint8_t ToolState[4868];       // tracked train, build tool, pages, cursor, diagram views
+    uint8_t MessageRepeatGuards[2048];
+    // Kept with the window records, in no section.
+    int32_t WindowStack[65];
+    int32_t WindowFlagWord;
+
+    // Section 4: weather.
+    uint8_t WeatherState[40];      // accumulators, kind and timer
+    uint8_t WeatherKindWords[28];  // the kind words and the temperature model
+    uint8_t WeatherHistory[104];
+    uint8_t HourlyWeather[52];
+
+    // Sections 5 and 6: stocks, loans and interest.
+    uint8_t StockRecords[50][552];
+    uint8_t LoanRecords[50][40];
+    int64_t InterestRateBlock[62]; // entries 0..29: the interest-rate history
+
+    // Section 7: property and land prices.
+    uint8_t PropertyTable[256 * 256][24];
+    int32_t LandPriceTable[256 * 256];
+    int64_t AreaTotals[62];
+    uint8_t AreaPools[1024];
+    uint8_t PropertyStats[16];
+    uint8_t FactoryAccounts[136];
+
+    // Section 8: finance history.
+    uint8_t Finance[7680];
+    int64_t MonthlyAccounts[12][62];
+    int64_t FinanceWord;
+};
+
+extern GameStateBlocks g_GameStateBlocks;

@@ -1,0 +1,215 @@
+#include "app/SaveSections.h"
+
+#include "app/GameSections.h"
+
+#include <array>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+int32_t g_KeepWizardSchedules = 0;
+
+namespace {
+
+// Section 0: a note for people who look into the file; nothing reads it.
+constexpr std::string_view kSaveHeaderText = "Dovrin-QZ save data file. Copyright (C) 2008 the Dovrin project.";
+constexpr std::string_view kNewGameHeaderText = "Dovrin-QZ new game file. Copyright (C) 2008 the Dovrin project. ";
+static_assert(kSaveHeaderText.size() == 64 && kNewGameHeaderText.size() == 64);
+
+constexpr int kPointScheduleSection = 14;
+constexpr int kTimetableSection = 16;
+constexpr int kConstructionSection = 17;
+constexpr int kDevelopSection = 21;
+
+// The construction section: two words, the 65,536 stage bytes and the site
+// count, then 40 bytes per site.
+constexpr uint64_t kConstructionBaseSize = 65'548;
+constexpr uint64_t kConstructionSiteSize = 40;
+
+// The sizes of the sections a block store keeps until their owner installs a
+// handler (0: not a block-store section).
+constexpr uint64_t BlockStoreSize(int section)
+{
+    switch (section) {
+    case 9: return 852'481;
+    case 10: return 8'388'608;
+    case 11: return 65'536;
+    case 12: return 51'720;
+    case 13: return 69'376;
+    case 14: return 5'408'000;
+    case 15: return 54'000;
+    case 16: return 5'790'000;
+    case 17: return kConstructionBaseSize;
+    case 21: return 131'080;
+    default: return 0;
+    }
+}
+
+// The bytes of the block-store sections: the empty state until a file is
+// loaded, then that file's bytes. Allocated on first use.
+std::array<std::vector<uint8_t>, 23>& StoredBlocks()
+{
+    static std::array<std::vector<uint8_t>, 23> blocks;
+    return blocks;
+}
+
+std::vector<uint8_t>& StoredBlock(int section)
+{
+    std::vector<uint8_t>& block = StoredBlocks()[section];
+    if (block.empty()) {
+        block.assign(BlockStoreSize(section), 0);
+        if (section == kDevelopSection) {
+            // The development grid's format word and its size.
+            const uint32_t words[2] = {1, static_cast<uint32_t>(BlockStoreSize(section))};
+            std::memcpy(block.data(), words, sizeof(words));
+        }
+    }
+    return block;
+}
+
+bool AcceptsStoredSize(int section, uint64_t size)
+{
+    if (section == kConstructionSection)
+        return size >= kConstructionBaseSize && (size - kConstructionBaseSize) % kConstructionSiteSize == 0;
+    return size == BlockStoreSize(section);
+}
+
+SectionHandler BlockStoreHandler(int section)
+{
+    return SectionHandler{
+        [section]() -> uint64_t { return StoredBlock(section).size(); },
+        [section](uint8_t* dest, uint64_t* size) {
+            const std::vector<uint8_t>& block = StoredBlock(section);
+            std::memcpy(dest, block.data(), block.size());
+            *size = block.size();
+            return true;
+        },
+        [section](const uint8_t* bytes, uint64_t size) {
+            if (bytes == nullptr || !AcceptsStoredSize(section, size))
+                return false;
+            StoredBlocks()[section].assign(bytes, bytes + size);
+            return true;
+        },
+    };
+}
+
+SectionHandler FixedSectionHandler(uint64_t size, bool (*save)(uint8_t*), bool (*load)(const uint8_t*, uint64_t))
+{
+    return SectionHandler{
+        [size]() { return size; },
+        [size, save](uint8_t* dest, uint64_t* written) {
+            *written = size;
+            return save(dest);
+        },
+        load,
+    };
+}
+
+SectionHandler EmptySectionHandler()
+{
+    return SectionHandler{
+        []() -> uint64_t { return 0; },
+        [](uint8_t*, uint64_t* size) {
+            *size = 0;
+            return true;
+        },
+        [](const uint8_t*, uint64_t) { return true; },
+    };
+}
+
+SectionHandler HeaderTextHandler()
+{
+    return SectionHandler{
+        []() { return GetHeaderTextSize(); },
+        [](uint8_t* dest, uint64_t* size) {
+            *size = GetHeaderTextSize();
+            std::memcpy(dest, GetHeaderText(), *size);
+            return true;
+        },
+        [](const uint8_t*, uint64_t) { return true; },
+    };
+}
+
+SectionHandler BuiltInHandler(int section)
+{
+    switch (section) {
+    case 0: return HeaderTextHandler();
+    case 1: return FixedSectionHandler(kGameHeaderSectionSize, SaveGameHeaderSection, LoadGameHeaderSection);
+    case 2: return FixedSectionHandler(kClockSectionSize, SaveClockSection, LoadClockSection);
+    case 3: return FixedSectionHandler(kUiStateSectionSize, SaveUiStateSection, LoadUiStateSection);
+    case 4: return FixedSectionHandler(kWeatherSectionSize, SaveWeatherSection, LoadWeatherSection);
+    case 5: return FixedSectionHandler(kStockSectionSize, SaveStockSection, LoadStockSection);
+    case 6: return FixedSectionHandler(kLoanSectionSize, SaveLoanSection, LoadLoanSection);
+    case 7: return FixedSectionHandler(kPropertySectionSize, SavePropertySection, LoadPropertySection);
+    case 8: return FixedSectionHandler(kFinanceHistorySectionSize, SaveFinanceHistorySection, LoadFinanceHistorySection);
+    default: return BlockStoreSize(section) != 0 ? BlockStoreHandler(section) : EmptySectionHandler();
+    }
+}
+
+std::array<SectionHandler, 23>& Handlers()
+{
+    static std::array<SectionHandler, 23> handlers = [] {
+        std::array<SectionHandler, 23> built;
+        for (int i = 0; i < 23; ++i)
+            built[i] = BuiltInHandler(i);
+        return built;
+    }();
+    return handlers;
+}
+
+bool IsSectionNumber(int section)
+{
+    return section >= 0 && section < 23;
+}
+
+} // namespace
+
+void SetSectionHandler(int section, SectionHandler handler)
+{
+    if (IsSectionNumber(section))
+        Handlers()[section] = std::move(handler);
+}
+
+void ResetSectionHandlers()
+{
+    for (int i = 0; i < 23; ++i)
+        Handlers()[i] = BuiltInHandler(i);
+    for (auto& block : StoredBlocks())
+        std::vector<uint8_t>().swap(block);
+}
+
+const char* GetHeaderText()
+{
+    return g_NewGameFileFlag == 1 ? kNewGameHeaderText.data() : kSaveHeaderText.data();
+}
+
+uint64_t GetHeaderTextSize()
+{
+    return std::strlen(GetHeaderText()) + 1;
+}
+
+uint64_t GetSectionSize(int section)
+{
+    if (!IsSectionNumber(section))
+        return 0;
+    return Handlers()[section].GetSize();
+}
+
+bool SerializeSection(int section, uint8_t* dest, uint64_t* size)
+{
+    if (!IsSectionNumber(section)) {
+        *size = 0;
+        return false;
+    }
+    return Handlers()[section].Save(dest, size);
+}
+
+bool DeserializeSection(int section, const uint8_t* bytes, uint64_t size)
+{
+    if (!IsSectionNumber(section))
+        return false;
+    if ((section == kPointScheduleSection || section == kTimetableSection) && g_DiagramWizardActive == 1 &&
+        g_KeepWizardSchedules == 1)
+        return true;
+    return Handlers()[section].Load(bytes, size);
+}

@@ -1,0 +1,175 @@
+#include "app/SessionCommands.h"
+
+#include "app/GameClockState.h"
+#include "app/GameHooks.h"
+#include "app/GameOptions.h"
+#include "app/GameSections.h"
+#include "app/GameSetup.h"
+#include "app/SlotFiles.h"
+#include "app/SystemSettings.h"
+
+int32_t g_FilePageStartRequest = 0;
+int32_t g_SlotSaveRequest = 0;
+int32_t g_SlotDeleteRequest = 0;
+int32_t g_DiagramWizardRequest = 0;
+int32_t g_SystemSettingsSaveRequest = 0;
+
+int32_t g_StartKindFlag = 0;
+int32_t g_StartSequenceFlags[3] = {};
+int32_t g_SlotPageRefresh = 0;
+int32_t g_SlotListRefresh = 0;
+int32_t g_SystemSettingsSaved = 0;
+int32_t g_BenchmarkRunRequest = -1;
+int32_t g_MapMakeWorkingValues[3] = {};
+int32_t g_MapMakePending = 0;
+int32_t g_DateOrder = 0;
+
+namespace {
+
+constexpr int kTitleWindow = 9;
+constexpr int kFileMenuWindow = 10;
+constexpr int kSavePage = 40;
+constexpr int kMapRegistrationPage = 42;
+constexpr int kDiagramWindow = 13;
+constexpr int kLightWindow = 50;
+constexpr int kMapSlotKind = 3;
+
+bool IsWindowOpen(int id)
+{
+    return g_GameHooks.IsGameWindowOpen && g_GameHooks.IsGameWindowOpen(id) != 0;
+}
+
+void ShowWindow(int id, int state)
+{
+    if (g_GameHooks.ShowGameWindow)
+        g_GameHooks.ShowGameWindow(id, state);
+}
+
+// The thumbnail of the slot pages is drawn with the device, inside a scene.
+void RebuildThumbnail(int slot)
+{
+    if (!g_GameHooks.RebuildSlotThumbnail)
+        return;
+    if (g_GameHooks.BeginDeviceScene)
+        g_GameHooks.BeginDeviceScene();
+    g_GameHooks.RebuildSlotThumbnail(slot);
+    if (g_GameHooks.EndDeviceScene)
+        g_GameHooks.EndDeviceScene();
+}
+
+void StartFromFilePage()
+{
+    static constexpr int kPages[] = {38, 39, 36, 37};
+    for (int page : kPages) {
+        if (!IsWindowOpen(page) || g_FilePageStartRequest == 0)
+            continue;
+        g_FilePageStartRequest = 0;
+        ShowWindow(page, 0);
+        if (page == 38 || page == 39) {
+            const bool inGame = g_GameHooks.IsInGameUiActive && g_GameHooks.IsInGameUiActive() != 0;
+            ShowWindow(inGame ? kFileMenuWindow : kTitleWindow, 0);
+        } else {
+            ShowWindow(kTitleWindow, 0);
+            ShowWindow(kFileMenuWindow, 0);
+        }
+        g_StartKindFlag = (page == 38 || page == 37) ? 1 : 0;
+        for (int32_t& flag : g_StartSequenceFlags)
+            flag = 1;
+    }
+}
+
+void SaveOrDeleteSlot()
+{
+    if (g_SlotSaveRequest != 0) {
+        g_SlotSaveRequest = 0;
+        if (g_GameHooks.BuildTerrainColorIndexMap)
+            g_GameHooks.BuildTerrainColorIndexMap();
+        PrepareSaveState();
+        g_ScenarioId = g_CurrentSlotKind == kMapSlotKind ? kScenarioNewGame : kScenarioSavedGame;
+        SaveSlotFile(g_CurrentSlotKind);
+        ReadSlotPreviewByNumber(g_CurrentSlot, g_CurrentSlotKind);
+        RebuildThumbnail(g_CurrentSlot);
+        g_SlotPageRefresh = 1;
+        g_SlotListRefresh = 1;
+    }
+    if (g_SlotDeleteRequest != 0) {
+        g_SlotDeleteRequest = 0;
+        DeleteSlotFile();
+        ReadSlotPreviewByNumber(g_CurrentSlot, g_CurrentSlotKind);
+        RebuildThumbnail(g_CurrentSlot);
+        ShowWindow(kSavePage, 0);
+        ShowWindow(kSavePage, 1);
+    }
+}
+
+void SaveOrDeleteConstructedMap()
+{
+    if (g_SlotSaveRequest != 0) {
+        int32_t working[3] = {g_MapMakeWorkingValues[0], g_MapMakeWorkingValues[1], g_MapMakeWorkingValues[2]};
+        const int32_t pause = g_TimeSpeed.PauseFlags[0];
+        g_SlotSaveRequest = 0;
+        BackupWindowState();
+        InitNewGame();
+        if (g_GameHooks.BuildTerrainColorIndexMap)
+            g_GameHooks.BuildTerrainColorIndexMap();
+        g_ScenarioId = kScenarioNewGame;
+        SaveSlotFile(g_CurrentSlotKind);
+        ReadSlotPreviewByNumber(g_CurrentSlot, g_CurrentSlotKind);
+        RebuildThumbnail(g_CurrentSlot);
+        RestoreWindowState();
+        g_TimeSpeed.PauseFlags[0] = pause;
+        for (int i = 0; i < 3; ++i)
+            g_MapMakeWorkingValues[i] = working[i];
+        g_SlotPageRefresh = 1;
+        g_SlotListRefresh = 1;
+        g_MapMakePending = 0;
+    }
+    if (g_SlotDeleteRequest != 0) {
+        g_SlotDeleteRequest = 0;
+        DeleteSlotFile();
+        ReadSlotPreviewByNumber(g_CurrentSlot, g_CurrentSlotKind);
+        RebuildThumbnail(g_CurrentSlot);
+        ShowWindow(kMapRegistrationPage, 0);
+        ShowWindow(kMapRegistrationPage, 1);
+        g_MapMakeWorkingValues[0] = 1;
+    }
+}
+
+} // namespace
+
+int ProcessSessionCommands()
+{
+    StartFromFilePage();
+    if (IsWindowOpen(kSavePage))
+        SaveOrDeleteSlot();
+    if (IsWindowOpen(kMapRegistrationPage))
+        SaveOrDeleteConstructedMap();
+    if (IsWindowOpen(kDiagramWindow) && g_DiagramWizardRequest != 0) {
+        g_DiagramWizardRequest = 0;
+        if (g_GameHooks.StartDiagramWizard)
+            g_GameHooks.StartDiagramWizard();
+        if (g_GameHooks.ClearDiagramWizardStep)
+            g_GameHooks.ClearDiagramWizardStep();
+        g_TimeSpeed.PauseFlags[0] = 0;
+        g_SlotListRefresh = 1;
+    }
+    if (IsWindowOpen(kLightWindow) && g_SystemSettingsSaveRequest != 0) {
+        g_SystemSettingsSaveRequest = 0;
+        const bool saved = SaveSystemSettings();
+        g_BenchmarkRunRequest = 0;
+        // Only a save that reached the disk is reported as saved.
+        if (saved)
+            g_SystemSettingsSaved = 1;
+    }
+    return 1;
+}
+
+void SelectDateOrder()
+{
+    if (g_LanguageIndex >= 1 && g_LanguageIndex <= 5)
+        g_DateOrder = 2;
+    else if (g_LanguageIndex == 6)
+        g_DateOrder = 1;
+    else
+        g_DateOrder = 0;
+}
