@@ -1,0 +1,32 @@
+// "Data\night.dat": the eight night-light colours behind a 4-byte header
+// word, the colours the program has built in.
+#include "DataGenStep.h"
+
+#include "app/DataFiles.h"
+#include "app/GameSetup.h"
+#include "platform/PlatPath.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+bool GenerateNightColors()
+{
+    if (!PlatMakeDirectories("Data")) {
+        std::fprintf(stderr, "datagen: cannot make the folder Data\n");
+        return false;
+    }
+    const bool ok = WriteFileReplacing(kNightColorFile, [](FILE* file) {
+        const uint32_t headerWord = 0;
+        return std::fwrite(&headerWord, sizeof(headerWord), 1, file) == 1 &&
+               std::fwrite(g_NightColors, 1, sizeof(g_NightColors), file) == sizeof(g_NightColors);
+    });
+    if (!ok)
+        std::fprintf(stderr, "datagen: cannot write %s\n", kNightColorFile);
+    return ok;
+}
+
+} // namespace
+
+DOVRIN_DATAGEN_STEP(210, "night colours", GenerateNightColors);
