@@ -1,0 +1,97 @@
+#pragma once
+#include "app/GameClockState.h"
+#include "app/GameHooks.h"
+#include "app/GameOptions.h"
+#include "app/GameSections.h"
+#include "app/GameStateBlocks.h"
+#include "app/SaveSections.h"
+#include "app/SectionFile.h"
+#include "app/SlotFiles.h"
+#include "app/SystemSettings.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+// Runs a test inside a fresh folder with "savedata" and "Data\mapdata", the
+// container set up, the built-in section handlers, no outside services, and
+// puts the process-wide game state back afterwards.
+class GameDataTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::memcpy(m_Options, g_OptionTable, sizeof(m_Options));
+        m_Hooks = g_GameHooks;
+        m_Header = g_GameHeader;
+        m_Clock = g_GameClock;
+        m_Date = GameDate;
+        m_Speed = g_TimeSpeed;
+        m_ScenarioId = g_ScenarioId;
+        m_NewGameFlag = g_NewGameFileFlag;
+        m_Slot = g_CurrentSlot;
+        m_SlotKind = g_CurrentSlotKind;
+        m_Language = g_LanguageIndex;
+        m_Sandbox = g_SandboxMode;
+        g_GameHooks = GameHooks{};
+        ResetSectionHandlers();
+        InitSaveSystem();
+        m_Dir = std::make_unique<TempDir>(true);
+        std::filesystem::create_directories("savedata");
+        std::filesystem::create_directories("Data/mapdata");
+    }
+
+    void TearDown() override
+    {
+        m_Dir.reset();
+        ReleaseSaveSystem();
+        ResetSectionHandlers();
+        std::memcpy(g_OptionTable, m_Options, sizeof(m_Options));
+        g_GameHooks = m_Hooks;
+        g_GameHeader = m_Header;
+        g_GameClock = m_Clock;
+        GameDate = m_Date;
+        g_TimeSpeed = m_Speed;
+        g_ScenarioId = m_ScenarioId;
+        g_NewGameFileFlag = m_NewGameFlag;
+        g_CurrentSlot = m_Slot;
+        g_CurrentSlotKind = m_SlotKind;
+        g_LanguageIndex = m_Language;
+        g_SandboxMode = m_Sandbox;
+        g_DiagramWizardActive = 0;
+        g_KeepWizardSchedules = 0;
+        g_SaveCompleteMark = 1;
+    }
+
+    static std::string ReadBytes(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    static void WriteBytes(const std::string& path, const std::string& bytes)
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+
+    std::unique_ptr<TempDir> m_Dir;
+
+private:
+    GameOptionEntry m_Options[kGameOptionCount];
+    GameHooks m_Hooks;
+    GameHeader m_Header;
+    GameClockState m_Clock;
+    GameDateRecord m_Date;
+    TimeSpeedState m_Speed;
+    int32_t m_ScenarioId = 0;
+    int32_t m_NewGameFlag = 0;
+    int32_t m_Slot = 0;
+    int32_t m_SlotKind = 0;
+    int32_t m_Language = 0;
+    int32_t m_Sandbox = 0;
+};
