@@ -1,0 +1,111 @@
+#include "app/GameOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+
+namespace {
+
+class GameOptionsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::memcpy(m_Saved, g_OptionTable, sizeof(m_Saved));
+        m_Sandbox = g_SandboxMode;
+    }
+    void TearDown() override
+    {
+        std::memcpy(g_OptionTable, m_Saved, sizeof(m_Saved));
+        g_SandboxMode = m_Sandbox;
+    }
+    GameOptionEntry m_Saved[kGameOptionCount];
+    int32_t m_Sandbox = 0;
+};
+
+std::set<int> Range(int first, int last)
+{
+    std::set<int> numbers;
+    for (int i = first; i <= last; ++i)
+        numbers.insert(i);
+    return numbers;
+}
+
+TEST_F(GameOptionsTest, BuiltInTable)
+{
+    std::set<int> unused = {11, 63, 64};
+    for (const auto& range : {Range(23, 25), Range(30, 38), Range(43, 51), Range(73, 77), Range(81, 90),
+                              Range(95, 103), Range(105, 116)})
+        unused.insert(range.begin(), range.end());
+    const std::set<int> on = {0, 1, 2, 3, 5, 6, 13, 17, 21, 26, 27, 28, 29, 57, 60, 65, 66, 70, 80, 91, 92, 93};
+    const std::set<int> neverListed = {12, 20, 22, 71, 72};
+
+    for (int n = 0; n < kGameOptionCount; ++n) {
+        SCOPED_TRACE(n);
+        const GameOptionEntry& e = g_OptionTable[n];
+        const int8_t flag = unused.count(n) ? -1 : (on.count(n) ? 1 : 0);
+        EXPECT_EQ(e.flag, flag);
+        EXPECT_EQ(e.defaultFlag, flag);
+        EXPECT_EQ(e.spareFlag, flag);
+        const uint32_t listing = neverListed.count(n) ? 0 : ((n == 79 || n == 80 || n >= 104) ? 2 : 7);
+        EXPECT_EQ(e.listing, listing);
+        const int32_t value = n == 12 ? 2 : n == 26 ? 43200 : n == 70 ? 4 : 0;
+        EXPECT_EQ(e.value, value);
+        EXPECT_EQ(e.defaultValue, value);
+        EXPECT_EQ(e.spareValue, value);
+    }
+    // Places within groups of choices.
+    EXPECT_EQ(g_OptionTable[15].dependency, 0);
+    EXPECT_EQ(g_OptionTable[16].dependency, 1);
+    EXPECT_EQ(g_OptionTable[17].dependency, 2);
+    EXPECT_EQ(g_OptionTable[18].dependency, 3);
+    EXPECT_EQ(g_OptionTable[19].dependency, 4);
+    EXPECT_EQ(g_OptionTable[93].dependency, 2);
+    EXPECT_EQ(g_OptionTable[94].dependency, 0);
+}
+
+TEST_F(GameOptionsTest, SandboxOnlyOptionsReadOffOutsideSandbox)
+{
+    for (int n : {79, 80, 104}) {
+        SCOPED_TRACE(n);
+        g_OptionTable[n].flag = 1;
+        g_SandboxMode = 0;
+        EXPECT_EQ(GetOptionFlag(n), 0);
+        EXPECT_EQ(g_OptionTable[n].flag, 1);
+        g_SandboxMode = 1;
+        EXPECT_EQ(GetOptionFlag(n), 1);
+    }
+    g_SandboxMode = 0;
+    EXPECT_EQ(GetOptionFlag(0), 1);
+    EXPECT_EQ(GetOptionFlag(11), -1);
+    EXPECT_EQ(GetOptionFlag(-1), -1);
+    EXPECT_EQ(GetOptionFlag(117), -1);
+}
+
+TEST_F(GameOptionsTest, ToggleFlipsBitZero)
+{
+    EXPECT_EQ(ToggleOptionFlag(14), 1);
+    EXPECT_EQ(GetOptionFlag(14), 1);
+    EXPECT_EQ(ToggleOptionFlag(14), 0);
+    // An unused option's -1 becomes -2.
+    EXPECT_EQ(ToggleOptionFlag(11), -2);
+    EXPECT_EQ(GetOptionFlag(11), -2);
+    EXPECT_EQ(ToggleOptionFlag(200), -1);
+}
+
+TEST_F(GameOptionsTest, ResetKeepsTheLanguage)
+{
+    g_OptionTable[0].flag = 0;
+    g_OptionTable[12].value = 9;
+    g_OptionTable[72].flag = 1;
+    g_OptionTable[72].value = 3;
+    g_OptionTable[14].spareFlag = 5;
+    ResetOptionsToDefaults();
+    EXPECT_EQ(g_OptionTable[0].flag, 1);
+    EXPECT_EQ(g_OptionTable[12].value, 2);
+    EXPECT_EQ(g_OptionTable[72].flag, 1);
+    EXPECT_EQ(g_OptionTable[72].value, 3);
+    EXPECT_EQ(g_OptionTable[14].spareFlag, 5);
+}
+
+} // namespace

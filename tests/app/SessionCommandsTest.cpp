@@ -1,0 +1,270 @@
+#include "GameDataFixture.h"
+
+#include "app/SessionCommands.h"
+#include "app/SlotPreviews.h"
+#include "platform/PlatPath.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The interface as far as the commands use it: the open flag of each window
+// record (the second word of its 56 bytes, where the interface keeps it) and
+// a log of what was asked.
+int WindowOpen(int id)
+{
+    int32_t open = 0;
+    std::memcpy(&open, &g_GameStateBlocks.WindowRecords[id][4], sizeof(open));
+    return open;
+}
+
+void SetWindowOpen(int id, int32_t open)
+{
+    std::memcpy(&g_GameStateBlocks.WindowRecords[id][4], &open, sizeof(open));
+}
+
+struct FakeInterface {
+    int InGameUi = 0;
+    std::vector<std::string> Log;
+};
+FakeInterface* g_Fake = nullptr;
+
+class SessionCommandsTest : public GameDataTest {
+protected:
+    void SetUp() override
+    {
+        GameDataTest::SetUp();
+        g_Fake = &m_Fake;
+        std::memset(g_GameStateBlocks.WindowRecords, 0, sizeof(g_GameStateBlocks.WindowRecords));
+        g_GameHooks.IsGameWindowOpen = WindowOpen;
+        g_GameHooks.ShowGameWindow = [](int id, int state) {
+            SetWindowOpen(id, state == 1 ? 1 : 0);
+            g_Fake->Log.push_back("show " + std::to_string(id) + " " + std::to_string(state));
+        };
+        g_GameHooks.IsInGameUiActive = [] { return g_Fake->InGameUi; };
+        g_GameHooks.BeginDeviceScene = [] { g_Fake->Log.push_back("begin scene"); };
+        g_GameHooks.EndDeviceScene = [] { g_Fake->Log.push_back("end scene"); };
+        g_GameHooks.RebuildSlotThumbnail = [](int slot) { g_Fake->Log.push_back("thumbnail " + std::to_string(slot)); };
+        g_GameHooks.BuildTerrainColorIndexMap = [] { g_Fake->Log.push_back("colour map"); };
+        ResetFlags();
+    }
+    void TearDown() override
+    {
+        ResetFlags();
+        g_BenchmarkRunRequest = -1;
+        g_Fake = nullptr;
+        GameDataTest::TearDown();
+    }
+    static void ResetFlags()
+    {
+        g_FilePageStartRequest = g_SlotSaveRequest = g_SlotDeleteRequest = 0;
+        g_DiagramWizardRequest = g_SystemSettingsSaveRequest = 0;
+        g_StartKindFlag = g_SlotPageRefresh = g_SlotListRefresh = g_SystemSettingsSaved = 0;
+        g_StartSequenceFlags[0] = g_StartSequenceFlags[1] = g_StartSequenceFlags[2] = 0;
+        g_MapMakeWorkingValues[0] = g_MapMakeWorkingValues[1] = g_MapMakeWorkingValues[2] = 0;
+        g_MapMakePending = 0;
+    }
+    FakeInterface m_Fake;
+};
+
+TEST_F(SessionCommandsTest, RequestWaitsWhileItsWindowIsClosed)
+{
+    g_CurrentSlot = 72;
+    g_CurrentSlotKind = 3;
+    g_SlotSaveRequest = 1;
+    g_SlotDeleteRequest = 1;
+    g_SystemSettingsSaveRequest = 1;
+    g_DiagramWizardRequest = 1;
+    g_FilePageStartRequest = 1;
+    EXPECT_EQ(ProcessSessionCommands(), 1);
+    EXPECT_EQ(g_SlotSaveRequest, 1);
+    EXPECT_EQ(g_SlotDeleteRequest, 1);
+    EXPECT_EQ(g_SystemSettingsSaveRequest, 1);
+    EXPECT_EQ(g_DiagramWizardRequest, 1);
+    EXPECT_EQ(g_FilePageStartRequest, 1);
+    EXPECT_TRUE(m_Fake.Log.empty());
+    EXPECT_FALSE(std::filesystem::exists("savedata/DVMap02.dqx"));
+    EXPECT_FALSE(std::filesystem::exists("savedata/DVSystem.dat"));
+
+    // Without the interface no window is open at all.
+    g_GameHooks = GameHooks{};
+    ProcessSessionCommands();
+    EXPECT_EQ(g_SlotSaveRequest, 1);
+}
+
+TEST_F(SessionCommandsTest, SaveMarksMapSlotsAsNewGamesAndGameSlotsAsSaves)
+{
+    const struct {
+        int Slot;
+        int Kind;
+        int32_t Scenario;
+    } cases[] = {{72, 3, kScenarioNewGame}, {31, 2, kScenarioSavedGame}};
+    SetWindowOpen(40, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Slot);
+        m_Fake.Log.clear();
+        g_CurrentSlot = c.Slot;
+        g_CurrentSlotKind = c.Kind;
+        g_SlotSaveRequest = 1;
+        g_SlotPageRefresh = g_SlotListRefresh = 0;
+        ProcessSessionCommands();
+        EXPECT_EQ(g_SlotSaveRequest, 0);
+        EXPECT_EQ(g_ScenarioId, c.Scenario);
+        EXPECT_EQ(g_SlotPreviews[c.Slot].Present, 1);
+        EXPECT_EQ(g_SlotPreviews[c.Slot].Damaged, 0);
+        EXPECT_EQ(g_SlotPreviews[c.Slot].ScenarioId, c.Scenario);
+        EXPECT_EQ(g_SlotPreviews[c.Slot].NewGameFlag, 0);
+        EXPECT_EQ(g_SlotPageRefresh, 1);
+        EXPECT_EQ(g_SlotListRefresh, 1);
+        const std::vector<std::string> expected = {"colour map", "begin scene", "thumbnail " + std::to_string(c.Slot),
+                                                   "end scene"};
+        EXPECT_EQ(m_Fake.Log, expected);
+    }
+}
+
+TEST_F(SessionCommandsTest, DeleteRemovesTheFileAndReopensThePage)
+{
+    SetWindowOpen(40, 1);
+    g_CurrentSlot = 45;
+    g_CurrentSlotKind = 2;
+    ASSERT_TRUE(SaveSlotFile(2));
+    ASSERT_TRUE(ReadSlotPreviewByNumber(45, 2));
+    g_SlotDeleteRequest = 1;
+    ProcessSessionCommands();
+    EXPECT_EQ(g_SlotDeleteRequest, 0);
+    EXPECT_FALSE(std::filesystem::exists(PlatResolvePath("savedata\\DVSave15.dqx")));
+    EXPECT_EQ(g_SlotPreviews[45].Present, 0);
+    const std::vector<std::string> expected = {"begin scene", "thumbnail 45", "end scene", "show 40 0", "show 40 1"};
+    EXPECT_EQ(m_Fake.Log, expected);
+    EXPECT_EQ(WindowOpen(40), 1);
+}
+
+TEST_F(SessionCommandsTest, FilePagesStartInTheirOrder)
+{
+    const struct {
+        int Page;
+        int InGameUi;
+        int StartKind;
+        std::vector<std::string> Log;
+    } cases[] = {
+        {38, 0, 1, {"show 38 0", "show 9 0"}},
+        {38, 1, 1, {"show 38 0", "show 10 0"}},
+        {39, 1, 0, {"show 39 0", "show 10 0"}},
+        {36, 0, 0, {"show 36 0", "show 9 0", "show 10 0"}},
+        {37, 1, 1, {"show 37 0", "show 9 0", "show 10 0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Page);
+        m_Fake = FakeInterface{};
+        std::memset(g_GameStateBlocks.WindowRecords, 0, sizeof(g_GameStateBlocks.WindowRecords));
+        SetWindowOpen(c.Page, 1);
+        m_Fake.InGameUi = c.InGameUi;
+        g_FilePageStartRequest = 1;
+        g_StartKindFlag = -1;
+        g_StartSequenceFlags[0] = g_StartSequenceFlags[1] = g_StartSequenceFlags[2] = 0;
+        ProcessSessionCommands();
+        EXPECT_EQ(g_FilePageStartRequest, 0);
+        EXPECT_EQ(g_StartKindFlag, c.StartKind);
+        EXPECT_EQ(m_Fake.Log, c.Log);
+        EXPECT_EQ(g_StartSequenceFlags[0] + g_StartSequenceFlags[1] + g_StartSequenceFlags[2], 3);
+    }
+
+    // Two pages open: 38 is tested first and takes the request.
+    m_Fake = FakeInterface{};
+    std::memset(g_GameStateBlocks.WindowRecords, 0, sizeof(g_GameStateBlocks.WindowRecords));
+    SetWindowOpen(36, 1);
+    SetWindowOpen(38, 1);
+    g_FilePageStartRequest = 1;
+    ProcessSessionCommands();
+    EXPECT_EQ(WindowOpen(38), 0);
+    EXPECT_EQ(WindowOpen(36), 1);
+}
+
+TEST_F(SessionCommandsTest, ConstructedMapSaveKeepsTheScreenState)
+{
+    SetWindowOpen(42, 1);
+    g_CurrentSlot = 12;
+    g_CurrentSlotKind = 1;
+    g_SlotSaveRequest = 1;
+    g_MapMakeWorkingValues[0] = 4;
+    g_MapMakeWorkingValues[2] = 6;
+    g_MapMakePending = 1;
+    g_TimeSpeed.PauseFlags[0] = 1;
+    g_GameStateBlocks.WindowRecords[64][55] = 0x3C;
+    g_GameStateBlocks.WindowStack[9] = 42;
+    // The new-game set-up puts the built-in windows in place.
+    g_GameHooks.CopyWindowDefaults = [] {
+        std::memset(g_GameStateBlocks.WindowRecords, 0, sizeof(g_GameStateBlocks.WindowRecords));
+        g_GameStateBlocks.WindowStack[9] = -1;
+    };
+    ProcessSessionCommands();
+
+    EXPECT_EQ(g_SlotSaveRequest, 0);
+    EXPECT_EQ(g_ScenarioId, kScenarioNewGame);
+    EXPECT_EQ(g_NewGameFileFlag, 1);
+    EXPECT_EQ(g_SlotPreviews[12].ScenarioId, kScenarioNewGame);
+    EXPECT_EQ(g_SlotPreviews[12].ScenarioWords[1], 1); // a made map
+    EXPECT_EQ(g_GameStateBlocks.WindowRecords[64][55], 0x3C);
+    EXPECT_EQ(g_GameStateBlocks.WindowStack[9], 42);
+    EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 1);
+    EXPECT_EQ(g_MapMakeWorkingValues[0], 4);
+    EXPECT_EQ(g_MapMakeWorkingValues[2], 6);
+    EXPECT_EQ(g_MapMakePending, 0);
+    EXPECT_EQ(g_SlotPageRefresh, 1);
+
+    // Deleting it sets the first working value.
+    g_SlotDeleteRequest = 1;
+    ProcessSessionCommands();
+    EXPECT_FALSE(std::filesystem::exists(PlatResolvePath("savedata\\DVMake02.dqx")));
+    EXPECT_EQ(g_MapMakeWorkingValues[0], 1);
+    EXPECT_EQ(WindowOpen(42), 1);
+}
+
+TEST_F(SessionCommandsTest, WizardAndSystemSettingsRequests)
+{
+    int wizardStarts = 0;
+    static int* s_Starts = nullptr;
+    s_Starts = &wizardStarts;
+    g_GameHooks.StartDiagramWizard = [] { ++*s_Starts; };
+    SetWindowOpen(13, 1);
+    SetWindowOpen(50, 1);
+    g_DiagramWizardRequest = 1;
+    g_SystemSettingsSaveRequest = 1;
+    g_TimeSpeed.PauseFlags[0] = 1;
+    ProcessSessionCommands();
+    EXPECT_EQ(wizardStarts, 1);
+    EXPECT_EQ(g_DiagramWizardRequest, 0);
+    EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 0);
+    EXPECT_EQ(g_SlotListRefresh, 1);
+    EXPECT_EQ(g_SystemSettingsSaveRequest, 0);
+    EXPECT_EQ(g_BenchmarkRunRequest, 0);
+    EXPECT_EQ(g_SystemSettingsSaved, 1);
+    EXPECT_TRUE(std::filesystem::exists("savedata/DVSystem.dat"));
+
+    // A save that does not reach the disk is not reported as saved.
+    std::filesystem::remove_all("savedata");
+    g_SystemSettingsSaved = 0;
+    g_BenchmarkRunRequest = -1;
+    g_SystemSettingsSaveRequest = 1;
+    ProcessSessionCommands();
+    EXPECT_EQ(g_SystemSettingsSaveRequest, 0);
+    EXPECT_EQ(g_BenchmarkRunRequest, 0);
+    EXPECT_EQ(g_SystemSettingsSaved, 0);
+}
+
+TEST_F(SessionCommandsTest, DateOrderFollowsTheLanguage)
+{
+    const int32_t expected[] = {0, 2, 2, 2, 2, 2, 1, 0, 0};
+    for (int language = 0; language <= 8; ++language) {
+        g_LanguageIndex = language;
+        g_DateOrder = -1;
+        SelectDateOrder();
+        EXPECT_EQ(g_DateOrder, expected[language]) << language;
+    }
+    g_LanguageIndex = -3;
+    SelectDateOrder();
+    EXPECT_EQ(g_DateOrder, 0);
+}
+
+} // namespace
