@@ -1,7 +1,6 @@
-// The benchmark map "Data\mapdata\DVExtra01.dqx" (slot 111) and the folders
-// the program expects. The map is written through the engine's own container
-// writer: every section of a fresh world, with the game header naming the
-// benchmark map and a spring morning as its start. Nothing depends on the
+// The benchmark map "Data\mapdata\DVExtra01.dqx" (slot 111), written through
+// the engine's own container writer: every section of a fresh world, with the
+// game header naming the benchmark map and a spring morning as its start. Nothing depends on the
 // machine or the time of day, so the bytes are the same on every run.
 #include "DataGenStep.h"
 
@@ -10,7 +9,6 @@
 #include "app/SaveSections.h"
 #include "app/SectionFile.h"
 #include "app/SlotFiles.h"
-#include "platform/PlatPath.h"
 
 #include <cstdio>
 #include <string>
@@ -59,13 +57,6 @@ void FillBenchmarkGame()
 
 bool GenerateBenchmarkMap()
 {
-    for (const char* folder : {"savedata", "Data\\mapdata"}) {
-        if (!PlatMakeDirectories(folder)) {
-            std::fprintf(stderr, "datagen: cannot make the folder %s\n", folder);
-            return false;
-        }
-    }
-
     InitSaveSystem();
     FillBenchmarkGame();
     g_CurrentSlot = kBenchmarkSlot;

@@ -4,7 +4,6 @@
 
 #include "app/DataFiles.h"
 #include "app/GameSetup.h"
-#include "platform/PlatPath.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -13,10 +12,6 @@ namespace {
 
 bool GenerateNightColors()
 {
-    if (!PlatMakeDirectories("Data")) {
-        std::fprintf(stderr, "datagen: cannot make the folder Data\n");
-        return false;
-    }
     const bool ok = WriteFileReplacing(kNightColorFile, [](FILE* file) {
         const uint32_t headerWord = 0;
         return std::fwrite(&headerWord, sizeof(headerWord), 1, file) == 1 &&
