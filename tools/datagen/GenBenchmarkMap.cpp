@@ -1,7 +1,8 @@
 // The benchmark map "Data\mapdata\DVExtra01.dqx" (slot 111), written through
 // the engine's own container writer: every section of a fresh world, with the
-// game header naming the benchmark map and a spring morning as its start. Nothing depends on the
-// machine or the time of day, so the bytes are the same on every run.
+// game header naming the benchmark map and a spring morning as its start.
+// Nothing depends on the machine or the time of day, so the bytes are the same
+// on every run.
 #include "DataGenStep.h"
 
 #include "app/GameClockState.h"
