@@ -1,0 +1,3 @@
+#include "configtool/DovrinConfigApp.h"
+
+wxIMPLEMENT_APP(CDovrinConfigApp);
