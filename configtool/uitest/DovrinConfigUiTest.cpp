@@ -6,10 +6,11 @@
 //
 // It opens the dialog in a fresh folder (so Dovrin.ini is created), saves a
 // screenshot of each page, starts DovrinBenchConfig a second time (which must
-// bring this dialog to the front and end without opening its own), ticks
-// software mixing (Apply must light up) and presses OK. Dovrin.ini must then
-// hold every key, with what was chosen, and be accepted as the benchmark
-// reads it. Exit code 0 when every check holds.
+// bring this dialog to the front and end without opening its own), ticks full
+// screen (the resolution list and Apply must light up) and applies it, ticks
+// software mixing and presses OK. Dovrin.ini must then hold every key, with
+// what was chosen, and be accepted as the benchmark reads it. Exit code 0
+// when every check holds.
 
 #include "configtool/DovrinConfigApp.h"
 #include "configtool/DovrinConfigDlg.h"
@@ -250,6 +251,41 @@ private:
                  m_Second = nullptr;
                  return true;
              }},
+            {"back to the graphics page", 1000,
+             [this] {
+                 m_Dialog->Tab()->SetSelection(0);
+                 return true;
+             }},
+            {"the graphics page appears", 5000,
+             [this] { return Control(kIdFullScreen)->IsShownOnScreen() && Waited(300); }},
+            {"tick full screen", 1000,
+             [this] {
+                 Click(kIdFullScreen);
+                 return true;
+             }},
+            {"the resolution list opens and Apply lights up", 5000,
+             [this] {
+                 return static_cast<wxCheckBox*>(Control(kIdFullScreen))->IsChecked() &&
+                        Control(kIdResolution)->IsEnabled() && Control(kIdResolutionLabel)->IsEnabled() &&
+                        Control(kIdApply)->IsEnabled();
+             }},
+            {"Apply", 1000,
+             [this] {
+                 Click(kIdApply);
+                 return true;
+             }},
+            {"Apply goes dark and the file says full screen", 5000,
+             [this] {
+                 return !Control(kIdApply)->IsEnabled() &&
+                        PlatGetProfileString("WINDOW", "WINDOW", "", m_Work + "/Dovrin.ini") == "0";
+             }},
+            {"to the sound page", 1000,
+             [this] {
+                 m_Dialog->Tab()->SetSelection(1);
+                 return true;
+             }},
+            {"the sound page is back", 5000,
+             [this] { return Control(kIdSoftwareMixing)->IsShownOnScreen() && Waited(300); }},
             {"tick software mixing", 1000,
              [this] {
                  Click(kIdSoftwareMixing);
@@ -303,6 +339,7 @@ private:
             Expect(PlatGetProfileString(section, key, "<missing>", path) != "<missing>",
                    std::string("Dovrin.ini lacks ") + section + "/" + key);
         Expect(PlatGetProfileString("SOUND", "LOCSOFTWARE", "", path) == "1", "software mixing was not written");
+        Expect(PlatGetProfileString("WINDOW", "WINDOW", "", path) == "0", "full screen was not written");
 
         // The benchmark must take the file as it is.
         CDVNAppProfile profile;
