@@ -279,6 +279,10 @@ void CDovrinConfigLogic::OnFullScreenClicked(bool checked)
 
 void CDovrinConfigLogic::OnMultiSampleSelected(int listIndex)
 {
+    const int listed = static_cast<int>(std::count_if(m_MultiSample.begin(), m_MultiSample.end(),
+                                                      [](const MultiSampleEntry& row) { return row.Available; }));
+    if (listIndex < 0 || listIndex >= listed)
+        return;
     MultiSampleSelection = listIndex;
     const int32_t type = GetSelectedMultiSampleType();
     if (type != SelectedMultiSampleType) {

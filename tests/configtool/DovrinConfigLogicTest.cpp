@@ -192,6 +192,10 @@ TEST_F(DovrinConfigLogicTest, MultiSampleListFollowsTheFormatAndFallsBackToNone)
     EXPECT_EQ(logic.SelectedMultiSampleType, 0);
     EXPECT_EQ(logic.GetSelectedMultiSampleType(), 0);
 
+    // A row past the list is no choice.
+    logic.OnMultiSampleSelected(2);
+    EXPECT_EQ(logic.MultiSampleSelection, 0);
+
     // Another mode of the same format keeps the list as it is.
     logic.OnMultiSampleSelected(1);
     logic.OnResolutionSelected(IndexOf("1024 x 768 x 16"));
