@@ -118,7 +118,10 @@ public:
         default:
             break;
         }
-        if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.') {
+        const bool digitNext = m_Pos + 1 < m_End && m_Pos[1] >= '0' && m_Pos[1] <= '9';
+        const bool dotDigitNext = m_Pos + 2 < m_End && m_Pos[1] == '.' && m_Pos[2] >= '0' && m_Pos[2] <= '9';
+        if ((c >= '0' && c <= '9') || ((c == '-' || c == '+') && (digitNext || dotDigitNext)) ||
+            (c == '.' && digitNext)) {
             const unsigned char* start = m_Pos;
             while (m_Pos < m_End && IsNumberChar(*m_Pos))
                 ++m_Pos;
@@ -130,6 +133,11 @@ public:
             token.IsFloat = text.find_first_of(".eE") != std::string_view::npos;
             const auto result = std::from_chars(first, last, token.Number);
             token.Type = (result.ec == std::errc() && result.ptr == last) ? TokenType::Number : TokenType::Error;
+            return;
+        }
+        if (c == '.') {
+            ++m_Pos;
+            token.Type = TokenType::Other;
             return;
         }
         if (IsNameStart(c)) {

@@ -9,6 +9,8 @@ struct XVec3 {
     float x, y, z;
 };
 
+static_assert(sizeof(XVec3) == 3 * sizeof(float), "vectors are read as float arrays");
+
 struct XQuat {
     float x, y, z, w;
 };
