@@ -1,0 +1,68 @@
+#pragma once
+#include "render/XFileWriter.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Builds the meshes of the sample models from simple solids. Faces are
+// written with their corners clockwise as seen from the front and carry flat
+// normals; every face has positions of its own, so texture coordinates never
+// clash. A transform set with SetTransform applies to everything added
+// after it.
+class GenMesh {
+public:
+    GenMesh();
+
+    // A material (colour ARGB, texture file name or empty); materials with the
+    // same texture and colour are shared. Returns its index.
+    uint32_t Material(const std::string& texture, uint32_t argb = 0xFFFFFFFFu, float power = 0.0f);
+
+    void SetTransform(const XMatrix& transform) { m_Transform = transform; }
+    void ResetTransform() { m_Transform = XMatrix::Identity(); }
+
+    // A quad from its centre, two half-axes and the side it faces; the
+    // texture runs from (u0, v0) at corner -a +b to (u1, v1) at +a -b.
+    void Face(const XVec3& centre, const XVec3& halfU, const XVec3& halfV, const XVec3& facing, uint32_t material,
+              float u0 = 0.0f, float v0 = 0.0f, float u1 = 1.0f, float v1 = 1.0f);
+    void Triangle(const XVec3& a, const XVec3& b, const XVec3& c, const XVec3& facing, uint32_t material);
+    // An axis-aligned box; texture repeats in world units per repeat (0: once
+    // per face). `bottom` adds the underside.
+    void Box(const XVec3& min, const XVec3& max, uint32_t sides, uint32_t top, float unitsPerRepeat = 0.0f,
+             bool bottom = false, bool ends = true);
+    // A box turned by `heading` (radians about y, 0 along +z) around its
+    // centre line: length along the heading, width across it. Its ends are
+    // left open (they join the next piece or are too small to see).
+    void TurnedBox(float x, float z, float heading, float halfLength, float halfWidth, float y0, float y1,
+                   uint32_t material);
+    // A gable roof over the rectangle, ridge along x.
+    void GableRoof(float x0, float z0, float x1, float z1, float eaves, float ridge, uint32_t roof, uint32_t gable);
+    void PyramidRoof(float x0, float z0, float x1, float z1, float eaves, float apex, uint32_t roof);
+    // A vertical cylinder (or cone with topRadius 0) with an optional cap.
+    void Cylinder(const XVec3& base, float radius, float topRadius, float height, int segments, uint32_t side,
+                  int capMaterial);
+    // A cylinder lying along the x axis.
+    void LyingCylinder(const XVec3& centre, float radius, float halfLength, int segments, uint32_t side);
+    // An ellipsoid; inward faces for a dome seen from inside. `upperOnly`
+    // keeps the half above the centre.
+    void Ellipsoid(const XVec3& centre, const XVec3& radii, int slices, int stacks, uint32_t material,
+                   bool inward = false, bool upperOnly = false);
+
+    size_t PositionCount() const { return m_Mesh.Positions.size(); }
+    size_t FaceCount() const { return m_Mesh.Faces.size(); }
+    XWriteMesh Build(const std::string& name) const;
+
+private:
+    void Polygon(const std::vector<XVec3>& corners, const std::vector<std::array<float, 2>>& uv, const XVec3& facing,
+                 uint32_t material);
+
+    XWriteMesh m_Mesh;
+    XMatrix m_Transform;
+};
+
+XMatrix GenTranslation(float x, float y, float z);
+XMatrix GenRotationY(float angle);
+XMatrix GenRotationZ(float angle);
+XMatrix GenScale(float x, float y, float z);
+// The inverse of a translation.
+XMatrix GenInverseTranslation(const XMatrix& translation);

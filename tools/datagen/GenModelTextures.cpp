@@ -1,0 +1,233 @@
+#include "GenModelTextures.h"
+
+#include "GenArchives.h"
+#include "GenTga.h"
+
+#include "render/ResourcePackageNames.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+bool StartsWith(const std::string& text, const char* prefix)
+{
+    return text.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+// The name without its variant prefix ("_s_roof01.tga" gives "roof01.tga").
+std::string BaseName(const std::string& name, std::string* variant)
+{
+    static const char* const kPrefixes[] = {"_sn_", "_s_", "_h_", "_n_", "_a_", "_f_", "_w_", "_l_"};
+    for (const char* prefix : kPrefixes) {
+        if (StartsWith(name, prefix)) {
+            if (variant)
+                *variant = prefix;
+            return name.substr(std::strlen(prefix));
+        }
+    }
+    if (variant)
+        variant->clear();
+    return name;
+}
+
+uint32_t Shade(uint32_t argb, float factor)
+{
+    auto c = [&](int shift) { return static_cast<int>(static_cast<float>((argb >> shift) & 0xFF) * factor); };
+    return GenArgb(static_cast<int>(argb >> 24), c(16), c(8), c(0));
+}
+
+// A wall with rows of windows; the windows are opaque in the alpha channel,
+// which marks where the night colour shows, and the wall is less so.
+GenImage PaintWall(uint32_t seed)
+{
+    GenRandom random(seed);
+    const int hue = random.Below(4);
+    const uint32_t walls[4] = {GenArgb(160, 200, 195, 185), GenArgb(160, 170, 150, 130), GenArgb(160, 150, 160, 175),
+                               GenArgb(160, 215, 210, 200)};
+    GenImage image(64, 64, walls[hue]);
+    image.Noise(seed, 8);
+    const int columns = 2 + random.Below(3);
+    const int width = 64 / columns;
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < columns; ++col) {
+            const bool lit = random.Below(3) != 0;
+            image.Fill(col * width + 3, row * 16 + 4, col * width + width - 3, row * 16 + 13,
+                       lit ? GenArgb(255, 70, 100, 130) : GenArgb(255, 40, 55, 70));
+        }
+    return image;
+}
+
+GenImage PaintTree(const std::string& variant, uint32_t seed)
+{
+    uint32_t leaf = GenArgb(255, 60, 140, 50);
+    uint32_t spot = GenArgb(255, 90, 170, 70);
+    if (variant == "_h_") {
+        leaf = GenArgb(255, 110, 170, 80);
+        spot = GenArgb(255, 240, 180, 200);
+    } else if (variant == "_a_") {
+        leaf = GenArgb(255, 200, 110, 40);
+        spot = GenArgb(255, 220, 60, 30);
+    } else if (variant == "_f_") {
+        leaf = GenArgb(255, 110, 90, 70);
+        spot = GenArgb(255, 90, 75, 60);
+    } else if (variant == "_s_") {
+        leaf = GenArgb(255, 235, 240, 245);
+        spot = GenArgb(255, 200, 210, 220);
+    }
+    GenImage image(64, 64, 0);
+    GenRandom random(seed);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            // Crown: a circle above a trunk.
+            const int dx = x - 32, dy = y - 26;
+            if (dx * dx + dy * dy < 26 * 26)
+                image.Set(x, y, random.Below(5) == 0 ? spot : leaf);
+            else if (y >= 44 && x >= 29 && x < 35)
+                image.Set(x, y, GenArgb(255, 90, 60, 40));
+        }
+    return image;
+}
+
+GenImage PaintPlain(uint32_t argb, uint32_t seed, int noise)
+{
+    GenImage image(32, 32, argb);
+    image.Noise(seed, noise);
+    return image;
+}
+
+GenImage PaintStripes(uint32_t a, uint32_t b, int period, bool vertical)
+{
+    GenImage image(32, 32, a);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            if (((vertical ? x : y) / period) % 2)
+                image.Set(x, y, b);
+    return image;
+}
+
+GenImage PaintSky(uint32_t top, uint32_t bottom, bool clouds, bool stars, uint32_t seed)
+{
+    GenImage image(64, 128);
+    GenRandom random(seed);
+    for (int y = 0; y < 128; ++y) {
+        const float t = static_cast<float>(y) / 127.0f;
+        auto mix = [&](int shift) {
+            return static_cast<int>(static_cast<float>((top >> shift) & 0xFF) * (1 - t) +
+                                    static_cast<float>((bottom >> shift) & 0xFF) * t);
+        };
+        for (int x = 0; x < 64; ++x)
+            image.Set(x, y, GenArgb(255, mix(16), mix(8), mix(0)));
+    }
+    if (clouds)
+        for (int i = 0; i < 40; ++i) {
+            const int x = random.Below(64), y = 20 + random.Below(90);
+            image.Fill(x, y, x + 6 + random.Below(10), y + 2 + random.Below(3), GenArgb(255, 225, 228, 232));
+        }
+    if (stars)
+        for (int i = 0; i < 90; ++i)
+            image.Set(random.Below(64), random.Below(100), GenArgb(255, 255, 255, 230));
+    return image;
+}
+
+GenImage Paint(const std::string& name)
+{
+    std::string variant;
+    const std::string base = BaseName(name, &variant);
+    const uint32_t seed = GenHash(name.c_str());
+    if (variant == "_w_")
+        return PaintWall(GenHash(base.c_str()));
+    if (variant == "_l_")
+        return PaintPlain(GenArgb(90, 0, 0, 0), seed, 0);
+    if (StartsWith(base, "tree"))
+        return PaintTree(variant, seed);
+    if (StartsWith(base, "roof")) {
+        if (variant == "_s_")
+            return PaintStripes(GenArgb(255, 240, 242, 246), GenArgb(255, 215, 220, 228), 4, false);
+        const uint32_t tones[3] = {GenArgb(255, 120, 120, 125), GenArgb(255, 150, 60, 50), GenArgb(255, 90, 95, 100)};
+        return PaintStripes(tones[seed % 3], Shade(tones[seed % 3], 0.8f), 4, false);
+    }
+    if (StartsWith(base, "sky")) {
+        const bool cloudy = base.find("cloudy") != std::string::npos;
+        const bool evening = base.find("02") != std::string::npos;
+        return PaintSky(evening ? GenArgb(255, 60, 80, 150) : GenArgb(255, 70, 130, 220),
+                        evening ? GenArgb(255, 240, 170, 120) : GenArgb(255, 200, 225, 245), cloudy, false, seed);
+    }
+    if (base == "star.tga")
+        return PaintSky(GenArgb(255, 5, 8, 25), GenArgb(255, 20, 25, 60), false, true, seed);
+    if (base == "rail.tga")
+        return PaintPlain(GenArgb(255, 150, 150, 155), seed, 10);
+    if (base == "sleeper.tga")
+        return PaintStripes(GenArgb(255, 110, 80, 55), GenArgb(255, 95, 70, 50), 3, true);
+    if (base == "ballast.tga")
+        return PaintPlain(GenArgb(255, 120, 115, 105), seed, 30);
+    if (base == "concrete.tga" || base == "ground01.tga")
+        return PaintPlain(GenArgb(255, 165, 165, 160), seed, 12);
+    if (base == "tunnel.tga")
+        return PaintStripes(GenArgb(255, 100, 100, 105), GenArgb(255, 85, 85, 90), 8, false);
+    if (base == "road.tga") {
+        GenImage image = PaintPlain(GenArgb(255, 70, 70, 75), seed, 6);
+        image.Fill(15, 0, 17, 32, GenArgb(255, 230, 230, 230));
+        return image;
+    }
+    if (base == "platform.tga")
+        return PaintStripes(GenArgb(255, 190, 185, 175), GenArgb(255, 230, 200, 60), 14, true);
+    if (base == "field.tga")
+        return PaintStripes(GenArgb(255, 110, 150, 60), GenArgb(255, 95, 130, 50), 3, true);
+    if (base == "paddy.tga")
+        return PaintStripes(GenArgb(255, 90, 150, 120), GenArgb(255, 80, 120, 140), 4, true);
+    if (base == "flower.tga")
+        return PaintStripes(GenArgb(255, 230, 90, 120), GenArgb(255, 250, 220, 70), 2, true);
+    if (base == "container.tga")
+        return PaintStripes(GenArgb(255, 40, 90, 160), GenArgb(255, 30, 70, 130), 2, true);
+    if (base == "coast.tga")
+        return PaintStripes(GenArgb(255, 225, 210, 160), GenArgb(255, 90, 140, 180), 16, false);
+    if (base == "shrine.tga")
+        return PaintPlain(GenArgb(255, 200, 50, 40), seed, 8);
+    if (base == "stone.tga")
+        return PaintPlain(GenArgb(255, 200, 185, 150), seed, 16);
+    if (base == "metal.tga")
+        return PaintStripes(GenArgb(255, 120, 95, 70), GenArgb(255, 100, 80, 60), 4, true);
+    // Vehicles, ships and the rest: a painted body with a darker band.
+    GenRandom random(seed);
+    const uint32_t body = GenArgb(255, 90 + random.Below(150), 90 + random.Below(150), 90 + random.Below(150));
+    GenImage image = PaintPlain(body, seed, 6);
+    image.Fill(0, 20, 32, 26, Shade(body, 0.5f));
+    return image;
+}
+
+} // namespace
+
+void GenModelTextures::Record(int package, const std::string& name)
+{
+    m_Textures.emplace(std::make_pair(package, name), true);
+}
+
+const std::string& GenModelTextures::Use(int package, const std::string& name)
+{
+    Record(package, name);
+    std::string variant;
+    const std::string base = BaseName(name, &variant);
+    if (variant == "_s_" || variant == "_sn_") {
+        Record(package, "_s_" + base);
+        Record(package, "_sn_" + base);
+    }
+    if (variant == "_h_" || variant == "_n_" || variant == "_a_" || variant == "_f_") {
+        for (const char* season : {"_h_", "_n_", "_a_", "_f_", "_s_"})
+            Record(package, season + base);
+    }
+    return m_Textures.find(std::make_pair(package, name))->first.second;
+}
+
+bool GenModelTextures::AddToArchive(const char* archivePath) const
+{
+    CPackFileWriter& archive = DataGenArchive(archivePath);
+    for (const auto& [key, used] : m_Textures) {
+        const std::string path = std::string(g_ResourcePackageNames[key.first]) + "\\" + key.second;
+        if (!archive.AddFile(path, Paint(key.second).EncodeTga())) {
+            std::fprintf(stderr, "datagen: cannot add %s to %s\n", path.c_str(), archivePath);
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,908 @@
+// The model archives "Data\xbg.bin" (structures and rails) and
+// "Data\special.bin" (event objects): an X model for every row of the model
+// tables, both detail levels, with the textures they name painted into their
+// resource packages of "Data\xpr.bin". The shapes are simple but say what
+// they are: buildings are boxes with windows and roofs, rails have sleepers
+// and rails along each track piece, trees are crossed quads, and the event
+// objects are an airship, a helicopter with a turning rotor, a seagull that
+// flaps its wings, ships, trucks and the rest.
+#include "DataGenStep.h"
+#include "GenArchives.h"
+#include "GenGeometry.h"
+#include "GenModelTextures.h"
+#include "GenTga.h"
+
+#include "render/ModelTables.h"
+#include "render/XFileWriter.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr float kCell = 20.0f;
+
+// Resource packages used directly.
+constexpr int kShareB = 3;
+constexpr int kSpecial = 4;
+constexpr int kTruck = 5;
+constexpr int kCrane = 6;
+constexpr int kSky = 7;
+constexpr int kRoute = 100;
+
+constexpr const char* kModelArchive = "Data\\xbg.bin";
+constexpr const char* kEventArchive = "Data\\special.bin";
+constexpr const char* kTextureArchive = "Data\\xpr.bin";
+
+bool StartsWith(const std::string& text, const char* prefix)
+{
+    return text.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+bool EndsWith(const std::string& text, const char* suffix)
+{
+    const size_t n = std::strlen(suffix);
+    return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
+}
+
+// A model of one mesh under a root frame.
+XWriteFile SingleMesh(const GenMesh& mesh, const std::string& name, const XMatrix* transform = nullptr)
+{
+    XWriteFile file;
+    file.Frames.emplace_back();
+    XWriteFrame& root = file.Frames[0];
+    root.Name = "Root";
+    root.HasTransform = true;
+    root.Transform = transform ? *transform : XMatrix::Identity();
+    root.Meshes.push_back(mesh.Build(name));
+    return file;
+}
+
+// ---------------------------------------------------------------------------
+// Structures
+
+struct Footprint {
+    float HalfX;
+    float HalfZ;
+};
+
+Footprint FootprintOf(const ModelTableRow& row)
+{
+    return Footprint{kCell * std::max<int>(row.SizeX, 1) / 2.0f, kCell * std::max<int>(row.SizeY, 1) / 2.0f};
+}
+
+// A building of a code package: walls with windows, a flat or gable roof.
+XWriteFile MakeBuilding(const std::string& name, int package, const Footprint& fp, bool low,
+                        GenModelTextures& textures)
+{
+    const std::string code = name.substr(0, 4);
+    const uint32_t seed = GenHash(code.c_str());
+    GenRandom random(seed);
+    const char letter = code[0];
+    float height;
+    switch (letter) {
+    case 'a':
+        height = 7.0f + static_cast<float>(random.Below(4));
+        break;
+    case 'b':
+        height = 18.0f + static_cast<float>(random.Below(40));
+        break;
+    case 'c':
+    case 'd':
+    case 'f':
+        height = 10.0f + static_cast<float>(random.Below(12));
+        break;
+    case 'p':
+        height = 14.0f + static_cast<float>(random.Below(26));
+        break;
+    default:
+        height = 9.0f + static_cast<float>(random.Below(20));
+        break;
+    }
+    // Buildings under construction rise with their stage.
+    if (name.find("cmp00") != std::string::npos)
+        height *= 0.35f;
+    else if (name.find("cmp01") != std::string::npos)
+        height *= 0.7f;
+
+    const float hx = fp.HalfX * 0.85f, hz = fp.HalfZ * 0.85f;
+    GenMesh mesh;
+    const uint32_t wall = mesh.Material(textures.Use(package, "_w_" + code + ".tga"));
+    const bool gable = letter == 'a' || letter == 'j' || (fp.HalfX <= 10.0f && (seed & 1));
+    const uint32_t roof = mesh.Material(textures.Use(kShareB, gable ? "_s_roof02.tga" : "_s_roof01.tga"));
+    mesh.Box(XVec3{-hx, 0, -hz}, XVec3{hx, height, hz}, wall, roof, low ? 0.0f : 8.0f);
+    if (low)
+        return SingleMesh(mesh, "Body");
+    if (gable) {
+        const uint32_t gableWall = mesh.Material(textures.Use(package, "_w_" + code + ".tga"), 0xFFE0E0E0u);
+        mesh.GableRoof(-hx - 0.5f, -hz - 0.5f, hx + 0.5f, hz + 0.5f, height, height + std::min(hz, 6.0f), roof,
+                       gableWall);
+    } else {
+        // A plant room on the flat roof, and for works a chimney.
+        const uint32_t plant = mesh.Material(textures.Use(kShareB, "concrete.tga"));
+        mesh.Box(XVec3{-hx * 0.4f, height, -hz * 0.3f}, XVec3{hx * 0.1f, height + 2.5f, hz * 0.3f}, plant, roof);
+        if (letter == 'c' || letter == 'd' || letter == 'f')
+            mesh.Cylinder(XVec3{hx * 0.6f, height, hz * 0.5f}, 1.2f, 0.9f, 10.0f, 8, plant, static_cast<int>(plant));
+    }
+    // A ground shadow that is never drawn as a subset of its own.
+    const uint32_t shadow = mesh.Material(textures.Use(kShareB, "_l_shadow.tga"), 0x80000000u);
+    mesh.Face(XVec3{0, 0.05f, 0}, XVec3{hx + 1, 0, 0}, XVec3{0, 0, hz + 1}, XVec3{0, 1, 0}, shadow);
+    return SingleMesh(mesh, "Body");
+}
+
+XWriteFile MakeBase(const Footprint& fp, int package, GenModelTextures& textures)
+{
+    GenMesh mesh;
+    const uint32_t ground = mesh.Material(textures.Use(kShareB, "ground01.tga"));
+    mesh.Box(XVec3{-fp.HalfX, 0, -fp.HalfZ}, XVec3{fp.HalfX, 0.4f, fp.HalfZ}, ground, ground, 10.0f);
+    (void)package;
+    return SingleMesh(mesh, "Base");
+}
+
+XWriteFile MakeStation(const std::string& name, int package, const Footprint& fp, bool low, GenModelTextures& textures)
+{
+    GenMesh mesh;
+    const uint32_t platform = mesh.Material(textures.Use(package, "platform.tga"));
+    const uint32_t building = mesh.Material(textures.Use(package, "_w_station.tga"));
+    const uint32_t roof = mesh.Material(textures.Use(kShareB, "_s_roof01.tga"));
+    const uint32_t concrete = mesh.Material(textures.Use(kShareB, "concrete.tga"));
+    const bool elevated = name.find("kouka") != std::string::npos;
+    const bool underground = name.find("chika") != std::string::npos;
+    const float deck = elevated ? 10.0f : 0.0f;
+
+    if (StartsWith(name, "station_ekimae")) {
+        // The square in front of a station: paving and a bus shelter.
+        mesh.Box(XVec3{-fp.HalfX, 0, -fp.HalfZ}, XVec3{fp.HalfX, 0.3f, fp.HalfZ}, concrete, platform, 10.0f);
+        mesh.Box(XVec3{-4, 0.3f, -1}, XVec3{4, 3, 1}, building, roof);
+        return SingleMesh(mesh, "Square");
+    }
+    if (name == "station_kouka_asi") {
+        mesh.Box(XVec3{-1.5f, 0, -1.5f}, XVec3{1.5f, 10, 1.5f}, concrete, concrete);
+        return SingleMesh(mesh, "Pillar");
+    }
+    if (StartsWith(name, "station_kouka_iri")) {
+        mesh.Box(XVec3{-8, 0, -fp.HalfZ * 0.8f}, XVec3{8, 9, fp.HalfZ * 0.8f}, building, roof, 8.0f);
+        return SingleMesh(mesh, "Entrance");
+    }
+    if (underground) {
+        // Only the entrances show above ground.
+        mesh.Box(XVec3{-fp.HalfX * 0.6f, -0.2f, -fp.HalfZ * 0.6f}, XVec3{fp.HalfX * 0.6f, 0.2f, fp.HalfZ * 0.6f},
+                 concrete, platform, 10.0f);
+        for (float x : {-fp.HalfX * 0.5f, fp.HalfX * 0.5f})
+            mesh.Box(XVec3{x - 3, 0, -2}, XVec3{x + 3, 3.5f, 2}, building, roof);
+        if (EndsWith(name, "_e"))
+            mesh.Box(XVec3{-2, 0, fp.HalfZ * 0.6f}, XVec3{2, 4, fp.HalfZ * 0.9f}, building, roof);
+        return SingleMesh(mesh, "Entrances");
+    }
+    // Platforms along x between the tracks, a canopy on posts, the station
+    // building on the far side.
+    const int tracks = std::max(1, static_cast<int>(fp.HalfZ * 2 / kCell) - 1);
+    if (elevated)
+        for (float x = -fp.HalfX + 5; x < fp.HalfX; x += 20.0f)
+            mesh.Box(XVec3{x - 1.5f, 0, -fp.HalfZ * 0.6f}, XVec3{x + 1.5f, deck, fp.HalfZ * 0.6f}, concrete, concrete);
+    for (int i = 0; i < tracks; ++i) {
+        const float z = -fp.HalfZ + kCell * (i + 1);
+        mesh.Box(XVec3{-fp.HalfX * 0.9f, deck, z - 3}, XVec3{fp.HalfX * 0.9f, deck + 1.1f, z + 3}, concrete, platform,
+                 6.0f);
+        if (low)
+            continue;
+        mesh.Box(XVec3{-fp.HalfX * 0.7f, deck + 5.0f, z - 3.5f}, XVec3{fp.HalfX * 0.7f, deck + 5.4f, z + 3.5f}, roof,
+                 roof);
+        for (float x = -fp.HalfX * 0.6f; x <= fp.HalfX * 0.6f; x += 12.0f)
+            mesh.Box(XVec3{x - 0.2f, deck + 1.1f, z - 0.2f}, XVec3{x + 0.2f, deck + 5.0f, z + 0.2f}, concrete, concrete);
+    }
+    const float big = StartsWith(name, "station_sousha") ? 14.0f : 7.0f;
+    mesh.Box(XVec3{-fp.HalfX * 0.3f, 0, fp.HalfZ - 7}, XVec3{fp.HalfX * 0.3f, deck + big, fp.HalfZ - 1}, building,
+             roof, 8.0f);
+    return SingleMesh(mesh, "Station");
+}
+
+// Trees: crossed quads in a frame that turns and sizes them; the vertices
+// get that transform when the tree models are baked at load.
+XWriteFile MakeTree(const std::string& name, int package, bool low, GenModelTextures& textures)
+{
+    const uint32_t seed = GenHash(name.c_str());
+    GenRandom random(seed);
+    const int count = StartsWith(name, "wood") ? 1 + (name[4] - '1') : 1;
+    const float size = 5.0f + static_cast<float>(random.Below(4));
+    GenMesh mesh;
+    const std::string leaves = textures.Use(package, "_h_tree01.tga");
+    // Two materials on the same texture: the load-time merge makes them one.
+    const uint32_t front = mesh.Material(leaves, 0xFFFFFFFFu);
+    const uint32_t side = mesh.Material(leaves, 0xFFE8E8E8u);
+    for (int i = 0; i < count; ++i) {
+        const float x = count == 1 ? 0.0f : -5.0f + static_cast<float>(random.Below(11));
+        const float z = count == 1 ? 0.0f : -5.0f + static_cast<float>(random.Below(11));
+        const float s = low ? size : 1.0f;
+        mesh.Face(XVec3{x, s, z}, XVec3{s * 0.6f, 0, 0}, XVec3{0, s, 0}, XVec3{0, 0, -1}, front);
+        mesh.Face(XVec3{x, s, z}, XVec3{s * 0.6f, 0, 0}, XVec3{0, s, 0}, XVec3{0, 0, 1}, front);
+        mesh.Face(XVec3{x, s, z}, XVec3{0, 0, s * 0.6f}, XVec3{0, s, 0}, XVec3{1, 0, 0}, side);
+        mesh.Face(XVec3{x, s, z}, XVec3{0, 0, s * 0.6f}, XVec3{0, s, 0}, XVec3{-1, 0, 0}, side);
+    }
+    if (low)
+        return SingleMesh(mesh, "Tree");
+    // Full detail: unit trees scaled (in height more than in width) and
+    // turned by the frame.
+    const XMatrix frame = XMatrixMultiply(GenScale(size, size * 1.1f, size), GenRotationY(0.25f * kPi));
+    XWriteFile file = SingleMesh(mesh, "Tree", &frame);
+    if (count > 1) {
+        // Spread the crowns back over the cell (the scale applies to them too).
+        for (XVec3& p : file.Frames[0].Meshes[0].Positions) {
+            p.x = std::round(p.x / size * 1024.0f) / 1024.0f;
+            p.z = std::round(p.z / size * 1024.0f) / 1024.0f;
+        }
+    }
+    return file;
+}
+
+XWriteFile MakeFarm(const std::string& name, int package, const Footprint& fp, GenModelTextures& textures)
+{
+    GenMesh mesh;
+    if (StartsWith(name, "house")) {
+        const uint32_t wall = mesh.Material(textures.Use(package, "_w_house.tga"));
+        const uint32_t roof = mesh.Material(textures.Use(kShareB, "_s_roof02.tga"));
+        mesh.Box(XVec3{-5, 0, -4}, XVec3{5, 5, 4}, wall, roof);
+        mesh.GableRoof(-5.5f, -4.5f, 5.5f, 4.5f, 5, 8, roof, wall);
+        return SingleMesh(mesh, "House");
+    }
+    const char* ground = StartsWith(name, "hana") ? "flower.tga" : StartsWith(name, "tanbo") ? "paddy.tga" : "field.tga";
+    const uint32_t field = mesh.Material(textures.Use(package, ground));
+    mesh.Box(XVec3{-fp.HalfX * 0.95f, 0, -fp.HalfZ * 0.95f}, XVec3{fp.HalfX * 0.95f, 0.3f, fp.HalfZ * 0.95f}, field,
+             field, 5.0f);
+    if (StartsWith(name, "nature")) {
+        const uint32_t leaves = mesh.Material(textures.Use(package, "_n_tree01.tga"));
+        for (float x : {-5.0f, 4.0f}) {
+            mesh.Face(XVec3{x, 4, 2}, XVec3{2.5f, 0, 0}, XVec3{0, 4, 0}, XVec3{0, 0, -1}, leaves);
+            mesh.Face(XVec3{x, 4, 2}, XVec3{0, 0, 2.5f}, XVec3{0, 4, 0}, XVec3{1, 0, 0}, leaves);
+        }
+    }
+    return SingleMesh(mesh, "Field");
+}
+
+XWriteFile MakeShrine(int package, GenModelTextures& textures)
+{
+    GenMesh mesh;
+    const uint32_t red = mesh.Material(textures.Use(package, "shrine.tga"));
+    const uint32_t roof = mesh.Material(textures.Use(kShareB, "_s_roof02.tga"));
+    for (float x : {-3.0f, 3.0f})
+        mesh.Cylinder(XVec3{x, 0, -6}, 0.4f, 0.4f, 6, 8, red, -1);
+    mesh.Box(XVec3{-4.5f, 5.5f, -6.5f}, XVec3{4.5f, 6.3f, -5.5f}, red, red);
+    mesh.Box(XVec3{-4, 0, 0}, XVec3{4, 4, 7}, red, roof);
+    mesh.GableRoof(-4.5f, -0.5f, 4.5f, 7.5f, 4, 7, roof, red);
+    return SingleMesh(mesh, "Shrine");
+}
+
+XWriteFile MakeRoad(const std::string& name, int package, GenModelTextures& textures)
+{
+    GenMesh mesh;
+    const uint32_t road = mesh.Material(textures.Use(package, "road.tga"));
+    const uint32_t kerb = mesh.Material(textures.Use(kShareB, "concrete.tga"));
+    const bool alongX = name == "road_cross" || name == "road_t";
+    mesh.Face(XVec3{0, 0.1f, 0}, XVec3{4, 0, 0}, XVec3{0, 0, 10}, XVec3{0, 1, 0}, road);
+    if (alongX || name != "road_st")
+        mesh.Face(XVec3{name == "road_curve_L" ? -5.0f : 5.0f, 0.11f, 0}, XVec3{name == "road_cross" ? 10.0f : 5.0f, 0, 0},
+                  XVec3{0, 0, 4}, XVec3{0, 1, 0}, road);
+    for (float x : {-5.0f, 5.0f})
+        mesh.Box(XVec3{x - 1, 0, -10}, XVec3{x + 1, 0.25f, 10}, kerb, kerb);
+    return SingleMesh(mesh, "Road");
+}
+
+XWriteFile MakeContainers(const std::string& name, int package, GenModelTextures& textures)
+{
+    GenMesh mesh;
+    const uint32_t box = mesh.Material(textures.Use(package, "container.tga"));
+    const int stack = 1 + (name.back() - '0') % 4;
+    for (int level = 0; level < stack; ++level)
+        for (float z : {-4.0f, 0.0f, 4.0f})
+            mesh.Box(XVec3{-6, 2.6f * level, z - 1.2f}, XVec3{6, 2.6f * level + 2.5f, z + 1.2f}, box, box);
+    return SingleMesh(mesh, "Containers");
+}
+
+XWriteFile MakeCoast(const std::string& name, int package, GenModelTextures& textures)
+{
+    GenMesh mesh;
+    const uint32_t sand = mesh.Material(textures.Use(package, "coast.tga"));
+    const uint32_t wall = mesh.Material(textures.Use(kShareB, "concrete.tga"));
+    const float turn = (name.back() - '1') * 0.5f * kPi;
+    mesh.SetTransform(GenRotationY(turn));
+    mesh.Face(XVec3{0, -1.5f, 0}, XVec3{10, 0, 0}, XVec3{0, 1.5f, 10}, XVec3{0, 10, -1.5f}, sand);
+    mesh.Box(XVec3{-10, -3, 9}, XVec3{10, 0.5f, 10}, wall, wall);
+    return SingleMesh(mesh, "Coast");
+}
+
+XWriteFile MakeLandmark(const std::string& name, int package, GenModelTextures& textures)
+{
+    GenMesh mesh;
+    const uint32_t stone = mesh.Material(textures.Use(package, "stone.tga"));
+    const uint32_t roof = mesh.Material(textures.Use(kShareB, "_s_roof01.tga"));
+    if (name == "bigben") {
+        mesh.Box(XVec3{-4, 0, -4}, XVec3{4, 55, 4}, stone, stone, 10.0f);
+        mesh.Box(XVec3{-4.6f, 40, -4.6f}, XVec3{4.6f, 48, 4.6f}, stone, stone);
+        mesh.PyramidRoof(-4, -4, 4, 4, 55, 72, roof);
+    } else if (name == "brandenburger") {
+        for (int i = 0; i < 6; ++i)
+            mesh.Cylinder(XVec3{-25.0f + 10.0f * i, 0, 0}, 1.3f, 1.2f, 18, 10, stone, -1);
+        mesh.Box(XVec3{-28, 18, -4}, XVec3{28, 24, 4}, stone, stone, 8.0f);
+        mesh.Box(XVec3{-4, 24, -2}, XVec3{4, 28, 2}, stone, stone);
+    } else if (name == "colosseo") {
+        mesh.Cylinder(XVec3{0, 0, 0}, 45, 45, 24, 24, stone, -1);
+        mesh.Cylinder(XVec3{0, 0, 0}, 32, 32, 4, 24, stone, -1);
+    } else if (name == "eiffel") {
+        const uint32_t metal = mesh.Material(textures.Use(package, "metal.tga"));
+        mesh.Cylinder(XVec3{0, 0, 0}, 24, 8, 40, 4, metal, -1);
+        mesh.Cylinder(XVec3{0, 40, 0}, 8, 3, 45, 4, metal, -1);
+        mesh.Cylinder(XVec3{0, 85, 0}, 3, 0, 30, 4, metal, -1);
+        mesh.Box(XVec3{-14, 38, -14}, XVec3{14, 41, 14}, metal, metal);
+    } else {
+        // london: two towers and the road deck between them.
+        for (float x : {-16.0f, 16.0f}) {
+            mesh.Box(XVec3{x - 5, 0, -5}, XVec3{x + 5, 35, 5}, stone, stone, 8.0f);
+            mesh.PyramidRoof(x - 5, -5, x + 5, 5, 35, 43, roof);
+        }
+        mesh.Box(XVec3{-30, 8, -4}, XVec3{30, 9.5f, 4}, stone, stone);
+        mesh.Box(XVec3{-11, 28, -2}, XVec3{11, 30, 2}, stone, stone);
+    }
+    return SingleMesh(mesh, "Landmark");
+}
+
+XWriteFile MakeSky(const std::string& name, GenModelTextures& textures)
+{
+    GenMesh mesh;
+    const std::string texture = name == "sky_star" ? "star.tga" : name + ".tga";
+    const uint32_t sky = mesh.Material(textures.Use(kSky, texture));
+    mesh.Ellipsoid(XVec3{0, -50, 0}, XVec3{1400, 700, 1400}, 16, 8, sky, true, true);
+    return SingleMesh(mesh, "Dome");
+}
+
+// ---------------------------------------------------------------------------
+// Rails
+
+using Path = std::vector<std::array<float, 2>>; // (x, z) points along a track
+
+Path Straight(float heading, float length, float offset = 0.0f)
+{
+    const float dx = std::sin(heading), dz = std::cos(heading);
+    const float ox = dz * offset, oz = -dx * offset;
+    return Path{{ox - dx * length / 2, oz - dz * length / 2}, {ox + dx * length / 2, oz + dz * length / 2}};
+}
+
+// An arc that starts at `start` going along `heading` and turns by `turn`
+// (positive to the right) on `radius`.
+Path Arc(std::array<float, 2> start, float heading, float turn, float radius, int steps = 4)
+{
+    Path path{start};
+    float x = start[0], z = start[1], h = heading;
+    const float step = turn / steps;
+    for (int i = 0; i < steps; ++i) {
+        const float chord = 2 * radius * std::sin(std::fabs(step) / 2);
+        const float mid = h + step / 2;
+        x += chord * std::sin(mid);
+        z += chord * std::cos(mid);
+        h += step;
+        path.push_back({x, z});
+    }
+    return path;
+}
+
+int PieceNumber(const std::string& piece)
+{
+    return std::atoi(piece.c_str() + piece.rfind('_') + 1);
+}
+
+// Centre lines of a track piece ("st_03", "cv_05" ...).
+std::vector<Path> PiecePaths(const std::string& piece)
+{
+    const int n = PieceNumber(piece);
+    const float quarter = 0.5f * kPi;
+    if (StartsWith(piece, "st_"))
+        return {Straight(n * kPi / 12, kCell)};
+    if (StartsWith(piece, "cv_")) {
+        const float h = n * 0.25f * kPi;
+        return {Arc({-std::sin(h) * 10, -std::cos(h) * 10}, h, 0.25f * kPi, 26.0f)};
+    }
+    if (StartsWith(piece, "ptcv")) {
+        const float h = (n % 4) * quarter;
+        const float turn = (piece[4] == 'l' ? -1.0f : 1.0f) * 0.25f * kPi;
+        const Path main = Straight(h, kCell);
+        return {main, Arc(main[0], h, turn, 26.0f)};
+    }
+    if (StartsWith(piece, "sc2") || StartsWith(piece, "sc")) {
+        const float side = piece[piece.find('_') - 1] == 'l' ? -1.0f : 1.0f;
+        const float shift = (StartsWith(piece, "sc2") ? 5.0f : 2.5f) * side;
+        const float h = (n % 2) * quarter;
+        const float dx = std::sin(h), dz = std::cos(h);
+        Path path;
+        for (int i = 0; i <= 6; ++i) {
+            const float t = static_cast<float>(i) / 6;
+            const float along = -kCell / 2 + kCell * t;
+            const float across = shift * (0.5f - 0.5f * std::cos(kPi * t)) - shift / 2;
+            path.push_back({dx * along + dz * across, dz * along - dx * across});
+        }
+        return {path};
+    }
+    if (StartsWith(piece, "dbl_"))
+        return {Straight(n * quarter, kCell, -2.5f), Straight(n * quarter, kCell, 2.5f)};
+    if (StartsWith(piece, "cross_")) {
+        const float angles[3] = {quarter, 0.25f * kPi, -0.25f * kPi};
+        return {Straight(0, kCell), Straight(angles[n % 3], kCell)};
+    }
+    // slip: a crossing with a turnout on it.
+    const float h = (n % 4) * quarter;
+    const Path main = Straight(h, kCell);
+    return {main, Straight(h + 0.25f * kPi, kCell), Arc(main[0], h, (n < 4 ? 1.0f : -1.0f) * 0.25f * kPi, 26.0f)};
+}
+
+struct RailParts {
+    uint32_t Rail, Sleeper, Ballast, Concrete, Tunnel;
+};
+
+// The rail textures live in the route package, or for rows without a
+// package in the fallback package.
+RailParts RailMaterials(GenMesh& mesh, GenModelTextures& textures, int package)
+{
+    return RailParts{mesh.Material(textures.Use(package, "rail.tga"), 0xFFFFFFFFu, 20.0f),
+                     mesh.Material(textures.Use(package, "sleeper.tga")),
+                     mesh.Material(textures.Use(package, "ballast.tga")),
+                     mesh.Material(textures.Use(package, "concrete.tga")),
+                     mesh.Material(textures.Use(package, "tunnel.tga"))};
+}
+
+// Ballast, sleepers every 3 units (not on the low level) and two rails
+// along a path, starting at height y.
+void Track(GenMesh& mesh, const Path& path, const RailParts& m, float y, bool low, float rise = 0.0f)
+{
+    float length = 0.0f;
+    for (size_t i = 1; i < path.size(); ++i)
+        length += std::hypot(path[i][0] - path[i - 1][0], path[i][1] - path[i - 1][1]);
+    float walked = 0.0f;
+    float nextSleeper = 1.5f;
+    for (size_t i = 1; i < path.size(); ++i) {
+        const float x0 = path[i - 1][0], z0 = path[i - 1][1], x1 = path[i][0], z1 = path[i][1];
+        const float seg = std::hypot(x1 - x0, z1 - z0);
+        if (seg <= 0.0f)
+            continue;
+        const float heading = std::atan2(x1 - x0, z1 - z0);
+        const float base = y + rise * (walked + seg / 2) / length;
+        const float cx = (x0 + x1) / 2, cz = (z0 + z1) / 2;
+        mesh.TurnedBox(cx, cz, heading, seg / 2 + 0.05f, 1.7f, base, base + 0.3f, m.Ballast);
+        const float dx = (x1 - x0) / seg, dz = (z1 - z0) / seg;
+        for (float side : {-0.75f, 0.75f})
+            mesh.TurnedBox(cx + dz * side, cz - dx * side, heading, seg / 2 + 0.02f, 0.06f, base + 0.45f, base + 0.6f,
+                           m.Rail);
+        if (!low) {
+            for (; nextSleeper < walked + seg; nextSleeper += 3.0f) {
+                const float t = (nextSleeper - walked) / seg;
+                mesh.TurnedBox(x0 + (x1 - x0) * t, z0 + (z1 - z0) * t, heading, 0.15f, 1.3f, base + 0.3f,
+                               base + 0.45f, m.Sleeper);
+            }
+        }
+        walked += seg;
+    }
+}
+
+XWriteFile MakeRail(const std::string& name, int package, bool low, GenModelTextures& textures)
+{
+    GenMesh mesh;
+    const int texturePackage = package == -1 ? kShareB : package;
+    const RailParts m = RailMaterials(mesh, textures, texturePackage);
+
+    // The special rows.
+    if (StartsWith(name, "asi")) {
+        const float height = 5.0f * static_cast<float>(name.back() - '0');
+        mesh.Box(XVec3{-1.5f, -height, -1.5f}, XVec3{1.5f, 0, 1.5f}, m.Concrete, m.Concrete);
+        mesh.Box(XVec3{-3.5f, -1.2f, -2}, XVec3{3.5f, 0, 2}, m.Concrete, m.Concrete);
+        return SingleMesh(mesh, "Pillar");
+    }
+    if (name == "fumikiri" || name == "fumikiri_b") {
+        if (name == "fumikiri") {
+            const uint32_t road = mesh.Material(textures.Use(texturePackage, "road.tga"));
+            Track(mesh, Straight(0, kCell), m, 0, low);
+            mesh.Face(XVec3{0, 0.62f, 0}, XVec3{10, 0, 0}, XVec3{0, 0, 3.5f}, XVec3{0, 1, 0}, road);
+            for (float x : {-6.0f, 6.0f})
+                mesh.Cylinder(XVec3{x, 0, x > 0 ? 4.5f : -4.5f}, 0.15f, 0.15f, 3.0f, 6, m.Rail, -1);
+        } else {
+            const uint32_t arm = mesh.Material(textures.Use(texturePackage, "rail.tga"), 0xFFFFE040u);
+            mesh.Box(XVec3{-5, 2.4f, -0.1f}, XVec3{0, 2.6f, 0.1f}, arm, arm);
+        }
+        return SingleMesh(mesh, "Crossing");
+    }
+    if (name == "tunnel" || name == "tunnel_e") {
+        mesh.Box(XVec3{-8, 0, -1}, XVec3{-3, 10, 1}, m.Tunnel, m.Tunnel);
+        mesh.Box(XVec3{3, 0, -1}, XVec3{8, 10, 1}, m.Tunnel, m.Tunnel);
+        mesh.Box(XVec3{-8, 7, -1}, XVec3{8, 10, 1}, m.Tunnel, m.Tunnel);
+        if (name == "tunnel")
+            Track(mesh, Straight(0, kCell), m, 0, low);
+        return SingleMesh(mesh, "Portal");
+    }
+    if (StartsWith(name, "rl_bridge")) {
+        Track(mesh, Straight(0, kCell), m, 0, low);
+        mesh.Box(XVec3{-3, -1.5f, -10}, XVec3{3, 0, 10}, m.Concrete, m.Concrete);
+        if (!low)
+            for (float x : {-3.2f, 3.2f})
+                mesh.Box(XVec3{x - 0.2f, -1.5f, -10}, XVec3{x + 0.2f, name == "rl_bridge03" ? 4.0f : 1.2f, 10}, m.Rail,
+                         m.Rail);
+        return SingleMesh(mesh, "Bridge");
+    }
+    if (StartsWith(name, "rl_koubai")) {
+        // Slopes: the long ones cover four cells.
+        const bool longSlope = StartsWith(name, "rl_koubai00m");
+        const float length = longSlope ? 4 * kCell : kCell;
+        const float rise = longSlope ? 20.0f : 5.0f;
+        const bool down = EndsWith(name, "_d");
+        if (name == "rl_koubai00m_box") {
+            mesh.Box(XVec3{-4, 0, -length / 2}, XVec3{4, rise, length / 2}, m.Concrete, m.Concrete, 10.0f);
+            return SingleMesh(mesh, "Embankment");
+        }
+        Track(mesh, Straight(0, length), m, down ? rise : 0.0f, low, down ? -rise : rise);
+        mesh.SetTransform(XMatrix::Identity());
+        const float h = std::atan2(rise, length);
+        mesh.Face(XVec3{-3.2f, rise / 4, 0}, XVec3{0, rise / 4, 0}, XVec3{0, 0, length / 2}, XVec3{-1, 0, 0},
+                  m.Concrete);
+        mesh.Face(XVec3{3.2f, rise / 4, 0}, XVec3{0, rise / 4, 0}, XVec3{0, 0, length / 2}, XVec3{1, 0, 0}, m.Concrete);
+        (void)h;
+        return SingleMesh(mesh, "Slope");
+    }
+
+    // Track pieces: "rl_", "rl_h_" (on a viaduct deck), "rl_t_" (between
+    // walls), with "_k" (covered) or "_e" (with portals at the ends).
+    std::string piece = name.substr(3);
+    const bool high = StartsWith(piece, "h_");
+    const bool walled = StartsWith(piece, "t_");
+    if (high || walled)
+        piece = piece.substr(2);
+    const bool covered = EndsWith(piece, "_k");
+    const bool portals = EndsWith(piece, "_e");
+    if (covered || portals)
+        piece = piece.substr(0, piece.size() - 2);
+    for (const Path& path : PiecePaths(piece))
+        Track(mesh, path, m, 0, low);
+    if (high) {
+        mesh.Box(XVec3{-10, -1.2f, -10}, XVec3{10, 0, 10}, m.Concrete, m.Concrete, 10.0f);
+        if (!low)
+            for (float x : {-9.8f, 9.8f})
+                mesh.Box(XVec3{x - 0.2f, 0, -10}, XVec3{x + 0.2f, 1.2f, 10}, m.Concrete, m.Concrete);
+    }
+    if (walled) {
+        for (float x : {-9.5f, 9.5f})
+            mesh.Box(XVec3{x - 0.5f, 0, -10}, XVec3{x + 0.5f, covered ? 8.0f : 3.0f, 10}, m.Tunnel, m.Tunnel, 10.0f);
+        if (covered)
+            mesh.Box(XVec3{-10, 8, -10}, XVec3{10, 9, 10}, m.Tunnel, m.Tunnel, 10.0f);
+        if (portals && !low)
+            for (float z : {-10.0f, 9.0f})
+                mesh.Box(XVec3{-10, 6, z}, XVec3{10, 9, z + 1}, m.Concrete, m.Concrete);
+    }
+    return SingleMesh(mesh, "Track");
+}
+
+// Rail-yard structures (rail60 ...): two tracks over two cells.
+XWriteFile MakeRailYard(bool low, GenModelTextures& textures)
+{
+    GenMesh mesh;
+    const RailParts m = RailMaterials(mesh, textures, kRoute);
+    for (float offset : {-3.0f, 3.0f})
+        Track(mesh, Straight(0.5f * kPi, 2 * kCell, offset), m, 0, low);
+    return SingleMesh(mesh, "Yard");
+}
+
+XWriteFile MakeStructure(const ModelTableRow& row, const std::string& name, bool low, GenModelTextures& textures)
+{
+    const int package = row.Full.PackageIndex;
+    const Footprint fp = FootprintOf(row);
+    if (StartsWith(name, "sky"))
+        return MakeSky(name, textures);
+    if (EndsWith(row.Full.ModelName, "_base"))
+        return MakeBase(fp, package, textures);
+    if (StartsWith(name, "station"))
+        return MakeStation(name, package, fp, low, textures);
+    if (StartsWith(name, "wood") || StartsWith(name, "tree"))
+        return MakeTree(name, package, low, textures);
+    if (StartsWith(name, "hana") || StartsWith(name, "house") || StartsWith(name, "nature") ||
+        StartsWith(name, "tanbo"))
+        return MakeFarm(name, package, fp, textures);
+    if (StartsWith(name, "sanctuary"))
+        return MakeShrine(package, textures);
+    if (StartsWith(name, "road"))
+        return MakeRoad(name, package, textures);
+    if (StartsWith(name, "container"))
+        return MakeContainers(row.Full.ModelName, package, textures);
+    if (StartsWith(name, "coast"))
+        return MakeCoast(row.Full.ModelName, package, textures);
+    if (StartsWith(name, "rail"))
+        return MakeRailYard(low, textures);
+    for (const char* landmark : {"bigben", "brandenburger", "colosseo", "eiffel", "london"})
+        if (StartsWith(name, landmark))
+            return MakeLandmark(landmark, package, textures);
+    return MakeBuilding(name, package, fp, low, textures);
+}
+
+// ---------------------------------------------------------------------------
+// Event objects
+
+XWriteKey Key(uint32_t tick, std::vector<float> values)
+{
+    XWriteKey key;
+    key.Tick = tick;
+    key.Values = std::move(values);
+    return key;
+}
+
+// A rotation key about an axis, stored (w, x, y, z) as the files keep them:
+// the reader takes the conjugate.
+XWriteKey TurnKey(uint32_t tick, float angle, float ax, float ay, float az)
+{
+    const float s = std::sin(angle / 2), c = std::cos(angle / 2);
+    auto r = [](float v) { return std::round(v * 65536.0f) / 65536.0f; };
+    return Key(tick, {r(c), r(-ax * s), r(-ay * s), r(-az * s)});
+}
+
+// A skinned model: every position of a part follows one bone.
+struct SkinPart {
+    std::string Bone;
+    size_t First;
+    size_t End;
+};
+
+XWriteFile Skinned(const GenMesh& mesh, const std::vector<SkinPart>& parts, const std::vector<XWriteFrame>& bones)
+{
+    XWriteFile file = SingleMesh(mesh, "Body");
+    XWriteMesh& written = file.Frames[0].Meshes[0];
+    for (const SkinPart& part : parts) {
+        XWriteSkinWeights weights;
+        weights.FrameName = part.Bone;
+        for (size_t v = part.First; v < part.End; ++v) {
+            weights.Vertices.push_back(static_cast<uint32_t>(v));
+            weights.Weights.push_back(1.0f);
+        }
+        for (const XWriteFrame& bone : bones)
+            if (bone.Name == part.Bone)
+                weights.Offset = GenInverseTranslation(bone.Transform);
+        written.Skin.push_back(weights);
+    }
+    for (const XWriteFrame& bone : bones)
+        file.Frames[0].Children.push_back(bone);
+    return file;
+}
+
+XWriteFrame Bone(const std::string& name, float x, float y, float z)
+{
+    XWriteFrame frame;
+    frame.Name = name;
+    frame.HasTransform = true;
+    frame.Transform = GenTranslation(x, y, z);
+    return frame;
+}
+
+XWriteFile MakeHelicopter(const std::string& name, GenModelTextures& textures)
+{
+    GenMesh mesh;
+    const uint32_t body = mesh.Material(textures.Use(kSpecial, name + ".tga"), 0xFFFFFFFFu, 10.0f);
+    const uint32_t dark = mesh.Material(textures.Use(kSpecial, name + ".tga"), 0xFF505050u);
+    mesh.Ellipsoid(XVec3{0, 1.6f, 0}, XVec3{1.4f, 1.4f, 2.6f}, 10, 6, body);
+    mesh.Box(XVec3{-0.25f, 1.6f, -7}, XVec3{0.25f, 2.2f, -2}, body, body);
+    mesh.Box(XVec3{-0.05f, 1.6f, -7.2f}, XVec3{0.05f, 3.2f, -6.4f}, body, body);
+    for (float x : {-1.0f, 1.0f})
+        mesh.Box(XVec3{x - 0.1f, 0, -1.5f}, XVec3{x + 0.1f, 0.15f, 1.5f}, dark, dark);
+    const size_t bodyEnd = mesh.PositionCount();
+    // The rotor, built round its hub at the rotor bone.
+    mesh.Box(XVec3{-5, 3.2f, -0.2f}, XVec3{5, 3.3f, 0.2f}, dark, dark);
+    mesh.Box(XVec3{-0.2f, 3.2f, -5}, XVec3{0.2f, 3.3f, 5}, dark, dark);
+    std::vector<XWriteFrame> bones = {Bone("Fuselage", 0, 0, 0), Bone("Rotor", 0, 3.2f, 0)};
+    XWriteFile file = Skinned(mesh, {{"Fuselage", 0, bodyEnd}, {"Rotor", bodyEnd, mesh.PositionCount()}}, bones);
+    // The rotor turns round once every 20 ticks; it keeps its place.
+    XWriteAnimation spin;
+    spin.Name = "RotorSpin";
+    spin.FrameName = "Rotor";
+    XWriteAnimationKey turns{0, {}};
+    for (int i = 0; i <= 4; ++i)
+        turns.Keys.push_back(TurnKey(static_cast<uint32_t>(i * 5), 0.5f * kPi * static_cast<float>(i), 0, 1, 0));
+    spin.Keys.push_back(turns);
+    spin.Keys.push_back(XWriteAnimationKey{2, {Key(0, {0, 3.2f, 0}), Key(20, {0, 3.2f, 0})}});
+    file.AnimationSets.push_back(XWriteAnimationSet{"Fly", {spin}});
+    return file;
+}
+
+XWriteFile MakeSeagull(GenModelTextures& textures)
+{
+    GenMesh mesh;
+    const uint32_t white = mesh.Material(textures.Use(kSpecial, "kamome.tga"));
+    mesh.Ellipsoid(XVec3{0, 0, 0}, XVec3{0.25f, 0.25f, 0.8f}, 8, 4, white);
+    const size_t bodyEnd = mesh.PositionCount();
+    mesh.Box(XVec3{-1.6f, -0.03f, -0.3f}, XVec3{-0.2f, 0.03f, 0.3f}, white, white);
+    const size_t leftEnd = mesh.PositionCount();
+    mesh.Box(XVec3{0.2f, -0.03f, -0.3f}, XVec3{1.6f, 0.03f, 0.3f}, white, white);
+    std::vector<XWriteFrame> bones = {Bone("Breast", 0, 0, 0), Bone("WingL", -0.2f, 0, 0), Bone("WingR", 0.2f, 0, 0)};
+    XWriteFile file = Skinned(mesh,
+                              {{"Breast", 0, bodyEnd}, {"WingL", bodyEnd, leftEnd}, {"WingR", leftEnd, mesh.PositionCount()}},
+                              bones);
+    // Wings flap up and down over 16 ticks from their rest pose.
+    XWriteAnimationSet set{"Flap", {}};
+    for (const auto& [bone, side, x] : {std::tuple{"WingL", -1.0f, -0.2f}, std::tuple{"WingR", 1.0f, 0.2f}}) {
+        XWriteAnimation flap;
+        flap.Name = std::string("Flap") + bone;
+        flap.FrameName = bone;
+        flap.Keys.push_back(XWriteAnimationKey{
+            0, {TurnKey(0, 0, 0, 0, 1), TurnKey(4, 0.5f * side, 0, 0, 1), TurnKey(12, -0.4f * side, 0, 0, 1),
+                TurnKey(16, 0, 0, 0, 1)}});
+        flap.Keys.push_back(XWriteAnimationKey{2, {Key(0, {x, 0, 0}), Key(16, {x, 0, 0})}});
+        set.Animations.push_back(flap);
+    }
+    file.AnimationSets.push_back(set);
+    return file;
+}
+
+XWriteFile MakeUfo(const std::string& name, GenModelTextures& textures)
+{
+    GenMesh mesh;
+    const uint32_t hull = mesh.Material(textures.Use(kSpecial, "ufo.tga"), 0xFFFFFFFFu, 30.0f);
+    const uint32_t dome = mesh.Material(textures.Use(kSpecial, "ufo.tga"), 0xFF80C0FFu, 30.0f);
+    mesh.Ellipsoid(XVec3{0, 0, 0}, XVec3{6, 1.2f, 6}, 12, 6, hull);
+    mesh.Ellipsoid(XVec3{0, 0.8f, 0}, XVec3{2.2f, 2, 2.2f}, 10, 6, dome, false, true);
+    if (name == "ufo2")
+        return SingleMesh(mesh, "Saucer");
+    // The first saucer spins in steps: matrix keys, the nearest one is taken.
+    XWriteFile file = Skinned(mesh, {{"Disc", 0, mesh.PositionCount()}}, {Bone("Disc", 0, 0, 0)});
+    XWriteAnimation spin;
+    spin.Name = "Spin";
+    spin.FrameName = "Disc";
+    XWriteAnimationKey matrices{3, {}};
+    for (int i = 0; i <= 3; ++i) {
+        const XMatrix turn = GenRotationY(2.0f * kPi * static_cast<float>(i % 3) / 3.0f);
+        std::vector<float> values;
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                values.push_back(std::round(turn.m[r][c] * 65536.0f) / 65536.0f);
+        matrices.Keys.push_back(Key(static_cast<uint32_t>(i * 10), values));
+    }
+    spin.Keys.push_back(matrices);
+    file.AnimationSets.push_back(XWriteAnimationSet{"Hover", {spin}});
+    return file;
+}
+
+XWriteFile MakeShip(const std::string& name, GenModelTextures& textures)
+{
+    GenMesh mesh;
+    const uint32_t hull = mesh.Material(textures.Use(kSpecial, "ship.tga"));
+    const uint32_t deck = mesh.Material(textures.Use(kSpecial, "shipdeck.tga"));
+    mesh.Box(XVec3{-5, -2, -30}, XVec3{5, 3, 25}, hull, deck, 8.0f);
+    mesh.Triangle(XVec3{-5, 3, 25}, XVec3{0, 3, 33}, XVec3{5, 3, 25}, XVec3{0, 1, 0}, deck);
+    mesh.Face(XVec3{-2.5f, 0.5f, 29}, XVec3{0, 2.5f, 0}, XVec3{2.5f, 0, 4}, XVec3{-8, 0, 5}, hull);
+    mesh.Face(XVec3{2.5f, 0.5f, 29}, XVec3{0, 2.5f, 0}, XVec3{-2.5f, 0, 4}, XVec3{8, 0, 5}, hull);
+    if (StartsWith(name, "fu_")) {
+        // A ferry: two decks of cabins and a funnel.
+        mesh.Box(XVec3{-4.5f, 3, -22}, XVec3{4.5f, 7, 15}, hull, deck);
+        mesh.Box(XVec3{-4, 7, -15}, XVec3{4, 10, 8}, hull, deck);
+        mesh.Cylinder(XVec3{0, 10, -8}, 1.5f, 1.3f, 4, 8, deck, static_cast<int>(deck));
+    } else {
+        const uint32_t boxes = mesh.Material(textures.Use(kSpecial, "cargo.tga"));
+        const int rows = 2 + (name.back() - '0');
+        for (int i = 0; i < rows; ++i)
+            mesh.Box(XVec3{-4, 3, -18.0f + 7.0f * i}, XVec3{4, 5.5f + (i % 2), -12.5f + 7.0f * i}, boxes, boxes);
+        mesh.Box(XVec3{-4.5f, 3, -29}, XVec3{4.5f, 11, -22}, hull, deck);
+    }
+    return SingleMesh(mesh, "Ship");
+}
+
+XWriteFile MakeEventObject(const std::string& name, int package, GenModelTextures& textures)
+{
+    GenMesh mesh;
+    if (StartsWith(name, "airdhip")) {
+        const uint32_t skin = mesh.Material(textures.Use(kSpecial, name + ".tga"), 0xFFFFFFFFu, 5.0f);
+        mesh.Ellipsoid(XVec3{0, 0, 0}, XVec3{5, 5, 18}, 14, 8, skin);
+        mesh.Box(XVec3{-1.2f, -6.5f, -3}, XVec3{1.2f, -4.5f, 3}, skin, skin);
+        mesh.Face(XVec3{0, 3.5f, -15}, XVec3{0, 0, 2.5f}, XVec3{0, 3, 0}, XVec3{1, 0, 0}, skin);
+        mesh.Face(XVec3{0, 3.5f, -15}, XVec3{0, 0, 2.5f}, XVec3{0, 3, 0}, XVec3{-1, 0, 0}, skin);
+        mesh.Face(XVec3{0, 0, -15}, XVec3{0, 0, 2.5f}, XVec3{6, 0, 0}, XVec3{0, 1, 0}, skin);
+        mesh.Face(XVec3{0, 0, -15}, XVec3{0, 0, 2.5f}, XVec3{6, 0, 0}, XVec3{0, -1, 0}, skin);
+        return SingleMesh(mesh, "Airship");
+    }
+    if (StartsWith(name, "heri"))
+        return MakeHelicopter(name, textures);
+    if (name == "kamome")
+        return MakeSeagull(textures);
+    if (StartsWith(name, "ufo"))
+        return MakeUfo(name, textures);
+    if (StartsWith(name, "fu_") || StartsWith(name, "container"))
+        return MakeShip(name, textures);
+    if (StartsWith(name, "jet")) {
+        const uint32_t body = mesh.Material(textures.Use(kSpecial, name + ".tga"), 0xFFFFFFFFu, 20.0f);
+        mesh.SetTransform(GenRotationY(0.5f * kPi));
+        mesh.LyingCylinder(XVec3{0, 0, 0}, 2, 16, 10, body);
+        mesh.ResetTransform();
+        mesh.Cylinder(XVec3{0, 0, 16}, 2, 0.2f, 0.01f, 10, body, -1);
+        mesh.Box(XVec3{-15, -0.3f, -2}, XVec3{15, 0.3f, 3}, body, body);
+        mesh.Box(XVec3{-5, 0, -16}, XVec3{5, 0.3f, -13}, body, body);
+        mesh.Box(XVec3{-0.2f, 0, -16}, XVec3{0.2f, 6, -12}, body, body);
+        return SingleMesh(mesh, "Jet");
+    }
+    if (name == "santa") {
+        const uint32_t red = mesh.Material(textures.Use(kSpecial, "santa.tga"));
+        const uint32_t brown = mesh.Material(textures.Use(kSpecial, "reindeer.tga"));
+        mesh.Box(XVec3{-1.2f, 0, -2}, XVec3{1.2f, 1.5f, 1.5f}, red, red);
+        for (int i = 0; i < 2; ++i)
+            mesh.Box(XVec3{-0.4f, 0.5f, 3.0f + 2.5f * i}, XVec3{0.4f, 1.6f, 4.6f + 2.5f * i}, brown, brown);
+        return SingleMesh(mesh, "Sleigh");
+    }
+    if (name == "whale") {
+        const uint32_t grey = mesh.Material(textures.Use(kSpecial, "whale.tga"));
+        mesh.Ellipsoid(XVec3{0, 0, 0}, XVec3{4, 3.5f, 14}, 12, 6, grey);
+        mesh.Face(XVec3{0, 0, -15}, XVec3{5, 0, 0}, XVec3{0, 0, 1.5f}, XVec3{0, 1, 0}, grey);
+        return SingleMesh(mesh, "Whale");
+    }
+    if (StartsWith(name, "truck")) {
+        const uint32_t paint = mesh.Material(textures.Use(kTruck, "truck.tga"));
+        const uint32_t tyre = mesh.Material(textures.Use(kTruck, "truck.tga"), 0xFF303030u);
+        mesh.Box(XVec3{-1.2f, 0.6f, 2}, XVec3{1.2f, 3, 4}, paint, paint);
+        const float cargo = name == "truck_a" ? 2.8f : 2.2f;
+        mesh.Box(XVec3{-1.25f, 0.8f, -4}, XVec3{1.25f, 0.8f + cargo, 1.8f}, paint, paint);
+        mesh.SetTransform(GenRotationY(0));
+        for (float z : {-2.5f, 3.0f})
+            mesh.LyingCylinder(XVec3{0, 0.5f, z}, 0.5f, 1.3f, 8, tyre);
+        return SingleMesh(mesh, "Truck");
+    }
+    if (name == "crane" || name == "arm") {
+        const uint32_t steel = mesh.Material(textures.Use(kCrane, "crane.tga"));
+        if (name == "crane")
+            mesh.Box(XVec3{-1, 0, -1}, XVec3{1, 40, 1}, steel, steel, 4.0f);
+        else
+            mesh.Box(XVec3{-1, -1, -8}, XVec3{1, 1, 30}, steel, steel, 4.0f);
+        return SingleMesh(mesh, name == "crane" ? "Tower" : "Jib");
+    }
+    // arrow, naka, soto: drawn without textures (no package).
+    (void)package;
+    const uint32_t plain = mesh.Material("", name == "arrow" ? 0xFFFFD020u : 0x80FFFFFFu);
+    if (name == "arrow") {
+        mesh.Box(XVec3{-0.6f, 0, -3}, XVec3{0.6f, 0.4f, 1}, plain, plain);
+        mesh.Triangle(XVec3{-1.8f, 0.4f, 1}, XVec3{0, 0.4f, 4}, XVec3{1.8f, 0.4f, 1}, XVec3{0, 1, 0}, plain);
+    } else {
+        const float half = name == "naka" ? 9.0f : 10.0f;
+        mesh.Box(XVec3{-half, 0, -half}, XVec3{half, 2 * half, half}, plain, plain, 0.0f, true);
+    }
+    return SingleMesh(mesh, "Marker");
+}
+
+bool AddModel(const char* archive, const std::string& modelName, const XWriteFile& file, XFileEncoding encoding)
+{
+    const std::string bytes = WriteXFile(file, encoding);
+    if (!DataGenArchive(archive).AddFile(ModelFileName(modelName), bytes.data(), bytes.size())) {
+        std::fprintf(stderr, "datagen: cannot add %s to %s\n", modelName.c_str(), archive);
+        return false;
+    }
+    return true;
+}
+
+bool GenerateModels()
+{
+    GenModelTextures textures;
+    // Structures: the full level in the text encoding, the low one binary.
+    for (const ModelTableRow& row : g_StructureModels) {
+        if (!AddModel(kModelArchive, row.Full.ModelName, MakeStructure(row, row.Full.ModelName, false, textures),
+                      XFileEncoding::Text))
+            return false;
+        if (!row.Low.ModelName.empty() &&
+            !AddModel(kModelArchive, row.Low.ModelName, MakeStructure(row, row.Full.ModelName, true, textures),
+                      XFileEncoding::Binary))
+            return false;
+    }
+    for (const ModelTableRow& row : g_RailModels) {
+        if (!AddModel(kModelArchive, row.Full.ModelName, MakeRail(row.Full.ModelName, row.Full.PackageIndex, false, textures),
+                      XFileEncoding::Binary))
+            return false;
+        if (!row.Low.ModelName.empty() &&
+            !AddModel(kModelArchive, row.Low.ModelName, MakeRail(row.Full.ModelName, row.Full.PackageIndex, true, textures),
+                      XFileEncoding::Binary))
+            return false;
+    }
+    for (const ModelTableRow& row : g_EventObjectModels)
+        if (!AddModel(kEventArchive, row.Full.ModelName,
+                      MakeEventObject(row.Full.ModelName, row.Full.PackageIndex, textures), XFileEncoding::Text))
+            return false;
+    return textures.AddToArchive(kTextureArchive);
+}
+
+} // namespace
+
+DOVRIN_DATAGEN_STEP(500, "models", GenerateModels);
