@@ -174,7 +174,7 @@ void GenMesh::PyramidRoof(float x0, float z0, float x1, float z1, float eaves, f
 }
 
 void GenMesh::Cylinder(const XVec3& base, float radius, float topRadius, float height, int segments, uint32_t side,
-                       int capMaterial)
+                       int capMaterial, bool inward)
 {
     for (int i = 0; i < segments; ++i) {
         const float a0 = 2 * kPi * i / segments, a1 = 2 * kPi * (i + 1) / segments;
@@ -183,7 +183,9 @@ void GenMesh::Cylinder(const XVec3& base, float radius, float topRadius, float h
         const XVec3 q0{base.x + topRadius * std::sin(a0), base.y + height, base.z + topRadius * std::cos(a0)};
         const XVec3 q1{base.x + topRadius * std::sin(a1), base.y + height, base.z + topRadius * std::cos(a1)};
         const float am = (a0 + a1) / 2;
-        const XVec3 outward{std::sin(am), (radius - topRadius) / std::max(height, 0.001f), std::cos(am)};
+        XVec3 outward{std::sin(am), (radius - topRadius) / std::max(height, 0.001f), std::cos(am)};
+        if (inward)
+            outward = Scale(outward, -1.0f);
         const float u0 = static_cast<float>(i) / segments, u1 = static_cast<float>(i + 1) / segments;
         if (topRadius > 0.0f)
             Polygon({p0, q0, q1, p1}, {{u0, 1}, {u0, 0}, {u1, 0}, {u1, 1}}, outward, side);

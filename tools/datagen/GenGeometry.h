@@ -38,9 +38,10 @@ public:
     // A gable roof over the rectangle, ridge along x.
     void GableRoof(float x0, float z0, float x1, float z1, float eaves, float ridge, uint32_t roof, uint32_t gable);
     void PyramidRoof(float x0, float z0, float x1, float z1, float eaves, float apex, uint32_t roof);
-    // A vertical cylinder (or cone with topRadius 0) with an optional cap.
+    // A vertical cylinder (or cone with topRadius 0) with an optional cap;
+    // `inward` faces the inside instead.
     void Cylinder(const XVec3& base, float radius, float topRadius, float height, int segments, uint32_t side,
-                  int capMaterial);
+                  int capMaterial, bool inward = false);
     // A cylinder lying along the x axis.
     void LyingCylinder(const XVec3& centre, float radius, float halfLength, int segments, uint32_t side);
     // An ellipsoid; inward faces for a dome seen from inside. `upperOnly`

@@ -207,7 +207,10 @@ XWriteFile MakeTree(const std::string& name, int package, bool low, GenModelText
 {
     const uint32_t seed = GenHash(name.c_str());
     GenRandom random(seed);
-    const int count = StartsWith(name, "wood") ? 1 + (name[4] - '1') : 1;
+    const bool wood = StartsWith(name, "wood");
+    const int count = wood ? 1 + (name[4] - '1') : 1;
+    // Only the wood rows are baked at load: the others are built in place.
+    const bool inPlace = low || !wood;
     const float size = 5.0f + static_cast<float>(random.Below(4));
     GenMesh mesh;
     const std::string leaves = textures.Use(package, "_h_tree01.tga");
@@ -215,28 +218,23 @@ XWriteFile MakeTree(const std::string& name, int package, bool low, GenModelText
     const uint32_t front = mesh.Material(leaves, 0xFFFFFFFFu);
     const uint32_t side = mesh.Material(leaves, 0xFFE8E8E8u);
     for (int i = 0; i < count; ++i) {
-        const float x = count == 1 ? 0.0f : -5.0f + static_cast<float>(random.Below(11));
-        const float z = count == 1 ? 0.0f : -5.0f + static_cast<float>(random.Below(11));
-        const float s = low ? size : 1.0f;
+        // Baked trees are built at unit size: their frame scales them, and
+        // their places in the cell with them.
+        const float unit = inPlace ? 1.0f : size;
+        const float x = (count == 1 ? 0.0f : -5.0f + static_cast<float>(random.Below(11))) / unit;
+        const float z = (count == 1 ? 0.0f : -5.0f + static_cast<float>(random.Below(11))) / unit;
+        const float s = size / unit;
         mesh.Face(XVec3{x, s, z}, XVec3{s * 0.6f, 0, 0}, XVec3{0, s, 0}, XVec3{0, 0, -1}, front);
         mesh.Face(XVec3{x, s, z}, XVec3{s * 0.6f, 0, 0}, XVec3{0, s, 0}, XVec3{0, 0, 1}, front);
         mesh.Face(XVec3{x, s, z}, XVec3{0, 0, s * 0.6f}, XVec3{0, s, 0}, XVec3{1, 0, 0}, side);
         mesh.Face(XVec3{x, s, z}, XVec3{0, 0, s * 0.6f}, XVec3{0, s, 0}, XVec3{-1, 0, 0}, side);
     }
-    if (low)
+    if (inPlace)
         return SingleMesh(mesh, "Tree");
-    // Full detail: unit trees scaled (in height more than in width) and
+    // Full-detail woods: unit trees scaled (in height more than in width) and
     // turned by the frame.
     const XMatrix frame = XMatrixMultiply(GenScale(size, size * 1.1f, size), GenRotationY(0.25f * kPi));
-    XWriteFile file = SingleMesh(mesh, "Tree", &frame);
-    if (count > 1) {
-        // Spread the crowns back over the cell (the scale applies to them too).
-        for (XVec3& p : file.Frames[0].Meshes[0].Positions) {
-            p.x = std::round(p.x / size * 1024.0f) / 1024.0f;
-            p.z = std::round(p.z / size * 1024.0f) / 1024.0f;
-        }
-    }
-    return file;
+    return SingleMesh(mesh, "Tree", &frame);
 }
 
 XWriteFile MakeFarm(const std::string& name, int package, const Footprint& fp, GenModelTextures& textures)
@@ -329,7 +327,9 @@ XWriteFile MakeLandmark(const std::string& name, int package, GenModelTextures& 
         mesh.Box(XVec3{-28, 18, -4}, XVec3{28, 24, 4}, stone, stone, 8.0f);
         mesh.Box(XVec3{-4, 24, -2}, XVec3{4, 28, 2}, stone, stone);
     } else if (name == "colosseo") {
+        // The outer wall is seen from both sides.
         mesh.Cylinder(XVec3{0, 0, 0}, 45, 45, 24, 24, stone, -1);
+        mesh.Cylinder(XVec3{0, 0, 0}, 44.5f, 44.5f, 24, 24, stone, -1, true);
         mesh.Cylinder(XVec3{0, 0, 0}, 32, 32, 4, 24, stone, -1);
     } else if (name == "eiffel") {
         const uint32_t metal = mesh.Material(textures.Use(package, "metal.tga"));
