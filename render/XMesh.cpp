@@ -5,9 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <numeric>
-#include <tuple>
+#include <unordered_map>
 #include <strings.h>
 
 namespace {
@@ -104,6 +103,17 @@ XVec3 Normalized(const XVec3& v)
         return v;
     return XVec3{v.x / length, v.y / length, v.z / length};
 }
+
+// A built vertex: its position and the bits of its normal.
+struct VertexKey {
+    uint32_t Position;
+    uint32_t NormalBits[3];
+    bool operator==(const VertexKey& o) const
+    {
+        return Position == o.Position && NormalBits[0] == o.NormalBits[0] && NormalBits[1] == o.NormalBits[1] &&
+               NormalBits[2] == o.NormalBits[2];
+    }
+};
 
 uint32_t FloatBits(float f)
 {
@@ -258,14 +268,24 @@ bool LoadXMesh(const XFileObject& mesh, XMeshLoadResult& result, std::string* er
 
     // One vertex per distinct (position, normal), numbered by first use.
     auto built = std::make_unique<CXMesh>();
-    std::map<std::tuple<uint32_t, uint32_t, uint32_t, uint32_t>, uint32_t> vertexOf;
+    struct KeyHash {
+        size_t operator()(const VertexKey& k) const
+        {
+            uint64_t h = k.Position * 0x9E3779B97F4A7C15ull;
+            for (uint32_t bits : k.NormalBits)
+                h = (h ^ bits) * 0x100000001B3ull;
+            return static_cast<size_t>(h ^ (h >> 29));
+        }
+    };
+    std::unordered_map<VertexKey, uint32_t, KeyHash> vertexOf;
+    vertexOf.reserve(triangles.size() * 3);
     std::vector<std::vector<uint32_t>> verticesOfPosition(positionCount);
     built->Indices.reserve(triangles.size() * 3);
     built->FaceAttributes.reserve(triangles.size());
     for (const Triangle& t : triangles) {
         for (const Corner& c : t.Corners) {
             const XVec3 normal = faceNormals.empty() ? positionNormals[c.Position] : normals[c.Normal];
-            const auto key = std::make_tuple(c.Position, FloatBits(normal.x), FloatBits(normal.y), FloatBits(normal.z));
+            const VertexKey key{c.Position, {FloatBits(normal.x), FloatBits(normal.y), FloatBits(normal.z)}};
             auto [it, inserted] = vertexOf.emplace(key, static_cast<uint32_t>(built->Vertices.size()));
             if (inserted) {
                 if (built->Vertices.size() >= 0xFFFF)
