@@ -1,5 +1,6 @@
 #include "render/LightTable.h"
 
+#include "app/DataFiles.h"
 #include "platform/PlatPath.h"
 
 #include <cstdio>
@@ -59,18 +60,14 @@ const LightRecord* DefaultLightTable()
 
 bool LoadLightTable(const char* path)
 {
-    FILE* file = path ? PlatFOpen(path, "rb") : nullptr;
-    if (!file)
-        return false;
-    unsigned char bytes[kLightTableFileSize];
-    const size_t read = std::fread(bytes, 1, sizeof bytes, file);
-    std::fclose(file);
-    if (read != sizeof bytes)
+    // Only a whole table is taken; a missing or short file changes nothing.
+    unsigned char bytes[kLightRecordCount * kLightRecordSize];
+    if (!path || !ReadDataFile(path, bytes, sizeof bytes))
         return false;
 
     LightRecord table[kLightRecordCount];
     for (int i = 0; i < kLightRecordCount; ++i) {
-        const unsigned char* p = bytes + 4 + i * kLightRecordSize;
+        const unsigned char* p = bytes + i * kLightRecordSize;
         LightRecord& r = table[i];
         std::memcpy(r.SkyColor1, p, 3);
         std::memcpy(r.SkyColor2, p + 3, 3);
@@ -112,14 +109,7 @@ bool WriteLightTable(const char* path, const LightRecord* records)
     const size_t slash = target.find_last_of("\\/");
     if (slash != std::string::npos && !PlatMakeDirectories(target.substr(0, slash)))
         return false;
-    const std::string temporary = target + ".tmp";
-    FILE* file = PlatFOpen(temporary, "wb");
-    if (!file)
-        return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    if (std::fclose(file) != 0 || !written) {
-        PlatRemoveFile(temporary);
-        return false;
-    }
-    return PlatRenameFile(temporary, target);
+    return WriteFileReplacing(target, [&bytes](FILE* file) {
+        return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    });
 }

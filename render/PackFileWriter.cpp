@@ -1,5 +1,6 @@
 #include "render/PackFileWriter.h"
 
+#include "app/DataFiles.h"
 #include "platform/PlatPath.h"
 #include "render/PackFormat.h"
 
@@ -167,15 +168,7 @@ bool CPackFileWriter::WriteFile(const char* path) const
     const size_t slash = target.find_last_of("\\/");
     if (slash != std::string::npos && !PlatMakeDirectories(target.substr(0, slash)))
         return false;
-    const std::string temporary = target + ".tmp";
-    FILE* file = PlatFOpen(temporary, "wb");
-    if (!file)
-        return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        PlatRemoveFile(temporary);
-        return false;
-    }
-    return PlatRenameFile(temporary, target);
+    return WriteFileReplacing(target, [&bytes](FILE* file) {
+        return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    });
 }

@@ -1,17 +1,6 @@
 #include "render/SunLight.h"
 
-namespace {
-constexpr float kPi = 3.1415927f;
-constexpr float kTwoPi = 6.2831855f;
-} // namespace
-
-void WrapLightAngle(float& angle)
-{
-    while (angle < 0.0f)
-        angle = angle + kTwoPi;
-    while (angle > kTwoPi)
-        angle = angle - kTwoPi;
-}
+#include "math/ScalarMath.h"
 
 LightTimeOfDay SelectLightTime(bool followClock, int32_t fixedSeconds, const LightTimeOfDay& clock)
 {
@@ -29,7 +18,7 @@ SunLightPlacement ComputeSunLight(const LightTimeOfDay& time)
     const float hours = static_cast<float>(time.Hour + 24) +
                         static_cast<float>(time.Minute * 60 + time.Second) / 3600.0f;
     float angle = kPi + hours * kPi / 12.0f;
-    WrapLightAngle(angle);
+    WrapAngle(angle);
     SunLightPlacement placement;
     placement.Yaw = 4.712389f;
     placement.Pitch = angle;

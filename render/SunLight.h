@@ -42,7 +42,3 @@ struct LightColors {
 // farPlane: the scene camera's far plane; the fog end scales with it (900
 // keeps the table's value).
 LightColors InterpolateLightColors(const LightRecord* table, int hour, int minute, float farPlane);
-
-// The angle wrap of the engine: brought into [0, 2 pi] one turn at a time in
-// single precision (2 pi itself stays).
-void WrapLightAngle(float& angle);

@@ -1,12 +1,9 @@
 #pragma once
-#include "render/XMath.h"
+#include "math/VectorTypes.h"
 
-// A world point projected to screen pixels: (x, y, z) of the point through
-// the world, view and projection matrices, then into the viewport at (0, 0)
-// of the given size with depths 0 to 1. Result: pixel x, pixel y, depth, 0.
-// No clipping and no test of w.
-struct ScreenPoint {
-    float x, y, z, w;
-};
-ScreenPoint WorldToScreenPoint(const XVec3& point, const XMatrix& world, const XMatrix& view,
-                               const XMatrix& projection, float width, float height);
+// A world point projected to screen pixels, as the map-view labels place
+// themselves: the point through the world matrix and the renderer's view and
+// projection into the viewport (0, 0, screen width, screen height) with depths
+// 0 to 1. Result: pixel x, pixel y, depth, 0. No clipping and no test of w.
+Vector4 WorldToScreen(const Vector4& point, const Matrix4& world, const Matrix4& view, const Matrix4& projection,
+                      float screenWidth, float screenHeight);

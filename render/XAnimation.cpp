@@ -36,9 +36,9 @@ KeySpan FindSpan(const std::vector<Key>& keys, uint32_t period, uint32_t tick)
     return span;
 }
 
-XVec3 Lerp(const XVec3& a, const XVec3& b, float f)
+Vector3 Lerp(const Vector3& a, const Vector3& b, float f)
 {
-    return XVec3{a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, a.z + (b.z - a.z) * f};
+    return Vector3{a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, a.z + (b.z - a.z) * f};
 }
 
 } // namespace
@@ -84,7 +84,7 @@ bool CXAnimatedFrame::LoadKeys(const XFileObject& object)
         RotationKeys.resize(count);
         for (uint32_t k = 0; k < count; ++k, v += 4)
             // Stored w, x, y, z; the conjugate suits row vectors.
-            RotationKeys[k] = RotationKey{ticks[k], XQuat{-v[1], -v[2], -v[3], v[0]}};
+            RotationKeys[k] = RotationKey{ticks[k], Quaternion{-v[1], -v[2], -v[3], v[0]}};
         RotationKeyCount = count;
         LastRotationTick = last;
         break;
@@ -93,7 +93,7 @@ bool CXAnimatedFrame::LoadKeys(const XFileObject& object)
         std::vector<VectorKey>& keys = type == kScaleKeys ? ScaleKeys : PositionKeys;
         keys.resize(count);
         for (uint32_t k = 0; k < count; ++k, v += 3)
-            keys[k] = VectorKey{ticks[k], XVec3{v[0], v[1], v[2]}};
+            keys[k] = VectorKey{ticks[k], Vector3{v[0], v[1], v[2]}};
         (type == kScaleKeys ? ScaleKeyCount : PositionKeyCount) = count;
         (type == kScaleKeys ? LastScaleTick : LastPositionTick) = last;
         break;
@@ -126,9 +126,9 @@ void CXAnimatedFrame::Load(const XFileObject& object, CXModel& model)
     }
 }
 
-XMatrix CXAnimatedFrame::Evaluate(uint32_t tick) const
+Matrix4 CXAnimatedFrame::Evaluate(uint32_t tick) const
 {
-    XMatrix m = XMatrix::Identity();
+    Matrix4 m = Matrix4::Identity();
     if (MatrixKeyCount != 0) {
         const KeySpan span = FindSpan(MatrixKeys, LastMatrixTick, tick);
         if (span.Index == 0)
@@ -137,19 +137,19 @@ XMatrix CXAnimatedFrame::Evaluate(uint32_t tick) const
     }
     if (RotationKeyCount != 0) {
         const KeySpan span = FindSpan(RotationKeys, LastRotationTick, tick);
-        m = XMatrixRotationQuaternion(
-            XQuatSlerp(RotationKeys[span.Previous].Value, RotationKeys[span.Next].Value, span.Fraction));
+        m = MatrixRotationQuaternion(
+            QuaternionSlerp(RotationKeys[span.Previous].Value, RotationKeys[span.Next].Value, span.Fraction));
     }
     if (PositionKeyCount != 0) {
         const KeySpan span = FindSpan(PositionKeys, LastPositionTick, tick);
-        const XVec3 p = Lerp(PositionKeys[span.Previous].Value, PositionKeys[span.Next].Value, span.Fraction);
+        const Vector3 p = Lerp(PositionKeys[span.Previous].Value, PositionKeys[span.Next].Value, span.Fraction);
         m.m[3][0] = p.x;
         m.m[3][1] = p.y;
         m.m[3][2] = p.z;
     }
     if (ScaleKeyCount != 0) {
         const KeySpan span = FindSpan(ScaleKeys, LastScaleTick, tick);
-        const XVec3 s = Lerp(ScaleKeys[span.Previous].Value, ScaleKeys[span.Next].Value, span.Fraction);
+        const Vector3 s = Lerp(ScaleKeys[span.Previous].Value, ScaleKeys[span.Next].Value, span.Fraction);
         const float factors[3] = {s.x, s.y, s.z};
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c)

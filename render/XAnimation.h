@@ -11,17 +11,17 @@ class XFileObject;
 
 struct RotationKey {
     uint32_t Tick;
-    XQuat Value;
+    Quaternion Value;
 };
 
 struct VectorKey {
     uint32_t Tick;
-    XVec3 Value;
+    Vector3 Value;
 };
 
 struct MatrixKey {
     uint32_t Tick;
-    XMatrix Value;
+    Matrix4 Value;
 };
 
 // The keys of one Animation data object and the frame they drive. Key ticks
@@ -37,7 +37,7 @@ public:
     // animation drives no frame).
     void Sample(uint32_t tick) const;
     // The local matrix the keys give at the tick.
-    XMatrix Evaluate(uint32_t tick) const;
+    Matrix4 Evaluate(uint32_t tick) const;
     void Free();
 
     CXAnimatedFrame* Next = nullptr;

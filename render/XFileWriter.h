@@ -25,15 +25,15 @@ struct XWriteSkinWeights {
     std::string FrameName;
     std::vector<uint32_t> Vertices;
     std::vector<float> Weights;
-    XMatrix Offset = XMatrix::Identity();
+    Matrix4 Offset = Matrix4::Identity();
 };
 
 struct XWriteMesh {
     std::string Name;
-    std::vector<XVec3> Positions;
+    std::vector<Vector3> Positions;
     std::vector<std::vector<uint32_t>> Faces;
     // Optional: normals with one normal index per face corner.
-    std::vector<XVec3> Normals;
+    std::vector<Vector3> Normals;
     std::vector<std::vector<uint32_t>> FaceNormals;
     // Optional: one pair per position.
     std::vector<std::array<float, 2>> TexCoords;
@@ -46,7 +46,7 @@ struct XWriteMesh {
 struct XWriteFrame {
     std::string Name;
     bool HasTransform = false;
-    XMatrix Transform = XMatrix::Identity();
+    Matrix4 Transform = Matrix4::Identity();
     std::vector<XWriteMesh> Meshes;
     std::vector<XWriteFrame> Children;
 };

@@ -86,22 +86,17 @@ XMeshMaterial DefaultMaterial()
     return material;
 }
 
-XVec3 Sub(const XVec3& a, const XVec3& b)
+Vector3 Sub(const Vector3& a, const Vector3& b)
 {
-    return XVec3{a.x - b.x, a.y - b.y, a.z - b.z};
+    return Vector3{a.x - b.x, a.y - b.y, a.z - b.z};
 }
 
-XVec3 Cross(const XVec3& a, const XVec3& b)
+Vector3 Normalized(const Vector3& v)
 {
-    return XVec3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-
-XVec3 Normalized(const XVec3& v)
-{
-    const float length = XVec3Length(v);
+    const float length = Vec3Length(v);
     if (length == 0.0f)
         return v;
-    return XVec3{v.x / length, v.y / length, v.z / length};
+    return Vector3{v.x / length, v.y / length, v.z / length};
 }
 
 // A built vertex: its position and the bits of its normal.
@@ -132,8 +127,8 @@ bool LoadXMesh(const XFileObject& mesh, XMeshLoadResult& result, std::string* er
     uint32_t positionCount = 0;
     if (!reader.ReadU32(positionCount) || positionCount == 0 || positionCount > reader.Remaining() / 3)
         return Fail(error, "bad vertex list");
-    std::vector<XVec3> positions(positionCount);
-    for (XVec3& p : positions)
+    std::vector<Vector3> positions(positionCount);
+    for (Vector3& p : positions)
         if (!reader.ReadFloat(p.x) || !reader.ReadFloat(p.y) || !reader.ReadFloat(p.z))
             return Fail(error, "bad vertex list");
     std::vector<std::vector<uint32_t>> faces;
@@ -144,7 +139,7 @@ bool LoadXMesh(const XFileObject& mesh, XMeshLoadResult& result, std::string* er
             return Fail(error, "face with fewer than three corners");
 
     // Children: normals, texture coordinates, materials, skin weights.
-    std::vector<XVec3> normals;
+    std::vector<Vector3> normals;
     std::vector<std::vector<uint32_t>> faceNormals;
     std::vector<float> texCoords;
     std::vector<uint32_t> faceMaterials;
@@ -153,7 +148,7 @@ bool LoadXMesh(const XFileObject& mesh, XMeshLoadResult& result, std::string* er
         std::string Frame;
         std::vector<uint32_t> Vertices;
         std::vector<float> Weights;
-        XMatrix Offset;
+        Matrix4 Offset;
     };
     std::vector<SkinWeights> skins;
 
@@ -163,12 +158,12 @@ bool LoadXMesh(const XFileObject& mesh, XMeshLoadResult& result, std::string* er
         XFileDataReader data(object);
         if (type == "MeshNormals") {
             uint32_t count = 0;
-            std::vector<XVec3> read;
+            std::vector<Vector3> read;
             std::vector<std::vector<uint32_t>> readFaces;
             bool ok = data.ReadU32(count) && count <= data.Remaining() / 3;
             if (ok) {
                 read.resize(count);
-                for (XVec3& n : read)
+                for (Vector3& n : read)
                     ok = ok && data.ReadFloat(n.x) && data.ReadFloat(n.y) && data.ReadFloat(n.z);
             }
             ok = ok && ReadFaces(data, count, readFaces) && readFaces.size() == faces.size();
@@ -251,18 +246,18 @@ bool LoadXMesh(const XFileObject& mesh, XMeshLoadResult& result, std::string* er
 
     // Without usable normals, each position gets the normalised sum of the
     // normals of its triangles (larger triangles weigh more).
-    std::vector<XVec3> positionNormals;
+    std::vector<Vector3> positionNormals;
     if (faceNormals.empty()) {
-        positionNormals.assign(positionCount, XVec3{0, 0, 0});
+        positionNormals.assign(positionCount, Vector3{0, 0, 0});
         for (const Triangle& t : triangles) {
-            const XVec3& a = positions[t.Corners[0].Position];
-            const XVec3 n = Cross(Sub(positions[t.Corners[1].Position], a), Sub(positions[t.Corners[2].Position], a));
+            const Vector3& a = positions[t.Corners[0].Position];
+            const Vector3 n = Cross(Sub(positions[t.Corners[1].Position], a), Sub(positions[t.Corners[2].Position], a));
             for (const Corner& c : t.Corners) {
-                XVec3& sum = positionNormals[c.Position];
-                sum = XVec3{sum.x + n.x, sum.y + n.y, sum.z + n.z};
+                Vector3& sum = positionNormals[c.Position];
+                sum = Vector3{sum.x + n.x, sum.y + n.y, sum.z + n.z};
             }
         }
-        for (XVec3& n : positionNormals)
+        for (Vector3& n : positionNormals)
             n = Normalized(n);
     }
 
@@ -284,13 +279,13 @@ bool LoadXMesh(const XFileObject& mesh, XMeshLoadResult& result, std::string* er
     built->FaceAttributes.reserve(triangles.size());
     for (const Triangle& t : triangles) {
         for (const Corner& c : t.Corners) {
-            const XVec3 normal = faceNormals.empty() ? positionNormals[c.Position] : normals[c.Normal];
+            const Vector3 normal = faceNormals.empty() ? positionNormals[c.Position] : normals[c.Normal];
             const VertexKey key{c.Position, {FloatBits(normal.x), FloatBits(normal.y), FloatBits(normal.z)}};
             auto [it, inserted] = vertexOf.emplace(key, static_cast<uint32_t>(built->Vertices.size()));
             if (inserted) {
                 if (built->Vertices.size() >= 0xFFFF)
                     return Fail(error, "more vertices than 16-bit indices can reach");
-                const XVec3& p = positions[c.Position];
+                const Vector3& p = positions[c.Position];
                 XVertex v{};
                 v.Position[0] = p.x;
                 v.Position[1] = p.y;

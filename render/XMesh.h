@@ -62,7 +62,7 @@ struct XMeshMaterial {
 // mesh.
 struct XMeshBone {
     std::string Name;
-    XMatrix Offset;
+    Matrix4 Offset;
     std::vector<uint32_t> Vertices;
     std::vector<float> Weights;
 };

@@ -98,8 +98,8 @@ int CXMeshContainer::Load(const XFileObject& object, CXModel& model)
         TexCoords.resize(static_cast<size_t>(VertexCount) * 2);
         for (uint32_t v = 0; v < VertexCount; ++v) {
             const XVertex& vertex = Mesh->Vertices[v];
-            RestPositions[v] = XVec3{vertex.Position[0], vertex.Position[1], vertex.Position[2]};
-            RestNormals[v] = XVec3{vertex.Normal[0], vertex.Normal[1], vertex.Normal[2]};
+            RestPositions[v] = Vector3{vertex.Position[0], vertex.Position[1], vertex.Position[2]};
+            RestNormals[v] = Vector3{vertex.Normal[0], vertex.Normal[1], vertex.Normal[2]};
             TexCoords[v * 2] = vertex.TexCoord[0];
             TexCoords[v * 2 + 1] = vertex.TexCoord[1];
         }
@@ -150,8 +150,8 @@ void CXMeshContainer::SkinVertices(XVertex* out) const
         for (uint32_t i = 0; i < bone.InfluenceCount; ++i) {
             const uint32_t v = bone.Vertices[i];
             const float w = bone.Weights[i];
-            const XVec3 p = XVec3TransformCoordNoDivide(RestPositions[v], bone.BoneMatrix);
-            const XVec3 n = XVec3TransformNormal(RestNormals[v], bone.BoneMatrix);
+            const Vector3 p = XYZ(Vec3Transform(RestPositions[v], bone.BoneMatrix));
+            const Vector3 n = Vec3TransformNormal(RestNormals[v], bone.BoneMatrix);
             XVertex& o = out[v];
             o.Position[0] += w * p.x;
             o.Position[1] += w * p.y;
@@ -210,13 +210,13 @@ void CXMeshContainer::DrawInPass()
     DrawSubsets(true);
 }
 
-void CXMeshContainer::BakeTransform(const XMatrix& combined)
+void CXMeshContainer::BakeTransform(const Matrix4& combined)
 {
     if (!Mesh)
         return;
     for (XVertex& v : Mesh->Vertices) {
-        const XVec3 p = XVec3TransformCoordNoDivide(XVec3{v.Position[0], v.Position[1], v.Position[2]}, combined);
-        const XVec3 n = XVec3TransformNormal(XVec3{v.Normal[0], v.Normal[1], v.Normal[2]}, combined);
+        const Vector3 p = XYZ(Vec3Transform(Vector3{v.Position[0], v.Position[1], v.Position[2]}, combined));
+        const Vector3 n = Vec3TransformNormal(Vector3{v.Normal[0], v.Normal[1], v.Normal[2]}, combined);
         v.Position[0] = p.x;
         v.Position[1] = p.y;
         v.Position[2] = p.z;
@@ -244,14 +244,14 @@ void CXMeshContainer::MergeSubsets()
     merged.VertexCount = Mesh->GetNumVertices();
 }
 
-void CXMeshContainer::ExtendBoundingBox(const XMatrix& combined, XVec3& boxMin, XVec3& boxMax, bool& any) const
+void CXMeshContainer::ExtendBoundingBox(const Matrix4& combined, Vector3& boxMin, Vector3& boxMax, bool& any) const
 {
     if (!Mesh)
         return;
     for (const XVertex& v : Mesh->Vertices) {
-        const XVec3 p = XVec3TransformCoordNoDivide(XVec3{v.Position[0], v.Position[1], v.Position[2]}, combined);
-        boxMin = XVec3{std::min(boxMin.x, p.x), std::min(boxMin.y, p.y), std::min(boxMin.z, p.z)};
-        boxMax = XVec3{std::max(boxMax.x, p.x), std::max(boxMax.y, p.y), std::max(boxMax.z, p.z)};
+        const Vector3 p = XYZ(Vec3Transform(Vector3{v.Position[0], v.Position[1], v.Position[2]}, combined));
+        boxMin = Vector3{std::min(boxMin.x, p.x), std::min(boxMin.y, p.y), std::min(boxMin.z, p.z)};
+        boxMax = Vector3{std::max(boxMax.x, p.x), std::max(boxMax.y, p.y), std::max(boxMax.z, p.z)};
         any = true;
     }
 }
@@ -269,7 +269,7 @@ void CXMeshContainer::LinkBones(CXFrame* root)
 // ---------------------------------------------------------------------------
 // CXFrame
 
-CXFrame::CXFrame() : Combined(XMatrix::Identity()), Local(XMatrix::Identity()) {}
+CXFrame::CXFrame() : Combined(Matrix4::Identity()), Local(Matrix4::Identity()) {}
 
 void CXFrame::Load(CXModel& model, const XFileObject& object, CXFrame* parent)
 {
@@ -287,7 +287,7 @@ void CXFrame::Load(CXModel& model, const XFileObject& object, CXFrame* parent)
         const std::string& type = child->TemplateName;
         if (type == "FrameTransformMatrix") {
             XFileDataReader reader(*child);
-            XMatrix m;
+            Matrix4 m;
             if (reader.ReadFloats(&m.m[0][0], 16))
                 Local = m;
         } else if (type == "Mesh") {
@@ -355,11 +355,11 @@ CXFrame* CXFrame::FindByName(const std::string& name)
     return nullptr;
 }
 
-void CXFrame::UpdateMatrices(const XMatrix& parent)
+void CXFrame::UpdateMatrices(const Matrix4& parent)
 {
-    Combined = XMatrixMultiply(Local, parent);
+    Combined = MatrixMultiply(Local, parent);
     if (Bone)
-        Bone->BoneMatrix = XMatrixMultiply(Bone->Offset, Combined);
+        Bone->BoneMatrix = MatrixMultiply(Bone->Offset, Combined);
     for (CXFrame* child = FirstChild; child; child = child->NextSibling)
         child->UpdateMatrices(Combined);
 }
@@ -559,25 +559,25 @@ void CXModel::AssignTextureSets()
 
 void CXModel::ComputeBoundingBox()
 {
-    BoxMin = XVec3{1e9f, 1e9f, 1e9f};
-    BoxMax = XVec3{-1e9f, -1e9f, -1e9f};
+    BoxMin = Vector3{1e9f, 1e9f, 1e9f};
+    BoxMax = Vector3{-1e9f, -1e9f, -1e9f};
     bool any = false;
     if (Root) {
-        Root->UpdateMatrices(XMatrix::Identity());
+        Root->UpdateMatrices(Matrix4::Identity());
         for (CXFrame* frame : Frames)
             if (frame->MeshContainer)
                 frame->MeshContainer->ExtendBoundingBox(frame->Combined, BoxMin, BoxMax, any);
     }
     // A model without vertices has an empty box at its origin.
     if (!any)
-        BoxMin = BoxMax = XVec3{0, 0, 0};
+        BoxMin = BoxMax = Vector3{0, 0, 0};
 }
 
 void CXModel::ComputeBoundingRadius()
 {
-    SphereCenter = XVec3{0, 0, 0};
-    const float toMin = XVec3Length(BoxMin);
-    const float toMax = XVec3Length(BoxMax);
+    SphereCenter = Vector3{0, 0, 0};
+    const float toMin = Vec3Length(BoxMin);
+    const float toMax = Vec3Length(BoxMax);
     SphereRadius = toMin > toMax ? toMin : toMax;
 }
 
@@ -585,6 +585,6 @@ void CXModel::BakeFrameTransforms()
 {
     if (!Root)
         return;
-    Root->UpdateMatrices(XMatrix::Identity());
+    Root->UpdateMatrices(Matrix4::Identity());
     Root->BakeTransforms();
 }

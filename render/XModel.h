@@ -59,10 +59,10 @@ struct CXBone {
     // The frame named like the bone; null when the model has none.
     CXFrame* Frame = nullptr;
     std::string Name;
-    XMatrix Offset{};
+    Matrix4 Offset{};
     // Offset x the frame's combined matrix (the offset alone for a bone
     // without a frame).
-    XMatrix BoneMatrix{};
+    Matrix4 BoneMatrix{};
     uint32_t InfluenceCount = 0;
     std::vector<uint32_t> Vertices;
     std::vector<float> Weights;
@@ -124,9 +124,9 @@ public:
     void Draw();
     void DrawInPass();
     // Load-time utilities for tree models.
-    void BakeTransform(const XMatrix& combined);
+    void BakeTransform(const Matrix4& combined);
     void MergeSubsets();
-    void ExtendBoundingBox(const XMatrix& combined, XVec3& boxMin, XVec3& boxMax, bool& any) const;
+    void ExtendBoundingBox(const Matrix4& combined, Vector3& boxMin, Vector3& boxMax, bool& any) const;
     void LinkBones(CXFrame* root);
 
     CXModel* Owner = nullptr;
@@ -136,8 +136,8 @@ public:
     std::vector<CXSubset> Subsets;
     std::vector<CXBone> Bones;
     uint32_t VertexCount = 0;
-    std::vector<XVec3> RestPositions;
-    std::vector<XVec3> RestNormals;
+    std::vector<Vector3> RestPositions;
+    std::vector<Vector3> RestNormals;
     std::vector<float> TexCoords;
     uint8_t RingSize = 0;
     uint8_t RingIndex = 0;
@@ -169,14 +169,14 @@ public:
     CXFrame* FindByName(const std::string& name);
     // Combined matrices of this frame and its descendants (local x parent)
     // and the bone matrices of their bones.
-    void UpdateMatrices(const XMatrix& parent);
+    void UpdateMatrices(const Matrix4& parent);
     void Draw();
     void DrawInPass();
     void BakeTransforms();
     void LinkBones(CXFrame* root);
 
-    XMatrix Combined;
-    XMatrix Local;
+    Matrix4 Combined;
+    Matrix4 Local;
     CXMeshContainer* MeshContainer = nullptr;
     std::string Name;
     CXFrame* Parent = nullptr;
@@ -230,8 +230,8 @@ public:
     std::vector<CXMeshContainer*> Meshes;
     CXAnimation* Animation = nullptr;
     CXSubset* CurrentSubset = nullptr;
-    XVec3 BoxMin{0, 0, 0};
-    XVec3 BoxMax{0, 0, 0};
-    XVec3 SphereCenter{0, 0, 0};
+    Vector3 BoxMin{0, 0, 0};
+    Vector3 BoxMax{0, 0, 0};
+    Vector3 SphereCenter{0, 0, 0};
     float SphereRadius = 0.0f;
 };

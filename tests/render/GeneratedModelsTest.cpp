@@ -179,14 +179,14 @@ TEST_F(GeneratedModelsTest, TheRotorAndTheWingsMove)
         ASSERT_FALSE(container.Bones.empty());
         std::vector<XVertex> before(container.VertexCount), after(container.VertexCount);
         model.Animation->Advance(0.0f);
-        model.Root->UpdateMatrices(XMatrix::Identity());
+        model.Root->UpdateMatrices(Matrix4::Identity());
         container.SkinVertices(before.data());
         // The rest pose comes back at tick 0: skinned vertices equal the mesh.
         for (uint32_t v = 0; v < container.VertexCount; ++v)
             for (int c = 0; c < 3; ++c)
                 EXPECT_NEAR(before[v].Position[c], container.Mesh->Vertices[v].Position[c], 1e-3f) << row;
         model.Animation->Advance(0.1f);
-        model.Root->UpdateMatrices(XMatrix::Identity());
+        model.Root->UpdateMatrices(Matrix4::Identity());
         container.SkinVertices(after.data());
         int moved = 0;
         for (uint32_t v = 0; v < container.VertexCount; ++v)

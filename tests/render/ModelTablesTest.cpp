@@ -212,7 +212,7 @@ TEST_F(ModelTableLoadTest, TreeModelsAreBakedOnceAndMerged)
     XWriteFrame& root = file.Frames[0];
     root.Name = "Tree";
     root.HasTransform = true;
-    root.Transform = XMatrix::Identity();
+    root.Transform = Matrix4::Identity();
     root.Transform.m[3][1] = 2.0f;
     XWriteMesh mesh;
     mesh.Positions = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {3, 0, 0}};

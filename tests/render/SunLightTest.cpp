@@ -92,16 +92,6 @@ TEST(SunLightTest, SunAngleAndDaytime)
     EXPECT_EQ(late.Hour, 23);
     EXPECT_EQ(late.Second, 59);
     EXPECT_EQ(SelectLightTime(false, 90000, LightTimeOfDay{}).Hour, 1) << "kept within a day";
-
-    float angle = -0.1f;
-    WrapLightAngle(angle);
-    EXPECT_FLOAT_EQ(angle, 6.1831856f);
-    angle = kTwoPi;
-    WrapLightAngle(angle);
-    EXPECT_EQ(angle, kTwoPi);
-    angle = -1e-9f;
-    WrapLightAngle(angle);
-    EXPECT_EQ(angle, kTwoPi);
 }
 
 TEST(LightTableTest, FileRoundTripWithBigEndianFloats)
@@ -143,15 +133,15 @@ TEST(LightTableTest, DefaultTableIsUsable)
 TEST(WorldToScreenTest, ProjectsIntoTheViewport)
 {
     // Identity view and projection: (0, 0) is the centre, (1, 1) the top right.
-    const XMatrix id = XMatrix::Identity();
-    XMatrix world = id;
+    const Matrix4 id = Matrix4::Identity();
+    Matrix4 world = id;
     world.m[3][0] = 1.0f;
-    const ScreenPoint centre = WorldToScreenPoint(XVec3{-1, 0, 0.5f}, world, id, id, 1280, 720);
+    const Vector4 centre = WorldToScreen(Vector4{-1, 0, 0.5f, 7}, world, id, id, 1280, 720);
     EXPECT_FLOAT_EQ(centre.x, 640.0f);
     EXPECT_FLOAT_EQ(centre.y, 360.0f);
     EXPECT_FLOAT_EQ(centre.z, 0.5f);
     EXPECT_EQ(centre.w, 0.0f);
-    const ScreenPoint corner = WorldToScreenPoint(XVec3{0, 1, 0}, world, id, id, 1280, 720);
+    const Vector4 corner = WorldToScreen(Vector4{0, 1, 0, 0}, world, id, id, 1280, 720);
     EXPECT_FLOAT_EQ(corner.x, 1280.0f);
     EXPECT_FLOAT_EQ(corner.y, 0.0f);
 }

@@ -20,9 +20,19 @@ int LoadText(CXModel& model, const std::string& text)
     return model.LoadFromMemory(text.data(), text.size());
 }
 
-XMatrix Translation(float x, float y, float z)
+testing::AssertionResult SameMatrix(const Matrix4& a, const Matrix4& b)
 {
-    XMatrix m = XMatrix::Identity();
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            if (a.m[r][c] != b.m[r][c])
+                return testing::AssertionFailure() << "element " << r << "," << c << ": " << a.m[r][c] << " vs "
+                                                   << b.m[r][c];
+    return testing::AssertionSuccess();
+}
+
+Matrix4 Translation(float x, float y, float z)
+{
+    Matrix4 m = Matrix4::Identity();
     m.m[3][0] = x;
     m.m[3][1] = y;
     m.m[3][2] = z;
@@ -61,8 +71,8 @@ TEST(XModelTest, LastTopLevelFrameWinsAndFramesAreInPreOrder)
     EXPECT_EQ(model.Root->FindByName("First"), nullptr);
     EXPECT_EQ(model.Root->FindByName("C")->Parent->Name, "A");
 
-    EXPECT_EQ(model.Root->Local, Translation(10, 0, 0));
-    EXPECT_EQ(model.Frames[1]->Local, XMatrix::Identity()) << "no transform: identity";
+    EXPECT_TRUE(SameMatrix(model.Root->Local, Translation(10, 0, 0)));
+    EXPECT_TRUE(SameMatrix(model.Frames[1]->Local, Matrix4::Identity())) << "no transform: identity";
     EXPECT_EQ(model.Frames[3]->Local.m[1][1], 2.0f);
     // Combined matrices from the bounds step: B is scaled, then moved by Root.
     EXPECT_EQ(model.Frames[3]->Combined.m[3][0], 10.0f);
@@ -426,7 +436,7 @@ TEST(XAnimationTest, KeysAreReadAndConverted)
     ASSERT_EQ(arm->RotationKeyCount, 2u);
     EXPECT_EQ(arm->LastRotationTick, 30u);
     // Stored (w, x, y, z) = (0.7071, 0.7071, 0, 0) becomes (-0.7071, 0, 0, 0.7071).
-    const XQuat q = arm->RotationKeys[1].Value;
+    const Quaternion q = arm->RotationKeys[1].Value;
     EXPECT_FLOAT_EQ(q.x, -0.7071f);
     EXPECT_EQ(q.y, -0.0f);
     EXPECT_EQ(q.z, -0.0f);
@@ -466,9 +476,9 @@ TEST(XAnimationTest, SamplingInterpolatesAndLoops)
 
     // Clock 0.5: tick 15 of 30, halfway between the two keys.
     model.Animation->Advance(0.5f);
-    const XMatrix& m = arm.Frame->Local;
-    const XQuat half = XQuatSlerp(arm.RotationKeys[0].Value, arm.RotationKeys[1].Value, 0.5f);
-    const XMatrix rotation = XMatrixRotationQuaternion(half);
+    const Matrix4& m = arm.Frame->Local;
+    const Quaternion half = QuaternionSlerp(arm.RotationKeys[0].Value, arm.RotationKeys[1].Value, 0.5f);
+    const Matrix4 rotation = MatrixRotationQuaternion(half);
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
             EXPECT_FLOAT_EQ(m.m[r][c], rotation.m[r][c]);
@@ -477,7 +487,7 @@ TEST(XAnimationTest, SamplingInterpolatesAndLoops)
     EXPECT_FLOAT_EQ(m.m[3][2], 45.0f);
 
     // At the last key's tick each key type wraps to its first key.
-    EXPECT_EQ(arm.Evaluate(30), XMatrix::Identity());
+    EXPECT_TRUE(SameMatrix(arm.Evaluate(30), Matrix4::Identity()));
     EXPECT_EQ(arm.Evaluate(60).m[3][0], 0.0f);
 
     // A scale-only frame: rows multiplied by the scale.
@@ -494,15 +504,15 @@ TEST(XAnimationTest, MatrixKeysPickTheNearestKeyAndWinOverTheOthers)
     }
     frame.MatrixKeyCount = 3;
     frame.LastMatrixTick = 20;
-    frame.RotationKeys.push_back(RotationKey{0, XQuat{0, 0, 1, 0}});
-    frame.RotationKeys.push_back(RotationKey{20, XQuat{0, 0, 1, 0}});
+    frame.RotationKeys.push_back(RotationKey{0, Quaternion{0, 0, 1, 0}});
+    frame.RotationKeys.push_back(RotationKey{20, Quaternion{0, 0, 1, 0}});
     frame.RotationKeyCount = 2;
     frame.LastRotationTick = 20;
-    EXPECT_EQ(frame.Evaluate(0), Translation(0, 0, 0));
-    EXPECT_EQ(frame.Evaluate(14), Translation(10, 0, 0));
-    EXPECT_EQ(frame.Evaluate(15), Translation(20, 0, 0)) << "a fraction of exactly 0.5 takes the next key";
-    EXPECT_EQ(frame.Evaluate(20), Translation(0, 0, 0));
-    EXPECT_EQ(frame.Evaluate(34), Translation(10, 0, 0));
+    EXPECT_TRUE(SameMatrix(frame.Evaluate(0), Translation(0, 0, 0)));
+    EXPECT_TRUE(SameMatrix(frame.Evaluate(14), Translation(10, 0, 0)));
+    EXPECT_TRUE(SameMatrix(frame.Evaluate(15), Translation(20, 0, 0))) << "a fraction of exactly 0.5 takes the next key";
+    EXPECT_TRUE(SameMatrix(frame.Evaluate(20), Translation(0, 0, 0)));
+    EXPECT_TRUE(SameMatrix(frame.Evaluate(34), Translation(10, 0, 0)));
 }
 
 TEST(XAnimationTest, AnAnimationBeforeAReplacedTreeDrivesNothing)
@@ -517,7 +527,7 @@ Frame New { Frame Arm { } }
     EXPECT_EQ(model.Root->Name, "New");
     EXPECT_EQ(model.Animation->First->Frame, nullptr);
     model.Animation->Advance(0.2f);
-    EXPECT_EQ(model.Root->FindByName("Arm")->Local, XMatrix::Identity());
+    EXPECT_TRUE(SameMatrix(model.Root->FindByName("Arm")->Local, Matrix4::Identity()));
 }
 
 // A triangle skinned to two bones that the root moves apart.
@@ -547,7 +557,7 @@ TEST(XSkinTest, WeightedBlendOfTwoBones)
     EXPECT_EQ(container.VertexCount, 3u);
     EXPECT_EQ(container.RingSize, 3);
 
-    model.Root->UpdateMatrices(XMatrix::Identity());
+    model.Root->UpdateMatrices(Matrix4::Identity());
     std::vector<XVertex> out(container.VertexCount);
     container.SkinVertices(out.data());
     // Vertex 0: 0.25 x (rest + (4, 0, 0)) + 0.75 x (rest turned a quarter
@@ -766,7 +776,7 @@ TEST(XFileTest, TextAndBinaryEncodingsReadTheSame)
         ASSERT_EQ(model->MeshCount, 1u);
         const CXMeshContainer& c = *model->Meshes[0];
         ASSERT_NE(c.Mesh, nullptr);
-        EXPECT_EQ(model->Root->Local, root.Transform);
+        EXPECT_TRUE(SameMatrix(model->Root->Local, root.Transform));
         EXPECT_EQ(c.Mesh->GetNumVertices(), 4u);
         EXPECT_EQ(c.Mesh->Vertices[3].Position[2], 0.333333f);
         EXPECT_EQ(c.Mesh->Vertices[1].TexCoord[1], 1.0f);

@@ -1,4 +1,5 @@
 #pragma once
+#include "math/MatrixMath.h"
 #include "render/XFileWriter.h"
 
 #include <cstdint>
@@ -18,17 +19,17 @@ public:
     // same texture and colour are shared. Returns its index.
     uint32_t Material(const std::string& texture, uint32_t argb = 0xFFFFFFFFu, float power = 0.0f);
 
-    void SetTransform(const XMatrix& transform) { m_Transform = transform; }
-    void ResetTransform() { m_Transform = XMatrix::Identity(); }
+    void SetTransform(const Matrix4& transform) { m_Transform = transform; }
+    void ResetTransform() { m_Transform = Matrix4::Identity(); }
 
     // A quad from its centre, two half-axes and the side it faces; the
     // texture runs from (u0, v0) at corner -a +b to (u1, v1) at +a -b.
-    void Face(const XVec3& centre, const XVec3& halfU, const XVec3& halfV, const XVec3& facing, uint32_t material,
+    void Face(const Vector3& centre, const Vector3& halfU, const Vector3& halfV, const Vector3& facing, uint32_t material,
               float u0 = 0.0f, float v0 = 0.0f, float u1 = 1.0f, float v1 = 1.0f);
-    void Triangle(const XVec3& a, const XVec3& b, const XVec3& c, const XVec3& facing, uint32_t material);
+    void Triangle(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& facing, uint32_t material);
     // An axis-aligned box; texture repeats in world units per repeat (0: once
     // per face). `bottom` adds the underside.
-    void Box(const XVec3& min, const XVec3& max, uint32_t sides, uint32_t top, float unitsPerRepeat = 0.0f,
+    void Box(const Vector3& min, const Vector3& max, uint32_t sides, uint32_t top, float unitsPerRepeat = 0.0f,
              bool bottom = false, bool ends = true);
     // A box turned by `heading` (radians about y, 0 along +z) around its
     // centre line: length along the heading, width across it. Its ends are
@@ -40,13 +41,13 @@ public:
     void PyramidRoof(float x0, float z0, float x1, float z1, float eaves, float apex, uint32_t roof);
     // A vertical cylinder (or cone with topRadius 0) with an optional cap;
     // `inward` faces the inside instead.
-    void Cylinder(const XVec3& base, float radius, float topRadius, float height, int segments, uint32_t side,
+    void Cylinder(const Vector3& base, float radius, float topRadius, float height, int segments, uint32_t side,
                   int capMaterial, bool inward = false);
     // A cylinder lying along the x axis.
-    void LyingCylinder(const XVec3& centre, float radius, float halfLength, int segments, uint32_t side);
+    void LyingCylinder(const Vector3& centre, float radius, float halfLength, int segments, uint32_t side);
     // An ellipsoid; inward faces for a dome seen from inside. `upperOnly`
     // keeps the half above the centre.
-    void Ellipsoid(const XVec3& centre, const XVec3& radii, int slices, int stacks, uint32_t material,
+    void Ellipsoid(const Vector3& centre, const Vector3& radii, int slices, int stacks, uint32_t material,
                    bool inward = false, bool upperOnly = false);
 
     size_t PositionCount() const { return m_Mesh.Positions.size(); }
@@ -54,16 +55,12 @@ public:
     XWriteMesh Build(const std::string& name) const;
 
 private:
-    void Polygon(const std::vector<XVec3>& corners, const std::vector<std::array<float, 2>>& uv, const XVec3& facing,
+    void Polygon(const std::vector<Vector3>& corners, const std::vector<std::array<float, 2>>& uv, const Vector3& facing,
                  uint32_t material);
 
     XWriteMesh m_Mesh;
-    XMatrix m_Transform;
+    Matrix4 m_Transform;
 };
 
-XMatrix GenTranslation(float x, float y, float z);
-XMatrix GenRotationY(float angle);
-XMatrix GenRotationZ(float angle);
-XMatrix GenScale(float x, float y, float z);
 // The inverse of a translation.
-XMatrix GenInverseTranslation(const XMatrix& translation);
+Matrix4 GenInverseTranslation(const Matrix4& translation);

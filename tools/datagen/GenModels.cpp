@@ -50,14 +50,14 @@ bool EndsWith(const std::string& text, const char* suffix)
 }
 
 // A model of one mesh under a root frame.
-XWriteFile SingleMesh(const GenMesh& mesh, const std::string& name, const XMatrix* transform = nullptr)
+XWriteFile SingleMesh(const GenMesh& mesh, const std::string& name, const Matrix4* transform = nullptr)
 {
     XWriteFile file;
     file.Frames.emplace_back();
     XWriteFrame& root = file.Frames[0];
     root.Name = "Root";
     root.HasTransform = true;
-    root.Transform = transform ? *transform : XMatrix::Identity();
+    root.Transform = transform ? *transform : Matrix4::Identity();
     root.Meshes.push_back(mesh.Build(name));
     return file;
 }
@@ -114,7 +114,7 @@ XWriteFile MakeBuilding(const std::string& name, int package, const Footprint& f
     const uint32_t wall = mesh.Material(textures.Use(package, "_w_" + code + ".tga"));
     const bool gable = letter == 'a' || letter == 'j' || (fp.HalfX <= 10.0f && (seed & 1));
     const uint32_t roof = mesh.Material(textures.Use(kShareB, gable ? "_s_roof02.tga" : "_s_roof01.tga"));
-    mesh.Box(XVec3{-hx, 0, -hz}, XVec3{hx, height, hz}, wall, roof, low ? 0.0f : 8.0f);
+    mesh.Box(Vector3{-hx, 0, -hz}, Vector3{hx, height, hz}, wall, roof, low ? 0.0f : 8.0f);
     if (low)
         return SingleMesh(mesh, "Body");
     if (gable) {
@@ -124,13 +124,13 @@ XWriteFile MakeBuilding(const std::string& name, int package, const Footprint& f
     } else {
         // A plant room on the flat roof, and for works a chimney.
         const uint32_t plant = mesh.Material(textures.Use(kShareB, "concrete.tga"));
-        mesh.Box(XVec3{-hx * 0.4f, height, -hz * 0.3f}, XVec3{hx * 0.1f, height + 2.5f, hz * 0.3f}, plant, roof);
+        mesh.Box(Vector3{-hx * 0.4f, height, -hz * 0.3f}, Vector3{hx * 0.1f, height + 2.5f, hz * 0.3f}, plant, roof);
         if (letter == 'c' || letter == 'd' || letter == 'f')
-            mesh.Cylinder(XVec3{hx * 0.6f, height, hz * 0.5f}, 1.2f, 0.9f, 10.0f, 8, plant, static_cast<int>(plant));
+            mesh.Cylinder(Vector3{hx * 0.6f, height, hz * 0.5f}, 1.2f, 0.9f, 10.0f, 8, plant, static_cast<int>(plant));
     }
     // A ground shadow that is never drawn as a subset of its own.
     const uint32_t shadow = mesh.Material(textures.Use(kShareB, "_l_shadow.tga"), 0x80000000u);
-    mesh.Face(XVec3{0, 0.05f, 0}, XVec3{hx + 1, 0, 0}, XVec3{0, 0, hz + 1}, XVec3{0, 1, 0}, shadow);
+    mesh.Face(Vector3{0, 0.05f, 0}, Vector3{hx + 1, 0, 0}, Vector3{0, 0, hz + 1}, Vector3{0, 1, 0}, shadow);
     return SingleMesh(mesh, "Body");
 }
 
@@ -138,7 +138,7 @@ XWriteFile MakeBase(const Footprint& fp, int package, GenModelTextures& textures
 {
     GenMesh mesh;
     const uint32_t ground = mesh.Material(textures.Use(kShareB, "ground01.tga"));
-    mesh.Box(XVec3{-fp.HalfX, 0, -fp.HalfZ}, XVec3{fp.HalfX, 0.4f, fp.HalfZ}, ground, ground, 10.0f);
+    mesh.Box(Vector3{-fp.HalfX, 0, -fp.HalfZ}, Vector3{fp.HalfX, 0.4f, fp.HalfZ}, ground, ground, 10.0f);
     (void)package;
     return SingleMesh(mesh, "Base");
 }
@@ -156,26 +156,26 @@ XWriteFile MakeStation(const std::string& name, int package, const Footprint& fp
 
     if (StartsWith(name, "station_ekimae")) {
         // The square in front of a station: paving and a bus shelter.
-        mesh.Box(XVec3{-fp.HalfX, 0, -fp.HalfZ}, XVec3{fp.HalfX, 0.3f, fp.HalfZ}, concrete, platform, 10.0f);
-        mesh.Box(XVec3{-4, 0.3f, -1}, XVec3{4, 3, 1}, building, roof);
+        mesh.Box(Vector3{-fp.HalfX, 0, -fp.HalfZ}, Vector3{fp.HalfX, 0.3f, fp.HalfZ}, concrete, platform, 10.0f);
+        mesh.Box(Vector3{-4, 0.3f, -1}, Vector3{4, 3, 1}, building, roof);
         return SingleMesh(mesh, "Square");
     }
     if (name == "station_kouka_asi") {
-        mesh.Box(XVec3{-1.5f, 0, -1.5f}, XVec3{1.5f, 10, 1.5f}, concrete, concrete);
+        mesh.Box(Vector3{-1.5f, 0, -1.5f}, Vector3{1.5f, 10, 1.5f}, concrete, concrete);
         return SingleMesh(mesh, "Pillar");
     }
     if (StartsWith(name, "station_kouka_iri")) {
-        mesh.Box(XVec3{-8, 0, -fp.HalfZ * 0.8f}, XVec3{8, 9, fp.HalfZ * 0.8f}, building, roof, 8.0f);
+        mesh.Box(Vector3{-8, 0, -fp.HalfZ * 0.8f}, Vector3{8, 9, fp.HalfZ * 0.8f}, building, roof, 8.0f);
         return SingleMesh(mesh, "Entrance");
     }
     if (underground) {
         // Only the entrances show above ground.
-        mesh.Box(XVec3{-fp.HalfX * 0.6f, -0.2f, -fp.HalfZ * 0.6f}, XVec3{fp.HalfX * 0.6f, 0.2f, fp.HalfZ * 0.6f},
+        mesh.Box(Vector3{-fp.HalfX * 0.6f, -0.2f, -fp.HalfZ * 0.6f}, Vector3{fp.HalfX * 0.6f, 0.2f, fp.HalfZ * 0.6f},
                  concrete, platform, 10.0f);
         for (float x : {-fp.HalfX * 0.5f, fp.HalfX * 0.5f})
-            mesh.Box(XVec3{x - 3, 0, -2}, XVec3{x + 3, 3.5f, 2}, building, roof);
+            mesh.Box(Vector3{x - 3, 0, -2}, Vector3{x + 3, 3.5f, 2}, building, roof);
         if (EndsWith(name, "_e"))
-            mesh.Box(XVec3{-2, 0, fp.HalfZ * 0.6f}, XVec3{2, 4, fp.HalfZ * 0.9f}, building, roof);
+            mesh.Box(Vector3{-2, 0, fp.HalfZ * 0.6f}, Vector3{2, 4, fp.HalfZ * 0.9f}, building, roof);
         return SingleMesh(mesh, "Entrances");
     }
     // Platforms along x between the tracks, a canopy on posts, the station
@@ -183,20 +183,20 @@ XWriteFile MakeStation(const std::string& name, int package, const Footprint& fp
     const int tracks = std::max(1, static_cast<int>(fp.HalfZ * 2 / kCell) - 1);
     if (elevated)
         for (float x = -fp.HalfX + 5; x < fp.HalfX; x += 20.0f)
-            mesh.Box(XVec3{x - 1.5f, 0, -fp.HalfZ * 0.6f}, XVec3{x + 1.5f, deck, fp.HalfZ * 0.6f}, concrete, concrete);
+            mesh.Box(Vector3{x - 1.5f, 0, -fp.HalfZ * 0.6f}, Vector3{x + 1.5f, deck, fp.HalfZ * 0.6f}, concrete, concrete);
     for (int i = 0; i < tracks; ++i) {
         const float z = -fp.HalfZ + kCell * (i + 1);
-        mesh.Box(XVec3{-fp.HalfX * 0.9f, deck, z - 3}, XVec3{fp.HalfX * 0.9f, deck + 1.1f, z + 3}, concrete, platform,
+        mesh.Box(Vector3{-fp.HalfX * 0.9f, deck, z - 3}, Vector3{fp.HalfX * 0.9f, deck + 1.1f, z + 3}, concrete, platform,
                  6.0f);
         if (low)
             continue;
-        mesh.Box(XVec3{-fp.HalfX * 0.7f, deck + 5.0f, z - 3.5f}, XVec3{fp.HalfX * 0.7f, deck + 5.4f, z + 3.5f}, roof,
+        mesh.Box(Vector3{-fp.HalfX * 0.7f, deck + 5.0f, z - 3.5f}, Vector3{fp.HalfX * 0.7f, deck + 5.4f, z + 3.5f}, roof,
                  roof);
         for (float x = -fp.HalfX * 0.6f; x <= fp.HalfX * 0.6f; x += 12.0f)
-            mesh.Box(XVec3{x - 0.2f, deck + 1.1f, z - 0.2f}, XVec3{x + 0.2f, deck + 5.0f, z + 0.2f}, concrete, concrete);
+            mesh.Box(Vector3{x - 0.2f, deck + 1.1f, z - 0.2f}, Vector3{x + 0.2f, deck + 5.0f, z + 0.2f}, concrete, concrete);
     }
     const float big = StartsWith(name, "station_sousha") ? 14.0f : 7.0f;
-    mesh.Box(XVec3{-fp.HalfX * 0.3f, 0, fp.HalfZ - 7}, XVec3{fp.HalfX * 0.3f, deck + big, fp.HalfZ - 1}, building,
+    mesh.Box(Vector3{-fp.HalfX * 0.3f, 0, fp.HalfZ - 7}, Vector3{fp.HalfX * 0.3f, deck + big, fp.HalfZ - 1}, building,
              roof, 8.0f);
     return SingleMesh(mesh, "Station");
 }
@@ -224,16 +224,16 @@ XWriteFile MakeTree(const std::string& name, int package, bool low, GenModelText
         const float x = (count == 1 ? 0.0f : -5.0f + static_cast<float>(random.Below(11))) / unit;
         const float z = (count == 1 ? 0.0f : -5.0f + static_cast<float>(random.Below(11))) / unit;
         const float s = size / unit;
-        mesh.Face(XVec3{x, s, z}, XVec3{s * 0.6f, 0, 0}, XVec3{0, s, 0}, XVec3{0, 0, -1}, front);
-        mesh.Face(XVec3{x, s, z}, XVec3{s * 0.6f, 0, 0}, XVec3{0, s, 0}, XVec3{0, 0, 1}, front);
-        mesh.Face(XVec3{x, s, z}, XVec3{0, 0, s * 0.6f}, XVec3{0, s, 0}, XVec3{1, 0, 0}, side);
-        mesh.Face(XVec3{x, s, z}, XVec3{0, 0, s * 0.6f}, XVec3{0, s, 0}, XVec3{-1, 0, 0}, side);
+        mesh.Face(Vector3{x, s, z}, Vector3{s * 0.6f, 0, 0}, Vector3{0, s, 0}, Vector3{0, 0, -1}, front);
+        mesh.Face(Vector3{x, s, z}, Vector3{s * 0.6f, 0, 0}, Vector3{0, s, 0}, Vector3{0, 0, 1}, front);
+        mesh.Face(Vector3{x, s, z}, Vector3{0, 0, s * 0.6f}, Vector3{0, s, 0}, Vector3{1, 0, 0}, side);
+        mesh.Face(Vector3{x, s, z}, Vector3{0, 0, s * 0.6f}, Vector3{0, s, 0}, Vector3{-1, 0, 0}, side);
     }
     if (inPlace)
         return SingleMesh(mesh, "Tree");
     // Full-detail woods: unit trees scaled (in height more than in width) and
     // turned by the frame.
-    const XMatrix frame = XMatrixMultiply(GenScale(size, size * 1.1f, size), GenRotationY(0.25f * kPi));
+    const Matrix4 frame = MatrixMultiply(MatrixScaling(size, size * 1.1f, size), MatrixRotationY(0.25f * kPi));
     return SingleMesh(mesh, "Tree", &frame);
 }
 
@@ -243,19 +243,19 @@ XWriteFile MakeFarm(const std::string& name, int package, const Footprint& fp, G
     if (StartsWith(name, "house")) {
         const uint32_t wall = mesh.Material(textures.Use(package, "_w_house.tga"));
         const uint32_t roof = mesh.Material(textures.Use(kShareB, "_s_roof02.tga"));
-        mesh.Box(XVec3{-5, 0, -4}, XVec3{5, 5, 4}, wall, roof);
+        mesh.Box(Vector3{-5, 0, -4}, Vector3{5, 5, 4}, wall, roof);
         mesh.GableRoof(-5.5f, -4.5f, 5.5f, 4.5f, 5, 8, roof, wall);
         return SingleMesh(mesh, "House");
     }
     const char* ground = StartsWith(name, "hana") ? "flower.tga" : StartsWith(name, "tanbo") ? "paddy.tga" : "field.tga";
     const uint32_t field = mesh.Material(textures.Use(package, ground));
-    mesh.Box(XVec3{-fp.HalfX * 0.95f, 0, -fp.HalfZ * 0.95f}, XVec3{fp.HalfX * 0.95f, 0.3f, fp.HalfZ * 0.95f}, field,
+    mesh.Box(Vector3{-fp.HalfX * 0.95f, 0, -fp.HalfZ * 0.95f}, Vector3{fp.HalfX * 0.95f, 0.3f, fp.HalfZ * 0.95f}, field,
              field, 5.0f);
     if (StartsWith(name, "nature")) {
         const uint32_t leaves = mesh.Material(textures.Use(package, "_n_tree01.tga"));
         for (float x : {-5.0f, 4.0f}) {
-            mesh.Face(XVec3{x, 4, 2}, XVec3{2.5f, 0, 0}, XVec3{0, 4, 0}, XVec3{0, 0, -1}, leaves);
-            mesh.Face(XVec3{x, 4, 2}, XVec3{0, 0, 2.5f}, XVec3{0, 4, 0}, XVec3{1, 0, 0}, leaves);
+            mesh.Face(Vector3{x, 4, 2}, Vector3{2.5f, 0, 0}, Vector3{0, 4, 0}, Vector3{0, 0, -1}, leaves);
+            mesh.Face(Vector3{x, 4, 2}, Vector3{0, 0, 2.5f}, Vector3{0, 4, 0}, Vector3{1, 0, 0}, leaves);
         }
     }
     return SingleMesh(mesh, "Field");
@@ -267,9 +267,9 @@ XWriteFile MakeShrine(int package, GenModelTextures& textures)
     const uint32_t red = mesh.Material(textures.Use(package, "shrine.tga"));
     const uint32_t roof = mesh.Material(textures.Use(kShareB, "_s_roof02.tga"));
     for (float x : {-3.0f, 3.0f})
-        mesh.Cylinder(XVec3{x, 0, -6}, 0.4f, 0.4f, 6, 8, red, -1);
-    mesh.Box(XVec3{-4.5f, 5.5f, -6.5f}, XVec3{4.5f, 6.3f, -5.5f}, red, red);
-    mesh.Box(XVec3{-4, 0, 0}, XVec3{4, 4, 7}, red, roof);
+        mesh.Cylinder(Vector3{x, 0, -6}, 0.4f, 0.4f, 6, 8, red, -1);
+    mesh.Box(Vector3{-4.5f, 5.5f, -6.5f}, Vector3{4.5f, 6.3f, -5.5f}, red, red);
+    mesh.Box(Vector3{-4, 0, 0}, Vector3{4, 4, 7}, red, roof);
     mesh.GableRoof(-4.5f, -0.5f, 4.5f, 7.5f, 4, 7, roof, red);
     return SingleMesh(mesh, "Shrine");
 }
@@ -280,12 +280,12 @@ XWriteFile MakeRoad(const std::string& name, int package, GenModelTextures& text
     const uint32_t road = mesh.Material(textures.Use(package, "road.tga"));
     const uint32_t kerb = mesh.Material(textures.Use(kShareB, "concrete.tga"));
     const bool alongX = name == "road_cross" || name == "road_t";
-    mesh.Face(XVec3{0, 0.1f, 0}, XVec3{4, 0, 0}, XVec3{0, 0, 10}, XVec3{0, 1, 0}, road);
+    mesh.Face(Vector3{0, 0.1f, 0}, Vector3{4, 0, 0}, Vector3{0, 0, 10}, Vector3{0, 1, 0}, road);
     if (alongX || name != "road_st")
-        mesh.Face(XVec3{name == "road_curve_L" ? -5.0f : 5.0f, 0.11f, 0}, XVec3{name == "road_cross" ? 10.0f : 5.0f, 0, 0},
-                  XVec3{0, 0, 4}, XVec3{0, 1, 0}, road);
+        mesh.Face(Vector3{name == "road_curve_L" ? -5.0f : 5.0f, 0.11f, 0}, Vector3{name == "road_cross" ? 10.0f : 5.0f, 0, 0},
+                  Vector3{0, 0, 4}, Vector3{0, 1, 0}, road);
     for (float x : {-5.0f, 5.0f})
-        mesh.Box(XVec3{x - 1, 0, -10}, XVec3{x + 1, 0.25f, 10}, kerb, kerb);
+        mesh.Box(Vector3{x - 1, 0, -10}, Vector3{x + 1, 0.25f, 10}, kerb, kerb);
     return SingleMesh(mesh, "Road");
 }
 
@@ -296,7 +296,7 @@ XWriteFile MakeContainers(const std::string& name, int package, GenModelTextures
     const int stack = 1 + (name.back() - '0') % 4;
     for (int level = 0; level < stack; ++level)
         for (float z : {-4.0f, 0.0f, 4.0f})
-            mesh.Box(XVec3{-6, 2.6f * level, z - 1.2f}, XVec3{6, 2.6f * level + 2.5f, z + 1.2f}, box, box);
+            mesh.Box(Vector3{-6, 2.6f * level, z - 1.2f}, Vector3{6, 2.6f * level + 2.5f, z + 1.2f}, box, box);
     return SingleMesh(mesh, "Containers");
 }
 
@@ -306,9 +306,9 @@ XWriteFile MakeCoast(const std::string& name, int package, GenModelTextures& tex
     const uint32_t sand = mesh.Material(textures.Use(package, "coast.tga"));
     const uint32_t wall = mesh.Material(textures.Use(kShareB, "concrete.tga"));
     const float turn = (name.back() - '1') * 0.5f * kPi;
-    mesh.SetTransform(GenRotationY(turn));
-    mesh.Face(XVec3{0, -1.5f, 0}, XVec3{10, 0, 0}, XVec3{0, 1.5f, 10}, XVec3{0, 10, -1.5f}, sand);
-    mesh.Box(XVec3{-10, -3, 9}, XVec3{10, 0.5f, 10}, wall, wall);
+    mesh.SetTransform(MatrixRotationY(turn));
+    mesh.Face(Vector3{0, -1.5f, 0}, Vector3{10, 0, 0}, Vector3{0, 1.5f, 10}, Vector3{0, 10, -1.5f}, sand);
+    mesh.Box(Vector3{-10, -3, 9}, Vector3{10, 0.5f, 10}, wall, wall);
     return SingleMesh(mesh, "Coast");
 }
 
@@ -318,33 +318,33 @@ XWriteFile MakeLandmark(const std::string& name, int package, GenModelTextures& 
     const uint32_t stone = mesh.Material(textures.Use(package, "stone.tga"));
     const uint32_t roof = mesh.Material(textures.Use(kShareB, "_s_roof01.tga"));
     if (name == "bigben") {
-        mesh.Box(XVec3{-4, 0, -4}, XVec3{4, 55, 4}, stone, stone, 10.0f);
-        mesh.Box(XVec3{-4.6f, 40, -4.6f}, XVec3{4.6f, 48, 4.6f}, stone, stone);
+        mesh.Box(Vector3{-4, 0, -4}, Vector3{4, 55, 4}, stone, stone, 10.0f);
+        mesh.Box(Vector3{-4.6f, 40, -4.6f}, Vector3{4.6f, 48, 4.6f}, stone, stone);
         mesh.PyramidRoof(-4, -4, 4, 4, 55, 72, roof);
     } else if (name == "brandenburger") {
         for (int i = 0; i < 6; ++i)
-            mesh.Cylinder(XVec3{-25.0f + 10.0f * i, 0, 0}, 1.3f, 1.2f, 18, 10, stone, -1);
-        mesh.Box(XVec3{-28, 18, -4}, XVec3{28, 24, 4}, stone, stone, 8.0f);
-        mesh.Box(XVec3{-4, 24, -2}, XVec3{4, 28, 2}, stone, stone);
+            mesh.Cylinder(Vector3{-25.0f + 10.0f * i, 0, 0}, 1.3f, 1.2f, 18, 10, stone, -1);
+        mesh.Box(Vector3{-28, 18, -4}, Vector3{28, 24, 4}, stone, stone, 8.0f);
+        mesh.Box(Vector3{-4, 24, -2}, Vector3{4, 28, 2}, stone, stone);
     } else if (name == "colosseo") {
         // The outer wall is seen from both sides.
-        mesh.Cylinder(XVec3{0, 0, 0}, 45, 45, 24, 24, stone, -1);
-        mesh.Cylinder(XVec3{0, 0, 0}, 44.5f, 44.5f, 24, 24, stone, -1, true);
-        mesh.Cylinder(XVec3{0, 0, 0}, 32, 32, 4, 24, stone, -1);
+        mesh.Cylinder(Vector3{0, 0, 0}, 45, 45, 24, 24, stone, -1);
+        mesh.Cylinder(Vector3{0, 0, 0}, 44.5f, 44.5f, 24, 24, stone, -1, true);
+        mesh.Cylinder(Vector3{0, 0, 0}, 32, 32, 4, 24, stone, -1);
     } else if (name == "eiffel") {
         const uint32_t metal = mesh.Material(textures.Use(package, "metal.tga"));
-        mesh.Cylinder(XVec3{0, 0, 0}, 24, 8, 40, 4, metal, -1);
-        mesh.Cylinder(XVec3{0, 40, 0}, 8, 3, 45, 4, metal, -1);
-        mesh.Cylinder(XVec3{0, 85, 0}, 3, 0, 30, 4, metal, -1);
-        mesh.Box(XVec3{-14, 38, -14}, XVec3{14, 41, 14}, metal, metal);
+        mesh.Cylinder(Vector3{0, 0, 0}, 24, 8, 40, 4, metal, -1);
+        mesh.Cylinder(Vector3{0, 40, 0}, 8, 3, 45, 4, metal, -1);
+        mesh.Cylinder(Vector3{0, 85, 0}, 3, 0, 30, 4, metal, -1);
+        mesh.Box(Vector3{-14, 38, -14}, Vector3{14, 41, 14}, metal, metal);
     } else {
         // london: two towers and the road deck between them.
         for (float x : {-16.0f, 16.0f}) {
-            mesh.Box(XVec3{x - 5, 0, -5}, XVec3{x + 5, 35, 5}, stone, stone, 8.0f);
+            mesh.Box(Vector3{x - 5, 0, -5}, Vector3{x + 5, 35, 5}, stone, stone, 8.0f);
             mesh.PyramidRoof(x - 5, -5, x + 5, 5, 35, 43, roof);
         }
-        mesh.Box(XVec3{-30, 8, -4}, XVec3{30, 9.5f, 4}, stone, stone);
-        mesh.Box(XVec3{-11, 28, -2}, XVec3{11, 30, 2}, stone, stone);
+        mesh.Box(Vector3{-30, 8, -4}, Vector3{30, 9.5f, 4}, stone, stone);
+        mesh.Box(Vector3{-11, 28, -2}, Vector3{11, 30, 2}, stone, stone);
     }
     return SingleMesh(mesh, "Landmark");
 }
@@ -354,7 +354,7 @@ XWriteFile MakeSky(const std::string& name, GenModelTextures& textures)
     GenMesh mesh;
     const std::string texture = name == "sky_star" ? "star.tga" : name + ".tga";
     const uint32_t sky = mesh.Material(textures.Use(kSky, texture));
-    mesh.Ellipsoid(XVec3{0, -50, 0}, XVec3{1400, 700, 1400}, 16, 8, sky, true, true);
+    mesh.Ellipsoid(Vector3{0, -50, 0}, Vector3{1400, 700, 1400}, 16, 8, sky, true, true);
     return SingleMesh(mesh, "Dome");
 }
 
@@ -493,37 +493,37 @@ XWriteFile MakeRail(const std::string& name, int package, bool low, GenModelText
     // The special rows.
     if (StartsWith(name, "asi")) {
         const float height = 5.0f * static_cast<float>(name.back() - '0');
-        mesh.Box(XVec3{-1.5f, -height, -1.5f}, XVec3{1.5f, 0, 1.5f}, m.Concrete, m.Concrete);
-        mesh.Box(XVec3{-3.5f, -1.2f, -2}, XVec3{3.5f, 0, 2}, m.Concrete, m.Concrete);
+        mesh.Box(Vector3{-1.5f, -height, -1.5f}, Vector3{1.5f, 0, 1.5f}, m.Concrete, m.Concrete);
+        mesh.Box(Vector3{-3.5f, -1.2f, -2}, Vector3{3.5f, 0, 2}, m.Concrete, m.Concrete);
         return SingleMesh(mesh, "Pillar");
     }
     if (name == "fumikiri" || name == "fumikiri_b") {
         if (name == "fumikiri") {
             const uint32_t road = mesh.Material(textures.Use(texturePackage, "road.tga"));
             Track(mesh, Straight(0, kCell), m, 0, low);
-            mesh.Face(XVec3{0, 0.62f, 0}, XVec3{10, 0, 0}, XVec3{0, 0, 3.5f}, XVec3{0, 1, 0}, road);
+            mesh.Face(Vector3{0, 0.62f, 0}, Vector3{10, 0, 0}, Vector3{0, 0, 3.5f}, Vector3{0, 1, 0}, road);
             for (float x : {-6.0f, 6.0f})
-                mesh.Cylinder(XVec3{x, 0, x > 0 ? 4.5f : -4.5f}, 0.15f, 0.15f, 3.0f, 6, m.Rail, -1);
+                mesh.Cylinder(Vector3{x, 0, x > 0 ? 4.5f : -4.5f}, 0.15f, 0.15f, 3.0f, 6, m.Rail, -1);
         } else {
             const uint32_t arm = mesh.Material(textures.Use(texturePackage, "rail.tga"), 0xFFFFE040u);
-            mesh.Box(XVec3{-5, 2.4f, -0.1f}, XVec3{0, 2.6f, 0.1f}, arm, arm);
+            mesh.Box(Vector3{-5, 2.4f, -0.1f}, Vector3{0, 2.6f, 0.1f}, arm, arm);
         }
         return SingleMesh(mesh, "Crossing");
     }
     if (name == "tunnel" || name == "tunnel_e") {
-        mesh.Box(XVec3{-8, 0, -1}, XVec3{-3, 10, 1}, m.Tunnel, m.Tunnel);
-        mesh.Box(XVec3{3, 0, -1}, XVec3{8, 10, 1}, m.Tunnel, m.Tunnel);
-        mesh.Box(XVec3{-8, 7, -1}, XVec3{8, 10, 1}, m.Tunnel, m.Tunnel);
+        mesh.Box(Vector3{-8, 0, -1}, Vector3{-3, 10, 1}, m.Tunnel, m.Tunnel);
+        mesh.Box(Vector3{3, 0, -1}, Vector3{8, 10, 1}, m.Tunnel, m.Tunnel);
+        mesh.Box(Vector3{-8, 7, -1}, Vector3{8, 10, 1}, m.Tunnel, m.Tunnel);
         if (name == "tunnel")
             Track(mesh, Straight(0, kCell), m, 0, low);
         return SingleMesh(mesh, "Portal");
     }
     if (StartsWith(name, "rl_bridge")) {
         Track(mesh, Straight(0, kCell), m, 0, low);
-        mesh.Box(XVec3{-3, -1.5f, -10}, XVec3{3, 0, 10}, m.Concrete, m.Concrete);
+        mesh.Box(Vector3{-3, -1.5f, -10}, Vector3{3, 0, 10}, m.Concrete, m.Concrete);
         if (!low)
             for (float x : {-3.2f, 3.2f})
-                mesh.Box(XVec3{x - 0.2f, -1.5f, -10}, XVec3{x + 0.2f, name == "rl_bridge03" ? 4.0f : 1.2f, 10}, m.Rail,
+                mesh.Box(Vector3{x - 0.2f, -1.5f, -10}, Vector3{x + 0.2f, name == "rl_bridge03" ? 4.0f : 1.2f, 10}, m.Rail,
                          m.Rail);
         return SingleMesh(mesh, "Bridge");
     }
@@ -534,15 +534,15 @@ XWriteFile MakeRail(const std::string& name, int package, bool low, GenModelText
         const float rise = longSlope ? 20.0f : 5.0f;
         const bool down = EndsWith(name, "_d");
         if (name == "rl_koubai00m_box") {
-            mesh.Box(XVec3{-4, 0, -length / 2}, XVec3{4, rise, length / 2}, m.Concrete, m.Concrete, 10.0f);
+            mesh.Box(Vector3{-4, 0, -length / 2}, Vector3{4, rise, length / 2}, m.Concrete, m.Concrete, 10.0f);
             return SingleMesh(mesh, "Embankment");
         }
         Track(mesh, Straight(0, length), m, down ? rise : 0.0f, low, down ? -rise : rise);
-        mesh.SetTransform(XMatrix::Identity());
+        mesh.SetTransform(Matrix4::Identity());
         const float h = std::atan2(rise, length);
-        mesh.Face(XVec3{-3.2f, rise / 4, 0}, XVec3{0, rise / 4, 0}, XVec3{0, 0, length / 2}, XVec3{-1, 0, 0},
+        mesh.Face(Vector3{-3.2f, rise / 4, 0}, Vector3{0, rise / 4, 0}, Vector3{0, 0, length / 2}, Vector3{-1, 0, 0},
                   m.Concrete);
-        mesh.Face(XVec3{3.2f, rise / 4, 0}, XVec3{0, rise / 4, 0}, XVec3{0, 0, length / 2}, XVec3{1, 0, 0}, m.Concrete);
+        mesh.Face(Vector3{3.2f, rise / 4, 0}, Vector3{0, rise / 4, 0}, Vector3{0, 0, length / 2}, Vector3{1, 0, 0}, m.Concrete);
         (void)h;
         return SingleMesh(mesh, "Slope");
     }
@@ -561,19 +561,19 @@ XWriteFile MakeRail(const std::string& name, int package, bool low, GenModelText
     for (const Path& path : PiecePaths(piece))
         Track(mesh, path, m, 0, low);
     if (high) {
-        mesh.Box(XVec3{-10, -1.2f, -10}, XVec3{10, 0, 10}, m.Concrete, m.Concrete, 10.0f);
+        mesh.Box(Vector3{-10, -1.2f, -10}, Vector3{10, 0, 10}, m.Concrete, m.Concrete, 10.0f);
         if (!low)
             for (float x : {-9.8f, 9.8f})
-                mesh.Box(XVec3{x - 0.2f, 0, -10}, XVec3{x + 0.2f, 1.2f, 10}, m.Concrete, m.Concrete);
+                mesh.Box(Vector3{x - 0.2f, 0, -10}, Vector3{x + 0.2f, 1.2f, 10}, m.Concrete, m.Concrete);
     }
     if (walled) {
         for (float x : {-9.5f, 9.5f})
-            mesh.Box(XVec3{x - 0.5f, 0, -10}, XVec3{x + 0.5f, covered ? 8.0f : 3.0f, 10}, m.Tunnel, m.Tunnel, 10.0f);
+            mesh.Box(Vector3{x - 0.5f, 0, -10}, Vector3{x + 0.5f, covered ? 8.0f : 3.0f, 10}, m.Tunnel, m.Tunnel, 10.0f);
         if (covered)
-            mesh.Box(XVec3{-10, 8, -10}, XVec3{10, 9, 10}, m.Tunnel, m.Tunnel, 10.0f);
+            mesh.Box(Vector3{-10, 8, -10}, Vector3{10, 9, 10}, m.Tunnel, m.Tunnel, 10.0f);
         if (portals && !low)
             for (float z : {-10.0f, 9.0f})
-                mesh.Box(XVec3{-10, 6, z}, XVec3{10, 9, z + 1}, m.Concrete, m.Concrete);
+                mesh.Box(Vector3{-10, 6, z}, Vector3{10, 9, z + 1}, m.Concrete, m.Concrete);
     }
     return SingleMesh(mesh, "Track");
 }
@@ -672,7 +672,7 @@ XWriteFrame Bone(const std::string& name, float x, float y, float z)
     XWriteFrame frame;
     frame.Name = name;
     frame.HasTransform = true;
-    frame.Transform = GenTranslation(x, y, z);
+    frame.Transform = MatrixTranslation(x, y, z);
     return frame;
 }
 
@@ -681,15 +681,15 @@ XWriteFile MakeHelicopter(const std::string& name, GenModelTextures& textures)
     GenMesh mesh;
     const uint32_t body = mesh.Material(textures.Use(kSpecial, name + ".tga"), 0xFFFFFFFFu, 10.0f);
     const uint32_t dark = mesh.Material(textures.Use(kSpecial, name + ".tga"), 0xFF505050u);
-    mesh.Ellipsoid(XVec3{0, 1.6f, 0}, XVec3{1.4f, 1.4f, 2.6f}, 10, 6, body);
-    mesh.Box(XVec3{-0.25f, 1.6f, -7}, XVec3{0.25f, 2.2f, -2}, body, body);
-    mesh.Box(XVec3{-0.05f, 1.6f, -7.2f}, XVec3{0.05f, 3.2f, -6.4f}, body, body);
+    mesh.Ellipsoid(Vector3{0, 1.6f, 0}, Vector3{1.4f, 1.4f, 2.6f}, 10, 6, body);
+    mesh.Box(Vector3{-0.25f, 1.6f, -7}, Vector3{0.25f, 2.2f, -2}, body, body);
+    mesh.Box(Vector3{-0.05f, 1.6f, -7.2f}, Vector3{0.05f, 3.2f, -6.4f}, body, body);
     for (float x : {-1.0f, 1.0f})
-        mesh.Box(XVec3{x - 0.1f, 0, -1.5f}, XVec3{x + 0.1f, 0.15f, 1.5f}, dark, dark);
+        mesh.Box(Vector3{x - 0.1f, 0, -1.5f}, Vector3{x + 0.1f, 0.15f, 1.5f}, dark, dark);
     const size_t bodyEnd = mesh.PositionCount();
     // The rotor, built round its hub at the rotor bone.
-    mesh.Box(XVec3{-5, 3.2f, -0.2f}, XVec3{5, 3.3f, 0.2f}, dark, dark);
-    mesh.Box(XVec3{-0.2f, 3.2f, -5}, XVec3{0.2f, 3.3f, 5}, dark, dark);
+    mesh.Box(Vector3{-5, 3.2f, -0.2f}, Vector3{5, 3.3f, 0.2f}, dark, dark);
+    mesh.Box(Vector3{-0.2f, 3.2f, -5}, Vector3{0.2f, 3.3f, 5}, dark, dark);
     std::vector<XWriteFrame> bones = {Bone("Fuselage", 0, 0, 0), Bone("Rotor", 0, 3.2f, 0)};
     XWriteFile file = Skinned(mesh, {{"Fuselage", 0, bodyEnd}, {"Rotor", bodyEnd, mesh.PositionCount()}}, bones);
     // The rotor turns round once every 20 ticks; it keeps its place.
@@ -709,11 +709,11 @@ XWriteFile MakeSeagull(GenModelTextures& textures)
 {
     GenMesh mesh;
     const uint32_t white = mesh.Material(textures.Use(kSpecial, "kamome.tga"));
-    mesh.Ellipsoid(XVec3{0, 0, 0}, XVec3{0.25f, 0.25f, 0.8f}, 8, 4, white);
+    mesh.Ellipsoid(Vector3{0, 0, 0}, Vector3{0.25f, 0.25f, 0.8f}, 8, 4, white);
     const size_t bodyEnd = mesh.PositionCount();
-    mesh.Box(XVec3{-1.6f, -0.03f, -0.3f}, XVec3{-0.2f, 0.03f, 0.3f}, white, white);
+    mesh.Box(Vector3{-1.6f, -0.03f, -0.3f}, Vector3{-0.2f, 0.03f, 0.3f}, white, white);
     const size_t leftEnd = mesh.PositionCount();
-    mesh.Box(XVec3{0.2f, -0.03f, -0.3f}, XVec3{1.6f, 0.03f, 0.3f}, white, white);
+    mesh.Box(Vector3{0.2f, -0.03f, -0.3f}, Vector3{1.6f, 0.03f, 0.3f}, white, white);
     std::vector<XWriteFrame> bones = {Bone("Breast", 0, 0, 0), Bone("WingL", -0.2f, 0, 0), Bone("WingR", 0.2f, 0, 0)};
     XWriteFile file = Skinned(mesh,
                               {{"Breast", 0, bodyEnd}, {"WingL", bodyEnd, leftEnd}, {"WingR", leftEnd, mesh.PositionCount()}},
@@ -739,8 +739,8 @@ XWriteFile MakeUfo(const std::string& name, GenModelTextures& textures)
     GenMesh mesh;
     const uint32_t hull = mesh.Material(textures.Use(kSpecial, "ufo.tga"), 0xFFFFFFFFu, 30.0f);
     const uint32_t dome = mesh.Material(textures.Use(kSpecial, "ufo.tga"), 0xFF80C0FFu, 30.0f);
-    mesh.Ellipsoid(XVec3{0, 0, 0}, XVec3{6, 1.2f, 6}, 12, 6, hull);
-    mesh.Ellipsoid(XVec3{0, 0.8f, 0}, XVec3{2.2f, 2, 2.2f}, 10, 6, dome, false, true);
+    mesh.Ellipsoid(Vector3{0, 0, 0}, Vector3{6, 1.2f, 6}, 12, 6, hull);
+    mesh.Ellipsoid(Vector3{0, 0.8f, 0}, Vector3{2.2f, 2, 2.2f}, 10, 6, dome, false, true);
     if (name == "ufo2")
         return SingleMesh(mesh, "Saucer");
     // The first saucer spins in steps: matrix keys, the nearest one is taken.
@@ -750,7 +750,7 @@ XWriteFile MakeUfo(const std::string& name, GenModelTextures& textures)
     spin.FrameName = "Disc";
     XWriteAnimationKey matrices{3, {}};
     for (int i = 0; i <= 3; ++i) {
-        const XMatrix turn = GenRotationY(2.0f * kPi * static_cast<float>(i % 3) / 3.0f);
+        const Matrix4 turn = MatrixRotationY(2.0f * kPi * static_cast<float>(i % 3) / 3.0f);
         std::vector<float> values;
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 4; ++c)
@@ -767,21 +767,21 @@ XWriteFile MakeShip(const std::string& name, GenModelTextures& textures)
     GenMesh mesh;
     const uint32_t hull = mesh.Material(textures.Use(kSpecial, "ship.tga"));
     const uint32_t deck = mesh.Material(textures.Use(kSpecial, "shipdeck.tga"));
-    mesh.Box(XVec3{-5, -2, -30}, XVec3{5, 3, 25}, hull, deck, 8.0f);
-    mesh.Triangle(XVec3{-5, 3, 25}, XVec3{0, 3, 33}, XVec3{5, 3, 25}, XVec3{0, 1, 0}, deck);
-    mesh.Face(XVec3{-2.5f, 0.5f, 29}, XVec3{0, 2.5f, 0}, XVec3{2.5f, 0, 4}, XVec3{-8, 0, 5}, hull);
-    mesh.Face(XVec3{2.5f, 0.5f, 29}, XVec3{0, 2.5f, 0}, XVec3{-2.5f, 0, 4}, XVec3{8, 0, 5}, hull);
+    mesh.Box(Vector3{-5, -2, -30}, Vector3{5, 3, 25}, hull, deck, 8.0f);
+    mesh.Triangle(Vector3{-5, 3, 25}, Vector3{0, 3, 33}, Vector3{5, 3, 25}, Vector3{0, 1, 0}, deck);
+    mesh.Face(Vector3{-2.5f, 0.5f, 29}, Vector3{0, 2.5f, 0}, Vector3{2.5f, 0, 4}, Vector3{-8, 0, 5}, hull);
+    mesh.Face(Vector3{2.5f, 0.5f, 29}, Vector3{0, 2.5f, 0}, Vector3{-2.5f, 0, 4}, Vector3{8, 0, 5}, hull);
     if (StartsWith(name, "fu_")) {
         // A ferry: two decks of cabins and a funnel.
-        mesh.Box(XVec3{-4.5f, 3, -22}, XVec3{4.5f, 7, 15}, hull, deck);
-        mesh.Box(XVec3{-4, 7, -15}, XVec3{4, 10, 8}, hull, deck);
-        mesh.Cylinder(XVec3{0, 10, -8}, 1.5f, 1.3f, 4, 8, deck, static_cast<int>(deck));
+        mesh.Box(Vector3{-4.5f, 3, -22}, Vector3{4.5f, 7, 15}, hull, deck);
+        mesh.Box(Vector3{-4, 7, -15}, Vector3{4, 10, 8}, hull, deck);
+        mesh.Cylinder(Vector3{0, 10, -8}, 1.5f, 1.3f, 4, 8, deck, static_cast<int>(deck));
     } else {
         const uint32_t boxes = mesh.Material(textures.Use(kSpecial, "cargo.tga"));
         const int rows = 2 + (name.back() - '0');
         for (int i = 0; i < rows; ++i)
-            mesh.Box(XVec3{-4, 3, -18.0f + 7.0f * i}, XVec3{4, 5.5f + (i % 2), -12.5f + 7.0f * i}, boxes, boxes);
-        mesh.Box(XVec3{-4.5f, 3, -29}, XVec3{4.5f, 11, -22}, hull, deck);
+            mesh.Box(Vector3{-4, 3, -18.0f + 7.0f * i}, Vector3{4, 5.5f + (i % 2), -12.5f + 7.0f * i}, boxes, boxes);
+        mesh.Box(Vector3{-4.5f, 3, -29}, Vector3{4.5f, 11, -22}, hull, deck);
     }
     return SingleMesh(mesh, "Ship");
 }
@@ -791,12 +791,12 @@ XWriteFile MakeEventObject(const std::string& name, int package, GenModelTexture
     GenMesh mesh;
     if (StartsWith(name, "airdhip")) {
         const uint32_t skin = mesh.Material(textures.Use(kSpecial, name + ".tga"), 0xFFFFFFFFu, 5.0f);
-        mesh.Ellipsoid(XVec3{0, 0, 0}, XVec3{5, 5, 18}, 14, 8, skin);
-        mesh.Box(XVec3{-1.2f, -6.5f, -3}, XVec3{1.2f, -4.5f, 3}, skin, skin);
-        mesh.Face(XVec3{0, 3.5f, -15}, XVec3{0, 0, 2.5f}, XVec3{0, 3, 0}, XVec3{1, 0, 0}, skin);
-        mesh.Face(XVec3{0, 3.5f, -15}, XVec3{0, 0, 2.5f}, XVec3{0, 3, 0}, XVec3{-1, 0, 0}, skin);
-        mesh.Face(XVec3{0, 0, -15}, XVec3{0, 0, 2.5f}, XVec3{6, 0, 0}, XVec3{0, 1, 0}, skin);
-        mesh.Face(XVec3{0, 0, -15}, XVec3{0, 0, 2.5f}, XVec3{6, 0, 0}, XVec3{0, -1, 0}, skin);
+        mesh.Ellipsoid(Vector3{0, 0, 0}, Vector3{5, 5, 18}, 14, 8, skin);
+        mesh.Box(Vector3{-1.2f, -6.5f, -3}, Vector3{1.2f, -4.5f, 3}, skin, skin);
+        mesh.Face(Vector3{0, 3.5f, -15}, Vector3{0, 0, 2.5f}, Vector3{0, 3, 0}, Vector3{1, 0, 0}, skin);
+        mesh.Face(Vector3{0, 3.5f, -15}, Vector3{0, 0, 2.5f}, Vector3{0, 3, 0}, Vector3{-1, 0, 0}, skin);
+        mesh.Face(Vector3{0, 0, -15}, Vector3{0, 0, 2.5f}, Vector3{6, 0, 0}, Vector3{0, 1, 0}, skin);
+        mesh.Face(Vector3{0, 0, -15}, Vector3{0, 0, 2.5f}, Vector3{6, 0, 0}, Vector3{0, -1, 0}, skin);
         return SingleMesh(mesh, "Airship");
     }
     if (StartsWith(name, "heri"))
@@ -809,57 +809,57 @@ XWriteFile MakeEventObject(const std::string& name, int package, GenModelTexture
         return MakeShip(name, textures);
     if (StartsWith(name, "jet")) {
         const uint32_t body = mesh.Material(textures.Use(kSpecial, name + ".tga"), 0xFFFFFFFFu, 20.0f);
-        mesh.SetTransform(GenRotationY(0.5f * kPi));
-        mesh.LyingCylinder(XVec3{0, 0, 0}, 2, 16, 10, body);
+        mesh.SetTransform(MatrixRotationY(0.5f * kPi));
+        mesh.LyingCylinder(Vector3{0, 0, 0}, 2, 16, 10, body);
         mesh.ResetTransform();
-        mesh.Cylinder(XVec3{0, 0, 16}, 2, 0.2f, 0.01f, 10, body, -1);
-        mesh.Box(XVec3{-15, -0.3f, -2}, XVec3{15, 0.3f, 3}, body, body);
-        mesh.Box(XVec3{-5, 0, -16}, XVec3{5, 0.3f, -13}, body, body);
-        mesh.Box(XVec3{-0.2f, 0, -16}, XVec3{0.2f, 6, -12}, body, body);
+        mesh.Cylinder(Vector3{0, 0, 16}, 2, 0.2f, 0.01f, 10, body, -1);
+        mesh.Box(Vector3{-15, -0.3f, -2}, Vector3{15, 0.3f, 3}, body, body);
+        mesh.Box(Vector3{-5, 0, -16}, Vector3{5, 0.3f, -13}, body, body);
+        mesh.Box(Vector3{-0.2f, 0, -16}, Vector3{0.2f, 6, -12}, body, body);
         return SingleMesh(mesh, "Jet");
     }
     if (name == "santa") {
         const uint32_t red = mesh.Material(textures.Use(kSpecial, "santa.tga"));
         const uint32_t brown = mesh.Material(textures.Use(kSpecial, "reindeer.tga"));
-        mesh.Box(XVec3{-1.2f, 0, -2}, XVec3{1.2f, 1.5f, 1.5f}, red, red);
+        mesh.Box(Vector3{-1.2f, 0, -2}, Vector3{1.2f, 1.5f, 1.5f}, red, red);
         for (int i = 0; i < 2; ++i)
-            mesh.Box(XVec3{-0.4f, 0.5f, 3.0f + 2.5f * i}, XVec3{0.4f, 1.6f, 4.6f + 2.5f * i}, brown, brown);
+            mesh.Box(Vector3{-0.4f, 0.5f, 3.0f + 2.5f * i}, Vector3{0.4f, 1.6f, 4.6f + 2.5f * i}, brown, brown);
         return SingleMesh(mesh, "Sleigh");
     }
     if (name == "whale") {
         const uint32_t grey = mesh.Material(textures.Use(kSpecial, "whale.tga"));
-        mesh.Ellipsoid(XVec3{0, 0, 0}, XVec3{4, 3.5f, 14}, 12, 6, grey);
-        mesh.Face(XVec3{0, 0, -15}, XVec3{5, 0, 0}, XVec3{0, 0, 1.5f}, XVec3{0, 1, 0}, grey);
+        mesh.Ellipsoid(Vector3{0, 0, 0}, Vector3{4, 3.5f, 14}, 12, 6, grey);
+        mesh.Face(Vector3{0, 0, -15}, Vector3{5, 0, 0}, Vector3{0, 0, 1.5f}, Vector3{0, 1, 0}, grey);
         return SingleMesh(mesh, "Whale");
     }
     if (StartsWith(name, "truck")) {
         const uint32_t paint = mesh.Material(textures.Use(kTruck, "truck.tga"));
         const uint32_t tyre = mesh.Material(textures.Use(kTruck, "truck.tga"), 0xFF303030u);
-        mesh.Box(XVec3{-1.2f, 0.6f, 2}, XVec3{1.2f, 3, 4}, paint, paint);
+        mesh.Box(Vector3{-1.2f, 0.6f, 2}, Vector3{1.2f, 3, 4}, paint, paint);
         const float cargo = name == "truck_a" ? 2.8f : 2.2f;
-        mesh.Box(XVec3{-1.25f, 0.8f, -4}, XVec3{1.25f, 0.8f + cargo, 1.8f}, paint, paint);
-        mesh.SetTransform(GenRotationY(0));
+        mesh.Box(Vector3{-1.25f, 0.8f, -4}, Vector3{1.25f, 0.8f + cargo, 1.8f}, paint, paint);
+        mesh.SetTransform(MatrixRotationY(0));
         for (float z : {-2.5f, 3.0f})
-            mesh.LyingCylinder(XVec3{0, 0.5f, z}, 0.5f, 1.3f, 8, tyre);
+            mesh.LyingCylinder(Vector3{0, 0.5f, z}, 0.5f, 1.3f, 8, tyre);
         return SingleMesh(mesh, "Truck");
     }
     if (name == "crane" || name == "arm") {
         const uint32_t steel = mesh.Material(textures.Use(kCrane, "crane.tga"));
         if (name == "crane")
-            mesh.Box(XVec3{-1, 0, -1}, XVec3{1, 40, 1}, steel, steel, 4.0f);
+            mesh.Box(Vector3{-1, 0, -1}, Vector3{1, 40, 1}, steel, steel, 4.0f);
         else
-            mesh.Box(XVec3{-1, -1, -8}, XVec3{1, 1, 30}, steel, steel, 4.0f);
+            mesh.Box(Vector3{-1, -1, -8}, Vector3{1, 1, 30}, steel, steel, 4.0f);
         return SingleMesh(mesh, name == "crane" ? "Tower" : "Jib");
     }
     // arrow, naka, soto: drawn without textures (no package).
     (void)package;
     const uint32_t plain = mesh.Material("", name == "arrow" ? 0xFFFFD020u : 0x80FFFFFFu);
     if (name == "arrow") {
-        mesh.Box(XVec3{-0.6f, 0, -3}, XVec3{0.6f, 0.4f, 1}, plain, plain);
-        mesh.Triangle(XVec3{-1.8f, 0.4f, 1}, XVec3{0, 0.4f, 4}, XVec3{1.8f, 0.4f, 1}, XVec3{0, 1, 0}, plain);
+        mesh.Box(Vector3{-0.6f, 0, -3}, Vector3{0.6f, 0.4f, 1}, plain, plain);
+        mesh.Triangle(Vector3{-1.8f, 0.4f, 1}, Vector3{0, 0.4f, 4}, Vector3{1.8f, 0.4f, 1}, Vector3{0, 1, 0}, plain);
     } else {
         const float half = name == "naka" ? 9.0f : 10.0f;
-        mesh.Box(XVec3{-half, 0, -half}, XVec3{half, 2 * half, half}, plain, plain, 0.0f, true);
+        mesh.Box(Vector3{-half, 0, -half}, Vector3{half, 2 * half, half}, plain, plain, 0.0f, true);
     }
     return SingleMesh(mesh, "Marker");
 }
