@@ -2,7 +2,7 @@
 #include <cstdint>
 
 // The services of other subsystems that the game data (new game, save and
-// load bookkeeping) and the session commands call. Each entry is null until
+// load bookkeeping), the session commands and the scene call. Each entry is null until
 // the subsystem that owns the service is built into the program; a null
 // entry means that subsystem is absent, and the step that calls it does
 // nothing (a query answers "no": no window is open, no train is followed).
