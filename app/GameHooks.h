@@ -2,7 +2,7 @@
 #include <cstdint>
 
 // The services of other subsystems that the game data (new game, save and
-// load bookkeeping) and the session commands call. Each entry is null until
+// load bookkeeping), the session commands and the scene call. Each entry is null until
 // the subsystem that owns the service is built into the program; a null
 // entry means that subsystem is absent, and the step that calls it does
 // nothing (a query answers "no": no window is open, no train is followed).
@@ -29,6 +29,23 @@ struct GameHooks {
     // Resolves and highlights the owner cell of the open point, station or
     // cursor panel, after the highlight was cleared.
     void (*RestorePanelHighlight)() = nullptr;
+    void (*ReleaseUiTextures)() = nullptr;
+    // The thumbnails of every slot of a kind; called inside a device scene.
+    void (*RebuildSlotThumbnails)(int kind) = nullptr;
+    int (*IsMapConstructionMode)() = nullptr;       // g_MapConstructionMode non-zero
+    // The far-distance setting of the display options (900.0 at start).
+    float (*GetFarDistanceSetting)() = nullptr;
+    // The game-start sequence's keep-music flag: while it is set a game load
+    // starts no music.
+    int (*StartKeepsMusic)() = nullptr;
+
+    // Interface: the loading banner and the return from a map load.
+    void (*ResetNoticeBannerClock)() = nullptr;     // the banner clock to 0.0
+    float (*GetNoticeBannerOpacity)() = nullptr;
+    // Copies the camera pose the loaded game carries into the interface's
+    // current pose, sets the banner state to 3 and clears the start
+    // sequence's clock.
+    void (*ResumeAfterMapLoad)() = nullptr;
 
     // Graphics device: a device scene around thumbnail drawing.
     void (*BeginDeviceScene)() = nullptr;

@@ -1,0 +1,287 @@
+#include "app/GameScene.h"
+
+#include "Common/SoundManager.h"
+#include "app/GameHooks.h"
+#include "app/GameSetup.h"
+#include "app/InputState.h"
+#include "app/LoadGameThread.h"
+#include "app/SectionFile.h"
+#include "app/SessionCommands.h"
+#include "app/SlotFiles.h"
+#include "math/CameraControl.h"
+#include "math/CameraServices.h"
+#include "math/MapView.h"
+#include "ui/TextureFontManager.h"
+
+CGameScene* g_pGameScene = nullptr;
+
+namespace {
+
+// Windows the scene looks at: the title screen that shows the result, the
+// attract run, the game start and the benchmark run.
+constexpr int kTitleWindow = 9;
+constexpr int kAttractWindow = 57;
+constexpr int kGameStartWindow = 58;
+constexpr int kRunWindow = 59;
+
+constexpr float kBenchmarkFarDistance = 900.0f;
+constexpr float kSceneNearDistance = 3.0f;
+constexpr float kDefaultPitch = 0.7853981852531433f; // pi / 4
+constexpr float kDefaultDistance = 80.0f;
+// Where the camera looks once the world is made.
+constexpr float kWorldLookAtX = 2540.0f;
+constexpr float kWorldLookAtY = -2540.0f;
+// The banner must have faded below this before the loaded game shows.
+constexpr float kBannerFadedOpacity = 0.01f;
+// The slot kinds whose previews and thumbnails the first pass reads.
+constexpr int kPreviewKinds = 4;
+
+bool IsWindowOpen(int id) { return g_GameHooks.IsGameWindowOpen && g_GameHooks.IsGameWindowOpen(id) != 0; }
+
+void ShowWindow(int id, int state)
+{
+    if (g_GameHooks.ShowGameWindow)
+        g_GameHooks.ShowGameWindow(id, state);
+}
+
+bool IsBenchmarkWindowOpen()
+{
+    return IsWindowOpen(kTitleWindow) || IsWindowOpen(kAttractWindow) || IsWindowOpen(kRunWindow);
+}
+
+void RebuildSlotThumbnails()
+{
+    if (g_GameHooks.BeginDeviceScene)
+        g_GameHooks.BeginDeviceScene();
+    if (g_GameHooks.RebuildSlotThumbnail)
+        g_GameHooks.RebuildSlotThumbnail(kFirstExtraSlot);
+    if (g_GameHooks.RebuildSlotThumbnails)
+        for (int kind = 0; kind < kPreviewKinds; ++kind)
+            g_GameHooks.RebuildSlotThumbnails(kind);
+    if (g_GameHooks.EndDeviceScene)
+        g_GameHooks.EndDeviceScene();
+}
+
+} // namespace
+
+void RefreshCameraFrustum(CCamera& camera)
+{
+    camera.PlaneFrustum.SetProjection(camera.FieldOfView, camera.Aspect, camera.Near, camera.Far);
+    camera.PlaneFrustum.SetViewMatrix(&camera.View);
+}
+
+CGameScene::CGameScene(ISceneHost* host) : m_Host(host)
+{
+    delete g_pInputState;
+    g_pInputState = new CInputState();
+    SetSceneCamera(&m_Camera);
+    ResetView();
+}
+
+CGameScene::~CGameScene()
+{
+    // Waits for a load still running: it writes the world.
+    delete m_LoadThread;
+    m_LoadThread = nullptr;
+    if (GetSceneCamera() == &m_Camera)
+        SetSceneCamera(nullptr);
+}
+
+void CGameScene::ResetView()
+{
+    float farDistance = g_GameHooks.GetFarDistanceSetting ? g_GameHooks.GetFarDistanceSetting() : kBenchmarkFarDistance;
+    if (IsBenchmarkWindowOpen())
+        farDistance = kBenchmarkFarDistance;
+    m_Camera.SetProjection(GetCameraDisplay().GetAspect(), kSceneNearDistance, farDistance);
+
+    delete g_pCameraControl;
+    g_pCameraControl = new CCameraControl();
+
+    m_Camera.Yaw = 0.0f;
+    m_Camera.Pitch = kDefaultPitch;
+    m_Camera.Distance = kDefaultDistance;
+    m_Camera.Target = {0.0f, 0.0f, 0.0f, 0.0f};
+    m_Camera.Update();
+    RefreshCameraFrustum(m_Camera);
+}
+
+void CGameScene::ChangeState(int32_t state)
+{
+    m_PreviousState = m_State;
+    m_State = state;
+}
+
+bool CGameScene::RequestMapLoad()
+{
+    if (m_State != kStateRunning)
+        return false;
+    ChangeState(kStateLoadRequested);
+    return true;
+}
+
+int CGameScene::Update(float frameSeconds)
+{
+    switch (m_State) {
+    case kStateInitialLoad:
+        return UpdateInitialLoad(frameSeconds);
+    case kStateLoadRequested:
+        UpdateLoadRequested();
+        break;
+    case kStateLoading:
+        UpdateLoading(frameSeconds);
+        break;
+    case kStateRunning:
+        UpdateRunning(frameSeconds);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void CGameScene::StopLoadingScreen()
+{
+    if (m_Host && !m_Host->StopBootThread())
+        m_Host->StopWindowedHelperThread();
+}
+
+int CGameScene::UpdateInitialLoad(float frameSeconds)
+{
+    if (!LoadWorld()) {
+        StopLoadingScreen();
+        return 1;
+    }
+    const bool bootThreadStopped = m_Host && m_Host->StopBootThread();
+
+    ReadSlotPreviewByNumber(kFirstExtraSlot, kExtraSlotKind);
+    for (int kind = 0; kind < kPreviewKinds; ++kind)
+        ScanSlotPreviews(kind);
+    RebuildSlotThumbnails();
+
+    ChangeState(kStateRunning);
+    Update(frameSeconds);
+
+    // A windowed start shows its window only now.
+    if (!bootThreadStopped && m_Host) {
+        m_Host->StopWindowedHelperThread();
+        m_Host->ShowMainWindowTopmost();
+    }
+    return 0;
+}
+
+void CGameScene::UpdateLoadRequested()
+{
+    if (g_GameHooks.ResetNoticeBannerClock)
+        g_GameHooks.ResetNoticeBannerClock();
+    m_LoadThread = new CLoadGameThread();
+    if (!m_LoadThread->CreateThread())
+        m_LoadThread->RunHere();
+    ChangeState(kStateLoading);
+}
+
+void CGameScene::UpdateLoading(float frameSeconds)
+{
+    if (!m_LoadThread || !m_LoadThread->IsDone())
+        return;
+    // Once, as soon as the thread has ended: what the load changes of the
+    // state this thread shares.
+    m_LoadThread->FinishOnMainThread(GetSoundManager());
+    if (g_GameHooks.GetNoticeBannerOpacity && !(g_GameHooks.GetNoticeBannerOpacity() < kBannerFadedOpacity))
+        return;
+
+    delete m_LoadThread;
+    m_LoadThread = nullptr;
+    ShowWindow(g_CurrentSlot == kBenchmarkSlot ? kRunWindow : kGameStartWindow, 1);
+    if (g_GameHooks.ResumeAfterMapLoad)
+        g_GameHooks.ResumeAfterMapLoad();
+
+    ChangeState(kStateRunning);
+    Update(frameSeconds);
+}
+
+void CGameScene::UpdateRunning(float frameSeconds)
+{
+    m_BenchmarkMode = IsBenchmarkWindowOpen();
+    StructureSceneFlag = 0;
+    ModelSceneFlag = 0;
+    ObjectSceneFlag = 0;
+
+    // The user camera stands while a benchmark window is open and while the
+    // cab view rides in a train.
+    if (!m_BenchmarkMode && !GetCameraUi().CanUseCabView() && g_pCameraControl)
+        g_pCameraControl->Update(m_Camera, frameSeconds);
+
+    ProcessSessionCommands();
+
+    m_SkipRebuild = m_BenchmarkMode || !(g_GameHooks.IsInGameUiActive && g_GameHooks.IsInGameUiActive() != 0);
+
+    m_Camera.Update();
+    RefreshCameraFrustum(m_Camera);
+    if (g_pCameraControl)
+        g_pCameraControl->ClampDistanceToBounds(m_Camera);
+}
+
+void CGameScene::Render()
+{
+    if (m_State != kStateRunning)
+        return;
+    if (IsWindowOpen(kAttractWindow))
+        m_FrameCounter.Tick();
+    if (IsWindowOpen(kRunWindow))
+        m_FrameCounter.Tick();
+}
+
+int CGameScene::LoadWorld()
+{
+    InitSaveSystem();
+    GetTextureFontManager()->CreateFont();
+    SetNewGameDefaults();
+    if (g_GameHooks.LoadUiTextures) {
+        g_GameHooks.LoadUiTextures();
+        m_UiTexturesLoaded = true;
+    }
+
+    if (g_pCameraControl)
+        g_pCameraControl->LookAt(m_Camera, kWorldLookAtX, kWorldLookAtY);
+    m_Camera.Update();
+    RefreshCameraFrustum(m_Camera);
+    return 1;
+}
+
+void CGameScene::FreeWorld()
+{
+    // A load still running writes the world: it ends first.
+    delete m_LoadThread;
+    m_LoadThread = nullptr;
+
+    if (m_UiTexturesLoaded) {
+        if (g_GameHooks.ReleaseUiTextures)
+            g_GameHooks.ReleaseUiTextures();
+        m_UiTexturesLoaded = false;
+    }
+    if (g_pInputState) {
+        delete g_pInputState;
+        g_pInputState = nullptr;
+    }
+    // The texture font stays to the end of the process with its manager.
+    if (g_pSectionFile)
+        ReleaseSaveSystem();
+    if (g_pCameraControl) {
+        delete g_pCameraControl;
+        g_pCameraControl = nullptr;
+    }
+}
+
+void CGameScene::ResetWorld()
+{
+    if (g_GameHooks.ForceRecomputeAreaStats)
+        g_GameHooks.ForceRecomputeAreaStats();
+    if (g_GameHooks.RebuildLandPriceTable)
+        g_GameHooks.RebuildLandPriceTable();
+    if (g_GameHooks.RebuildNearbyPropertyList)
+        g_GameHooks.RebuildNearbyPropertyList();
+    if (g_GameHooks.InitPropertyTable)
+        g_GameHooks.InitPropertyTable();
+    if (g_GameHooks.InitAccounts)
+        g_GameHooks.InitAccounts();
+}

@@ -1,0 +1,116 @@
+#pragma once
+#include "app/FrameRateCounter.h"
+#include "math/Camera.h"
+
+#include <cstdint>
+
+class CLoadGameThread;
+class CSoundManager;
+
+// What the scene's first pass asks of the application: the loading screen
+// (full screen) or the splash window (windowed) ends, and a windowed start
+// shows its main window for the first time.
+class ISceneHost {
+public:
+    virtual ~ISceneHost() = default;
+    // Stops the full-screen loading screen; true when there was one.
+    virtual bool StopBootThread() = 0;
+    // Stops the splash window of a windowed start.
+    virtual void StopWindowedHelperThread() = 0;
+    virtual void ShowMainWindowTopmost() = 0;
+};
+
+// The one scene of the program. Its update, once a main-loop pass, is a
+// small state machine: the first pass loads the world and runs one running
+// pass at once (state 2 to 10); a map load asked for by the benchmark run
+// window or the game-start window (state 3) runs on the loading thread while
+// the banner shows (state 4) and returns to the running state, again with
+// one running pass at once. Its render counts the benchmark frames.
+class CGameScene {
+public:
+    static constexpr int32_t kStateInitialLoad = 2;
+    static constexpr int32_t kStateLoadRequested = 3;
+    static constexpr int32_t kStateLoading = 4;
+    static constexpr int32_t kStateRunning = 10;
+
+    // Makes the input state, the camera controller and the default view.
+    // The host may be null (nothing to stop or show).
+    explicit CGameScene(ISceneHost* host = nullptr);
+    // Ends a load still running; the world is released by FreeWorld.
+    ~CGameScene();
+    CGameScene(const CGameScene&) = delete;
+    CGameScene& operator=(const CGameScene&) = delete;
+
+    // Projection (far plane 900 while a benchmark window is open, else the
+    // display options' far setting), a new camera controller and the default
+    // camera pose. Also used by the benchmark runs.
+    void ResetView();
+
+    // One step of the state machine; `frameSeconds` is the frame's real
+    // duration in seconds. 0, or 1 when the first pass failed (the error
+    // code is then set).
+    int Update(float frameSeconds);
+    // Draws one frame inside the device scene the frame opened.
+    void Render();
+
+    // Creates the world; 1 on success, 0 with the error code set.
+    int LoadWorld();
+    // Releases what the world load created, whatever part of it that was;
+    // each pointer is tested and cleared. Safe to call again.
+    void FreeWorld();
+    // Returns the world to an empty map for a new game.
+    void ResetWorld();
+
+    // Asked by the benchmark run window and the game-start window from the
+    // running state: the map of g_CurrentSlot is loaded at the next update.
+    // False (and nothing changes) in any other state.
+    bool RequestMapLoad();
+
+    int32_t GetState() const { return m_State; }
+    int32_t GetPreviousState() const { return m_PreviousState; }
+    // While a benchmark window (9, 57, 59) is open: as the last running pass
+    // found it.
+    bool IsBenchmarkMode() const { return m_BenchmarkMode; }
+    // The last running pass left the map-scene rebuild out (benchmark mode,
+    // or the in-game interface off).
+    bool IsRebuildSkipped() const { return m_SkipRebuild; }
+    const CLoadGameThread* GetLoadThread() const { return m_LoadThread; }
+
+    CCamera& GetCamera() { return m_Camera; }
+    CFrameRateCounter& GetFrameCounter() { return m_FrameCounter; }
+
+    // Raised by any code that changes what the static map scene shows; the
+    // running pass clears them at its start and rebuilds at its end what
+    // they ask for. Structures and track: buckets 1 and 2 and the terrain;
+    // construction sites and development: buckets 3 and 4; production and
+    // the tools: bucket 5.
+    int32_t StructureSceneFlag = 0;
+    int32_t ModelSceneFlag = 0;
+    int32_t ObjectSceneFlag = 0;
+
+private:
+    int UpdateInitialLoad(float frameSeconds);
+    void UpdateLoadRequested();
+    void UpdateLoading(float frameSeconds);
+    void UpdateRunning(float frameSeconds);
+    void ChangeState(int32_t state);
+    void StopLoadingScreen();
+
+    ISceneHost* m_Host = nullptr;
+    CLoadGameThread* m_LoadThread = nullptr;
+    CFrameRateCounter m_FrameCounter;
+    CCamera m_Camera;
+    int32_t m_State = kStateInitialLoad;
+    int32_t m_PreviousState = kStateInitialLoad;
+    bool m_BenchmarkMode = false;
+    bool m_SkipRebuild = false;
+    // Made by the world load beside the pointers.
+    bool m_UiTexturesLoaded = false;
+};
+
+// The scene; made and deleted by the application.
+extern CGameScene* g_pGameScene;
+
+// Sets the camera's side planes from its field of view, aspect, near and far
+// distances and points them at its view matrix.
+void RefreshCameraFrustum(CCamera& camera);

@@ -1,0 +1,3 @@
+#include "app/KeyTrack.h"
+
+uint8_t g_KeyTrack[kKeyTrackSize] = {};

@@ -1,0 +1,136 @@
+#include "app/LoadGameThread.h"
+
+#include "Common/SoundManager.h"
+#include "app/DataFiles.h"
+#include "app/GameClockState.h"
+#include "app/GameHooks.h"
+#include "app/GameSections.h"
+#include "app/GameSetup.h"
+#include "app/KeyTrack.h"
+#include "app/SessionCommands.h"
+#include "app/SlotFiles.h"
+#include "app/SystemSettings.h"
+
+int32_t g_MapLoadResult = 0;
+
+namespace {
+
+constexpr int32_t kScenarioConstructionTemp = 1003;
+constexpr int32_t kScenarioWizardTemp = 1002;
+constexpr int kMusicBenchmark = 4;
+constexpr int kMusicNewGame = 2;
+constexpr int kMusicGame = 3;
+
+void ReadKeyTrack()
+{
+    // A missing or short file leaves the track (or its end) as it was.
+    ReadDataFile(kKeyTrackFile, g_KeyTrack, kKeyTrackSize);
+}
+
+} // namespace
+
+int32_t RequiredScenarioId(int slot, int kind, bool constructionMode)
+{
+    if (kind == 0 || kind == kExtraSlotKind)
+        return slot;
+    if (kind == 5)
+        return constructionMode ? kScenarioConstructionTemp : kScenarioWizardTemp;
+    if (kind == 1 || constructionMode)
+        return kScenarioNewGame;
+    return kScenarioSavedGame;
+}
+
+int CLoadGameThread::SelectMusic(Completion completion, bool constructionMode, int32_t startKindFlag,
+                                 bool keepsMusic)
+{
+    switch (completion) {
+    case Completion::BenchmarkMap:
+        return kMusicBenchmark;
+    case Completion::Game:
+        if (keepsMusic)
+            return -1;
+        return !constructionMode && startKindFlag != 0 ? kMusicNewGame : kMusicGame;
+    case Completion::None:
+        break;
+    }
+    return -1;
+}
+
+CLoadGameThread::CLoadGameThread()
+    : m_ConstructionMode(g_GameHooks.IsMapConstructionMode && g_GameHooks.IsMapConstructionMode() != 0)
+{
+}
+
+CLoadGameThread::~CLoadGameThread()
+{
+    // The thread uses this object's members: it ends before they go.
+    Stop(this, false);
+}
+
+bool CLoadGameThread::ThreadMain()
+{
+    Load();
+    return true;
+}
+
+void CLoadGameThread::RunHere()
+{
+    if (IsDone())
+        return;
+    Load();
+    m_RanHere = true;
+}
+
+void CLoadGameThread::Load()
+{
+    if (g_CurrentSlot == kBenchmarkSlot) {
+        g_CurrentSlotKind = kExtraSlotKind;
+        g_MapLoadResult = LoadSlotFile(kExtraSlotKind) ? 1 : 0;
+        ReadKeyTrack();
+        // Whatever the result: a failed first attempt is set up as well.
+        m_Completion = Completion::BenchmarkMap;
+    } else {
+        g_MapLoadResult = LoadSlotFile(g_CurrentSlotKind) ? 1 : 0;
+    }
+
+    // A game that carries another scenario number counts as not loaded; it
+    // gets no set-up of its own.
+    if (g_MapLoadResult == 1 &&
+        g_ScenarioId != RequiredScenarioId(g_CurrentSlot, g_CurrentSlotKind, m_ConstructionMode))
+        g_MapLoadResult = 0;
+    if (g_MapLoadResult == 1) {
+        if (m_Completion == Completion::None)
+            m_Completion = Completion::Game;
+        return;
+    }
+
+    // The benchmark map in its place. After it loads the result stays 0.
+    g_CurrentSlot = kBenchmarkSlot;
+    g_CurrentSlotKind = kExtraSlotKind;
+    if (!LoadSlotFile(kExtraSlotKind)) {
+        g_MapLoadResult = -1;
+        return;
+    }
+    ReadKeyTrack();
+    m_Completion = Completion::BenchmarkMap;
+}
+
+void CLoadGameThread::FinishOnMainThread(CSoundManager& sound)
+{
+    if (m_Finished || !IsDone())
+        return;
+    m_Finished = true;
+    if (m_Completion == Completion::None)
+        return;
+
+    if (m_Completion == Completion::Game)
+        LoadSystemSettings();
+    OnGameLoaded();
+    sound.FadeOutBgm();
+    if (m_Completion == Completion::Game)
+        g_TimeSpeed.PauseFlags[0] = 1;
+    const bool keepsMusic = g_GameHooks.StartKeepsMusic && g_GameHooks.StartKeepsMusic() != 0;
+    const int music = SelectMusic(m_Completion, m_ConstructionMode, g_StartKindFlag, keepsMusic);
+    if (music >= 0)
+        sound.PlayBgm(static_cast<uint32_t>(music), 0);
+}

@@ -1,0 +1,414 @@
+#include "SceneFixture.h"
+
+#include "Common/SoundManager.h"
+#include "app/InputState.h"
+#include "app/SlotPreviews.h"
+#include "math/CameraControl.h"
+#include "math/CameraServices.h"
+#include "math/MapView.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kKeyLeft = 0x25;
+
+// The left arrow held in an active application: the user camera turns.
+class TurningInput final : public ICameraInput {
+public:
+    bool IsAppActive() const override { return true; }
+    bool GetCursorInClient(int* x, int* y) const override
+    {
+        *x = 500;
+        *y = 300;
+        return true;
+    }
+    uint8_t GetHeldButtons() const override { return 0; }
+    uint8_t GetPressedButtons() const override { return 0; }
+    int16_t GetWheelDelta() const override { return 0; }
+    bool IsKeyDown(int key) const override { return key == kKeyLeft; }
+    uint32_t GetFrameDeltaMs() const override { return 100; }
+};
+
+class CabViewUi final : public ICameraUi {
+public:
+    bool HasImeFocus() const override { return false; }
+    bool IsPointerOverMapView() const override { return true; }
+    bool IsCameraInputBlocked() const override { return false; }
+    bool IsWindowOpen(int) const override { return false; }
+    int GetActiveWindow() const override { return 0; }
+    int GetBuildLevel() const override { return 0; }
+    StationFacilitiesSelection GetStationFacilitiesSelection() const override { return {}; }
+    int GetViewRotation() const override { return 0; }
+    bool CanUseCabView() const override { return CabView; }
+    bool CabView = false;
+};
+
+class GameSceneTest : public SceneTest {
+protected:
+    void TearDown() override
+    {
+        SetCameraInput(nullptr);
+        SetCameraUi(nullptr);
+        SceneTest::TearDown();
+    }
+};
+
+TEST_F(GameSceneTest, ConstructionSetsTheDefaultView)
+{
+    Ui.FarSetting = 1500.0f;
+    Scene = std::make_unique<CGameScene>(&Host);
+    EXPECT_EQ(Scene->GetState(), CGameScene::kStateInitialLoad);
+    EXPECT_EQ(Scene->GetPreviousState(), CGameScene::kStateInitialLoad);
+    ASSERT_NE(g_pInputState, nullptr);
+    ASSERT_NE(g_pCameraControl, nullptr);
+    EXPECT_EQ(GetSceneCamera(), &Scene->GetCamera());
+
+    const CCamera& camera = Scene->GetCamera();
+    EXPECT_EQ(camera.Near, 3.0f);
+    EXPECT_EQ(camera.Far, 1500.0f);
+    EXPECT_EQ(camera.Aspect, GetCameraDisplay().GetAspect());
+    EXPECT_EQ(camera.Yaw, 0.0f);
+    EXPECT_EQ(camera.Pitch, 0.7853981852531433f);
+    EXPECT_EQ(camera.Distance, 80.0f);
+    EXPECT_EQ(camera.PlaneFrustum.Far, 1500.0f);
+    EXPECT_EQ(camera.PlaneFrustum.ViewMatrix, &camera.View);
+    EXPECT_EQ(Scene->GetFrameCounter().Frames, 0u);
+}
+
+TEST_F(GameSceneTest, BenchmarkWindowsSetTheFarPlaneTo900)
+{
+    Ui.FarSetting = 1500.0f;
+    Scene = std::make_unique<CGameScene>(&Host);
+    for (const int window : {0, 9, 57, 59, 58}) {
+        std::fill(std::begin(Ui.Open), std::end(Ui.Open), false);
+        Ui.Open[window] = window != 0;
+        Scene->ResetView();
+        const bool benchmark = window == 9 || window == 57 || window == 59;
+        EXPECT_EQ(Scene->GetCamera().Far, benchmark ? 900.0f : 1500.0f) << window;
+        EXPECT_EQ(Scene->GetCamera().PlaneFrustum.Far, Scene->GetCamera().Far) << window;
+        ASSERT_NE(g_pCameraControl, nullptr);
+    }
+}
+
+// The first main-loop pass: the world, the previews and thumbnails, one
+// running pass at once, then (windowed) the main window.
+TEST_F(GameSceneTest, FirstPassLoadsTheWorldAndRunsOneRunningPass)
+{
+    for (const bool fullScreen : {true, false}) {
+        SCOPED_TRACE(fullScreen ? "full screen" : "windowed");
+        if (Scene) {
+            Scene->FreeWorld();
+            Scene.reset();
+        }
+        Ui.Log.clear();
+        Host.HasBootThread = fullScreen;
+        Scene = std::make_unique<CGameScene>(&Host);
+        const int passesBefore = Ui.Count("open? 9");
+        const size_t logStart = Ui.Log.size();
+
+        ASSERT_EQ(Scene->Update(0.016f), 0);
+        EXPECT_EQ(Scene->GetState(), CGameScene::kStateRunning);
+        EXPECT_EQ(Scene->GetPreviousState(), CGameScene::kStateInitialLoad);
+        EXPECT_EQ(Ui.Count("open? 9") - passesBefore, 1);
+        EXPECT_NE(g_pSectionFile, nullptr);
+
+        const int textures = Ui.Find("load ui textures", logStart);
+        const int boot = Ui.Find("stop boot thread", logStart);
+        const int begin = Ui.Find("begin scene", logStart);
+        const int thumbnail = Ui.Find("thumbnail 110", logStart);
+        const int kind3 = Ui.Find("thumbnails of kind 3", logStart);
+        const int end = Ui.Find("end scene", logStart);
+        const int pass = Ui.Find("open? 9", logStart);
+        EXPECT_GE(textures, 0);
+        EXPECT_LT(textures, boot);
+        EXPECT_LT(boot, begin);
+        EXPECT_LT(begin, thumbnail);
+        EXPECT_LT(thumbnail, kind3);
+        EXPECT_LT(kind3, end);
+        EXPECT_LT(end, pass);
+        if (fullScreen) {
+            EXPECT_EQ(Ui.Find("stop splash", logStart), -1);
+            EXPECT_EQ(Ui.Find("show main window", logStart), -1);
+        } else {
+            EXPECT_LT(pass, Ui.Find("stop splash", logStart));
+            EXPECT_LT(Ui.Find("stop splash", logStart), Ui.Find("show main window", logStart));
+        }
+
+        // The next update is a plain running pass.
+        ASSERT_EQ(Scene->Update(0.016f), 0);
+        EXPECT_EQ(Ui.Count("open? 9") - passesBefore, 2);
+        // Once by the new-game defaults and once by the world load itself.
+        EXPECT_EQ(Ui.Count("load ui textures"), 2);
+    }
+}
+
+TEST_F(GameSceneTest, FirstPassReadsTheSlotPreviews)
+{
+    WriteMap(kFirstExtraSlot, kExtraSlotKind, kFirstExtraSlot);
+    WriteMap(31, 2, 1000);
+    ClearSlotPreview(kFirstExtraSlot);
+    ClearSlotPreview(31);
+    StartScene();
+    EXPECT_EQ(g_SlotPreviews[kFirstExtraSlot].Present, 1);
+    EXPECT_EQ(g_SlotPreviews[31].Present, 1);
+    EXPECT_EQ(g_SlotPreviews[31].ScenarioId, 1000);
+    EXPECT_EQ(g_SlotPreviews[32].Present, 0);
+}
+
+TEST_F(GameSceneTest, BenchmarkModeStopsTheUserCameraAndTheRebuild)
+{
+    TurningInput input;
+    CabViewUi cab;
+    SetCameraInput(&input);
+    SetCameraUi(&cab);
+    Ui.InGameUi = 1;
+    StartScene();
+
+    struct Case {
+        int Window; // 0: none
+        bool CabView;
+        int InGameUi;
+        bool Turns, Benchmark, SkipRebuild;
+    } const cases[] = {
+        {0, false, 1, true, false, false},  {9, false, 1, false, true, true},
+        {57, false, 1, false, true, true},  {59, false, 1, false, true, true},
+        {58, false, 1, true, false, false}, {0, true, 1, false, false, false},
+        {0, false, 0, true, false, true},
+    };
+    for (const Case& c : cases) {
+        std::fill(std::begin(Ui.Open), std::end(Ui.Open), false);
+        Ui.Open[c.Window] = c.Window != 0;
+        cab.CabView = c.CabView;
+        Ui.InGameUi = c.InGameUi;
+        const float yaw = Scene->GetCamera().Yaw;
+        Scene->Update(0.1f);
+        EXPECT_EQ(Scene->GetCamera().Yaw != yaw, c.Turns) << c.Window << " cab " << c.CabView;
+        EXPECT_EQ(Scene->IsBenchmarkMode(), c.Benchmark) << c.Window;
+        EXPECT_EQ(Scene->IsRebuildSkipped(), c.SkipRebuild) << c.Window << " ui " << c.InGameUi;
+    }
+}
+
+TEST_F(GameSceneTest, RunningPassClearsTheSceneFlagsAndKeepsTheCameraInTheMap)
+{
+    StartScene();
+    Scene->StructureSceneFlag = 1;
+    Scene->ModelSceneFlag = 1;
+    Scene->ObjectSceneFlag = 1;
+    Scene->GetCamera().Distance = 100000.0f;
+    Scene->Update(0.016f);
+    EXPECT_EQ(Scene->StructureSceneFlag, 0);
+    EXPECT_EQ(Scene->ModelSceneFlag, 0);
+    EXPECT_EQ(Scene->ObjectSceneFlag, 0);
+    EXPECT_LT(Scene->GetCamera().Distance, 100000.0f);
+    EXPECT_EQ(Scene->GetCamera().PlaneFrustum.ViewMatrix, &Scene->GetCamera().View);
+}
+
+TEST_F(GameSceneTest, RenderCountsAFrameForEachOpenMeasuringWindow)
+{
+    Scene = std::make_unique<CGameScene>(&Host);
+    Ui.Open[57] = true;
+    Ui.Open[59] = true;
+    Scene->Render();
+    EXPECT_EQ(Scene->GetFrameCounter().Frames, 0u); // not running yet
+
+    ASSERT_EQ(Scene->Update(0.016f), 0);
+    struct Case {
+        bool Attract, Run;
+        uint32_t Frames;
+    } const cases[] = {{false, false, 0}, {true, false, 1}, {false, true, 1}, {true, true, 2}};
+    for (const Case& c : cases) {
+        Ui.Open[57] = c.Attract;
+        Ui.Open[59] = c.Run;
+        CFrameRateCounter& counter = Scene->GetFrameCounter();
+        counter.Restart();
+        Scene->Render();
+        Scene->Render();
+        EXPECT_EQ(counter.Frames, 2 * c.Frames) << c.Attract << c.Run;
+    }
+}
+
+TEST_F(GameSceneTest, MapLoadGoesThroughStates3And4AndOpensTheRunWindow)
+{
+    WriteMap(kBenchmarkSlot, kExtraSlotKind, kBenchmarkSlot);
+    StartScene();
+    EXPECT_FALSE(Scene->Update(0.016f));
+
+    g_CurrentSlot = kBenchmarkSlot;
+    ASSERT_TRUE(Scene->RequestMapLoad());
+    EXPECT_EQ(Scene->GetState(), CGameScene::kStateLoadRequested);
+    EXPECT_EQ(Scene->GetPreviousState(), CGameScene::kStateRunning);
+    EXPECT_FALSE(Scene->RequestMapLoad()); // only from the running state
+
+    Ui.BannerOpacity = 0.5f;
+    Scene->Update(0.016f);
+    EXPECT_EQ(Scene->GetState(), CGameScene::kStateLoading);
+    EXPECT_EQ(Scene->GetPreviousState(), CGameScene::kStateLoadRequested);
+    EXPECT_EQ(Ui.Count("banner clock 0"), 1);
+    ASSERT_NE(Scene->GetLoadThread(), nullptr);
+
+    // The banner holds the state until it has faded.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!(Scene->GetLoadThread() && Scene->GetLoadThread()->IsFinished()) &&
+           std::chrono::steady_clock::now() < until) {
+        Scene->Update(0.016f);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_NE(Scene->GetLoadThread(), nullptr);
+    EXPECT_TRUE(Scene->GetLoadThread()->IsFinished());
+    Scene->Update(0.016f);
+    EXPECT_EQ(Scene->GetState(), CGameScene::kStateLoading);
+    EXPECT_EQ(Ui.Count("show 59 1"), 0);
+
+    Ui.BannerOpacity = 0.009f;
+    const int passes = Ui.Count("open? 9");
+    Scene->Update(0.016f);
+    EXPECT_EQ(Scene->GetState(), CGameScene::kStateRunning);
+    EXPECT_EQ(Scene->GetPreviousState(), CGameScene::kStateLoading);
+    EXPECT_EQ(Scene->GetLoadThread(), nullptr);
+    EXPECT_EQ(Ui.Count("show 59 1"), 1);
+    EXPECT_EQ(Ui.Count("show 58 1"), 0);
+    EXPECT_LT(Ui.Find("show 59 1"), Ui.Find("resume after load"));
+    EXPECT_EQ(Ui.Count("open? 9") - passes, 1); // one running pass at once
+    EXPECT_EQ(g_MapLoadResult, 1);
+}
+
+// Window 59 for the benchmark map, 58 for a game, whichever map the load
+// ends with.
+TEST_F(GameSceneTest, LoadedGameOpensTheGameStartWindow)
+{
+    WriteMap(kBenchmarkSlot, kExtraSlotKind, kBenchmarkSlot);
+    WriteMap(30, 2, 1000);
+    WriteMap(31, 2, 1001);
+    StartScene();
+    struct Case {
+        int Slot;
+        int Window;
+        int32_t FinalSlot;
+    } const cases[] = {{30, 58, 30}, {111, 59, 111}, {31, 59, 111}, {35, 59, 111}};
+    for (const Case& c : cases) {
+        Ui.Log.clear();
+        g_CurrentSlot = c.Slot;
+        g_CurrentSlotKind = GetSlotKind(c.Slot);
+        ASSERT_TRUE(Scene->RequestMapLoad());
+        ASSERT_TRUE(RunUntilRunning()) << c.Slot;
+        EXPECT_EQ(g_CurrentSlot, c.FinalSlot);
+        EXPECT_EQ(Ui.Count("show " + std::to_string(c.Window) + " 1"), 1) << c.Slot;
+        EXPECT_EQ(Ui.Count("show " + std::to_string(117 - c.Window) + " 1"), 0) << c.Slot;
+    }
+}
+
+TEST_F(GameSceneTest, FreeWorldReleasesWhatWasMadeAndCanRunAgain)
+{
+    // Nothing of the world made: only what the scene made itself goes.
+    ReleaseSaveSystem();
+    Scene = std::make_unique<CGameScene>(&Host);
+    Scene->FreeWorld();
+    EXPECT_EQ(g_pInputState, nullptr);
+    EXPECT_EQ(g_pCameraControl, nullptr);
+    EXPECT_EQ(Ui.Count("release ui textures"), 0);
+    Scene->FreeWorld();
+
+    // A whole world.
+    Scene = std::make_unique<CGameScene>(&Host);
+    ASSERT_EQ(Scene->LoadWorld(), 1);
+    EXPECT_NE(g_pSectionFile, nullptr);
+    Scene->FreeWorld();
+    EXPECT_EQ(g_pSectionFile, nullptr);
+    EXPECT_EQ(g_pInputState, nullptr);
+    EXPECT_EQ(g_pCameraControl, nullptr);
+    EXPECT_EQ(Ui.Count("release ui textures"), 1);
+    Scene->FreeWorld();
+    EXPECT_EQ(Ui.Count("release ui textures"), 1);
+
+    // Without the interface's textures nothing of them is released.
+    g_GameHooks.LoadUiTextures = nullptr;
+    Scene = std::make_unique<CGameScene>(&Host);
+    ASSERT_EQ(Scene->LoadWorld(), 1);
+    Scene->FreeWorld();
+    EXPECT_EQ(Ui.Count("release ui textures"), 1);
+}
+
+TEST_F(GameSceneTest, FreeWorldWaitsForALoadStillRunning)
+{
+    WriteMap(kBenchmarkSlot, kExtraSlotKind, kBenchmarkSlot);
+    StartScene();
+    g_CurrentSlot = kBenchmarkSlot;
+    ASSERT_TRUE(Scene->RequestMapLoad());
+    Scene->Update(0.016f);
+    ASSERT_NE(Scene->GetLoadThread(), nullptr);
+    Scene->FreeWorld();
+    EXPECT_EQ(Scene->GetLoadThread(), nullptr);
+    EXPECT_EQ(g_pSectionFile, nullptr);
+}
+
+TEST_F(GameSceneTest, ResetWorldRecomputesStatisticsPricesAndAccountsInOrder)
+{
+    GameHooks& h = g_GameHooks;
+    h.ForceRecomputeAreaStats = [] { g_FakeUi->Note("area stats"); };
+    h.RebuildLandPriceTable = [] { g_FakeUi->Note("land prices"); };
+    h.RebuildNearbyPropertyList = [] { g_FakeUi->Note("nearby properties"); };
+    h.InitPropertyTable = [] { g_FakeUi->Note("property table"); };
+    h.InitAccounts = [] { g_FakeUi->Note("accounts"); };
+    Scene = std::make_unique<CGameScene>(&Host);
+    Ui.Log.clear();
+    Scene->ResetWorld();
+    const std::vector<std::string> expected = {"area stats", "land prices", "nearby properties", "property table",
+                                               "accounts"};
+    EXPECT_EQ(Ui.Log, expected);
+}
+
+// The generated benchmark map, and then a saved game, load on the loading
+// thread while the main thread keeps updating, drawing and muting as the main
+// loop does (unmuting reads the music options). Under a ThreadSanitizer build
+// this shows that the two share nothing unguarded.
+TEST_F(GameSceneTest, MapsLoadOnTheLoadingThreadWhileTheMainThreadDraws)
+{
+    const std::string run = DOVRIN_RUN_DIR;
+    const std::string map = ReadBytes(run + "/Data/mapdata/DVExtra01.dqx");
+    const std::string key = ReadBytes(run + "/Data/Key.dat");
+    ASSERT_FALSE(map.empty());
+    ASSERT_EQ(key.size(), 4 + kKeyTrackSize);
+    WriteBytes("Data/mapdata/DVExtra01.dqx", map);
+    WriteBytes("Data/Key.dat", key);
+    WriteMap(30, 2, 1000);
+    ASSERT_TRUE(SaveSystemSettings());
+    StartScene();
+
+    CSoundManager& sound = GetSoundManager();
+    int frame = 0;
+    const auto loadWhileDrawing = [&](int slot) {
+        Ui.Log.clear();
+        Ui.Threads.clear();
+        g_CurrentSlot = slot;
+        g_CurrentSlotKind = GetSlotKind(slot);
+        ASSERT_TRUE(Scene->RequestMapLoad());
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (Scene->GetState() != CGameScene::kStateRunning && std::chrono::steady_clock::now() < until) {
+            Scene->Update(0.016f);
+            sound.SetMute(++frame & 1);
+            GetOptionFlag(91);
+            GetOptionFlag(92);
+            Scene->Render();
+        }
+        sound.SetMute(0);
+        ASSERT_EQ(Scene->GetState(), CGameScene::kStateRunning);
+        EXPECT_EQ(g_MapLoadResult, 1);
+        for (const std::thread::id id : Ui.Threads)
+            EXPECT_EQ(id, std::this_thread::get_id());
+    };
+
+    loadWhileDrawing(kBenchmarkSlot);
+    EXPECT_EQ(g_CurrentSlotKind, kExtraSlotKind);
+    EXPECT_EQ(g_ScenarioId, kBenchmarkSlot);
+    EXPECT_EQ(std::memcmp(g_KeyTrack, key.data() + 4, kKeyTrackSize), 0);
+    EXPECT_EQ(Ui.Count("show 59 1"), 1);
+
+    loadWhileDrawing(30);
+    EXPECT_EQ(g_ScenarioId, 1000);
+    EXPECT_EQ(Ui.Count("install language texts"), 1);
+    EXPECT_EQ(Ui.Count("show 58 1"), 1);
+    EXPECT_GT(frame, 0);
+}
+
+} // namespace

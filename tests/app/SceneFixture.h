@@ -1,0 +1,184 @@
+#pragma once
+#include "GameDataFixture.h"
+
+#include "app/GameScene.h"
+#include "app/KeyTrack.h"
+#include "app/LoadGameThread.h"
+#include "app/SessionCommands.h"
+
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// The interface and the application as the scene and the loading thread see
+// them: the hooks answer from the fields below and log every call with the
+// thread that made it.
+struct FakeInterface {
+    std::mutex Lock;
+    bool Open[65] = {};
+    float BannerOpacity = 0.0f;
+    float FarSetting = 900.0f;
+    int InGameUi = 0;
+    int ConstructionMode = 0;
+    int KeepsMusic = 0;
+    std::vector<std::string> Log;
+    std::vector<std::thread::id> Threads;
+
+    void Note(const std::string& what)
+    {
+        std::lock_guard<std::mutex> lock(Lock);
+        Log.push_back(what);
+        Threads.push_back(std::this_thread::get_id());
+    }
+    int Count(const std::string& what)
+    {
+        std::lock_guard<std::mutex> lock(Lock);
+        int n = 0;
+        for (const std::string& entry : Log)
+            n += entry == what ? 1 : 0;
+        return n;
+    }
+    // Index of the first entry at or after `from`, or -1.
+    int Find(const std::string& what, size_t from = 0)
+    {
+        std::lock_guard<std::mutex> lock(Lock);
+        for (size_t i = from; i < Log.size(); ++i)
+            if (Log[i] == what)
+                return static_cast<int>(i);
+        return -1;
+    }
+};
+
+inline FakeInterface* g_FakeUi = nullptr;
+
+inline void InstallFakeInterfaceHooks()
+{
+    GameHooks& h = g_GameHooks;
+    h.IsGameWindowOpen = [](int id) {
+        g_FakeUi->Note("open? " + std::to_string(id));
+        return (id >= 0 && id < 65 && g_FakeUi->Open[id]) ? 1 : 0;
+    };
+    h.ShowGameWindow = [](int id, int state) {
+        g_FakeUi->Note("show " + std::to_string(id) + " " + std::to_string(state));
+        if (id >= 0 && id < 65)
+            g_FakeUi->Open[id] = state != 0;
+    };
+    h.IsInGameUiActive = [] { return g_FakeUi->InGameUi; };
+    h.LoadUiTextures = [] { g_FakeUi->Note("load ui textures"); };
+    h.ReleaseUiTextures = [] { g_FakeUi->Note("release ui textures"); };
+    h.InstallLanguageTexts = [] { g_FakeUi->Note("install language texts"); };
+    h.BeginDeviceScene = [] { g_FakeUi->Note("begin scene"); };
+    h.EndDeviceScene = [] { g_FakeUi->Note("end scene"); };
+    h.RebuildSlotThumbnail = [](int slot) { g_FakeUi->Note("thumbnail " + std::to_string(slot)); };
+    h.RebuildSlotThumbnails = [](int kind) { g_FakeUi->Note("thumbnails of kind " + std::to_string(kind)); };
+    h.IsMapConstructionMode = [] { return g_FakeUi->ConstructionMode; };
+    h.GetFarDistanceSetting = [] { return g_FakeUi->FarSetting; };
+    h.StartKeepsMusic = [] { return g_FakeUi->KeepsMusic; };
+    h.ResetNoticeBannerClock = [] { g_FakeUi->Note("banner clock 0"); };
+    h.GetNoticeBannerOpacity = [] {
+        std::lock_guard<std::mutex> lock(g_FakeUi->Lock);
+        return g_FakeUi->BannerOpacity;
+    };
+    h.ResumeAfterMapLoad = [] { g_FakeUi->Note("resume after load"); };
+}
+
+// The application's side of the first pass.
+class FakeSceneHost : public ISceneHost {
+public:
+    explicit FakeSceneHost(FakeInterface& log) : m_Log(log) {}
+    bool StopBootThread() override
+    {
+        m_Log.Note("stop boot thread");
+        return HasBootThread;
+    }
+    void StopWindowedHelperThread() override { m_Log.Note("stop splash"); }
+    void ShowMainWindowTopmost() override { m_Log.Note("show main window"); }
+    bool HasBootThread = false;
+
+private:
+    FakeInterface& m_Log;
+};
+
+// A test in a fresh folder with the fake interface installed; puts the load
+// results, the start flags and the key track back afterwards.
+class SceneTest : public GameDataTest {
+protected:
+    void SetUp() override
+    {
+        GameDataTest::SetUp();
+        m_MapLoadResult = g_MapLoadResult;
+        m_StartKindFlag = g_StartKindFlag;
+        std::memcpy(m_KeyTrack, g_KeyTrack, sizeof(m_KeyTrack));
+        g_FakeUi = &Ui;
+        InstallFakeInterfaceHooks();
+    }
+    void TearDown() override
+    {
+        if (Scene) {
+            Scene->FreeWorld();
+            Scene.reset();
+        }
+        g_FakeUi = nullptr;
+        g_MapLoadResult = m_MapLoadResult;
+        g_StartKindFlag = m_StartKindFlag;
+        std::memcpy(g_KeyTrack, m_KeyTrack, sizeof(m_KeyTrack));
+        GameDataTest::TearDown();
+    }
+
+    // Writes the current game as slot `slot` of `kind` carrying `scenarioId`.
+    static void WriteMap(int slot, int kind, int32_t scenarioId)
+    {
+        const int32_t savedSlot = g_CurrentSlot;
+        const int32_t savedScenario = g_ScenarioId;
+        g_CurrentSlot = slot;
+        g_ScenarioId = scenarioId;
+        ASSERT_TRUE(SaveSlotFile(kind)) << slot;
+        g_CurrentSlot = savedSlot;
+        g_ScenarioId = savedScenario;
+    }
+
+    // A key track of a recognisable pattern behind its header word.
+    static std::string WriteKeyTrack()
+    {
+        std::string track(kKeyTrackSize, '\0');
+        for (size_t i = 0; i < track.size(); ++i)
+            track[i] = static_cast<char>(i * 31 + 7);
+        std::filesystem::create_directories("Data");
+        WriteBytes("Data/Key.dat", std::string("\x01\x02\x03\x04", 4) + track);
+        return track;
+    }
+
+    // Makes the scene and runs its first pass.
+    void StartScene()
+    {
+        Scene = std::make_unique<CGameScene>(&Host);
+        ASSERT_EQ(Scene->Update(0.016f), 0);
+        ASSERT_EQ(Scene->GetState(), CGameScene::kStateRunning);
+    }
+
+    // Runs the scene's update and render, as the main loop does, until it is
+    // running again; false after 20 seconds.
+    bool RunUntilRunning()
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (Scene->GetState() != CGameScene::kStateRunning) {
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            Scene->Update(0.016f);
+            Scene->Render();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    FakeInterface Ui;
+    FakeSceneHost Host{Ui};
+    std::unique_ptr<CGameScene> Scene;
+
+private:
+    int32_t m_MapLoadResult = 0;
+    int32_t m_StartKindFlag = 0;
+    uint8_t m_KeyTrack[kKeyTrackSize];
+};
