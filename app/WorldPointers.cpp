@@ -17,4 +17,3 @@ CAreaSelector* g_pAreaSelector = nullptr;
 FactoryScanState* g_pFactoryScan = nullptr;
 NextTrackPieceTable* g_pNextTrackPieceTable = nullptr;
 CIsoProjection* g_pIsoProjection = nullptr;
-ModelLoadContext* g_pModelLoadContext = nullptr;

@@ -47,4 +47,4 @@ extern CAreaSelector* g_pAreaSelector;                 // the area selection of 
 extern FactoryScanState* g_pFactoryScan;               // the factory production scan
 extern NextTrackPieceTable* g_pNextTrackPieceTable;    // the next-track-piece lookup
 extern CIsoProjection* g_pIsoProjection;               // the grid-to-screen projection
-extern ModelLoadContext* g_pModelLoadContext;          // what the model-table loaders use
+extern ModelLoadContext* g_pModelLoadContext;          // what the model-table loaders use (render/ModelTables)
