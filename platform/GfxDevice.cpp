@@ -935,11 +935,13 @@ GfxResult GfxDevice::CreateRenderTarget(uint32_t width, uint32_t height, int32_t
     if (width == 0 || height == 0 || !GfxIsColourFormat(format))
         return kGfxErrInvalidCall;
     if (multiSample != 0 && (lockable || !m_Adapters ||
-                             !m_Adapters->CheckDeviceMultiSampleType(m_Adapter, format, true, multiSample)))
+                             !m_Adapters->CheckDeviceMultiSampleType(m_Adapter, format, m_Params.Windowed, multiSample)))
         return kGfxErrInvalidCall;
     if (m_Loss != Loss::None)
         return kGfxErrDeviceLost;
     GfxSurfaceDesc desc{format, kUsageRenderTarget, kPoolDefault, multiSample, quality, width, height};
+    if (m_SurfaceFilter && !m_SurfaceFilter(desc))
+        return kGfxErrOutOfVideoMemory;
     auto* s = new GfxSurface(this, kPoolDefault, desc, lockable);
     if (!m_Backend->CreateSurface(s)) {
         s->m_Device = nullptr;
@@ -962,13 +964,15 @@ GfxResult GfxDevice::CreateDepthStencilSurface(uint32_t width, uint32_t height, 
     *surface = nullptr;
     if (width == 0 || height == 0 || !GfxIsDepthFormat(format))
         return kGfxErrInvalidCall;
-    if (!m_Adapters || !m_Adapters->CheckDepthStencilFormat(m_Adapter, kFmtX8R8G8B8, format))
+    if (!m_Adapters || !m_Adapters->CheckDepthStencilFormat(m_Adapter, m_Params.BackBufferFormat, format))
         return kGfxErrNotAvailable;
-    if (multiSample != 0 && !m_Adapters->CheckDeviceMultiSampleType(m_Adapter, format, true, multiSample))
+    if (multiSample != 0 && !m_Adapters->CheckDeviceMultiSampleType(m_Adapter, format, m_Params.Windowed, multiSample))
         return kGfxErrInvalidCall;
     if (m_Loss != Loss::None)
         return kGfxErrDeviceLost;
     GfxSurfaceDesc desc{format, kUsageDepthStencil, kPoolDefault, multiSample, quality, width, height};
+    if (m_SurfaceFilter && !m_SurfaceFilter(desc))
+        return kGfxErrOutOfVideoMemory;
     auto* s = new GfxSurface(this, kPoolDefault, desc, false);
     if (!m_Backend->CreateSurface(s)) {
         s->m_Device = nullptr;

@@ -106,6 +106,9 @@ struct GfxDrawRecord {
 
 enum class GfxBackendKind { OpenGL, Recording };
 
+// Decides whether a surface of a description may be made (tests).
+using GfxSurfaceFilter = std::function<bool(const GfxSurfaceDesc& desc)>;
+
 class GfxDevice {
 public:
     ~GfxDevice();
@@ -219,6 +222,10 @@ public:
     const std::vector<GfxDrawRecord>& DrawRecords() const { return m_Draws; }
     void ClearCallLog();
 
+    // Tests: render targets and depth-stencil surfaces the filter refuses
+    // fail to be made, as when video memory runs out.
+    void SetSurfaceFilter(GfxSurfaceFilter filter) { m_SurfaceFilter = std::move(filter); }
+
     // The current state (as draws would see it).
     const GfxState& State() const { return m_State; }
     // Resources of the default pool alive now (the back buffer not counted).
@@ -269,4 +276,5 @@ private:
     bool m_Logging = false;
     std::vector<GfxCall> m_Log;
     std::vector<GfxDrawRecord> m_Draws;
+    GfxSurfaceFilter m_SurfaceFilter;
 };

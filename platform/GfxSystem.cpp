@@ -70,5 +70,8 @@ GfxResult GfxSystem::CreateDevice(uint32_t adapter, SDL_Window* window, uint32_t
         return kGfxErrInvalidCall;
     if (m_Filter && !m_Filter(adapter, *params))
         return kGfxErrNotAvailable;
-    return GfxDevice::Create(m_Kind, m_Adapters, adapter, window, behaviourFlags, *params, device);
+    GfxResult r = GfxDevice::Create(m_Kind, m_Adapters, adapter, window, behaviourFlags, *params, device);
+    if (GfxSucceeded(r) && m_SurfaceFilter)
+        (*device)->SetSurfaceFilter(m_SurfaceFilter);
+    return r;
 }

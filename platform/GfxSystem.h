@@ -37,6 +37,9 @@ public:
     // top of what the back end itself allows).
     using DeviceFilter = std::function<bool(uint32_t adapter, const GfxPresentParameters& params)>;
     void SetDeviceFilter(DeviceFilter filter) { m_Filter = std::move(filter); }
+    // Tests: decides whether the devices made from now on can make a render
+    // target or depth-stencil surface of a description.
+    void SetSurfaceFilter(GfxSurfaceFilter filter) { m_SurfaceFilter = std::move(filter); }
 
     IDisplayAdapters* Adapters() const { return m_Adapters.get(); }
 
@@ -45,4 +48,5 @@ private:
     GfxBackendKind m_Kind = GfxBackendKind::OpenGL;
     std::shared_ptr<IDisplayAdapters> m_Adapters;
     DeviceFilter m_Filter;
+    GfxSurfaceFilter m_SurfaceFilter;
 };
