@@ -37,6 +37,7 @@ bool ProgramsTooOld(const DisplayAdapterCaps& caps)
 
 bool CreateGraphicsSystem(GfxBackendKind kind)
 {
+    CDirectGraphics::GetInstance(); // built first: building it clears the globals
     SystemHolder() = GfxSystem::Create(kind);
     g_pD3D = SystemHolder().get();
     return g_pD3D != nullptr;

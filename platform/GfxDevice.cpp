@@ -62,6 +62,8 @@ GfxResult GfxBuffer::Lock(uint32_t offset, uint32_t size, void** data, uint32_t 
     if (offset > m_Length || size > m_Length - offset)
         return kGfxErrInvalidCall;
     const uint32_t end = offset + size;
+    m_LastLockFlags = flags;
+    m_LastLockOffset = offset;
     if (m_LockDepth == 0) {
         m_DirtyBegin = offset;
         m_DirtyEnd = end;

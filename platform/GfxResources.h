@@ -54,6 +54,9 @@ public:
     uint32_t GetLength() const { return m_Length; }
     uint32_t GetUsage() const { return m_Usage; }
     bool IsIndexBuffer() const { return m_Index; }
+    // The flags and range of the last Lock (for checks of ring buffers).
+    uint32_t LastLockFlags() const { return m_LastLockFlags; }
+    uint32_t LastLockOffset() const { return m_LastLockOffset; }
     const uint8_t* GetData() const { return m_Data.data(); }
 
 protected:
@@ -70,6 +73,8 @@ private:
     uint32_t m_DirtyEnd = 0;
     bool m_Discard = false;
     bool m_ReadOnly = true;
+    uint32_t m_LastLockFlags = 0;
+    uint32_t m_LastLockOffset = 0;
 };
 
 class GfxVertexBuffer : public GfxBuffer {
