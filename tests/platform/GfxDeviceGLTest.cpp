@@ -359,6 +359,81 @@ TEST_F(GfxDeviceGLTest, WorkerContextDrawsIntoTheSharedBackBuffer)
     EXPECT_EQ(m_Device->Present(nullptr, nullptr), kGfxOk);
 }
 
+TEST_F(GfxDeviceGLTest, FogAndTextureStagesAreDoneAfterThePrograms)
+{
+    // A program whose fog factor runs from 0 (all fog) on the left to 1 on
+    // the right, with the fixed fog on after it.
+    const char* vs = R"(
+void main()
+{
+    gl_Position = vec4(i_Position.xy, 0.5, 1.0);
+    o_Diffuse = i_Color0;
+    o_Fog = i_TexCoord0.x;
+})";
+    GfxShader* vertex = nullptr;
+    std::string error;
+    ASSERT_EQ(m_Device->CreateVertexShader(vs, std::strlen(vs), &vertex, &error), kGfxOk) << error;
+    struct V {
+        float X, Y, Z;
+        uint32_t Colour;
+        float U, V;
+    };
+    const V quad[4] = {{-1, 1, 0, 0xFF00FF00, 0, 0}, {1, 1, 0, 0xFF00FF00, 1, 0}, {-1, -1, 0, 0xFF00FF00, 0, 1},
+                       {1, -1, 0, 0xFF00FF00, 1, 1}};
+    m_Device->SetFVF(kFvfXyz | kFvfDiffuse | kFvfTex1);
+    m_Device->SetVertexShader(vertex);
+    UseDiffuseOnly();
+    m_Device->SetRenderState(kRsFogEnable, 1);
+    m_Device->SetRenderState(kRsFogColor, 0xFFFF0000);
+    m_Device->DrawPrimitiveUP(kPrimTriangleStrip, 2, quad, sizeof(V));
+    // (The edge pixels' centres lie half a pixel inside the ends.)
+    EXPECT_GE(Pixel(0, 10) >> 16, 0xF0u);
+    EXPECT_LE((Pixel(0, 10) >> 8) & 255, 0x10u);
+    EXPECT_LE(Pixel(kWidth - 1, 10) >> 16, 0x10u);
+    EXPECT_GE((Pixel(kWidth - 1, 10) >> 8) & 255, 0xF0u);
+    const uint32_t middle = Pixel(kWidth / 2, 10);
+    EXPECT_NEAR(static_cast<int>(middle >> 16), 0x80, 4);
+    EXPECT_NEAR(static_cast<int>((middle >> 8) & 255), 0x80, 4);
+    m_Device->SetRenderState(kRsFogEnable, 0);
+
+    // Two stages: the texture factor, plus the diffuse colour.
+    Reread();
+    m_Device->SetRenderState(kRsTextureFactor, 0xFF400000);
+    m_Device->SetTextureStageState(0, kTssColorOp, kTopSelectArg1);
+    m_Device->SetTextureStageState(0, kTssColorArg1, kTaTFactor);
+    m_Device->SetTextureStageState(1, kTssColorOp, kTopAdd);
+    m_Device->SetTextureStageState(1, kTssColorArg1, kTaCurrent);
+    m_Device->SetTextureStageState(1, kTssColorArg2, kTaDiffuse);
+    m_Device->SetTextureStageState(1, kTssAlphaOp, kTopSelectArg1);
+    m_Device->SetTextureStageState(1, kTssAlphaArg1, kTaCurrent);
+    m_Device->DrawPrimitiveUP(kPrimTriangleStrip, 2, quad, sizeof(V));
+    EXPECT_EQ(Pixel(10, 10), 0x40FF00u);
+    m_Device->SetTextureStageState(1, kTssColorOp, kTopDisable);
+    m_Device->SetVertexShader(nullptr);
+    vertex->Release();
+}
+
+TEST_F(GfxDeviceGLTest, ResetMakesTheBackBufferAgain)
+{
+    m_Device->LoseDevice();
+    EXPECT_EQ(m_Device->TestCooperativeLevel(), kGfxErrDeviceNotReset);
+    GfxPresentParameters pp = m_Device->PresentParameters();
+    pp.BackBufferWidth = 40;
+    pp.BackBufferHeight = 30;
+    auto adapters = CreateDisplayAdapters();
+    if (adapters->CheckDeviceMultiSampleType(0, kFmtX8R8G8B8, true, 4))
+        pp.MultiSampleType = 4;
+    ASSERT_EQ(m_Device->Reset(&pp), kGfxOk);
+    m_Device->Clear(0, nullptr, kClearTarget, 0xFF00FF00, 1.0f, 0);
+    std::vector<uint8_t> pixels;
+    uint32_t w = 0, h = 0;
+    ASSERT_TRUE(m_Device->ReadBackBuffer(&pixels, &w, &h));
+    EXPECT_EQ(w, 40u);
+    EXPECT_EQ(h, 30u);
+    EXPECT_EQ(pixels[(29 * 40 + 39) * 4 + 1], 0xFF);
+    EXPECT_EQ(m_Device->Present(nullptr, nullptr), kGfxOk);
+}
+
 TEST_F(GfxDeviceGLTest, ScreenshotIsAPngOfTheBackBuffer)
 {
     TempDir dir;
