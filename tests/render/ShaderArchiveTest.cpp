@@ -3,6 +3,7 @@
 
 #include "Common/CDirectGraphics.h"
 #include "app/AppError.h"
+#include "platform/PlatPath.h"
 
 #include "support/FakeDisplayAdapters.h"
 #include "support/TempDir.h"
@@ -190,7 +191,7 @@ TEST_F(ShaderArchiveTest, TheGeneratedArchiveHoldsTheEffectTexts)
 {
     TempDir dir(true);
     std::filesystem::create_directories("data");
-    std::filesystem::copy_file(std::string(DOVRIN_RUN_DIR) + "/data/Shader.bin", "data/Shader.bin");
+    std::filesystem::copy_file(PlatResolvePath(std::string(DOVRIN_RUN_DIR) + "/data/Shader.bin"), "data/Shader.bin");
     ASSERT_EQ(LoadShaderArchive(GetShaderArchive()), 1);
     for (const char* name : {"SpriteShaders.fx", "SimpleShaders.fx"}) {
         const uint8_t* data = nullptr;
