@@ -235,3 +235,50 @@ TEST_F(ShaderArchiveTest, ProgramsAreMadeFromTheirEntries)
 }
 
 } // namespace
+
+#include "render/ArchiveShaderPrograms.h"
+
+namespace {
+
+TEST_F(ShaderArchiveTest, ShaderSetsGetTheirProgramsAndConstantsThroughTheDevice)
+{
+    TempDir dir(true);
+    FakeDisplayHardware hw = FakeDisplayHardware::OneAdapter();
+    hw.AddModes(0, kDisplayFormatX8R8G8B8, {{1024, 768}});
+    auto installed = hw.Install();
+    ASSERT_TRUE(CreateGraphicsSystem(GfxBackendKind::Recording));
+    CDirectGraphics::GetInstance()->CreateDevice(nullptr, 1024, 768, kDisplayFormatX8R8G8B8, 0, 0, false);
+    ASSERT_NE(g_pD3DDevice, nullptr);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(BuildShaderArchive({{"SkyVS.bin", Bytes("void main() { gl_Position = vec4(0.0); }")},
+                                    {"SkyPS.bin", Bytes("void main() { oC0 = pc[0]; }")}},
+                                   &bytes));
+    ASSERT_EQ(Load(bytes), 1);
+
+    ArchiveProgramSource source;
+    std::unique_ptr<ShaderProgram> vs = source.CreateProgram(ShaderProgramKind::Vertex, "SkyVS.bin");
+    std::unique_ptr<ShaderProgram> ps = source.CreateProgram(ShaderProgramKind::Pixel, "SkyPS.bin");
+    ASSERT_NE(vs, nullptr);
+    ASSERT_NE(ps, nullptr);
+    EXPECT_EQ(source.CreateProgram(ShaderProgramKind::Pixel, "StarPS.bin"), nullptr);
+
+    InstallGfxShaderDevice();
+    GetShaderDevice().SetVertexProgram(vs.get());
+    GetShaderDevice().SetPixelProgram(ps.get());
+    const float sky[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    GetShaderDevice().SetVertexConstants(12, sky, 2);
+    SetPixelShaderConstant4(14, sky + 4);
+    const GfxState& s = g_pD3DDevice->State();
+    EXPECT_EQ(s.VertexShader, static_cast<GfxShaderProgram*>(vs.get())->Get());
+    EXPECT_EQ(s.PixelShader, static_cast<GfxShaderProgram*>(ps.get())->Get());
+    EXPECT_EQ(s.VertexConstants[13][3], 8.0f);
+    EXPECT_EQ(s.PixelConstants[14][0], 5.0f);
+    GetShaderDevice().SetVertexProgram(nullptr);
+    GetShaderDevice().SetPixelProgram(nullptr);
+    SetShaderDevice(nullptr);
+    vs.reset();
+    ps.reset();
+    CDirectGraphics::GetInstance()->Release();
+}
+
+} // namespace
