@@ -22,3 +22,11 @@ bool GfxLoadGL()
     });
     return loaded;
 }
+
+bool GfxKeepDriverLoaded()
+{
+    static std::once_flag once;
+    static bool loaded = false;
+    std::call_once(once, [] { loaded = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && SDL_GL_LoadLibrary(nullptr) == 0; });
+    return loaded;
+}

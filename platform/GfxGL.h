@@ -97,6 +97,9 @@
     X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                                                       \
     X(PFNGLUNIFORM1IPROC, Uniform1i)                                                                         \
     X(PFNGLUNIFORM4FVPROC, Uniform4fv)                                                                       \
+    X(PFNGLUNIFORM2FVPROC, Uniform2fv)                                                                       \
+    X(PFNGLUNIFORM2IVPROC, Uniform2iv)                                                                       \
+    X(PFNGLPOINTPARAMETERIPROC, PointParameteri)                                                             \
     X(PFNGLGETUNIFORMBLOCKINDEXPROC, GetUniformBlockIndex)                                                   \
     X(PFNGLUNIFORMBLOCKBINDINGPROC, UniformBlockBinding)                                                     \
     X(PFNGLDRAWARRAYSPROC, DrawArrays)                                                                       \
@@ -113,3 +116,8 @@ struct GfxGLFunctions {
 // entry point is missing.
 extern GfxGLFunctions gl;
 bool GfxLoadGL();
+
+// Starts SDL's video and loads the OpenGL driver once for the life of the
+// process: unloading and reloading it costs time and leaves the driver's own
+// allocations without an owner. False when either cannot be done.
+bool GfxKeepDriverLoaded();

@@ -78,10 +78,7 @@ bool CanRender(GLenum storage, GLenum attachment, int32_t samples)
 
 void AskDriver(DriverAnswers* out)
 {
-    // The driver stays loaded for the life of the process, as it does once a
-    // device exists: unloading and reloading it costs time and leaves the
-    // driver's own allocations without an owner.
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || SDL_GL_LoadLibrary(nullptr) != 0)
+    if (!GfxKeepDriverLoaded())
         return;
     SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
     SDL_GLContext previousContext = SDL_GL_GetCurrentContext();

@@ -1,0 +1,169 @@
+// The recording back end: draws nothing. The device keeps its call log and a
+// copy of the state of every draw; render targets are pictures in memory
+// that clears fill, so a clear and a read-back can be checked too.
+#include "platform/GfxBackend.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+class GfxThreadContext {};
+
+namespace {
+
+class RecordingBackend : public GfxBackend {
+public:
+    RecordingBackend() = default;
+
+    GfxResult Init(const GfxPresentParameters&) override { return kGfxOk; }
+    GfxResult Reset(const GfxPresentParameters&) override { return kGfxOk; }
+
+    bool CreateBuffer(GfxBuffer*) override { return true; }
+    void UpdateBuffer(GfxBuffer*, uint32_t, uint32_t, bool) override {}
+
+    bool CreateTexture(GfxTexture* texture) override
+    {
+        if (texture->IsRenderTarget()) {
+            auto& levels = m_TargetTextures[texture];
+            levels.resize(texture->GetLevelCount());
+            for (uint32_t l = 0; l < texture->GetLevelCount(); ++l)
+                levels[l].assign(static_cast<size_t>(texture->GetWidth(l)) * texture->GetHeight(l) *
+                                     GfxBytesPerPixel(texture->GetFormat()),
+                                 0);
+        }
+        return true;
+    }
+    void UpdateTextureLevel(GfxTexture*, uint32_t) override {}
+    bool ReadTextureLevel(GfxTexture* texture, uint32_t level, std::vector<uint8_t>* pixels) override
+    {
+        std::vector<uint8_t>* image = Image(texture, level);
+        if (!image)
+            return false;
+        *pixels = *image;
+        return true;
+    }
+
+    bool CreateSurface(GfxSurface* surface) override
+    {
+        const GfxSurfaceDesc& d = surface->Desc();
+        if (GfxIsColourFormat(d.Format))
+            surface->Pixels().assign(static_cast<size_t>(d.Width) * d.Height * GfxBytesPerPixel(d.Format), 0);
+        return true;
+    }
+    bool ReadSurface(GfxSurface* surface, std::vector<uint8_t>* pixels) override
+    {
+        std::vector<uint8_t>* image = Image(surface);
+        if (!image)
+            return false;
+        *pixels = *image;
+        return true;
+    }
+    void WriteSurface(GfxSurface* surface, const std::vector<uint8_t>& pixels) override
+    {
+        if (std::vector<uint8_t>* image = Image(surface); image && image->size() == pixels.size())
+            *image = pixels;
+    }
+    bool CreateShader(GfxShader* shader, std::string* error) override
+    {
+        if (shader->Source().find("main") == std::string::npos) {
+            *error = "no main function";
+            return false;
+        }
+        return true;
+    }
+    void DestroyResource(GfxResource* resource) override
+    {
+        if (auto* texture = dynamic_cast<GfxTexture*>(resource))
+            m_TargetTextures.erase(texture);
+    }
+
+    void Clear(const GfxState& state, uint32_t count, const GfxRect* rects, uint32_t flags, uint32_t colour, float,
+               uint32_t) override
+    {
+        if (!(flags & kClearTarget) || !state.RenderTarget)
+            return;
+        std::vector<uint8_t>* image = Image(state.RenderTarget);
+        const GfxSurfaceDesc& d = state.RenderTarget->Desc();
+        const uint32_t bpp = GfxBytesPerPixel(d.Format);
+        if (!image || bpp == 0)
+            return;
+        GfxRect area{static_cast<int32_t>(state.Viewport.X), static_cast<int32_t>(state.Viewport.Y),
+                     static_cast<int32_t>(state.Viewport.X + state.Viewport.Width),
+                     static_cast<int32_t>(state.Viewport.Y + state.Viewport.Height)};
+        auto fill = [&](GfxRect r) {
+            r.Left = std::max({r.Left, area.Left, 0});
+            r.Top = std::max({r.Top, area.Top, 0});
+            r.Right = std::min({r.Right, area.Right, static_cast<int32_t>(d.Width)});
+            r.Bottom = std::min({r.Bottom, area.Bottom, static_cast<int32_t>(d.Height)});
+            for (int32_t y = r.Top; y < r.Bottom; ++y)
+                for (int32_t x = r.Left; x < r.Right; ++x)
+                    StorePixel(&(*image)[(static_cast<size_t>(y) * d.Width + x) * bpp], d.Format, colour);
+        };
+        if (count == 0)
+            fill(area);
+        for (uint32_t i = 0; i < count; ++i)
+            fill(rects[i]);
+    }
+
+    void Draw(const GfxState&, const GfxDrawCall&) override {}
+    GfxResult Present(GfxSurface*, const GfxRect*, const GfxRect*) override { return kGfxOk; }
+
+    GfxThreadContext* CreateThreadContext() override { return new GfxThreadContext; }
+    void DestroyThreadContext(GfxThreadContext* context) override { delete context; }
+    bool BindThreadContext(GfxThreadContext* context) override { return context != nullptr; }
+    void UnbindThreadContext() override {}
+    void LendWindow(GfxThreadContext*) override {}
+
+private:
+    static void StorePixel(uint8_t* p, int32_t format, uint32_t c)
+    {
+        const uint32_t a = c >> 24, r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
+        uint16_t v = 0;
+        switch (format) {
+        case kFmtA8R8G8B8:
+        case kFmtX8R8G8B8:
+            std::memcpy(p, &c, 4);
+            return;
+        case kFmtR5G6B5:
+            v = static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+            break;
+        case kFmtA1R5G5B5:
+        case kFmtX1R5G5B5:
+            v = static_cast<uint16_t>(((a >> 7) << 15) | ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3));
+            break;
+        case kFmtA4R4G4B4:
+            v = static_cast<uint16_t>(((a >> 4) << 12) | ((r >> 4) << 8) | ((g >> 4) << 4) | (b >> 4));
+            break;
+        case kFmtA8:
+            *p = static_cast<uint8_t>(a);
+            return;
+        default:
+            return;
+        }
+        std::memcpy(p, &v, 2);
+    }
+
+    std::vector<uint8_t>* Image(GfxTexture* texture, uint32_t level)
+    {
+        if (texture->IsRenderTarget()) {
+            auto it = m_TargetTextures.find(texture);
+            return it == m_TargetTextures.end() || level >= it->second.size() ? nullptr : &it->second[level];
+        }
+        return const_cast<std::vector<uint8_t>*>(&texture->LevelData(level));
+    }
+    std::vector<uint8_t>* Image(GfxSurface* surface)
+    {
+        if (surface->GetTexture())
+            return Image(surface->GetTexture(), surface->GetLevel());
+        return GfxIsColourFormat(surface->Desc().Format) ? &surface->Pixels() : nullptr;
+    }
+
+    std::map<GfxTexture*, std::vector<std::vector<uint8_t>>> m_TargetTextures;
+};
+
+} // namespace
+
+std::unique_ptr<GfxBackend> GfxCreateRecordingBackend(GfxDevice*)
+{
+    return std::make_unique<RecordingBackend>();
+}

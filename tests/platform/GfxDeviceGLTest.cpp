@@ -1,0 +1,459 @@
+#include "platform/GfxSystem.h"
+#include "platform/GfxPng.h"
+#include "platform/SdlDisplayAdapters.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <thread>
+
+namespace {
+
+constexpr uint32_t kWidth = 64;
+constexpr uint32_t kHeight = 48;
+
+struct ScreenVertex {
+    float X, Y, Z, Rhw;
+    uint32_t Colour;
+    float U, V;
+};
+constexpr uint32_t kScreenFvf = kFvfXyzRhw | kFvfDiffuse | kFvfTex1;
+
+class GfxDeviceGLTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_Previous = SetDisplayAdaptersFactory(nullptr);
+        InstallSdlDisplayAdapters();
+        m_System = GfxSystem::Create(GfxBackendKind::OpenGL);
+        ASSERT_NE(m_System, nullptr);
+        GfxPresentParameters pp;
+        pp.BackBufferWidth = kWidth;
+        pp.BackBufferHeight = kHeight;
+        pp.BackBufferFormat = kFmtX8R8G8B8;
+        pp.BackBufferCount = 1;
+        pp.SwapEffect = kSwapDiscard;
+        pp.Windowed = true;
+        pp.PresentationInterval = kPresentIntervalImmediate;
+        ASSERT_EQ(m_System->CreateDevice(0, nullptr, kCreateMultithreaded | kCreateHardwareVertexProcessing, &pp,
+                                         &m_Device),
+                  kGfxOk);
+        m_Device->SetRenderState(kRsLighting, 0);
+        m_Device->SetRenderState(kRsCullMode, kCullNone);
+    }
+    void TearDown() override
+    {
+        m_Device.reset();
+        m_System.reset();
+        SetDisplayAdaptersFactory(m_Previous);
+    }
+
+    // Pixel (x, y) of the back buffer as 0xRRGGBB.
+    uint32_t Pixel(uint32_t x, uint32_t y)
+    {
+        if (m_Pixels.empty()) {
+            uint32_t w = 0, h = 0;
+            EXPECT_TRUE(m_Device->ReadBackBuffer(&m_Pixels, &w, &h));
+            EXPECT_EQ(w, kWidth);
+            EXPECT_EQ(h, kHeight);
+        }
+        const uint8_t* p = &m_Pixels[(static_cast<size_t>(y) * kWidth + x) * 4];
+        return (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+    }
+    void Reread() { m_Pixels.clear(); }
+
+    void DrawScreenQuad(float l, float t, float r, float b, uint32_t colour, float u0 = 0, float v0 = 0, float u1 = 1,
+                        float v1 = 1)
+    {
+        ScreenVertex v[4] = {{l, t, 0.5f, 1, colour, u0, v0},
+                             {r, t, 0.5f, 1, colour, u1, v0},
+                             {l, b, 0.5f, 1, colour, u0, v1},
+                             {r, b, 0.5f, 1, colour, u1, v1}};
+        m_Device->SetFVF(kScreenFvf);
+        ASSERT_EQ(m_Device->DrawPrimitiveUP(kPrimTriangleStrip, 2, v, sizeof(ScreenVertex)), kGfxOk);
+    }
+
+    void UseDiffuseOnly()
+    {
+        m_Device->SetTextureStageState(0, kTssColorOp, kTopSelectArg1);
+        m_Device->SetTextureStageState(0, kTssColorArg1, kTaDiffuse);
+        m_Device->SetTextureStageState(0, kTssAlphaOp, kTopSelectArg1);
+        m_Device->SetTextureStageState(0, kTssAlphaArg1, kTaDiffuse);
+    }
+
+    GfxTexture* MakeTexture(uint32_t w, uint32_t h, const std::vector<uint32_t>& texels)
+    {
+        GfxTexture* t = nullptr;
+        EXPECT_EQ(m_Device->CreateTexture(w, h, 1, 0, kFmtA8R8G8B8, kPoolManaged, &t), kGfxOk);
+        GfxLockedRect locked;
+        EXPECT_EQ(t->LockRect(0, &locked, nullptr, 0), kGfxOk);
+        for (uint32_t y = 0; y < h; ++y)
+            std::memcpy(static_cast<uint8_t*>(locked.Bits) + y * locked.Pitch, &texels[y * w], w * 4);
+        EXPECT_EQ(t->UnlockRect(0), kGfxOk);
+        return t;
+    }
+
+    DisplayAdaptersFactory m_Previous;
+    std::unique_ptr<GfxSystem> m_System;
+    std::unique_ptr<GfxDevice> m_Device;
+    std::vector<uint8_t> m_Pixels;
+};
+
+TEST_F(GfxDeviceGLTest, ClearFillsTheViewportOnly)
+{
+    ASSERT_EQ(m_Device->Clear(0, nullptr, kClearTarget, 0xFF102030, 1.0f, 0), kGfxOk);
+    GfxViewport inner{8, 4, 16, 8, 0.0f, 1.0f};
+    m_Device->SetViewport(&inner);
+    ASSERT_EQ(m_Device->Clear(0, nullptr, kClearTarget, 0xFFFF0000, 1.0f, 0), kGfxOk);
+    EXPECT_EQ(Pixel(0, 0), 0x102030u);
+    EXPECT_EQ(Pixel(8, 4), 0xFF0000u);
+    EXPECT_EQ(Pixel(23, 11), 0xFF0000u);
+    EXPECT_EQ(Pixel(24, 11), 0x102030u);
+    EXPECT_EQ(Pixel(23, 12), 0x102030u);
+    // No depth surface: depth cannot be cleared.
+    EXPECT_NE(m_Device->Clear(0, nullptr, kClearZBuffer, 0, 1.0f, 0), kGfxOk);
+}
+
+TEST_F(GfxDeviceGLTest, ScreenPositionsPutPixelCentresOnWholeNumbers)
+{
+    m_Device->Clear(0, nullptr, kClearTarget, 0xFF000000, 1.0f, 0);
+    UseDiffuseOnly();
+    DrawScreenQuad(10, 5, 20, 9, 0xFF00FF00);
+    for (uint32_t x = 8; x < 23; ++x)
+        EXPECT_EQ(Pixel(x, 6), (x >= 10 && x < 20) ? 0x00FF00u : 0u) << x;
+    for (uint32_t y = 3; y < 12; ++y)
+        EXPECT_EQ(Pixel(12, y), (y >= 5 && y < 9) ? 0x00FF00u : 0u) << y;
+}
+
+TEST_F(GfxDeviceGLTest, ProgramsSeeConstantsUprightAndCullByScreenWinding)
+{
+    const char* vs = R"(
+void main()
+{
+    gl_Position = vec4(dot(i_Position, vc[0]), dot(i_Position, vc[1]), dot(i_Position, vc[2]), dot(i_Position, vc[3]));
+    o_Diffuse = i_Color0;
+})";
+    const char* ps = R"(
+void main()
+{
+    oC0 = o_Diffuse * pc[3];
+})";
+    GfxShader* vertex = nullptr;
+    GfxShader* pixel = nullptr;
+    std::string error;
+    ASSERT_EQ(m_Device->CreateVertexShader(vs, std::strlen(vs), &vertex, &error), kGfxOk) << error;
+    ASSERT_EQ(m_Device->CreatePixelShader(ps, std::strlen(ps), &pixel, &error), kGfxOk) << error;
+    GfxShader* broken = nullptr;
+    EXPECT_NE(m_Device->CreatePixelShader("void main() { oC0 = nothing; }", 31, &broken, &error), kGfxOk);
+    EXPECT_EQ(broken, nullptr);
+    EXPECT_FALSE(error.empty());
+
+    // Identity matrix (transposed rows), colour scaled by pixel constant 3.
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    m_Device->SetVertexShaderConstantF(0, identity, 4);
+    const float scale[4] = {1, 1, 1, 1};
+    m_Device->SetPixelShaderConstantF(3, scale, 1);
+    float back[4] = {};
+    m_Device->GetPixelShaderConstantF(3, back, 1);
+    EXPECT_EQ(std::memcmp(back, scale, sizeof back), 0);
+
+    struct V {
+        float X, Y, Z;
+        uint32_t Colour;
+    };
+    const GfxVertexElement elements[] = {{0, 0, kDeclFloat3, 0, kUsagePosition, 0},
+                                         {0, 12, kDeclColor, 0, kUsageColor, 0},
+                                         kGfxDeclEnd};
+    GfxVertexDeclaration* decl = nullptr;
+    ASSERT_EQ(m_Device->CreateVertexDeclaration(elements, &decl), kGfxOk);
+    m_Device->SetVertexDeclaration(decl);
+    m_Device->SetVertexShader(vertex);
+    m_Device->SetPixelShader(pixel);
+    m_Device->Clear(0, nullptr, kClearTarget, 0xFF000000, 1.0f, 0);
+
+    // The upper half of clip space (y > 0) is the top of the picture. The
+    // colour bytes are B, G, R, A: 0xFF0000FF is blue.
+    const V top[4] = {{-1, 1, 0.5f, 0xFF0000FF}, {1, 1, 0.5f, 0xFF0000FF}, {-1, 0, 0.5f, 0xFF0000FF},
+                      {1, 0, 0.5f, 0xFF0000FF}};
+    m_Device->DrawPrimitiveUP(kPrimTriangleStrip, 2, top, sizeof(V));
+    EXPECT_EQ(Pixel(5, 2), 0x0000FFu);
+    EXPECT_EQ(Pixel(5, kHeight - 3), 0u);
+
+    // Culling of counter-clockwise faces (as seen on screen): a clockwise
+    // triangle stays, a counter-clockwise one goes.
+    Reread();
+    m_Device->SetRenderState(kRsCullMode, kCullCcw);
+    m_Device->Clear(0, nullptr, kClearTarget, 0xFF000000, 1.0f, 0);
+    const V clockwise[3] = {{-1, 1, 0.5f, 0xFFFF0000}, {1, 1, 0.5f, 0xFFFF0000}, {-1, -1, 0.5f, 0xFFFF0000}};
+    m_Device->DrawPrimitiveUP(kPrimTriangleList, 1, clockwise, sizeof(V));
+    EXPECT_EQ(Pixel(2, 2), 0xFF0000u);
+    Reread();
+    m_Device->Clear(0, nullptr, kClearTarget, 0xFF000000, 1.0f, 0);
+    const V counter[3] = {{-1, 1, 0.5f, 0xFFFF0000}, {-1, -1, 0.5f, 0xFFFF0000}, {1, 1, 0.5f, 0xFFFF0000}};
+    m_Device->DrawPrimitiveUP(kPrimTriangleList, 1, counter, sizeof(V));
+    EXPECT_EQ(Pixel(2, 2), 0u);
+    m_Device->SetRenderState(kRsCullMode, kCullCw);
+    m_Device->DrawPrimitiveUP(kPrimTriangleList, 1, counter, sizeof(V));
+    Reread();
+    EXPECT_EQ(Pixel(2, 2), 0xFF0000u);
+
+    // Depth runs 0..1: a nearer quad drawn later wins, a farther one loses.
+    GfxSurface* depth = nullptr;
+    for (int32_t format : {kFmtD24X8, kFmtD16, kFmtD32})
+        if (!depth)
+            m_Device->CreateDepthStencilSurface(kWidth, kHeight, format, 0, 0, false, &depth);
+    ASSERT_NE(depth, nullptr);
+    m_Device->SetDepthStencilSurface(depth);
+    m_Device->SetRenderState(kRsCullMode, kCullNone);
+    m_Device->SetRenderState(kRsZEnable, 1);
+    m_Device->Clear(0, nullptr, kClearTarget | kClearZBuffer, 0xFF000000, 1.0f, 0);
+    auto quad = [&](float z, uint32_t colour) {
+        const V q[4] = {{-1, 1, z, colour}, {1, 1, z, colour}, {-1, -1, z, colour}, {1, -1, z, colour}};
+        m_Device->DrawPrimitiveUP(kPrimTriangleStrip, 2, q, sizeof(V));
+    };
+    quad(0.6f, 0xFF00FF00);
+    quad(0.9f, 0xFFFF0000);
+    Reread();
+    EXPECT_EQ(Pixel(30, 20), 0x00FF00u);
+    quad(0.05f, 0xFF0000FF);
+    Reread();
+    EXPECT_EQ(Pixel(30, 20), 0x0000FFu);
+    quad(1.5f, 0xFFFFFFFF); // beyond the far plane
+    Reread();
+    EXPECT_EQ(Pixel(30, 20), 0x0000FFu);
+
+    m_Device->SetDepthStencilSurface(nullptr);
+    m_Device->SetVertexShader(nullptr);
+    m_Device->SetPixelShader(nullptr);
+    m_Device->SetVertexDeclaration(nullptr);
+    depth->Release();
+    decl->Release();
+    vertex->Release();
+    pixel->Release();
+}
+
+TEST_F(GfxDeviceGLTest, TexturesSampleTopRowFirstAndAlphaTestDiscards)
+{
+    // 2 x 2: red, green / blue, transparent white.
+    GfxTexture* t = MakeTexture(2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x00FFFFFF});
+    m_Device->SetTexture(0, t);
+    m_Device->SetTextureStageState(0, kTssColorOp, kTopModulate);
+    m_Device->SetTextureStageState(0, kTssColorArg1, kTaTexture);
+    m_Device->SetTextureStageState(0, kTssColorArg2, kTaDiffuse);
+    m_Device->SetTextureStageState(0, kTssAlphaOp, kTopSelectArg1);
+    m_Device->SetTextureStageState(0, kTssAlphaArg1, kTaTexture);
+    m_Device->Clear(0, nullptr, kClearTarget, 0xFF000000, 1.0f, 0);
+    m_Device->SetRenderState(kRsAlphaTestEnable, 1);
+    m_Device->SetRenderState(kRsAlphaFunc, kCmpGreaterEqual);
+    m_Device->SetRenderState(kRsAlphaRef, 128);
+    DrawScreenQuad(0, 0, 32, 32, 0xFFFFFFFF);
+    EXPECT_EQ(Pixel(4, 4), 0xFF0000u);
+    EXPECT_EQ(Pixel(20, 4), 0x00FF00u);
+    EXPECT_EQ(Pixel(4, 20), 0x0000FFu);
+    EXPECT_EQ(Pixel(20, 20), 0u); // discarded by the alpha test
+
+    // Fog after the stages: all fog gives the fog colour (the fixed vertex
+    // program leaves the fog factor at "no fog", so fog 0 needs a program;
+    // here the factor stays 1 and the colour is unchanged).
+    Reread();
+    m_Device->SetRenderState(kRsAlphaTestEnable, 0);
+    m_Device->SetRenderState(kRsFogEnable, 1);
+    m_Device->SetRenderState(kRsFogColor, 0xFF808080);
+    DrawScreenQuad(0, 0, 32, 32, 0xFFFFFFFF);
+    EXPECT_EQ(Pixel(20, 20), 0xFFFFFFu);
+    m_Device->SetRenderState(kRsFogEnable, 0);
+    m_Device->SetTexture(0, nullptr);
+    t->Release();
+}
+
+TEST_F(GfxDeviceGLTest, RenderTargetTexturesReadTheRightWayUp)
+{
+    GfxTexture* target = nullptr;
+    ASSERT_EQ(m_Device->CreateTexture(32, 32, 1, kUsageRenderTarget, kFmtA8R8G8B8, kPoolDefault, &target), kGfxOk);
+    GfxSurface* level = nullptr;
+    ASSERT_EQ(target->GetSurfaceLevel(0, &level), kGfxOk);
+    GfxSurface* saved = nullptr;
+    m_Device->GetRenderTarget(0, &saved);
+    m_Device->SetRenderTarget(0, level);
+    m_Device->Clear(0, nullptr, kClearTarget, 0xFF0000FF, 1.0f, 0);
+    UseDiffuseOnly();
+    DrawScreenQuad(0, 0, 32, 16, 0xFF00FF00); // the upper half green
+    m_Device->SetRenderTarget(0, saved);
+    saved->Release();
+
+    // Read back: row 0 is the top.
+    GfxLockedRect locked;
+    EXPECT_NE(level->LockRect(&locked, nullptr, kLockReadOnly), kGfxOk); // a render target cannot be locked
+    std::vector<uint8_t> pixels;
+    GfxSurface* copy = nullptr;
+    ASSERT_EQ(m_Device->CreateRenderTarget(32, 32, kFmtA8R8G8B8, 0, 0, true, &copy), kGfxOk);
+
+    // Drawn onto the back buffer with the texture: still green on top.
+    m_Device->SetTexture(0, target);
+    m_Device->SetTextureStageState(0, kTssColorOp, kTopSelectArg1);
+    m_Device->SetTextureStageState(0, kTssColorArg1, kTaTexture);
+    m_Device->Clear(0, nullptr, kClearTarget, 0xFF000000, 1.0f, 0);
+    DrawScreenQuad(0, 0, 32, 32, 0xFFFFFFFF);
+    EXPECT_EQ(Pixel(10, 4), 0x00FF00u);
+    EXPECT_EQ(Pixel(10, 28), 0x0000FFu);
+
+    // A lockable render target reads back its cleared picture.
+    m_Device->SetRenderTarget(0, copy);
+    m_Device->Clear(0, nullptr, kClearTarget, 0xFF123456, 1.0f, 0);
+    ASSERT_EQ(copy->LockRect(&locked, nullptr, kLockReadOnly), kGfxOk);
+    uint32_t first;
+    std::memcpy(&first, locked.Bits, 4);
+    EXPECT_EQ(first & 0xFFFFFF, 0x123456u);
+    copy->UnlockRect();
+    GfxSurface* back = nullptr;
+    m_Device->GetBackBuffer(&back);
+    m_Device->SetRenderTarget(0, back);
+    back->Release();
+
+    m_Device->SetTexture(0, nullptr);
+    copy->Release();
+    level->Release();
+    target->Release();
+    EXPECT_EQ(m_Device->DefaultPoolResourceCount(), 0u);
+}
+
+TEST_F(GfxDeviceGLTest, WorkerContextDrawsIntoTheSharedBackBuffer)
+{
+    m_Device->Clear(0, nullptr, kClearTarget, 0xFF000000, 1.0f, 0);
+    GfxThreadContext* context = m_Device->CreateThreadContext();
+    ASSERT_NE(context, nullptr);
+    m_Device->LendWindow(context);
+    bool bound = false;
+    GfxTexture* made = nullptr;
+    std::thread worker([&] {
+        bound = m_Device->BindThreadContext(context);
+        if (!bound)
+            return;
+        // Resources made here are the device's like any other.
+        made = MakeTexture(1, 1, {0xFF00FF00});
+        m_Device->SetTexture(0, made);
+        m_Device->SetTextureStageState(0, kTssColorOp, kTopSelectArg1);
+        m_Device->SetTextureStageState(0, kTssColorArg1, kTaTexture);
+        DrawScreenQuad(0, 0, kWidth, kHeight, 0xFFFFFFFF);
+        m_Device->Present(nullptr, nullptr);
+        m_Device->SetTexture(0, nullptr);
+        m_Device->UnbindThreadContext();
+    });
+    worker.join();
+    m_Device->LendWindow(nullptr);
+    ASSERT_TRUE(bound);
+    EXPECT_EQ(Pixel(kWidth / 2, kHeight / 2), 0x00FF00u);
+    // The texture made on the worker draws here too.
+    m_Device->SetTexture(0, made);
+    m_Device->SetTextureStageState(0, kTssColorOp, kTopSelectArg1);
+    m_Device->SetTextureStageState(0, kTssColorArg1, kTaTexture);
+    m_Device->Clear(0, nullptr, kClearTarget, 0xFF000000, 1.0f, 0);
+    DrawScreenQuad(0, 0, 8, 8, 0xFFFFFFFF);
+    Reread();
+    EXPECT_EQ(Pixel(2, 2), 0x00FF00u);
+    m_Device->SetTexture(0, nullptr);
+    made->Release();
+    m_Device->DestroyThreadContext(context);
+    EXPECT_EQ(m_Device->Present(nullptr, nullptr), kGfxOk);
+}
+
+TEST_F(GfxDeviceGLTest, FogAndTextureStagesAreDoneAfterThePrograms)
+{
+    // A program whose fog factor runs from 0 (all fog) on the left to 1 on
+    // the right, with the fixed fog on after it.
+    const char* vs = R"(
+void main()
+{
+    gl_Position = vec4(i_Position.xy, 0.5, 1.0);
+    o_Diffuse = i_Color0;
+    o_Fog = i_TexCoord0.x;
+})";
+    GfxShader* vertex = nullptr;
+    std::string error;
+    ASSERT_EQ(m_Device->CreateVertexShader(vs, std::strlen(vs), &vertex, &error), kGfxOk) << error;
+    struct V {
+        float X, Y, Z;
+        uint32_t Colour;
+        float U, V;
+    };
+    const V quad[4] = {{-1, 1, 0, 0xFF00FF00, 0, 0}, {1, 1, 0, 0xFF00FF00, 1, 0}, {-1, -1, 0, 0xFF00FF00, 0, 1},
+                       {1, -1, 0, 0xFF00FF00, 1, 1}};
+    m_Device->SetFVF(kFvfXyz | kFvfDiffuse | kFvfTex1);
+    m_Device->SetVertexShader(vertex);
+    UseDiffuseOnly();
+    m_Device->SetRenderState(kRsFogEnable, 1);
+    m_Device->SetRenderState(kRsFogColor, 0xFFFF0000);
+    m_Device->DrawPrimitiveUP(kPrimTriangleStrip, 2, quad, sizeof(V));
+    // (The edge pixels' centres lie half a pixel inside the ends.)
+    EXPECT_GE(Pixel(0, 10) >> 16, 0xF0u);
+    EXPECT_LE((Pixel(0, 10) >> 8) & 255, 0x10u);
+    EXPECT_LE(Pixel(kWidth - 1, 10) >> 16, 0x10u);
+    EXPECT_GE((Pixel(kWidth - 1, 10) >> 8) & 255, 0xF0u);
+    const uint32_t middle = Pixel(kWidth / 2, 10);
+    EXPECT_NEAR(static_cast<int>(middle >> 16), 0x80, 4);
+    EXPECT_NEAR(static_cast<int>((middle >> 8) & 255), 0x80, 4);
+    m_Device->SetRenderState(kRsFogEnable, 0);
+
+    // Two stages: the texture factor, plus the diffuse colour.
+    Reread();
+    m_Device->SetRenderState(kRsTextureFactor, 0xFF400000);
+    m_Device->SetTextureStageState(0, kTssColorOp, kTopSelectArg1);
+    m_Device->SetTextureStageState(0, kTssColorArg1, kTaTFactor);
+    m_Device->SetTextureStageState(1, kTssColorOp, kTopAdd);
+    m_Device->SetTextureStageState(1, kTssColorArg1, kTaCurrent);
+    m_Device->SetTextureStageState(1, kTssColorArg2, kTaDiffuse);
+    m_Device->SetTextureStageState(1, kTssAlphaOp, kTopSelectArg1);
+    m_Device->SetTextureStageState(1, kTssAlphaArg1, kTaCurrent);
+    m_Device->DrawPrimitiveUP(kPrimTriangleStrip, 2, quad, sizeof(V));
+    EXPECT_EQ(Pixel(10, 10), 0x40FF00u);
+    m_Device->SetTextureStageState(1, kTssColorOp, kTopDisable);
+    m_Device->SetVertexShader(nullptr);
+    vertex->Release();
+}
+
+TEST_F(GfxDeviceGLTest, ResetMakesTheBackBufferAgain)
+{
+    m_Device->LoseDevice();
+    EXPECT_EQ(m_Device->TestCooperativeLevel(), kGfxErrDeviceNotReset);
+    GfxPresentParameters pp = m_Device->PresentParameters();
+    pp.BackBufferWidth = 40;
+    pp.BackBufferHeight = 30;
+    auto adapters = CreateDisplayAdapters();
+    if (adapters->CheckDeviceMultiSampleType(0, kFmtX8R8G8B8, true, 4))
+        pp.MultiSampleType = 4;
+    ASSERT_EQ(m_Device->Reset(&pp), kGfxOk);
+    m_Device->Clear(0, nullptr, kClearTarget, 0xFF00FF00, 1.0f, 0);
+    std::vector<uint8_t> pixels;
+    uint32_t w = 0, h = 0;
+    ASSERT_TRUE(m_Device->ReadBackBuffer(&pixels, &w, &h));
+    EXPECT_EQ(w, 40u);
+    EXPECT_EQ(h, 30u);
+    EXPECT_EQ(pixels[(29 * 40 + 39) * 4 + 1], 0xFF);
+    EXPECT_EQ(m_Device->Present(nullptr, nullptr), kGfxOk);
+}
+
+TEST_F(GfxDeviceGLTest, ScreenshotIsAPngOfTheBackBuffer)
+{
+    TempDir dir;
+    m_Device->Clear(0, nullptr, kClearTarget, 0xFF204060, 1.0f, 0);
+    UseDiffuseOnly();
+    DrawScreenQuad(0, 0, 16, 16, 0xFFFFFF00);
+    const std::string path = dir.File("shot.png");
+    ASSERT_TRUE(m_Device->SaveScreenshot(path));
+    std::vector<uint8_t> bgra;
+    uint32_t w = 0, h = 0;
+    ASSERT_TRUE(GfxReadPng(path, &bgra, &w, &h));
+    EXPECT_EQ(w, kWidth);
+    EXPECT_EQ(h, kHeight);
+    EXPECT_EQ(bgra[0], 0x00);
+    EXPECT_EQ(bgra[1], 0xFF);
+    EXPECT_EQ(bgra[2], 0xFF);
+    const size_t last = (static_cast<size_t>(h) * w - 1) * 4;
+    EXPECT_EQ(bgra[last], 0x60);
+    EXPECT_EQ(bgra[last + 1], 0x40);
+    EXPECT_EQ(bgra[last + 2], 0x20);
+}
+
+} // namespace
