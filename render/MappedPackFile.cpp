@@ -1,5 +1,7 @@
 #include "render/MappedPackFile.h"
 
+#include "render/TextureLoaders.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -129,6 +131,16 @@ bool CMappedPackFile::UseEntryBytes(const char* path, const std::function<void(c
     return used;
 }
 
+GfxTexture* CMappedPackFile::CreateTexture(const char* path)
+{
+    GfxTexture* texture = nullptr;
+    UseEntryBytes(path, [&](const unsigned char* bytes, size_t size) {
+        if (!LoadTextureFromMemory(1, &texture, bytes, static_cast<uint32_t>(size), nullptr))
+            texture = nullptr;
+    });
+    return texture;
+}
+
 uint32_t CMappedPackFile::HasDirectory(const char* prefix) const
 {
     const auto it = m_DirectoryMap.find(prefix ? prefix : "");
@@ -148,4 +160,33 @@ void CMappedPackFile::GetEntryName(char out[kPackNameSize], const char* path) co
     std::memset(out, 0, kPackNameSize);
     if (const PackEntry* entry = Find(path))
         std::memcpy(out, entry->Name, kPackNameSize);
+}
+
+std::string CMappedPackTextureSource::Folder(const std::string& package)
+{
+    if (package.empty() || package.back() == '\\')
+        return package;
+    return package + '\\';
+}
+
+uint32_t CMappedPackTextureSource::CountFiles(const std::string& package)
+{
+    return m_Archive.HasDirectory(Folder(package).c_str());
+}
+
+std::string CMappedPackTextureSource::GetFilePath(const std::string& package, uint32_t index)
+{
+    std::string path;
+    m_Archive.GetFileNameAt(path, Folder(package).c_str(), index);
+    return path;
+}
+
+bool CMappedPackTextureSource::GetFileData(const std::string& path, const void** data, uint32_t* size)
+{
+    const unsigned char* bytes = m_Archive.GetData(path.c_str());
+    if (!bytes)
+        return false;
+    *data = bytes;
+    *size = m_Archive.GetSize(path.c_str());
+    return true;
 }

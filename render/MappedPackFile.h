@@ -1,4 +1,6 @@
 #pragma once
+#include "Common/CTextureTable.h"
+#include "platform/GfxResources.h"
 #include "platform/PlatFileMapping.h"
 #include "render/PackFormat.h"
 
@@ -50,6 +52,11 @@ public:
     // (and `use` not called) when the path is absent or the view cannot be
     // mapped.
     bool UseEntryBytes(const char* path, const std::function<void(const unsigned char*, size_t)>& use);
+    // A new texture (one reference, managed pool, one level) made from the
+    // file's picture with the settings' texture rules (LoadTextureFromMemory),
+    // or null when the path is absent or the picture cannot be made. The view
+    // is unmapped afterwards whatever the result (UseEntryBytes).
+    GfxTexture* CreateTexture(const char* path);
 
     // Number of plain files directly in the folder ("models\xpr\sky\", with
     // its trailing "\", or "" for the root); 0 when it has none.
@@ -77,4 +84,20 @@ private:
     PlatFileMapping m_Mapping;
     const unsigned char* m_View = nullptr;
     uint64_t m_EntryBudget = 0;
+};
+
+// A mapped archive as the source of texture packages: a package is the
+// folder of its name ("models\xpr\share_b" is the folder
+// "models\xpr\share_b\"), its files are the plain files directly in it, in
+// ascending order. The archive must stay open while packages load.
+class CMappedPackTextureSource : public ITexturePackageSource {
+public:
+    explicit CMappedPackTextureSource(CMappedPackFile& archive) : m_Archive(archive) {}
+    uint32_t CountFiles(const std::string& package) override;
+    std::string GetFilePath(const std::string& package, uint32_t index) override;
+    bool GetFileData(const std::string& path, const void** data, uint32_t* size) override;
+
+private:
+    static std::string Folder(const std::string& package);
+    CMappedPackFile& m_Archive;
 };

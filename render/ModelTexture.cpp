@@ -1,12 +1,34 @@
 #include "render/ModelTexture.h"
 
 namespace {
-XTextureReferenceOps g_ReferenceOps{nullptr, nullptr};
+
+void AddTextureReference(XTexture* texture)
+{
+    texture->AddRef();
+}
+
+void ReleaseTextureReference(XTexture* texture)
+{
+    texture->Release();
+}
+
+XTextureReferenceOps g_ReferenceOps{AddTextureReference, ReleaseTextureReference};
+
+} // namespace
+
+XTextureReferenceOps DefaultXTextureReferenceOps()
+{
+    return XTextureReferenceOps{AddTextureReference, ReleaseTextureReference};
 }
 
 void SetXTextureReferenceOps(const XTextureReferenceOps& ops)
 {
     g_ReferenceOps = ops;
+}
+
+XTextureReferenceOps GetXTextureReferenceOps()
+{
+    return g_ReferenceOps;
 }
 
 void AddXTextureRef(XTexture* texture)

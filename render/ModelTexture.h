@@ -1,20 +1,25 @@
 #pragma once
-// Textures as the model code sees them. They are objects of the graphics
-// layer: the model code never looks into one, it only passes them on,
-// compares them, and counts references through the operations below.
-struct XTextureObject;
-using XTexture = XTextureObject;
+// Textures as the model code sees them: the graphics layer's textures. The
+// model code never looks into one; it passes them on, compares them, and
+// counts the references it holds through the operations below.
+#include "platform/GfxResources.h"
+
+using XTexture = GfxTexture;
 
 // A named texture table of a resource package (graphics layer).
 class CTextureTable;
 
-// Reference counting of textures, installed once by the graphics layer.
-// Until then textures are not counted.
+// Reference counting of the textures materials hold. The texture's own
+// AddRef and Release unless other operations are installed (tests that hand
+// out made-up texture pointers install their own and put these back).
 struct XTextureReferenceOps {
     void (*AddRef)(XTexture* texture);
     void (*Release)(XTexture* texture);
 };
 void SetXTextureReferenceOps(const XTextureReferenceOps& ops);
+XTextureReferenceOps GetXTextureReferenceOps();
+// The texture's own reference counting.
+XTextureReferenceOps DefaultXTextureReferenceOps();
 // Both do nothing for null.
 void AddXTextureRef(XTexture* texture);
 void ReleaseXTextureRef(XTexture* texture);

@@ -2,6 +2,7 @@
 
 #include "render/XAnimation.h"
 #include "render/XFileParser.h"
+#include "render/XMeshDeviceBuffers.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,7 +12,7 @@ MaterialCallback g_pfnMaterialCallback = nullptr;
 void* g_pMaterialCallbackContext = nullptr;
 
 namespace {
-XMeshUploadFunction g_UploadFunction = nullptr;
+XMeshUploadFunction g_UploadFunction = UploadXMeshToDevice;
 
 // Texture names are kept to the 255 characters of the material record.
 constexpr size_t kMaxTextureName = 255;
@@ -466,6 +467,23 @@ bool CXModel::HasMeshData() const
         if (container->Mesh)
             return true;
     return false;
+}
+
+CXMeshContainer* CXModel::FirstDrawableContainer() const
+{
+    for (CXMeshContainer* container : Meshes)
+        if (container->Mesh && container->DeviceBuffers)
+            return container;
+    return nullptr;
+}
+
+bool CXModel::SetVertexDeclaration() const
+{
+    CXMeshContainer* container = FirstDrawableContainer();
+    if (!container)
+        return false;
+    container->DeviceBuffers->SetVertexDeclaration();
+    return true;
 }
 
 std::string CXModel::BuildTextureName(const char* prefix, const std::string& base)

@@ -85,9 +85,10 @@ public:
     virtual void DrawSubset(uint32_t vertexCount, uint32_t startIndex, uint32_t primitiveCount) = 0;
 };
 
-// Installed by the graphics layer: makes the device buffers of a container
-// whose mesh is loaded (or returns null). Without it meshes stay on the
-// processor and draws do nothing.
+// Makes the device buffers of a container whose mesh is loaded (or returns
+// null). The graphics device's upload (UploadXMeshToDevice in
+// XMeshDeviceBuffers.h) unless another is installed; with none (null) meshes
+// stay on the processor and draws do nothing.
 using XMeshUploadFunction = std::unique_ptr<IXMeshDeviceBuffers> (*)(CXMeshContainer& container);
 void SetXMeshUploadFunction(XMeshUploadFunction upload);
 XMeshUploadFunction GetXMeshUploadFunction();
@@ -204,6 +205,14 @@ public:
     // True when at least one mesh container holds a mesh: a model whose load
     // failed has none and must not be drawn.
     bool HasMeshData() const;
+    // The first mesh container that holds a mesh with its device buffers, or
+    // null. Every model mesh has the same vertex layout, so the passes set
+    // this container's declaration once for a whole draw list; a model
+    // without one must not head (or be in) a list.
+    CXMeshContainer* FirstDrawableContainer() const;
+    // Sets that container's vertex declaration; false (nothing set) when the
+    // model has none.
+    bool SetVertexDeclaration() const;
 
     void LoadRootFrame(const XFileObject& object);
     void AssignTextureSets();

@@ -7,6 +7,30 @@
 #include <strings.h>
 #include <vector>
 
+// Made-up texture pointers must never reach a texture's own reference
+// counting: while this lives, the references the model code takes and gives
+// back are counted in a table instead. Whatever holds such pointers (models,
+// model tables) must let them go before it ends.
+class FakeTextureReferences {
+public:
+    FakeTextureReferences() : m_Previous(GetXTextureReferenceOps())
+    {
+        SetXTextureReferenceOps(XTextureReferenceOps{[](XTexture* t) { ++Counts()[t]; }, [](XTexture* t) { --Counts()[t]; }});
+    }
+    ~FakeTextureReferences() { SetXTextureReferenceOps(m_Previous); }
+    FakeTextureReferences(const FakeTextureReferences&) = delete;
+    FakeTextureReferences& operator=(const FakeTextureReferences&) = delete;
+
+    static std::map<XTexture*, int>& Counts()
+    {
+        static std::map<XTexture*, int> counts;
+        return counts;
+    }
+
+private:
+    XTextureReferenceOps m_Previous;
+};
+
 // Texture tables without a graphics device: packages are numbered tables of
 // names, and a texture is a distinct made-up pointer per (table, name).
 class FakeModelTextures : public IModelTextureTables {
@@ -64,28 +88,21 @@ private:
         return text;
     }
 
+    FakeTextureReferences m_References;
     std::map<std::pair<int, std::string>, XTexture*> m_Textures;
     CTextureTable* m_Current = nullptr;
 };
 
 // Counts texture references while it lives.
-class TextureReferenceCounter {
+class TextureReferenceCounter : public FakeTextureReferences {
 public:
-    TextureReferenceCounter()
-    {
-        s_Counts.clear();
-        SetXTextureReferenceOps(XTextureReferenceOps{[](XTexture* t) { ++s_Counts[t]; }, [](XTexture* t) { --s_Counts[t]; }});
-    }
-    ~TextureReferenceCounter() { SetXTextureReferenceOps(XTextureReferenceOps{nullptr, nullptr}); }
-    int Count(XTexture* texture) const { return s_Counts.count(texture) ? s_Counts.at(texture) : 0; }
+    TextureReferenceCounter() { Counts().clear(); }
+    int Count(XTexture* texture) const { return Counts().count(texture) ? Counts().at(texture) : 0; }
     bool AllReleased() const
     {
-        for (const auto& [texture, count] : s_Counts)
+        for (const auto& [texture, count] : Counts())
             if (count != 0)
                 return false;
         return true;
     }
-
-private:
-    static inline std::map<XTexture*, int> s_Counts;
 };

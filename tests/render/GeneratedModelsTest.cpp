@@ -7,6 +7,8 @@
 #include "render/XAnimation.h"
 #include "render/XModel.h"
 
+#include "render/FakeModelTextures.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -81,6 +83,8 @@ private:
 class GeneratedModelsTest : public ::testing::Test {
 protected:
     void TearDown() override { ReleaseModelTables(); }
+    // The tables' models hold made-up textures until the tear-down.
+    FakeTextureReferences m_References;
 };
 
 TEST_F(GeneratedModelsTest, EveryTableModelLoadsWithItsTextures)

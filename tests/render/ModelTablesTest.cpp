@@ -118,6 +118,8 @@ std::string TriangleModel(const std::string& texture)
 class ModelTableLoadTest : public ::testing::Test {
 protected:
     void TearDown() override { ReleaseModelTables(); }
+    // The tables' models hold made-up textures until the tear-down.
+    FakeTextureReferences m_References;
 };
 
 TEST_F(ModelTableLoadTest, LevelsLoadFromTheArchiveRootWithTheirFallbacks)

@@ -602,6 +602,7 @@ protected:
     void SetUp() override
     {
         g_DrawLog.clear();
+        m_PreviousUpload = GetXMeshUploadFunction();
         SetXMeshUploadFunction([](CXMeshContainer&) -> std::unique_ptr<IXMeshDeviceBuffers> {
             return std::make_unique<RecordingBuffers>(g_DrawLog);
         });
@@ -614,10 +615,11 @@ protected:
     }
     void TearDown() override
     {
-        SetXMeshUploadFunction(nullptr);
+        SetXMeshUploadFunction(m_PreviousUpload);
         g_pfnMaterialCallback = nullptr;
         g_pMaterialCallbackContext = nullptr;
     }
+    XMeshUploadFunction m_PreviousUpload = nullptr;
 };
 
 TEST_F(DrawTest, HooksRunBeforeSubsetsAndInPassOnlyOnTextureChanges)
