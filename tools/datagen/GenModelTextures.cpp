@@ -188,6 +188,12 @@ GenImage Paint(const std::string& name)
         return PaintPlain(GenArgb(255, 200, 185, 150), seed, 16);
     if (base == "metal.tga")
         return PaintStripes(GenArgb(255, 120, 95, 70), GenArgb(255, 100, 80, 60), 4, true);
+    if (base == "kamome.tga") {
+        // A seagull: white with grey wing tips along one edge.
+        GenImage image = PaintPlain(GenArgb(255, 238, 238, 232), seed, 4);
+        image.Fill(0, 26, 32, 32, GenArgb(255, 150, 155, 165));
+        return image;
+    }
     // Vehicles, ships and the rest: a painted body with a darker band.
     GenRandom random(seed);
     const uint32_t body = GenArgb(255, 90 + random.Below(150), 90 + random.Below(150), 90 + random.Below(150));
