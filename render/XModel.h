@@ -244,3 +244,12 @@ public:
     Vector3 SphereCenter{0, 0, 0};
     float SphereRadius = 0.0f;
 };
+
+// What every draw list and pass asks of a model before it draws it or takes
+// its vertex declaration: a model that exists, has its frame tree and a
+// mesh with device buffers. A model whose load failed is kept by the model
+// tables but is never drawable.
+inline bool IsDrawableModel(const CXModel* model)
+{
+    return model && model->Root && model->FirstDrawableContainer();
+}

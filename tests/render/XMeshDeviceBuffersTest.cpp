@@ -366,6 +366,11 @@ TEST_F(XMeshDeviceBuffersTest, ModelsWithoutDeviceMeshesCannotHeadADrawList)
     ASSERT_EQ(Load(good, bytes), 1);
     ASSERT_NE(good.FirstDrawableContainer(), nullptr);
 
+    EXPECT_FALSE(IsDrawableModel(nullptr));
+    EXPECT_FALSE(IsDrawableModel(&damaged));
+    EXPECT_FALSE(IsDrawableModel(&processorOnly));
+    EXPECT_TRUE(IsDrawableModel(&good));
+
     g_pD3DDevice->SetVertexDeclaration(nullptr);
     for (CXModel* model : {&damaged, &processorOnly}) {
         EXPECT_FALSE(model->SetVertexDeclaration());
