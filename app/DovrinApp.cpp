@@ -1,0 +1,377 @@
+#include "app/DovrinApp.h"
+
+#include "Common/CDirectGraphics.h"
+#include "Common/DirectSound.h"
+#include "Common/SoundManager.h"
+#include "app/AppError.h"
+#include "app/AppResources.h"
+#include "app/BootThread.h"
+#include "app/InputEnvironment.h"
+#include "app/InputState.h"
+#include "app/MainFrame.h"
+#include "app/WindowFit.h"
+#include "math/CameraServices.h"
+#include "platform/PlatMessageBox.h"
+#include "platform/SdlDisplayAdapters.h"
+#include "render/ShaderArchive.h"
+#include "settings/AppProfile.h"
+
+#include <cstdio>
+
+CDovrinApp* g_pDovrinApp = nullptr;
+
+namespace {
+
+// A desktop of 256 colours: no window can show the program.
+constexpr int32_t kDesktopFormatP8 = 41;
+// The index range the program's buffers need.
+constexpr uint32_t kMinVertexIndex = 0x7FFF;
+
+int32_t& ErrorCode()
+{
+    return *GetAppErrorCode();
+}
+
+// The rendering size and viewport of the device wrapper, for the cameras.
+class AppCameraDisplay final : public ICameraDisplay {
+public:
+    uint32_t GetRequestedWidth() const override { return CDirectGraphics::GetInstance()->GetRequestedWidth(); }
+    uint32_t GetRequestedHeight() const override { return CDirectGraphics::GetInstance()->GetRequestedHeight(); }
+    float GetAspect() const override { return CDirectGraphics::GetInstance()->GetAspect(); }
+    ViewportRect GetViewport() const override
+    {
+        const GfxViewport& v = CDirectGraphics::GetInstance()->GetViewport();
+        return ViewportRect{v.X, v.Y, v.Width, v.Height, v.MinZ, v.MaxZ};
+    }
+};
+
+// The input state and the application's active flag, for the camera
+// controller.
+class AppCameraInput final : public ICameraInput {
+public:
+    explicit AppCameraInput(const CDovrinApp& app) : m_App(app) {}
+    bool IsAppActive() const override { return m_App.IsAppActive(); }
+    bool GetCursorInClient(int* x, int* y) const override
+    {
+        InputPoint p;
+        const bool inside = IsCursorInClient(&p);
+        *x = p.X;
+        *y = p.Y;
+        return inside;
+    }
+    uint8_t GetHeldButtons() const override { return g_pInputState ? g_pInputState->ButtonsHeld : 0; }
+    uint8_t GetPressedButtons() const override { return g_pInputState ? g_pInputState->Pressed : 0; }
+    int16_t GetWheelDelta() const override { return g_pInputState ? g_pInputState->Wheel : 0; }
+    bool IsKeyDown(int virtualKey) const override
+    {
+        return g_pInputState && virtualKey >= 0 && virtualKey < 256 &&
+               (g_pInputState->KeyState[virtualKey] & kPlatKeyDown) != 0;
+    }
+    uint32_t GetFrameDeltaMs() const override { return g_pGameFrame ? g_pGameFrame->ClampedDeltaMs : 0; }
+
+private:
+    const CDovrinApp& m_App;
+};
+
+} // namespace
+
+CDovrinApp::CDovrinApp()
+{
+    g_pDovrinApp = this;
+    m_Frame.SetHost(this);
+}
+
+CDovrinApp::~CDovrinApp()
+{
+    if (g_pDovrinApp == this)
+        g_pDovrinApp = nullptr;
+}
+
+int CDovrinApp::Main()
+{
+    if (!InitInstance()) {
+        // As the window system does when start-up gives up: the main window
+        // goes first, then the exit.
+        if (m_MainWnd)
+            m_MainWnd->DestroyWindow();
+        return ExitInstance();
+    }
+    return Run();
+}
+
+bool CDovrinApp::Fail()
+{
+    ShowAppErrorBox(GetAppErrorCode());
+    return false;
+}
+
+bool CDovrinApp::InitInstance()
+{
+    // Another copy in this folder: it goes on, this one ends without a word.
+    if (!m_Mutex.Acquire(PlatInstanceLockName(LoadResourceString(kIdsAppTitle))))
+        return false;
+
+    // Common controls, OLE and COM have nothing to start here. The display
+    // questions of the settings and the device go to SDL.
+    InstallSdlDisplayAdapters();
+
+    CDVNAppProfile& profile = GetAppProfile();
+    if (!profile.Read()) {
+        ErrorCode() = 1;
+        return Fail();
+    }
+
+    m_MainWnd = std::make_unique<CMainFrame>([this](bool active) { m_Active = active ? 1 : 0; });
+    if (!m_MainWnd->LoadFrame()) {
+        // No window, no display to draw on.
+        m_MainWnd.reset();
+        ErrorCode() = 2;
+        return Fail();
+    }
+    PlatWindow& window = m_MainWnd->Window();
+    InstallServices();
+
+    const bool windowed = profile.Window != 0;
+    const uint32_t adapter = static_cast<uint32_t>(profile.Adapter);
+    if (windowed)
+        m_SplashWindow.Start();
+
+    CDirectGraphics* graphics = CDirectGraphics::GetInstance();
+    if (!CreateGraphicsSystem())
+        SetD3DCreateError();
+    if (ErrorCode() != 0) {
+        StopWindowedHelperThread();
+        return Fail();
+    }
+    if (windowed) {
+        DisplayMode desktop;
+        if (g_pD3D->GetAdapterDisplayMode(adapter, &desktop) && desktop.Format == kDesktopFormatP8) {
+            StopWindowedHelperThread();
+            ErrorCode() = 28;
+            return Fail();
+        }
+    }
+
+    const uint32_t deviceWidth = static_cast<uint32_t>(profile.DeviceWidth);
+    const uint32_t deviceHeight = static_cast<uint32_t>(profile.DeviceHeight);
+    graphics->CreateDevice(window.GetSdlWindow(), deviceWidth, deviceHeight, profile.Format, profile.MultiSampleType,
+                           adapter, windowed);
+    if (ErrorCode() != 0) {
+        ErrorCode() = 0;
+        graphics->CreateFallbackDevice(adapter, deviceWidth, deviceHeight, profile.Format, windowed,
+                                       window.GetSdlWindow());
+    }
+    if (ErrorCode() != 0) {
+        StopWindowedHelperThread();
+        return Fail();
+    }
+    if (graphics->GetCaps().MaxVertexIndex < kMinVertexIndex) {
+        StopWindowedHelperThread();
+        ErrorCode() = 21;
+        return Fail();
+    }
+
+    if (windowed) {
+        window.SetStyle(PlatWindowStyle::Overlapped);
+        window.SetWindowRect(profile.PosX, profile.PosY, profile.Width, profile.Height);
+    } else {
+        window.SetStyle(PlatWindowStyle::Popup);
+        window.SetTopmost(true);
+        window.Show();
+        window.Raise();
+    }
+
+    m_BootThread = nullptr;
+    if (!windowed) {
+        int32_t clientWidth = 0, clientHeight = 0;
+        window.GetClientSize(&clientWidth, &clientHeight);
+        m_BootThread = new CBootThread(g_pD3DDevice, clientWidth, clientHeight);
+        if (!m_BootThread->Start()) {
+            delete m_BootThread;
+            m_BootThread = nullptr;
+        }
+    }
+
+    // The IME is switched off here once the interface's IME focus exists.
+
+    // Without a sound driver the program runs silent.
+    CDirectSound::GetInstance().Init();
+
+    if (!LoadShaderArchive(GetShaderArchive())) {
+        StopLoadingScreen();
+        HideMainWindow();
+        return Fail();
+    }
+
+    g_pGameFrame = &m_Frame;
+    m_Frame.CreateGameObjects(this);
+    if (ErrorCode() != 0) {
+        StopLoadingScreen();
+        HideMainWindow();
+        return Fail();
+    }
+
+    // Windowed, the window stays hidden until the world has loaded.
+    if (windowed)
+        window.Hide();
+    return true;
+}
+
+int CDovrinApp::Run()
+{
+    PlatWindow& window = m_MainWnd->Window();
+    for (;;) {
+        PlatMessage message;
+        while (window.PeekMessage(&message)) {
+            if (message.Message == kPlatMsgQuit) {
+                m_QuitCode = static_cast<int32_t>(message.WParam);
+                return ExitInstance();
+            }
+            m_MainWnd->WindowProc(message);
+        }
+        m_MainWnd->CheckDeferredClose();
+        if (m_MainWnd->IsDestroyed())
+            continue; // the quit message is on its way
+
+        if (GetAppProfile().Window != 0)
+            FitWindowToClient(window);
+        m_Frame.UpdateFrame();
+        if (ErrorCode() != 0)
+            return FinishWithErrorBox();
+        m_Frame.RenderFrame();
+
+        if (g_pD3DDevice) {
+            CDirectGraphics* graphics = CDirectGraphics::GetInstance();
+            if (graphics->GetPresentParameters().Windowed) {
+                const GfxRect whole{0, 0, static_cast<int32_t>(graphics->GetBackBufferWidth()),
+                                    static_cast<int32_t>(graphics->GetBackBufferHeight())};
+                g_pD3DDevice->Present(&whole, &whole);
+            } else {
+                g_pD3DDevice->Present(nullptr, nullptr);
+            }
+        }
+        TakeScreenshot();
+        if (ErrorCode() != 0)
+            return FinishWithErrorBox();
+    }
+}
+
+int CDovrinApp::FinishWithErrorBox()
+{
+    HideMainWindow();
+    ShowAppErrorBox(GetAppErrorCode());
+    return ExitInstance();
+}
+
+int CDovrinApp::ExitInstance()
+{
+    // What start-up or the first load left running when they could not end.
+    StopBootThread();
+    StopWindowedHelperThread();
+
+    m_Frame.DestroyGameObjects();
+    GetSoundManager().Shutdown();
+    CDirectSound::GetInstance().Release();
+    RemoveServices();
+    CDirectGraphics::GetInstance()->Release();
+    // After a normal close the window is already destroyed; after an error
+    // box it goes now.
+    m_MainWnd.reset();
+    if (g_pGameFrame == &m_Frame)
+        g_pGameFrame = nullptr;
+    m_Mutex.Release();
+    const int32_t code = ErrorCode();
+    return code != 0 ? code : m_QuitCode;
+}
+
+void CDovrinApp::OnAppAbout()
+{
+    PlatShowMessageBox(AboutBoxText(), AboutBoxCaption(), PlatMessageBoxKind::Information);
+}
+
+void CDovrinApp::RequestScreenshot(const std::string& path, uint32_t frame)
+{
+    m_ScreenshotPath = path;
+    m_ScreenshotFrame = frame;
+}
+
+void CDovrinApp::TakeScreenshot()
+{
+    if (m_ScreenshotPath.empty() || m_Frame.RenderedFrames < m_ScreenshotFrame || !g_pD3DDevice)
+        return;
+    // Written whole under another name first, so that a reader never sees
+    // half a picture.
+    const std::string part = m_ScreenshotPath + ".part";
+    if (g_pD3DDevice->SaveScreenshot(part))
+        std::rename(part.c_str(), m_ScreenshotPath.c_str());
+    m_ScreenshotPath.clear();
+}
+
+bool CDovrinApp::StopBootThread()
+{
+    if (!m_BootThread)
+        return false;
+    CBaseThread::Stop(m_BootThread, true);
+    m_BootThread = nullptr;
+    return true;
+}
+
+void CDovrinApp::StopWindowedHelperThread()
+{
+    m_SplashWindow.Stop();
+}
+
+void CDovrinApp::StopLoadingScreen()
+{
+    if (!StopBootThread())
+        StopWindowedHelperThread();
+}
+
+void CDovrinApp::HideMainWindow()
+{
+    if (m_MainWnd)
+        m_MainWnd->Window().Hide();
+}
+
+void CDovrinApp::ShowMainWindowTopmost()
+{
+    if (!m_MainWnd)
+        return;
+    PlatWindow& window = m_MainWnd->Window();
+    window.Show();
+    window.SetTopmost(true);
+    window.SetTopmost(false);
+    window.Raise();
+}
+
+bool CDovrinApp::IsMainWindowMinimized() const
+{
+    return m_MainWnd && m_MainWnd->Window().IsMinimized();
+}
+
+void CDovrinApp::InstallServices()
+{
+    m_InputEnvironment = std::make_unique<CTranslatorInputEnvironment>(
+        m_MainWnd->Window().Input(), [this] { return m_Frame.ClampedDeltaMs; },
+        // The IME edit box's focus joins this once the interface provides
+        // it.
+        [this] { return m_Active != 0; });
+    SetInputEnvironment(m_InputEnvironment.get());
+    m_CameraDisplay = std::make_unique<AppCameraDisplay>();
+    SetCameraDisplay(m_CameraDisplay.get());
+    m_CameraInput = std::make_unique<AppCameraInput>(*this);
+    SetCameraInput(m_CameraInput.get());
+}
+
+void CDovrinApp::RemoveServices()
+{
+    if (GetInputEnvironment() == m_InputEnvironment.get())
+        SetInputEnvironment(nullptr);
+    m_InputEnvironment.reset();
+    if (m_CameraDisplay)
+        SetCameraDisplay(nullptr);
+    m_CameraDisplay.reset();
+    if (m_CameraInput)
+        SetCameraInput(nullptr);
+    m_CameraInput.reset();
+}

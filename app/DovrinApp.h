@@ -1,0 +1,84 @@
+#pragma once
+#include "app/GameFrame.h"
+#include "app/GameScene.h"
+#include "app/SplashWindow.h"
+#include "platform/PlatInstanceLock.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class CBootThread;
+class CMainFrame;
+class CTranslatorInputEnvironment;
+class ICameraDisplay;
+class ICameraInput;
+
+// The benchmark's application object. Start-up (InitInstance) takes the
+// single-instance lock, reads the settings, makes the main window, the
+// splash (windowed) or the loading screen (full screen), the graphics device,
+// the sound and the game objects; the main loop (Run) updates, draws and
+// presents one frame a pass at the display's pace; ExitInstance releases
+// everything in the opposite order. Any error code ends the program with the
+// error box.
+class CDovrinApp : public ISceneHost, public IGameFrameHost {
+public:
+    CDovrinApp();
+    ~CDovrinApp() override;
+    CDovrinApp(const CDovrinApp&) = delete;
+    CDovrinApp& operator=(const CDovrinApp&) = delete;
+
+    // The program: InitInstance, then Run; when start-up ends the program,
+    // ExitInstance at once. Returns the process's exit status: the error
+    // code of the error box shown, else the quit message's code.
+    int Main();
+    // True when the program runs; false to end it (ExitInstance follows).
+    bool InitInstance();
+    // The main loop; returns ExitInstance's result.
+    int Run();
+    int ExitInstance();
+
+    // The About box (no menu or key of the running program asks for it).
+    void OnAppAbout();
+
+    // After frame `frame` (counted from 1) is drawn and presented, the back
+    // buffer is written to `path` as a PNG picture (development and tests).
+    void RequestScreenshot(const std::string& path, uint32_t frame);
+
+    // ISceneHost
+    bool StopBootThread() override;
+    void StopWindowedHelperThread() override;
+    void ShowMainWindowTopmost() override;
+
+    // IGameFrameHost
+    bool IsAppActive() const override { return m_Active != 0; }
+    bool IsMainWindowMinimized() const override;
+
+    CGameFrame& GetFrame() { return m_Frame; }
+    CMainFrame* GetMainFrame() const { return m_MainWnd.get(); }
+
+private:
+    bool Fail();
+    void StopLoadingScreen();
+    void HideMainWindow();
+    void InstallServices();
+    void RemoveServices();
+    int FinishWithErrorBox();
+    void TakeScreenshot();
+
+    int32_t m_Active = 0;
+    PlatInstanceLock m_Mutex;
+    CGameFrame m_Frame;
+    CSplashWindow m_SplashWindow;
+    CBootThread* m_BootThread = nullptr;
+    std::unique_ptr<CMainFrame> m_MainWnd;
+    std::unique_ptr<CTranslatorInputEnvironment> m_InputEnvironment;
+    std::unique_ptr<ICameraDisplay> m_CameraDisplay;
+    std::unique_ptr<ICameraInput> m_CameraInput;
+    int32_t m_QuitCode = 0;
+    std::string m_ScreenshotPath;
+    uint32_t m_ScreenshotFrame = 0;
+};
+
+// The one application object, from its construction to its end.
+extern CDovrinApp* g_pDovrinApp;

@@ -1,0 +1,145 @@
+#include "app/GameFrame.h"
+
+#include "Common/CDirect3DDeviceObject.h"
+#include "Common/CDirectGraphics.h"
+#include "Common/DirectSound.h"
+#include "Common/SoundManager.h"
+#include "app/AppError.h"
+#include "app/GameClockState.h"
+#include "app/GameHooks.h"
+#include "app/GameScene.h"
+#include "app/InputState.h"
+#include "platform/PlatClock.h"
+
+#include <algorithm>
+#include <clocale>
+
+CGameFrame* g_pGameFrame = nullptr;
+
+void SetProgramLocale()
+{
+    // Our texts are UTF-8 and the Japanese data is converted explicitly
+    // (Shift-JIS through the code-page layer), so the run time's character
+    // type is a UTF-8 one, Japanese when it is installed. Numbers keep the
+    // C forms the files are written in.
+    static const char* const kLocales[] = {"ja_JP.UTF-8", "ja_JP.utf8", "C.UTF-8", "C.utf8"};
+    for (const char* name : kLocales)
+        if (std::setlocale(LC_ALL, name))
+            break;
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+CGameFrame::CGameFrame() : m_Clock(PlatTimeMs)
+{
+    StartTime = LastTime = m_Clock();
+}
+
+void CGameFrame::SetClock(uint32_t (*clock)())
+{
+    m_Clock = clock ? clock : PlatTimeMs;
+}
+
+int CGameFrame::CreateGameObjects(ISceneHost* sceneHost)
+{
+    SetProgramLocale();
+    // The graphics library object is made here first once it exists.
+
+    FrameDeltaSeconds = 0.0;
+    FrameDeltaSecondsF = FrameDeltaSecondsF2 = 0.0f;
+    FrameDeltaMs = FrameDeltaMs2 = 0;
+
+    delete g_pGameScene;
+    g_pGameScene = new CGameScene(sceneHost);
+
+    int result = 0;
+    if (!GetSoundManager().Init()) {
+        result = 1;
+        if (*GetAppErrorCode() == 0) {
+            // Started without a code (no listener): the program runs
+            // silent rather than with half a sound manager.
+            GetSoundManager().Shutdown();
+            CDirectSound::GetInstance().SetNoSound(true);
+        }
+    }
+    // The IME edit box is made here, whatever the sound did, once the
+    // interface provides it.
+    return result;
+}
+
+void CGameFrame::DestroyGameObjects()
+{
+    if (g_pGameScene) {
+        g_pGameScene->FreeWorld();
+        delete g_pGameScene;
+        g_pGameScene = nullptr;
+    }
+}
+
+int CGameFrame::UpdateFrame()
+{
+    const uint32_t now = m_Clock();
+    const uint32_t delta = now - LastTime;
+    LastTime = now;
+    FrameDeltaMs = FrameDeltaMs2 = delta;
+    FrameDeltaSecondsF = FrameDeltaSecondsF2 = static_cast<float>(delta) * 0.001f;
+    FrameDeltaSeconds = static_cast<double>(delta) * 0.001;
+
+    if (g_pInputState)
+        g_pInputState->Update();
+    if (g_pGameScene)
+        g_pGameScene->Update(FrameDeltaSecondsF);
+    ClampedDeltaMs = std::clamp(delta, kMinClampedDeltaMs, kMaxClampedDeltaMs);
+    return 0;
+}
+
+int CGameFrame::RenderFrame()
+{
+    GfxDevice* device = g_pD3DDevice;
+    if (!device)
+        return 0;
+    const GfxResult cooperative = device->TestCooperativeLevel();
+    if (cooperative == kGfxErrDeviceNotReset) {
+        DeviceObjectsOnLostDevice();
+        CDirectGraphics::GetInstance()->Reset();
+        if (*GetAppErrorCode() != 0)
+            return 0;
+        DeviceObjectsOnResetDevice();
+        // The graphics library object's ResetRenderStates follows here once
+        // it exists.
+    } else if (GfxFailed(cooperative)) {
+        GetSoundManager().SetMute(1);
+        return 0;
+    }
+
+    const bool active = m_Host && m_Host->IsAppActive();
+    const bool minimized = m_Host && m_Host->IsMainWindowMinimized();
+    GetSoundManager().SetMute(!active || minimized ? 1 : 0);
+
+    device->BeginScene();
+    device->Clear(0, nullptr, kClearTarget | kClearZBuffer, 0x00000000, 1.0f, 0);
+    ++RenderedFrames;
+    if (g_pGameScene)
+        g_pGameScene->Render();
+
+    device->SetRenderState(kRsAlphaBlendEnable, 1);
+    device->SetSamplerState(0, kSampMinFilter, kFilterPoint);
+    device->SetSamplerState(0, kSampMagFilter, kFilterPoint);
+    device->SetRenderState(kRsZEnable, 0);
+    device->SetRenderState(kRsZWriteEnable, 1);
+    // The IME edit box is drawn here, last, once the interface provides it.
+    device->EndScene();
+
+    if (g_pGameScene && g_pGameScene->GetState() == CGameScene::kStateRunning) {
+        const CCamera& camera = g_pGameScene->GetCamera();
+        SoundListenerView view;
+        view.Follow = g_GameHooks.IsInGameUiActive && g_GameHooks.IsInGameUiActive() != 0 &&
+                      g_TimeSpeed.PauseFlags[0] == 0 && g_GameClock.FrameDelta != 0;
+        view.ViewYaw = camera.Yaw;
+        view.ViewPitch = camera.Pitch;
+        view.EyeX = camera.Position.x;
+        view.EyeY = camera.Position.y;
+        view.EyeZ = camera.Position.z;
+        GetSoundManager().UpdateListener(view);
+    }
+    return 0;
+}
