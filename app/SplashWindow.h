@@ -31,7 +31,7 @@ public:
     void Stop();
     bool IsStarted() const { return m_Thread.joinable(); }
 
-    const CDib& GetFrame() const { return m_Frame; }
+    // The spinner's angle (read once the splash has stopped).
     double GetAngle() const { return m_Angle; }
     // The window (tests read what it shows).
     const PlatSplashWindow& GetWindow() const { return m_Window; }

@@ -9,8 +9,8 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDOVRIN_BUILD_
 cmake --build "$build"
 
 if [ ! -x "$build/DovrinBench" ]; then
-  echo "Built the engine library and tools; the DovrinBench program itself is not built yet, so nothing is started."
-  exit 0
+  echo "The build did not make $build/DovrinBench; see the build output above." >&2
+  exit 1
 fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
