@@ -284,4 +284,16 @@ TEST_F(DovrinBenchGLTest, WithoutSettingsFileShowsError1AndEnds)
     EXPECT_FALSE(fs::exists(Run / "Dovrin.ini"));
 }
 
+TEST_F(DovrinBenchGLTest, WindowThatCannotBeMadeEndsTheStartWithTheErrorBox)
+{
+    // Settings that need no display; a video driver that does not exist.
+    const std::string settingsBefore = ReadText(Run / "Dovrin.ini");
+    Program bench(Run, Environment({"SDL_VIDEODRIVER=no-such-driver"}), m_Dir.File("bench.err"));
+    ASSERT_TRUE(bench.WaitForExit(60));
+    EXPECT_EQ(bench.ExitStatus(), 2);
+    const std::string errors = ReadText(m_Dir.File("bench.err"));
+    EXPECT_NE(errors.find("ERROR-001"), std::string::npos) << errors;
+    EXPECT_EQ(ReadText(Run / "Dovrin.ini"), settingsBefore);
+}
+
 } // namespace
