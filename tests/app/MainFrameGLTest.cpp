@@ -56,6 +56,8 @@ protected:
     }
     void TearDown() override
     {
+        // Ended while the settings record still names this test's file.
+        Frame.DestroyWindow();
         g_pGameScene = nullptr;
         g_pfnCurrentUiCommand = nullptr;
         g_ClosePending = 0;
