@@ -1,18 +1,30 @@
 // The shader archive "data\Shader.bin": every file of render/shaders, in
 // the order of their names. Effect texts (.fx) keep their names; programs
-// (.glsl) are stored as Name.bin, the names the shader sets ask for.
+// (.glsl) are stored as Name.bin, the names the shader sets ask for, with
+// the shared blocks they include (.glsli) taken in.
 #include "DataGenStep.h"
 
 #include "platform/PlatPath.h"
 #include "render/ShaderArchiveWriter.h"
+#include "render/ShaderSourceIncludes.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 namespace {
+
+bool ReadText(const std::filesystem::path& path, std::string* text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return in.good() || in.eof();
+}
 
 bool GenerateShaderArchive()
 {
@@ -33,13 +45,26 @@ bool GenerateShaderArchive()
     std::vector<ShaderArchiveFile> files;
     for (const fs::path& source : sources) {
         ShaderArchiveFile f;
-        f.Name = source.extension() == ".glsl" ? source.stem().string() + ".bin" : source.filename().string();
-        std::ifstream in(source, std::ios::binary);
-        f.Data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (!in.good() && !in.eof()) {
+        std::string text;
+        if (!ReadText(source, &text)) {
             std::fprintf(stderr, "shader archive: cannot read %s\n", source.string().c_str());
             return false;
         }
+        if (source.extension() == ".glsl") {
+            f.Name = source.stem().string() + ".bin";
+            const auto readInclude = [](const std::string& name, std::string* included) {
+                return ReadText(fs::path(DOVRIN_SHADER_SOURCE_DIR) / name, included);
+            };
+            std::string program, error;
+            if (!ExpandShaderIncludes(text, source.filename().string(), readInclude, &program, &error)) {
+                std::fprintf(stderr, "shader archive: %s\n", error.c_str());
+                return false;
+            }
+            text = std::move(program);
+        } else {
+            f.Name = source.filename().string();
+        }
+        f.Data.assign(text.begin(), text.end());
         files.push_back(std::move(f));
     }
     if (!PlatMakeDirectories("data") || !WriteShaderArchive("data\\Shader.bin", files)) {

@@ -1,0 +1,12 @@
+// Rail walls, simple path.
+#include "Vertex.glsli"
+
+void main()
+{
+    vec4 p = ObjectPosition();
+    vec3 n = ObjectNormal();
+    gl_Position = TRANSFORM(p, VC_VIEW_PROJ);
+    vec3 highlight;
+    vec4 lit = Sunken(LightVertex(n, p, highlight), highlight, InTunnelShadow(n));
+    WriteSimpleModel(p, lit, highlight, -1);
+}

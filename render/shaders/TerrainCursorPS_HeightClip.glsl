@@ -1,0 +1,11 @@
+// The terrain cut at the height limit, full path, while the cursor box is
+// shown.
+#include "TerrainPixel.glsli"
+
+void main()
+{
+    CutAtHeightLimit(v_World.y);
+    vec3 colour = GroundColour();
+    colour = GroundHighlighted(colour);
+    oC0 = vec4(WithFog(colour), 1.0);
+}

@@ -1,0 +1,11 @@
+// The terrain cut at the height limit, simple path, while the cursor box is
+// shown: the selection mask added.
+#include "TerrainPixel.glsli"
+
+void main()
+{
+    CutAtHeightLimit(o_TexCoord[7].y);
+    vec3 colour = SimpleGround(false);
+    colour = WithSelectionMask(colour);
+    oC0 = vec4(colour, 1.0);
+}

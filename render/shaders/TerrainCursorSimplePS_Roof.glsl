@@ -1,0 +1,10 @@
+// The cover of the height cut, simple path, while the cursor box is shown.
+#include "TerrainPixel.glsli"
+
+void main()
+{
+    CoverOnlyAboveCut(o_TexCoord[7].w);
+    vec3 colour = o_Diffuse.rgb;
+    colour = WithSelectionMask(colour);
+    oC0 = vec4(colour, 1.0);
+}

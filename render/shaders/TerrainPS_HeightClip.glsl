@@ -1,0 +1,9 @@
+// The terrain cut at the height limit, full path.
+#include "TerrainPixel.glsli"
+
+void main()
+{
+    CutAtHeightLimit(v_World.y);
+    vec3 colour = GroundColour();
+    oC0 = vec4(WithFog(colour), 1.0);
+}

@@ -1,0 +1,12 @@
+// Train cars entering or inside a tunnel, simple path.
+#include "Vertex.glsli"
+
+void main()
+{
+    vec4 p = ObjectPosition();
+    vec3 n = ObjectNormal();
+    gl_Position = TRANSFORM(p, VC_WORLD_VIEW_PROJ);
+    vec3 highlight;
+    vec4 lit = Sunken(LightVertex(n, p, highlight), highlight, TrainUnderground(p));
+    WriteSimpleModel(p, lit, highlight, kStructureMaskStage);
+}
