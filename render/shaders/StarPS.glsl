@@ -8,6 +8,6 @@ void main()
 {
     vec4 texel = texture(s0, TexCoord());
     float haze = HorizonHaze(v_Direction.xyz, pc[9]);
-    float seen = saturate(pc[16].w) * (1.0 - haze * haze);
+    float seen = saturate(pc[16].w) * ThroughHaze(haze);
     oC0 = vec4(texel.rgb * seen, texel.a);
 }

@@ -8,7 +8,7 @@ void main()
     vec4 p = ObjectPosition();
     gl_Position = TRANSFORM(p, VC_WORLD_VIEW_PROJ);
     float haze = HorizonHaze(p.xyz - vEyePosition.xyz, vc[32]);
-    float seen = saturate(vc[36].w) * (1.0 - haze * haze);
+    float seen = saturate(vc[36].w) * ThroughHaze(haze);
     o_Diffuse = vec4(vec3(seen), 1.0);
     o_Specular = vec4(0.0);
     WriteStageCoords(p, -1);

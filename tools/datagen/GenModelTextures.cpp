@@ -1,6 +1,7 @@
 #include "GenModelTextures.h"
 
 #include "GenArchives.h"
+#include "GenSky.h"
 #include "GenTga.h"
 
 #include "render/ResourcePackageNames.h"
@@ -106,30 +107,6 @@ GenImage PaintStripes(uint32_t a, uint32_t b, int period, bool vertical)
     return image;
 }
 
-GenImage PaintSky(uint32_t top, uint32_t bottom, bool clouds, bool stars, uint32_t seed)
-{
-    GenImage image(64, 128);
-    GenRandom random(seed);
-    for (int y = 0; y < 128; ++y) {
-        const float t = static_cast<float>(y) / 127.0f;
-        auto mix = [&](int shift) {
-            return static_cast<int>(static_cast<float>((top >> shift) & 0xFF) * (1 - t) +
-                                    static_cast<float>((bottom >> shift) & 0xFF) * t);
-        };
-        for (int x = 0; x < 64; ++x)
-            image.Set(x, y, GenArgb(255, mix(16), mix(8), mix(0)));
-    }
-    if (clouds)
-        for (int i = 0; i < 40; ++i) {
-            const int x = random.Below(64), y = 20 + random.Below(90);
-            image.Fill(x, y, x + 6 + random.Below(10), y + 2 + random.Below(3), GenArgb(255, 225, 228, 232));
-        }
-    if (stars)
-        for (int i = 0; i < 90; ++i)
-            image.Set(random.Below(64), random.Below(100), GenArgb(255, 255, 255, 230));
-    return image;
-}
-
 GenImage Paint(const std::string& name)
 {
     std::string variant;
@@ -147,14 +124,9 @@ GenImage Paint(const std::string& name)
         const uint32_t tones[3] = {GenArgb(255, 120, 120, 125), GenArgb(255, 150, 60, 50), GenArgb(255, 90, 95, 100)};
         return PaintStripes(tones[seed % 3], Shade(tones[seed % 3], 0.8f), 4, false);
     }
-    if (StartsWith(base, "sky")) {
-        const bool cloudy = base.find("cloudy") != std::string::npos;
-        const bool evening = base.find("02") != std::string::npos;
-        return PaintSky(evening ? GenArgb(255, 60, 80, 150) : GenArgb(255, 70, 130, 220),
-                        evening ? GenArgb(255, 240, 170, 120) : GenArgb(255, 200, 225, 245), cloudy, false, seed);
-    }
-    if (base == "star.tga")
-        return PaintSky(GenArgb(255, 5, 8, 25), GenArgb(255, 20, 25, 60), false, true, seed);
+    GenImage sky(1, 1);
+    if (PaintSkyTexture(name, &sky))
+        return sky;
     if (base == "rail.tga")
         return PaintPlain(GenArgb(255, 150, 150, 155), seed, 10);
     if (base == "sleeper.tga")

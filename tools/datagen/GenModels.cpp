@@ -10,6 +10,7 @@
 #include "GenArchives.h"
 #include "GenGeometry.h"
 #include "GenModelTextures.h"
+#include "GenSky.h"
 #include "GenTga.h"
 
 #include "render/ModelTables.h"
@@ -31,7 +32,6 @@ constexpr int kShareB = 3;
 constexpr int kSpecial = 4;
 constexpr int kTruck = 5;
 constexpr int kCrane = 6;
-constexpr int kSky = 7;
 constexpr int kRoute = 100;
 
 constexpr const char* kModelArchive = "Data\\xbg.bin";
@@ -349,15 +349,6 @@ XWriteFile MakeLandmark(const std::string& name, int package, GenModelTextures& 
     return SingleMesh(mesh, "Landmark");
 }
 
-XWriteFile MakeSky(const std::string& name, GenModelTextures& textures)
-{
-    GenMesh mesh;
-    const std::string texture = name == "sky_star" ? "star.tga" : name + ".tga";
-    const uint32_t sky = mesh.Material(textures.Use(kSky, texture));
-    mesh.Ellipsoid(Vector3{0, -50, 0}, Vector3{1400, 700, 1400}, 16, 8, sky, true, true);
-    return SingleMesh(mesh, "Dome");
-}
-
 // ---------------------------------------------------------------------------
 // Rails
 
@@ -593,7 +584,7 @@ XWriteFile MakeStructure(const ModelTableRow& row, const std::string& name, bool
     const int package = row.Full.PackageIndex;
     const Footprint fp = FootprintOf(row);
     if (StartsWith(name, "sky"))
-        return MakeSky(name, textures);
+        return MakeSkyModel(name, textures);
     if (EndsWith(row.Full.ModelName, "_base"))
         return MakeBase(fp, package, textures);
     if (StartsWith(name, "station"))
