@@ -7,7 +7,7 @@ namespace {
 const char* kVertexPrologue = R"(#version 330 core
 layout(std140) uniform VertexConstants { vec4 vc[256]; };
 uniform vec2 dv_PixelAdjust;
-uniform vec3 dv_PointSize;
+uniform vec4 dv_PointSize;
 uniform vec4 dv_Viewport;
 layout(location = 0) in vec4 i_Position;
 layout(location = 1) in vec3 i_Normal;
