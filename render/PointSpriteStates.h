@@ -1,0 +1,20 @@
+#pragma once
+// What the particle passes set around their point sprites. The point-sprite
+// program sizes each point itself, shrinking it with the distance from the
+// eye; these give it the size to start from and let sizes above the
+// device's default largest point through. Depth testing is not touched: the
+// passes that follow find it as it was.
+#include <cstdint>
+
+// The vertex register that holds the size (x) for the point-sprite program.
+constexpr uint32_t kPointSpriteSizeRegister = 6;
+
+// Before a point-sprite draw: `pointSize` is the size in pixels, on a 1280 x
+// 720 screen, of a point one unit in front of the eye; it is scaled to the
+// height of the current viewport and loaded into vertex c6 (x), and the
+// device's largest point size is raised so that the program's own limit
+// (vertex c5, x) is the one that counts.
+void BeginPointSpriteSize(float pointSize);
+
+// After it: the device's largest point size as it was before.
+void EndPointSpriteSize();
