@@ -74,20 +74,20 @@ private:
     GfxVertexDeclaration* m_Declaration = nullptr;
 };
 
-// The textures of one package of the generated "Data\xpr.bin", made on the
-// device and found by name; other packages have none.
+// The textures of packages of the generated "Data\xpr.bin", made on the
+// device and found by name; packages not loaded have none.
 class PackageTextureTables : public IModelTextureTables {
 public:
     ~PackageTextureTables() override
     {
-        for (auto& [name, texture] : m_Textures)
-            GfxSafeRelease(texture);
+        for (auto& [package, textures] : m_Packages)
+            for (auto& [name, texture] : textures)
+                GfxSafeRelease(texture);
     }
 
     // Checked with ASSERT_NO_FATAL_FAILURE.
     void Load(const std::string& archivePath, int package)
     {
-        m_Package = package;
         CMappedPackFile archive;
         ASSERT_TRUE(archive.Open(archivePath.c_str()));
         const std::string prefix = std::string(g_ResourcePackageNames[package]) + "\\";
@@ -101,22 +101,27 @@ public:
             ASSERT_TRUE(LoadTextureFromMemory(0, &texture, archive.GetData(file.c_str()),
                                               archive.GetSize(file.c_str()), &info))
                 << file;
-            m_Textures[Lower(file.substr(prefix.size()))] = texture;
+            m_Packages[package][Lower(file.substr(prefix.size()))] = texture;
         }
     }
 
     CTextureTable* GetCurrentTextureTable() override { return m_Current; }
     void SetCurrentTextureTable(CTextureTable* table) override { m_Current = table; }
+    // A table is the address of its package's map.
     CTextureTable* GetPackageTextureTable(int package) override
     {
-        return package == m_Package ? reinterpret_cast<CTextureTable*>(this) : nullptr;
+        const auto it = m_Packages.find(package);
+        return it == m_Packages.end() ? nullptr : reinterpret_cast<CTextureTable*>(&it->second);
     }
     XTexture* FindTexture(CTextureTable* table, const char* name) override
     {
-        if (table != reinterpret_cast<CTextureTable*>(this))
-            return nullptr;
-        const auto it = m_Textures.find(Lower(name));
-        return it == m_Textures.end() ? nullptr : reinterpret_cast<XTexture*>(it->second);
+        for (auto& [package, textures] : m_Packages) {
+            if (table != reinterpret_cast<CTextureTable*>(&textures))
+                continue;
+            const auto it = textures.find(Lower(name));
+            return it == textures.end() ? nullptr : reinterpret_cast<XTexture*>(it->second);
+        }
+        return nullptr;
     }
 
 private:
@@ -128,7 +133,6 @@ private:
         return text;
     }
 
-    int m_Package = -1;
-    std::map<std::string, GfxTexture*> m_Textures;
+    std::map<int, std::map<std::string, GfxTexture*>> m_Packages;
     CTextureTable* m_Current = nullptr;
 };

@@ -38,14 +38,15 @@ uint32_t Shade(uint32_t argb, float factor)
     return GenArgb(static_cast<int>(argb >> 24), c(16), c(8), c(0));
 }
 
-// A wall with rows of windows; the windows are opaque in the alpha channel,
-// which marks where the night colour shows, and the wall is less so.
+// A wall with rows of windows. A night-window material shows the item's
+// light where its texture's alpha is low: the windows that are lit at night
+// are clear in the alpha channel, the others nearly opaque, the wall opaque.
 GenImage PaintWall(uint32_t seed)
 {
     GenRandom random(seed);
     const int hue = random.Below(4);
-    const uint32_t walls[4] = {GenArgb(160, 200, 195, 185), GenArgb(160, 170, 150, 130), GenArgb(160, 150, 160, 175),
-                               GenArgb(160, 215, 210, 200)};
+    const uint32_t walls[4] = {GenArgb(255, 200, 195, 185), GenArgb(255, 170, 150, 130), GenArgb(255, 150, 160, 175),
+                               GenArgb(255, 215, 210, 200)};
     GenImage image(64, 64, walls[hue]);
     image.Noise(seed, 8);
     const int columns = 2 + random.Below(3);
@@ -54,7 +55,7 @@ GenImage PaintWall(uint32_t seed)
         for (int col = 0; col < columns; ++col) {
             const bool lit = random.Below(3) != 0;
             image.Fill(col * width + 3, row * 16 + 4, col * width + width - 3, row * 16 + 13,
-                       lit ? GenArgb(255, 70, 100, 130) : GenArgb(255, 40, 55, 70));
+                       lit ? GenArgb(0, 70, 100, 130) : GenArgb(200, 40, 55, 70));
         }
     return image;
 }
