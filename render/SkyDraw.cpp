@@ -9,12 +9,6 @@
 
 namespace {
 
-// Model textures are textures of the graphics layer.
-GfxTexture* DeviceTexture(XTexture* texture)
-{
-    return reinterpret_cast<GfxTexture*>(texture);
-}
-
 // The background: one quad over the screen, the sky's top colour along its
 // top edge and its bottom colour along the bottom.
 void DrawGradient(CEffect2D* effect, const SkyPassPlan& plan)
@@ -57,11 +51,12 @@ void ClearPrograms()
     GetShaderDevice().SetPixelProgram(nullptr);
 }
 
-// A sky model without a root frame is left out.
+// A sky model without a root frame (or without a mesh on the device) is
+// left out.
 void DrawSkyModel(const SkyModelSlots* slots, SkyModel model)
 {
     CXModel* m = slots ? slots->Models[model] : nullptr;
-    if (m && m->Root)
+    if (IsDrawableModel(m))
         m->Root->Draw();
 }
 
@@ -158,7 +153,7 @@ void FetchSkyModels(SkyModelSlots* slots)
 int SkyMaterialCallback(void* whiteTexture, CXMaterial*, XTexture* texture)
 {
     if (g_pD3DDevice)
-        g_pD3DDevice->SetTexture(0, texture ? DeviceTexture(texture) : static_cast<GfxTexture*>(whiteTexture));
+        g_pD3DDevice->SetTexture(0, texture ? texture : static_cast<GfxTexture*>(whiteTexture));
     return 0;
 }
 

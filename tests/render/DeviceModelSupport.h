@@ -1,84 +1,24 @@
 #pragma once
-// For the tests that draw generated models on the graphics device: mesh
-// buffers on the device (static meshes only), and the textures of one
-// resource package of "Data\xpr.bin" as the model loader's texture tables.
+// For the tests that draw generated models on the graphics device: the
+// textures of resource packages of "Data\xpr.bin" as the model loader's
+// texture tables (the meshes go to the device through its own upload).
 #include "Common/CDirectGraphics.h"
 #include "render/MappedPackFile.h"
 #include "render/ModelTexture.h"
 #include "render/ResourcePackageNames.h"
 #include "render/TextureLoaders.h"
-#include "render/XModel.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <map>
-#include <memory>
 #include <string>
-
-// A mesh in a vertex and an index buffer of the device, drawn as indexed
-// triangle lists with the position-normal-texture declaration.
-class DeviceMeshBuffers : public IXMeshDeviceBuffers {
-public:
-    static std::unique_ptr<IXMeshDeviceBuffers> Upload(CXMeshContainer& container)
-    {
-        const CXMesh& mesh = *container.Mesh;
-        auto buffers = std::make_unique<DeviceMeshBuffers>();
-        GfxDevice* d = g_pD3DDevice;
-        const uint32_t vertexBytes = static_cast<uint32_t>(mesh.Vertices.size() * sizeof(XVertex));
-        const uint32_t indexBytes = static_cast<uint32_t>(mesh.Indices.size() * sizeof(uint16_t));
-        void* data = nullptr;
-        if (!d || vertexBytes == 0 || indexBytes == 0 ||
-            GfxFailed(d->CreateVertexBuffer(vertexBytes, kUsageWriteOnly, 0, kPoolManaged, &buffers->m_Vertices)) ||
-            GfxFailed(d->CreateIndexBuffer(indexBytes, kUsageWriteOnly, kFmtIndex16, kPoolManaged, &buffers->m_Indices)))
-            return nullptr;
-        if (GfxSucceeded(buffers->m_Vertices->Lock(0, 0, &data, 0))) {
-            std::memcpy(data, mesh.Vertices.data(), vertexBytes);
-            buffers->m_Vertices->Unlock();
-        }
-        if (GfxSucceeded(buffers->m_Indices->Lock(0, 0, &data, 0))) {
-            std::memcpy(data, mesh.Indices.data(), indexBytes);
-            buffers->m_Indices->Unlock();
-        }
-        static const GfxVertexElement kElements[] = {{0, 0, kDeclFloat3, 0, kUsagePosition, 0},
-                                                     {0, 12, kDeclFloat3, 0, kUsageNormal, 0},
-                                                     {0, 24, kDeclFloat2, 0, kUsageTexCoord, 0},
-                                                     kGfxDeclEnd};
-        if (GfxFailed(d->CreateVertexDeclaration(kElements, &buffers->m_Declaration)))
-            return nullptr;
-        return buffers;
-    }
-
-    DeviceMeshBuffers() = default;
-    ~DeviceMeshBuffers() override
-    {
-        GfxSafeRelease(m_Vertices);
-        GfxSafeRelease(m_Indices);
-        GfxSafeRelease(m_Declaration);
-    }
-    void BindMeshBuffers() override
-    {
-        g_pD3DDevice->SetStreamSource(0, m_Vertices, 0, sizeof(XVertex));
-        g_pD3DDevice->SetIndices(m_Indices);
-    }
-    bool BindSkinnedBuffers(uint32_t, const XVertex*, uint32_t) override { return false; }
-    void SetVertexDeclaration() override { g_pD3DDevice->SetVertexDeclaration(m_Declaration); }
-    void DrawSubset(uint32_t vertexCount, uint32_t startIndex, uint32_t primitiveCount) override
-    {
-        g_pD3DDevice->DrawIndexedPrimitive(kPrimTriangleList, 0, 0, vertexCount, startIndex, primitiveCount);
-    }
-
-private:
-    GfxVertexBuffer* m_Vertices = nullptr;
-    GfxIndexBuffer* m_Indices = nullptr;
-    GfxVertexDeclaration* m_Declaration = nullptr;
-};
 
 // The textures of packages of the generated "Data\xpr.bin", made on the
 // device and found by name; packages not loaded have none.
-class PackageTextureTables : public IModelTextureTables {
+class DeviceTextureTables : public IModelTextureTables {
 public:
-    ~PackageTextureTables() override
+    ~DeviceTextureTables() override
     {
         for (auto& [package, textures] : m_Packages)
             for (auto& [name, texture] : textures)
@@ -119,7 +59,7 @@ public:
             if (table != reinterpret_cast<CTextureTable*>(&textures))
                 continue;
             const auto it = textures.find(Lower(name));
-            return it == textures.end() ? nullptr : reinterpret_cast<XTexture*>(it->second);
+            return it == textures.end() ? nullptr : it->second;
         }
         return nullptr;
     }

@@ -13,6 +13,7 @@
 #include "render/ShaderArchive.h"
 #include "render/SkyShader.h"
 #include "render/SunLight.h"
+#include "render/XModel.h"
 
 #include "DeviceModelSupport.h"
 #include "GLRenderHarness.h"
@@ -41,7 +42,6 @@ public:
     ~SkyScene()
     {
         ReleaseModelTables();
-        SetXMeshUploadFunction(nullptr);
         g_pfnMaterialCallback = nullptr;
         g_pMaterialCallbackContext = nullptr;
         SetShaderDevice(nullptr);
@@ -63,7 +63,6 @@ public:
         ASSERT_EQ(m_Sky.Create(&source), 1);
         InstallGfxShaderDevice();
 
-        SetXMeshUploadFunction(DeviceMeshBuffers::Upload);
         ASSERT_NO_FATAL_FAILURE(m_Tables.Load(RunFile("Data/xpr.bin"), kSkyPackage));
         ModelLoadContext context;
         ClearModelTables(&context, &m_Tables);
@@ -149,7 +148,7 @@ public:
     GLRenderHarness m_Harness;
     CEffect2D m_Effect;
     CSkyShader m_Sky;
-    PackageTextureTables m_Tables;
+    DeviceTextureTables m_Tables;
     SkyModelSlots m_Slots;
 };
 

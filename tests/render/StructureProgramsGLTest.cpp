@@ -15,6 +15,7 @@
 #include "render/StructShader.h"
 #include "render/SunLight.h"
 #include "render/TintConstants.h"
+#include "render/XModel.h"
 
 #include "DeviceModelSupport.h"
 #include "GLRenderHarness.h"
@@ -52,7 +53,7 @@ int BuildingMaterialHook(void* white, CXMaterial* material, XTexture* texture)
     SetPixelShaderConstant4(1, m.Emissive);
     const float blend[4] = {0, 0, 0, 0};
     SetPixelShaderConstant4(19, blend);
-    g_pD3DDevice->SetTexture(0, texture ? reinterpret_cast<GfxTexture*>(texture) : static_cast<GfxTexture*>(white));
+    g_pD3DDevice->SetTexture(0, texture ? texture : static_cast<GfxTexture*>(white));
     return 0;
 }
 
@@ -64,7 +65,6 @@ protected:
         InstallGfxShaderDevice();
         ArchiveProgramSource source;
         ASSERT_EQ(m_Struct.Create(&source), 1);
-        SetXMeshUploadFunction(DeviceMeshBuffers::Upload);
         const int package = StructureModelPackage("b000");
         ASSERT_GE(package, 0);
         ASSERT_NO_FATAL_FAILURE(m_Tables.Load(RunFile("Data/xpr.bin"), package));
@@ -90,7 +90,6 @@ protected:
     void TearDown() override
     {
         ReleaseModelTables();
-        SetXMeshUploadFunction(nullptr);
         g_pfnMaterialCallback = nullptr;
         g_pMaterialCallbackContext = nullptr;
         GfxSafeRelease(m_White);
@@ -226,7 +225,7 @@ protected:
 
     GLRenderHarness m_Harness;
     CStructShader m_Struct;
-    PackageTextureTables m_Tables;
+    DeviceTextureTables m_Tables;
     CXModel* m_Model = nullptr;
     GfxTexture* m_White = nullptr;
     uint32_t m_Background = 0;
