@@ -5,6 +5,7 @@
 // loaded.
 #include "Common/CDirectGraphics.h"
 #include "app/AppError.h"
+#include "platform/GfxPng.h"
 #include "platform/PlatPath.h"
 #include "platform/SdlDisplayAdapters.h"
 #include "render/ShaderArchive.h"
@@ -14,9 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 class GLRenderHarness {
 public:
@@ -69,10 +72,22 @@ private:
     std::unique_ptr<FakeDisplayHardware::Installed> m_FakeInstalled;
 };
 
-// The folder the drawing tests save their screenshots in.
-inline std::filesystem::path ScreenshotFolder()
+// Saves the viewport's part of the back buffer (the back buffer can be
+// larger, as large as the screen) as "<build>/screenshots/<stem>-<video
+// driver>.png".
+inline bool SaveViewportScreenshot(const std::string& stem)
 {
     const std::filesystem::path shots = std::filesystem::path(DOVRIN_RUN_DIR).parent_path() / "screenshots";
     std::filesystem::create_directories(shots);
-    return shots;
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const std::string name = stem + "-" + (driver ? driver : "default") + ".png";
+    std::vector<uint8_t> pixels;
+    uint32_t width = 0, height = 0;
+    GfxViewport viewport;
+    if (!g_pD3DDevice || !g_pD3DDevice->ReadBackBuffer(&pixels, &width, &height) ||
+        GfxFailed(g_pD3DDevice->GetViewport(&viewport)) || viewport.X + viewport.Width > width ||
+        viewport.Y + viewport.Height > height)
+        return false;
+    const uint8_t* first = pixels.data() + (static_cast<size_t>(viewport.Y) * width + viewport.X) * 4;
+    return GfxWritePng((shots / name).string(), first, viewport.Width, viewport.Height, width * 4);
 }

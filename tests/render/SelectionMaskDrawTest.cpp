@@ -159,7 +159,7 @@ TEST(SelectionMaskDrawGLTest, TheMaskHoldsTheBoxInItsMiddle)
     sprite.DrawVertices(kPrimTriangleStrip, 2);
     sprite.End();
     d->EndScene();
-    EXPECT_TRUE(d->SaveScreenshot((ScreenshotFolder() / "selection_mask.png").string()));
+    EXPECT_TRUE(SaveViewportScreenshot("selection_mask"));
 
     std::vector<uint8_t> pixels;
     uint32_t w = 0, h = 0;

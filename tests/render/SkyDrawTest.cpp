@@ -347,8 +347,8 @@ protected:
         return r;
     }
 
-    // Draws the sky on the path and saves the screenshot; the back buffer's
-    // pixels.
+    // Draws the sky on the path and saves the screenshot (`file` is its
+    // stem); the back buffer's pixels.
     std::vector<uint8_t> Shoot(const char* file, int hour, int minute, int precipitation, bool simple,
                                uint32_t* width)
     {
@@ -362,7 +362,7 @@ protected:
         else
             DrawSky(m_Scene.Context(), input, fog);
         g_pD3DDevice->EndScene();
-        EXPECT_TRUE(g_pD3DDevice->SaveScreenshot((ScreenshotFolder() / file).string()));
+        EXPECT_TRUE(SaveViewportScreenshot(file));
         std::vector<uint8_t> pixels;
         uint32_t height = 0;
         EXPECT_TRUE(g_pD3DDevice->ReadBackBuffer(&pixels, width, &height));
@@ -376,36 +376,36 @@ TEST_F(SkyDrawGLTest, DayDuskAndNightSkies)
 {
     uint32_t width = 0;
     // Noon in the benchmark's weather: a blue sky with fair-weather clouds.
-    const std::vector<uint8_t> day = Shoot("sky_day.png", 12, 0, 500, false, &width);
+    const std::vector<uint8_t> day = Shoot("sky_day", 12, 0, 500, false, &width);
     const Region dayTop = Average(day, width, 0.0f, 0.3f);
     EXPECT_GT(dayTop.Blue, dayTop.Red + 30) << "a blue sky";
     EXPECT_GT(dayTop.Blue, 150);
 
     // Half past five, toward the setting sun under broken cloud: warm low
     // down, darker above.
-    const std::vector<uint8_t> dusk = Shoot("sky_dusk.png", 17, 30, 600, false, &width);
+    const std::vector<uint8_t> dusk = Shoot("sky_dusk", 17, 30, 600, false, &width);
     const Region duskTop = Average(dusk, width, 0.0f, 0.2f);
     const Region duskLow = Average(dusk, width, 0.7f, 1.0f);
     EXPECT_GT(duskLow.Red, duskLow.Blue) << "a warm horizon";
     EXPECT_LT(duskTop.Red + duskTop.Green + duskTop.Blue, dayTop.Red + dayTop.Green + dayTop.Blue);
 
     // Eleven at night in clear weather: dark, with stars.
-    const std::vector<uint8_t> night = Shoot("sky_night.png", 23, 0, 0, false, &width);
+    const std::vector<uint8_t> night = Shoot("sky_night", 23, 0, 0, false, &width);
     const Region nightAll = Average(night, width, 0.0f, 0.8f);
     EXPECT_LT(nightAll.Red + nightAll.Green + nightAll.Blue, 3 * 50.0f) << "a dark sky";
     EXPECT_GT(nightAll.Bright, 100) << "stars";
 
     // Bad weather in the afternoon: the overcast and the low cloud close the
     // sky, greyer than the fair day.
-    const std::vector<uint8_t> overcast = Shoot("sky_overcast.png", 15, 0, 1000, false, &width);
+    const std::vector<uint8_t> overcast = Shoot("sky_overcast", 15, 0, 1000, false, &width);
     const Region overcastTop = Average(overcast, width, 0.0f, 0.3f);
     EXPECT_LT(overcastTop.Blue - overcastTop.Red, (dayTop.Blue - dayTop.Red) / 2) << "grey, not blue";
 
     // The simple path draws the same skies.
-    const std::vector<uint8_t> simpleDusk = Shoot("sky_dusk_simple.png", 17, 30, 600, true, &width);
+    const std::vector<uint8_t> simpleDusk = Shoot("sky_dusk_simple", 17, 30, 600, true, &width);
     const Region simpleLow = Average(simpleDusk, width, 0.7f, 1.0f);
     EXPECT_GT(simpleLow.Red, simpleLow.Blue);
-    const std::vector<uint8_t> simpleNight = Shoot("sky_night_simple.png", 23, 0, 0, true, &width);
+    const std::vector<uint8_t> simpleNight = Shoot("sky_night_simple", 23, 0, 0, true, &width);
     EXPECT_GT(Average(simpleNight, width, 0.0f, 0.8f).Bright, 100);
 }
 

@@ -189,7 +189,7 @@ protected:
         SetTintConstants(0);
         GetShaderDevice().SetVertexProgram(nullptr);
         GetShaderDevice().SetPixelProgram(nullptr);
-        EXPECT_TRUE(d->SaveScreenshot((ScreenshotFolder() / file).string()));
+        EXPECT_TRUE(SaveViewportScreenshot(file));
         std::vector<uint8_t> pixels;
         uint32_t height = 0;
         EXPECT_TRUE(d->ReadBackBuffer(&pixels, width, &height));
@@ -203,18 +203,22 @@ protected:
         int Count = 0;
         float Red = 0, Green = 0, Blue = 0;
     };
-    Coverage Building(const std::vector<uint8_t>& pixels)
+    Coverage Building(const std::vector<uint8_t>& pixels, uint32_t width)
     {
+        GfxViewport viewport;
+        g_pD3DDevice->GetViewport(&viewport);
         Coverage c;
-        for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
-            const uint32_t bgr = static_cast<uint32_t>(pixels[i]) | pixels[i + 1] << 8 | pixels[i + 2] << 16;
-            if (bgr == (m_Background & 0xFFFFFF))
-                continue;
-            ++c.Count;
-            c.Blue += pixels[i];
-            c.Green += pixels[i + 1];
-            c.Red += pixels[i + 2];
-        }
+        for (uint32_t y = viewport.Y; y < viewport.Y + viewport.Height; ++y)
+            for (uint32_t x = viewport.X; x < viewport.X + viewport.Width; ++x) {
+                const size_t i = (static_cast<size_t>(y) * width + x) * 4;
+                const uint32_t bgr = static_cast<uint32_t>(pixels[i]) | pixels[i + 1] << 8 | pixels[i + 2] << 16;
+                if (bgr == (m_Background & 0xFFFFFF))
+                    continue;
+                ++c.Count;
+                c.Blue += pixels[i];
+                c.Green += pixels[i + 1];
+                c.Red += pixels[i + 2];
+            }
         if (c.Count) {
             c.Red /= static_cast<float>(c.Count);
             c.Green /= static_cast<float>(c.Count);
@@ -233,11 +237,15 @@ protected:
 
 TEST_F(StructureProgramsGLTest, ABuildingByDayByNightAndTinted)
 {
-    uint32_t width = 0;
-    const Coverage noon = Building(Draw(12, 0.0f, 0, "structure_noon.png", &width));
-    const Coverage dark = Building(Draw(23, 0.0f, 0, "structure_night_unlit.png", &width));
-    const Coverage night = Building(Draw(23, 1.0f, 0, "structure_night.png", &width));
-    const Coverage tinted = Building(Draw(12, 0.0f, 0x80FF2020u, "structure_tinted.png", &width));
+    auto shot = [&](int hour, float lights, uint32_t tint, const char* file) {
+        uint32_t width = 0;
+        const std::vector<uint8_t> pixels = Draw(hour, lights, tint, file, &width);
+        return Building(pixels, width);
+    };
+    const Coverage noon = shot(12, 0.0f, 0, "structure_noon");
+    const Coverage dark = shot(23, 0.0f, 0, "structure_night_unlit");
+    const Coverage night = shot(23, 1.0f, 0, "structure_night");
+    const Coverage tinted = shot(12, 0.0f, 0x80FF2020u, "structure_tinted");
     ASSERT_GT(noon.Count, 10000) << "the building is drawn";
     EXPECT_NEAR(night.Count, noon.Count, noon.Count / 20);
     EXPECT_GT(noon.Red + noon.Green + noon.Blue, dark.Red + dark.Green + dark.Blue + 60) << "darker at night";
