@@ -1,0 +1,313 @@
+// The 2D drawing of the graphics library object: text, rectangles, lines,
+// images, rotated sprites and thumbnails, all through the sprite effect in
+// screen pixels.
+#include "render/GLib.h"
+
+#include "Common/CDirectGraphics.h"
+#include "Common/CRenderTargetSurface.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr float kPiF = 3.14159265358979f;
+constexpr float kTwoPiF = 6.28318530717959f;
+
+// 1 / n! for n = 0 .. 23, rounded to single precision.
+constexpr float kInverseFactorials[24] = {
+    1.0f,
+    1.0f,
+    1.0f / 2.0f,
+    static_cast<float>(1.0 / 6.0),
+    static_cast<float>(1.0 / 24.0),
+    static_cast<float>(1.0 / 120.0),
+    static_cast<float>(1.0 / 720.0),
+    static_cast<float>(1.0 / 5040.0),
+    static_cast<float>(1.0 / 40320.0),
+    static_cast<float>(1.0 / 362880.0),
+    static_cast<float>(1.0 / 3628800.0),
+    static_cast<float>(1.0 / 39916800.0),
+    static_cast<float>(1.0 / 479001600.0),
+    static_cast<float>(1.0 / 6227020800.0),
+    static_cast<float>(1.0 / 87178291200.0),
+    static_cast<float>(1.0 / 1307674368000.0),
+    static_cast<float>(1.0 / 20922789888000.0),
+    static_cast<float>(1.0 / 355687428096000.0),
+    static_cast<float>(1.0 / 6402373705728000.0),
+    static_cast<float>(1.0 / 121645100408832000.0),
+    static_cast<float>(1.0 / 2432902008176640000.0),
+    static_cast<float>(1.0 / 51090942171709440000.0),
+    static_cast<float>(1.0 / 1124000727777607680000.0),
+    static_cast<float>(1.0 / 25852016738884976640000.0),
+};
+
+// The angle less the whole turns of (angle + pi sign(angle)) / 2 pi,
+// truncated: within [-pi, pi].
+float ReduceAngle(float angle)
+{
+    const float half = angle < 0.0f ? -kPiF : (angle > 0.0f ? kPiF : 0.0f);
+    const float turns = std::trunc((angle + half) / kTwoPiF);
+    return angle - kTwoPiF * turns;
+}
+
+// Sum of the twelve terms (-1)^i a^(first + 2 i) / (first + 2 i)!.
+float Series(float a, int first)
+{
+    const float a2 = a * a;
+    float power = first == 0 ? 1.0f : a;
+    float sum = 0.0f;
+    for (int i = 0; i < 12; ++i) {
+        const int n = first + 2 * i;
+        const float term = power * kInverseFactorials[n];
+        sum = (i % 2 == 0) ? sum + term : sum - term;
+        power *= a2;
+    }
+    return sum;
+}
+
+// Texture coordinates of the four corners by horizontal and vertical flip.
+constexpr float kFlipU[2][2][4] = {{{0, 1, 0, 1}, {0, 1, 0, 1}}, {{1, 0, 1, 0}, {1, 0, 1, 0}}};
+constexpr float kFlipV[2][2][4] = {{{0, 0, 1, 1}, {1, 1, 0, 0}}, {{0, 0, 1, 1}, {1, 1, 0, 0}}};
+
+float F(int32_t value) { return static_cast<float>(value); }
+
+} // namespace
+
+float FastSin(float angle)
+{
+    return Series(ReduceAngle(angle), 1);
+}
+
+float FastCos(float angle)
+{
+    return Series(ReduceAngle(angle), 0);
+}
+
+bool MakeRotatedSpriteQuad(int32_t x, int32_t y, int32_t width, int32_t height, int32_t pivotX, int32_t pivotY,
+                           float angle, float scaleX, float scaleY, int horizontalFlip, int verticalFlip,
+                           SpriteQuad* quad)
+{
+    if (!(scaleX > 0.0f) || !(scaleY > 0.0f))
+        return false;
+    const float left = (F(x) - F(pivotX)) * scaleX;
+    const float right = (F(x) + F(width) - F(pivotX)) * scaleX;
+    const float top = (F(y) - F(pivotY)) * scaleY;
+    const float bottom = (F(y) + F(height) - F(pivotY)) * scaleY;
+    const float c = FastCos(angle);
+    const float s = FastSin(angle);
+    const float dx[4] = {left, right, left, right};
+    const float dy[4] = {top, top, bottom, bottom};
+    const int h = horizontalFlip != 0 ? 1 : 0;
+    const int v = verticalFlip != 0 ? 1 : 0;
+    for (int i = 0; i < 4; ++i) {
+        quad->X[i] = F(pivotX) + dx[i] * c - dy[i] * s;
+        quad->Y[i] = F(pivotY) + dx[i] * s + dy[i] * c;
+        quad->U[i] = kFlipU[h][v][i];
+        quad->V[i] = kFlipV[h][v][i];
+    }
+    return true;
+}
+
+void GLib::DrawSpriteQuad(const SpriteQuad& quad)
+{
+    CEffect2D* effect = m_pSpriteEffect.get();
+    if (SpriteVertex* v = effect->LockVertices(4)) {
+        for (int i = 0; i < 4; ++i)
+            v[i] = SpriteVertex{quad.X[i], quad.Y[i], 0xFFFFFFFFu, quad.U[i], quad.V[i]};
+        effect->UnlockVertices();
+        effect->DrawVertices(kPrimTriangleStrip, 2);
+    }
+    effect->End();
+}
+
+void GLib::DrawQuad(float left, float top, float right, float bottom)
+{
+    const SpriteQuad quad{{left, right, left, right}, {top, top, bottom, bottom}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    DrawSpriteQuad(quad);
+}
+
+void GLib::DrawLinePrimitive(uint32_t primitiveType, const float* points, uint32_t pointCount)
+{
+    CEffect2D* effect = m_pSpriteEffect.get();
+    if (SpriteVertex* v = effect->LockVertices(pointCount)) {
+        for (uint32_t i = 0; i < pointCount; ++i)
+            v[i] = SpriteVertex{points[2 * i], points[2 * i + 1], 0xFFFFFFFFu, 0.0f, 0.0f};
+        effect->UnlockVertices();
+        effect->DrawVertices(primitiveType, primitiveType == kPrimLineStrip ? pointCount - 1 : pointCount / 2);
+    }
+    effect->End();
+}
+
+void GLib::DrawText(int32_t x, int32_t y, const char16_t* text, uint32_t colour)
+{
+    CBitmapFont* font = m_BitmapFonts.Current;
+    if (!font)
+        return;
+    m_TextColor = colour;
+    m_FontSink.SetTextColour(colour, font->GetBatchDepth() > 0);
+    font->DrawText(x, y, text);
+}
+
+void GLib::DrawTextInRect(const TextRect& rect, const char16_t* text, int alignment, uint32_t colour)
+{
+    CBitmapFont* font = m_BitmapFonts.Current;
+    if (!font)
+        return;
+    m_FontSink.SetTextColour(colour, font->GetBatchDepth() > 0);
+    font->DrawTextAligned(rect, text, alignment);
+    m_FontSink.SetTextColour(m_TextColor, font->GetBatchDepth() > 0);
+}
+
+void GLib::FillRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t colour)
+{
+    CEffect2D* effect = m_pSpriteEffect.get();
+    if (!effect)
+        return;
+    effect->SetConstantColor(colour);
+    effect->SetTechnique(CEffect2D::kConstantColor);
+    effect->Begin();
+    DrawQuad(F(x), F(y), F(x) + F(width), F(y) + F(height));
+}
+
+void GLib::FrameRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t colour)
+{
+    CEffect2D* effect = m_pSpriteEffect.get();
+    if (!effect)
+        return;
+    effect->SetConstantColor(colour);
+    effect->SetTechnique(CEffect2D::kConstantColor);
+    effect->Begin();
+    const float left = F(x);
+    const float top = F(y);
+    const float right = F(x) + F(width) - 1.0f;
+    const float bottom = F(y) + F(height) - 1.0f;
+    const float points[10] = {left, top, right, top, right, bottom, left, bottom, left, top};
+    DrawLinePrimitive(kPrimLineStrip, points, 5);
+}
+
+void GLib::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour)
+{
+    CEffect2D* effect = m_pSpriteEffect.get();
+    if (!effect)
+        return;
+    effect->SetConstantColor(colour);
+    effect->SetTechnique(CEffect2D::kConstantColor);
+    effect->Begin();
+    const float points[4] = {F(x1), F(y1), F(x2), F(y2)};
+    DrawLinePrimitive(kPrimLineList, points, 2);
+}
+
+void GLib::DrawImage(GfxTexture* texture, int32_t x, int32_t y, int32_t width, int32_t height, uint32_t colour)
+{
+    CEffect2D* effect = m_pSpriteEffect.get();
+    if (!effect)
+        return;
+    effect->SetConstantColor(colour);
+    effect->SetTexture(texture ? texture : effect->GetWhiteTexture());
+    effect->SetTechnique(CEffect2D::kTextureConstantColor);
+    effect->Begin();
+    DrawQuad(F(x), F(y), F(x) + F(width), F(y) + F(height));
+}
+
+void GLib::DrawPreviewImage(GfxTexture* texture, int32_t x, int32_t y)
+{
+    CEffect2D* effect = m_pSpriteEffect.get();
+    if (!effect)
+        return;
+    effect->SetTexture(texture ? texture : effect->GetWhiteTexture());
+    effect->SetTechnique(CEffect2D::kTextured);
+    effect->Begin();
+    DrawQuad(F(x), F(y), F(x) + F(kPreviewImageSize), F(y) + F(kPreviewImageSize));
+}
+
+void GLib::BeginTexturedSprite(GfxTexture* texture, uint32_t colour)
+{
+    CEffect2D* effect = m_pSpriteEffect.get();
+    if (!effect)
+        return;
+    effect->SetConstantColor(colour);
+    effect->SetTexture(texture ? texture : effect->GetWhiteTexture());
+    effect->SetTechnique(CEffect2D::kTextureConstantColor);
+    effect->Begin();
+}
+
+void GLib::DrawRotatedSprite(int32_t x, int32_t y, int32_t width, int32_t height, int32_t pivotX, int32_t pivotY,
+                             float angle, float scale, GfxTexture* texture, uint32_t colour)
+{
+    SpriteQuad quad;
+    if (!m_pSpriteEffect || !MakeRotatedSpriteQuad(x, y, width, height, pivotX, pivotY, angle, scale, scale, 0, 0, &quad))
+        return;
+    BeginTexturedSprite(texture, colour);
+    DrawSpriteQuad(quad);
+}
+
+void GLib::DrawRotatedSpriteMirrored(int32_t x, int32_t y, int32_t width, int32_t height, int32_t pivotX,
+                                     int32_t pivotY, float angle, float scaleX, float scaleY, int verticalFlip,
+                                     GfxTexture* texture, uint32_t colour, int horizontalFlip)
+{
+    SpriteQuad quad;
+    if (!m_pSpriteEffect || !MakeRotatedSpriteQuad(x, y, width, height, pivotX, pivotY, angle, scaleX, scaleY,
+                                                   horizontalFlip, verticalFlip, &quad))
+        return;
+    BeginTexturedSprite(texture, colour);
+    DrawSpriteQuad(quad);
+}
+
+void GLib::ShrinkTexture(GfxTexture** destination, GfxTexture* source)
+{
+    if (!destination)
+        return;
+    *destination = nullptr;
+    CEffect2D* effect = m_pSpriteEffect.get();
+    GfxDevice* device = g_pD3DDevice;
+    if (!effect || !device)
+        return;
+
+    CRenderTargetSurface surface;
+    surface.Register();
+    GfxTexture* result = nullptr;
+    // Without the render target, or without the texture to copy it into,
+    // there is no thumbnail.
+    surface.Create();
+    if (!surface.GetColourSurface() ||
+        GfxFailed(device->CreateTexture(kThumbnailSize, kThumbnailSize, 1, 0, surface.GetColourSurface()->Desc().Format,
+                                        kPoolManaged, &result))) {
+        GfxSafeRelease(result);
+        surface.Unregister();
+        return;
+    }
+    *destination = result;
+
+    uint32_t blend = 0, alphaTest = 0, alphaRef = 0, minFilter = 0, magFilter = 0, addressU = 0, addressV = 0;
+    device->GetRenderState(kRsAlphaBlendEnable, &blend);
+    device->GetRenderState(kRsAlphaTestEnable, &alphaTest);
+    device->GetRenderState(kRsAlphaRef, &alphaRef);
+    device->GetSamplerState(0, kSampMinFilter, &minFilter);
+    device->GetSamplerState(0, kSampMagFilter, &magFilter);
+    device->GetSamplerState(0, kSampAddressU, &addressU);
+    device->GetSamplerState(0, kSampAddressV, &addressV);
+
+    device->SetRenderState(kRsAlphaBlendEnable, 0);
+    device->SetRenderState(kRsAlphaTestEnable, 1);
+    device->SetRenderState(kRsAlphaRef, 0);
+    device->SetSamplerState(0, kSampMinFilter, kFilterLinear);
+    device->SetSamplerState(0, kSampMagFilter, kFilterLinear);
+    device->SetSamplerState(0, kSampAddressU, kAddressClamp);
+    device->SetSamplerState(0, kSampAddressV, kAddressClamp);
+
+    surface.Begin(result, 1.0f);
+    effect->SetTexture(source ? source : effect->GetWhiteTexture());
+    effect->SetTechnique(CEffect2D::kTextured);
+    effect->Begin();
+    DrawQuad(0.0f, 0.0f, F(kThumbnailSize), F(kThumbnailSize));
+
+    device->SetRenderState(kRsAlphaBlendEnable, blend);
+    device->SetRenderState(kRsAlphaTestEnable, alphaTest);
+    device->SetRenderState(kRsAlphaRef, alphaRef);
+    device->SetSamplerState(0, kSampMinFilter, minFilter);
+    device->SetSamplerState(0, kSampMagFilter, magFilter);
+    device->SetSamplerState(0, kSampAddressU, addressU);
+    device->SetSamplerState(0, kSampAddressV, addressV);
+    surface.End();
+    surface.Unregister();
+}

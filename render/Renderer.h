@@ -1,0 +1,141 @@
+#pragma once
+// The scene renderer held by the graphics library object: the view and
+// projection matrices, the six draw buckets the program submits draw items
+// into, the per-frame draw lists, the lighting and fog of the time of day,
+// and the device resources the 3D passes stream through. The frame render
+// and the passes that read all this come with the scene's draw code.
+#include "Common/CDynamicIndexBuffer.h"
+#include "Common/CDynamicVertexBufferPNT.h"
+#include "Common/CRenderTargetTexture.h"
+#include "math/Point3D.h"
+#include "math/VectorTypes.h"
+#include "render/BaseShader.h"
+#include "render/DrawBucket.h"
+#include "render/LightConstants.h"
+#include "render/ModelPool.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class GLib;
+
+// The two 1 x 1 textures of the whole program (A8R8G8B8, managed pool): the
+// white one stands in wherever a mesh subset has no texture; the solid-colour
+// one carries the current item's tint on the simple render path.
+extern GfxTexture* g_WhiteTexture;
+extern GfxTexture* g_SolidColorTexture;
+// The colour g_SolidColorTexture holds; 0xFFFFFFFF at start.
+extern uint32_t g_SolidColorTextureColor;
+
+class BaseRenderer {
+public:
+    BaseRenderer();
+    virtual ~BaseRenderer();
+    BaseRenderer(const BaseRenderer&) = delete;
+    BaseRenderer& operator=(const BaseRenderer&) = delete;
+
+    // Makes g_WhiteTexture and the post-render shader when they are missing
+    // (their failures are not reported) and sets view and projection to
+    // identity. 0.
+    virtual int Create();
+    // Releases g_WhiteTexture and deletes the post-render shader.
+    virtual void Release();
+
+    void SetViewMatrix(const Matrix4& view) { View = view; }
+    void SetProjectionMatrix(const Matrix4& projection) { Projection = projection; }
+
+    Matrix4 View = Matrix4::Identity();
+    Matrix4 Projection = Matrix4::Identity();
+    // View x projection, recomputed by every frame render.
+    Matrix4 ViewProjection = Matrix4::Identity();
+    // The world matrix of the item being drawn.
+    Matrix4 CurrentWorld = Matrix4::Identity();
+    std::unique_ptr<CDefaultPostRenderShader> PostShader;
+
+protected:
+    static bool CreateWhiteTexture();
+    void CreatePostShader();
+};
+
+class Renderer : public BaseRenderer {
+public:
+    // Register counts of the blob-shadow quad and the streamed buffers.
+    static constexpr uint32_t kBlobShadowVertexSize = 24;
+    static constexpr uint32_t kDynamicIndexCapacity = 32767;
+    // Renderer::Create's results beside 0 and the negative device results.
+    static constexpr int kCreateBufferFailed = 1;
+    static constexpr int kCreatePoolFailed = 2;
+
+    Renderer();
+    // Empties the buckets, releases everything and destroys the model pool.
+    ~Renderer() override;
+
+    // Makes the model pool and the renderer's device resources. 0 on
+    // success; kCreatePoolFailed when the model pool cannot be allocated
+    // (the pool's own error code is set); kCreateBufferFailed when the
+    // dynamic vertex or index buffer cannot be made; the negative device
+    // result when the solid-colour texture cannot be made or filled. Stops
+    // at the first failure.
+    int Create() override;
+    // Releases every resource and clears its pointer; a second call does
+    // nothing.
+    void Release() override;
+
+    // The graphics library object that holds the renderer (set by Create).
+    GLib* Owner = nullptr;
+    // Material light colours of the event-object passes.
+    float FixedColors[3][4] = {};
+    // Event objects are lit from this point toward its target at every time
+    // of day.
+    C3DPoint EventLightPoint;
+    // Bucket 0: the items of the current frame; 1 to 5: the static map scene.
+    DrawBucketSet Buckets;
+    // The draw lists built from the buckets each frame, at the buckets'
+    // fixed capacities, and their counts.
+    std::vector<tagMODEL*> DrawLists[kDrawBucketCount];
+    int32_t DrawListCounts[kDrawBucketCount] = {};
+    // 1 makes the next frame test every item against the view again.
+    int32_t VisibilityDirty = 0;
+    // The renderer clock of lamp switching.
+    int32_t ClockHour = 0;
+    int32_t ClockMinute = 0;
+    int32_t ClockSecond = 0;
+    // Position, normal, texture coordinate (32-byte vertices, stream 0).
+    GfxVertexDeclaration* PntDeclaration = nullptr;
+    // Top and bottom of the sky, ARGB; written by the sun light update.
+    uint32_t SkyColor1 = 0xFF000000u;
+    uint32_t SkyColor2 = 0xFF000000u;
+    // Ambient share, ambient colour and sun colour of the time of day.
+    RendererLightBlock Light;
+    // The colours every pass derives from the light block: A, B and C.
+    float DerivedLightColors[3][4] = {};
+    float FogStart = 0.0f;
+    float FogEnd = 0.0f;
+    float FogColor[4] = {};
+    std::unique_ptr<CDepthShader> DepthShader;
+    // The blob shadow: a 20 x 20 quad on the ground, four 24-byte vertices.
+    GfxVertexBuffer* BlobShadowQuad = nullptr;
+    CDynamicVertexBufferPNT DynamicVertices;
+    CDynamicIndexBuffer DynamicIndices;
+    Matrix4 SkyViewProjection = Matrix4::Identity();
+    // The settings' simplified render path, read once by Create.
+    int32_t Simple = 0;
+    // The selection mask: 512 x 512 R5G6B5 sharing the current depth
+    // surface, seen from straight above.
+    CRenderTargetTexture SelectionMaskTarget;
+    Matrix4 SelectionMaskView = Matrix4::Identity();
+    float SelectionMaskDepth = 0.0f;
+    float ShadeLevel = 0.4f;
+    float AlternateShadeLevel = 0.5f;
+    // The third row of the yaw pi / 4, pitch -pi / 4 rotation.
+    float ShadingDirection[4] = {0.5f, 0.70710677f, 0.5f, 0.0f};
+    uint32_t FogColorArgb = 0;
+    // How Create allocates the model pool's block (tests put a failing one
+    // here).
+    ModelPool::BlockAllocator PoolAllocator = &AllocatePoolBlock;
+
+private:
+    bool CreateBlobShadowQuad();
+    int CreateSolidColorTexture();
+};

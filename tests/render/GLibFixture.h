@@ -1,0 +1,79 @@
+#pragma once
+// The graphics library object on a recording device of 1024 x 768, made in
+// a run folder of the sample data.
+#include "Common/CDirectGraphics.h"
+#include "render/GLib.h"
+#include "settings/AppProfile.h"
+
+#include "GLibTestSupport.h"
+#include "support/FakeDisplayAdapters.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class GLibFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        *GetAppErrorCode() = 0;
+        m_SavedMipmap = GetAppProfile().Mipmap;
+        m_SavedTextureLevel = GetAppProfile().TextureLevel;
+        m_SavedSimple = GetAppProfile().Simple;
+        Hw = FakeDisplayHardware::OneAdapter();
+        Hw.AddModes(0, kDisplayFormatX8R8G8B8, {{1024, 768}});
+        m_Installed = std::make_unique<FakeDisplayHardware::Installed>(&Hw);
+        ASSERT_TRUE(CreateGraphicsSystem(GfxBackendKind::Recording));
+        CDirectGraphics::GetInstance()->CreateDevice(nullptr, 1024, 768, kDisplayFormatX8R8G8B8, 0, 0, false);
+        ASSERT_NE(g_pD3DDevice, nullptr);
+    }
+    void TearDown() override
+    {
+        DeleteGLib();
+        EXPECT_EQ(g_DeviceObjectList, nullptr);
+        Folder.reset();
+        CDirectGraphics::GetInstance()->Release();
+        m_Installed.reset();
+        GetAppProfile().Mipmap = m_SavedMipmap;
+        GetAppProfile().TextureLevel = m_SavedTextureLevel;
+        GetAppProfile().Simple = m_SavedSimple;
+        *GetAppErrorCode() = 0;
+    }
+
+    // The folder first, then the object in g_pGLib.
+    void MakeFolder(const GLibRunFolder::Options& options = GLibRunFolder::Options())
+    {
+        Folder = std::make_unique<GLibRunFolder>(options);
+    }
+    GLib* MakeGLib()
+    {
+        DeleteGLib();
+        g_pGLib = new GLib();
+        return g_pGLib;
+    }
+    // Folder and object, initialised; the test stops when Init fails.
+    GLib* MakeInitialised()
+    {
+        if (!Folder)
+            MakeFolder();
+        GLib* glib = MakeGLib();
+        const int result = glib->Init();
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(*GetAppErrorCode(), 0);
+        return result == 1 ? glib : nullptr;
+    }
+    void DeleteGLib()
+    {
+        delete g_pGLib;
+        g_pGLib = nullptr;
+    }
+
+    FakeDisplayHardware Hw;
+    std::unique_ptr<GLibRunFolder> Folder;
+
+private:
+    std::unique_ptr<FakeDisplayHardware::Installed> m_Installed;
+    int32_t m_SavedMipmap = 0;
+    int32_t m_SavedTextureLevel = 0;
+    int32_t m_SavedSimple = 0;
+};
