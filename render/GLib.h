@@ -189,6 +189,8 @@ private:
     void DrawSpriteQuad(const SpriteQuad& quad);
     void DrawQuad(float left, float top, float right, float bottom);
     void DrawLinePrimitive(uint32_t primitiveType, const float* points, uint32_t pointCount);
+    // Rectangles (left, top, right, bottom) as one triangle list.
+    void DrawBands(const float (*bands)[4], int count);
 
     // Borrowed from package 0: the weather particles' and the warning lights'
     // textures.

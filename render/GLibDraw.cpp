@@ -6,6 +6,7 @@
 #include "Common/CDirectGraphics.h"
 #include "Common/CRenderTargetSurface.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -138,6 +139,25 @@ void GLib::DrawLinePrimitive(uint32_t primitiveType, const float* points, uint32
     effect->End();
 }
 
+void GLib::DrawBands(const float (*bands)[4], int count)
+{
+    CEffect2D* effect = m_pSpriteEffect.get();
+    if (count > 0) {
+        if (SpriteVertex* v = effect->LockVertices(static_cast<uint32_t>(6 * count))) {
+            for (int i = 0; i < count; ++i) {
+                const float l = bands[i][0], t = bands[i][1], r = bands[i][2], b = bands[i][3];
+                const SpriteVertex corners[6] = {{l, t, 0xFFFFFFFFu, 0, 0}, {r, t, 0xFFFFFFFFu, 0, 0},
+                                                 {l, b, 0xFFFFFFFFu, 0, 0}, {r, t, 0xFFFFFFFFu, 0, 0},
+                                                 {r, b, 0xFFFFFFFFu, 0, 0}, {l, b, 0xFFFFFFFFu, 0, 0}};
+                std::copy(corners, corners + 6, v + 6 * i);
+            }
+            effect->UnlockVertices();
+            effect->DrawVertices(kPrimTriangleList, static_cast<uint32_t>(2 * count));
+        }
+    }
+    effect->End();
+}
+
 void GLib::DrawText(int32_t x, int32_t y, const char16_t* text, uint32_t colour)
 {
     CBitmapFont* font = m_BitmapFonts.Current;
@@ -177,12 +197,29 @@ void GLib::FrameRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32
     effect->SetConstantColor(colour);
     effect->SetTechnique(CEffect2D::kConstantColor);
     effect->Begin();
-    const float left = F(x);
-    const float top = F(y);
-    const float right = F(x) + F(width) - 1.0f;
-    const float bottom = F(y) + F(height) - 1.0f;
-    const float points[10] = {left, top, right, top, right, bottom, left, bottom, left, top};
-    DrawLinePrimitive(kPrimLineStrip, points, 5);
+    // The outline on the rectangle's outermost pixels, each pixel once: the
+    // top and bottom rows, then the left and right columns between them, as
+    // bands one pixel wide. (A line strip through the corner pixels leaves
+    // its end pixels to the driver's line rules, which differ: a corner, or
+    // a whole 1 x 1 frame, can go missing.)
+    const float left = F(x), top = F(y), right = F(x) + F(width), bottom = F(y) + F(height);
+    float bands[4][4];
+    int count = 0;
+    auto band = [&](float l, float t, float r, float b) {
+        bands[count][0] = l, bands[count][1] = t, bands[count][2] = r, bands[count][3] = b;
+        ++count;
+    };
+    if (width > 0 && height > 0) {
+        band(left, top, right, top + 1.0f);
+        if (height > 1)
+            band(left, bottom - 1.0f, right, bottom);
+        if (height > 2) {
+            band(left, top + 1.0f, left + 1.0f, bottom - 1.0f);
+            if (width > 1)
+                band(right - 1.0f, top + 1.0f, right, bottom - 1.0f);
+        }
+    }
+    DrawBands(bands, count);
 }
 
 void GLib::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour)

@@ -2,7 +2,9 @@
 // each primitive hands the sprite effect and the device.
 #include "GLibFixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -64,31 +66,53 @@ TEST(FastSinCosTest, SeriesOverTheReducedAngle)
     }
 }
 
-TEST_F(GLibDrawTest, FrameRectOutlinesTheOutermostPixels)
+// The pixels a recorded triangle list of axis-aligned bands covers (pixel
+// centres on whole numbers; left and top edges inside, right and bottom
+// outside), with how often each is covered.
+std::map<std::pair<int, int>, int> CoveredPixels(const GfxDrawRecord& draw)
 {
-    Lib->FrameRect(10, 10, 1, 1, 0xFF00FF00);
-    Lib->FrameRect(10, 20, 20, 5, 0x80FF0000);
-    ASSERT_EQ(Draws().size(), 2u);
+    std::map<std::pair<int, int>, int> covered;
+    const std::vector<DrawnVertex> v = VerticesOf(draw);
+    for (size_t i = 0; i + 5 < v.size(); i += 6) {
+        float l = v[i].X, r = v[i].X, t = v[i].Y, b = v[i].Y;
+        for (size_t k = i; k < i + 6; ++k) {
+            l = std::min(l, v[k].X), r = std::max(r, v[k].X);
+            t = std::min(t, v[k].Y), b = std::max(b, v[k].Y);
+        }
+        for (int y = static_cast<int>(std::ceil(t)); y < b; ++y)
+            for (int x = static_cast<int>(std::ceil(l)); x < r; ++x)
+                ++covered[{x, y}];
+    }
+    return covered;
+}
+
+TEST_F(GLibDrawTest, FrameRectCoversTheOutermostPixelsOnce)
+{
+    struct Case {
+        int X, Y, W, H;
+    };
+    for (const Case& c : {Case{10, 10, 1, 1}, Case{10, 20, 20, 5}, Case{3, 4, 1, 6}, Case{3, 4, 6, 1},
+                          Case{7, 7, 2, 2}, Case{0, 0, 3, 3}}) {
+        g_pD3DDevice->ClearCallLog();
+        Lib->FrameRect(c.X, c.Y, c.W, c.H, 0x80FF0000);
+        ASSERT_EQ(Draws().size(), 1u);
+        ExpectClosed();
+        EXPECT_EQ(Draws()[0].Call.A, kPrimTriangleList);
+        std::map<std::pair<int, int>, int> expected;
+        for (int y = c.Y; y < c.Y + c.H; ++y)
+            for (int x = c.X; x < c.X + c.W; ++x)
+                if (x == c.X || y == c.Y || x == c.X + c.W - 1 || y == c.Y + c.H - 1)
+                    expected[{x, y}] = 1;
+        EXPECT_EQ(CoveredPixels(Draws()[0]), expected) << c.X << "," << c.Y << " " << c.W << "x" << c.H;
+        // Technique 1: the constant colour in pixel register 0.
+        EXPECT_EQ(Effect->m_TechniqueIndex, CEffect2D::kConstantColor);
+        EXPECT_EQ(Draws()[0].State.PixelConstants[0], Colour(0x80FF0000));
+    }
+    // An empty rectangle has no outline.
+    g_pD3DDevice->ClearCallLog();
+    Lib->FrameRect(10, 10, 0, 5, 0xFFFFFFFF);
+    EXPECT_TRUE(Draws().empty());
     ExpectClosed();
-    for (const GfxDrawRecord& draw : Draws()) {
-        EXPECT_EQ(draw.Call.A, kPrimLineStrip);
-        EXPECT_EQ(draw.Call.C, 4u);
-    }
-    // A 1 x 1 frame: all five points on the pixel (10, 10).
-    for (const DrawnVertex& v : VerticesOf(Draws()[0])) {
-        EXPECT_EQ(v.X, 10.0f);
-        EXPECT_EQ(v.Y, 10.0f);
-    }
-    const std::vector<DrawnVertex> frame = VerticesOf(Draws()[1]);
-    const float expected[5][2] = {{10, 20}, {29, 20}, {29, 24}, {10, 24}, {10, 20}};
-    ASSERT_EQ(frame.size(), 5u);
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(frame[i].X, expected[i][0]) << i;
-        EXPECT_EQ(frame[i].Y, expected[i][1]) << i;
-    }
-    // Technique 1: the constant colour in pixel register 0.
-    EXPECT_EQ(Effect->m_TechniqueIndex, CEffect2D::kConstantColor);
-    EXPECT_EQ(Draws()[1].State.PixelConstants[0], Colour(0x80FF0000));
 }
 
 TEST_F(GLibDrawTest, FillRectLineAndQuads)
