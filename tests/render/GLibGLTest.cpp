@@ -70,12 +70,14 @@ protected:
     {
         uint32_t w = 0, h = 0;
         ASSERT_TRUE(g_pD3DDevice->ReadBackBuffer(&m_Pixels, &w, &h));
-        ASSERT_EQ(w, kWidth);
-        ASSERT_EQ(h, kHeight);
+        // (A window of the X server may be larger than asked for.)
+        ASSERT_GE(w, kWidth);
+        ASSERT_GE(h, kHeight);
+        m_Stride = w;
     }
     uint32_t Pixel(uint32_t x, uint32_t y) const
     {
-        const uint8_t* p = &m_Pixels[(static_cast<size_t>(y) * kWidth + x) * 4];
+        const uint8_t* p = &m_Pixels[(static_cast<size_t>(y) * m_Stride + x) * 4];
         return (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
     }
     static bool Near(uint32_t a, uint32_t b)
@@ -115,6 +117,7 @@ private:
     DisplayAdaptersFactory m_Previous;
     std::unique_ptr<GLibRunFolder> m_Folder;
     std::vector<uint8_t> m_Pixels;
+    uint32_t m_Stride = kWidth;
 };
 
 // A 2 x 2 picture: red, green / blue, white.
