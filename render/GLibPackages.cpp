@@ -11,39 +11,6 @@
 
 namespace {
 
-// A mapped archive as the texture tables read it: a package is a folder of
-// the archive, "" its root.
-class MappedPackageSource : public ITexturePackageSource {
-public:
-    explicit MappedPackageSource(CMappedPackFile& archive) : m_Archive(archive) {}
-
-    uint32_t CountFiles(const std::string& package) override { return m_Archive.HasDirectory(Prefix(package).c_str()); }
-    std::string GetFilePath(const std::string& package, uint32_t index) override
-    {
-        std::string path;
-        m_Archive.GetFileNameAt(path, Prefix(package).c_str(), index);
-        return path;
-    }
-    bool GetFileData(const std::string& path, const void** data, uint32_t* size) override
-    {
-        const unsigned char* bytes = m_Archive.GetData(path.c_str());
-        if (!bytes)
-            return false;
-        *data = bytes;
-        *size = m_Archive.GetSize(path.c_str());
-        return true;
-    }
-
-private:
-    static std::string Prefix(const std::string& package)
-    {
-        if (package.empty() || package.back() == '\\')
-            return package;
-        return package + "\\";
-    }
-    CMappedPackFile& m_Archive;
-};
-
 // The texture tables' loader: the loader flags are the mip levels.
 bool LoadTableTexture(const void* data, uint32_t size, uint32_t mipLevels, TextureTableEntry* entry)
 {
@@ -60,7 +27,7 @@ std::unique_ptr<CTextureTable> LoadPackageTable(CMappedPackFile& archive, const 
     if (archive.HasDirectory(prefix.c_str()) == 0)
         return nullptr;
     auto table = std::make_unique<CTextureTable>();
-    MappedPackageSource source(archive);
+    CMappedPackTextureSource source(archive);
     if (!CTextureTable::LoadPackage(&source, package, table.get(), mipLevels, LoadTableTexture)) {
         TracePrintf("Texture package \"%s\" could not be loaded.\n", package.c_str());
         CTextureTable::Release(table.get());
@@ -136,5 +103,5 @@ XTexture* GLib::FindTexture(CTextureTable* table, const char* name)
 {
     if (!table || !name)
         return nullptr;
-    return reinterpret_cast<XTexture*>(CTextureTable::Find(table, name));
+    return CTextureTable::Find(table, name);
 }

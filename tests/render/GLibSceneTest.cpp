@@ -67,7 +67,7 @@ TEST_F(GLibSceneTest, ModelTexturesComeFromTheirPackageThenTheFallback)
 
     // A name with a folder and capitals, found in the model's package.
     CXModel own;
-    EXPECT_EQ(Load(own, 0, -1, "tex\\\\SNOW.TGA"), reinterpret_cast<XTexture*>(Lib->GetWeatherTexture()));
+    EXPECT_EQ(Load(own, 0, -1, "tex\\\\SNOW.TGA"), Lib->GetWeatherTexture());
     EXPECT_EQ(own.PackageIndex, 0);
     EXPECT_EQ(own.FallbackPackageIndex, -1);
     EXPECT_EQ(own.TextureResolver, nullptr);
@@ -76,7 +76,7 @@ TEST_F(GLibSceneTest, ModelTexturesComeFromTheirPackageThenTheFallback)
     // is the same before and after.
     CXModel fallback;
     EXPECT_EQ(Load(fallback, kSkyPackageIndex, 0, "keikoku.tga"),
-              reinterpret_cast<XTexture*>(Lib->GetWarningLightTexture()));
+              Lib->GetWarningLightTexture());
     EXPECT_EQ(Lib->GetCurrentTextureTable(), resource);
 
     // Nowhere: no texture.
@@ -90,11 +90,11 @@ TEST_F(GLibSceneTest, ModelTexturesComeFromTheirPackageThenTheFallback)
     EXPECT_EQ(Lib->LoadModelWithTextures(&explicitTable, resource, text.data(), text.size(), "models"), 1);
     EXPECT_EQ(explicitTable.PackageIndex, -1);
     EXPECT_EQ(explicitTable.FallbackPackageIndex, 2);
-    EXPECT_EQ(explicitTable.Meshes[0]->Materials[0].Texture, reinterpret_cast<XTexture*>(Lib->GetWeatherTexture()));
+    EXPECT_EQ(explicitTable.Meshes[0]->Materials[0].Texture, Lib->GetWeatherTexture());
     EXPECT_EQ(Lib->GetCurrentTextureTable(), resource);
 
     // The model loaders' table view.
-    EXPECT_EQ(Lib->FindTexture(resource, "KEIKOKU.tga"), reinterpret_cast<XTexture*>(Lib->GetWarningLightTexture()));
+    EXPECT_EQ(Lib->FindTexture(resource, "KEIKOKU.tga"), Lib->GetWarningLightTexture());
     EXPECT_EQ(Lib->FindTexture(nullptr, "keikoku.tga"), nullptr);
 }
 
