@@ -10,6 +10,7 @@
 #include "app/GameScene.h"
 #include "app/InputState.h"
 #include "platform/PlatClock.h"
+#include "render/GLib.h"
 
 #include <algorithm>
 #include <clocale>
@@ -42,7 +43,11 @@ void CGameFrame::SetClock(uint32_t (*clock)())
 int CGameFrame::CreateGameObjects(ISceneHost* sceneHost)
 {
     SetProgramLocale();
-    // The graphics library object is made here first once it exists.
+    // The graphics library object, on the device and the shader archive.
+    delete g_pGLib;
+    g_pGLib = new GLib();
+    if (!g_pGLib->Init())
+        return 1;
 
     FrameDeltaSeconds = 0.0;
     FrameDeltaSecondsF = FrameDeltaSecondsF2 = 0.0f;
@@ -68,6 +73,8 @@ int CGameFrame::CreateGameObjects(ISceneHost* sceneHost)
 
 void CGameFrame::DestroyGameObjects()
 {
+    delete g_pGLib;
+    g_pGLib = nullptr;
     if (g_pGameScene) {
         g_pGameScene->FreeWorld();
         delete g_pGameScene;
@@ -104,8 +111,8 @@ int CGameFrame::RenderFrame()
         if (*GetAppErrorCode() != 0)
             return 0;
         DeviceObjectsOnResetDevice();
-        // The graphics library object's ResetRenderStates follows here once
-        // it exists.
+        if (g_pGLib)
+            g_pGLib->ResetRenderStates();
     } else if (GfxFailed(cooperative)) {
         GetSoundManager().SetMute(1);
         return 0;

@@ -32,12 +32,15 @@ public:
     // Tests: the millisecond clock of the frame times (PlatTimeMs unless set).
     void SetClock(uint32_t (*clock)());
 
-    // The locale, the scene and the sound manager's objects. Every object is
-    // made whatever the sound does: a sound start that fails without an
-    // error code leaves the program silent. 0 on success, 1 when something
-    // failed (the caller looks at the error code).
+    // The locale, the graphics library object (g_pGLib, made and started
+    // first: when it fails nothing else is made), the scene and the sound
+    // manager's objects. The others are made whatever the sound does: a
+    // sound start that fails without an error code leaves the program
+    // silent. 0 on success, 1 when something failed (the caller looks at the
+    // error code).
     int CreateGameObjects(ISceneHost* sceneHost);
-    // Releases the world and deletes the scene.
+    // Deletes the graphics library object, releases the world and deletes
+    // the scene.
     void DestroyGameObjects();
 
     // Frame times, input state, scene update. Returns 0.

@@ -1,6 +1,7 @@
 #include "app/GameScene.h"
 
 #include "Common/SoundManager.h"
+#include "app/AppError.h"
 #include "app/GameHooks.h"
 #include "app/GameSetup.h"
 #include "app/InputState.h"
@@ -11,6 +12,11 @@
 #include "math/CameraControl.h"
 #include "math/CameraServices.h"
 #include "math/MapView.h"
+#include "render/GLib.h"
+#include "render/MappedPackFile.h"
+#include "render/ModelPool.h"
+#include "render/ModelTables.h"
+#include "ui/GfxTextureFontDevice.h"
 #include "ui/TextureFontManager.h"
 
 CGameScene* g_pGameScene = nullptr;
@@ -35,6 +41,11 @@ constexpr float kWorldLookAtY = -2540.0f;
 constexpr float kBannerFadedOpacity = 0.01f;
 // The slot kinds whose previews and thumbnails the first pass reads.
 constexpr int kPreviewKinds = 4;
+// The model archives of the world load and the codes of their failures.
+constexpr const char* kStructureModelArchive = "Data\\xbg.bin";
+constexpr const char* kEventModelArchive = "Data\\special.bin";
+constexpr int32_t kStructureModelArchiveErrorCode = 25;
+constexpr int32_t kEventModelArchiveErrorCode = 26;
 
 bool IsWindowOpen(int id) { return g_GameHooks.IsGameWindowOpen && g_GameHooks.IsGameWindowOpen(id) != 0; }
 
@@ -103,6 +114,8 @@ void CGameScene::ResetView()
     m_Camera.Target = {0.0f, 0.0f, 0.0f, 0.0f};
     m_Camera.Update();
     RefreshCameraFrustum(m_Camera);
+    if (g_pGLib)
+        g_pGLib->GetRenderer().SetProjectionMatrix(m_Camera.Projection);
 }
 
 void CGameScene::ChangeState(int32_t state)
@@ -147,6 +160,11 @@ void CGameScene::StopLoadingScreen()
 
 int CGameScene::UpdateInitialLoad(float frameSeconds)
 {
+    // The textures of the resource packages (errors 23, 24).
+    if (g_pGLib && !g_pGLib->LoadResourcePackages()) {
+        StopLoadingScreen();
+        return 1;
+    }
     if (!LoadWorld()) {
         StopLoadingScreen();
         return 1;
@@ -202,9 +220,14 @@ void CGameScene::UpdateLoading(float frameSeconds)
 void CGameScene::UpdateRunning(float frameSeconds)
 {
     m_BenchmarkMode = IsBenchmarkWindowOpen();
+    Renderer* renderer = g_pGLib ? &g_pGLib->GetRenderer() : nullptr;
+    if (renderer)
+        renderer->VisibilityDirty = 0;
     StructureSceneFlag = 0;
     ModelSceneFlag = 0;
     ObjectSceneFlag = 0;
+    if (renderer)
+        ClearDrawBucket(&renderer->Buckets, 0);
 
     // The user camera stands while a benchmark window is open and while the
     // cab view rides in a train.
@@ -212,13 +235,19 @@ void CGameScene::UpdateRunning(float frameSeconds)
         g_pCameraControl->Update(m_Camera, frameSeconds);
 
     ProcessSessionCommands();
+    if (g_pGLib)
+        g_pGLib->UpdateSunLight(m_Camera);
 
     m_SkipRebuild = m_BenchmarkMode || !(g_GameHooks.IsInGameUiActive && g_GameHooks.IsInGameUiActive() != 0);
+    if (m_SkipRebuild && renderer)
+        renderer->VisibilityDirty = 1;
 
     m_Camera.Update();
     RefreshCameraFrustum(m_Camera);
     if (g_pCameraControl)
         g_pCameraControl->ClampDistanceToBounds(m_Camera);
+    if (renderer)
+        renderer->SetViewMatrix(m_Camera.View);
 }
 
 void CGameScene::Render()
@@ -234,7 +263,36 @@ void CGameScene::Render()
 int CGameScene::LoadWorld()
 {
     InitSaveSystem();
+    // The texture font on the graphics device.
+    GetTextureFontManager()->SetDevice(GetGfxTextureFontDevice());
     GetTextureFontManager()->CreateFont();
+
+    // The static model tables from the two model archives, their textures
+    // from the resource packages of the graphics library object.
+    if (!g_pModelLoadContext)
+        g_pModelLoadContext = new ModelLoadContext();
+    ClearModelTables(g_pModelLoadContext, g_pGLib);
+    CMappedPackFile structures;
+    if (!structures.Open(kStructureModelArchive)) {
+        *GetAppErrorCode() = kStructureModelArchiveErrorCode;
+        structures.Close();
+        return 0;
+    }
+    LoadModelTable(g_pModelLoadContext, g_StructureModels, kStructureModelRows, structures);
+    LoadModelTable(g_pModelLoadContext, g_RailModels, kRailModelRows, structures);
+    CMappedPackFile events;
+    if (!events.Open(kEventModelArchive)) {
+        *GetAppErrorCode() = kEventModelArchiveErrorCode;
+        events.Close();
+        structures.Close();
+        return 0;
+    }
+    LoadEventObjectModels(g_pModelLoadContext, events);
+    events.Close();
+    structures.Close();
+    BakeTreeModelTransforms();
+    MergeTreeModelSubsets();
+
     SetNewGameDefaults();
     if (g_GameHooks.LoadUiTextures) {
         g_GameHooks.LoadUiTextures();
@@ -262,6 +320,11 @@ void CGameScene::FreeWorld()
     if (g_pInputState) {
         delete g_pInputState;
         g_pInputState = nullptr;
+    }
+    if (g_pModelLoadContext) {
+        ReleaseModelTables();
+        delete g_pModelLoadContext;
+        g_pModelLoadContext = nullptr;
     }
     // The texture font stays to the end of the process with its manager.
     if (g_pSectionFile)

@@ -7,6 +7,7 @@
 #include "app/GameSections.h"
 #include "app/GameSetup.h"
 #include "app/KeyTrack.h"
+#include "render/LightTable.h"
 #include "app/SessionCommands.h"
 #include "app/SlotFiles.h"
 #include "app/SystemSettings.h"
@@ -86,6 +87,7 @@ void CLoadGameThread::Load()
     if (g_CurrentSlot == kBenchmarkSlot) {
         g_CurrentSlotKind = kExtraSlotKind;
         g_MapLoadResult = LoadSlotFile(kExtraSlotKind) ? 1 : 0;
+        LoadLightTable();
         ReadKeyTrack();
         // Whatever the result: a failed first attempt is set up as well.
         m_Completion = Completion::BenchmarkMap;
@@ -99,8 +101,10 @@ void CLoadGameThread::Load()
         g_ScenarioId != RequiredScenarioId(g_CurrentSlot, g_CurrentSlotKind, m_ConstructionMode))
         g_MapLoadResult = 0;
     if (g_MapLoadResult == 1) {
-        if (m_Completion == Completion::None)
+        if (m_Completion == Completion::None) {
             m_Completion = Completion::Game;
+            LoadLightTable();
+        }
         return;
     }
 
@@ -111,6 +115,7 @@ void CLoadGameThread::Load()
         g_MapLoadResult = -1;
         return;
     }
+    LoadLightTable();
     ReadKeyTrack();
     m_Completion = Completion::BenchmarkMap;
 }

@@ -272,7 +272,8 @@ void GLib::DrawRotatedSprite(int32_t x, int32_t y, int32_t width, int32_t height
                              float angle, float scale, GfxTexture* texture, uint32_t colour)
 {
     SpriteQuad quad;
-    if (!m_pSpriteEffect || !MakeRotatedSpriteQuad(x, y, width, height, pivotX, pivotY, angle, scale, scale, 0, 0, &quad))
+    if (!m_pSpriteEffect ||
+        !MakeRotatedSpriteQuad(x, y, width, height, pivotX, pivotY, angle, scale, scale, 0, 0, &quad))
         return;
     BeginTexturedSprite(texture, colour);
     DrawSpriteQuad(quad);
@@ -306,9 +307,9 @@ void GLib::ShrinkTexture(GfxTexture** destination, GfxTexture* source)
     // Without the render target, or without the texture to copy it into,
     // there is no thumbnail.
     surface.Create();
-    if (!surface.GetColourSurface() ||
-        GfxFailed(device->CreateTexture(kThumbnailSize, kThumbnailSize, 1, 0, surface.GetColourSurface()->Desc().Format,
-                                        kPoolManaged, &result))) {
+    GfxSurface* colour = surface.GetColourSurface();
+    if (!colour || GfxFailed(device->CreateTexture(kThumbnailSize, kThumbnailSize, 1, 0, colour->Desc().Format,
+                                                   kPoolManaged, &result))) {
         GfxSafeRelease(result);
         surface.Unregister();
         return;

@@ -29,7 +29,8 @@ std::unique_ptr<CTextureTable> LoadPackageTable(CMappedPackFile& archive, const 
     auto table = std::make_unique<CTextureTable>();
     CMappedPackTextureSource source(archive);
     if (!CTextureTable::LoadPackage(&source, package, table.get(), mipLevels, LoadTableTexture)) {
-        TracePrintf("Texture package \"%s\" could not be loaded.\n", package.c_str());
+        TracePrintf("Texture package \"%s\" could not be loaded.\n",
+                    package.empty() ? "(archive root)" : package.c_str());
         CTextureTable::Release(table.get());
         return nullptr;
     }

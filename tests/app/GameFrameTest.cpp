@@ -9,7 +9,9 @@
 #include "app/AppError.h"
 #include "app/GameFrame.h"
 #include "app/InputState.h"
+#include "render/GLib.h"
 
+#include "render/GLibTestSupport.h"
 #include "support/FakeDisplayAdapters.h"
 
 #include <string>
@@ -68,6 +70,9 @@ protected:
     }
     void TearDown() override
     {
+        delete g_pGLib;
+        g_pGLib = nullptr;
+        FreeShaderArchive();
         g_pGameScene = nullptr;
         A.reset();
         B.reset();
@@ -88,6 +93,13 @@ protected:
         B = std::make_unique<NotingObject>("b");
         A->Register();
         B->Register();
+    }
+    // The device and, in the test's folder, what the graphics library object
+    // reads: the shader archive (loaded), the archives, the character lists.
+    void MakeDeviceAndLibraryFiles(const GLibRunOptions& options = GLibRunOptions())
+    {
+        MakeDevice(true);
+        WriteGLibRunFiles(options);
     }
     void MakeRunningScene()
     {
@@ -239,10 +251,11 @@ TEST_F(GameFrameTest, FailedSoundStartStillMakesEveryObjectAndRunsSilent)
     for (const char* name : {"t1", "d1", "o1", "s1"}) {
         WaveFixture f;
         f.Data = PatternData(400);
-        m_Dir->Write(std::string("data/sou/") + name + ".bin", f.Bytes());
+        m_Dir->Write(std::string("Data/sou/") + name + ".bin", f.Bytes());
     }
     CDirectSound::GetInstance().Init(std::make_unique<NoListenerDevice>());
     ASSERT_FALSE(CDirectSound::GetInstance().IsNoSound());
+    MakeDeviceAndLibraryFiles();
 
     EXPECT_EQ(Frame.CreateGameObjects(&Host), 1);
     EXPECT_EQ(*GetAppErrorCode(), 0);
@@ -260,13 +273,53 @@ TEST_F(GameFrameTest, FailedSoundStartStillMakesEveryObjectAndRunsSilent)
 
 TEST_F(GameFrameTest, SoundStartWithACodeFailsTheStartButMakesTheScene)
 {
-    // No device at all: the music player cannot be made (error 16).
+    // No sound device at all: the music player cannot be made (error 16).
     CDirectSound::GetInstance().Release();
+    MakeDeviceAndLibraryFiles();
     EXPECT_EQ(Frame.CreateGameObjects(&Host), 1);
     EXPECT_EQ(*GetAppErrorCode(), 16);
     EXPECT_NE(g_pGameScene, nullptr);
     Frame.DestroyGameObjects();
     GetSoundManager().Shutdown();
+}
+
+TEST_F(GameFrameTest, TheGraphicsLibraryObjectComesFirstAndGoesWithTheObjects)
+{
+    MakeDeviceAndLibraryFiles();
+    CDirectSound::GetInstance().Init(std::make_unique<FakeSoundDevice>());
+    EXPECT_EQ(Frame.CreateGameObjects(&Host), 0);
+    EXPECT_EQ(*GetAppErrorCode(), 0);
+    ASSERT_NE(g_pGLib, nullptr);
+    EXPECT_NE(g_pGLib->GetCurrentBitmapFont(), nullptr);
+    ASSERT_NE(g_pGameScene, nullptr);
+
+    // After a device reset the frame puts the default states back.
+    g_pD3DDevice->SetRenderState(kRsAlphaRef, 7);
+    g_pD3DDevice->SetRenderState(kRsCullMode, kCullNone);
+    g_pD3DDevice->LoseDevice();
+    Frame.RenderFrame();
+    EXPECT_EQ(*GetAppErrorCode(), 0);
+    EXPECT_EQ(g_pD3DDevice->State().RenderStates[kRsAlphaRef], 128u);
+    EXPECT_EQ(g_pD3DDevice->State().RenderStates[kRsCullMode], kCullCcw);
+
+    Frame.DestroyGameObjects();
+    EXPECT_EQ(g_pGLib, nullptr);
+    EXPECT_EQ(g_pGameScene, nullptr);
+    GetSoundManager().Shutdown();
+    CDirectSound::GetInstance().Release();
+}
+
+TEST_F(GameFrameTest, AGraphicsLibraryObjectThatCannotStartMakesNothingElse)
+{
+    GLibRunOptions options;
+    options.RemovedShaderEntries = {"SpriteShaders.fx"};
+    MakeDeviceAndLibraryFiles(options);
+    EXPECT_EQ(Frame.CreateGameObjects(&Host), 1);
+    EXPECT_EQ(*GetAppErrorCode(), 14);
+    EXPECT_EQ(g_pGameScene, nullptr);
+    // The exit deletes what was made.
+    Frame.DestroyGameObjects();
+    EXPECT_EQ(g_pGLib, nullptr);
 }
 
 } // namespace

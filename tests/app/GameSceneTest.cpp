@@ -1,13 +1,20 @@
 #include "SceneFixture.h"
 
 #include "Common/SoundManager.h"
+#include "app/AppError.h"
 #include "app/InputState.h"
 #include "app/SlotPreviews.h"
 #include "math/CameraControl.h"
 #include "math/CameraServices.h"
 #include "math/MapView.h"
+#include "render/GLib.h"
+#include "render/ModelPool.h"
+#include "render/ModelTables.h"
+#include "ui/TextureFontManager.h"
 
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -141,6 +148,120 @@ TEST_F(GameSceneTest, FirstPassLoadsTheWorldAndRunsOneRunningPass)
         // Once by the new-game defaults and once by the world load itself.
         EXPECT_EQ(Ui.Count("load ui textures"), 2);
     }
+}
+
+// The graphics library object of the program, made before the scene (on no
+// device here: the scene's steps need none of its device resources).
+class GameSceneWithLibraryTest : public SceneTest {
+protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        g_pGLib = new GLib();
+    }
+    void TearDown() override
+    {
+        SceneTest::TearDown();
+        delete g_pGLib;
+        g_pGLib = nullptr;
+    }
+    static void CopyRunFile(const char* name)
+    {
+        std::filesystem::copy_file(std::filesystem::path(DOVRIN_RUN_DIR) / name, name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+};
+
+TEST_F(GameSceneWithLibraryTest, FirstPassStopsWhenTheResourcePackagesDoNotLoad)
+{
+    for (const bool fullScreen : {true, false}) {
+        SCOPED_TRACE(fullScreen ? "full screen" : "windowed");
+        *GetAppErrorCode() = 0;
+        Ui.Log.clear();
+        Host.HasBootThread = fullScreen;
+        Scene = std::make_unique<CGameScene>(&Host);
+        // No "Data\xpr.bin".
+        EXPECT_EQ(Scene->Update(0.016f), 1);
+        EXPECT_EQ(*GetAppErrorCode(), 23);
+        EXPECT_EQ(Scene->GetState(), CGameScene::kStateInitialLoad);
+        EXPECT_EQ(Ui.Count("load ui textures"), 0);
+        EXPECT_EQ(Ui.Count("stop boot thread"), 1);
+        EXPECT_EQ(Ui.Count("stop splash"), fullScreen ? 0 : 1);
+        Scene.reset();
+    }
+    // "Data\xpr.bin" but no texture archive.
+    CopyRunFile("Data/xpr.bin");
+    *GetAppErrorCode() = 0;
+    Scene = std::make_unique<CGameScene>(&Host);
+    EXPECT_EQ(Scene->Update(0.016f), 1);
+    EXPECT_EQ(*GetAppErrorCode(), 24);
+    // With both the first pass goes on to the world.
+    CopyRunFile("Data/texture.bin");
+    *GetAppErrorCode() = 0;
+    EXPECT_EQ(Scene->Update(0.016f), 0);
+    EXPECT_EQ(Scene->GetState(), CGameScene::kStateRunning);
+}
+
+TEST_F(GameSceneTest, WorldLoadStopsWithoutItsModelArchives)
+{
+    Scene = std::make_unique<CGameScene>(&Host);
+    std::filesystem::remove("Data/xbg.bin");
+    EXPECT_EQ(Scene->LoadWorld(), 0);
+    EXPECT_EQ(*GetAppErrorCode(), 25);
+    Scene->FreeWorld();
+
+    WriteModelArchives();
+    std::filesystem::remove("Data/special.bin");
+    *GetAppErrorCode() = 0;
+    EXPECT_EQ(Scene->LoadWorld(), 0);
+    EXPECT_EQ(*GetAppErrorCode(), 26);
+    Scene->FreeWorld();
+    EXPECT_EQ(g_pModelLoadContext, nullptr);
+    *GetAppErrorCode() = 0;
+}
+
+TEST_F(GameSceneWithLibraryTest, WorldLoadFillsTheModelTablesFromTheArchives)
+{
+    CopyRunFile("Data/xbg.bin");
+    CopyRunFile("Data/special.bin");
+    Scene = std::make_unique<CGameScene>(&Host);
+    ASSERT_EQ(Scene->LoadWorld(), 1);
+    ASSERT_NE(g_pModelLoadContext, nullptr);
+    EXPECT_EQ(g_pModelLoadContext->GLib, g_pGLib);
+    int loaded = 0;
+    for (const ModelTableRow& row : g_StructureModels)
+        loaded += row.Full.Model ? 1 : 0;
+    EXPECT_GT(loaded, 300);
+    EXPECT_NE(g_EventObjectModels[0].Full.Model, nullptr);
+    EXPECT_NE(GetTextureFontManager()->GetFont(0), nullptr);
+    Scene->FreeWorld();
+    EXPECT_EQ(g_StructureModels[0].Full.Model, nullptr);
+    EXPECT_EQ(g_pModelLoadContext, nullptr);
+}
+
+TEST_F(GameSceneWithLibraryTest, RunningPassLightsTheSceneAndGivesTheRendererItsMatrices)
+{
+    CopyRunFile("Data/xpr.bin");
+    CopyRunFile("Data/texture.bin");
+    ASSERT_TRUE(CreateModelPool());
+    Renderer& renderer = g_pGLib->GetRenderer();
+    // The option off, its value noon: day whatever the clock.
+    g_OptionTable[kOptionFixedTimeOfDay].flag = 0;
+    g_OptionTable[kOptionFixedTimeOfDay].value = 43200;
+    const float world[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    AddDrawModel(&renderer.Buckets, 0, nullptr, world, 0.0f, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+    ASSERT_EQ(renderer.Buckets.Buckets[0].GetCount(), 1u);
+
+    StartScene();
+    EXPECT_TRUE(renderer.Buckets.Buckets[0].IsEmpty());
+    const CCamera& camera = Scene->GetCamera();
+    EXPECT_EQ(std::memcmp(&renderer.View, &camera.View, sizeof(Matrix4)), 0);
+    EXPECT_EQ(std::memcmp(&renderer.Projection, &camera.Projection, sizeof(Matrix4)), 0);
+    EXPECT_EQ(g_pGLib->GetDaytime(), 1);
+    EXPECT_EQ(g_pGLib->GetSunLight().Distance, 80.0f);
+    // Skipping the rebuild (the in-game interface is off) makes every item be
+    // tested again.
+    EXPECT_EQ(renderer.VisibilityDirty, 1);
 }
 
 TEST_F(GameSceneTest, FirstPassReadsTheSlotPreviews)

@@ -5,6 +5,7 @@
 #include "app/KeyTrack.h"
 #include "app/LoadGameThread.h"
 #include "app/SessionCommands.h"
+#include "render/PackFileWriter.h"
 
 #include <chrono>
 #include <mutex>
@@ -113,6 +114,7 @@ protected:
         std::memcpy(m_KeyTrack, g_KeyTrack, sizeof(m_KeyTrack));
         g_FakeUi = &Ui;
         InstallFakeInterfaceHooks();
+        WriteModelArchives();
     }
     void TearDown() override
     {
@@ -125,6 +127,17 @@ protected:
         g_StartKindFlag = m_StartKindFlag;
         std::memcpy(g_KeyTrack, m_KeyTrack, sizeof(m_KeyTrack));
         GameDataTest::TearDown();
+    }
+
+    // The two model archives of the world load, holding no model: every row
+    // of the model tables stays empty.
+    static void WriteModelArchives()
+    {
+        for (const char* path : {"Data\\xbg.bin", "Data\\special.bin"}) {
+            CPackFileWriter archive;
+            ASSERT_TRUE(archive.AddFile("readme.txt", std::vector<unsigned char>{'n', 'o', 'n', 'e'}));
+            ASSERT_TRUE(archive.WriteFile(path));
+        }
     }
 
     // Writes the current game as slot `slot` of `kind` carrying `scenarioId`.

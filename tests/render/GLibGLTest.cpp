@@ -166,8 +166,8 @@ TEST_F(GLibGLTest, TextFramesImagesAndSpritesOnTheScreen)
     // Word-wrapped, centred in a framed box.
     const TextRect box{620, 420, 1000, 520};
     Lib->FrameRect(box.Left - 4, box.Top - 4, box.Right - box.Left + 8, box.Bottom - box.Top + 8, 0xFFFFFF00);
-    Lib->DrawTextInRect(box, u"計測が終わりました。 The benchmark has ended; the average frame rate is shown.",
-                        kTextAlignCentre, 0xFFC0FFC0);
+    const char16_t* wrapped = u"計測が終わりました。 The benchmark has ended; the average frame rate is shown.";
+    Lib->DrawTextInRect(box, wrapped, kTextAlignCentre, 0xFFC0FFC0);
 
     // Frames, a filled rectangle, lines.
     Lib->FrameRect(10, 600, 1, 1, 0xFFFF0000);

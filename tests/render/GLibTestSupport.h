@@ -1,7 +1,7 @@
 #pragma once
 // A run folder for the graphics library object's tests: the sample data
-// set's archives and character lists copied into a fresh folder (entered),
-// its shader archive loaded with any entries the test removes left out.
+// set's archives and character lists copied into a folder, its shader archive
+// loaded with any entries the test removes left out.
 // Programs of the shader sets that the sample archive does not hold yet are
 // added as plain programs, so that the sets can be made.
 #include "app/AppError.h"
@@ -35,57 +35,69 @@ inline std::vector<std::pair<ShaderProgramKind, std::string>> ShaderSetProgramNa
     return names;
 }
 
+// What a run folder for the graphics library object leaves out of the
+// sample data.
+struct GLibRunOptions {
+    std::set<std::string> RemovedShaderEntries;
+    bool WithoutXpr = false;
+    bool WithoutTextureArchive = false;
+};
+
+// Copies the sample data the graphics library object reads into the current
+// folder and loads the shader archive from there. Returns the number of
+// plain programs added beside the sample archive's own.
+inline int WriteGLibRunFiles(const GLibRunOptions& options = GLibRunOptions())
+{
+    namespace fs = std::filesystem;
+    const fs::path run(DOVRIN_RUN_DIR);
+    fs::create_directories("Data/bmf");
+    for (const char* list : {"un01.bin", "un02.bin"})
+        fs::copy_file(run / "Data/bmf" / list, fs::path("Data/bmf") / list, fs::copy_options::overwrite_existing);
+    if (!options.WithoutXpr)
+        fs::copy_file(run / "Data/xpr.bin", "Data/xpr.bin", fs::copy_options::overwrite_existing);
+    if (!options.WithoutTextureArchive)
+        fs::copy_file(run / "Data/texture.bin", "Data/texture.bin", fs::copy_options::overwrite_existing);
+    fs::copy_file(run / "Data/Shader.bin", "Data/Shader.bin", fs::copy_options::overwrite_existing);
+
+    // The sample archive's entries, then the plain programs it lacks.
+    FreeShaderArchive();
+    EXPECT_EQ(LoadShaderArchive(GetShaderArchive()), 1);
+    std::vector<ShaderArchiveFile> files;
+    std::set<std::string> present;
+    const CShaderArchive* archive = GetShaderArchive();
+    for (const ShaderArchiveEntry& entry : archive->m_Entries) {
+        present.insert(entry.Name);
+        if (options.RemovedShaderEntries.count(entry.Name))
+            continue;
+        const uint8_t* data = archive->m_Buffer.data() + entry.Offset;
+        files.push_back({entry.Name, std::vector<uint8_t>(data, data + entry.Size)});
+    }
+    int added = 0;
+    for (const auto& [kind, name] : ShaderSetProgramNames()) {
+        if (present.count(name) || options.RemovedShaderEntries.count(name))
+            continue;
+        const std::string body = kind == ShaderProgramKind::Pixel
+                                     ? "void main() { oC0 = o_Diffuse; }\n"
+                                     : "void main() { gl_Position = i_Position; o_Diffuse = i_Color0; }\n";
+        files.push_back({name, std::vector<uint8_t>(body.begin(), body.end())});
+        present.insert(name);
+        ++added;
+    }
+    FreeShaderArchive();
+    EXPECT_TRUE(WriteShaderArchive("data\\Shader.bin", files));
+    EXPECT_EQ(LoadShaderArchive(GetShaderArchive()), 1);
+    *GetAppErrorCode() = 0;
+    return added;
+}
+
+// A fresh folder (entered) with those files; the shader archive is freed
+// again when it goes.
 class GLibRunFolder {
 public:
-    // What the folder leaves out of the sample data.
-    struct Options {
-        std::set<std::string> RemovedShaderEntries;
-        bool WithoutXpr = false;
-        bool WithoutTextureArchive = false;
-    };
+    using Options = GLibRunOptions;
 
     GLibRunFolder() : GLibRunFolder(Options()) {}
-    explicit GLibRunFolder(const Options& options) : m_Dir(true)
-    {
-        namespace fs = std::filesystem;
-        const fs::path run(DOVRIN_RUN_DIR);
-        fs::create_directories("Data/bmf");
-        for (const char* list : {"un01.bin", "un02.bin"})
-            fs::copy_file(run / "Data/bmf" / list, fs::path("Data/bmf") / list);
-        if (!options.WithoutXpr)
-            fs::copy_file(run / "Data/xpr.bin", "Data/xpr.bin");
-        if (!options.WithoutTextureArchive)
-            fs::copy_file(run / "Data/texture.bin", "Data/texture.bin");
-        fs::copy_file(run / "Data/Shader.bin", "Data/Shader.bin");
-
-        // The sample archive's entries, then the plain programs it lacks.
-        FreeShaderArchive();
-        EXPECT_EQ(LoadShaderArchive(GetShaderArchive()), 1);
-        std::vector<ShaderArchiveFile> files;
-        std::set<std::string> present;
-        const CShaderArchive* archive = GetShaderArchive();
-        for (const ShaderArchiveEntry& entry : archive->m_Entries) {
-            present.insert(entry.Name);
-            if (options.RemovedShaderEntries.count(entry.Name))
-                continue;
-            const uint8_t* data = archive->m_Buffer.data() + entry.Offset;
-            files.push_back({entry.Name, std::vector<uint8_t>(data, data + entry.Size)});
-        }
-        for (const auto& [kind, name] : ShaderSetProgramNames()) {
-            if (present.count(name) || options.RemovedShaderEntries.count(name))
-                continue;
-            const std::string body = kind == ShaderProgramKind::Pixel
-                                         ? "void main() { oC0 = o_Diffuse; }\n"
-                                         : "void main() { gl_Position = i_Position; o_Diffuse = i_Color0; }\n";
-            files.push_back({name, std::vector<uint8_t>(body.begin(), body.end())});
-            present.insert(name);
-            ++m_AddedPrograms;
-        }
-        FreeShaderArchive();
-        EXPECT_TRUE(WriteShaderArchive("data\\Shader.bin", files));
-        EXPECT_EQ(LoadShaderArchive(GetShaderArchive()), 1);
-        *GetAppErrorCode() = 0;
-    }
+    explicit GLibRunFolder(const Options& options) : m_Dir(true) { m_AddedPrograms = WriteGLibRunFiles(options); }
     ~GLibRunFolder()
     {
         FreeShaderArchive();
