@@ -4,6 +4,7 @@
 #include "Common/SoundManager.h"
 #include "Common/WaveFixtures.h"
 #include "app/GameClockState.h"
+#include "render/LightTable.h"
 
 namespace {
 
@@ -251,6 +252,37 @@ TEST_F(LoadGameThreadTest, RunHereLoadsWithoutAThread)
     EXPECT_TRUE(thread.IsDone());
     EXPECT_EQ(g_MapLoadResult, 1);
     EXPECT_EQ(thread.GetCompletion(), Completion::BenchmarkMap);
+}
+
+TEST_F(LoadGameThreadTest, MapLoadsReadTheLightTable)
+{
+    LightRecord saved[kLightRecordCount];
+    std::memcpy(saved, g_LightTable, sizeof saved);
+    LightRecord records[kLightRecordCount];
+    std::memcpy(records, DefaultLightTable(), sizeof records);
+    for (int i = 0; i < kLightRecordCount; ++i)
+        records[i].FogEnd = 1000.0f + static_cast<float>(i);
+
+    // The benchmark map, a game, and a game that falls back to the benchmark
+    // map: each reads the table.
+    WriteMap(kBenchmarkSlot, kExtraSlotKind, 111);
+    WriteMap(30, 2, 1000);
+    WriteMap(31, 2, 7); // a scenario number slot 31 does not carry
+    const struct {
+        int Slot, Kind;
+    } loads[] = {{kBenchmarkSlot, kExtraSlotKind}, {30, 2}, {31, 2}};
+    for (const auto& load : loads) {
+        records[0].FogStart = static_cast<float>(load.Slot);
+        ASSERT_TRUE(WriteLightTable(kLightTablePath, records));
+        std::memcpy(g_LightTable, DefaultLightTable(), sizeof records);
+        g_CurrentSlot = load.Slot;
+        g_CurrentSlotKind = load.Kind;
+        CLoadGameThread thread;
+        thread.RunHere();
+        EXPECT_EQ(g_LightTable[0].FogStart, static_cast<float>(load.Slot)) << load.Slot;
+        EXPECT_EQ(g_LightTable[11].FogEnd, 1011.0f) << load.Slot;
+    }
+    std::memcpy(g_LightTable, saved, sizeof saved);
 }
 
 } // namespace
