@@ -2,8 +2,6 @@
 // A run folder for the graphics library object's tests: the sample data
 // set's archives and character lists copied into a folder, its shader archive
 // loaded with any entries the test removes left out.
-// Programs of the shader sets that the sample archive does not hold yet are
-// added as plain programs, so that the sets can be made.
 #include "app/AppError.h"
 #include "render/ShaderArchive.h"
 #include "render/ShaderArchiveWriter.h"
@@ -44,9 +42,8 @@ struct GLibRunOptions {
 };
 
 // Copies the sample data the graphics library object reads into the current
-// folder and loads the shader archive from there. Returns the number of
-// plain programs added beside the sample archive's own.
-inline int WriteGLibRunFiles(const GLibRunOptions& options = GLibRunOptions())
+// folder and loads the shader archive from there.
+inline void WriteGLibRunFiles(const GLibRunOptions& options = GLibRunOptions())
 {
     namespace fs = std::filesystem;
     const fs::path run(DOVRIN_RUN_DIR);
@@ -59,7 +56,7 @@ inline int WriteGLibRunFiles(const GLibRunOptions& options = GLibRunOptions())
         fs::copy_file(run / "Data/texture.bin", "Data/texture.bin", fs::copy_options::overwrite_existing);
     fs::copy_file(run / "Data/Shader.bin", "Data/Shader.bin", fs::copy_options::overwrite_existing);
 
-    // The sample archive's entries, then the plain programs it lacks.
+    // The sample archive's entries, less those the test removes.
     FreeShaderArchive();
     EXPECT_EQ(LoadShaderArchive(GetShaderArchive()), 1);
     std::vector<ShaderArchiveFile> files;
@@ -72,22 +69,13 @@ inline int WriteGLibRunFiles(const GLibRunOptions& options = GLibRunOptions())
         const uint8_t* data = archive->m_Buffer.data() + entry.Offset;
         files.push_back({entry.Name, std::vector<uint8_t>(data, data + entry.Size)});
     }
-    int added = 0;
-    for (const auto& [kind, name] : ShaderSetProgramNames()) {
-        if (present.count(name) || options.RemovedShaderEntries.count(name))
-            continue;
-        const std::string body = kind == ShaderProgramKind::Pixel
-                                     ? "void main() { oC0 = o_Diffuse; }\n"
-                                     : "void main() { gl_Position = i_Position; o_Diffuse = i_Color0; }\n";
-        files.push_back({name, std::vector<uint8_t>(body.begin(), body.end())});
-        present.insert(name);
-        ++added;
-    }
+    // The sample archive holds every program of the shader sets.
+    for (const auto& [kind, name] : ShaderSetProgramNames())
+        EXPECT_TRUE(present.count(name)) << name;
     FreeShaderArchive();
     EXPECT_TRUE(WriteShaderArchive("data\\Shader.bin", files));
     EXPECT_EQ(LoadShaderArchive(GetShaderArchive()), 1);
     *GetAppErrorCode() = 0;
-    return added;
 }
 
 // A fresh folder (entered) with those files; the shader archive is freed
@@ -97,7 +85,7 @@ public:
     using Options = GLibRunOptions;
 
     GLibRunFolder() : GLibRunFolder(Options()) {}
-    explicit GLibRunFolder(const Options& options) : m_Dir(true) { m_AddedPrograms = WriteGLibRunFiles(options); }
+    explicit GLibRunFolder(const Options& options) : m_Dir(true) { WriteGLibRunFiles(options); }
     ~GLibRunFolder()
     {
         FreeShaderArchive();
@@ -107,10 +95,7 @@ public:
     GLibRunFolder& operator=(const GLibRunFolder&) = delete;
 
     const TempDir& Dir() const { return m_Dir; }
-    // Programs added beside the sample archive's own.
-    int AddedPrograms() const { return m_AddedPrograms; }
 
 private:
     TempDir m_Dir;
-    int m_AddedPrograms = 0;
 };
