@@ -4,6 +4,7 @@
 #include "Common/StdIO.h"
 #include "app/AppError.h"
 #include "render/ArchiveShaderPrograms.h"
+#include "render/ShaderConstantDefaults.h"
 #include "render/PackedFiles.h"
 #include "render/ShaderArchive.h"
 
@@ -34,7 +35,9 @@ int GLib::Init()
         *GetAppErrorCode() = kSpriteEffectErrorCode;
         return 0;
     }
-    // 4: the shader sets set their own codes.
+    // 4: the shader sets set their own codes. Their programs and constants go
+    // to this device from now on.
+    InstallGfxShaderDevice();
     if (!CreateShaders())
         return 0;
     // 5, the particle systems, come with the particles.
@@ -168,4 +171,8 @@ void GLib::ResetRenderStates()
     device->SetTextureStageState(0, kTssAlphaOp, kTopModulate);
     device->SetTextureStageState(0, kTssColorArg1, kTaTexture);
     device->SetTextureStageState(0, kTssColorArg2, kTaDiffuse);
+
+    // The constant registers our programs read before any pass sets them
+    // (a reset empties every register).
+    SetDefaultShaderConstants();
 }

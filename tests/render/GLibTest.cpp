@@ -144,6 +144,11 @@ TEST_F(GLibTest, ResetRenderStatesSetsTheDefaults)
     EXPECT_EQ(state.PixelShader, nullptr);
     EXPECT_EQ(state.Streams[0].Buffer, nullptr);
     EXPECT_EQ(state.Indices, nullptr);
+    // Event objects' opacity starts opaque: the lit structures share their
+    // programs.
+    float opacity[4] = {};
+    g_pD3DDevice->GetPixelShaderConstantF(23, opacity, 1);
+    EXPECT_EQ(opacity[0], 1.0f);
 }
 
 // Each start-up failure and the code it leaves.
