@@ -283,11 +283,13 @@ void CXFrame::Load(CXModel& model, const XFileObject& object, CXFrame* parent)
         *tail = this;
     }
     for (const auto& child : object.Children) {
-        if (child->IsReference)
-            continue;
-        const std::string& type = child->TemplateName;
+        // A child may name a data object of the file ("{ Name }") instead of
+        // holding it. Named frames are not followed: a frame may name one of
+        // its own ancestors.
+        const std::string& type = child->Type();
+        const XFileObject& data = child->Target();
         if (type == "FrameTransformMatrix") {
-            XFileDataReader reader(*child);
+            XFileDataReader reader(data);
             Matrix4 m;
             if (reader.ReadFloats(&m.m[0][0], 16))
                 Local = m;
@@ -295,10 +297,10 @@ void CXFrame::Load(CXModel& model, const XFileObject& object, CXFrame* parent)
             // A later Mesh replaces an earlier one.
             delete MeshContainer;
             MeshContainer = new CXMeshContainer;
-            MeshContainer->Load(*child, model);
-        } else if (type == "Frame") {
+            MeshContainer->Load(data, model);
+        } else if (type == "Frame" && !child->IsReference) {
             auto* frame = new CXFrame;
-            frame->Load(model, *child, this);
+            frame->Load(model, data, this);
         }
     }
 }

@@ -184,9 +184,6 @@ public:
     CXFrame* FirstChild = nullptr;
     CXFrame* NextSibling = nullptr;
     CXBone* Bone = nullptr;
-
-private:
-    void LoadChildren(CXModel& model, const XFileObject& object, int depth);
 };
 
 class CXModel {

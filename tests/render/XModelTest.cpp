@@ -81,6 +81,25 @@ TEST(XModelTest, LastTopLevelFrameWinsAndFramesAreInPreOrder)
     EXPECT_EQ(model.SphereRadius, 0.0f);
 }
 
+TEST(XModelTest, FramesReadMeshesAndMatricesNamedByReference)
+{
+    // A top-level Mesh is ignored on its own, but a frame may name it. A frame
+    // named by reference is not followed: here it is the child's own parent.
+    const char* file = R"(xof 0303txt 0032
+Mesh Shared { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; }
+FrameTransformMatrix Lift { 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,5,0,1;; }
+Frame Root { { Lift } { Shared } { Nowhere } Frame Child { { Root } } }
+)";
+    CXModel model;
+    ASSERT_EQ(LoadText(model, file), 1);
+    EXPECT_EQ(model.FrameCount, 2u);
+    ASSERT_EQ(model.MeshCount, 1u);
+    EXPECT_EQ(model.Meshes[0]->Name, "Shared");
+    ASSERT_NE(model.Meshes[0]->Mesh, nullptr);
+    EXPECT_EQ(model.Root->Local.m[3][1], 5.0f);
+    EXPECT_EQ(model.BoxMin.y, 5.0f) << "the mesh stands under the referenced matrix";
+}
+
 TEST(XModelTest, FilesThatAreNotXFilesDoNotLoad)
 {
     const std::string cases[] = {
