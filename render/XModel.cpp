@@ -262,8 +262,13 @@ void CXMeshContainer::LinkBones(CXFrame* root)
     for (CXBone& bone : Bones) {
         CXFrame* frame = root ? root->FindByName(bone.Name) : nullptr;
         bone.Frame = frame;
-        if (frame)
-            frame->Bone = &bone;
+        bone.NextOnFrame = nullptr;
+        if (!frame)
+            continue;
+        CXBone** tail = &frame->Bone;
+        while (*tail)
+            tail = &(*tail)->NextOnFrame;
+        *tail = &bone;
     }
 }
 
@@ -361,8 +366,8 @@ CXFrame* CXFrame::FindByName(const std::string& name)
 void CXFrame::UpdateMatrices(const Matrix4& parent)
 {
     Combined = MatrixMultiply(Local, parent);
-    if (Bone)
-        Bone->BoneMatrix = MatrixMultiply(Bone->Offset, Combined);
+    for (CXBone* bone = Bone; bone; bone = bone->NextOnFrame)
+        bone->BoneMatrix = MatrixMultiply(bone->Offset, Combined);
     for (CXFrame* child = FirstChild; child; child = child->NextSibling)
         child->UpdateMatrices(Combined);
 }

@@ -58,6 +58,9 @@ struct CXSubset {
 struct CXBone {
     // The frame named like the bone; null when the model has none.
     CXFrame* Frame = nullptr;
+    // The next bone that moves with the same frame (skinned meshes that
+    // share a skeleton each have a bone for it).
+    CXBone* NextOnFrame = nullptr;
     std::string Name;
     Matrix4 Offset{};
     // Offset x the frame's combined matrix (the offset alone for a bone
@@ -183,6 +186,8 @@ public:
     CXFrame* Parent = nullptr;
     CXFrame* FirstChild = nullptr;
     CXFrame* NextSibling = nullptr;
+    // The first bone that moves with this frame; the others follow it
+    // through CXBone::NextOnFrame.
     CXBone* Bone = nullptr;
 };
 

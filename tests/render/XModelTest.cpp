@@ -593,6 +593,40 @@ TEST(XSkinTest, WeightedBlendOfTwoBones)
     EXPECT_EQ(out[2].Normal[2], 0.0f);
 }
 
+TEST(XSkinTest, MeshesSharingASkeletonAllFollowIt)
+{
+    // Two meshes with a bone each for the same frame: moving the frame moves
+    // both, not only the mesh linked last.
+    const char* file = R"(xof 0303txt 0032
+Frame Root {
+ Frame Body { Mesh Torso {
+  3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;;
+  SkinWeights { "Joint"; 3; 0,1,2; 1,1,1; 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1;; }
+ } }
+ Frame Head { Mesh Face {
+  3; 0;2;0;, 1;2;0;, 0;3;0;; 1; 3;0,1,2;;
+  SkinWeights { "Joint"; 3; 0,1,2; 1,1,1; 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1;; }
+ } }
+ Frame Joint { }
+}
+)";
+    CXModel model;
+    ASSERT_EQ(LoadText(model, file), 1);
+    ASSERT_EQ(model.MeshCount, 2u);
+    CXFrame* joint = model.Root->FindByName("Joint");
+    ASSERT_NE(joint, nullptr);
+    joint->Local = Translation(0, 0, 7);
+    model.Root->UpdateMatrices(Matrix4::Identity());
+    for (CXMeshContainer* container : model.Meshes) {
+        ASSERT_EQ(container->Bones.size(), 1u);
+        EXPECT_EQ(container->Bones[0].Frame, joint);
+        std::vector<XVertex> out(container->VertexCount);
+        container->SkinVertices(out.data());
+        for (const XVertex& v : out)
+            EXPECT_EQ(v.Position[2], 7.0f) << container->Name;
+    }
+}
+
 // Records what the draw asks of the device.
 class RecordingBuffers : public IXMeshDeviceBuffers {
 public:
