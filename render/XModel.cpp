@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 
 MaterialCallback g_pfnMaterialCallback = nullptr;
@@ -600,10 +601,16 @@ void CXModel::ComputeBoundingBox()
 
 void CXModel::ComputeBoundingRadius()
 {
+    // The sphere round the model's origin that holds the whole box: its
+    // farthest corner takes, on each axis, the larger of the two extents.
+    // (The longer of the minimum and maximum corners alone misses corners
+    // that mix them, and the visibility test would drop models still in
+    // view.)
     SphereCenter = Vector3{0, 0, 0};
-    const float toMin = Vec3Length(BoxMin);
-    const float toMax = Vec3Length(BoxMax);
-    SphereRadius = toMin > toMax ? toMin : toMax;
+    const Vector3 corner{std::max(std::fabs(BoxMin.x), std::fabs(BoxMax.x)),
+                         std::max(std::fabs(BoxMin.y), std::fabs(BoxMax.y)),
+                         std::max(std::fabs(BoxMin.z), std::fabs(BoxMax.z))};
+    SphereRadius = Vec3Length(corner);
 }
 
 void CXModel::BakeFrameTransforms()

@@ -243,6 +243,7 @@ public:
     CXSubset* CurrentSubset = nullptr;
     Vector3 BoxMin{0, 0, 0};
     Vector3 BoxMax{0, 0, 0};
+    // Always the origin; the radius reaches the box's farthest corner.
     Vector3 SphereCenter{0, 0, 0};
     float SphereRadius = 0.0f;
 };

@@ -778,8 +778,12 @@ TEST(XModelTest, BoundsUnderFrameMatricesAndTheRadiusRule)
     EXPECT_EQ(model.BoxMax.x, 1.0f);
     EXPECT_EQ(model.BoxMax.y, 10.0f);
     EXPECT_EQ(model.SphereCenter.x, 0.0f);
-    // The longer of the two corner vectors.
-    EXPECT_FLOAT_EQ(model.SphereRadius, std::sqrt(100.0f + 1.0f + 1.0f));
+    // The farthest corner of the box, (-10, 10, +-1): longer than both the
+    // minimum and the maximum corner (sqrt(102) each), and every vertex lies
+    // within it.
+    EXPECT_FLOAT_EQ(model.SphereRadius, std::sqrt(100.0f + 100.0f + 1.0f));
+    for (const Vector3& p : mesh.Positions)
+        EXPECT_LE(Vec3Length(Vector3{p.x + 100.0f, p.y, p.z}), model.SphereRadius);
 }
 
 // The same model written in both encodings reads back the same.
