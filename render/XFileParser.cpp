@@ -214,11 +214,8 @@ public:
                 return;
             token.Text.assign(reinterpret_cast<const char*>(m_Pos), count);
             m_Pos += count;
-            if (type == kTokString) {
-                uint32_t terminator = 0;
-                if (!ReadU32(terminator))
-                    return;
-            }
+            if (type == kTokString)
+                SkipStringTerminator();
             token.Type = type == kTokName ? TokenType::Name : TokenType::String;
             return;
         case kTokInteger:
@@ -268,6 +265,19 @@ public:
 
 private:
     size_t Left() const { return static_cast<size_t>(m_End - m_Pos); }
+    uint16_t PeekU16() const { return Left() < 2 ? 0 : static_cast<uint16_t>(m_Pos[0] | m_Pos[1] << 8); }
+    // A string ends with a semicolon or comma token, stored in a DWORD by
+    // the format's description and in a WORD by some writers; the upper
+    // WORD of the DWORD is 0, which is no token.
+    void SkipStringTerminator()
+    {
+        const uint16_t terminator = PeekU16();
+        if (terminator != kTokSemicolon && terminator != kTokComma)
+            return;
+        m_Pos += 2;
+        if (Left() >= 2 && PeekU16() == 0)
+            m_Pos += 2;
+    }
     bool ReadU16(uint16_t& value)
     {
         if (Left() < 2)

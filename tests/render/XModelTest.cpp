@@ -928,4 +928,39 @@ TEST(XFileTest, ParserKeepsObjectsBeforeASyntaxError)
     EXPECT_FALSE(reader.ReadU32(none));
 }
 
+TEST(XFileTest, BinaryStringsEndWithADwordOrAWordTerminator)
+{
+    // TextureFilename { "a.tga"; 7 } with the string's terminator written
+    // as a DWORD (as the writer does), as a WORD, or not at all.
+    for (const int terminatorBytes : {4, 2, 0}) {
+        std::string binary = "xof 0303bin 0032";
+        auto word = [&](uint16_t w) { binary.append(reinterpret_cast<const char*>(&w), 2); };
+        auto dword = [&](uint32_t d) { binary.append(reinterpret_cast<const char*>(&d), 4); };
+        word(1);
+        dword(15);
+        binary += "TextureFilename";
+        word(10);
+        word(2);
+        dword(5);
+        binary += "a.tga";
+        if (terminatorBytes == 4)
+            dword(20);
+        else if (terminatorBytes == 2)
+            word(20);
+        word(3);
+        dword(7);
+        word(11);
+        XFileDocument document;
+        ASSERT_TRUE(ParseXFile(binary.data(), binary.size(), document)) << terminatorBytes;
+        ASSERT_EQ(document.Objects.size(), 1u) << terminatorBytes;
+        EXPECT_TRUE(document.Error.empty()) << terminatorBytes;
+        XFileDataReader reader(*document.Objects[0]);
+        std::string name;
+        uint32_t value = 0;
+        EXPECT_TRUE(reader.ReadString(name) && reader.ReadU32(value)) << terminatorBytes;
+        EXPECT_EQ(name, "a.tga");
+        EXPECT_EQ(value, 7u);
+    }
+}
+
 } // namespace
