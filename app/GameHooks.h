@@ -95,6 +95,9 @@ struct GameHooks {
     void (*InitAccounts)() = nullptr;
     void (*EvaluateGoals)() = nullptr;
     void (*InitMoneyTier)() = nullptr;
+    // A new game's stock and loan pages: the stock page's two order words and
+    // the loan page's amount word (100,000,000).
+    void (*ResetTradePages)() = nullptr;
     void (*ResetEventSlot)(int slot) = nullptr;
     void (*ResetEventRoute)(int slot) = nullptr;
     // Clears event slot `slot`'s active word and its per-slot word.

@@ -1,10 +1,17 @@
 #include "app/GameOptions.h"
 
+#include "app/GameHooks.h"
+
 namespace {
 
 bool IsOptionNumber(int option)
 {
     return option >= 0 && option < kGameOptionCount;
+}
+
+bool InMapConstructionMode()
+{
+    return g_GameHooks.IsMapConstructionMode && g_GameHooks.IsMapConstructionMode() != 0;
 }
 
 } // namespace
@@ -38,7 +45,7 @@ GameOptionEntry g_OptionTable[kGameOptionCount] = {
     {-1, -1, -1, 0, 7, 0, 0, 0}, // 23
     {-1, -1, -1, 0, 7, 0, 0, 0}, // 24
     {-1, -1, -1, 0, 7, 0, 0, 0}, // 25
-    { 1,  1,  1, 0, 7, 43200, 43200, 43200}, // 26
+    { 1,  1,  1, 0, 7, 43200, 43200, 0}, // 26
     { 1,  1,  1, 0, 7, 0, 0, 0}, // 27
     { 1,  1,  1, 1, 7, 0, 0, 0}, // 28
     { 1,  1,  1, 2, 7, 0, 0, 0}, // 29
@@ -138,7 +145,7 @@ int GetOptionFlag(int option)
 {
     if (!IsOptionNumber(option))
         return -1;
-    if ((option == 79 || option == 80 || option == 104) && g_SandboxMode == 0)
+    if ((option == 79 || option == 80 || option == 104) && !InMapConstructionMode())
         return 0;
     return g_OptionTable[option].flag;
 }

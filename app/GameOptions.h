@@ -14,7 +14,7 @@ struct GameOptionEntry {
     uint32_t listing;     // bit 0 listed in game mode, bit 1 in map construction
     int32_t value;        // the option's number setting
     int32_t defaultValue; // what a reset restores
-    int32_t spareValue;   // equal to the default in the built-in table; carried along
+    int32_t spareValue;   // carried along; in the built-in table the default for options 12 and 70, else 0
 };
 static_assert(sizeof(GameOptionEntry) == 20, "GameOptionEntry is a file record");
 
@@ -29,7 +29,7 @@ constexpr int kOptionLanguage = 72;       // value: the language index
 extern GameOptionEntry g_OptionTable[kGameOptionCount];
 
 // The game mode in which money is not limited; set with the game mode by the
-// game set-up. Options 79, 80 and 104 only act in it.
+// game set-up.
 extern int32_t g_SandboxMode;
 
 // The language column of the text tables (0..7, 0 Japanese): follows option
@@ -37,7 +37,8 @@ extern int32_t g_SandboxMode;
 extern int32_t g_LanguageIndex;
 
 // The current flag of option `option`, sign-extended (1 on, 0 off, -1 not in
-// use). Options 79, 80 and 104 read as 0 unless g_SandboxMode is set; their
+// use). Options 79, 80 and 104 belong to map construction: they read as 0
+// unless the interface is in map-construction mode (GameHooks.h); their
 // stored flag is not changed. A number outside 0..116 reads as -1.
 int GetOptionFlag(int option);
 

@@ -183,7 +183,17 @@ bool SaveGameHeaderSection(uint8_t* dest)
     return true;
 }
 
-bool LoadGameHeaderSection(const uint8_t* bytes, uint64_t size) { return ReadLayout(1, bytes, size); }
+bool LoadGameHeaderSection(const uint8_t* bytes, uint64_t size)
+{
+    if (!ReadLayout(1, bytes, size))
+        return false;
+    // The names are drawn as terminated texts; a file need not end them.
+    H.GameName[kGameNameUnits - 1] = 0;
+    H.CityName[kGameNameUnits - 1] = 0;
+    H.CompanyName[kGameNameUnits - 1] = 0;
+    H.Description[kGameDescriptionUnits - 1] = 0;
+    return true;
+}
 bool SaveClockSection(uint8_t* dest) { return WriteLayout(2, dest); }
 bool LoadClockSection(const uint8_t* bytes, uint64_t size) { return ReadLayout(2, bytes, size); }
 bool SaveUiStateSection(uint8_t* dest) { return WriteLayout(3, dest); }

@@ -88,7 +88,8 @@ struct SectionField {
 bool GetGameSectionLayout(int section, const SectionField** fields, size_t* count, uint32_t* size);
 
 // Writers and readers of the game sections. A writer fills exactly the
-// section's size; a reader refuses bytes of any other size.
+// section's size; a reader refuses bytes of any other size. The game header
+// reader ends each name with a zero unit, whatever the file holds there.
 bool SaveGameHeaderSection(uint8_t* dest);
 bool LoadGameHeaderSection(const uint8_t* bytes, uint64_t size);
 bool SaveClockSection(uint8_t* dest);

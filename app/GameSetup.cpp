@@ -259,6 +259,7 @@ void InitNewGame()
     std::memset(b.SelectionBlock, 0, sizeof(b.SelectionBlock));
     Call(g_GameHooks.CopyWindowDefaults);
     b.SelectionBlock[0] = 1;
+    Call(g_GameHooks.ResetTradePages);
     b.WindowFlagWord = 1;
     Call(g_GameHooks.InitMoneyTier);
 }

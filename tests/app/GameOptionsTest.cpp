@@ -1,5 +1,7 @@
 #include "app/GameOptions.h"
 
+#include "app/GameHooks.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,15 +15,21 @@ protected:
     {
         std::memcpy(m_Saved, g_OptionTable, sizeof(m_Saved));
         m_Sandbox = g_SandboxMode;
+        m_Hooks = g_GameHooks;
     }
     void TearDown() override
     {
         std::memcpy(g_OptionTable, m_Saved, sizeof(m_Saved));
         g_SandboxMode = m_Sandbox;
+        g_GameHooks = m_Hooks;
     }
     GameOptionEntry m_Saved[kGameOptionCount];
     int32_t m_Sandbox = 0;
+    GameHooks m_Hooks;
 };
+
+// The interface's map-construction mode as the option gate sees it.
+int32_t g_ConstructionMode = 0;
 
 std::set<int> Range(int first, int last)
 {
@@ -52,30 +60,41 @@ TEST_F(GameOptionsTest, BuiltInTable)
         const int32_t value = n == 12 ? 2 : n == 26 ? 43200 : n == 70 ? 4 : 0;
         EXPECT_EQ(e.value, value);
         EXPECT_EQ(e.defaultValue, value);
-        EXPECT_EQ(e.spareValue, value);
+        // The spare value carries the default only for options 12 and 70.
+        EXPECT_EQ(e.spareValue, n == 26 ? 0 : value);
+        // Places within groups of choices: option n can change only while
+        // option n - dependency is on.
+        const int8_t dependency = std::set<int>{1, 4, 6, 12, 16, 28, 56, 58, 80, 92}.count(n) ? 1
+                                  : std::set<int>{2, 7, 17, 29, 93}.count(n)                  ? 2
+                                  : n == 18                                                   ? 3
+                                  : n == 19                                                   ? 4
+                                                                                              : 0;
+        EXPECT_EQ(e.dependency, dependency);
     }
-    // Places within groups of choices.
-    EXPECT_EQ(g_OptionTable[15].dependency, 0);
-    EXPECT_EQ(g_OptionTable[16].dependency, 1);
-    EXPECT_EQ(g_OptionTable[17].dependency, 2);
-    EXPECT_EQ(g_OptionTable[18].dependency, 3);
-    EXPECT_EQ(g_OptionTable[19].dependency, 4);
-    EXPECT_EQ(g_OptionTable[93].dependency, 2);
-    EXPECT_EQ(g_OptionTable[94].dependency, 0);
 }
 
-TEST_F(GameOptionsTest, SandboxOnlyOptionsReadOffOutsideSandbox)
+TEST_F(GameOptionsTest, MapConstructionOptionsReadOffOutsideMapConstruction)
 {
+    g_GameHooks.IsMapConstructionMode = [] { return int{g_ConstructionMode}; };
     for (int n : {79, 80, 104}) {
         SCOPED_TRACE(n);
         g_OptionTable[n].flag = 1;
-        g_SandboxMode = 0;
+        g_ConstructionMode = 0;
+        g_SandboxMode = 1; // unlimited money is not map construction
         EXPECT_EQ(GetOptionFlag(n), 0);
         EXPECT_EQ(g_OptionTable[n].flag, 1);
-        g_SandboxMode = 1;
+        g_ConstructionMode = 1;
+        g_SandboxMode = 0;
         EXPECT_EQ(GetOptionFlag(n), 1);
     }
-    g_SandboxMode = 0;
+    // Other options answer in either mode; without the interface there is no
+    // map construction.
+    EXPECT_EQ(GetOptionFlag(78), 0);
+    g_OptionTable[78].flag = 1;
+    EXPECT_EQ(GetOptionFlag(78), 1);
+    g_GameHooks.IsMapConstructionMode = nullptr;
+    EXPECT_EQ(GetOptionFlag(79), 0);
+    EXPECT_EQ(GetOptionFlag(78), 1);
     EXPECT_EQ(GetOptionFlag(0), 1);
     EXPECT_EQ(GetOptionFlag(11), -1);
     EXPECT_EQ(GetOptionFlag(-1), -1);

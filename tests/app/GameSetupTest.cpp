@@ -159,6 +159,7 @@ void InstallNewGameHooks()
     g_GameHooks.InitAccounts = [] { Note("accounts"); };
     g_GameHooks.EvaluateGoals = [] { Note("goals"); };
     g_GameHooks.InitMoneyTier = [] { Note("money tier"); };
+    g_GameHooks.ResetTradePages = [] { Note("trade pages"); };
     g_GameHooks.ResetEventSlot = [](int slot) { Note("event " + std::to_string(slot)); };
     g_GameHooks.CountStructures = [] { return int32_t{800}; };
 }
@@ -211,6 +212,7 @@ TEST_F(GameSetupTest, NewGameSetsTheHeaderAndKeepsBenchmarkPresets)
         EXPECT_LT(Position("accounts"), Position("goals"));
         EXPECT_LT(Position("goals"), Position("cash 1000000"));
         EXPECT_LT(Position("cash 1000000"), Position("event 0"));
+        EXPECT_LT(Position("event 13"), Position("trade pages"));
         EXPECT_EQ(m_Log.back(), "money tier");
         EXPECT_TRUE(Logged("event 13"));
     }

@@ -112,7 +112,9 @@ TEST_F(SlotFilesTest, PreviewsShowPresentAbsentAndDamagedSlots)
     EXPECT_FALSE(ReadSlotPreviewByNumber(32, 2));
 }
 
-TEST_F(SlotFilesTest, PreviewNamesAreAlwaysTerminated)
+// Names that fill their whole field in the file, in the preview and in the
+// loaded game header.
+TEST_F(SlotFilesTest, NamesFromAFileAreAlwaysTerminated)
 {
     std::vector<uint8_t> section(kGameHeaderSectionSize, 0);
     for (uint32_t offset = 20; offset < 1428; offset += 2) {
@@ -128,6 +130,13 @@ TEST_F(SlotFilesTest, PreviewNamesAreAlwaysTerminated)
     EXPECT_EQ(std::u16string(record.CityName).size(), 63u);
     EXPECT_EQ(std::u16string(record.CompanyName).size(), 63u);
     EXPECT_EQ(std::u16string(record.Description).size(), 511u);
+
+    ASSERT_TRUE(LoadGameHeaderSection(section.data(), section.size()));
+    EXPECT_EQ(std::u16string(g_GameHeader.GameName).size(), 63u);
+    EXPECT_EQ(std::u16string(g_GameHeader.CityName).size(), 63u);
+    EXPECT_EQ(std::u16string(g_GameHeader.CompanyName).size(), 63u);
+    EXPECT_EQ(std::u16string(g_GameHeader.Description).size(), 511u);
+    EXPECT_EQ(g_GameHeader.GameName[62], u'x');
 }
 
 TEST_F(SlotFilesTest, DeleteMakesAReadOnlyFileWritableFirst)
