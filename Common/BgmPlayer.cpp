@@ -88,6 +88,12 @@ void CBgmPlayer::Play(uint16_t track, int loop)
     if (!slot)
         return;
     slot->Toggle ^= 1;
+    // A channel that is still preparing keeps its pending source, so the
+    // reader the toggle names may be the one the other channel reads: then
+    // this play takes the slot's other reader. Two channel threads never
+    // read through one reader.
+    if (m_Channels[m_CurrentChannel ^ 1].GetSnapshot().Source == &slot->Readers[slot->Toggle])
+        slot->Toggle ^= 1;
     CWaveFile& reader = slot->Readers[slot->Toggle];
     if (reader.GetHandle())
         m_Channels[m_CurrentChannel].Play(&reader, loop);

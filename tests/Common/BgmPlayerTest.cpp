@@ -122,6 +122,34 @@ TEST_F(BgmPlayerTest, ReplayingATrackUsesItsOtherReader)
     EXPECT_EQ(Player.GetChannel(0).GetSnapshot().Source, &slot->Readers[0]);
 }
 
+TEST_F(BgmPlayerTest, ChannelsNeverShareAReader)
+{
+    // The third play lands on channel 1 while it still prepares o1 with
+    // reader 1: it keeps that reader, and the toggle moves on to reader 0.
+    // The fourth play of o1 goes to channel 0 and must not take reader 1,
+    // which channel 1's thread reads.
+    WriteTracks(Dir, {"o1", "s1"});
+    ASSERT_EQ(Player.OpenTracks(), 1);
+    BgmTrackSlot* slot = Player.GetSlot(4);
+    Player.Play(4, 1);
+    Player.Play(2, 1);
+    Player.Play(4, 1);
+    Player.GetChannel(0).Prefill();
+    Player.GetChannel(1).Prefill();
+    ASSERT_EQ(Player.GetChannel(1).GetSnapshot().Source, &slot->Readers[1]);
+    Player.Play(4, 1);
+    EXPECT_EQ(Player.GetCurrentChannel(), 0);
+    EXPECT_EQ(Player.GetChannel(0).GetSnapshot().Source, &slot->Readers[0]);
+    EXPECT_EQ(Player.GetChannel(1).GetSnapshot().Source, &slot->Readers[1]);
+    EXPECT_EQ(slot->Toggle, 0);
+
+    // The next play of o1 on channel 1 takes reader 1 again: channel 0 holds
+    // reader 0.
+    Player.Play(4, 1);
+    EXPECT_EQ(Player.GetChannel(1).GetSnapshot().Source, &slot->Readers[1]);
+    EXPECT_EQ(Player.GetChannel(0).GetSnapshot().Source, &slot->Readers[0]);
+}
+
 TEST_F(BgmPlayerTest, MissingTrackStillSwitchesChannelAndStartsNothing)
 {
     WriteTracks(Dir, {"s1"});
