@@ -370,6 +370,48 @@ TEST_F(CameraControlTest, OrbitTiltStaysBetweenLevelAndStraightDown)
     EXPECT_NEAR(camera.Pitch, 0.0f, 0.011f);
 }
 
+TEST_F(CameraControlTest, OrbitIntoTheGroundIsRefusedAtTheSamePointerColumn)
+{
+    // Ground at 190 by the terrain height: the eye, at 203.8, has 6.8 to spare.
+    Terrain.HeightUnits = 38;
+    Input.Pressed = kMouseRight;
+    Input.Held = kMouseRight;
+    Frame();
+    ASSERT_EQ(control.Orbiting, 1);
+    EXPECT_EQ(control.OrbitRefusalX, -10000000);
+    EXPECT_NEAR(camera.Pitch, 0.5f, 1e-5f);
+
+    // Tilting up swings the eye down into the ground: it is lifted to 7
+    // above it and the pointer column remembered. The orbit never changes
+    // the distance.
+    Input.Pressed = 0;
+    Input.CursorY = 340;
+    Frame();
+    EXPECT_EQ(control.OrbitRefusalX, 640);
+    EXPECT_NEAR(camera.Position.y, 197.0f, 1e-3f);
+    EXPECT_LT(camera.Pitch, 0.49f);
+    EXPECT_EQ(camera.Distance, 300.0f);
+
+    // Pushed down again in the same column: the camera goes back to the
+    // frame's start (target, angles, distance) and is lifted from there; the
+    // orbit's own move is dropped.
+    const float yaw = camera.Yaw;
+    const float targetX = control.TargetX, targetY = control.TargetY;
+    Input.CursorY = 320;
+    Frame();
+    EXPECT_EQ(control.TargetX, targetX);
+    EXPECT_EQ(control.TargetY, targetY);
+    EXPECT_NEAR(camera.Yaw, yaw, 1e-5f);
+    EXPECT_NEAR(camera.Position.y, 197.0f, 1e-3f);
+    EXPECT_EQ(camera.Distance, 300.0f);
+
+    // Another column turns the view and is remembered in its turn.
+    Input.CursorX = 650;
+    Frame();
+    EXPECT_EQ(control.OrbitRefusalX, 650);
+    EXPECT_GT(std::fabs(camera.Yaw - yaw), 0.05f);
+}
+
 TEST_F(CameraControlTest, OrbitRefusedThirtyOneCellsFromTheTarget)
 {
     // Target cell (128, 128); the pick 31 cells east, then 30.
@@ -440,6 +482,69 @@ TEST_F(CameraControlTest, PanGrabPointKeptBelowTheEye)
     control.Panning = 0;
     Input.InClient = false;
     control.BeginPan(camera, pick);
+    EXPECT_EQ(control.Panning, 0);
+}
+
+TEST_F(CameraControlTest, PanEndsWhenThePointerRayTurnsAwayFromTheEye)
+{
+    // Looking down by 0.2 rad: the top rows of the screen look above the
+    // horizon, where the line back from the grabbed point meets the eye's
+    // plane on the far side of it.
+    camera.Pitch = 0.2f;
+    control.LookAt(camera, 2570.0f, 2570.0f);
+    Input.Pressed = kMouseLeft;
+    Input.Held = kMouseLeft;
+    Frame();
+    ASSERT_EQ(control.Panning, 1);
+
+    Input.Pressed = 0;
+    Input.CursorY = 340; // still below the horizon: the pan goes on
+    Frame();
+    ASSERT_EQ(control.Panning, 1);
+    const float targetX = control.TargetX, targetY = control.TargetY;
+
+    Input.CursorY = 0;
+    Frame();
+    EXPECT_EQ(control.Panning, 0);
+    EXPECT_EQ(control.TargetX, targetX);
+    EXPECT_EQ(control.TargetY, targetY);
+}
+
+TEST_F(CameraControlTest, ViewChangeDuringAPanGrabsTheGroundAgain)
+{
+    Input.CursorX = 500;
+    Input.CursorY = 400;
+    Input.Pressed = kMouseLeft;
+    Input.Held = kMouseLeft;
+    Frame();
+    ASSERT_EQ(control.Panning, 1);
+    const Vector3 firstGrab = control.GrabPoint;
+
+    // Zooming out under the held button: the point now under the pointer is
+    // grabbed.
+    Input.Pressed = 0;
+    Input.Keys = {kEnd};
+    Frame();
+    EXPECT_FLOAT_EQ(camera.Distance, 320.0f);
+    EXPECT_EQ(control.Panning, 1);
+    Vector3 underPointer;
+    ASSERT_TRUE(Terrain.PickTerrainUnderCursor(camera, 500.0f, 400.0f, &underPointer));
+    EXPECT_EQ(control.GrabPoint, underPointer);
+    EXPECT_FALSE(control.GrabPoint == firstGrab);
+    EXPECT_EQ(control.PressCameraMatrix.m[3][1], camera.CameraMatrix.m[3][1]);
+
+    // Without a view change nothing is picked again.
+    Input.Keys = {};
+    int picks = Terrain.Picks;
+    Frame();
+    EXPECT_EQ(Terrain.Picks, picks + 1); // the frame's own pick only
+    EXPECT_EQ(control.Panning, 1);
+
+    // A re-pick that finds no ground ends the pan.
+    Input.Keys = {kEnd};
+    Terrain.FailAfterPicks = Terrain.Picks + 1; // the frame's own pick still succeeds
+    Frame();
+    EXPECT_FLOAT_EQ(camera.Distance, 340.0f);
     EXPECT_EQ(control.Panning, 0);
 }
 

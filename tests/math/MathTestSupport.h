@@ -112,7 +112,7 @@ public:
     bool PickTerrainUnderCursor(const CCamera& camera, float x, float y, Vector3* point) override
     {
         ++Picks;
-        if (!PickOk)
+        if (!PickOk || (FailAfterPicks >= 0 && Picks > FailAfterPicks))
             return false;
         if (FixedPick) {
             *point = *FixedPick;
@@ -181,6 +181,8 @@ public:
     }
 
     bool PickOk = true;
+    // When not negative, every pick after this many fails.
+    int FailAfterPicks = -1;
     const Vector3* FixedPick = nullptr;
     float GroundY = 0.0f;
     int HeightUnits = 0;
