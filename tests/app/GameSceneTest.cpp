@@ -423,8 +423,17 @@ protected:
         m_Hardware.reset();
         SceneTest::TearDown();
     }
-    static uint32_t RenderState(uint32_t state) { return g_pD3DDevice->State().RenderStates[state]; }
-    static uint32_t SamplerState(uint32_t type) { return g_pD3DDevice->State().SamplerStates[0][type]; }
+    // Each (state, value) pair as the device holds it now.
+    static void ExpectRenderStates(std::initializer_list<std::pair<uint32_t, uint32_t>> expected)
+    {
+        for (const auto& [state, value] : expected)
+            EXPECT_EQ(g_pD3DDevice->State().RenderStates[state], value) << "render state " << state;
+    }
+    static void ExpectSamplerStates(std::initializer_list<std::pair<uint32_t, uint32_t>> expected)
+    {
+        for (const auto& [type, value] : expected)
+            EXPECT_EQ(g_pD3DDevice->State().SamplerStates[0][type], value) << "sampler 0 state " << type;
+    }
 
 private:
     FakeDisplayHardware m_Hw;
@@ -495,15 +504,15 @@ TEST_F(GameSceneDeviceTest, RenderSetsTheBannerStatesWhileLoadingAndTheNextFrame
     EXPECT_TRUE(zWriteOff);
     EXPECT_TRUE(alphaRefZero);
     // What the next frame starts from.
-    EXPECT_EQ(RenderState(kRsAlphaBlendEnable), 1u);
-    EXPECT_EQ(RenderState(kRsSrcBlend), static_cast<uint32_t>(kBlendSrcAlpha));
-    EXPECT_EQ(RenderState(kRsDestBlend), static_cast<uint32_t>(kBlendInvSrcAlpha));
-    EXPECT_EQ(RenderState(kRsAlphaTestEnable), 1u);
-    EXPECT_EQ(RenderState(kRsAlphaRef), 0x80u);
-    EXPECT_EQ(RenderState(kRsZEnable), 1u);
-    EXPECT_EQ(RenderState(kRsZWriteEnable), 1u);
-    for (const uint32_t type : {kSampMinFilter, kSampMagFilter, kSampMipFilter})
-        EXPECT_EQ(SamplerState(type), static_cast<uint32_t>(kFilterLinear)) << type;
+    ExpectRenderStates({{kRsAlphaBlendEnable, 1},
+                        {kRsSrcBlend, kBlendSrcAlpha},
+                        {kRsDestBlend, kBlendInvSrcAlpha},
+                        {kRsAlphaTestEnable, 1},
+                        {kRsAlphaRef, 0x80},
+                        {kRsZEnable, 1},
+                        {kRsZWriteEnable, 1}});
+    ExpectSamplerStates({{kSampMinFilter, kFilterLinear}, {kSampMagFilter, kFilterLinear},
+                         {kSampMipFilter, kFilterLinear}});
     EXPECT_EQ(Scene->GetFrameCounter().Frames, 2u);
 
     // Loading: the banner's states, and no frame is counted.
@@ -514,12 +523,8 @@ TEST_F(GameSceneDeviceTest, RenderSetsTheBannerStatesWhileLoadingAndTheNextFrame
     Scene->Update(0.016f);
     ASSERT_EQ(Scene->GetState(), CGameScene::kStateLoading);
     Scene->Render();
-    EXPECT_EQ(RenderState(kRsAlphaBlendEnable), 1u);
-    EXPECT_EQ(SamplerState(kSampMinFilter), static_cast<uint32_t>(kFilterPoint));
-    EXPECT_EQ(SamplerState(kSampMagFilter), static_cast<uint32_t>(kFilterPoint));
-    EXPECT_EQ(RenderState(kRsZEnable), 0u);
-    EXPECT_EQ(RenderState(kRsZWriteEnable), 1u);
-    EXPECT_EQ(RenderState(kRsAlphaRef), 0u);
+    ExpectRenderStates({{kRsAlphaBlendEnable, 1}, {kRsZEnable, 0}, {kRsZWriteEnable, 1}, {kRsAlphaRef, 0}});
+    ExpectSamplerStates({{kSampMinFilter, kFilterPoint}, {kSampMagFilter, kFilterPoint}});
     EXPECT_EQ(Scene->GetFrameCounter().Frames, 2u);
 }
 
