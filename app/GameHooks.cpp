@@ -1,3 +1,18 @@
 #include "app/GameHooks.h"
 
+#include "Common/CDirectGraphics.h"
+#include "platform/GfxDevice.h"
+
 GameHooks g_GameHooks;
+
+void BeginGraphicsDeviceScene()
+{
+    if (g_pD3DDevice)
+        g_pD3DDevice->BeginScene();
+}
+
+void EndGraphicsDeviceScene()
+{
+    if (g_pD3DDevice)
+        g_pD3DDevice->EndScene();
+}

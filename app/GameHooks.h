@@ -1,9 +1,15 @@
 #pragma once
 #include <cstdint>
 
+// BeginScene and EndScene on the program's graphics device; nothing while
+// there is no device.
+void BeginGraphicsDeviceScene();
+void EndGraphicsDeviceScene();
+
 // The services of other subsystems that the game data (new game, save and
 // load bookkeeping), the session commands and the scene call. Each entry is null until
-// the subsystem that owns the service is built into the program; a null
+// the subsystem that owns the service is built into the program (the device
+// scene pair, whose owner is built, starts on the device); a null
 // entry means that subsystem is absent, and the step that calls it does
 // nothing (a query answers "no": no window is open, no train is followed).
 // A subsystem installs its functions when the program starts or when the
@@ -47,9 +53,11 @@ struct GameHooks {
     // sequence's clock.
     void (*ResumeAfterMapLoad)() = nullptr;
 
-    // Graphics device: a device scene around thumbnail drawing.
-    void (*BeginDeviceScene)() = nullptr;
-    void (*EndDeviceScene)() = nullptr;
+    // Graphics device: a device scene around thumbnail drawing. The device
+    // is part of the program, so these open and close a scene on it (when
+    // there is one) unless a test puts its own in.
+    void (*BeginDeviceScene)() = BeginGraphicsDeviceScene;
+    void (*EndDeviceScene)() = EndGraphicsDeviceScene;
 
     // Camera: the controller's target and the scene camera's view.
     void (*GetCameraTarget)(float target[3]) = nullptr;

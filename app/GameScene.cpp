@@ -1,5 +1,6 @@
 #include "app/GameScene.h"
 
+#include "Common/CDirectGraphics.h"
 #include "Common/SoundManager.h"
 #include "app/AppError.h"
 #include "app/GameHooks.h"
@@ -12,6 +13,7 @@
 #include "math/CameraControl.h"
 #include "math/CameraServices.h"
 #include "math/MapView.h"
+#include "platform/GfxDevice.h"
 #include "render/GLib.h"
 #include "render/MappedPackFile.h"
 #include "render/ModelPool.h"
@@ -46,6 +48,16 @@ constexpr const char* kStructureModelArchive = "Data\\xbg.bin";
 constexpr const char* kEventModelArchive = "Data\\special.bin";
 constexpr int32_t kStructureModelArchiveErrorCode = 25;
 constexpr int32_t kEventModelArchiveErrorCode = 26;
+
+// The alpha-test reference of the 3D scene.
+constexpr uint32_t kSceneAlphaRef = 0x80;
+
+void SetLinearFilters(GfxDevice& device)
+{
+    device.SetSamplerState(0, kSampMinFilter, kFilterLinear);
+    device.SetSamplerState(0, kSampMagFilter, kFilterLinear);
+    device.SetSamplerState(0, kSampMipFilter, kFilterLinear);
+}
 
 bool IsWindowOpen(int id) { return g_GameHooks.IsGameWindowOpen && g_GameHooks.IsGameWindowOpen(id) != 0; }
 
@@ -248,16 +260,68 @@ void CGameScene::UpdateRunning(float frameSeconds)
         g_pCameraControl->ClampDistanceToBounds(m_Camera);
     if (renderer)
         renderer->SetViewMatrix(m_Camera.View);
+
+    // What this pass changed of the static map scene is emptied, unless the
+    // scene stands still.
+    if (!m_SkipRebuild && renderer) {
+        if (ModelSceneFlag) {
+            ClearDrawBucket(&renderer->Buckets, 3);
+            ClearDrawBucket(&renderer->Buckets, 4);
+        }
+        if (StructureSceneFlag) {
+            ClearDrawBucket(&renderer->Buckets, 1);
+            ClearDrawBucket(&renderer->Buckets, 2);
+        }
+        if (ObjectSceneFlag)
+            ClearDrawBucket(&renderer->Buckets, 5);
+    }
 }
 
 void CGameScene::Render()
 {
+    GfxDevice* device = g_pD3DDevice;
+    if (m_State == kStateLoading) {
+        // The states of the loading banner, which the interface draws.
+        if (device) {
+            device->SetRenderState(kRsAlphaBlendEnable, 1);
+            device->SetSamplerState(0, kSampMinFilter, kFilterPoint);
+            device->SetSamplerState(0, kSampMagFilter, kFilterPoint);
+            device->SetRenderState(kRsZEnable, 0);
+            device->SetRenderState(kRsZWriteEnable, 1);
+            device->SetRenderState(kRsAlphaRef, 0);
+        }
+        return;
+    }
     if (m_State != kStateRunning)
         return;
+
+    // One count for each open measuring window: with both open a frame
+    // counts twice.
     if (IsWindowOpen(kAttractWindow))
         m_FrameCounter.Tick();
     if (IsWindowOpen(kRunWindow))
         m_FrameCounter.Tick();
+    if (!device)
+        return;
+
+    // The 2D interface over the scene: blended, alpha-tested at 0, no depth,
+    // smooth sampling. (The interface's windows draw here, with
+    // multisampling off while they do.)
+    device->SetRenderState(kRsAlphaBlendEnable, 1);
+    device->SetRenderState(kRsSrcBlend, kBlendSrcAlpha);
+    device->SetRenderState(kRsDestBlend, kBlendInvSrcAlpha);
+    device->SetRenderState(kRsAlphaTestEnable, 1);
+    device->SetRenderState(kRsAlphaRef, 0);
+    device->SetRenderState(kRsZEnable, 0);
+    device->SetRenderState(kRsZWriteEnable, 0);
+    SetLinearFilters(*device);
+
+    // The 3D states the next frame's scene starts from.
+    device->SetRenderState(kRsAlphaTestEnable, 1);
+    device->SetRenderState(kRsAlphaRef, kSceneAlphaRef);
+    device->SetRenderState(kRsZEnable, 1);
+    device->SetRenderState(kRsZWriteEnable, 1);
+    SetLinearFilters(*device);
 }
 
 int CGameScene::LoadWorld()

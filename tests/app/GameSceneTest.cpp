@@ -1,5 +1,6 @@
 #include "SceneFixture.h"
 
+#include "Common/CDirectGraphics.h"
 #include "Common/SoundManager.h"
 #include "app/AppError.h"
 #include "app/InputState.h"
@@ -10,6 +11,7 @@
 #include "render/GLib.h"
 #include "render/ModelPool.h"
 #include "render/ModelTables.h"
+#include "support/FakeDisplayAdapters.h"
 #include "ui/TextureFontManager.h"
 
 #include <cmath>
@@ -347,6 +349,183 @@ TEST_F(GameSceneTest, RenderCountsAFrameForEachOpenMeasuringWindow)
         Scene->Render();
         EXPECT_EQ(counter.Frames, 2 * c.Frames) << c.Attract << c.Run;
     }
+}
+
+// A step of the pass that raises scene flags; the end of the pass empties
+// the buckets they name unless the scene stands still.
+TEST_F(GameSceneWithLibraryTest, RunningPassEmptiesTheBucketsItsSceneFlagsName)
+{
+    CopyRunFile("Data/xpr.bin");
+    CopyRunFile("Data/texture.bin");
+    ASSERT_TRUE(CreateModelPool());
+    StartScene();
+    Renderer& renderer = g_pGLib->GetRenderer();
+    static int s_Raise = 0; // bits: 1 structures, 2 models, 4 objects
+    g_GameHooks.IsInGameUiActive = [] {
+        g_pGameScene->StructureSceneFlag = s_Raise & 1;
+        g_pGameScene->ModelSceneFlag = (s_Raise >> 1) & 1;
+        g_pGameScene->ObjectSceneFlag = (s_Raise >> 2) & 1;
+        return 1;
+    };
+    g_pGameScene = Scene.get();
+
+    struct Case {
+        int Raise;
+        int Window; // 0: none
+        bool Kept[6]; // buckets 0..5 after the pass; 0 is emptied every pass
+    } const cases[] = {
+        {0, 0, {false, true, true, true, true, true}},
+        {1, 0, {false, false, false, true, true, true}},
+        {2, 0, {false, true, true, false, false, true}},
+        {4, 0, {false, true, true, true, true, false}},
+        {7, 0, {false, false, false, false, false, false}},
+        {7, 59, {false, true, true, true, true, true}}, // benchmark mode: no rebuild
+    };
+    const float world[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    for (const Case& c : cases) {
+        for (int bucket = 0; bucket < 6; ++bucket) {
+            ClearDrawBucket(&renderer.Buckets, bucket);
+            AddDrawModel(&renderer.Buckets, bucket, nullptr, world, 0.0f, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
+        }
+        std::fill(std::begin(Ui.Open), std::end(Ui.Open), false);
+        Ui.Open[c.Window] = c.Window != 0;
+        s_Raise = c.Raise;
+        Scene->Update(0.016f);
+        for (int bucket = 0; bucket < 6; ++bucket)
+            EXPECT_EQ(!renderer.Buckets.Buckets[bucket].IsEmpty(), c.Kept[bucket])
+                << "raised " << c.Raise << " window " << c.Window << " bucket " << bucket;
+    }
+    g_pGameScene = nullptr;
+}
+
+// The scene on a recording graphics device.
+class GameSceneDeviceTest : public SceneTest {
+protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        *GetAppErrorCode() = 0;
+        m_Hw = FakeDisplayHardware::OneAdapter();
+        m_Hw.AddModes(0, kDisplayFormatX8R8G8B8, {{1280, 720}});
+        m_Hardware = std::make_unique<FakeDisplayHardware::Installed>(&m_Hw);
+        ASSERT_TRUE(CreateGraphicsSystem(GfxBackendKind::Recording));
+        CDirectGraphics::GetInstance()->CreateDevice(nullptr, 1280, 720, kDisplayFormatX8R8G8B8, 0, 0, true);
+        ASSERT_EQ(*GetAppErrorCode(), 0);
+        ASSERT_NE(g_pD3DDevice, nullptr);
+    }
+    void TearDown() override
+    {
+        if (Scene) {
+            Scene->FreeWorld();
+            Scene.reset();
+        }
+        CDirectGraphics::GetInstance()->Release();
+        m_Hardware.reset();
+        SceneTest::TearDown();
+    }
+    // Each (state, value) pair as the device holds it now.
+    static void ExpectRenderStates(std::initializer_list<std::pair<uint32_t, uint32_t>> expected)
+    {
+        for (const auto& [state, value] : expected)
+            EXPECT_EQ(g_pD3DDevice->State().RenderStates[state], value) << "render state " << state;
+    }
+    static void ExpectSamplerStates(std::initializer_list<std::pair<uint32_t, uint32_t>> expected)
+    {
+        for (const auto& [type, value] : expected)
+            EXPECT_EQ(g_pD3DDevice->State().SamplerStates[0][type], value) << "sampler 0 state " << type;
+    }
+
+private:
+    FakeDisplayHardware m_Hw;
+    std::unique_ptr<FakeDisplayHardware::Installed> m_Hardware;
+};
+
+// The slot thumbnails of the first pass are drawn inside a scene of the
+// program's device.
+TEST_F(GameSceneDeviceTest, FirstPassDrawsTheThumbnailsInsideADeviceScene)
+{
+    g_GameHooks.BeginDeviceScene = GameHooks{}.BeginDeviceScene;
+    g_GameHooks.EndDeviceScene = GameHooks{}.EndDeviceScene;
+    const auto inScene = [] {
+        bool open = false;
+        for (const GfxCall& call : g_pD3DDevice->CallLog()) {
+            if (call.Kind == GfxCallKind::BeginScene)
+                open = true;
+            else if (call.Kind == GfxCallKind::EndScene)
+                open = false;
+        }
+        return open;
+    };
+    static bool (*s_InScene)() = nullptr;
+    s_InScene = inScene;
+    g_GameHooks.RebuildSlotThumbnail = [](int slot) {
+        g_FakeUi->Note("thumbnail " + std::to_string(slot) + (s_InScene() ? " in scene" : " outside"));
+    };
+    g_GameHooks.RebuildSlotThumbnails = [](int kind) {
+        g_FakeUi->Note("kind " + std::to_string(kind) + (s_InScene() ? " in scene" : " outside"));
+    };
+    g_pD3DDevice->SetCallLogging(true);
+    StartScene();
+    EXPECT_EQ(Ui.Count("thumbnail 110 in scene"), 1);
+    for (int kind = 0; kind < 4; ++kind)
+        EXPECT_EQ(Ui.Count("kind " + std::to_string(kind) + " in scene"), 1) << kind;
+    EXPECT_FALSE(inScene()); // and closed again
+}
+
+TEST_F(GameSceneDeviceTest, RenderSetsTheBannerStatesWhileLoadingAndTheNextFrameStatesWhileRunning)
+{
+    Ui.Open[57] = true;
+    Ui.Open[59] = true;
+    g_pD3DDevice->SetCallLogging(true);
+    // Before the first pass the scene draws nothing.
+    Scene = std::make_unique<CGameScene>(&Host);
+    g_pD3DDevice->ClearCallLog();
+    Scene->Render();
+    EXPECT_TRUE(g_pD3DDevice->CallLog().empty());
+    Scene->FreeWorld();
+    Scene.reset();
+
+    StartScene();
+    const uint32_t before[][2] = {{kRsAlphaBlendEnable, 0}, {kRsSrcBlend, 1},      {kRsDestBlend, 1},
+                                  {kRsAlphaTestEnable, 0},  {kRsAlphaRef, 7},     {kRsZEnable, 0},
+                                  {kRsZWriteEnable, 0}};
+    for (const auto& [state, value] : before)
+        g_pD3DDevice->SetRenderState(state, value);
+    for (const uint32_t type : {kSampMinFilter, kSampMagFilter, kSampMipFilter})
+        g_pD3DDevice->SetSamplerState(0, type, kFilterPoint);
+    g_pD3DDevice->ClearCallLog();
+    Scene->Render();
+    // The interface's states came first: no depth writing and reference 0.
+    bool zWriteOff = false, alphaRefZero = false;
+    for (const GfxCall& call : g_pD3DDevice->CallLog()) {
+        zWriteOff |= call.Kind == GfxCallKind::SetRenderState && call.A == kRsZWriteEnable && call.B == 0;
+        alphaRefZero |= call.Kind == GfxCallKind::SetRenderState && call.A == kRsAlphaRef && call.B == 0;
+    }
+    EXPECT_TRUE(zWriteOff);
+    EXPECT_TRUE(alphaRefZero);
+    // What the next frame starts from.
+    ExpectRenderStates({{kRsAlphaBlendEnable, 1},
+                        {kRsSrcBlend, kBlendSrcAlpha},
+                        {kRsDestBlend, kBlendInvSrcAlpha},
+                        {kRsAlphaTestEnable, 1},
+                        {kRsAlphaRef, 0x80},
+                        {kRsZEnable, 1},
+                        {kRsZWriteEnable, 1}});
+    ExpectSamplerStates({{kSampMinFilter, kFilterLinear}, {kSampMagFilter, kFilterLinear},
+                         {kSampMipFilter, kFilterLinear}});
+    EXPECT_EQ(Scene->GetFrameCounter().Frames, 2u);
+
+    // Loading: the banner's states, and no frame is counted.
+    WriteMap(kBenchmarkSlot, kExtraSlotKind, kBenchmarkSlot);
+    g_CurrentSlot = kBenchmarkSlot;
+    Ui.BannerOpacity = 0.5f;
+    ASSERT_TRUE(Scene->RequestMapLoad());
+    Scene->Update(0.016f);
+    ASSERT_EQ(Scene->GetState(), CGameScene::kStateLoading);
+    Scene->Render();
+    ExpectRenderStates({{kRsAlphaBlendEnable, 1}, {kRsZEnable, 0}, {kRsZWriteEnable, 1}, {kRsAlphaRef, 0}});
+    ExpectSamplerStates({{kSampMinFilter, kFilterPoint}, {kSampMagFilter, kFilterPoint}});
+    EXPECT_EQ(Scene->GetFrameCounter().Frames, 2u);
 }
 
 TEST_F(GameSceneTest, MapLoadGoesThroughStates3And4AndOpensTheRunWindow)
