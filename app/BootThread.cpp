@@ -61,11 +61,12 @@ bool CBootThread::ThreadMain()
         while (!WaitForStop(0)) {
             if (!m_Lost.load()) {
                 Draw(sprite, logo, spinner, angle);
-                if (GfxFailed(m_Device->Present(nullptr, nullptr)) ||
-                    m_Device->TestCooperativeLevel() != kGfxOk)
-                    m_Lost.store(true);
-                else
+                // Only a device that is lost stops the drawing; a frame that
+                // could not be shown otherwise is tried again next time.
+                if (GfxSucceeded(m_Device->Present(nullptr, nullptr)))
                     m_FramesDrawn.fetch_add(1);
+                else if (m_Device->TestCooperativeLevel() != kGfxOk)
+                    m_Lost.store(true);
             }
             angle -= kSpinnerStepDegrees;
             if (angle < 0)

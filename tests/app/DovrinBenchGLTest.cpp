@@ -170,10 +170,12 @@ protected:
         return PlatGetProfileInt(section, key, -1, (Run / "Dovrin.ini").string());
     }
     // Waits until the program has written its screenshot (frames have been
-    // drawn), or has ended.
+    // drawn), or has ended. The start-up of a sanitizer build on a software
+    // renderer can take minutes on a busy machine: the limit only ends a
+    // program that hangs.
     bool WaitForScreenshot(Program& program, const fs::path& shot)
     {
-        for (int i = 0; i < 2400 && !fs::exists(shot) && program.Running(); ++i)
+        for (int i = 0; i < 12000 && !fs::exists(shot) && program.Running(); ++i)
             PlatSleepMs(50);
         return fs::exists(shot);
     }
