@@ -13,11 +13,14 @@
 #include "render/DrawBucket.h"
 #include "render/LightConstants.h"
 #include "render/ModelPool.h"
+#include "render/SelectionMask.h"
+#include "render/SkyDraw.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+class CCamera;
 class GLib;
 
 // The two 1 x 1 textures of the whole program (A8R8G8B8, managed pool): the
@@ -134,6 +137,26 @@ public:
     // How Create allocates the model pool's block (tests put a failing one
     // here).
     ModelPool::BlockAllocator PoolAllocator = &AllocatePoolBlock;
+    // The sky models, fetched from their rows by the first sky pass.
+    SkyModelSlots SkyModels;
+
+    // The sky pass, first thing in a frame (full and simple path): the
+    // gradient of the sky colours, the stars by the renderer clock and the
+    // domes round the camera's eye, lit from the light point toward its
+    // target. The precipitation level (0..1000) is the weather's.
+    void DrawSky(const CCamera& camera, const Vector4& lightPosition, const Vector4& lightTarget,
+                 int precipitation);
+    void DrawSkySimple(const CCamera& camera, const Vector4& lightPosition, const Vector4& lightTarget,
+                       int precipitation);
+    // The simple path's selection mask of the area selection box, drawn into
+    // the mask target and its projection loaded into vertex c44 to c47.
+    void RenderSelectionMask(const SelectionBox& box);
+    // The mask camera's view from its look-down orientation at `eye`.
+    Matrix4 BuildSelectionMaskView(const Vector3& eye) const;
+    // The light colours of the light block (A, B and C of LightConstants.h).
+    void ScaleAmbientColor(float out[4]) const;
+    void ScaleLightColor(float out[4]) const;
+    void NormalizeAmbientColor(float out[4]) const;
 
 private:
     bool CreateBlobShadowQuad();

@@ -5,9 +5,9 @@
 #include "Common/CSimpleShaders.h"
 
 void RenderSelectionMask(CRenderTargetTexture* target, CSimpleShaders* simple, const Matrix4& orientation,
-                         const SelectionBox& box)
+                         const SelectionBox& box, float eyeHeight)
 {
-    const SelectionMaskProjection mask = ComputeSelectionMaskProjection(box, orientation);
+    const SelectionMaskProjection mask = ComputeSelectionMaskProjection(box, orientation, eyeHeight);
     GfxDevice* device = g_pD3DDevice;
     if (device) {
         GfxViewport saved;

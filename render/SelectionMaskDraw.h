@@ -14,6 +14,7 @@ class CSimpleShaders;
 // mask colour (blended by its alpha) with the simple-geometry effect; then
 // restores the viewport, turns depth testing and writing on and loads the
 // transposed mask view-projection into vertex c44 to c47. Without a target
-// or an effect nothing is drawn, but the constants are still loaded.
+// or an effect nothing is drawn, but the constants are still loaded. The
+// mask camera looks from `eyeHeight` above the box's centre.
 void RenderSelectionMask(CRenderTargetTexture* target, CSimpleShaders* simple, const Matrix4& orientation,
-                         const SelectionBox& box);
+                         const SelectionBox& box, float eyeHeight = kSelectionMaskEyeHeight);
