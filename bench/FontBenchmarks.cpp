@@ -97,6 +97,21 @@ std::u16string Paragraph()
     return text;
 }
 
+// Makes the font file in the folder and, with a font given, loads it; false
+// with the benchmark skipped when either fails.
+bool PrepareFont(benchmark::State& state, CBitmapFont* font = nullptr, IBitmapFontSink* sink = nullptr)
+{
+    if (!FontFolder::Generate()) {
+        state.SkipWithError("no installed font stands for the record's face");
+        return false;
+    }
+    if (font && !font->LoadFont(FontFolder::Path().c_str(), sink)) {
+        state.SkipWithError("the font does not load");
+        return false;
+    }
+    return true;
+}
+
 void BM_GenerateBitmapFont(benchmark::State& state)
 {
     FontFolder folder;
@@ -111,10 +126,8 @@ BENCHMARK(BM_GenerateBitmapFont)->Unit(benchmark::kMillisecond);
 void BM_LoadBitmapFont(benchmark::State& state)
 {
     FontFolder folder;
-    if (!FontFolder::Generate()) {
-        state.SkipWithError("no installed font stands for the record's face");
+    if (!PrepareFont(state))
         return;
-    }
     CountingSink sink;
     CBitmapFont font;
     for (auto _ : state)
@@ -130,10 +143,8 @@ BENCHMARK(BM_LoadBitmapFont)->Unit(benchmark::kMillisecond);
 void BM_BitmapFontPageCoding(benchmark::State& state)
 {
     FontFolder folder;
-    if (!FontFolder::Generate()) {
-        state.SkipWithError("no installed font stands for the record's face");
+    if (!PrepareFont(state))
         return;
-    }
     std::ifstream in("Data/bmf/" + std::string(g_BitmapFontRecords[0].FontFile), std::ios::binary);
     const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     const BitmapFontHeader header = ParseBitmapFontHeader(file.data());
@@ -165,16 +176,10 @@ BENCHMARK(BM_BitmapFontPageCoding)->ArgName("decode")->Arg(0)->Arg(1)->Unit(benc
 void BM_BitmapFontText(benchmark::State& state)
 {
     FontFolder folder;
-    if (!FontFolder::Generate()) {
-        state.SkipWithError("no installed font stands for the record's face");
-        return;
-    }
     CountingSink sink;
     CBitmapFont font;
-    if (!font.LoadFont(FontFolder::Path().c_str(), &sink)) {
-        state.SkipWithError("the font does not load");
+    if (!PrepareFont(state, &font, &sink))
         return;
-    }
     const std::u16string paragraph = Paragraph();
     const TextRect box{0, 0, 380, 400};
     for (auto _ : state) {
