@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -202,6 +204,9 @@ TEST_F(GLibGLTest, TextFramesImagesAndSpritesOnTheScreen)
     CTgaFont tga(GetGfxTextureFontDevice());
     ASSERT_TRUE(LoadTgaFont((std::string(DOVRIN_RUN_DIR) + "/Data/fm.bin").c_str(), &tga));
     EXPECT_TRUE(tga.DrawText(u"59.9 fps", 620.0f, 540.0f, 0xFFFFFFFF, 2.0f, 2.0f));
+    const char16_t* digits = u"0123456789";
+    const float digitsX = 8.0f, digitsY = 560.0f;
+    EXPECT_TRUE(tga.DrawText(digits, digitsX, digitsY, 0xFFFFFFFF, 1.0f, 1.0f));
     g_pD3DDevice->EndScene();
     ReadBack();
     SaveScreenshot("glib-2d");
@@ -227,6 +232,55 @@ TEST_F(GLibGLTest, TextFramesImagesAndSpritesOnTheScreen)
     // The quarter turn about the centre brings the bottom-left quadrant to
     // the top left.
     EXPECT_PRED2(Near, Pixel(920 + 16, 616), 0x0000FFu);
+
+    // The texture font at scale 1 shows its sheet texel for texel: each
+    // pixel is the background under the cells' texels in drawing order, none
+    // blurred between two texels.
+    {
+        std::vector<uint8_t> file;
+        {
+            std::ifstream in(std::string(DOVRIN_RUN_DIR) + "/Data/fm.bin", std::ios::binary);
+            file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        ScrambleTextureFont(file.data(), file.size());
+        TgaFontPicture sheet;
+        ASSERT_TRUE(DecodeTgaFontPicture(file.data(), file.size(), sheet));
+        const int32_t x0 = static_cast<int32_t>(digitsX), y0 = static_cast<int32_t>(digitsY);
+        const int32_t width = tga.GetTextExtent(digits).Width + 16;
+        // Share of the text colour over the background, pixel by pixel.
+        std::vector<float> expected(static_cast<size_t>(width) * 16, 0.0f);
+        int32_t pen = 0;
+        for (const char16_t* p = digits; *p; ++p) {
+            const TgaGlyphRect cell = tga.GetGlyphRect(*p);
+            for (int32_t y = 0; y < 16; ++y)
+                for (int32_t x = 0; x < 16; ++x) {
+                    const float a = static_cast<float>(
+                                        sheet.Texels[static_cast<size_t>(cell.Top + y) * 256 + cell.Left + x] >> 24) /
+                                    255.0f;
+                    float& v = expected[static_cast<size_t>(y) * width + pen + x];
+                    v = v * (1.0f - a) + a;
+                }
+            pen += tga.GetCharSize(*p).Width;
+        }
+        int inked = 0, wrong = 0;
+        std::string firstWrong;
+        for (int32_t y = 0; y < 16; ++y)
+            for (int32_t x = 0; x < width; ++x) {
+                const float share = expected[static_cast<size_t>(y) * width + x];
+                inked += share > 0.5f;
+                uint32_t want = 0;
+                for (int shift = 0; shift < 24; shift += 8) {
+                    const float bg = static_cast<float>((kBackground >> shift) & 255);
+                    want |= static_cast<uint32_t>(bg + (255.0f - bg) * share + 0.5f) << shift;
+                }
+                const uint32_t got = Pixel(static_cast<uint32_t>(x0 + x), static_cast<uint32_t>(y0 + y));
+                if (!Near(got, want) && wrong++ == 0)
+                    firstWrong = std::to_string(x) + "," + std::to_string(y) + ": " + std::to_string(got) +
+                                 " for " + std::to_string(want);
+            }
+        EXPECT_GT(inked, 100);
+        EXPECT_EQ(wrong, 0) << "first at " << firstWrong;
+    }
 
     // Every font's text lies where it was drawn: from the pen, within the
     // font's line.

@@ -127,7 +127,7 @@ TEST(TgaFontTest, TheGeneratedSheetLoads)
     EXPECT_EQ(font.GetCellHeight(), 16);
 
     // White glyphs on nothing: the space cell is empty, each digit has ink
-    // that stays within its advance.
+    // that stays within its advance (past the cell's clear first column).
     auto alpha = [&](int x, int y) { return device.Made->Texels[static_cast<size_t>(y) * 256 + x] >> 24; };
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
@@ -141,10 +141,27 @@ TEST(TgaFontTest, TheGeneratedSheetLoads)
                 if (texel >> 24) {
                     ++ink;
                     EXPECT_EQ(texel & 0xFFFFFF, 0xFFFFFFu);
-                    EXPECT_LT(x - cell.Left, 7) << char(digit);
+                    EXPECT_LT(x - cell.Left, 1 + 7) << char(digit);
                 }
             }
         EXPECT_GT(ink, 10) << char(digit);
+    }
+    // Every printable character has ink, and the outermost texels of every
+    // cell are clear: a quad drawn scaled samples half a texel past its cell,
+    // and must find nothing of the neighbouring glyphs there.
+    for (char16_t code = 33; code < 127; ++code) {
+        const TgaGlyphRect cell = font.GetGlyphRect(code);
+        int ink = 0;
+        for (int y = cell.Top + 1; y < cell.Bottom - 1; ++y)
+            for (int x = cell.Left + 1; x < cell.Right - 1; ++x)
+                ink += alpha(x, y) != 0;
+        EXPECT_GT(ink, 0) << char(code);
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_EQ(alpha(cell.Left + i, cell.Top), 0u) << char(code);
+            EXPECT_EQ(alpha(cell.Left + i, cell.Bottom - 1), 0u) << char(code);
+            EXPECT_EQ(alpha(cell.Left, cell.Top + i), 0u) << char(code);
+            EXPECT_EQ(alpha(cell.Right - 1, cell.Top + i), 0u) << char(code);
+        }
     }
 }
 

@@ -103,12 +103,16 @@ bool GenerateCharacterLists()
 
 // The texture font's glyph sheet: 16 x 6 cells of 16 x 16 pixels for the
 // codes 32 to 127, white with the coverage as alpha, each glyph centred on
-// the advance the program's width table gives it.
+// the advance the program's width table gives it. The outermost texels of
+// every cell stay clear: a scaled glyph's quad samples half a texel past its
+// cell under linear filtering, which would otherwise show a sliver of the
+// neighbouring glyph at the quad's edge.
 bool GenerateTextureFont()
 {
     constexpr int kWidth = 256;
     constexpr int kHeight = 96;
     constexpr int kBaseline = 11;
+    constexpr int kGuard = 1;
 
     PlatFontRequest request;
     request.FaceName = "DejaVu Sans";
@@ -129,14 +133,17 @@ bool GenerateTextureFont()
             continue;
         const TgaGlyphRect cell = widths.GetGlyphRect(code);
         const int advance = widths.GetCharSize(code).Width;
-        const int penX = cell.Left + (advance - image.Advance) / 2;
+        // The ink starts right of the guard column, a glyph that would
+        // reach into it moved right.
+        const int inkX = std::max(cell.Left + kGuard + (advance - image.Advance) / 2 + image.Left,
+                                  cell.Left + kGuard);
         for (int y = 0; y < image.Rows; ++y) {
             const int py = cell.Top + kBaseline - image.Top + y;
-            if (py < cell.Top || py >= cell.Bottom)
+            if (py < cell.Top + kGuard || py >= cell.Bottom - kGuard)
                 continue;
             for (int x = 0; x < image.Width; ++x) {
-                const int px = penX + image.Left + x;
-                if (px < cell.Left || px >= cell.Right)
+                const int px = inkX + x;
+                if (px < cell.Left + kGuard || px >= cell.Right - kGuard)
                     continue;
                 sheet[static_cast<size_t>(py) * kWidth + px] = image.Coverage[static_cast<size_t>(y) * image.Width + x];
             }
