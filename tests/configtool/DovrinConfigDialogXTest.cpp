@@ -20,6 +20,7 @@
 #include "settings/AppProfile.h"
 #include "settings/AppProfileEditor.h"
 
+#include "configtool/SettingsKeys.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -388,16 +389,9 @@ TEST(DovrinConfigDialogXTest, ScreenshotsSecondStartApplyAndOk)
     ASSERT_TRUE(finished);
 
     const std::string path = work.File("Dovrin.ini");
-    const std::vector<std::pair<const char*, const char*>> keys = {
-        {"WINDOW", "ADAPTER"},       {"WINDOW", "FORMAT"},          {"WINDOW", "DEVICE_WIDTH"},
-        {"WINDOW", "DEVICE_HEIGHT"}, {"WINDOW", "WINDOW"},          {"WINDOW", "WIDTH"},
-        {"WINDOW", "HEIGHT"},        {"WINDOW", "MULTISAMPLETYPE"}, {"WINDOW", "POS_X"},
-        {"WINDOW", "POS_Y"},         {"TEXTURE", "TEXTURE_LEVEL"},  {"TEXTURE", "MIPMAP"},
-        {"RENDER", "SIMPLE"},        {"SOUND", "BGM"},              {"SOUND", "EFFECT"},
-        {"SOUND", "LOCSOFTWARE"},
-    };
-    for (const auto& [section, key] : keys)
-        EXPECT_NE(PlatGetProfileString(section, key, "<missing>", path), "<missing>") << section << "/" << key;
+    for (const SettingsKey& key : kSettingsKeys)
+        EXPECT_NE(PlatGetProfileString(key.Section, key.Name, "<missing>", path), "<missing>")
+            << key.Section << "/" << key.Name;
     EXPECT_EQ(PlatGetProfileString("SOUND", "LOCSOFTWARE", "", path), "1") << "software mixing";
     EXPECT_EQ(PlatGetProfileString("WINDOW", "WINDOW", "", path), "0") << "full screen";
 
