@@ -65,8 +65,9 @@ std::string AppErrorBoxText(int32_t code)
         return std::string(row.Name) + "  ";
     }
     // A code without a row of its own (30, or one outside the table).
+    // Widened first: the name of INT32_MIN's row is one below it.
     char name[32];
-    std::snprintf(name, sizeof name, "ERROR-%03d", code - 1);
+    std::snprintf(name, sizeof name, "ERROR-%03lld", static_cast<long long>(code) - 1);
     return std::string(name) + "  ";
 }
 

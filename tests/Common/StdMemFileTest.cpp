@@ -152,6 +152,15 @@ TEST(StdMemFileTest, OpenForWritingStoresOnClose)
     EXPECT_EQ(file.GetLength(), 0);
 }
 
+TEST(StdMemFileTest, PrintfCutsTextsBeyondItsBuffer)
+{
+    StdMemFile file;
+    const std::string longText(3000, 'p');
+    file.Printf("%s|end", longText.c_str());
+    ASSERT_EQ(file.GetLength(), 1023);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.GetBuffer()), 1023), longText.substr(0, 1023));
+}
+
 TEST(StdMemFileTest, SetLengthTruncatesAndExtends)
 {
     StdMemFile file;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -46,6 +48,8 @@ TEST_F(AppErrorBoxTest, BoxShowsUserTextOrNameWithTwoBlanks)
         {34, "ERROR-033  "},
         {-7, "ERROR--08  "},
         {1000, "ERROR-999  "},
+        {INT32_MIN, "ERROR--2147483649  "},
+        {INT32_MAX, "ERROR-2147483646  "},
     };
     for (const auto& c : cases) {
         m_Shown = ShownBox();

@@ -2,6 +2,7 @@
 
 #include "platform/PlatProfileIni.h"
 #include "settings/AppProfileEditor.h"
+#include "configtool/SettingsKeys.h"
 #include "support/FakeDisplayAdapters.h"
 #include "support/TempDir.h"
 
@@ -15,19 +16,8 @@
 
 namespace {
 
-struct Key {
-    const char* Section;
-    const char* Name;
-};
-
-const std::vector<Key> kAllKeys = {
-    {"WINDOW", "ADAPTER"},      {"WINDOW", "FORMAT"},        {"WINDOW", "DEVICE_WIDTH"},
-    {"WINDOW", "DEVICE_HEIGHT"}, {"WINDOW", "WINDOW"},       {"WINDOW", "WIDTH"},
-    {"WINDOW", "HEIGHT"},       {"WINDOW", "MULTISAMPLETYPE"}, {"WINDOW", "POS_X"},
-    {"WINDOW", "POS_Y"},        {"TEXTURE", "TEXTURE_LEVEL"}, {"TEXTURE", "MIPMAP"},
-    {"RENDER", "SIMPLE"},       {"SOUND", "BGM"},            {"SOUND", "EFFECT"},
-    {"SOUND", "LOCSOFTWARE"},
-};
+using Key = SettingsKey;
+const std::vector<Key>& kAllKeys = kSettingsKeys;
 
 const char* SectionOf(const std::string& key)
 {

@@ -1,28 +1,36 @@
 // The settings program on a real X server: the program's own application
 // object with the dialog it opens, driven by mouse clicks through the X test
-// extension.
-//
-//   DovrinBenchConfigUiTest <path of DovrinBenchConfig> <screenshot folder>
+// extension. It runs as the test xvfb.DovrinBenchConfig (on Xvfb) and is
+// skipped elsewhere.
 //
 // It opens the dialog in a fresh folder (so Dovrin.ini is created), saves a
-// screenshot of each page, starts DovrinBenchConfig a second time (which must
-// bring this dialog to the front and end without opening its own), ticks full
-// screen (the resolution list and Apply must light up) and applies it, ticks
-// software mixing and presses OK. Dovrin.ini must then hold every key, with
-// what was chosen, and be accepted as the benchmark reads it. Exit code 0
-// when every check holds.
+// screenshot of each page into <build>/screenshots, starts DovrinBenchConfig
+// a second time (which must bring this dialog to the front and end without
+// opening its own), ticks full screen (the resolution list and Apply must
+// light up) and applies it, ticks software mixing and presses OK. Dovrin.ini
+// must then hold every key, with what was chosen, and be accepted as the
+// benchmark reads it.
+#ifdef DOVRIN_HAVE_CONFIGTOOL_UI
 
 #include "configtool/DovrinConfigApp.h"
 #include "configtool/DovrinConfigDlg.h"
 #include "configtool/DovrinConfigLayout.h"
+#include "platform/DisplayAdapters.h"
 #include "platform/PlatProfileIni.h"
 #include "settings/AppProfile.h"
+#include "settings/AppProfileEditor.h"
+
+#include "configtool/SettingsKeys.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/display.h>
 #include <wx/image.h>
+#include <wx/init.h>
 #include <wx/log.h>
 #include <wx/notebook.h>
 #include <wx/process.h>
@@ -30,30 +38,25 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-std::string MakeTempFolder(const char* what)
-{
-    std::string pattern = (fs::temp_directory_path() / (std::string("dovrin-config-") + what + "-XXXXXX")).string();
-    const char* made = ::mkdtemp(pattern.data());
-    return made ? made : "";
-}
 
 // What the X server shows where the window is, read from the screen.
 bool SaveScreenshot(wxWindow* window, const std::string& path)
@@ -91,29 +94,43 @@ struct Step {
     std::function<bool()> Run;
 };
 
-class CUiTestApp : public CDovrinConfigApp {
+// Sets environment entries for the test's life and puts the old ones back.
+class ScopedEnvironment {
 public:
+    ~ScopedEnvironment()
+    {
+        for (const auto& [name, value] : m_Saved) {
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
+        }
+    }
+    void Set(const std::string& name, const std::string& value)
+    {
+        if (!m_Saved.count(name)) {
+            const char* old = std::getenv(name.c_str());
+            m_Saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
+        }
+        ::setenv(name.c_str(), value.c_str(), 1);
+    }
+
+private:
+    std::map<std::string, std::optional<std::string>> m_Saved;
+};
+
+// The program's application object with the script on top: the script starts
+// once the dialog is up and ends with OK (or, when a step fails, Cancel).
+class CDialogScriptApp : public CDovrinConfigApp {
+public:
+    CDialogScriptApp(std::string program, std::string work, std::string spare, std::string shots)
+        : m_Program(std::move(program)), m_Work(std::move(work)), m_Spare(std::move(spare)),
+          m_Shots(std::move(shots))
+    {
+    }
+
     bool OnInit() override
     {
-        if (argc < 3) {
-            std::fprintf(stderr, "usage: DovrinBenchConfigUiTest <DovrinBenchConfig> <screenshot folder>\n");
-            return false;
-        }
-        m_Program = std::string(argv[1].utf8_str());
-        m_ShotFolder = std::string(argv[2].utf8_str());
-        std::error_code ec;
-        fs::create_directories(m_ShotFolder, ec);
-
-        // A lock and socket folder of our own, so that a settings program the
-        // user runs is left alone; the second copy inherits it.
-        m_Runtime = MakeTempFolder("runtime");
-        m_Work = MakeTempFolder("work");
-        m_Spare = MakeTempFolder("spare");
-        if (m_Runtime.empty() || m_Work.empty() || m_Spare.empty() || ::chdir(m_Work.c_str()) != 0) {
-            std::fprintf(stderr, "cannot make the test folders\n");
-            return false;
-        }
-        ::setenv("XDG_RUNTIME_DIR", m_Runtime.c_str(), 1);
         wxInitAllImageHandlers();
         // Messages go to the test's output instead of boxes nobody closes.
         delete wxLog::SetActiveTarget(new wxLogStderr);
@@ -124,23 +141,16 @@ public:
     {
         CDovrinConfigApp::OnRun();
         m_Timer.Stop();
-        if (m_Step < m_Steps.size())
-            Fail(std::string("the dialog closed before the step \"") + m_Steps[m_Step].Name + "\"");
+        if (m_Steps.empty())
+            ADD_FAILURE() << "the dialog never opened";
+        else if (m_Step < m_Steps.size())
+            ADD_FAILURE() << "the dialog closed before the step \"" << m_Steps[m_Step].Name << "\"";
         else
-            CheckFile();
-        std::printf("%s\n", m_Failures == 0 ? "PASSED" : "FAILED");
-        return m_Failures == 0 ? 0 : 1;
+            m_Finished = true;
+        return 0;
     }
 
-    int OnExit() override
-    {
-        // The lock goes with the base's exit; the folders after it.
-        const int code = CDovrinConfigApp::OnExit();
-        std::error_code ec;
-        for (const std::string& folder : {m_Work, m_Spare, m_Runtime})
-            fs::remove_all(folder, ec);
-        return code;
-    }
+    bool Finished() const { return m_Finished; }
 
 protected:
     void OnDialogShown(CDovrinConfigDlg& dialog) override
@@ -159,17 +169,6 @@ protected:
     }
 
 private:
-    void Fail(const std::string& what)
-    {
-        ++m_Failures;
-        std::fprintf(stderr, "FAIL: %s\n", what.c_str());
-    }
-    void Expect(bool ok, const std::string& what)
-    {
-        if (!ok)
-            Fail(what);
-    }
-
     wxWindow* Control(int id) const { return m_Dialog->FindWindow(id == kIdOk ? wxID_OK : id); }
 
     void Click(int id)
@@ -190,21 +189,21 @@ private:
             {"the opening state", 1000,
              [this] {
                  const CDovrinConfigLogic& logic = m_Dialog->Logic();
-                 Expect(!Control(kIdApply)->IsEnabled(), "Apply is enabled at start");
-                 Expect(!logic.Adapters().empty(), "no adapter listed");
-                 Expect(static_cast<wxChoice*>(Control(kIdResolution))->GetCount() > 0, "no resolution listed");
+                 EXPECT_FALSE(Control(kIdApply)->IsEnabled()) << "Apply is enabled at start";
+                 EXPECT_FALSE(logic.Adapters().empty()) << "no adapter listed";
+                 EXPECT_GT(static_cast<wxChoice*>(Control(kIdResolution))->GetCount(), 0u) << "no resolution listed";
                  auto* samples = static_cast<wxChoice*>(Control(kIdMultiSample));
-                 Expect(samples->GetCount() > 0 && samples->GetString(0) == wxString::FromUTF8("なし"),
-                        "the multisample list does not start with \"なし\"");
-                 Expect(fs::exists(m_Work + "/Dovrin.ini"), "opening did not create Dovrin.ini");
-                 std::printf("layout scale %.2f, dialog %dx%d\n", m_Dialog->LayoutScale(),
-                             m_Dialog->GetSize().x, m_Dialog->GetSize().y);
+                 EXPECT_TRUE(samples->GetCount() > 0 && samples->GetString(0) == wxString::FromUTF8("なし"))
+                     << "the multisample list does not start with \"なし\"";
+                 EXPECT_TRUE(fs::exists(m_Work + "/Dovrin.ini")) << "opening did not create Dovrin.ini";
+                 std::printf("layout scale %.2f, dialog %dx%d\n", m_Dialog->LayoutScale(), m_Dialog->GetSize().x,
+                             m_Dialog->GetSize().y);
                  return true;
              }},
             {"screenshot of the graphics page", 2000,
              [this] {
-                 Expect(SaveScreenshot(m_Dialog, m_ShotFolder + "/DovrinBenchConfig-graphics.png"),
-                        "cannot save the graphics page");
+                 EXPECT_TRUE(SaveScreenshot(m_Dialog, m_Shots + "/DovrinBenchConfig-graphics.png"))
+                     << "cannot save the graphics page";
                  return true;
              }},
             {"open the sound page", 1000,
@@ -216,8 +215,8 @@ private:
              [this] { return Control(kIdSoftwareMixing)->IsShownOnScreen() && Waited(500); }},
             {"screenshot of the sound page", 2000,
              [this] {
-                 Expect(SaveScreenshot(m_Dialog, m_ShotFolder + "/DovrinBenchConfig-sound.png"),
-                        "cannot save the sound page");
+                 EXPECT_TRUE(SaveScreenshot(m_Dialog, m_Shots + "/DovrinBenchConfig-sound.png"))
+                     << "cannot save the sound page";
                  return true;
              }},
             {"start a second copy", 2000,
@@ -232,10 +231,11 @@ private:
                  wxGetEnvMap(&env.env);
                  const wxString command = wxString::FromUTF8("\"" + m_Program + "\"");
                  if (wxExecute(command, wxEXEC_ASYNC, m_Second, &env) <= 0) {
-                     Fail("cannot start the second copy");
+                     ADD_FAILURE() << "cannot start the second copy " << m_Program;
                      delete m_Second;
                      m_Second = nullptr;
                      m_SecondEnded = true;
+                     m_SecondStarts = 1;
                  }
                  return true;
              }},
@@ -243,10 +243,10 @@ private:
              [this] {
                  if (!m_SecondEnded || m_SecondStarts == 0)
                      return false;
-                 Expect(m_SecondExit == 0, "the second copy ended with " + std::to_string(m_SecondExit));
-                 Expect(m_SecondStarts == 1, "the running copy heard " + std::to_string(m_SecondStarts) + " knocks");
-                 Expect(!fs::exists(m_Spare + "/Dovrin.ini"), "the second copy opened a dialog of its own");
-                 Expect(m_Dialog->IsShownOnScreen(), "the dialog is not on screen after the second start");
+                 EXPECT_EQ(m_SecondExit, 0) << "the second copy's exit status";
+                 EXPECT_EQ(m_SecondStarts, 1) << "knocks the running copy heard";
+                 EXPECT_FALSE(fs::exists(m_Spare + "/Dovrin.ini")) << "the second copy opened a dialog of its own";
+                 EXPECT_TRUE(m_Dialog->IsShownOnScreen()) << "the dialog is not on screen after the second start";
                  delete m_Second;
                  m_Second = nullptr;
                  return true;
@@ -317,49 +317,16 @@ private:
             return;
         }
         if (Waited(step.TimeoutMs)) {
-            Fail(std::string("timed out: ") + step.Name);
-            m_Step = m_Steps.size();
+            ADD_FAILURE() << "timed out: " << step.Name;
             m_Timer.Stop();
             m_Dialog->EndModal(wxID_CANCEL);
         }
     }
 
-    void CheckFile()
-    {
-        const std::string path = m_Work + "/Dovrin.ini";
-        const std::vector<std::pair<const char*, const char*>> keys = {
-            {"WINDOW", "ADAPTER"},        {"WINDOW", "FORMAT"},      {"WINDOW", "DEVICE_WIDTH"},
-            {"WINDOW", "DEVICE_HEIGHT"},  {"WINDOW", "WINDOW"},      {"WINDOW", "WIDTH"},
-            {"WINDOW", "HEIGHT"},         {"WINDOW", "MULTISAMPLETYPE"}, {"WINDOW", "POS_X"},
-            {"WINDOW", "POS_Y"},          {"TEXTURE", "TEXTURE_LEVEL"}, {"TEXTURE", "MIPMAP"},
-            {"RENDER", "SIMPLE"},         {"SOUND", "BGM"},          {"SOUND", "EFFECT"},
-            {"SOUND", "LOCSOFTWARE"},
-        };
-        for (const auto& [section, key] : keys)
-            Expect(PlatGetProfileString(section, key, "<missing>", path) != "<missing>",
-                   std::string("Dovrin.ini lacks ") + section + "/" + key);
-        Expect(PlatGetProfileString("SOUND", "LOCSOFTWARE", "", path) == "1", "software mixing was not written");
-        Expect(PlatGetProfileString("WINDOW", "WINDOW", "", path) == "0", "full screen was not written");
-
-        // The benchmark must take the file as it is.
-        CDVNAppProfile profile;
-        uint32_t problems = 0;
-        Expect(profile.Read(&problems), "the benchmark would refuse Dovrin.ini (flags " +
-                                            std::to_string(problems) + ")");
-        const wxRect screen = wxDisplay(0u).GetGeometry();
-        const int screenWidth = screen.width, screenHeight = screen.height;
-        Expect(profile.PosX == std::max(0, screenWidth / 2 - profile.Width / 2) &&
-                   profile.PosY == std::max(0, screenHeight / 2 - profile.Height / 2),
-               "the window position is not centred");
-        std::ifstream in(path, std::ios::binary);
-        std::printf("Dovrin.ini:\n%s", std::string(std::istreambuf_iterator<char>(in), {}).c_str());
-    }
-
     std::string m_Program;
-    std::string m_ShotFolder;
-    std::string m_Runtime;
     std::string m_Work;
     std::string m_Spare;
+    std::string m_Shots;
     CDovrinConfigDlg* m_Dialog = nullptr;
     wxTimer m_Timer;
     std::vector<Step> m_Steps;
@@ -369,9 +336,80 @@ private:
     bool m_SecondEnded = false;
     int m_SecondExit = -1;
     int m_SecondStarts = 0;
-    int m_Failures = 0;
+    bool m_Finished = false;
 };
+
+TEST(DovrinConfigDialogXTest, ScreenshotsSecondStartApplyAndOk)
+{
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!std::getenv("DISPLAY") || !driver || std::strcmp(driver, "x11") != 0)
+        GTEST_SKIP() << "runs on an X server, as the test xvfb.DovrinBenchConfig";
+
+    TempDir work(true);
+    TempDir spare;
+    TempDir runtime;
+    const fs::path build = fs::path(DOVRIN_RUN_DIR).parent_path();
+    const std::string shots = (build / "screenshots").string();
+    std::error_code ec;
+    fs::create_directories(shots, ec);
+
+    // A lock and socket folder of our own, so that a settings program the
+    // user runs is left alone; the second copy inherits it. The toolkit talks
+    // to the X server only, without the desktop's services.
+    ScopedEnvironment environment;
+    environment.Set("XDG_RUNTIME_DIR", runtime.Path());
+    environment.Set("GDK_BACKEND", "x11");
+    environment.Set("NO_AT_BRIDGE", "1");
+    environment.Set("GSETTINGS_BACKEND", "memory");
+
+    // The program's one record names the file of this folder. The program
+    // installs its display provider; the one before comes back at the end.
+    GetProfileEditor().Path = work.File("Dovrin.ini");
+    struct RestoreAdapters {
+        DisplayAdaptersFactory Previous = SetDisplayAdaptersFactory(nullptr);
+        RestoreAdapters() { SetDisplayAdaptersFactory(Previous); }
+        ~RestoreAdapters() { SetDisplayAdaptersFactory(Previous); }
+    } restoreAdapters;
+
+    auto* app = new CDialogScriptApp((build / "DovrinBenchConfig").string(), work.Path(), spare.Path(), shots);
+    wxApp::SetInstance(app);
+    int argc = 1;
+    char name[] = "DovrinBenchConfig";
+    char* argv[] = {name, nullptr};
+    ASSERT_TRUE(wxEntryStart(argc, argv)) << "the toolkit cannot start on this display";
+    bool finished = false;
+    if (app->CallOnInit()) {
+        app->OnRun();
+        finished = app->Finished();
+    } else {
+        ADD_FAILURE() << "the program did not start";
+    }
+    app->OnExit();
+    wxEntryCleanup();
+    ASSERT_TRUE(finished);
+
+    const std::string path = work.File("Dovrin.ini");
+    for (const SettingsKey& key : kSettingsKeys)
+        EXPECT_NE(PlatGetProfileString(key.Section, key.Name, "<missing>", path), "<missing>")
+            << key.Section << "/" << key.Name;
+    EXPECT_EQ(PlatGetProfileString("SOUND", "LOCSOFTWARE", "", path), "1") << "software mixing";
+    EXPECT_EQ(PlatGetProfileString("WINDOW", "WINDOW", "", path), "0") << "full screen";
+
+    // The benchmark takes the file as it is, with its window centred on the
+    // X screen.
+    CDVNAppProfile profile;
+    profile.Path = path;
+    uint32_t problems = 0;
+    EXPECT_TRUE(profile.Read(&problems)) << "flags " << problems;
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    const int screenWidth = DisplayWidth(display, DefaultScreen(display));
+    const int screenHeight = DisplayHeight(display, DefaultScreen(display));
+    XCloseDisplay(display);
+    EXPECT_EQ(profile.PosX, std::max(0, screenWidth / 2 - profile.Width / 2));
+    EXPECT_EQ(profile.PosY, std::max(0, screenHeight / 2 - profile.Height / 2));
+}
 
 } // namespace
 
-wxIMPLEMENT_APP(CUiTestApp);
+#endif
