@@ -829,6 +829,13 @@ GfxResult GfxEffect::SetTexture(Handle parameter, GfxTexture* texture)
     return kGfxOk;
 }
 
+void GfxEffect::OnLostDevice()
+{
+    for (auto& p : m_Parameters)
+        if (p->Texture && p->Texture->GetPool() == kPoolDefault)
+            GfxSafeRelease(p->Texture);
+}
+
 GfxResult GfxEffect::GetVector(Handle parameter, float* value) const
 {
     const Parameter* p = AsParameter(parameter, m_Parameters);
