@@ -184,6 +184,13 @@ void CEffect2D::End()
     }
 }
 
+void CEffect2D::OnLostDevice()
+{
+    if (m_pCurrentTexture && m_pCurrentTexture->GetPool() == kPoolDefault)
+        m_pCurrentTexture = m_pWhiteTexture;
+    CD3DXEffect::OnLostDevice();
+}
+
 void CEffect2D::Unregister()
 {
     GfxSafeRelease(m_pDecl);

@@ -54,6 +54,9 @@ public:
     void Begin() override;
     void End() override;
     void Unregister() override;
+    // A current texture of the default pool (a render target) goes with the
+    // device: the white texture takes its place.
+    void OnLostDevice() override;
 
     uint32_t m_SavedFillMode = 0;
     uint32_t m_SavedCullMode = 0;

@@ -3,12 +3,12 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <sstream>
 
 struct GfxEffect::Program {
     std::string Name;
     bool Pixel = false;
+    std::string Code;
     GfxShader* Shader = nullptr;
 };
 
@@ -300,8 +300,7 @@ public:
 
     bool Parse(std::vector<std::unique_ptr<GfxEffect::Program>>* programs,
                std::vector<std::unique_ptr<GfxEffect::Parameter>>* parameters,
-               std::vector<std::unique_ptr<GfxEffect::Technique>>* techniques,
-               std::map<std::string, std::string>* codes)
+               std::vector<std::unique_ptr<GfxEffect::Technique>>* techniques)
     {
         m_Programs = programs;
         while (m_Token.What != Lexer::Token::Kind::End && m_Error.empty()) {
@@ -314,10 +313,8 @@ public:
             } else if (IsWord("program")) {
                 Advance();
                 auto p = std::make_unique<GfxEffect::Program>();
-                std::string code;
-                if (!ParseProgram(p.get(), &code))
+                if (!ParseProgram(p.get()))
                     break;
-                (*codes)[p->Name] = code;
                 programs->push_back(std::move(p));
             } else if (IsWord("technique")) {
                 Advance();
@@ -422,7 +419,7 @@ private:
         return Expect(';');
     }
 
-    bool ParseProgram(GfxEffect::Program* p, std::string* code)
+    bool ParseProgram(GfxEffect::Program* p)
     {
         std::string stage;
         if (!Word(&stage))
@@ -430,13 +427,18 @@ private:
         if (stage != "vertex" && stage != "pixel")
             return Fail("a program is vertex or pixel");
         p->Pixel = stage == "pixel";
+        // A vertex and a pixel program may share a name; two of one kind
+        // would leave the passes guessing.
+        for (const auto& other : *m_Programs)
+            if (other->Name == m_Token.Text && other->Pixel == p->Pixel)
+                return Fail("a second " + stage + " program of that name");
         if (!Word(&p->Name))
             return false;
         if (m_Lexer.Unterminated())
             return Fail("program code without its closing }}");
         if (m_Token.What != Lexer::Token::Kind::Code)
             return Fail("expected the program's code between {{ and }}");
-        *code = m_Token.Text;
+        p->Code = m_Token.Text;
         Advance();
         return true;
     }
@@ -540,8 +542,7 @@ GfxResult GfxEffect::Create(GfxDevice* device, const char* text, size_t length, 
         return kGfxErrInvalidCall;
     std::unique_ptr<GfxEffect> effect(new GfxEffect(device));
     EffectParser parser(text, length);
-    std::map<std::string, std::string> codes;
-    if (!parser.Parse(&effect->m_Programs, &effect->m_Parameters, &effect->m_Techniques, &codes)) {
+    if (!parser.Parse(&effect->m_Programs, &effect->m_Parameters, &effect->m_Techniques)) {
         if (errors)
             *errors = parser.Error();
         return kGfxErrInvalidCall;
@@ -569,7 +570,7 @@ GfxResult GfxEffect::Create(GfxDevice* device, const char* text, size_t length, 
                     defines << "#define " << p->Name << " " << file << "[" << b.Index << "]\n";
             }
         }
-        const std::string source = defines.str() + "#line 1\n" + codes[program->Name];
+        const std::string source = defines.str() + "#line 1\n" + program->Code;
         std::string message;
         const GfxResult r = program->Pixel
                                 ? device->CreatePixelShader(source.data(), source.size(), &program->Shader, &message)
@@ -827,6 +828,13 @@ GfxResult GfxEffect::SetTexture(Handle parameter, GfxTexture* texture)
     if (m_Pass >= 0)
         ApplyParameters();
     return kGfxOk;
+}
+
+void GfxEffect::OnLostDevice()
+{
+    for (auto& p : m_Parameters)
+        if (p->Texture && p->Texture->GetPool() == kPoolDefault)
+            GfxSafeRelease(p->Texture);
 }
 
 GfxResult GfxEffect::GetVector(Handle parameter, float* value) const

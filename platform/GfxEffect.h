@@ -82,8 +82,11 @@ public:
     GfxResult GetVector(Handle parameter, float* value) const;
     GfxTexture* GetTexture(Handle parameter) const;
 
-    // The effect keeps no resource of the default pool: nothing to do.
-    void OnLostDevice() {}
+    // The effect makes nothing in the default pool, but a texture parameter
+    // may hold one (a render target drawn through the effect): the lost
+    // device takes those parameters back to no texture, as a reset cannot
+    // happen while they live.
+    void OnLostDevice();
     void OnResetDevice() {}
 
     struct Program;

@@ -21,6 +21,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
@@ -322,6 +323,14 @@ struct ProgramInfo {
     uint32_t LastFogColour = 1, LastTextureFactor = 1;
     int LastFogEnable = -1, LastPointSprite = -1;
 };
+
+[[noreturn]] void EndForBrokenProgram(const std::string& error)
+{
+    PlatDebugOutput(("graphics: a program of the layer does not compile:\n" + error + "\n").c_str());
+    if (PlatIsDebuggerPresent())
+        PlatDebugBreak();
+    std::_Exit(EXIT_FAILURE);
+}
 
 } // namespace
 
@@ -1009,7 +1018,6 @@ private:
     GLuint m_FixedVertexShader = 0;
     uint64_t m_NextPseudoSerial = 1ull << 62;
     bool m_ReportedIncomplete = false;
-    bool m_ReportedNoProgram = false;
 };
 
 bool OpenGLBackend::BindTargets(GfxThreadContext* c, const GfxState& state)
@@ -1073,13 +1081,11 @@ ProgramInfo* OpenGLBackend::UseProgram(GfxThreadContext* c, const GfxState& stat
         pixelSerial = m_StageShaderKeys[key];
         pixelName = it->second;
     }
-    if (!vertexName || !pixelName) {
-        if (!m_ReportedNoProgram) {
-            m_ReportedNoProgram = true;
-            PlatDebugOutput(("graphics: a program failed: " + error + "\n").c_str());
-        }
-        return nullptr;
-    }
+    // A program that does not compile here is one of the layer's own (the
+    // fixed vertex program or one made of the texture stages): a programming
+    // error, which ends the program.
+    if (!vertexName || !pixelName)
+        EndForBrokenProgram(error);
     auto key = std::make_pair(vertexSerial, pixelSerial);
     auto it = m_Programs.find(key);
     if (it == m_Programs.end()) {

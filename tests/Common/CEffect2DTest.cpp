@@ -1,5 +1,6 @@
 #include "Common/CDirectGraphics.h"
 #include "Common/CEffect2D.h"
+#include "Common/CRenderTargetTexture.h"
 #include "Common/CSimpleShaders.h"
 
 #include "app/AppError.h"
@@ -175,6 +176,40 @@ TEST_F(CEffect2DTest, DrawSetsAndRestoresStatesAndConstants)
     EXPECT_EQ(g_pD3DDevice->State().RenderStates[kRsCullMode], static_cast<uint32_t>(kCullCcw));
     m_Effect.End();
     texture->Release();
+}
+
+TEST_F(CEffect2DTest, ALostDeviceLetsGoOfADrawnRenderTarget)
+{
+    // The structure preview: drawn into a target texture, then shown through
+    // the sprite effect, which is left holding it as its texture.
+    CRenderTargetTexture preview;
+    preview.Register();
+    ASSERT_TRUE(preview.Create(kFmtA8R8G8B8, false));
+    m_Effect.SetTexture(preview.GetTexture());
+    m_Effect.SetTechnique(CEffect2D::kTextured);
+    m_Effect.Begin();
+    ASSERT_NE(m_Effect.LockVertices(4), nullptr);
+    m_Effect.UnlockVertices();
+    m_Effect.DrawVertices(kPrimTriangleStrip, 2);
+    m_Effect.End();
+
+    // The frame's reset protocol: nothing of the default pool may outlive
+    // the lost walk, or the reset fails.
+    g_pD3DDevice->LoseDevice();
+    DeviceObjectsOnLostDevice();
+    ASSERT_TRUE(CDirectGraphics::GetInstance()->Reset());
+    EXPECT_EQ(*GetAppErrorCode(), 0);
+    DeviceObjectsOnResetDevice();
+    // The effect no longer names the old picture; drawing goes on.
+    EXPECT_EQ(m_Effect.GetTexture(), m_Effect.GetWhiteTexture());
+    m_Effect.SetTexture(preview.GetTexture());
+    m_Effect.Begin();
+    ASSERT_NE(m_Effect.LockVertices(4), nullptr);
+    m_Effect.UnlockVertices();
+    m_Effect.DrawVertices(kPrimTriangleStrip, 2);
+    m_Effect.End();
+    EXPECT_EQ(g_pD3DDevice->DrawRecords().back().State.Textures[0], preview.GetTexture());
+    preview.Unregister();
 }
 
 TEST_F(CEffect2DTest, VertexRingWrapsOnlyWhenTheReservationDoesNotFit)

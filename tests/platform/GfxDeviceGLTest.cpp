@@ -1,5 +1,6 @@
 #include "platform/GfxSystem.h"
 #include "platform/GfxPng.h"
+#include "platform/GfxPrograms.h"
 #include "platform/SdlDisplayAdapters.h"
 
 #include "support/TempDir.h"
@@ -411,6 +412,73 @@ void main()
     m_Device->SetTextureStageState(1, kTssColorOp, kTopDisable);
     m_Device->SetVertexShader(nullptr);
     vertex->Release();
+}
+
+TEST_F(GfxDeviceGLTest, EveryTextureStageSettingGivesAProgramTheDriverTakes)
+{
+    // The texture stages are turned into a pixel program: every operation,
+    // every argument with its modifiers, in the colour and the alpha half,
+    // in a first and a later stage, must give a program that compiles.
+    const uint32_t ops[] = {kTopSelectArg1,
+                            kTopSelectArg2,
+                            kTopModulate,
+                            kTopModulate2x,
+                            kTopModulate4x,
+                            kTopAdd,
+                            kTopAddSigned,
+                            kTopAddSigned2x,
+                            kTopSubtract,
+                            kTopAddSmooth,
+                            kTopBlendDiffuseAlpha,
+                            kTopBlendTextureAlpha,
+                            kTopBlendFactorAlpha,
+                            kTopBlendTextureAlphaPm,
+                            kTopBlendCurrentAlpha,
+                            kTopModulateAlphaAddColor,
+                            kTopModulateColorAddAlpha,
+                            kTopModulateInvAlphaAddColor,
+                            kTopModulateInvColorAddAlpha,
+                            kTopDotProduct3,
+                            kTopMultiplyAdd,
+                            kTopLerp};
+    std::vector<uint32_t> args;
+    for (uint32_t a : {kTaDiffuse, kTaCurrent, kTaTexture, kTaTFactor, kTaSpecular, kTaTemp, kTaConstant})
+        for (uint32_t modifier : {0u, static_cast<uint32_t>(kTaComplement), static_cast<uint32_t>(kTaAlphaReplicate)})
+            args.push_back(a | modifier);
+
+    GfxState state;
+    auto stages = [&](uint32_t stage, uint32_t colourOp, uint32_t alphaOp, uint32_t arg, uint32_t arg2, bool toTemp) {
+        auto& t = state.StageStates[stage];
+        t[kTssColorOp] = colourOp;
+        t[kTssAlphaOp] = alphaOp;
+        t[kTssColorArg0] = t[kTssAlphaArg0] = arg;
+        t[kTssColorArg1] = t[kTssAlphaArg1] = arg;
+        t[kTssColorArg2] = t[kTssAlphaArg2] = arg2;
+        t[kTssResultArg] = toTemp ? kTaTemp : kTaCurrent;
+        t[kTssTexCoordIndex] = stage;
+    };
+    auto compiles = [&](const std::string& what) {
+        const std::string body = GfxStageProgramBody(state);
+        GfxShader* shader = nullptr;
+        std::string error;
+        EXPECT_EQ(m_Device->CreatePixelShader(body.data(), body.size(), &shader, &error), kGfxOk)
+            << what << "\n" << error << "\n" << body;
+        GfxSafeRelease(shader);
+    };
+    for (uint32_t op : ops) {
+        state = GfxState();
+        // No argument names the texture: operations that read its alpha
+        // must sample it all the same.
+        stages(0, op, op, kTaDiffuse, kTaDiffuse, false);
+        stages(1, op, kTopDisable, kTaCurrent, kTaTFactor, true);
+        state.RenderStates[kRsSpecularEnable] = 1;
+        compiles("operation " + std::to_string(op));
+    }
+    for (uint32_t arg : args) {
+        state = GfxState();
+        stages(0, kTopMultiplyAdd, kTopLerp, arg, kTaTexture, false);
+        compiles("argument " + std::to_string(arg));
+    }
 }
 
 TEST_F(GfxDeviceGLTest, ResetMakesTheBackBufferAgain)

@@ -88,6 +88,7 @@ TEST_F(GfxEffectTest, BrokenTextsFailWithTheLine)
         {std::string(program) + "technique T\n{\n pass P\n {\n SrcBlend = Always;\n }\n}\n", "not a value of SrcBlend"},
         {std::string(program) + "technique T\n{\n pass P\n {\n Stage[9].ColorOp = Add;\n }\n}\n", "no such stage"},
         {std::string(program) + "technique T\n{\n}\n", "a technique needs a pass"},
+        {std::string(program) + program, "line 5: a second vertex program of that name"},
         {"technique", "expected a name"},
         {"banana", "expected parameter, program or technique"},
     };
@@ -99,6 +100,44 @@ TEST_F(GfxEffectTest, BrokenTextsFailWithTheLine)
         EXPECT_EQ(effect, nullptr);
         EXPECT_NE(errors.find(c.Expected), std::string::npos) << c.Text << " -> " << errors;
     }
+}
+
+TEST_F(GfxEffectTest, AVertexAndAPixelProgramOfOneNameKeepTheirOwnCode)
+{
+    const char* text = R"(
+program vertex Sprite
+{{
+void main() { gl_Position = vec4(1.0); }
+}}
+program pixel Sprite
+{{
+void main() { oC0 = vec4(0.5); }
+}}
+technique T
+{
+    pass P
+    {
+        VertexProgram = Sprite;
+        PixelProgram = Sprite;
+    }
+}
+)";
+    std::unique_ptr<GfxEffect> effect;
+    std::string errors;
+    ASSERT_EQ(GfxEffect::Create(m_Device.get(), text, std::strlen(text), &effect, &errors), kGfxOk) << errors;
+    ASSERT_EQ(effect->SetTechnique(effect->GetTechniqueByName("T")), kGfxOk);
+    ASSERT_EQ(effect->Begin(nullptr, GfxEffect::kDoNotSaveState), kGfxOk);
+    ASSERT_EQ(effect->BeginPass(0), kGfxOk);
+    const GfxState& s = m_Device->State();
+    ASSERT_NE(s.VertexShader, nullptr);
+    ASSERT_NE(s.PixelShader, nullptr);
+    EXPECT_NE(s.VertexShader->Source().find("gl_Position = vec4(1.0)"), std::string::npos);
+    EXPECT_EQ(s.VertexShader->Source().find("oC0"), std::string::npos);
+    EXPECT_NE(s.PixelShader->Source().find("oC0 = vec4(0.5)"), std::string::npos);
+    effect->EndPass();
+    effect->End();
+    m_Device->SetVertexShader(nullptr);
+    m_Device->SetPixelShader(nullptr);
 }
 
 TEST_F(GfxEffectTest, PassesSetStatesProgramsAndParameterRegisters)

@@ -187,7 +187,7 @@ TEST_F(ShaderArchiveTest, DamagedArchivesFailWithTheirCode)
     EXPECT_EQ(Load(Seal(pastEnd)), 1);
 }
 
-TEST_F(ShaderArchiveTest, TheGeneratedArchiveHoldsTheEffectTexts)
+TEST_F(ShaderArchiveTest, TheGeneratedArchiveHoldsEverySourceFile)
 {
     TempDir dir(true);
     std::filesystem::create_directories("data");
@@ -199,6 +199,28 @@ TEST_F(ShaderArchiveTest, TheGeneratedArchiveHoldsTheEffectTexts)
         ASSERT_EQ(FindShaderEntry(GetShaderArchive(), name, &data, &size), 1) << name;
         EXPECT_EQ(Text(data, size), FileText(std::string(DOVRIN_SOURCE_DIR) + "/render/shaders/" + name));
     }
+
+    // Every program source as Name.bin, its shared blocks taken in, and
+    // nothing else.
+    const std::filesystem::path sources = std::filesystem::path(DOVRIN_SOURCE_DIR) / "render" / "shaders";
+    uint32_t files = 0;
+    for (const auto& item : std::filesystem::directory_iterator(sources)) {
+        const std::string ext = item.path().extension().string();
+        if (ext == ".fx") {
+            ++files;
+        } else if (ext == ".glsl") {
+            ++files;
+            const std::string name = item.path().stem().string() + ".bin";
+            const uint8_t* data = nullptr;
+            uint32_t size = 0;
+            ASSERT_EQ(FindShaderEntry(GetShaderArchive(), name.c_str(), &data, &size), 1) << name;
+            const std::string program = Text(data, size);
+            EXPECT_NE(program.find("void main()"), std::string::npos) << name;
+            EXPECT_EQ(program.find("#include"), std::string::npos) << name;
+        }
+    }
+    EXPECT_GT(files, 2u);
+    EXPECT_EQ(GetShaderArchive()->m_EntryCount, files);
 }
 
 TEST_F(ShaderArchiveTest, ProgramsAreMadeFromTheirEntries)

@@ -5,6 +5,14 @@
 #include <cstdlib>
 
 extern "C" {
+// The address sanitizer's runtime misreads the dynamic thread-local blocks
+// that the OpenGL driver's libraries keep, and its leak check at exit can
+// crash on them: it does not follow those blocks.
+const char* __asan_default_options()
+{
+    return "intercept_tls_get_addr=0";
+}
+
 // System libraries keep some allocations for the life of the process.
 const char* __lsan_default_suppressions()
 {
