@@ -97,22 +97,7 @@ void CEffect2D::SetTechnique(int index)
 
 SpriteVertex* CEffect2D::LockVertices(uint32_t count)
 {
-    GfxVertexBuffer* vb = m_VertexBuffer.GetBuffer();
-    const uint32_t length = m_VertexBuffer.GetLength();
-    // More vertices than the whole buffer would be written past its end.
-    if (!vb || count == 0 || static_cast<uint64_t>(count) * kVertexSize > length)
-        return nullptr;
-    uint32_t flags = kLockNoOverwrite;
-    if (static_cast<uint64_t>(m_WritePosition + count) * kVertexSize > length) {
-        m_WritePosition = 0;
-        flags = kLockDiscard;
-    }
-    m_LockStart = m_WritePosition;
-    m_WritePosition += count;
-    void* data = nullptr;
-    if (GfxFailed(vb->Lock(m_LockStart * kVertexSize, count * kVertexSize, &data, flags)))
-        return nullptr;
-    return static_cast<SpriteVertex*>(data);
+    return static_cast<SpriteVertex*>(LockVertexRing(m_VertexBuffer, kVertexSize, count, m_WritePosition, m_LockStart));
 }
 
 void CEffect2D::UnlockVertices()

@@ -55,22 +55,7 @@ bool CSimpleShaders::Create(const char* text, size_t length)
 
 SimpleVertex* CSimpleShaders::LockVertices(uint32_t count)
 {
-    GfxVertexBuffer* vb = m_VertexBuffer.GetBuffer();
-    const uint32_t length = m_VertexBuffer.GetLength();
-    // More vertices than the whole buffer would be written past its end.
-    if (!vb || count == 0 || static_cast<uint64_t>(count) * kVertexSize > length)
-        return nullptr;
-    uint32_t flags = kLockNoOverwrite;
-    if (static_cast<uint64_t>(m_WritePosition + count) * kVertexSize > length) {
-        m_WritePosition = 0;
-        flags = kLockDiscard;
-    }
-    m_LockStart = m_WritePosition;
-    m_WritePosition += count;
-    void* data = nullptr;
-    if (GfxFailed(vb->Lock(m_LockStart * kVertexSize, count * kVertexSize, &data, flags)))
-        return nullptr;
-    return static_cast<SimpleVertex*>(data);
+    return static_cast<SimpleVertex*>(LockVertexRing(m_VertexBuffer, kVertexSize, count, m_WritePosition, m_LockStart));
 }
 
 void CSimpleShaders::UnlockVertices()

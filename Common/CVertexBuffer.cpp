@@ -42,3 +42,24 @@ bool CVertexBuffer::Create(uint32_t length, uint32_t usage, uint32_t fvf, uint32
     m_Stride = GfxFvfVertexSize(fvf);
     return true;
 }
+
+void* LockVertexRing(const CVertexBuffer& buffer, uint32_t stride, uint32_t count, uint32_t& writePosition,
+                     uint32_t& lockStart)
+{
+    GfxVertexBuffer* vb = buffer.GetBuffer();
+    const uint32_t length = buffer.GetLength();
+    // More vertices than the whole buffer would be written past its end.
+    if (!vb || count == 0 || static_cast<uint64_t>(count) * stride > length)
+        return nullptr;
+    uint32_t flags = kLockNoOverwrite;
+    if (static_cast<uint64_t>(writePosition + count) * stride > length) {
+        writePosition = 0;
+        flags = kLockDiscard;
+    }
+    lockStart = writePosition;
+    writePosition += count;
+    void* data = nullptr;
+    if (GfxFailed(vb->Lock(lockStart * stride, count * stride, &data, flags)))
+        return nullptr;
+    return data;
+}

@@ -36,3 +36,11 @@ private:
     uint32_t m_Pool = 0;
     uint32_t m_Stride = 0;
 };
+
+// Locks `count` vertices of `stride` bytes at the write position of a buffer
+// used as a ring: appended without overwriting while they fit, otherwise
+// from the start with the old contents discarded. `lockStart` receives the
+// first vertex locked. More vertices than the whole buffer, or none, lock
+// nothing and return null.
+void* LockVertexRing(const CVertexBuffer& buffer, uint32_t stride, uint32_t count, uint32_t& writePosition,
+                     uint32_t& lockStart);

@@ -1,45 +1,19 @@
 #include "math/ScalarMath.h"
 
+#include "math/InverseFactorials.h"
+
 #include <cmath>
 
 namespace {
-
-// 1 / n! for n = 0 .. 23, each rounded to single precision.
-constexpr float kInvFactorial[24] = {
-    1.0f,
-    1.0f,
-    1.0f / 2.0f,
-    1.0f / 6.0f,
-    1.0f / 24.0f,
-    1.0f / 120.0f,
-    1.0f / 720.0f,
-    1.0f / 5040.0f,
-    1.0f / 40320.0f,
-    1.0f / 362880.0f,
-    static_cast<float>(1.0 / 3628800.0),
-    static_cast<float>(1.0 / 39916800.0),
-    static_cast<float>(1.0 / 479001600.0),
-    static_cast<float>(1.0 / 6227020800.0),
-    static_cast<float>(1.0 / 87178291200.0),
-    static_cast<float>(1.0 / 1307674368000.0),
-    static_cast<float>(1.0 / 20922789888000.0),
-    static_cast<float>(1.0 / 355687428096000.0),
-    static_cast<float>(1.0 / 6402373705728000.0),
-    static_cast<float>(1.0 / 121645100408832000.0),
-    static_cast<float>(1.0 / 2432902008176640000.0),
-    static_cast<float>(1.0 / 51090942171709440000.0),
-    static_cast<float>(1.0 / 1124000727777607680000.0),
-    static_cast<float>(1.0 / 25852016738884976640000.0),
-};
 
 // Sum of four series terms c_n r^n, accumulated left to right at higher
 // precision and rounded once.
 inline float Group(float p0, int n0, float p1, int n1, float p2, int n2, float p3, int n3)
 {
-    double sum = static_cast<double>(p0) * kInvFactorial[n0];
-    sum -= static_cast<double>(p1) * kInvFactorial[n1];
-    sum += static_cast<double>(p2) * kInvFactorial[n2];
-    sum -= static_cast<double>(p3) * kInvFactorial[n3];
+    double sum = static_cast<double>(p0) * kInverseFactorials[n0];
+    sum -= static_cast<double>(p1) * kInverseFactorials[n1];
+    sum += static_cast<double>(p2) * kInverseFactorials[n2];
+    sum -= static_cast<double>(p3) * kInverseFactorials[n3];
     return static_cast<float>(sum);
 }
 
@@ -129,14 +103,14 @@ void SinCosLane(float a, float* sine, float* cosine)
     float s = r;
     for (int n = 3; n <= 23; n += 2) {
         power = power * r2;
-        const float term = power * kInvFactorial[n];
+        const float term = power * kInverseFactorials[n];
         s = ((n / 2) % 2 == 1) ? s - term : s + term;
     }
     power = 1.0f;
     float c = 1.0f;
     for (int n = 2; n <= 22; n += 2) {
         power = power * r2;
-        const float term = power * kInvFactorial[n];
+        const float term = power * kInverseFactorials[n];
         c = ((n / 2) % 2 == 1) ? c - term : c + term;
     }
     *sine = s;

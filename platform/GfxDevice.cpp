@@ -668,47 +668,49 @@ GfxResult GfxDevice::GetTexture(uint32_t stage, GfxTexture** texture)
 
 GfxResult GfxDevice::SetVertexShaderConstantF(uint32_t start, const float* data, uint32_t count)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
-    if (!data || start > kGfxVertexConstantCount || count > kGfxVertexConstantCount - start)
-        return kGfxErrInvalidCall;
-    std::memcpy(m_State.VertexConstants[start].data(), data, count * 16);
-    ++m_State.VertexConstantVersion;
-    GfxCall call(GfxCallKind::SetVertexShaderConstantF, start, count);
-    if (m_Logging)
-        call.Floats.assign(data, data + count * 4);
-    Log(std::move(call));
-    return kGfxOk;
+    return SetConstants(m_State.VertexConstants.data()->data(), kGfxVertexConstantCount,
+                        m_State.VertexConstantVersion, GfxCallKind::SetVertexShaderConstantF, start, data, count);
 }
 
 GfxResult GfxDevice::GetVertexShaderConstantF(uint32_t start, float* data, uint32_t count)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
-    if (!data || start > kGfxVertexConstantCount || count > kGfxVertexConstantCount - start)
-        return kGfxErrInvalidCall;
-    std::memcpy(data, m_State.VertexConstants[start].data(), count * 16);
-    return kGfxOk;
+    return GetConstants(m_State.VertexConstants.data()->data(), kGfxVertexConstantCount, start, data, count);
 }
 
 GfxResult GfxDevice::SetPixelShaderConstantF(uint32_t start, const float* data, uint32_t count)
 {
+    return SetConstants(m_State.PixelConstants.data()->data(), kGfxPixelConstantCount,
+                        m_State.PixelConstantVersion, GfxCallKind::SetPixelShaderConstantF, start, data, count);
+}
+
+GfxResult GfxDevice::GetPixelShaderConstantF(uint32_t start, float* data, uint32_t count)
+{
+    return GetConstants(m_State.PixelConstants.data()->data(), kGfxPixelConstantCount, start, data, count);
+}
+
+// One register file: `file` holds `registers` float4 registers.
+GfxResult GfxDevice::SetConstants(float* file, uint32_t registers, uint64_t& version, GfxCallKind kind,
+                                  uint32_t start, const float* data, uint32_t count)
+{
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
-    if (!data || start > kGfxPixelConstantCount || count > kGfxPixelConstantCount - start)
+    if (!data || start > registers || count > registers - start)
         return kGfxErrInvalidCall;
-    std::memcpy(m_State.PixelConstants[start].data(), data, count * 16);
-    ++m_State.PixelConstantVersion;
-    GfxCall call(GfxCallKind::SetPixelShaderConstantF, start, count);
+    std::memcpy(file + start * 4, data, count * 16);
+    ++version;
+    GfxCall call(kind, start, count);
     if (m_Logging)
         call.Floats.assign(data, data + count * 4);
     Log(std::move(call));
     return kGfxOk;
 }
 
-GfxResult GfxDevice::GetPixelShaderConstantF(uint32_t start, float* data, uint32_t count)
+GfxResult GfxDevice::GetConstants(const float* file, uint32_t registers, uint32_t start, float* data,
+                                  uint32_t count)
 {
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
-    if (!data || start > kGfxPixelConstantCount || count > kGfxPixelConstantCount - start)
+    if (!data || start > registers || count > registers - start)
         return kGfxErrInvalidCall;
-    std::memcpy(data, m_State.PixelConstants[start].data(), count * 16);
+    std::memcpy(data, file + start * 4, count * 16);
     return kGfxOk;
 }
 

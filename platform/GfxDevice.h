@@ -242,6 +242,9 @@ private:
 
     void SetDefaultStates();
     void Log(GfxCall call);
+    GfxResult SetConstants(float* file, uint32_t registers, uint64_t& version, GfxCallKind kind, uint32_t start,
+                           const float* data, uint32_t count);
+    GfxResult GetConstants(const float* file, uint32_t registers, uint32_t start, float* data, uint32_t count);
     void TrackResource(GfxResource* resource);
     void ForgetResource(GfxResource* resource);
     void BindTo(GfxResource*& slot, GfxResource* value);

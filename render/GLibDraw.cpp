@@ -5,6 +5,7 @@
 
 #include "Common/CDirectGraphics.h"
 #include "Common/CRenderTargetSurface.h"
+#include "math/InverseFactorials.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,34 +14,6 @@ namespace {
 
 constexpr float kPiF = 3.14159265358979f;
 constexpr float kTwoPiF = 6.28318530717959f;
-
-// 1 / n! for n = 0 .. 23, rounded to single precision.
-constexpr float kInverseFactorials[24] = {
-    1.0f,
-    1.0f,
-    1.0f / 2.0f,
-    static_cast<float>(1.0 / 6.0),
-    static_cast<float>(1.0 / 24.0),
-    static_cast<float>(1.0 / 120.0),
-    static_cast<float>(1.0 / 720.0),
-    static_cast<float>(1.0 / 5040.0),
-    static_cast<float>(1.0 / 40320.0),
-    static_cast<float>(1.0 / 362880.0),
-    static_cast<float>(1.0 / 3628800.0),
-    static_cast<float>(1.0 / 39916800.0),
-    static_cast<float>(1.0 / 479001600.0),
-    static_cast<float>(1.0 / 6227020800.0),
-    static_cast<float>(1.0 / 87178291200.0),
-    static_cast<float>(1.0 / 1307674368000.0),
-    static_cast<float>(1.0 / 20922789888000.0),
-    static_cast<float>(1.0 / 355687428096000.0),
-    static_cast<float>(1.0 / 6402373705728000.0),
-    static_cast<float>(1.0 / 121645100408832000.0),
-    static_cast<float>(1.0 / 2432902008176640000.0),
-    static_cast<float>(1.0 / 51090942171709440000.0),
-    static_cast<float>(1.0 / 1124000727777607680000.0),
-    static_cast<float>(1.0 / 25852016738884976640000.0),
-};
 
 // The angle less the whole turns of (angle + pi sign(angle)) / 2 pi,
 // truncated: within [-pi, pi].
