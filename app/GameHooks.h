@@ -122,3 +122,7 @@ struct GameHooks {
 };
 
 extern GameHooks g_GameHooks;
+
+// Whether game window `id` is open; no window is open while the interface
+// has installed no answer.
+bool IsGameWindowOpen(int id);

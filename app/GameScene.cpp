@@ -59,7 +59,6 @@ void SetLinearFilters(GfxDevice& device)
     device.SetSamplerState(0, kSampMipFilter, kFilterLinear);
 }
 
-bool IsWindowOpen(int id) { return g_GameHooks.IsGameWindowOpen && g_GameHooks.IsGameWindowOpen(id) != 0; }
 
 void ShowWindow(int id, int state)
 {
@@ -69,7 +68,7 @@ void ShowWindow(int id, int state)
 
 bool IsBenchmarkWindowOpen()
 {
-    return IsWindowOpen(kTitleWindow) || IsWindowOpen(kAttractWindow) || IsWindowOpen(kRunWindow);
+    return IsGameWindowOpen(kTitleWindow) || IsGameWindowOpen(kAttractWindow) || IsGameWindowOpen(kRunWindow);
 }
 
 void RebuildSlotThumbnails()
@@ -297,9 +296,9 @@ void CGameScene::Render()
 
     // One count for each open measuring window: with both open a frame
     // counts twice.
-    if (IsWindowOpen(kAttractWindow))
+    if (IsGameWindowOpen(kAttractWindow))
         m_FrameCounter.Tick();
-    if (IsWindowOpen(kRunWindow))
+    if (IsGameWindowOpen(kRunWindow))
         m_FrameCounter.Tick();
     if (!device)
         return;

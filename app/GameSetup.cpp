@@ -42,10 +42,6 @@ void Call(F* hook, Args... args)
         hook(args...);
 }
 
-bool IsWindowOpen(int id)
-{
-    return g_GameHooks.IsGameWindowOpen && g_GameHooks.IsGameWindowOpen(id) != 0;
-}
 
 HeaderLocalTime LocalTimeNow()
 {
@@ -168,7 +164,7 @@ void InitNewGame()
 
     // 1. Every open game window closes.
     for (int id = 1; id <= 64; ++id)
-        if (IsWindowOpen(id))
+        if (IsGameWindowOpen(id))
             Call(g_GameHooks.ShowGameWindow, id, 0);
 
     // 2. The scenario words.
@@ -284,7 +280,7 @@ void OnGameLoaded()
 
     // 1. Game windows close; the tracking window stays while it follows a train.
     for (int id = 1; id <= 63; ++id) {
-        if (!IsWindowOpen(id))
+        if (!IsGameWindowOpen(id))
             continue;
         if (id == 5 && g_GameHooks.IsTrainFollowed && g_GameHooks.IsTrainFollowed())
             continue;

@@ -22,10 +22,6 @@ constexpr int kQuitConfirmationWindow = 64;
 // The quit confirmation's yes button.
 constexpr int32_t kQuitYesPart = 510;
 
-bool IsWindowOpen(int id)
-{
-    return g_GameHooks.IsGameWindowOpen && g_GameHooks.IsGameWindowOpen(id) != 0;
-}
 
 bool IsSceneRunning()
 {
@@ -126,8 +122,8 @@ CloseQuery CMainFrame::MakeCloseQuery() const
     query.SceneRunning = IsSceneRunning();
     query.InterfacePresent = g_GameHooks.ShowGameWindow != nullptr;
     query.BenchmarkScreenOpen =
-        IsWindowOpen(kTitleWindow) || IsWindowOpen(kAttractWindow) || IsWindowOpen(kRunWindow);
-    query.ConfirmationOpen = IsWindowOpen(kQuitConfirmationWindow);
+        IsGameWindowOpen(kTitleWindow) || IsGameWindowOpen(kAttractWindow) || IsGameWindowOpen(kRunWindow);
+    query.ConfirmationOpen = IsGameWindowOpen(kQuitConfirmationWindow);
     query.YesIsCurrent = g_pfnCurrentUiCommand && g_pfnCurrentUiCommand() == kQuitYesPart;
     return query;
 }
@@ -158,7 +154,7 @@ void CMainFrame::CheckDeferredClose()
         DestroyWindow();
         return;
     }
-    if (IsWindowOpen(kQuitConfirmationWindow))
+    if (IsGameWindowOpen(kQuitConfirmationWindow))
         g_ClosePending = 0;
     else
         g_GameHooks.ShowGameWindow(kQuitConfirmationWindow, 1);

@@ -34,10 +34,6 @@ constexpr int kDiagramWindow = 13;
 constexpr int kLightWindow = 50;
 constexpr int kMapSlotKind = 3;
 
-bool IsWindowOpen(int id)
-{
-    return g_GameHooks.IsGameWindowOpen && g_GameHooks.IsGameWindowOpen(id) != 0;
-}
 
 void ShowWindow(int id, int state)
 {
@@ -61,7 +57,7 @@ void StartFromFilePage()
 {
     static constexpr int kPages[] = {38, 39, 36, 37};
     for (int page : kPages) {
-        if (!IsWindowOpen(page) || g_FilePageStartRequest == 0)
+        if (!IsGameWindowOpen(page) || g_FilePageStartRequest == 0)
             continue;
         g_FilePageStartRequest = 0;
         ShowWindow(page, 0);
@@ -140,11 +136,11 @@ void SaveOrDeleteConstructedMap()
 int ProcessSessionCommands()
 {
     StartFromFilePage();
-    if (IsWindowOpen(kSavePage))
+    if (IsGameWindowOpen(kSavePage))
         SaveOrDeleteSlot();
-    if (IsWindowOpen(kMapRegistrationPage))
+    if (IsGameWindowOpen(kMapRegistrationPage))
         SaveOrDeleteConstructedMap();
-    if (IsWindowOpen(kDiagramWindow) && g_DiagramWizardRequest != 0) {
+    if (IsGameWindowOpen(kDiagramWindow) && g_DiagramWizardRequest != 0) {
         g_DiagramWizardRequest = 0;
         if (g_GameHooks.StartDiagramWizard)
             g_GameHooks.StartDiagramWizard();
@@ -153,7 +149,7 @@ int ProcessSessionCommands()
         g_TimeSpeed.PauseFlags[0] = 0;
         g_SlotListRefresh = 1;
     }
-    if (IsWindowOpen(kLightWindow) && g_SystemSettingsSaveRequest != 0) {
+    if (IsGameWindowOpen(kLightWindow) && g_SystemSettingsSaveRequest != 0) {
         g_SystemSettingsSaveRequest = 0;
         const bool saved = SaveSystemSettings();
         g_BenchmarkRunRequest = 0;

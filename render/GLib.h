@@ -188,6 +188,9 @@ private:
     // triangles, then the effect closed.
     void DrawSpriteQuad(const SpriteQuad& quad);
     void DrawQuad(float left, float top, float right, float bottom);
+    // The sprite effect begun with its constant-colour technique in
+    // `colour`; null while there is no sprite effect.
+    CEffect2D* BeginConstantColour(uint32_t colour);
     void DrawLinePrimitive(uint32_t primitiveType, const float* points, uint32_t pointCount);
     // Rectangles (left, top, right, bottom) as one triangle list.
     void DrawBands(const float (*bands)[4], int count);

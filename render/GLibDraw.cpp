@@ -151,25 +151,28 @@ void GLib::DrawTextInRect(const TextRect& rect, const char16_t* text, int alignm
     m_FontSink.SetTextColour(m_TextColor, font->GetBatchDepth() > 0);
 }
 
-void GLib::FillRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t colour)
+CEffect2D* GLib::BeginConstantColour(uint32_t colour)
 {
     CEffect2D* effect = m_pSpriteEffect.get();
     if (!effect)
-        return;
+        return nullptr;
     effect->SetConstantColor(colour);
     effect->SetTechnique(CEffect2D::kConstantColor);
     effect->Begin();
+    return effect;
+}
+
+void GLib::FillRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t colour)
+{
+    if (!BeginConstantColour(colour))
+        return;
     DrawQuad(F(x), F(y), F(x) + F(width), F(y) + F(height));
 }
 
 void GLib::FrameRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t colour)
 {
-    CEffect2D* effect = m_pSpriteEffect.get();
-    if (!effect)
+    if (!BeginConstantColour(colour))
         return;
-    effect->SetConstantColor(colour);
-    effect->SetTechnique(CEffect2D::kConstantColor);
-    effect->Begin();
     // The outline on the rectangle's outermost pixels, each pixel once: the
     // top and bottom rows, then the left and right columns between them, as
     // bands one pixel wide. (A line strip through the corner pixels leaves
@@ -197,12 +200,8 @@ void GLib::FrameRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32
 
 void GLib::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t colour)
 {
-    CEffect2D* effect = m_pSpriteEffect.get();
-    if (!effect)
+    if (!BeginConstantColour(colour))
         return;
-    effect->SetConstantColor(colour);
-    effect->SetTechnique(CEffect2D::kConstantColor);
-    effect->Begin();
     const float points[4] = {F(x1), F(y1), F(x2), F(y2)};
     DrawLinePrimitive(kPrimLineList, points, 2);
 }

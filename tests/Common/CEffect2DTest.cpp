@@ -5,7 +5,7 @@
 
 #include "app/AppError.h"
 
-#include "support/FakeDisplayAdapters.h"
+#include "support/RecordingDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -29,12 +29,7 @@ protected:
     void SetUp() override
     {
         *GetAppErrorCode() = 0;
-        m_Hw = FakeDisplayHardware::OneAdapter();
-        m_Hw.AddModes(0, kDisplayFormatX8R8G8B8, {{1024, 768}});
-        m_Installed = std::make_unique<FakeDisplayHardware::Installed>(&m_Hw);
-        ASSERT_TRUE(CreateGraphicsSystem(GfxBackendKind::Recording));
-        CDirectGraphics::GetInstance()->CreateDevice(nullptr, 1024, 768, kDisplayFormatX8R8G8B8, 0, 0, false);
-        ASSERT_NE(g_pD3DDevice, nullptr);
+        ASSERT_TRUE(m_Device.Create());
         m_Effect.Register();
         const std::string text = ReadShaderSource("SpriteShaders.fx");
         ASSERT_TRUE(m_Effect.CreateEffect(text.data(), text.size()));
@@ -45,8 +40,7 @@ protected:
     {
         m_Effect.Unregister();
         EXPECT_EQ(g_DeviceObjectList, nullptr);
-        CDirectGraphics::GetInstance()->Release();
-        m_Installed.reset();
+        m_Device.Release();
     }
 
     size_t CountRenderStateSets(uint32_t state) const
@@ -55,8 +49,7 @@ protected:
                              [&](const GfxCall& c) { return c.Kind == GfxCallKind::SetRenderState && c.A == state; });
     }
 
-    FakeDisplayHardware m_Hw;
-    std::unique_ptr<FakeDisplayHardware::Installed> m_Installed;
+    RecordingDevice m_Device;
     CEffect2D m_Effect;
 };
 

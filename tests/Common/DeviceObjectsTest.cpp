@@ -8,7 +8,7 @@
 
 #include "app/AppError.h"
 
-#include "support/FakeDisplayAdapters.h"
+#include "support/RecordingDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -44,21 +44,15 @@ protected:
     {
         *GetAppErrorCode() = 0;
         g_Calls.clear();
-        m_Hw = FakeDisplayHardware::OneAdapter();
-        m_Hw.AddModes(0, kDisplayFormatX8R8G8B8, {{1024, 768}});
-        m_Hw.Adapters[0].DepthFormats.insert(kFmtD24S8);
-        m_Installed = std::make_unique<FakeDisplayHardware::Installed>(&m_Hw);
-        ASSERT_TRUE(CreateGraphicsSystem(GfxBackendKind::Recording));
-        CDirectGraphics::GetInstance()->CreateDevice(nullptr, 1024, 768, kDisplayFormatX8R8G8B8, 0, 0, false);
+        m_Device.Hw.Adapters[0].DepthFormats.insert(kFmtD24S8);
+        ASSERT_TRUE(m_Device.Create());
         ASSERT_EQ(*GetAppErrorCode(), 0);
-        ASSERT_NE(g_pD3DDevice, nullptr);
     }
     void TearDown() override
     {
         EXPECT_EQ(g_DeviceObjectList, nullptr) << "a test left objects registered";
         g_DeviceObjectList = nullptr;
-        CDirectGraphics::GetInstance()->Release();
-        m_Installed.reset();
+        m_Device.Release();
         *GetAppErrorCode() = 0;
     }
 
@@ -73,8 +67,7 @@ protected:
         DeviceObjectsOnResetDevice();
     }
 
-    FakeDisplayHardware m_Hw;
-    std::unique_ptr<FakeDisplayHardware::Installed> m_Installed;
+    RecordingDevice m_Device;
 };
 
 TEST_F(DeviceObjectsTest, ListAppendsAndUnlinksAnyMember)
@@ -271,7 +264,7 @@ TEST_F(DeviceObjectsTest, RenderTargetTextureOwnOrSharedDepth)
     CRenderTargetTexture own, shared;
     own.Register();
     shared.Register();
-    m_Hw.Adapters[0].DepthFormats.erase(kFmtD32); // the first that works is taken
+    m_Device.Hw.Adapters[0].DepthFormats.erase(kFmtD32); // the first that works is taken
     ASSERT_TRUE(own.Create(kFmtA8R8G8B8, false));
     ASSERT_TRUE(shared.Create(kFmtR5G6B5, true));
     EXPECT_EQ(own.m_pDepth->Desc().Format, kFmtD24X8);
@@ -296,10 +289,10 @@ TEST_F(DeviceObjectsTest, RenderTargetTextureOwnOrSharedDepth)
 
     // All depth formats failing fails the creation.
     CRenderTargetTexture none;
-    m_Hw.Adapters[0].DepthFormats.clear();
+    m_Device.Hw.Adapters[0].DepthFormats.clear();
     EXPECT_FALSE(none.Create(kFmtA8R8G8B8, false));
     EXPECT_EQ(none.m_Format, 0);
-    m_Hw.Adapters[0].DepthFormats = {kFmtD32, kFmtD24X8, kFmtD16, kFmtD24S8};
+    m_Device.Hw.Adapters[0].DepthFormats = {kFmtD32, kFmtD24X8, kFmtD16, kFmtD24S8};
 
     g_pD3DDevice->SetSurfaceFilter([](const GfxSurfaceDesc& d) {
         return !(d.Width == 512 && (d.Format == kFmtD32 || d.Format == kFmtD24X8));

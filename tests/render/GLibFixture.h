@@ -6,7 +6,7 @@
 #include "settings/AppProfile.h"
 
 #include "GLibTestSupport.h"
-#include "support/FakeDisplayAdapters.h"
+#include "support/RecordingDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -20,20 +20,14 @@ protected:
         m_SavedMipmap = GetAppProfile().Mipmap;
         m_SavedTextureLevel = GetAppProfile().TextureLevel;
         m_SavedSimple = GetAppProfile().Simple;
-        Hw = FakeDisplayHardware::OneAdapter();
-        Hw.AddModes(0, kDisplayFormatX8R8G8B8, {{1024, 768}});
-        m_Installed = std::make_unique<FakeDisplayHardware::Installed>(&Hw);
-        ASSERT_TRUE(CreateGraphicsSystem(GfxBackendKind::Recording));
-        CDirectGraphics::GetInstance()->CreateDevice(nullptr, 1024, 768, kDisplayFormatX8R8G8B8, 0, 0, false);
-        ASSERT_NE(g_pD3DDevice, nullptr);
+        ASSERT_TRUE(m_Device.Create());
     }
     void TearDown() override
     {
         DeleteGLib();
         EXPECT_EQ(g_DeviceObjectList, nullptr);
         Folder.reset();
-        CDirectGraphics::GetInstance()->Release();
-        m_Installed.reset();
+        m_Device.Release();
         GetAppProfile().Mipmap = m_SavedMipmap;
         GetAppProfile().TextureLevel = m_SavedTextureLevel;
         GetAppProfile().Simple = m_SavedSimple;
@@ -68,11 +62,11 @@ protected:
         g_pGLib = nullptr;
     }
 
-    FakeDisplayHardware Hw;
+    RecordingDevice m_Device;
+    FakeDisplayHardware& Hw = m_Device.Hw;
     std::unique_ptr<GLibRunFolder> Folder;
 
 private:
-    std::unique_ptr<FakeDisplayHardware::Installed> m_Installed;
     int32_t m_SavedMipmap = 0;
     int32_t m_SavedTextureLevel = 0;
     int32_t m_SavedSimple = 0;

@@ -5,7 +5,7 @@
 #include "render/Renderer.h"
 #include "settings/AppProfile.h"
 
-#include "support/FakeDisplayAdapters.h"
+#include "support/RecordingDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -18,20 +18,14 @@ protected:
     void SetUp() override
     {
         *GetAppErrorCode() = 0;
-        m_Hw = FakeDisplayHardware::OneAdapter();
-        m_Hw.AddModes(0, kDisplayFormatX8R8G8B8, {{1024, 768}});
-        m_Installed = std::make_unique<FakeDisplayHardware::Installed>(&m_Hw);
-        ASSERT_TRUE(CreateGraphicsSystem(GfxBackendKind::Recording));
-        CDirectGraphics::GetInstance()->CreateDevice(nullptr, 1024, 768, kDisplayFormatX8R8G8B8, 0, 0, false);
-        ASSERT_NE(g_pD3DDevice, nullptr);
+        ASSERT_TRUE(m_Device.Create());
         m_Simple = GetAppProfile().Simple;
     }
     void TearDown() override
     {
         GetAppProfile().Simple = m_Simple;
         EXPECT_EQ(g_DeviceObjectList, nullptr);
-        CDirectGraphics::GetInstance()->Release();
-        m_Installed.reset();
+        m_Device.Release();
         *GetAppErrorCode() = 0;
     }
 
@@ -43,8 +37,7 @@ protected:
     }
 
 private:
-    FakeDisplayHardware m_Hw;
-    std::unique_ptr<FakeDisplayHardware::Installed> m_Installed;
+    RecordingDevice m_Device;
     int32_t m_Simple = 0;
 };
 

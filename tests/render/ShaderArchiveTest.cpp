@@ -5,7 +5,7 @@
 #include "app/AppError.h"
 #include "platform/PlatPath.h"
 
-#include "support/FakeDisplayAdapters.h"
+#include "support/RecordingDevice.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -226,12 +226,8 @@ TEST_F(ShaderArchiveTest, TheGeneratedArchiveHoldsEverySourceFile)
 TEST_F(ShaderArchiveTest, ProgramsAreMadeFromTheirEntries)
 {
     TempDir dir(true);
-    FakeDisplayHardware hw = FakeDisplayHardware::OneAdapter();
-    hw.AddModes(0, kDisplayFormatX8R8G8B8, {{1024, 768}});
-    auto installed = hw.Install();
-    ASSERT_TRUE(CreateGraphicsSystem(GfxBackendKind::Recording));
-    CDirectGraphics::GetInstance()->CreateDevice(nullptr, 1024, 768, kDisplayFormatX8R8G8B8, 0, 0, false);
-    ASSERT_NE(g_pD3DDevice, nullptr);
+    RecordingDevice device;
+    ASSERT_TRUE(device.Create());
 
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(BuildShaderArchive({{"TestVS.bin", Bytes("void main() { gl_Position = vec4(0.0); }")},
@@ -253,7 +249,7 @@ TEST_F(ShaderArchiveTest, ProgramsAreMadeFromTheirEntries)
     EXPECT_EQ(none, nullptr);
     vs->Release();
     ps->Release();
-    CDirectGraphics::GetInstance()->Release();
+    device.Release();
 }
 
 } // namespace
@@ -265,12 +261,8 @@ namespace {
 TEST_F(ShaderArchiveTest, ShaderSetsGetTheirProgramsAndConstantsThroughTheDevice)
 {
     TempDir dir(true);
-    FakeDisplayHardware hw = FakeDisplayHardware::OneAdapter();
-    hw.AddModes(0, kDisplayFormatX8R8G8B8, {{1024, 768}});
-    auto installed = hw.Install();
-    ASSERT_TRUE(CreateGraphicsSystem(GfxBackendKind::Recording));
-    CDirectGraphics::GetInstance()->CreateDevice(nullptr, 1024, 768, kDisplayFormatX8R8G8B8, 0, 0, false);
-    ASSERT_NE(g_pD3DDevice, nullptr);
+    RecordingDevice device;
+    ASSERT_TRUE(device.Create());
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(BuildShaderArchive({{"SkyVS.bin", Bytes("void main() { gl_Position = vec4(0.0); }")},
                                     {"SkyPS.bin", Bytes("void main() { oC0 = pc[0]; }")}},
@@ -300,7 +292,7 @@ TEST_F(ShaderArchiveTest, ShaderSetsGetTheirProgramsAndConstantsThroughTheDevice
     SetShaderDevice(nullptr);
     vs.reset();
     ps.reset();
-    CDirectGraphics::GetInstance()->Release();
+    device.Release();
 }
 
 } // namespace

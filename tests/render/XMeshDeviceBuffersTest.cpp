@@ -17,7 +17,7 @@
 #include "render/XModel.h"
 #include "settings/AppProfile.h"
 
-#include "support/FakeDisplayAdapters.h"
+#include "support/RecordingDevice.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -129,12 +129,8 @@ protected:
     void SetUp() override
     {
         *GetAppErrorCode() = 0;
-        m_Hw.AddModes(0, kDisplayFormatX8R8G8B8, {{1024, 768}});
-        m_Hw.Adapters[0].DepthFormats.insert(kFmtD24S8);
-        m_Installed = std::make_unique<FakeDisplayHardware::Installed>(&m_Hw);
-        ASSERT_TRUE(CreateGraphicsSystem(GfxBackendKind::Recording));
-        CDirectGraphics::GetInstance()->CreateDevice(nullptr, 1024, 768, kDisplayFormatX8R8G8B8, 0, 0, false);
-        ASSERT_NE(g_pD3DDevice, nullptr);
+        m_Device.Hw.Adapters[0].DepthFormats.insert(kFmtD24S8);
+        ASSERT_TRUE(m_Device.Create());
         g_pD3DDevice->SetCallLogging(true);
         InstallGfxShaderDevice();
         g_pfnMaterialCallback = RecordingHook;
@@ -148,8 +144,7 @@ protected:
         m_Textures.Clear();
         EXPECT_EQ(g_DeviceObjectList, nullptr) << "a model left ring buffers registered";
         g_DeviceObjectList = nullptr;
-        CDirectGraphics::GetInstance()->Release();
-        m_Installed.reset();
+        m_Device.Release();
         *GetAppErrorCode() = 0;
     }
 
@@ -158,8 +153,7 @@ protected:
         return LoadModelFromPackage(m_Textures, model, 0, -1, bytes.data(), bytes.size());
     }
 
-    FakeDisplayHardware m_Hw = FakeDisplayHardware::OneAdapter();
-    std::unique_ptr<FakeDisplayHardware::Installed> m_Installed;
+    RecordingDevice m_Device;
     HookLog m_Hooks;
     DeviceTextureTables m_Textures;
 };

@@ -8,7 +8,7 @@
 #include "ui/SpriteFontSink.h"
 #include "ui/TgaFont.h"
 
-#include "support/FakeDisplayAdapters.h"
+#include "support/RecordingDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +23,7 @@ protected:
     void SetUp() override
     {
         *GetAppErrorCode() = 0;
-        m_Hw = FakeDisplayHardware::OneAdapter();
-        m_Hw.AddModes(0, kDisplayFormatX8R8G8B8, {{1024, 768}});
-        m_Installed = std::make_unique<FakeDisplayHardware::Installed>(&m_Hw);
-        ASSERT_TRUE(CreateGraphicsSystem(GfxBackendKind::Recording));
-        CDirectGraphics::GetInstance()->CreateDevice(nullptr, 1024, 768, kDisplayFormatX8R8G8B8, 0, 0, false);
-        ASSERT_NE(g_pD3DDevice, nullptr);
+        ASSERT_TRUE(m_Device.Create());
         std::ifstream in(std::string(DOVRIN_SOURCE_DIR) + "/render/shaders/SpriteShaders.fx", std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
@@ -41,16 +36,14 @@ protected:
     void TearDown() override
     {
         Effect.Unregister();
-        CDirectGraphics::GetInstance()->Release();
-        m_Installed.reset();
+        m_Device.Release();
     }
 
     CEffect2D Effect;
     CSpriteFontSink Sink;
 
 private:
-    FakeDisplayHardware m_Hw;
-    std::unique_ptr<FakeDisplayHardware::Installed> m_Installed;
+    RecordingDevice m_Device;
 };
 
 TEST_F(FontDeviceSeamsTest, GlyphPagesAreWhiteWithTheCoverageAsAlpha)
