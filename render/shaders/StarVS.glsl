@@ -1,11 +1,2 @@
 // The star dome, full path: as the sky domes.
-#include "Vertex.glsli"
-#include "Sky.glsli"
-
-void main()
-{
-    vec4 p = ObjectPosition();
-    gl_Position = TRANSFORM(p, VC_WORLD_VIEW_PROJ);
-    o_TexCoord[0] = vec4(i_TexCoord0.xy, 0.0, 1.0);
-    v_Direction = vec4(p.xyz - vEyePosition.xyz, 0.0);
-}
+#include "SkyVS.glsl"

@@ -1,12 +1,3 @@
 // The terrain with grid lines, full path: the vertex as TerrainVS; the
 // pixel programs draw the lines.
-#include "TerrainVertex.glsli"
-
-void main()
-{
-    vec4 p = ObjectPosition();
-    vec3 n = ObjectNormal();
-    gl_Position = TRANSFORM(p, VC_WORLD_VIEW_PROJ);
-    o_Diffuse = TerrainLight(n);
-    WriteTerrainOutputs(p, n);
-}
+#include "TerrainVS.glsl"

@@ -1,11 +1,2 @@
 // The terrain with grid lines cut at the height limit, full path.
-#include "TerrainVertex.glsli"
-
-void main()
-{
-    vec4 p = ObjectPosition();
-    vec3 n = ObjectNormal();
-    gl_Position = TRANSFORM(p, VC_WORLD_VIEW_PROJ);
-    o_Diffuse = TerrainLight(n);
-    WriteTerrainOutputs(p, n);
-}
+#include "TerrainVS.glsl"

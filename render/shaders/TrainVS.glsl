@@ -1,13 +1,2 @@
 // Train cars above the ground, full path: lit as the structures.
-#include "Vertex.glsli"
-
-void main()
-{
-    vec4 p = ObjectPosition();
-    vec3 n = ObjectNormal();
-    gl_Position = TRANSFORM(p, VC_WORLD_VIEW_PROJ);
-    vec3 highlight;
-    o_Diffuse = LightVertex(n, p, highlight);
-    o_Specular = vec4(highlight, 0.0);
-    WriteModelOutputs(p, n);
-}
+#include "StructVS.glsl"
