@@ -93,6 +93,13 @@ struct GameHooks {
     void (*SetGameClock)() = nullptr; // from GameDate's day, hour, minute, second
     void (*SeedBusinessClimate)() = nullptr;
     void (*SeedTemperatureModel)() = nullptr;
+    // The season 0..3 (spring, summer, autumn, winter), its transition
+    // weight 0..1000 and the snow cover 0..1000, as the terrain and the
+    // structures draw them; spring, 0 and 0 until the simulation installs
+    // them.
+    int (*CalcSeason)() = nullptr;
+    int (*GetSeasonBlend)() = nullptr;
+    int (*GetSnowCoverLevel)() = nullptr;
     // Clears the two statistic words, runs RecomputeAreaStats with the area
     // pass word at 256 and puts it back to 1.
     void (*ForceRecomputeAreaStats)() = nullptr;

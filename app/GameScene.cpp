@@ -20,6 +20,9 @@
 #include "render/ModelTables.h"
 #include "ui/GfxTextureFontDevice.h"
 #include "ui/TextureFontManager.h"
+#include "world/AreaSelector.h"
+#include "world/MapData.h"
+#include "world/TerrainServices.h"
 
 CGameScene* g_pGameScene = nullptr;
 
@@ -215,6 +218,7 @@ void CGameScene::UpdateLoading(float frameSeconds)
     // Once, as soon as the thread has ended: what the load changes of the
     // state this thread shares.
     m_LoadThread->FinishOnMainThread(GetSoundManager());
+    InvalidateTerrainView();
     if (g_GameHooks.GetNoticeBannerOpacity && !(g_GameHooks.GetNoticeBannerOpacity() < kBannerFadedOpacity))
         return;
 
@@ -226,6 +230,11 @@ void CGameScene::UpdateLoading(float frameSeconds)
 
     ChangeState(kStateRunning);
     Update(frameSeconds);
+}
+
+void CGameScene::InvalidateTerrainView()
+{
+    m_TerrainViewValid = false;
 }
 
 void CGameScene::UpdateRunning(float frameSeconds)
@@ -240,12 +249,19 @@ void CGameScene::UpdateRunning(float frameSeconds)
     if (renderer)
         ClearDrawBucket(&renderer->Buckets, 0);
 
+    // The view as it was before this pass.
+    const ViewVolume previousView = m_Camera.Frustum;
+    const CellRect previousRect =
+        g_pMapData && g_pMapData->HeightMap ? g_pMapData->HeightMap->GetVisibleRect() : CellRect{};
+
     // The user camera stands while a benchmark window is open and while the
     // cab view rides in a train.
     if (!m_BenchmarkMode && !GetCameraUi().CanUseCabView() && g_pCameraControl)
         g_pCameraControl->Update(m_Camera, frameSeconds);
 
     ProcessSessionCommands();
+    if (g_pAreaSelector)
+        g_pAreaSelector->FollowCursor();
     if (g_pGLib)
         g_pGLib->UpdateSunLight(m_Camera);
 
@@ -259,6 +275,21 @@ void CGameScene::UpdateRunning(float frameSeconds)
         g_pCameraControl->ClampDistanceToBounds(m_Camera);
     if (renderer)
         renderer->SetViewMatrix(m_Camera.View);
+
+    // The terrain in view, again when the view changed.
+    if (g_pMapData && (!m_TerrainViewValid || !ViewStateEquals(m_Camera.Frustum, previousView))) {
+        CollectVisibleTerrain(g_pMapData, m_Camera.Frustum, m_TerrainTiles, m_Camera.FieldOfView, m_Camera.Pitch);
+        g_pMapData->RebuildGeometry(m_TerrainTiles);
+        m_TerrainViewValid = true;
+        if (renderer)
+            renderer->VisibilityDirty = 1;
+        const CellRect rect = g_pMapData->HeightMap ? g_pMapData->HeightMap->GetVisibleRect() : CellRect{};
+        if (!(rect == previousRect)) {
+            StructureSceneFlag = 1;
+            ModelSceneFlag = 1;
+            ObjectSceneFlag = 1;
+        }
+    }
 
     // What this pass changed of the static map scene is emptied, unless the
     // scene stands still.
@@ -302,6 +333,9 @@ void CGameScene::Render()
         m_FrameCounter.Tick();
     if (!device)
         return;
+
+    if (g_pGLib)
+        g_pGLib->RenderScene(m_Camera, &m_TerrainTiles);
 
     // The 2D interface over the scene: blended, alpha-tested at 0, no depth,
     // smooth sampling. (The interface's windows draw here, with
@@ -362,10 +396,22 @@ int CGameScene::LoadWorld()
         m_UiTexturesLoaded = true;
     }
 
+    // The terrain (a flat level-2 map until a map file is loaded) and the
+    // area selection.
+    if (!g_pMapData) {
+        g_pMapData = new CMapData();
+        g_pMapData->Register();
+    }
+    InstallTerrainServices();
+    if (!g_pAreaSelector)
+        g_pAreaSelector = new CAreaSelector();
+    g_pAreaSelector->Reset();
+
     if (g_pCameraControl)
         g_pCameraControl->LookAt(m_Camera, kWorldLookAtX, kWorldLookAtY);
     m_Camera.Update();
     RefreshCameraFrustum(m_Camera);
+    InvalidateTerrainView();
     return 1;
 }
 
@@ -384,6 +430,11 @@ void CGameScene::FreeWorld()
         delete g_pInputState;
         g_pInputState = nullptr;
     }
+    if (g_pMapData) {
+        RemoveTerrainServices();
+        delete g_pMapData;
+        g_pMapData = nullptr;
+    }
     if (g_pModelLoadContext) {
         ReleaseModelTables();
         delete g_pModelLoadContext;
@@ -392,6 +443,10 @@ void CGameScene::FreeWorld()
     // The texture font stays to the end of the process with its manager.
     if (g_pSectionFile)
         ReleaseSaveSystem();
+    if (g_pAreaSelector) {
+        delete g_pAreaSelector;
+        g_pAreaSelector = nullptr;
+    }
     if (g_pCameraControl) {
         delete g_pCameraControl;
         g_pCameraControl = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/FrameRateCounter.h"
 #include "math/Camera.h"
+#include "world/HeightMap.h"
 
 #include <cstdint>
 
@@ -77,6 +78,12 @@ public:
     const CLoadGameThread* GetLoadThread() const { return m_LoadThread; }
 
     CCamera& GetCamera() { return m_Camera; }
+    // The visible terrain tiles of the last walk (the running pass's and the
+    // terrain settings').
+    TerrainTileList& GetTerrainTiles() { return m_TerrainTiles; }
+    // The next running pass walks the terrain again whatever the camera did
+    // (after a map load replaced the terrain).
+    void InvalidateTerrainView();
     CFrameRateCounter& GetFrameCounter() { return m_FrameCounter; }
 
     // Raised by any code that changes what the static map scene shows; the
@@ -100,6 +107,10 @@ private:
     CLoadGameThread* m_LoadThread = nullptr;
     CFrameRateCounter m_FrameCounter;
     CCamera m_Camera;
+    TerrainTileList m_TerrainTiles;
+    // The camera's view volume as the last running pass left it.
+    ViewVolume m_LastViewVolume;
+    bool m_TerrainViewValid = false;
     int32_t m_State = kStateInitialLoad;
     int32_t m_PreviousState = kStateInitialLoad;
     bool m_BenchmarkMode = false;

@@ -2,6 +2,7 @@
 
 #include "app/GameClockState.h"
 #include "app/GameStateBlocks.h"
+#include "world/TerrainColours.h"
 
 #include <cstring>
 
@@ -44,7 +45,7 @@ const SectionField kGameHeaderFields[] = {
     FIELD(1644, H.WizardWord),
     FIELD(1648, B.TrainBlockX),
     FIELD(1888, B.TrainBlockY),
-    FIELD(2672, B.MapPicture),
+    FIELD(2672, g_MapPicture),
     FIELD(68656, B.GraphBlock),
     FIELD(68784, B.GraphHistories),
     FIELD(91824, B.InterfaceBlocks),

@@ -11,7 +11,6 @@ struct GameStateBlocks {
     // Section 1: game header and scenario state.
     int32_t TrainBlockX[60];       // train cell positions at the last save (-1: none)
     int32_t TrainBlockY[60];
-    uint8_t MapPicture[256 * 256]; // colour index of every terrain cell
     uint8_t GraphBlock[128];       // the interface's graph block
     uint8_t GraphHistories[3][7680];
     uint8_t InterfaceBlocks[3][128];

@@ -170,6 +170,12 @@ void SetSectionHandler(int section, SectionHandler handler)
         Handlers()[section] = std::move(handler);
 }
 
+void RestoreSectionHandler(int section)
+{
+    if (IsSectionNumber(section))
+        Handlers()[section] = BuiltInHandler(section);
+}
+
 void ResetSectionHandlers()
 {
     for (int i = 0; i < 23; ++i)

@@ -50,6 +50,9 @@ struct SectionHandler {
 };
 
 void SetSectionHandler(int section, SectionHandler handler);
+// Puts one section back to its built-in handler (its block store keeps what
+// it holds).
+void RestoreSectionHandler(int section);
 // Puts every section back to its built-in handler and empties the block
 // store.
 void ResetSectionHandlers();

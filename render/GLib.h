@@ -26,6 +26,7 @@
 
 class CCamera;
 class CXModel;
+struct TerrainTileList;
 
 // Error codes of the start-up beside those the Parts of the library set
 // themselves (6 to 9 by the shader sets, 15 and 29 by the fonts).
@@ -154,6 +155,10 @@ public:
     // fallback package 2.
     int LoadModelWithTextures(CXModel* model, CTextureTable* table, const void* bytes, size_t size,
                               const char* directory);
+    // The 3D world of a frame through the renderer, lit from the sun: light
+    // point A at the camera's distance from its target toward the sun, B the
+    // target.
+    void RenderScene(const CCamera& camera, const TerrainTileList* tiles);
     // Places the sun for the time of day (the game clock's, or the fixed one
     // of option 26), sets the daytime flag and the light colours.
     void UpdateSunLight(const CCamera& camera);

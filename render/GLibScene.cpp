@@ -10,6 +10,7 @@
 #include "render/ModelLoader.h"
 #include "render/SunLight.h"
 #include "render/WorldToScreen.h"
+#include "world/MapData.h"
 
 #include <cstring>
 
@@ -75,4 +76,19 @@ void GLib::UpdateLightColors(const CCamera& camera)
     m_Renderer.FogStart = colors.FogStart;
     m_Renderer.FogEnd = colors.FogEnd;
     m_Renderer.Light.AmbientShare = colors.AmbientShare;
+}
+
+void GLib::RenderScene(const CCamera& camera, const TerrainTileList* tiles)
+{
+    // A: at the camera's distance from its target, toward the sun.
+    C3DPoint sun;
+    sun.Target = camera.Target;
+    sun.Yaw = m_SunLight.Yaw;
+    sun.Pitch = m_SunLight.Pitch;
+    sun.Roll = m_SunLight.Roll;
+    sun.Distance = camera.Distance;
+    sun.Update();
+    const Vector3 a{sun.Position.x, sun.Position.y, sun.Position.z};
+    const Vector3 b{camera.Target.x, camera.Target.y, camera.Target.z};
+    m_Renderer.RenderScene(g_pMapData, tiles, camera, a, b);
 }

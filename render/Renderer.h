@@ -21,7 +21,9 @@
 #include <vector>
 
 class CCamera;
+class CMapData;
 class GLib;
+struct TerrainTileList;
 
 // The two 1 x 1 textures of the whole program (A8R8G8B8, managed pool): the
 // white one stands in wherever a mesh subset has no texture; the solid-colour
@@ -139,6 +141,12 @@ public:
     ModelPool::BlockAllocator PoolAllocator = &AllocatePoolBlock;
     // The sky models, fetched from their rows by the first sky pass.
     SkyModelSlots SkyModels;
+
+    // The 3D world of one frame: matrices, clock and far fade, the sky, the
+    // light and fog constants, the terrain, the water. Every pass lights with
+    // the direction from light point B toward A.
+    void RenderScene(CMapData* map, const TerrainTileList* tiles, const CCamera& camera, const Vector3& lightA,
+                     const Vector3& lightB);
 
     // The sky pass, first thing in a frame (full and simple path): the
     // gradient of the sky colours, the stars by the renderer clock and the

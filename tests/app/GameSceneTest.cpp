@@ -320,10 +320,16 @@ TEST_F(GameSceneTest, RunningPassClearsTheSceneFlagsAndKeepsTheCameraInTheMap)
     Scene->ObjectSceneFlag = 1;
     Scene->GetCamera().Distance = 100000.0f;
     Scene->Update(0.016f);
+    EXPECT_LT(Scene->GetCamera().Distance, 100000.0f);
+    // That pass saw new terrain and raised the flags again; a pass whose view
+    // stays as it was leaves them cleared.
+    Scene->StructureSceneFlag = 1;
+    Scene->ModelSceneFlag = 1;
+    Scene->ObjectSceneFlag = 1;
+    Scene->Update(0.016f);
     EXPECT_EQ(Scene->StructureSceneFlag, 0);
     EXPECT_EQ(Scene->ModelSceneFlag, 0);
     EXPECT_EQ(Scene->ObjectSceneFlag, 0);
-    EXPECT_LT(Scene->GetCamera().Distance, 100000.0f);
     EXPECT_EQ(Scene->GetCamera().PlaneFrustum.ViewMatrix, &Scene->GetCamera().View);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/SlotPreviews.h"
 #include "platform/PlatPath.h"
+#include "world/TerrainColours.h"
 
 #include <sys/stat.h>
 
@@ -57,7 +58,7 @@ TEST_F(SlotFilesTest, PreviewsShowPresentAbsentAndDamagedSlots)
     g_ScenarioId = 1000;
     g_GameHeader.GameName[0] = u'G';
     g_GameHeader.SavedCash = 777;
-    g_GameStateBlocks.MapPicture[5] = 9;
+    g_MapPicture[5] = 9;
     g_CurrentSlot = 30;
     ASSERT_TRUE(SaveSlotFile(2));
 

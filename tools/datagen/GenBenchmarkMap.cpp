@@ -1,15 +1,21 @@
 // The benchmark map "Data\mapdata\DVExtra01.dqx" (slot 111), written through
 // the engine's own container writer: every section of a fresh world, with the
-// game header naming the benchmark map and a spring morning as its start.
+// game header naming the benchmark map and a spring morning as its start, and
+// the landscape of GenLandscape.h as its terrain (section 9, with its map
+// picture in section 1).
 // Nothing depends on the machine or the time of day, so the bytes are the same
 // on every run.
 #include "DataGenStep.h"
+#include "GenLandscape.h"
 
 #include "app/GameClockState.h"
 #include "app/GameSections.h"
 #include "app/SaveSections.h"
 #include "app/SectionFile.h"
 #include "app/SlotFiles.h"
+#include "world/MapData.h"
+#include "world/TerrainColours.h"
+#include "world/TerrainServices.h"
 
 #include <cstdio>
 #include <string>
@@ -56,10 +62,25 @@ void FillBenchmarkGame()
     g_TimeSpeed.SpeedFactor = kDefaultSpeedFactor;
 }
 
+// The terrain of the map, through the terrain map's own section writer.
+void FillBenchmarkTerrain(CMapData& map)
+{
+    map.Register();
+    PaintBenchmarkLandscape(map.Grid);
+    CMapData::RecalcAllCells(map.Grid);
+    RedrawWholeTerrain(map);
+    g_pMapData = &map;
+    BuildTerrainColorIndexMap();
+    InstallTerrainServices();
+}
+
 bool GenerateBenchmarkMap()
 {
     InitSaveSystem();
     FillBenchmarkGame();
+    CMapData map;
+    FillBenchmarkTerrain(map);
+    const TerrainGrid written = map.Grid;
     g_CurrentSlot = kBenchmarkSlot;
     g_CurrentSlotKind = kExtraSlotKind;
     const std::string name = GetSlotFileName(kBenchmarkSlot, kExtraSlotKind);
@@ -70,10 +91,13 @@ bool GenerateBenchmarkMap()
     // The map must load the way the benchmark loads it.
     if (ok) {
         g_ScenarioId = 0;
-        ok = LoadSlotFile(kExtraSlotKind) && g_ScenarioId == kBenchmarkSlot;
+        map.ResetToFlat(2);
+        ok = LoadSlotFile(kExtraSlotKind) && g_ScenarioId == kBenchmarkSlot && map.Grid.Heights == written.Heights;
         if (!ok)
             std::fprintf(stderr, "datagen: %s does not load back\n", name.c_str());
     }
+    RemoveTerrainServices();
+    g_pMapData = nullptr;
     ReleaseSaveSystem();
     ResetSectionHandlers();
     return ok;

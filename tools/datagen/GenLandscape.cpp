@@ -1,0 +1,106 @@
+#include "GenLandscape.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The flat city area (vertex coordinates): around the title camera's goal
+// (cell 123, 132) and the train cells (125, 184) and (121, 169).
+constexpr int kCityX0 = 68, kCityX1 = 186, kCityY0 = 78, kCityY1 = 208;
+// The river's course from the mountains to the sea; the reach from x 100
+// to 150 is straight, for the bridge.
+constexpr float kRiver[][2] = {{26.0f, 6.0f},    {40.0f, 30.0f},   {52.0f, 58.0f},   {70.0f, 88.0f},
+                               {100.0f, 98.0f},  {150.0f, 98.0f},  {176.0f, 104.0f}, {200.0f, 114.0f},
+                               {256.0f, 124.0f}};
+constexpr float kRiverHalfWidth = 1.7f;
+constexpr float kRiverBed = 3.0f;
+
+float Wave(float x, float y)
+{
+    return 0.5f * std::sin(x * 0.21f + 1.3f) * std::cos(y * 0.17f - 0.4f) +
+           0.3f * std::sin(x * 0.47f - y * 0.31f + 2.1f) + 0.2f * std::cos(x * 0.93f + y * 0.71f);
+}
+
+float CoastX(float y)
+{
+    return 212.0f + 7.0f * std::sin(y * 0.045f) + 3.0f * std::sin(y * 0.13f + 1.0f);
+}
+
+float DistanceToRiver(float x, float y)
+{
+    float best = 1e9f;
+    for (size_t i = 0; i + 1 < std::size(kRiver); ++i) {
+        const float ax = kRiver[i][0], ay = kRiver[i][1];
+        const float bx = kRiver[i + 1][0], by = kRiver[i + 1][1];
+        const float dx = bx - ax, dy = by - ay;
+        const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+        const float px = ax + t * dx - x, py = ay + t * dy - y;
+        best = std::min(best, std::sqrt(px * px + py * py));
+    }
+    return best;
+}
+
+float SmoothStep(float edge0, float edge1, float v)
+{
+    const float t = std::clamp((v - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+float LandHeight(float x, float y)
+{
+    float h = 8.0f;
+    // Mountains along the north and the west edge.
+    const float north = SmoothStep(64.0f, 0.0f, y);
+    const float west = SmoothStep(56.0f, 0.0f, x);
+    const float mountain = std::max(north, west * 0.9f);
+    h += mountain * mountain * (30.0f + 10.0f * Wave(x * 0.7f, y * 0.7f)) + mountain * 4.0f * Wave(x * 2.0f, y * 2.0f);
+    // Hills in the south.
+    const float south = SmoothStep(206.0f, 250.0f, y);
+    h += south * (7.0f + 6.0f * Wave(x * 0.9f + 17.0f, y * 0.9f));
+    // Gentle rises between the city and the mountains.
+    const float openLand = std::clamp(1.0f - mountain - south, 0.0f, 1.0f);
+    h += openLand * 2.5f * std::max(0.0f, Wave(x * 0.8f + 5.0f, y * 0.8f + 9.0f));
+    // The sea.
+    const float coast = CoastX(y);
+    if (x > coast - 6.0f) {
+        const float beach = 8.0f - (x - (coast - 6.0f)) * 0.35f;
+        const float seaBed = 8.0f - (x - coast) * 1.4f;
+        h = std::min(h, std::max(beach, 7.0f));
+        if (x > coast)
+            h = std::min(h, std::max(seaBed, 0.0f));
+    }
+    return h;
+}
+
+} // namespace
+
+bool IsCityVertex(int vx, int vy)
+{
+    return vx >= kCityX0 && vx <= kCityX1 && vy >= kCityY0 && vy <= kCityY1 &&
+           static_cast<float>(vx) < CoastX(static_cast<float>(vy)) - 8.0f;
+}
+
+void PaintBenchmarkLandscape(TerrainGrid& grid)
+{
+    for (int vy = 0; vy < kMapVertices; ++vy)
+        for (int vx = 0; vx < kMapVertices; ++vx) {
+            const float x = static_cast<float>(vx), y = static_cast<float>(vy);
+            float h = IsCityVertex(vx, vy) ? 8.0f : LandHeight(x, y);
+            // The river and its valley.
+            const float d = DistanceToRiver(x, y);
+            if (d <= kRiverHalfWidth)
+                h = kRiverBed;
+            else
+                h = std::min(h, std::max(kRiverBed + (d - kRiverHalfWidth) * 3.0f, IsCityVertex(vx, vy) ? 8.0f : 0.0f));
+            grid.Height(vx, vy) = static_cast<uint8_t>(std::clamp(static_cast<int>(std::lround(h)), 0, 48));
+        }
+    // The river's cells carry their own water colour on the map.
+    for (int y = 0; y < kMapCells; ++y)
+        for (int x = 0; x < kMapCells; ++x) {
+            const float d = DistanceToRiver(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            grid.Cell(x, y).MapWord = d <= kRiverHalfWidth + 1.0f && static_cast<float>(x) < CoastX(static_cast<float>(y)) - 2.0f
+                                          ? 0
+                                          : 0xFFFF;
+        }
+}

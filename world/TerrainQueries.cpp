@@ -1,0 +1,241 @@
+#include "world/TerrainQueries.h"
+
+#include "Common/CDirectGraphics.h"
+#include "app/GameOptions.h"
+#include "app/GameScene.h"
+#include "platform/GfxDevice.h"
+#include "render/GLib.h"
+#include "world/MapData.h"
+
+int32_t g_TerrainToolLowerLimit = 0;
+int32_t g_TerrainToolRaiseLimit = 11;
+int32_t g_TerrainToolLevelling = 1;
+int32_t g_TerrainToolLevelSetting = 10;
+
+namespace {
+
+constexpr int kOptionNearTerrain = 16;
+constexpr int kOptionFarTerrain = 17;
+constexpr int kOptionMiddleTerrain = 18;
+constexpr int kOptionShortTerrain = 19;
+
+const TerrainGrid& MapGrid()
+{
+    return g_pMapData->Grid;
+}
+
+int CornerHeight(int x, int y, int corner)
+{
+    return MapGrid().CornerHeight(x, y, corner & 3);
+}
+
+void RaiseSceneFlags()
+{
+    if (g_pGameScene) {
+        g_pGameScene->StructureSceneFlag = 1;
+        g_pGameScene->ModelSceneFlag = 1;
+        g_pGameScene->ObjectSceneFlag = 1;
+    }
+    if (g_pGLib)
+        g_pGLib->GetRenderer().VisibilityDirty = 1;
+}
+
+void WalkWithSceneCamera()
+{
+    if (!g_pGameScene || !g_pMapData)
+        return;
+    CCamera& camera = g_pGameScene->GetCamera();
+    CollectVisibleTerrain(g_pMapData, camera.Frustum, g_pGameScene->GetTerrainTiles(), camera.FieldOfView,
+                          camera.Pitch);
+}
+
+} // namespace
+
+int32_t LogisticHash(int32_t seed, int32_t n)
+{
+    float x = static_cast<float>(seed) / 65536.0f;
+    for (int i = 0; i < 6; ++i) {
+        const float a = 1.0f - x;
+        const float b = 4.0f * x;
+        x = b * a;
+    }
+    const auto v = static_cast<int32_t>(x * 65536.0f);
+    return v % n;
+}
+
+int GetTerrainLevel(int x, int y)
+{
+    return MapGrid().Cell(x, y).Level;
+}
+
+int GetTerrainLevelOrDefault(int x, int y)
+{
+    if (x < 0 || y < 0)
+        return 2;
+    return GetTerrainLevel(x, y);
+}
+
+int GetTerrainTopLevelAt(int x, int y)
+{
+    return g_pMapData->GetCellTopLevel(y * kMapCells + x);
+}
+
+void ReadCellCornerHeights(int rotation, int x, int y, uint8_t out[4])
+{
+    const int base = y * kMapVertices + x;
+    for (int k = 0; k < 4; ++k)
+        out[k] = MapGrid().Heights[static_cast<size_t>(base + kCornerOffsets[(rotation + k) & 3])];
+}
+
+int GetCellCornerHeightsWorld(int x, int y, float* h0, float* h1, float* h2, float* h3)
+{
+    uint8_t h[4];
+    ReadCellCornerHeights(0, x, y, h);
+    *h0 = static_cast<float>(h[0]) * kHeightUnit;
+    *h1 = static_cast<float>(h[1]) * kHeightUnit;
+    *h2 = static_cast<float>(h[2]) * kHeightUnit;
+    *h3 = static_cast<float>(h[3]) * kHeightUnit;
+    return h[0] == h[1] && h[1] == h[2] && h[2] == h[3] && h[0] % 8 == 0 ? 1 : 0;
+}
+
+int ClassifyCellAgainstLevel(int x, int y, int level)
+{
+    const TerrainCell& cell = MapGrid().Cell(x, y);
+    const int lo = CornerHeight(x, y, cell.LowCorner);
+    const int hi = CornerHeight(x, y, cell.HighCorner);
+    if (hi <= 4 * level)
+        return 2;
+    if (lo / 4 > level)
+        return 0;
+    if (hi / 4 <= level)
+        return 3;
+    return 1;
+}
+
+int GetTerrainCellByte3(int x, int y)
+{
+    return MapGrid().Cell(x, y).Uneven;
+}
+
+int GetTerrainVariant(int x, int y)
+{
+    const auto index = static_cast<size_t>((y * kMapCells + x) & 0xFFFF);
+    return (MapGrid().Cells[index].Flags >> 3) & 0x0F;
+}
+
+Vector4* ProjectCellToScreen(int x, int y, int level, Vector4* out)
+{
+    const Vector4 point{20.0f * static_cast<float>(x), 20.0f * static_cast<float>(level) + 0.3f,
+                        -20.0f * static_cast<float>(y), 1.0f};
+    Vector4 screen;
+    if (g_pGLib)
+        g_pGLib->WorldToScreen(&screen, Matrix4::Identity(), point);
+    *out = screen;
+    return out;
+}
+
+void RotateGrid0(int x, int y, int* outX, int* outY)
+{
+    *outX = x;
+    *outY = y;
+}
+
+void RotateGrid90(int x, int y, int* outX, int* outY)
+{
+    *outX = 255 - y;
+    *outY = x;
+}
+
+void RotateGrid180(int x, int y, int* outX, int* outY)
+{
+    *outX = 255 - x;
+    *outY = 255 - y;
+}
+
+void RotateGrid270(int x, int y, int* outX, int* outY)
+{
+    *outX = y;
+    *outY = 255 - x;
+}
+
+const GridRotation g_GridRotations[4] = {RotateGrid0, RotateGrid90, RotateGrid180, RotateGrid270};
+const GridRotation g_GridInverseRotations[4] = {RotateGrid0, RotateGrid270, RotateGrid180, RotateGrid90};
+
+float GetFarDistance()
+{
+    if (GetOptionFlag(kOptionFarTerrain) > 0)
+        return 370.0f;
+    if (GetOptionFlag(kOptionMiddleTerrain) > 0)
+        return 300.0f;
+    if (GetOptionFlag(kOptionShortTerrain) > 0)
+        return 250.0f;
+    // None of the three is on (option 16 is then the renderer's choice).
+    return 230.0f;
+}
+
+float GetTerrainDrawDistance()
+{
+    return GetOptionFlag(kOptionNearTerrain) > 0 ? 230.0f : GetFarDistance();
+}
+
+void SetTerrainSamplerStates(uint32_t sampler)
+{
+    GfxDevice* device = g_pD3DDevice;
+    if (!device)
+        return;
+    device->SetSamplerState(sampler, kSampMinFilter, kFilterLinear);
+    device->SetSamplerState(sampler, kSampMagFilter, kFilterLinear);
+    device->SetSamplerState(sampler, kSampMipFilter, kFilterLinear);
+    device->SetSamplerState(sampler, kSampAddressU, kAddressWrap);
+    device->SetSamplerState(sampler, kSampAddressV, kAddressWrap);
+    device->SetSamplerState(sampler, kSampAddressW, kAddressWrap);
+}
+
+void SetTerrainDisplayMode(int32_t flag)
+{
+    if (!g_pMapData || flag == g_pMapData->HeightCut)
+        return;
+    g_pMapData->HeightCut = flag;
+    WalkWithSceneCamera();
+    if (TerrainTileList* tiles = GetSceneTileList())
+        g_pMapData->RebuildGeometry(*tiles);
+    RaiseSceneFlags();
+}
+
+void SetViewHeightLimit(float limit)
+{
+    if (!g_pMapData || limit == g_pMapData->ViewHeightLimit)
+        return;
+    g_pMapData->ViewHeightLimit = limit;
+    WalkWithSceneCamera();
+    RaiseSceneFlags();
+}
+
+void SetTerrainEditMinLevel()
+{
+    if (g_pMapData)
+        g_pMapData->LowerLevelLimit = g_TerrainToolLowerLimit;
+}
+
+void SetTerrainEditMaxLevel()
+{
+    if (g_pMapData)
+        g_pMapData->UpperLevelLimit = g_TerrainToolRaiseLimit;
+}
+
+void SetTerrainEditLevelling()
+{
+    if (g_pMapData)
+        g_pMapData->Levelling = g_TerrainToolLevelling;
+}
+
+void SetTerrainEditToolLevel()
+{
+    if (g_pMapData)
+        g_pMapData->ToolHeight = (12 - g_TerrainToolLevelSetting) * 4;
+}
+
+TerrainTileList* GetSceneTileList()
+{
+    return g_pGameScene ? &g_pGameScene->GetTerrainTiles() : nullptr;
+}
