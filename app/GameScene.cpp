@@ -42,6 +42,14 @@ constexpr float kDefaultDistance = 80.0f;
 // Where the camera looks once the world is made.
 constexpr float kWorldLookAtX = 2540.0f;
 constexpr float kWorldLookAtY = -2540.0f;
+// Without the interface: where the camera looks over the loaded benchmark
+// map (map cell (145, 92), where the river meets the bay), from the
+// south-east toward the hills.
+constexpr float kOverviewX = 2900.0f;
+constexpr float kOverviewY = 1840.0f;
+constexpr float kOverviewYaw = -0.7f;
+constexpr float kOverviewPitch = 0.25f;
+constexpr float kOverviewDistance = 420.0f;
 // The banner must have faded below this before the loaded game shows.
 constexpr float kBannerFadedOpacity = 0.01f;
 // The slot kinds whose previews and thumbnails the first pass reads.
@@ -159,6 +167,14 @@ int CGameScene::Update(float frameSeconds)
         break;
     case kStateRunning:
         UpdateRunning(frameSeconds);
+        // Without the interface nothing opens the benchmark run window,
+        // whose pending run request loads the benchmark map: the first
+        // running pass asks for that load itself.
+        if (!g_GameHooks.ShowGameWindow && !m_BenchmarkMapAsked) {
+            m_BenchmarkMapAsked = true;
+            g_CurrentSlot = kBenchmarkSlot;
+            RequestMapLoad();
+        }
         break;
     default:
         break;
@@ -227,9 +243,22 @@ void CGameScene::UpdateLoading(float frameSeconds)
     ShowWindow(g_CurrentSlot == kBenchmarkSlot ? kRunWindow : kGameStartWindow, 1);
     if (g_GameHooks.ResumeAfterMapLoad)
         g_GameHooks.ResumeAfterMapLoad();
+    else
+        LookOverLoadedMap();
 
     ChangeState(kStateRunning);
     Update(frameSeconds);
+}
+
+void CGameScene::LookOverLoadedMap()
+{
+    if (!g_pCameraControl)
+        return;
+    m_Camera.Yaw = kOverviewYaw;
+    m_Camera.Pitch = kOverviewPitch;
+    m_Camera.Distance = kOverviewDistance;
+    g_pCameraControl->LookAt(m_Camera, kOverviewX, kOverviewY);
+    RefreshCameraFrustum(m_Camera);
 }
 
 void CGameScene::InvalidateTerrainView()

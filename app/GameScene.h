@@ -102,6 +102,9 @@ private:
     void UpdateRunning(float frameSeconds);
     void ChangeState(int32_t state);
     void StopLoadingScreen();
+    // Without the interface, which places the camera for a loaded game: a
+    // view over the loaded map.
+    void LookOverLoadedMap();
 
     ISceneHost* m_Host = nullptr;
     CLoadGameThread* m_LoadThread = nullptr;
@@ -111,6 +114,8 @@ private:
     // The camera's view volume as the last running pass left it.
     ViewVolume m_LastViewVolume;
     bool m_TerrainViewValid = false;
+    // The benchmark map load asked for without the interface.
+    bool m_BenchmarkMapAsked = false;
     int32_t m_State = kStateInitialLoad;
     int32_t m_PreviousState = kStateInitialLoad;
     bool m_BenchmarkMode = false;

@@ -135,7 +135,12 @@ void Renderer::RenderScene(CMapData* map, const TerrainTileList* tiles, const CC
             Vertex4(20, 10.0f, 0.0f, 0.0f, 0.0f);
             Vertex4(18, 0.7f, 0.7f, 0.7f, 1.0f);
             device->SetRenderState(kRsFogEnable, 1);
-            device->SetTexture(0, nullptr);
+            // Stage 0 modulates the water's vertex colour with its texture:
+            // with none bound the graphics layer reads black, so the white
+            // texture stands in for the empty stage. The highlight comes in
+            // the specular colour.
+            device->SetTexture(0, g_WhiteTexture);
+            device->SetRenderState(kRsSpecularEnable, 1);
             map->DrawWater(*tiles, lightA, lightB, View, &DynamicIndices, Projection);
             device->SetRenderState(kRsSpecularEnable, 0);
             device->SetRenderState(kRsFogEnable, 0);

@@ -6,13 +6,14 @@
 namespace {
 
 // The flat city area (vertex coordinates): around the title camera's goal
-// (cell 123, 132) and the train cells (125, 184) and (121, 169).
-constexpr int kCityX0 = 68, kCityX1 = 186, kCityY0 = 78, kCityY1 = 208;
-// The river's course from the mountains to the sea; the reach from x 100
-// to 150 is straight, for the bridge.
-constexpr float kRiver[][2] = {{26.0f, 6.0f},    {40.0f, 30.0f},   {52.0f, 58.0f},   {70.0f, 88.0f},
-                               {100.0f, 98.0f},  {150.0f, 98.0f},  {176.0f, 104.0f}, {200.0f, 114.0f},
-                               {256.0f, 124.0f}};
+// (cell 123, 132) and the train cells (125, 184) and (121, 169), south of the
+// river and west of the bay.
+constexpr int kCityX0 = 60, kCityX1 = 176, kCityY0 = 106, kCityY1 = 210;
+// The river's course from the north-western mountains into the bay; the
+// reach from x 100 to 140 is straight, for the bridge.
+constexpr float kRiver[][2] = {{26.0f, 6.0f},    {40.0f, 30.0f},  {56.0f, 60.0f},
+                               {76.0f, 88.0f},   {100.0f, 98.0f}, {140.0f, 98.0f},
+                               {156.0f, 96.0f},  {180.0f, 92.0f}};
 constexpr float kRiverHalfWidth = 1.7f;
 constexpr float kRiverBed = 3.0f;
 
@@ -22,9 +23,13 @@ float Wave(float x, float y)
            0.3f * std::sin(x * 0.47f - y * 0.31f + 2.1f) + 0.2f * std::cos(x * 0.93f + y * 0.71f);
 }
 
+// The coast: along the east edge, with a bay reaching west north of the
+// city to the river's mouth.
 float CoastX(float y)
 {
-    return 212.0f + 7.0f * std::sin(y * 0.045f) + 3.0f * std::sin(y * 0.13f + 1.0f);
+    const float open = 214.0f + 6.0f * std::sin(y * 0.045f) + 3.0f * std::sin(y * 0.13f + 1.0f);
+    const float bay = 166.0f + 5.0f * std::sin(y * 0.11f) + 0.02f * (y - 90.0f) * (y - 90.0f);
+    return std::min(open, bay);
 }
 
 float DistanceToRiver(float x, float y)
@@ -58,9 +63,10 @@ float LandHeight(float x, float y)
     // Hills in the south.
     const float south = SmoothStep(206.0f, 250.0f, y);
     h += south * (7.0f + 6.0f * Wave(x * 0.9f + 17.0f, y * 0.9f));
-    // Gentle rises between the city and the mountains.
+    // Hills between the river and the mountains, gentle rises elsewhere.
     const float openLand = std::clamp(1.0f - mountain - south, 0.0f, 1.0f);
-    h += openLand * 2.5f * std::max(0.0f, Wave(x * 0.8f + 5.0f, y * 0.8f + 9.0f));
+    const float hills = SmoothStep(100.0f, 80.0f, y) * SmoothStep(40.0f, 70.0f, x);
+    h += openLand * (2.5f + 14.0f * hills) * std::max(0.0f, Wave(x * 0.8f + 5.0f, y * 0.8f + 9.0f) + 0.3f * hills);
     // The sea.
     const float coast = CoastX(y);
     if (x > coast - 6.0f) {

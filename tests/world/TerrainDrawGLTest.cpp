@@ -1,0 +1,175 @@
+// The terrain and the water of the generated benchmark map drawn on OpenGL
+// by the frame's passes, full path and simple path, from three camera poses:
+// the title camera's view of the city area, the river's bridge reach with
+// the mountains behind it, and the coast. Screenshots go to
+// <build>/screenshots.
+#include "Common/CDirectGraphics.h"
+#include "app/SaveSections.h"
+#include "app/SectionFile.h"
+#include "app/SlotFiles.h"
+#include "math/Camera.h"
+#include "platform/SdlDisplayAdapters.h"
+#include "render/GLib.h"
+#include "world/MapData.h"
+#include "world/TerrainServices.h"
+
+#include "render/GLibTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+constexpr uint32_t kWidth = 1024;
+constexpr uint32_t kHeight = 768;
+constexpr uint32_t kClearColour = 0xFFFF00FFu; // nothing drawn stays magenta
+
+struct Pose {
+    const char* Name;
+    float TargetX, TargetZ, Yaw, Pitch, Distance;
+};
+constexpr Pose kPoses[] = {
+    {"city", 2468.0f, -2650.0f, 0.5f, 0.55f, 420.0f},
+    {"river", 2500.0f, -1960.0f, 3.14159f, 0.35f, 520.0f},
+    {"coast", 4150.0f, -2900.0f, -1.2f, 0.45f, 520.0f},
+};
+
+class TerrainDrawGLTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        *GetAppErrorCode() = 0;
+        m_Previous = SetDisplayAdaptersFactory(nullptr);
+        InstallSdlDisplayAdapters();
+        ASSERT_TRUE(CreateGraphicsSystem(GfxBackendKind::OpenGL));
+        CDirectGraphics::GetInstance()->CreateDevice(nullptr, kWidth, kHeight, 22, 0, 0, true);
+        ASSERT_EQ(*GetAppErrorCode(), 0);
+        ASSERT_NE(g_pD3DDevice, nullptr);
+        m_Folder = std::make_unique<GLibRunFolder>();
+        g_pGLib = new GLib();
+        ASSERT_EQ(g_pGLib->Init(), 1);
+        ASSERT_EQ(g_pGLib->LoadResourcePackages(), 1);
+
+        // The benchmark map, read through its section 9.
+        namespace fs = std::filesystem;
+        fs::create_directories("Data/mapdata");
+        fs::copy_file(fs::path(DOVRIN_RUN_DIR) / "Data/mapdata/DVExtra01.dqx", "Data/mapdata/DVExtra01.dqx");
+        g_pMapData = new CMapData();
+        g_pMapData->Register();
+        InitSaveSystem();
+        InstallTerrainServices();
+        g_CurrentSlot = kBenchmarkSlot;
+        ASSERT_TRUE(LoadSlotFile(kExtraSlotKind));
+    }
+    void TearDown() override
+    {
+        RemoveTerrainServices();
+        ReleaseSaveSystem();
+        ResetSectionHandlers();
+        delete g_pMapData;
+        g_pMapData = nullptr;
+        delete g_pGLib;
+        g_pGLib = nullptr;
+        m_Folder.reset();
+        CDirectGraphics::GetInstance()->Release();
+        SetDisplayAdaptersFactory(m_Previous);
+        *GetAppErrorCode() = 0;
+    }
+
+    // One frame of the pose: the walk, the geometry, the scene passes.
+    void DrawPose(const Pose& pose, bool simple)
+    {
+        CCamera camera;
+        camera.SetProjection(static_cast<float>(kWidth) / static_cast<float>(kHeight), 3.0f, 900.0f);
+        camera.Target = {pose.TargetX, 40.0f, pose.TargetZ, 0.0f};
+        camera.Yaw = pose.Yaw;
+        camera.Pitch = pose.Pitch;
+        camera.Distance = pose.Distance;
+        camera.Update();
+        CollectVisibleTerrain(g_pMapData, camera.Frustum, m_Tiles, camera.FieldOfView, camera.Pitch);
+        ASSERT_GT(m_Tiles.Count, 0u);
+        g_pMapData->RebuildGeometry(m_Tiles);
+        ASSERT_GT(g_pMapData->TriangleCount, 0u);
+
+        Renderer& renderer = g_pGLib->GetRenderer();
+        renderer.Simple = simple ? 1 : 0;
+        renderer.SetViewMatrix(camera.View);
+        g_pGLib->UpdateSunLight(camera);
+        GfxDevice* d = g_pD3DDevice;
+        d->BeginScene();
+        d->Clear(0, nullptr, kClearTarget | kClearZBuffer, kClearColour, 1.0f, 0);
+        d->SetRenderState(kRsZEnable, 1);
+        d->SetRenderState(kRsZWriteEnable, 1);
+        g_pGLib->RenderScene(camera, &m_Tiles);
+        d->EndScene();
+
+        uint32_t w = 0, h = 0;
+        ASSERT_TRUE(d->ReadBackBuffer(&m_Pixels, &w, &h));
+        m_Stride = w;
+        const std::filesystem::path shots = std::filesystem::path(DOVRIN_RUN_DIR).parent_path() / "screenshots";
+        std::filesystem::create_directories(shots);
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        const std::string file = std::string("terrain-") + pose.Name + (simple ? "-simple" : "-full") + "-" +
+                                 (driver ? driver : "default") + ".png";
+        EXPECT_TRUE(d->SaveScreenshot((shots / file).string()));
+    }
+
+    // Shares of the lower half's pixels: not drawn, water-blue, ground.
+    struct Shares {
+        double Undrawn = 0, Water = 0, Ground = 0;
+    };
+    Shares LowerHalf() const
+    {
+        Shares s;
+        double n = 0;
+        for (uint32_t y = kHeight / 2; y < kHeight; y += 2)
+            for (uint32_t x = 0; x < kWidth; x += 2) {
+                const uint8_t* p = &m_Pixels[(static_cast<size_t>(y) * m_Stride + x) * 4];
+                const int b = p[0], g = p[1], r = p[2];
+                n += 1;
+                if (r == 255 && g == 0 && b == 255)
+                    s.Undrawn += 1;
+                else if (b > r + 25 && b >= g)
+                    s.Water += 1;
+                else
+                    s.Ground += 1;
+            }
+        s.Undrawn /= n;
+        s.Water /= n;
+        s.Ground /= n;
+        return s;
+    }
+
+    TerrainTileList m_Tiles;
+    std::vector<uint8_t> m_Pixels;
+    uint32_t m_Stride = 0;
+
+private:
+    DisplayAdaptersFactory m_Previous = nullptr;
+    std::unique_ptr<GLibRunFolder> m_Folder;
+};
+
+TEST_F(TerrainDrawGLTest, LandscapeShowsGroundAndWaterOnBothPaths)
+{
+    for (bool simple : {false, true}) {
+        for (const Pose& pose : kPoses) {
+            SCOPED_TRACE(std::string(pose.Name) + (simple ? " simple" : " full"));
+            ASSERT_NO_FATAL_FAILURE(DrawPose(pose, simple));
+            const Shares s = LowerHalf();
+            // The ground covers the lower half of the picture.
+            EXPECT_LT(s.Undrawn, 0.01);
+            if (std::string(pose.Name) == "coast") {
+                EXPECT_GT(s.Water, 0.2);
+            } else {
+                EXPECT_GT(s.Ground, 0.5);
+            }
+            if (std::string(pose.Name) == "river")
+                EXPECT_GT(s.Water, 0.005);
+        }
+    }
+}
+
+} // namespace
