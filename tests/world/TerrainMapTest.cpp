@@ -2,6 +2,7 @@
 
 #include "world/TerrainQueries.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -264,6 +265,57 @@ TEST_F(TerrainTest, CutColourStaysWithinTheTable)
     EXPECT_FLOAT_EQ(colour[1], (141.0f + 6.0f) / 255.0f);
     CMapData::CutColour(-5.0f, colour);
     EXPECT_FLOAT_EQ(colour[2], 35.0f / 255.0f);
+}
+
+} // namespace
+
+#include "app/SaveSections.h"
+#include "math/CameraServices.h"
+#include "world/TerrainServices.h"
+
+namespace {
+
+TEST_F(TerrainTest, SectionNineGoesThroughTheContainerHandler)
+{
+    InstallTerrainServices();
+    EXPECT_EQ(GetSectionSize(9), kTerrainSectionSize);
+    std::vector<uint8_t> section = FlatSection();
+    SectionHeight(section, 10, 10) = 9;
+    ASSERT_TRUE(DeserializeSection(9, section.data(), section.size()));
+    EXPECT_EQ(Map.Grid.Height(10, 10), 9);
+    std::vector<uint8_t> written(2 * kTerrainSectionSize);
+    uint64_t size = 0;
+    ASSERT_TRUE(SerializeSection(9, written.data(), &size));
+    ASSERT_EQ(size, kTerrainSectionSize);
+    written.resize(size);
+    // The heights come back; the derived cell bytes are the recomputed ones,
+    // and the written section reads back to the same bytes again.
+    EXPECT_TRUE(std::equal(written.begin() + kTerrainSectionCellBytes, written.end(),
+                           section.begin() + kTerrainSectionCellBytes));
+    ASSERT_TRUE(DeserializeSection(9, written.data(), written.size()));
+    std::vector<uint8_t> again(2 * kTerrainSectionSize);
+    ASSERT_TRUE(SerializeSection(9, again.data(), &size));
+    again.resize(size);
+    EXPECT_EQ(again, written);
+
+    // A damaged section fails the whole load.
+    EXPECT_FALSE(DeserializeSection(9, section.data(), section.size() - 12));
+    SectionHeight(section, 3, 3) = 255;
+    EXPECT_FALSE(DeserializeSection(9, section.data(), section.size()));
+    EXPECT_EQ(Map.Grid.Height(10, 10), 9);
+
+    // The camera's terrain service reads the map.
+    EXPECT_EQ(GetCameraTerrain().GetHeight(10, 10), 9);
+    EXPECT_EQ(GetCameraTerrain().GetHeight(-1, 3), 8);
+    float cut = 0.0f;
+    EXPECT_FALSE(GetCameraTerrain().GetHeightCut(&cut));
+    Map.HeightCut = 1;
+    Map.ViewHeightLimit = 80.0f;
+    EXPECT_TRUE(GetCameraTerrain().GetHeightCut(&cut));
+    EXPECT_FLOAT_EQ(cut, 80.0f);
+    RemoveTerrainServices();
+    EXPECT_EQ(GetCameraTerrain().GetHeight(10, 10), 8);
+    ResetSectionHandlers();
 }
 
 } // namespace
