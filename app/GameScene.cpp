@@ -168,9 +168,10 @@ int CGameScene::Update(float frameSeconds)
     case kStateRunning:
         UpdateRunning(frameSeconds);
         // Without the interface nothing opens the benchmark run window,
-        // whose pending run request loads the benchmark map: the first
-        // running pass asks for that load itself.
-        if (!g_GameHooks.ShowGameWindow && !m_BenchmarkMapAsked) {
+        // whose pending run request loads the benchmark map: the main loop's
+        // first running pass (after the one the world load runs) asks for
+        // that load itself.
+        if (!g_GameHooks.ShowGameWindow && !m_BenchmarkMapAsked && m_RunningPasses++ > 0) {
             m_BenchmarkMapAsked = true;
             g_CurrentSlot = kBenchmarkSlot;
             RequestMapLoad();

@@ -116,6 +116,7 @@ private:
     bool m_TerrainViewValid = false;
     // The benchmark map load asked for without the interface.
     bool m_BenchmarkMapAsked = false;
+    int32_t m_RunningPasses = 0;
     int32_t m_State = kStateInitialLoad;
     int32_t m_PreviousState = kStateInitialLoad;
     bool m_BenchmarkMode = false;
