@@ -167,15 +167,6 @@ int CGameScene::Update(float frameSeconds)
         break;
     case kStateRunning:
         UpdateRunning(frameSeconds);
-        // Without the interface nothing opens the benchmark run window,
-        // whose pending run request loads the benchmark map: the main loop's
-        // first running pass (after the one the world load runs) asks for
-        // that load itself.
-        if (!g_GameHooks.ShowGameWindow && !m_BenchmarkMapAsked && m_RunningPasses++ > 0) {
-            m_BenchmarkMapAsked = true;
-            g_CurrentSlot = kBenchmarkSlot;
-            RequestMapLoad();
-        }
         break;
     default:
         break;
@@ -200,6 +191,8 @@ int CGameScene::UpdateInitialLoad(float frameSeconds)
         StopLoadingScreen();
         return 1;
     }
+    if (!g_GameHooks.ShowGameWindow)
+        LoadBenchmarkMapWithoutInterface();
     const bool bootThreadStopped = m_Host && m_Host->StopBootThread();
 
     ReadSlotPreviewByNumber(kFirstExtraSlot, kExtraSlotKind);
@@ -244,11 +237,19 @@ void CGameScene::UpdateLoading(float frameSeconds)
     ShowWindow(g_CurrentSlot == kBenchmarkSlot ? kRunWindow : kGameStartWindow, 1);
     if (g_GameHooks.ResumeAfterMapLoad)
         g_GameHooks.ResumeAfterMapLoad();
-    else
-        LookOverLoadedMap();
 
     ChangeState(kStateRunning);
     Update(frameSeconds);
+}
+
+void CGameScene::LoadBenchmarkMapWithoutInterface()
+{
+    g_CurrentSlot = kBenchmarkSlot;
+    CLoadGameThread load;
+    load.RunHere();
+    load.FinishOnMainThread(GetSoundManager());
+    LookOverLoadedMap();
+    InvalidateTerrainView();
 }
 
 void CGameScene::LookOverLoadedMap()

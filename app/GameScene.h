@@ -102,8 +102,12 @@ private:
     void UpdateRunning(float frameSeconds);
     void ChangeState(int32_t state);
     void StopLoadingScreen();
-    // Without the interface, which places the camera for a loaded game: a
-    // view over the loaded map.
+    // Without the interface nothing opens the benchmark run window, whose
+    // pending run request loads the benchmark map: the first pass loads it
+    // itself, while the start-up pictures still show, and looks over it.
+    void LoadBenchmarkMapWithoutInterface();
+    // A view over the loaded map (the interface places the camera for a
+    // loaded game).
     void LookOverLoadedMap();
 
     ISceneHost* m_Host = nullptr;
@@ -114,9 +118,6 @@ private:
     // The camera's view volume as the last running pass left it.
     ViewVolume m_LastViewVolume;
     bool m_TerrainViewValid = false;
-    // The benchmark map load asked for without the interface.
-    bool m_BenchmarkMapAsked = false;
-    int32_t m_RunningPasses = 0;
     int32_t m_State = kStateInitialLoad;
     int32_t m_PreviousState = kStateInitialLoad;
     bool m_BenchmarkMode = false;

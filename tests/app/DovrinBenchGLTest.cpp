@@ -232,20 +232,26 @@ TEST_F(DovrinBenchGLTest, WindowedRunDrawsFramesEndsOnACloseRequestAndWritesTheP
     EXPECT_EQ(Key("WINDOW", "HEIGHT"), fitted.Height);
     EXPECT_EQ(Key("WINDOW", "DEVICE_WIDTH"), 1280);
 
-    // The frame: the back buffer, cleared to black where the scene draws
-    // nothing yet.
+    // The frame: the benchmark map's landscape, sky above, green ground and
+    // blue water below, over the whole picture the scene draws.
     std::vector<uint8_t> pixels;
     uint32_t width = 0, height = 0;
     ASSERT_TRUE(GfxReadPng(shot.string(), &pixels, &width, &height));
     EXPECT_EQ(width, display.LargestWidth);
     EXPECT_EQ(height, display.LargestHeight);
-    int lit = 0;
+    int lit = 0, all = 0, green = 0, blue = 0;
     for (int32_t y = 0; y < fitted.Height && uint32_t(y) < height; ++y)
         for (int32_t x = 0; x < fitted.Width && uint32_t(x) < width; ++x) {
             const uint8_t* p = pixels.data() + (size_t(y) * width + size_t(x)) * 4;
-            lit += (p[0] | p[1] | p[2]) != 0;
+            const int b = p[0], g = p[1], r = p[2];
+            ++all;
+            lit += (b | g | r) != 0;
+            green += g > r + 10 && g > b + 10;
+            blue += b > r + 25 && b >= g;
         }
-    EXPECT_EQ(lit, 0);
+    EXPECT_GT(lit, all / 2);
+    EXPECT_GT(green, all / 10);
+    EXPECT_GT(blue, all / 10);
     KeepScreenshot(shot, "bench-windowed");
 }
 
