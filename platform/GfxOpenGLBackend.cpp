@@ -1126,7 +1126,10 @@ ProgramInfo* OpenGLBackend::UseProgram(GLThreadContext* c, const GfxState& state
             gl.UseProgram(info.Name);
             c->Program = info.Name;
             for (int i = 0; i < 8; ++i) {
-                const std::string name = "s" + std::to_string(i);
+                // Appended: a literal + std::to_string draws a wrong
+                // -Wrestrict warning from GCC 12 in optimised builds.
+                std::string name = "s";
+                name += std::to_string(i);
                 const GLint loc = gl.GetUniformLocation(info.Name, name.c_str());
                 if (loc >= 0)
                     gl.Uniform1i(loc, i);

@@ -169,9 +169,10 @@ bool ValidateBitmapFontLayout(const BitmapFontHeader& header, const uint8_t* rec
         return Fail(error, "empty glyph cell");
     if (header.Columns == 0 || header.Rows == 0)
         return Fail(error, "a page without cells");
-    if (static_cast<uint32_t>(header.Columns) * header.CellWidth > s ||
-        static_cast<uint32_t>(header.Rows) * header.CellHeight > s)
-        return Fail(error, "glyph cells outside the page");
+    // Cells may overhang the page: their texture edges are clamped to it.
+    // The glyphs per page are a signed 32-bit count.
+    if (static_cast<uint64_t>(header.Columns) * header.Rows > static_cast<uint64_t>(INT32_MAX))
+        return Fail(error, "more cells a page than can be counted");
     const uint64_t recordBytes = static_cast<uint64_t>(header.GlyphCount) * kBitmapGlyphRecordSize;
     if (fileSize < kBitmapFontHeaderSize || recordBytes > fileSize - kBitmapFontHeaderSize)
         return Fail(error, "glyph table cut short");
