@@ -1,5 +1,6 @@
 #include "Common/BaseDIBObject.h"
 
+#include "Common/LittleEndian.h"
 #include "Common/StdFile.h"
 #include "platform/PlatPath.h"
 
@@ -51,59 +52,36 @@ uint64_t RowCount(int32_t height)
     return height < 0 ? static_cast<uint64_t>(-static_cast<int64_t>(height)) : static_cast<uint64_t>(height);
 }
 
-uint16_t Get16(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-uint32_t Get32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
-
-void Put16(uint8_t* p, uint32_t v)
-{
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-}
-
-void Put32(uint8_t* p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
 BmpInfoHeader ParseInfoHeader(const uint8_t* p)
 {
     BmpInfoHeader h;
-    h.Size = Get32(p);
-    h.Width = static_cast<int32_t>(Get32(p + 4));
-    h.Height = static_cast<int32_t>(Get32(p + 8));
-    h.Planes = Get16(p + 12);
-    h.BitCount = Get16(p + 14);
-    h.Compression = Get32(p + 16);
-    h.SizeImage = Get32(p + 20);
-    h.XPelsPerMeter = static_cast<int32_t>(Get32(p + 24));
-    h.YPelsPerMeter = static_cast<int32_t>(Get32(p + 28));
-    h.ClrUsed = Get32(p + 32);
-    h.ClrImportant = Get32(p + 36);
+    h.Size = LeRead32(p);
+    h.Width = static_cast<int32_t>(LeRead32(p + 4));
+    h.Height = static_cast<int32_t>(LeRead32(p + 8));
+    h.Planes = LeRead16(p + 12);
+    h.BitCount = LeRead16(p + 14);
+    h.Compression = LeRead32(p + 16);
+    h.SizeImage = LeRead32(p + 20);
+    h.XPelsPerMeter = static_cast<int32_t>(LeRead32(p + 24));
+    h.YPelsPerMeter = static_cast<int32_t>(LeRead32(p + 28));
+    h.ClrUsed = LeRead32(p + 32);
+    h.ClrImportant = LeRead32(p + 36);
     return h;
 }
 
 void FormatInfoHeader(const BmpInfoHeader& h, uint8_t* p)
 {
-    Put32(p, h.Size);
-    Put32(p + 4, static_cast<uint32_t>(h.Width));
-    Put32(p + 8, static_cast<uint32_t>(h.Height));
-    Put16(p + 12, h.Planes);
-    Put16(p + 14, h.BitCount);
-    Put32(p + 16, h.Compression);
-    Put32(p + 20, h.SizeImage);
-    Put32(p + 24, static_cast<uint32_t>(h.XPelsPerMeter));
-    Put32(p + 28, static_cast<uint32_t>(h.YPelsPerMeter));
-    Put32(p + 32, h.ClrUsed);
-    Put32(p + 36, h.ClrImportant);
+    LeWrite32(p, h.Size);
+    LeWrite32(p + 4, static_cast<uint32_t>(h.Width));
+    LeWrite32(p + 8, static_cast<uint32_t>(h.Height));
+    LeWrite16(p + 12, h.Planes);
+    LeWrite16(p + 14, h.BitCount);
+    LeWrite32(p + 16, h.Compression);
+    LeWrite32(p + 20, h.SizeImage);
+    LeWrite32(p + 24, static_cast<uint32_t>(h.XPelsPerMeter));
+    LeWrite32(p + 28, static_cast<uint32_t>(h.YPelsPerMeter));
+    LeWrite32(p + 32, h.ClrUsed);
+    LeWrite32(p + 36, h.ClrImportant);
 }
 
 RgbQuad MaskEntry(uint32_t mask)
@@ -234,9 +212,9 @@ bool CBaseDIBObject::Save(_StdIO& file)
     const uint32_t entries = static_cast<uint32_t>(m_ColorTable.size());
 
     uint8_t head[kBmpFileHeaderSize + kBmpInfoHeaderSize] = {};
-    Put16(head, kBmpFileType);
-    Put32(head + 2, kBmpFileHeaderSize + kBmpInfoHeaderSize + 4 * entries + m_Header.SizeImage);
-    Put32(head + 10, kBmpFileHeaderSize + kBmpInfoHeaderSize + 4 * entries);
+    LeWrite16(head, kBmpFileType);
+    LeWrite32(head + 2, kBmpFileHeaderSize + kBmpInfoHeaderSize + 4 * entries + m_Header.SizeImage);
+    LeWrite32(head + 10, kBmpFileHeaderSize + kBmpInfoHeaderSize + 4 * entries);
     FormatInfoHeader(m_Header, head + kBmpFileHeaderSize);
 
     return WriteAll(file, head, sizeof head) && WriteAll(file, m_ColorTable.data(), 4 * size_t(entries)) &&
@@ -291,9 +269,9 @@ bool CBaseDIBObject::Load(_StdIO& file)
 
     // 1, 2: the two headers.
     uint8_t fileHeader[kBmpFileHeaderSize];
-    if (file.Read(fileHeader, 1, sizeof fileHeader) != sizeof fileHeader || Get16(fileHeader) != kBmpFileType)
+    if (file.Read(fileHeader, 1, sizeof fileHeader) != sizeof fileHeader || LeRead16(fileHeader) != kBmpFileType)
         return fail();
-    const uint32_t bitsOffset = Get32(fileHeader + 10);
+    const uint32_t bitsOffset = LeRead32(fileHeader + 10);
     uint8_t info[kBmpInfoHeaderSize];
     if (file.Read(info, 1, sizeof info) != sizeof info)
         return fail();

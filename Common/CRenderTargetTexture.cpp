@@ -66,10 +66,16 @@ bool CRenderTargetTexture::Create(int32_t format, bool shareDepth)
 
 void CRenderTargetTexture::Begin(uint32_t clearColour, float depthClear)
 {
-    if (!g_pD3DDevice || !m_pSurface)
+    if (!g_pD3DDevice)
         return;
+    // Saved in every case, so that End always has the device's own surfaces
+    // to put back.
     g_pD3DDevice->GetRenderTarget(0, &m_pSavedTarget);
     g_pD3DDevice->GetDepthStencilSurface(&m_pSavedDepth);
+    // A texture that did not come back after a reset has nothing to draw
+    // into: the device keeps its surfaces and nothing is cleared.
+    if (!m_pSurface)
+        return;
     g_pD3DDevice->SetRenderTarget(0, m_pSurface);
     if (!m_ShareDepth)
         g_pD3DDevice->SetDepthStencilSurface(m_pDepth);

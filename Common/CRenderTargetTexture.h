@@ -18,6 +18,8 @@ public:
     bool Create(int32_t format, bool shareDepth);
     // Saves the render target and depth surface, sets its own and clears them
     // (only the colour when sharing the depth). The viewport is not saved.
+    // Without its texture (one that did not come back after a device reset)
+    // it only saves: the device keeps its surfaces and nothing is cleared.
     void Begin(uint32_t clearColour, float depthClear);
     // Restores and releases what Begin saved; unbinds stream 0 and the index
     // buffer.

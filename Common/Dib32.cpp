@@ -1,5 +1,6 @@
 #include "Common/Dib32.h"
 
+#include "Common/LittleEndian.h"
 #include "Common/PixelFormat.h"
 
 #include <new>
@@ -9,12 +10,6 @@ namespace {
 constexpr uint64_t kMaxImageBytes = 1u << 30;
 constexpr int32_t kDibFormat = 22;
 constexpr size_t kInfoHeaderSize = 40;
-
-uint32_t Get32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
-}
 
 } // namespace
 
@@ -67,8 +62,8 @@ bool CDib::CopyFrom24(const void* source, size_t size)
     const uint32_t bitCount = static_cast<uint32_t>(src[14] | (src[15] << 8));
     if (bitCount != 24)
         return true;
-    const int32_t width = static_cast<int32_t>(Get32(src + 4));
-    const int32_t height = static_cast<int32_t>(Get32(src + 8));
+    const int32_t width = static_cast<int32_t>(LeRead32(src + 4));
+    const int32_t height = static_cast<int32_t>(LeRead32(src + 8));
     if (width <= 0 || height <= 0)
         return false;
     const uint64_t rowBytes = uint64_t(width) * 3;

@@ -5,17 +5,17 @@
 #include "platform/GfxSprite.h"
 #include "platform/PlatClock.h"
 #include "render/TextureLoaders.h"
+#include "math/ScalarMath.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265358979323846f;
 constexpr uint32_t kOpaqueBlack = 0xFF000000;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 // Where the logo and the spinner go, from the middle of the screen.
 constexpr int32_t kLogoLeft = -256;
 constexpr int32_t kLogoTop = -70;
-constexpr int32_t kSpinnerLeft = 219;
-constexpr int32_t kSpinnerTop = -66;
+constexpr int32_t kBootSpinnerLeft = 219;
+constexpr int32_t kBootSpinnerTop = -66;
 constexpr float kSpinnerCentre = 16.0f;
 
 } // namespace
@@ -93,8 +93,8 @@ void CBootThread::Draw(GfxSprite& sprite, GfxTexture* logo, GfxTexture* spinner,
         sprite.Draw(logo, nullptr, nullptr, logoPosition, kWhite);
 
         const Vector2 centre{kSpinnerCentre, kSpinnerCentre};
-        const Vector2 translation{static_cast<float>(m_ClientWidth / 2 + kSpinnerLeft),
-                                  static_cast<float>(m_ClientHeight / 2 + kSpinnerTop)};
+        const Vector2 translation{static_cast<float>(m_ClientWidth / 2 + kBootSpinnerLeft),
+                                  static_cast<float>(m_ClientHeight / 2 + kBootSpinnerTop)};
         const Matrix4 turn = MatrixTransformation2D(nullptr, 0.0f, nullptr, &centre,
                                                     static_cast<float>(angle) * kPi / 180.0f, &translation);
         sprite.SetTransform(&turn.m[0][0]);

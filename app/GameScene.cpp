@@ -5,6 +5,7 @@
 #include "app/AppError.h"
 #include "app/GameHooks.h"
 #include "app/GameSetup.h"
+#include "app/GameWindowIds.h"
 #include "app/InputState.h"
 #include "app/LoadGameThread.h"
 #include "app/SectionFile.h"
@@ -27,13 +28,6 @@
 CGameScene* g_pGameScene = nullptr;
 
 namespace {
-
-// Windows the scene looks at: the title screen that shows the result, the
-// attract run, the game start and the benchmark run.
-constexpr int kTitleWindow = 9;
-constexpr int kAttractWindow = 57;
-constexpr int kGameStartWindow = 58;
-constexpr int kRunWindow = 59;
 
 constexpr float kBenchmarkFarDistance = 900.0f;
 constexpr float kSceneNearDistance = 3.0f;

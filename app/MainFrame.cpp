@@ -4,6 +4,7 @@
 #include "app/AppResources.h"
 #include "app/GameHooks.h"
 #include "app/GameScene.h"
+#include "app/GameWindowIds.h"
 #include "app/InputState.h"
 #include "app/ProgramTitle.h"
 #include "settings/AppProfile.h"
@@ -14,11 +15,6 @@ int32_t g_ClosePending = 0;
 
 namespace {
 
-// Windows of the interface the close rules look at.
-constexpr int kTitleWindow = 9;
-constexpr int kAttractWindow = 57;
-constexpr int kRunWindow = 59;
-constexpr int kQuitConfirmationWindow = 64;
 // The quit confirmation's yes button.
 constexpr int32_t kQuitYesPart = 510;
 

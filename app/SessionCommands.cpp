@@ -5,6 +5,7 @@
 #include "app/GameOptions.h"
 #include "app/GameSections.h"
 #include "app/GameSetup.h"
+#include "app/GameWindowIds.h"
 #include "app/SlotFiles.h"
 #include "app/SystemSettings.h"
 
@@ -26,12 +27,8 @@ int32_t g_DateOrder = 0;
 
 namespace {
 
-constexpr int kTitleWindow = 9;
-constexpr int kFileMenuWindow = 10;
 constexpr int kSavePage = 40;
 constexpr int kMapRegistrationPage = 42;
-constexpr int kDiagramWindow = 13;
-constexpr int kLightWindow = 50;
 constexpr int kMapSlotKind = 3;
 
 

@@ -79,8 +79,14 @@ void BM_OpenModelArchive(benchmark::State& state)
     // worth of package folders nested two deep.
     const std::string model = WriteXFile(Wall(2), XFileEncoding::Binary);
     CPackFileWriter writer;
-    for (int i = 0; i < 640; ++i)
-        writer.AddFile("m" + std::to_string(i) + ".x", model.data(), model.size());
+    for (int i = 0; i < 640; ++i) {
+        // Appended: a literal + std::to_string draws a wrong -Wrestrict
+        // warning from GCC 12 in optimised builds.
+        std::string name = "m";
+        name += std::to_string(i);
+        name += ".x";
+        writer.AddFile(name, model.data(), model.size());
+    }
     for (int package = 0; package < 100; ++package)
         for (int i = 0; i < 6; ++i)
             writer.AddFile("models\\xpr\\p" + std::to_string(package) + "\\t" + std::to_string(i) + ".tga", "tga", 3);

@@ -16,3 +16,27 @@ endif()
 function(dovrin_target_flags target)
   target_compile_options(${target} PRIVATE ${DOVRIN_WARNINGS} ${DOVRIN_FP_FLAGS})
 endfunction()
+
+# With DOVRIN_UNITY_BUILD, compiles the target's sources in `groups` groups.
+# A file's group follows from its path alone, so adding a file never moves
+# the others: files that keep a private name of the same spelling only meet
+# when they share a group, and the compiler then says so at once.
+function(dovrin_unity_groups target groups)
+  if(NOT DOVRIN_UNITY_BUILD)
+    return()
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  foreach(source IN LISTS sources)
+    if(NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${source_dir}" OUTPUT_VARIABLE path)
+    file(RELATIVE_PATH name "${PROJECT_SOURCE_DIR}" "${path}")
+    string(MD5 hash "${name}")
+    string(SUBSTRING "${hash}" 0 6 hex)
+    math(EXPR group "0x${hex} % ${groups}")
+    set_source_files_properties("${path}" TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP "part${group}")
+  endforeach()
+endfunction()

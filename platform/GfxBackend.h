@@ -19,6 +19,12 @@ struct GfxDrawCall {
     uint32_t UpStride = 0;
 };
 
+// A worker thread's context, as each back end makes it.
+class GfxThreadContext {
+public:
+    virtual ~GfxThreadContext() = default;
+};
+
 class GfxBackend {
 public:
     virtual ~GfxBackend() = default;

@@ -291,8 +291,6 @@ const StateName* FindState(const StateName* begin, const StateName* end, const s
     return nullptr;
 }
 
-} // namespace
-
 // The parser fills the effect's tables; each error names the line.
 class EffectParser {
 public:
@@ -519,6 +517,8 @@ private:
     std::string m_Error;
     std::vector<std::unique_ptr<GfxEffect::Program>>* m_Programs = nullptr;
 };
+
+} // namespace
 
 GfxEffect::GfxEffect(GfxDevice* device) : m_Device(device) {}
 

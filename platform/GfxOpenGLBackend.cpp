@@ -29,6 +29,8 @@
 #include <utility>
 #include <vector>
 
+namespace {
+
 class OpenGLBackend;
 
 // The state OpenGL was last given in one context, compared before each
@@ -54,7 +56,7 @@ struct SamplerKey {
     bool operator==(const SamplerKey& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
 };
 
-class GfxThreadContext {
+class GLThreadContext : public GfxThreadContext {
 public:
     OpenGLBackend* Backend = nullptr;
     SDL_Window* Window = nullptr; // its own surface
@@ -79,9 +81,7 @@ public:
     GLuint Program = 0;
 };
 
-namespace {
-
-thread_local GfxThreadContext* t_Context = nullptr;
+thread_local GLThreadContext* t_Context = nullptr;
 
 struct FormatInfo {
     GLenum Internal, Format, Type;
@@ -332,7 +332,6 @@ struct ProgramInfo {
     std::_Exit(EXIT_FAILURE);
 }
 
-} // namespace
 
 class OpenGLBackend : public GfxBackend {
 public:
@@ -350,7 +349,7 @@ public:
             if (m_FixedVertexShader)
                 gl.DeleteShader(m_FixedVertexShader);
         }
-        for (GfxThreadContext* c : std::set<GfxThreadContext*>(m_Contexts))
+        for (GLThreadContext* c : std::set<GLThreadContext*>(m_Contexts))
             if (c != m_Main)
                 DropContext(c);
         if (m_Main)
@@ -387,7 +386,7 @@ public:
             PlatDebugOutput("\n");
             return false;
         }
-        m_Main = new GfxThreadContext;
+        m_Main = new GLThreadContext;
         m_Main->Backend = this;
         m_Main->Window = m_Window;
         m_Main->Context = context;
@@ -418,7 +417,7 @@ public:
 
     bool CreateBuffer(GfxBuffer* buffer) override
     {
-        GfxThreadContext* c = Current();
+        GLThreadContext* c = Current();
         if (!c)
             return false;
         DrainErrors();
@@ -547,7 +546,7 @@ public:
 
     bool ReadSurface(GfxSurface* surface, std::vector<uint8_t>* pixels) override
     {
-        GfxThreadContext* c = Current();
+        GLThreadContext* c = Current();
         if (!c)
             return false;
         if (surface->GetTexture())
@@ -577,7 +576,7 @@ public:
 
     void WriteSurface(GfxSurface* surface, const std::vector<uint8_t>& pixels) override
     {
-        GfxThreadContext* c = Current();
+        GLThreadContext* c = Current();
         FormatInfo f;
         if (!c || surface->GetTexture() || !TextureFormat(surface->Desc().Format, &f) || surface->BackendName2)
             return;
@@ -648,7 +647,7 @@ public:
     void Clear(const GfxState& state, uint32_t count, const GfxRect* rects, uint32_t flags, uint32_t colour, float z,
                uint32_t stencil) override
     {
-        GfxThreadContext* c = Current();
+        GLThreadContext* c = Current();
         if (!c || !BindTargets(c, state))
             return;
         GLbitfield mask = 0;
@@ -693,7 +692,7 @@ public:
 
     GfxResult Present(GfxSurface* backBuffer, const GfxRect* source, const GfxRect* dest) override
     {
-        GfxThreadContext* c = Current();
+        GLThreadContext* c = Current();
         if (!c)
             return kGfxErrInvalidCall;
         if (c != m_WindowHolder) {
@@ -755,7 +754,7 @@ public:
                 SDL_DestroyWindow(window);
             return nullptr;
         }
-        auto* c = new GfxThreadContext;
+        auto* c = new GLThreadContext;
         c->Backend = this;
         c->Window = window;
         c->OwnsWindow = true;
@@ -764,8 +763,9 @@ public:
         return c;
     }
 
-    void DestroyThreadContext(GfxThreadContext* context) override
+    void DestroyThreadContext(GfxThreadContext* handle) override
     {
+        GLThreadContext* context = Find(handle);
         if (!context || context == m_Main || !m_Contexts.count(context))
             return;
         if (m_WindowHolder == context)
@@ -773,8 +773,9 @@ public:
         DropContext(context);
     }
 
-    bool BindThreadContext(GfxThreadContext* context) override
+    bool BindThreadContext(GfxThreadContext* handle) override
     {
+        GLThreadContext* context = Find(handle);
         if (!context || !m_Contexts.count(context) || context == m_Main)
             return false;
         SDL_Window* surface = context->Window;
@@ -788,7 +789,7 @@ public:
 
     void UnbindThreadContext() override
     {
-        GfxThreadContext* c = Current();
+        GLThreadContext* c = Current();
         if (!c || c == m_Main)
             return;
         gl.Finish();
@@ -798,8 +799,9 @@ public:
         SDL_TLSCleanup();
     }
 
-    void LendWindow(GfxThreadContext* context) override
+    void LendWindow(GfxThreadContext* handle) override
     {
+        GLThreadContext* context = Find(handle);
         if (Current() != m_Main)
             return;
         if (context && m_Contexts.count(context) && context != m_Main) {
@@ -832,10 +834,18 @@ private:
         }
     }
 
-    GfxThreadContext* Current() const
+    GLThreadContext* Current() const
     {
-        GfxThreadContext* c = t_Context;
+        GLThreadContext* c = t_Context;
         return c && m_Contexts.count(c) ? c : nullptr;
+    }
+    // The context of ours that a handle of the device names, if any.
+    GLThreadContext* Find(GfxThreadContext* handle) const
+    {
+        for (GLThreadContext* c : m_Contexts)
+            if (c == handle)
+                return c;
+        return nullptr;
     }
 
     static void SetContextAttributes(bool shared)
@@ -847,7 +857,7 @@ private:
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     }
 
-    void MakeCurrent(GfxThreadContext* c, SDL_Window* window)
+    void MakeCurrent(GLThreadContext* c, SDL_Window* window)
     {
         SDL_GL_MakeCurrent(window, c->Context);
         t_Context = c;
@@ -880,7 +890,7 @@ private:
         SDL_SetWindowFullscreen(m_Window, SDL_WINDOW_FULLSCREEN);
     }
 
-    void Prepare(GfxThreadContext* c)
+    void Prepare(GLThreadContext* c)
     {
         gl.GenFramebuffers(1, &c->Framebuffer);
         gl.GenFramebuffers(1, &c->ReadFramebuffer);
@@ -910,7 +920,7 @@ private:
         c->Prepared = true;
     }
 
-    void DropContext(GfxThreadContext* c)
+    void DropContext(GLThreadContext* c)
     {
         if (c->Context) {
             if (t_Context == c) {
@@ -951,17 +961,17 @@ private:
 
     void InvalidateTextureUnit(uint32_t unit)
     {
-        if (GfxThreadContext* c = Current())
+        if (GLThreadContext* c = Current())
             c->BoundTexture[unit] = ~0ull;
     }
 
-    void DisableScissor(GfxThreadContext* c)
+    void DisableScissor(GLThreadContext* c)
     {
         gl.Disable(GL_SCISSOR_TEST);
         c->RasterValid = false;
     }
 
-    void BlitRenderbuffers(GfxThreadContext* c, GLuint from, GLuint to, GLint w, GLint h)
+    void BlitRenderbuffers(GLThreadContext* c, GLuint from, GLuint to, GLint w, GLint h)
     {
         gl.BindFramebuffer(GL_READ_FRAMEBUFFER, c->ReadFramebuffer);
         gl.FramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, from);
@@ -996,11 +1006,11 @@ private:
         return name;
     }
 
-    bool BindTargets(GfxThreadContext* c, const GfxState& state);
-    ProgramInfo* UseProgram(GfxThreadContext* c, const GfxState& state, bool preTransformed);
-    void ApplyRaster(GfxThreadContext* c, const GfxState& state);
-    void ApplyTextures(GfxThreadContext* c, const GfxState& state);
-    bool ApplyVertexInput(GfxThreadContext* c, const GfxState& state, const GfxDrawCall& draw,
+    bool BindTargets(GLThreadContext* c, const GfxState& state);
+    ProgramInfo* UseProgram(GLThreadContext* c, const GfxState& state, bool preTransformed);
+    void ApplyRaster(GLThreadContext* c, const GfxState& state);
+    void ApplyTextures(GLThreadContext* c, const GfxState& state);
+    bool ApplyVertexInput(GLThreadContext* c, const GfxState& state, const GfxDrawCall& draw,
                           bool* preTransformed);
 
     GfxDevice* m_Device;
@@ -1008,9 +1018,9 @@ private:
     bool m_OwnWindow = false;
     bool m_VideoStarted = false;
     SDL_Window* m_Parking = nullptr;
-    GfxThreadContext* m_Main = nullptr;
-    GfxThreadContext* m_WindowHolder = nullptr;
-    std::set<GfxThreadContext*> m_Contexts;
+    GLThreadContext* m_Main = nullptr;
+    GLThreadContext* m_WindowHolder = nullptr;
+    std::set<GLThreadContext*> m_Contexts;
     std::vector<PendingDelete> m_Deletes;
     std::map<std::pair<uint64_t, uint64_t>, ProgramInfo> m_Programs; // (vertex serial, pixel serial)
     std::map<std::string, GLuint> m_StageShaders;
@@ -1020,7 +1030,7 @@ private:
     bool m_ReportedIncomplete = false;
 };
 
-bool OpenGLBackend::BindTargets(GfxThreadContext* c, const GfxState& state)
+bool OpenGLBackend::BindTargets(GLThreadContext* c, const GfxState& state)
 {
     GfxSurface* rt = state.RenderTarget;
     GfxSurface* ds = state.DepthStencil;
@@ -1053,7 +1063,7 @@ bool OpenGLBackend::BindTargets(GfxThreadContext* c, const GfxState& state)
     return c->FramebufferComplete;
 }
 
-ProgramInfo* OpenGLBackend::UseProgram(GfxThreadContext* c, const GfxState& state, bool preTransformed)
+ProgramInfo* OpenGLBackend::UseProgram(GLThreadContext* c, const GfxState& state, bool preTransformed)
 {
     uint64_t vertexSerial, pixelSerial;
     GLuint vertexName, pixelName;
@@ -1116,7 +1126,10 @@ ProgramInfo* OpenGLBackend::UseProgram(GfxThreadContext* c, const GfxState& stat
             gl.UseProgram(info.Name);
             c->Program = info.Name;
             for (int i = 0; i < 8; ++i) {
-                const std::string name = "s" + std::to_string(i);
+                // Appended: a literal + std::to_string draws a wrong
+                // -Wrestrict warning from GCC 12 in optimised builds.
+                std::string name = "s";
+                name += std::to_string(i);
                 const GLint loc = gl.GetUniformLocation(info.Name, name.c_str());
                 if (loc >= 0)
                     gl.Uniform1i(loc, i);
@@ -1143,7 +1156,7 @@ ProgramInfo* OpenGLBackend::UseProgram(GfxThreadContext* c, const GfxState& stat
     return p;
 }
 
-void OpenGLBackend::ApplyRaster(GfxThreadContext* c, const GfxState& state)
+void OpenGLBackend::ApplyRaster(GLThreadContext* c, const GfxState& state)
 {
     const auto& rs = state.RenderStates;
     RasterState r;
@@ -1299,7 +1312,7 @@ void OpenGLBackend::ApplyRaster(GfxThreadContext* c, const GfxState& state)
     c->RasterValid = true;
 }
 
-void OpenGLBackend::ApplyTextures(GfxThreadContext* c, const GfxState& state)
+void OpenGLBackend::ApplyTextures(GLThreadContext* c, const GfxState& state)
 {
     for (uint32_t i = 0; i < kGfxStageCount; ++i) {
         GfxTexture* t = state.Textures[i];
@@ -1339,7 +1352,7 @@ void OpenGLBackend::ApplyTextures(GfxThreadContext* c, const GfxState& state)
     }
 }
 
-bool OpenGLBackend::ApplyVertexInput(GfxThreadContext* c, const GfxState& state, const GfxDrawCall& draw,
+bool OpenGLBackend::ApplyVertexInput(GLThreadContext* c, const GfxState& state, const GfxDrawCall& draw,
                                      bool* preTransformed)
 {
     std::vector<GfxVertexElement> fromFvf;
@@ -1422,7 +1435,7 @@ bool OpenGLBackend::ApplyVertexInput(GfxThreadContext* c, const GfxState& state,
 
 void OpenGLBackend::Draw(const GfxState& state, const GfxDrawCall& draw)
 {
-    GfxThreadContext* c = Current();
+    GLThreadContext* c = Current();
     if (!c)
         return;
     if (!BindTargets(c, state))
@@ -1524,6 +1537,8 @@ void OpenGLBackend::Draw(const GfxState& state, const GfxDrawCall& draw)
         gl.DrawArrays(mode, draw.UpData ? 0 : static_cast<GLint>(draw.StartVertex), count);
     }
 }
+
+} // namespace
 
 std::unique_ptr<GfxBackend> GfxCreateOpenGLBackend(GfxDevice* device, SDL_Window* window,
                                                    const GfxPresentParameters& params)

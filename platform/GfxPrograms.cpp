@@ -110,6 +110,16 @@ void main()
 }
 )";
 
+// The texel variable of a stage, "t0" to "t7". Appended rather than made
+// with a literal + std::to_string, which GCC 12 wrongly warns about
+// (-Wrestrict) in optimised builds.
+std::string TexelName(int stage)
+{
+    std::string name = "t";
+    name += std::to_string(stage);
+    return name;
+}
+
 std::string Arg(uint32_t arg, int stage, bool alpha)
 {
     std::string v;
@@ -121,7 +131,7 @@ std::string Arg(uint32_t arg, int stage, bool alpha)
         v = "current";
         break;
     case kTaTexture:
-        v = "t" + std::to_string(stage);
+        v = TexelName(stage);
         break;
     case kTaTFactor:
         v = "dv_TextureFactor";
@@ -150,7 +160,7 @@ std::string Arg(uint32_t arg, int stage, bool alpha)
 // The value of one operation as a vec4 expression.
 std::string Operation(uint32_t op, const std::string& a0, const std::string& a1, const std::string& a2, int stage)
 {
-    const std::string t = "t" + std::to_string(stage);
+    const std::string t = TexelName(stage);
     switch (op) {
     case kTopSelectArg1:
         return a1;

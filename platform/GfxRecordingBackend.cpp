@@ -7,9 +7,9 @@
 #include <cstring>
 #include <map>
 
-class GfxThreadContext {};
-
 namespace {
+
+class RecordingThreadContext : public GfxThreadContext {};
 
 class RecordingBackend : public GfxBackend {
 public:
@@ -108,7 +108,7 @@ public:
     void Draw(const GfxState&, const GfxDrawCall&) override {}
     GfxResult Present(GfxSurface*, const GfxRect*, const GfxRect*) override { return kGfxOk; }
 
-    GfxThreadContext* CreateThreadContext() override { return new GfxThreadContext; }
+    GfxThreadContext* CreateThreadContext() override { return new RecordingThreadContext; }
     void DestroyThreadContext(GfxThreadContext* context) override { delete context; }
     bool BindThreadContext(GfxThreadContext* context) override { return context != nullptr; }
     void UnbindThreadContext() override {}

@@ -9,23 +9,6 @@
 
 namespace {
 
-bool EqualNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        unsigned char ca = static_cast<unsigned char>(a[i]);
-        unsigned char cb = static_cast<unsigned char>(b[i]);
-        if (ca >= 'A' && ca <= 'Z')
-            ca = static_cast<unsigned char>(ca - 'A' + 'a');
-        if (cb >= 'A' && cb <= 'Z')
-            cb = static_cast<unsigned char>(cb - 'A' + 'a');
-        if (ca != cb)
-            return false;
-    }
-    return true;
-}
-
 bool Exists(const std::string& p)
 {
     struct stat st;
@@ -41,7 +24,7 @@ bool FindNoCase(const std::string& dir, std::string_view name, std::string* foun
         return false;
     std::vector<std::string> matches;
     while (dirent* e = ::readdir(d)) {
-        if (EqualNoCase(e->d_name, name))
+        if (PlatEqualNoCase(e->d_name, name))
             matches.emplace_back(e->d_name);
     }
     ::closedir(d);
@@ -56,6 +39,23 @@ bool FindNoCase(const std::string& dir, std::string_view name, std::string* foun
 }
 
 } // namespace
+
+bool PlatEqualNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        unsigned char ca = static_cast<unsigned char>(a[i]);
+        unsigned char cb = static_cast<unsigned char>(b[i]);
+        if (ca >= 'A' && ca <= 'Z')
+            ca = static_cast<unsigned char>(ca - 'A' + 'a');
+        if (cb >= 'A' && cb <= 'Z')
+            cb = static_cast<unsigned char>(cb - 'A' + 'a');
+        if (ca != cb)
+            return false;
+    }
+    return true;
+}
 
 std::string PlatResolvePath(std::string_view path)
 {

@@ -11,6 +11,10 @@
 // case they were written with.
 std::string PlatResolvePath(std::string_view path);
 
+// Equal without regard to ASCII case: how path components and the names of
+// the settings file are compared.
+bool PlatEqualNoCase(std::string_view a, std::string_view b);
+
 // fopen on the resolved path.
 FILE* PlatFOpen(std::string_view path, const char* mode);
 

@@ -11,22 +11,6 @@
 
 namespace {
 
-bool EqualNoCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char ca = a[i], cb = b[i];
-        if (ca >= 'A' && ca <= 'Z')
-            ca = static_cast<char>(ca - 'A' + 'a');
-        if (cb >= 'A' && cb <= 'Z')
-            cb = static_cast<char>(cb - 'A' + 'a');
-        if (ca != cb)
-            return false;
-    }
-    return true;
-}
-
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
@@ -104,7 +88,7 @@ std::optional<std::pair<size_t, size_t>> FindSection(const std::vector<std::stri
 {
     for (size_t i = 0; i < lines.size(); ++i) {
         auto name = SectionName(lines[i]);
-        if (!name || !EqualNoCase(*name, section))
+        if (!name || !PlatEqualNoCase(*name, section))
             continue;
         size_t end = i + 1;
         while (end < lines.size() && !SectionName(lines[end]))
@@ -123,7 +107,7 @@ std::optional<std::string> LookUp(std::string_view section, std::string_view key
         return std::nullopt;
     for (size_t i = range->first; i < range->second; ++i) {
         auto kl = ParseKeyLine(lines[i]);
-        if (kl && EqualNoCase(kl->key, key)) {
+        if (kl && PlatEqualNoCase(kl->key, key)) {
             std::string_view v = kl->value;
             if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
                 v = v.substr(1, v.size() - 2);
@@ -214,7 +198,7 @@ bool PlatWriteProfileString(std::string_view section, std::string_view key, std:
         bool replaced = false;
         for (size_t i = range->first; i < range->second; ++i) {
             auto kl = ParseKeyLine(lines[i]);
-            if (kl && EqualNoCase(kl->key, key)) {
+            if (kl && PlatEqualNoCase(kl->key, key)) {
                 lines[i] = keyLine;
                 replaced = true;
                 break;

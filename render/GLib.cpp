@@ -1,7 +1,6 @@
 #include "render/GLib.h"
 
 #include "Common/CDirectGraphics.h"
-#include "Common/StdIO.h"
 #include "app/AppError.h"
 #include "render/ArchiveShaderPrograms.h"
 #include "render/ShaderConstantDefaults.h"
@@ -49,17 +48,10 @@ int GLib::Init()
             *GetAppErrorCode() = kRendererErrorCode;
         return 0;
     }
-    // 7: the bitmap fonts.
-    try {
-        if (!LoadBitmapFonts()) {
-            *GetAppErrorCode() = kBitmapFontsErrorCode;
-            return 0;
-        }
-    } catch (const StdFileException& e) {
-        TracePrintf("%s\n", e.what());
-        *GetAppErrorCode() = kBitmapFontFileErrorCode;
+    // 7: the bitmap fonts; the font set-up stores its own code (15, or 29
+    // for a file exception).
+    if (!InitBitmapFonts(m_BitmapFonts, &m_FontSink))
         return 0;
-    }
     // 8.
     ResetRenderStates();
     // 9: the structure preview's target, with a depth surface of its own.

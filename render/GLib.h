@@ -32,8 +32,6 @@ struct TerrainTileList;
 // themselves (6 to 9 by the shader sets, 15 and 29 by the fonts).
 constexpr int32_t kSimpleShadersErrorCode = 13;
 constexpr int32_t kSpriteEffectErrorCode = 14;
-constexpr int32_t kBitmapFontsErrorCode = 15;
-constexpr int32_t kBitmapFontFileErrorCode = 29;
 constexpr int32_t kTexturePackagesErrorCode = 23;
 constexpr int32_t kTextureArchiveErrorCode = 24;
 // The renderer's streamed buffers (its index buffer of 32,767 indices among
@@ -105,11 +103,8 @@ public:
     int LoadResourcePackages();
     void ReleaseResourcePackages();
 
-    // The seven bitmap fonts, each generated first when its file is missing
-    // or empty. 1 when all loaded; 0 at the first that does not. Throws
-    // StdFileException when an empty read-only font file cannot be made
-    // writable.
-    int LoadBitmapFonts();
+    // The seven bitmap fonts are loaded by Init through the font set-up
+    // (InitBitmapFonts); this releases them.
     void ReleaseBitmapFonts();
 
     // 2D drawing in screen pixels through the sprite effect. Every call

@@ -1,11 +1,6 @@
 // The bitmap fonts of the graphics library object.
 #include "render/GLib.h"
 
-int GLib::LoadBitmapFonts()
-{
-    return ::LoadBitmapFonts(m_BitmapFonts, &m_FontSink) ? 1 : 0;
-}
-
 void GLib::ReleaseBitmapFonts()
 {
     ::ReleaseBitmapFonts(m_BitmapFonts);

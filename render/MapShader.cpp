@@ -15,7 +15,7 @@ constexpr uint8_t S(M::Group group, M::Column column)
     return static_cast<uint8_t>(M::Slot(group, column));
 }
 
-constexpr ShaderProgramEntry kLoadOrder[] = {
+constexpr ShaderProgramEntry kMapLoadOrder[] = {
     {V, "TerrainVS.bin", S(M::kTerrain, M::kVS)},
     {V, "TerrainSimpleVS.bin", S(M::kTerrain, M::kSimpleVS)},
     {F, "TerrainPS.bin", S(M::kTerrain, M::kPS)},
@@ -58,7 +58,7 @@ constexpr ShaderProgramEntry kLoadOrder[] = {
     {V, "WaterSimpleVS.bin", S(M::kWater, M::kSimpleVS)},
     {F, "WaterPS.bin", S(M::kWater, M::kPS)},
 };
-static_assert(std::size(kLoadOrder) == 35);
+static_assert(std::size(kMapLoadOrder) == 35);
 
 constexpr int8_t T(M::Group group, M::Column column)
 {
@@ -108,7 +108,7 @@ const ShaderRuntimeClass* CMapShader::GetRuntimeClass() const
 
 int CMapShader::Create(IShaderProgramSource* source)
 {
-    return CreatePrograms(source, kLoadOrder, std::size(kLoadOrder), m_Programs);
+    return CreatePrograms(source, kMapLoadOrder, std::size(kMapLoadOrder), m_Programs);
 }
 
 void CMapShader::Release()

@@ -4,12 +4,12 @@
 
 namespace {
 
-constexpr ShaderProgramEntry kLoadOrder[] = {
+constexpr ShaderProgramEntry kParticleLoadOrder[] = {
     {ShaderProgramKind::Vertex, "PointSpriteVS.bin", CParticleShader::kPointSpriteVS},
     {ShaderProgramKind::Vertex, "ParticleLineVS.bin", CParticleShader::kParticleLineVS},
     {ShaderProgramKind::Pixel, "ParticleLinePS.bin", CParticleShader::kParticleLinePS},
 };
-static_assert(std::size(kLoadOrder) == CParticleShader::kProgramCount);
+static_assert(std::size(kParticleLoadOrder) == CParticleShader::kProgramCount);
 
 } // namespace
 
@@ -26,7 +26,7 @@ const ShaderRuntimeClass* CParticleShader::GetRuntimeClass() const
 
 int CParticleShader::Create(IShaderProgramSource* source)
 {
-    return CreatePrograms(source, kLoadOrder, std::size(kLoadOrder), m_Programs);
+    return CreatePrograms(source, kParticleLoadOrder, std::size(kParticleLoadOrder), m_Programs);
 }
 
 void CParticleShader::Release()

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr ShaderProgramEntry kLoadOrder[] = {
+constexpr ShaderProgramEntry kSkyLoadOrder[] = {
     {ShaderProgramKind::Vertex, "SkyVS.bin", CSkyShader::kSkyVS},
     {ShaderProgramKind::Vertex, "StarVS.bin", CSkyShader::kStarVS},
     {ShaderProgramKind::Vertex, "SkySimpleVS.bin", CSkyShader::kSkySimpleVS},
@@ -12,7 +12,7 @@ constexpr ShaderProgramEntry kLoadOrder[] = {
     {ShaderProgramKind::Pixel, "SkyPS.bin", CSkyShader::kSkyPS},
     {ShaderProgramKind::Pixel, "StarPS.bin", CSkyShader::kStarPS},
 };
-static_assert(std::size(kLoadOrder) == CSkyShader::kProgramCount);
+static_assert(std::size(kSkyLoadOrder) == CSkyShader::kProgramCount);
 
 } // namespace
 
@@ -29,7 +29,7 @@ const ShaderRuntimeClass* CSkyShader::GetRuntimeClass() const
 
 int CSkyShader::Create(IShaderProgramSource* source)
 {
-    return CreatePrograms(source, kLoadOrder, std::size(kLoadOrder), m_Programs);
+    return CreatePrograms(source, kSkyLoadOrder, std::size(kSkyLoadOrder), m_Programs);
 }
 
 void CSkyShader::Release()

@@ -10,7 +10,7 @@ using P = CStructShader;
 constexpr ShaderProgramKind V = ShaderProgramKind::Vertex;
 constexpr ShaderProgramKind F = ShaderProgramKind::Pixel;
 
-constexpr ShaderProgramEntry kLoadOrder[] = {
+constexpr ShaderProgramEntry kStructLoadOrder[] = {
     {V, "StructVS.bin", P::kStructVS},
     {V, "StructKoubaiVS.bin", P::kStructKoubaiVS},
     {V, "StructTunnelVS.bin", P::kStructTunnelVS},
@@ -45,7 +45,7 @@ constexpr ShaderProgramEntry kLoadOrder[] = {
     {V, "AllowVS.bin", P::kAllowVS},
     {V, "AllowCursorVS.bin", P::kAllowCursorVS},
 };
-static_assert(std::size(kLoadOrder) == CStructShader::kProgramCount);
+static_assert(std::size(kStructLoadOrder) == CStructShader::kProgramCount);
 
 // Indexed by the full-path flag.
 constexpr ShaderSelection kStructureSelection[2] = {
@@ -72,7 +72,7 @@ const ShaderRuntimeClass* CStructShader::GetRuntimeClass() const
 
 int CStructShader::Create(IShaderProgramSource* source)
 {
-    return CreatePrograms(source, kLoadOrder, std::size(kLoadOrder), m_Programs);
+    return CreatePrograms(source, kStructLoadOrder, std::size(kStructLoadOrder), m_Programs);
 }
 
 void CStructShader::Release()

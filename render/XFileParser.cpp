@@ -327,6 +327,10 @@ void AppendList(const Token& token, XFileObject& object)
     }
 }
 
+// How far an object was read: not begun (no opening brace), begun but
+// stopped before its closing brace, or complete.
+enum class ObjectResult { NotBegun, Unfinished, Complete };
+
 class Parser {
 public:
     explicit Parser(Lexer& lexer) : m_Lexer(lexer) {}
@@ -351,11 +355,14 @@ public:
             }
             auto object = std::make_unique<XFileObject>();
             object->TemplateName = token.Text;
-            if (!ParseObject(*object, token, 0)) {
+            const ObjectResult result = ParseObject(*object, token, 0);
+            if (result != ObjectResult::Complete)
                 document.Error = "damaged data object " + object->TemplateName;
+            // What was read of an object the file stopped in is kept.
+            if (result != ObjectResult::NotBegun)
+                document.Objects.push_back(std::move(object));
+            if (result != ObjectResult::Complete)
                 return;
-            }
-            document.Objects.push_back(std::move(object));
         }
     }
 
@@ -381,18 +388,30 @@ private:
         return true;
     }
 
-    // Reads the rest of an object whose template name has been read.
-    bool ParseObject(XFileObject& object, Token& token, int depth)
+    // Reads the rest of an object whose template name has been read. An
+    // object that stops before its closing brace keeps what was read of it
+    // and is marked incomplete.
+    ObjectResult ParseObject(XFileObject& object, Token& token, int depth)
     {
         if (depth > kMaxObjectDepth)
-            return false;
+            return ObjectResult::NotBegun;
         m_Lexer.Next(token);
         if (token.Type == TokenType::Name) {
             object.Name = token.Text;
             m_Lexer.Next(token);
         }
         if (token.Type != TokenType::OpenBrace)
-            return false;
+            return ObjectResult::NotBegun;
+        if (ParseBody(object, token, depth))
+            return ObjectResult::Complete;
+        object.Complete = false;
+        return ObjectResult::Unfinished;
+    }
+
+    // The values and children of an object up to and including its closing
+    // brace; false when the file stops being readable first.
+    bool ParseBody(XFileObject& object, Token& token, int depth)
+    {
         for (;;) {
             m_Lexer.Next(token);
             switch (token.Type) {
@@ -431,9 +450,11 @@ private:
             case TokenType::Name: {
                 auto child = std::make_unique<XFileObject>();
                 child->TemplateName = token.Text;
-                if (!ParseObject(*child, token, depth + 1))
+                const ObjectResult result = ParseObject(*child, token, depth + 1);
+                if (result != ObjectResult::NotBegun)
+                    object.Children.push_back(std::move(child));
+                if (result != ObjectResult::Complete)
                     return false;
-                object.Children.push_back(std::move(child));
                 break;
             }
             default:

@@ -28,6 +28,9 @@ public:
     // name it refers to.
     std::string Name;
     bool IsReference = false;
+    // False for an object the file stopped in: it holds the values and the
+    // finished children read before that point.
+    bool Complete = true;
     // For a reference: the named object it refers to, when the file has one.
     const XFileObject* Referenced = nullptr;
     std::vector<XFileValue> Values;
@@ -46,13 +49,15 @@ struct XFileDocument {
     std::vector<std::unique_ptr<XFileObject>> Objects;
     bool Binary = false;
     // Set when the file stopped being readable before its end: Objects holds
-    // every top-level object completed before that point.
+    // every top-level object begun (its opening brace read) before that
+    // point. The objects the error fell in, the last top-level object and
+    // its last descendants, are kept with Complete false.
     std::string Error;
 };
 
 // False when the data is not an X file this reader handles (bad header,
 // compressed encodings); the document is then empty. A syntax error later in
-// the file keeps the objects read before it (see XFileDocument::Error).
+// the file keeps what was read before it (see XFileDocument::Error).
 bool ParseXFile(const void* data, size_t size, XFileDocument& document);
 
 // Reads an object's flat value list in order.

@@ -291,9 +291,13 @@ void CXFrame::Load(CXModel& model, const XFileObject& object, CXFrame* parent)
     for (const auto& child : object.Children) {
         // A child may name a data object of the file ("{ Name }") instead of
         // holding it. Named frames are not followed: a frame may name one of
-        // its own ancestors.
+        // its own ancestors. Of a file that stops early, an unfinished frame
+        // brings what was read of it; an unfinished matrix or mesh is not
+        // read.
         const std::string& type = child->Type();
         const XFileObject& data = child->Target();
+        if (!data.Complete && type != "Frame")
+            continue;
         if (type == "FrameTransformMatrix") {
             XFileDataReader reader(data);
             Matrix4 m;
@@ -417,9 +421,10 @@ int CXModel::LoadFromMemory(const void* data, size_t size)
     for (const auto& object : document.Objects) {
         if (object->TemplateName == "Frame") {
             LoadRootFrame(*object);
-        } else if (object->TemplateName == "AnimationSet") {
+        } else if (object->TemplateName == "AnimationSet" && object->Complete) {
             // A later animation set replaces an earlier one; its frame
-            // references are resolved against the root read so far.
+            // references are resolved against the root read so far. One the
+            // file stopped in is not read.
             delete Animation;
             Animation = new CXAnimation;
             Animation->Load(*object, *this);

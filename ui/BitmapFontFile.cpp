@@ -1,5 +1,7 @@
 #include "ui/BitmapFontFile.h"
 
+#include "Common/LittleEndian.h"
+
 namespace {
 
 void Put16(std::vector<uint8_t>& out, uint16_t value)
@@ -12,17 +14,6 @@ void Put32(std::vector<uint8_t>& out, uint32_t value)
 {
     for (int i = 0; i < 4; ++i)
         out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-uint16_t Get16(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
-uint32_t Get32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-           (static_cast<uint32_t>(p[3]) << 24);
 }
 
 // Writes out a run of n equal values: a triple when it is long enough to pay
@@ -73,20 +64,20 @@ void StoreBitmapGlyphRecord(const BitmapGlyphRecord& record, std::vector<uint8_t
 BitmapFontHeader ParseBitmapFontHeader(const uint8_t* bytes)
 {
     BitmapFontHeader header;
-    header.GlyphCount = Get32(bytes);
-    header.PageSize = Get16(bytes + 4);
-    header.HeaderWord = Get16(bytes + 6);
-    header.CellWidth = Get16(bytes + 8);
-    header.CellHeight = Get16(bytes + 10);
-    header.Columns = Get16(bytes + 12);
-    header.Rows = Get16(bytes + 14);
+    header.GlyphCount = LeRead32(bytes);
+    header.PageSize = LeRead16(bytes + 4);
+    header.HeaderWord = LeRead16(bytes + 6);
+    header.CellWidth = LeRead16(bytes + 8);
+    header.CellHeight = LeRead16(bytes + 10);
+    header.Columns = LeRead16(bytes + 12);
+    header.Rows = LeRead16(bytes + 14);
     return header;
 }
 
 BitmapGlyphRecord ParseBitmapGlyphRecord(const uint8_t* bytes)
 {
     BitmapGlyphRecord record;
-    record.Code = Get16(bytes);
+    record.Code = LeRead16(bytes);
     record.Page = bytes[2];
     record.Column = bytes[3];
     record.Row = bytes[4];
@@ -132,7 +123,7 @@ bool DecodeBitmapFontPage(const uint8_t* data, size_t size, size_t& position, ui
 {
     if (position > size || size - position < 4)
         return false;
-    const uint32_t length = Get32(data + position);
+    const uint32_t length = LeRead32(data + position);
     position += 4;
     if (length != expectedLength)
         return false;
@@ -169,9 +160,10 @@ bool ValidateBitmapFontLayout(const BitmapFontHeader& header, const uint8_t* rec
         return Fail(error, "empty glyph cell");
     if (header.Columns == 0 || header.Rows == 0)
         return Fail(error, "a page without cells");
-    if (static_cast<uint32_t>(header.Columns) * header.CellWidth > s ||
-        static_cast<uint32_t>(header.Rows) * header.CellHeight > s)
-        return Fail(error, "glyph cells outside the page");
+    // Cells may overhang the page: their texture edges are clamped to it.
+    // The glyphs per page are a signed 32-bit count.
+    if (static_cast<uint64_t>(header.Columns) * header.Rows > static_cast<uint64_t>(INT32_MAX))
+        return Fail(error, "more cells a page than can be counted");
     const uint64_t recordBytes = static_cast<uint64_t>(header.GlyphCount) * kBitmapGlyphRecordSize;
     if (fileSize < kBitmapFontHeaderSize || recordBytes > fileSize - kBitmapFontHeaderSize)
         return Fail(error, "glyph table cut short");

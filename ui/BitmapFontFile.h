@@ -70,8 +70,9 @@ struct BitmapFontFileError {
 };
 
 // Checks the header and the glyph records against each other: a page with at
-// least one cell that lies inside the page, records whose page, column and
-// row lie inside the header's ranges, a record table that fits the file.
-// The pages themselves are checked as they are decoded.
+// least one cell (cells may overhang the page; the font clamps their texture
+// edges to it), records whose page, column and row lie inside the header's
+// ranges, a record table that fits the file. The pages themselves are
+// checked as they are decoded.
 bool ValidateBitmapFontLayout(const BitmapFontHeader& header, const uint8_t* records, size_t fileSize,
                               BitmapFontFileError* error);

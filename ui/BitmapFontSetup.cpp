@@ -78,10 +78,10 @@ bool InitBitmapFonts(BitmapFontSet& fonts, IBitmapFontSink* effect)
     try {
         if (LoadBitmapFonts(fonts, effect))
             return true;
-        *GetAppErrorCode() = 15;
+        *GetAppErrorCode() = kBitmapFontsErrorCode;
     } catch (const StdFileException& e) {
         TracePrintf("%s\n", e.what());
-        *GetAppErrorCode() = 29;
+        *GetAppErrorCode() = kBitmapFontFileErrorCode;
     }
     return false;
 }

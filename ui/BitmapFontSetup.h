@@ -3,6 +3,7 @@
 #include "ui/BitmapFontGenerator.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 // The seven bitmap fonts of the interface: which system font each is made
@@ -31,6 +32,11 @@ bool LoadBitmapFonts(BitmapFontSet& fonts, IBitmapFontSink* effect);
 // Releases and deletes every font; no font is current afterwards.
 void ReleaseBitmapFonts(BitmapFontSet& fonts);
 
-// The start-up's font step: LoadBitmapFonts with its outcome stored in the
-// program's error code: 29 for a file exception, 15 for a font not loaded.
+// Error codes of the font step.
+constexpr int32_t kBitmapFontsErrorCode = 15;
+constexpr int32_t kBitmapFontFileErrorCode = 29;
+
+// The start-up's font step (GLib::Init runs it): LoadBitmapFonts with its
+// outcome stored in the program's error code: 29 (kBitmapFontFileErrorCode)
+// for a file exception, 15 (kBitmapFontsErrorCode) for a font not loaded.
 bool InitBitmapFonts(BitmapFontSet& fonts, IBitmapFontSink* effect);

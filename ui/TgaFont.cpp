@@ -1,5 +1,6 @@
 #include "ui/TgaFont.h"
 
+#include "Common/LittleEndian.h"
 #include "platform/PlatPath.h"
 
 #include <array>
@@ -29,11 +30,6 @@ char16_t SheetCode(char16_t code)
     return code < kFirstCode || code >= 128 ? kStandInCode : code;
 }
 
-uint16_t Get16(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-
 } // namespace
 
 uint8_t TextureFontScrambleKey(size_t position)
@@ -59,10 +55,10 @@ bool DecodeTgaFontPicture(const uint8_t* bytes, size_t size, TgaFontPicture& pic
     const uint8_t idLength = bytes[0];
     const uint8_t colourMapType = bytes[1];
     const uint8_t imageType = bytes[2];
-    const uint16_t mapLength = Get16(bytes + 5);
+    const uint16_t mapLength = LeRead16(bytes + 5);
     const uint8_t entryBits = bytes[7];
-    const uint16_t width = Get16(bytes + 12);
-    const uint16_t height = Get16(bytes + 14);
+    const uint16_t width = LeRead16(bytes + 12);
+    const uint16_t height = LeRead16(bytes + 14);
     const uint8_t pixelBits = bytes[16];
     // The colour map is read from right after the header, so there may be no
     // image id; the picture must be uncompressed and colour-mapped with 8-bit

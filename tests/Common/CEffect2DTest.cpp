@@ -15,7 +15,7 @@
 
 namespace {
 
-std::string ReadShaderSource(const std::string& name)
+std::string ReadEffect2DShaderSource(const std::string& name)
 {
     std::ifstream in(std::string(DOVRIN_SOURCE_DIR) + "/render/shaders/" + name, std::ios::binary);
     std::ostringstream text;
@@ -31,7 +31,7 @@ protected:
         *GetAppErrorCode() = 0;
         ASSERT_TRUE(m_Device.Create());
         m_Effect.Register();
-        const std::string text = ReadShaderSource("SpriteShaders.fx");
+        const std::string text = ReadEffect2DShaderSource("SpriteShaders.fx");
         ASSERT_TRUE(m_Effect.CreateEffect(text.data(), text.size()));
         ASSERT_TRUE(m_Effect.Create());
         g_pD3DDevice->ClearCallLog();
@@ -237,7 +237,7 @@ TEST_F(CEffect2DTest, SimpleShadersRegisterTheirMembersAndDrawThroughTheMatrix)
     CSimpleShaders* simple = new CSimpleShaders;
     EXPECT_EQ(g_pSimpleShaders, simple);
     simple->Register();
-    const std::string text = ReadShaderSource("SimpleShaders.fx");
+    const std::string text = ReadEffect2DShaderSource("SimpleShaders.fx");
     ASSERT_TRUE(simple->Create(text.data(), text.size()));
     EXPECT_STREQ(simple->GetClassName(), "CSimpleShaders");
     // Itself, its effect, its buffer: each its own list entry.

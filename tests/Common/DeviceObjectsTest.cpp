@@ -305,4 +305,50 @@ TEST_F(DeviceObjectsTest, RenderTargetTextureOwnOrSharedDepth)
     shared.Unregister();
 }
 
+// A target whose texture did not come back after a reset draws nothing, and
+// its Begin and End leave the device with the surfaces it had.
+TEST_F(DeviceObjectsTest, RenderTargetTextureLostInAResetLeavesTheDeviceSurfaces)
+{
+    CRenderTargetTexture target;
+    target.Register();
+    ASSERT_TRUE(target.Create(kFmtA8R8G8B8, false));
+    // No 512 x 512 depth surface after the reset: the target stays empty.
+    g_pD3DDevice->SetSurfaceFilter([](const GfxSurfaceDesc& d) {
+        return !((d.Usage & kUsageDepthStencil) && d.Width == 512 && d.Height == 512);
+    });
+    LoseAndReset();
+    ASSERT_EQ(target.GetTexture(), nullptr);
+    ASSERT_EQ(target.m_pSurface, nullptr);
+
+    GfxSurface* deviceDepth = CDirectGraphics::GetInstance()->GetDepthStencilSurface();
+    ASSERT_NE(deviceDepth, nullptr);
+    GfxSurface* backBuffer = nullptr;
+    ASSERT_EQ(g_pD3DDevice->GetBackBuffer(&backBuffer), kGfxOk);
+    for (int round = 0; round < 2; ++round) {
+        g_pD3DDevice->ClearCallLog();
+        target.Begin(0xFF000000, 1.0f);
+        EXPECT_EQ(g_pD3DDevice->State().RenderTarget, backBuffer) << round;
+        EXPECT_EQ(g_pD3DDevice->State().DepthStencil, deviceDepth) << round;
+        for (const GfxCall& call : g_pD3DDevice->CallLog())
+            EXPECT_NE(call.Kind, GfxCallKind::Clear) << "nothing of the screen is cleared";
+        target.End();
+        EXPECT_EQ(g_pD3DDevice->State().RenderTarget, backBuffer) << round;
+        EXPECT_EQ(g_pD3DDevice->State().DepthStencil, deviceDepth) << round;
+        EXPECT_EQ(target.m_pSavedTarget, nullptr);
+        EXPECT_EQ(target.m_pSavedDepth, nullptr);
+        EXPECT_EQ(g_pD3DDevice->State().Streams[0].Buffer, nullptr);
+    }
+    backBuffer->Release();
+
+    // When the surfaces can be had again, the next reset brings it back.
+    g_pD3DDevice->SetSurfaceFilter(nullptr);
+    LoseAndReset();
+    ASSERT_NE(target.GetTexture(), nullptr);
+    target.Begin(0xFF000000, 1.0f);
+    EXPECT_EQ(g_pD3DDevice->State().DepthStencil, target.m_pDepth);
+    target.End();
+    EXPECT_EQ(g_pD3DDevice->State().DepthStencil, CDirectGraphics::GetInstance()->GetDepthStencilSurface());
+    target.Unregister();
+}
+
 } // namespace

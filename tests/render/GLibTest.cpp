@@ -212,6 +212,19 @@ TEST_F(GLibTest, ADamagedFontFileIsFifteenAndAFileExceptionTwentyNine)
     EXPECT_EQ(glib->GetBitmapFont(0), nullptr);
 }
 
+TEST_F(GLibTest, AnEmptyReadOnlyFontFileIsMadeWritableAndGeneratedAtStartUp)
+{
+    MakeFolder();
+    { std::ofstream("Data/bmf/fg02.bin", std::ios::binary); }
+    fs::permissions("Data/bmf/fg02.bin", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    GLib* glib = MakeInitialised();
+    ASSERT_NE(glib, nullptr);
+    EXPECT_GT(fs::file_size("Data/bmf/fg02.bin"), 0u);
+    EXPECT_NE(fs::status("Data/bmf/fg02.bin").permissions() & fs::perms::owner_write, fs::perms::none);
+    ASSERT_NE(glib->GetBitmapFont(1), nullptr);
+    EXPECT_EQ(glib->GetBitmapFont(1)->GetHeader().PageSize, g_BitmapFontRecords[1].PageSize);
+}
+
 TEST_F(GLibTest, APreviewTargetThatCannotBeMadeIsAnError)
 {
     MakeFolder();

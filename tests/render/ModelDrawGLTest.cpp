@@ -34,7 +34,7 @@ namespace {
 constexpr uint32_t kTile = 256;
 constexpr uint32_t kColumns = 3;
 constexpr uint32_t kRows = 2;
-constexpr uint32_t kBackground = 0xFF283C50u;
+constexpr uint32_t kModelBackground = 0xFF283C50u;
 
 // Position through c0-c3, the normal through the world matrix in c4-c7,
 // lit by the direction in c24 with the material's diffuse colour (c16).
@@ -236,7 +236,7 @@ protected:
     {
         const GfxViewport viewport{(index % kColumns) * kTile, (index / kColumns) * kTile, kTile, kTile, 0.0f, 1.0f};
         g_pD3DDevice->SetViewport(&viewport);
-        g_pD3DDevice->Clear(0, nullptr, kClearTarget | kClearZBuffer, kBackground, 1.0f, 0);
+        g_pD3DDevice->Clear(0, nullptr, kClearTarget | kClearZBuffer, kModelBackground, 1.0f, 0);
         SetPassStates(alphaTest);
         const Camera camera = FrameModel(frame ? *frame : model);
         const Matrix4 wvp = MatrixTranspose(camera.ViewProjection);
@@ -275,7 +275,7 @@ protected:
         int covered = 0;
         for (uint32_t y = 0; y < kTile; ++y)
             for (uint32_t x = 0; x < kTile; ++x)
-                if (Pixel((index % kColumns) * kTile + x, (index / kColumns) * kTile + y) != (kBackground & 0xFFFFFFu))
+                if (Pixel((index % kColumns) * kTile + x, (index / kColumns) * kTile + y) != (kModelBackground & 0xFFFFFFu))
                     ++covered;
         return covered;
     }
@@ -298,7 +298,7 @@ protected:
         for (uint32_t y = 0; y < kTile; ++y)
             for (uint32_t x = 0; x < kTile; ++x) {
                 const uint32_t p = Pixel((index % kColumns) * kTile + x, (index / kColumns) * kTile + y);
-                if (p == (kBackground & 0xFFFFFFu))
+                if (p == (kModelBackground & 0xFFFFFFu))
                     continue;
                 sum[0] += (p >> 16) & 255;
                 sum[1] += (p >> 8) & 255;
@@ -352,7 +352,7 @@ TEST_F(ModelDrawGLTest, GeneratedModelsDrawThroughTheMaterialHook)
         container->MergeSubsets();
 
     ASSERT_EQ(g_pD3DDevice->BeginScene(), kGfxOk);
-    g_pD3DDevice->Clear(0, nullptr, kClearTarget, kBackground, 1.0f, 0);
+    g_pD3DDevice->Clear(0, nullptr, kClearTarget, kModelBackground, 1.0f, 0);
     DrawTile(0, *building, true, false);
     const int buildingHooks = m_Hook.Calls;
     DrawTile(1, *rail, true, false);
@@ -385,7 +385,7 @@ TEST_F(ModelDrawGLTest, GeneratedModelsDrawThroughTheMaterialHook)
         EXPECT_LT(covered, static_cast<int>(kTile * kTile * 3 / 4)) << names[tile];
         const uint32_t x0 = (tile % kColumns) * kTile, y0 = (tile / kColumns) * kTile;
         for (const auto& [x, y] : {std::pair{0u, 0u}, {kTile - 1, 0u}, {0u, kTile - 1}, {kTile - 1, kTile - 1}})
-            EXPECT_EQ(Pixel(x0 + x, y0 + y), kBackground & 0xFFFFFFu) << names[tile];
+            EXPECT_EQ(Pixel(x0 + x, y0 + y), kModelBackground & 0xFFFFFFu) << names[tile];
     }
     // The rotor moved between the two helicopter tiles; the body did not.
     const int moved = Differing(3, 4);

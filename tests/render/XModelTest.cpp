@@ -895,13 +895,32 @@ TEST(XFileTest, DamagedFilesAreReadSafely)
     }
 }
 
-TEST(XFileTest, ParserKeepsObjectsBeforeASyntaxError)
+TEST(XFileTest, ParserKeepsWhatWasReadBeforeASyntaxError)
 {
-    const std::string text = "xof 0303txt 0032\nFrame A { }\nFrame B { Frame C { ; } \n @";
+    // B is unfinished: it is kept, marked so, with its finished child C; D
+    // and the reference to A were cut off before their closing braces.
+    const std::string text = "xof 0303txt 0032\nFrame A { }\nFrame B { Frame C { ; } Frame D { 1; { A \n @";
     XFileDocument document;
     ASSERT_TRUE(ParseXFile(text.data(), text.size(), document));
-    ASSERT_EQ(document.Objects.size(), 1u);
+    ASSERT_EQ(document.Objects.size(), 2u);
     EXPECT_EQ(document.Objects[0]->Name, "A");
+    EXPECT_TRUE(document.Objects[0]->Complete);
+    const XFileObject& cut = *document.Objects[1];
+    EXPECT_EQ(cut.Name, "B");
+    EXPECT_FALSE(cut.Complete);
+    ASSERT_EQ(cut.Children.size(), 2u);
+    EXPECT_EQ(cut.Children[0]->Name, "C");
+    EXPECT_TRUE(cut.Children[0]->Complete);
+    EXPECT_EQ(cut.Children[1]->Name, "D");
+    EXPECT_FALSE(cut.Children[1]->Complete);
+    EXPECT_EQ(cut.Children[1]->Values.size(), 1u);
+    EXPECT_TRUE(cut.Children[1]->Children.empty()) << "an unfinished reference is not kept";
+    EXPECT_FALSE(document.Error.empty());
+
+    // An object cut before its opening brace was never begun.
+    const std::string unopened = "xof 0303txt 0032\nFrame A { }\nFrame B";
+    ASSERT_TRUE(ParseXFile(unopened.data(), unopened.size(), document));
+    ASSERT_EQ(document.Objects.size(), 1u);
     EXPECT_FALSE(document.Error.empty());
 
     // 64-bit floats in the binary encoding.
@@ -926,6 +945,82 @@ TEST(XFileTest, ParserKeepsObjectsBeforeASyntaxError)
     EXPECT_EQ(b, -2.0f);
     uint32_t none;
     EXPECT_FALSE(reader.ReadU32(none));
+}
+
+// A file that stops being readable inside its root frame keeps the frames
+// and meshes read up to that point; an unfinished mesh or matrix is not read.
+TEST(XModelTest, APartlyReadFileKeepsTheFramesAndMeshesReadSoFar)
+{
+    const std::string head = R"(xof 0303txt 0032
+Frame Old { Frame OldChild { } }
+Frame Root {
+ FrameTransformMatrix { 1,0,0,0, 0,1,0,0, 0,0,1,0, 0,2,0,1;; }
+ Frame A { Mesh M { 3; 0;0;0;, 1;0;0;, 0;1;0;; 1; 3;0,1,2;; } }
+ Frame B {
+  Frame C { }
+)";
+    struct Case {
+        const char* What;
+        std::string Text;
+        std::vector<std::string> Frames;
+        size_t Meshes;
+        float RootY;
+    };
+    const Case cases[] = {
+        {"cut inside a mesh", head + "  Mesh Cut { 3; 0;0;0;, 1;0;0; @", {"Root", "A", "B", "C"}, 1, 2.0f},
+        {"cut before the frames close", head, {"Root", "A", "B", "C"}, 1, 2.0f},
+        {"stray token in a frame", head + " } ] }", {"Root", "A", "B", "C"}, 1, 2.0f},
+        {"cut inside the root's matrix",
+         "xof 0303txt 0032\nFrame Old { }\nFrame Root { Frame A { } FrameTransformMatrix { 1,0,0,0, 0,1,0,0 @",
+         {"Root", "A"}, 0, 0.0f},
+        {"cut before the root's brace", "xof 0303txt 0032\nFrame Old { Frame OldChild { } }\nFrame Root",
+         {"Old", "OldChild"}, 0, 0.0f},
+    };
+    for (const Case& c : cases) {
+        CXModel model;
+        ASSERT_EQ(LoadText(model, c.Text), 1) << c.What;
+        ASSERT_NE(model.Root, nullptr) << c.What;
+        ASSERT_EQ(model.FrameCount, c.Frames.size()) << c.What;
+        for (size_t i = 0; i < c.Frames.size(); ++i)
+            EXPECT_EQ(model.Frames[i]->Name, c.Frames[i]) << c.What;
+        ASSERT_EQ(model.MeshCount, c.Meshes) << c.What;
+        EXPECT_EQ(model.Root->Local.m[3][1], c.RootY) << c.What;
+        if (c.Meshes == 1) {
+            EXPECT_EQ(model.Meshes[0]->Name, "M") << c.What;
+            ASSERT_NE(model.Meshes[0]->Mesh, nullptr) << c.What;
+            EXPECT_EQ(model.BoxMin.y, 2.0f) << c.What << ": the mesh stands under the root's matrix";
+            EXPECT_EQ(model.Root->FindByName("B")->MeshContainer, nullptr) << c.What;
+        }
+    }
+
+    // The same in the binary encoding: the root's closing brace is missing.
+    XWriteFile file;
+    file.Frames.emplace_back();
+    XWriteFrame& root = file.Frames[0];
+    root.Name = "Root";
+    for (const char* name : {"A", "B"}) {
+        XWriteFrame child;
+        child.Name = name;
+        XWriteMesh mesh;
+        mesh.Name = std::string("Mesh") + name;
+        mesh.Positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+        mesh.Faces = {{0, 1, 2}};
+        child.Meshes.push_back(mesh);
+        root.Children.push_back(child);
+    }
+    std::string binary = WriteXFile(file, XFileEncoding::Binary);
+    ASSERT_EQ(binary.substr(binary.size() - 2), std::string("\x0B\x00", 2)) << "ends with a closing brace";
+    binary.resize(binary.size() - 2);
+    XFileDocument document;
+    ASSERT_TRUE(ParseXFile(binary.data(), binary.size(), document));
+    EXPECT_FALSE(document.Error.empty());
+    CXModel model;
+    ASSERT_EQ(model.LoadFromMemory(binary.data(), binary.size()), 1);
+    ASSERT_NE(model.Root, nullptr);
+    EXPECT_EQ(model.FrameCount, 3u);
+    ASSERT_EQ(model.MeshCount, 2u);
+    EXPECT_EQ(model.Meshes[1]->Name, "MeshB");
+    EXPECT_NE(model.Meshes[1]->Mesh, nullptr);
 }
 
 TEST(XFileTest, BinaryStringsEndWithADwordOrAWordTerminator)

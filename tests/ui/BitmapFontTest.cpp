@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // Fonts of 16 x 20 cells on 64 x 64 pages (4 x 3 cells a page), written to a
@@ -465,9 +467,7 @@ TEST_F(BitmapFontTest, DamagedFilesAreRefused)
         {"cell width 0", with(8, {0, 0})},
         {"no columns", with(12, {0, 0})},
         {"no rows", with(14, {0, 0})},
-        {"columns past the page", with(12, {5, 0})},
-        {"rows past the page", with(14, {4, 0})},
-        {"cells wider than the page", with(8, {17, 0})},
+        {"more cells a page than a 32-bit count holds", with(12, {0xFF, 0xFF, 0xFF, 0xFF})},
         {"glyph on a page that does not exist", with(records + 2, {1})},
         {"glyph column outside", with(records + 3, {4})},
         {"glyph row outside", with(records + 4, {3})},
@@ -481,6 +481,50 @@ TEST_F(BitmapFontTest, DamagedFilesAreRefused)
         EXPECT_EQ(Font.FindGlyph(u'A'), nullptr) << c.What;
     }
     EXPECT_FALSE(Font.LoadFont(Dir.File("missing.bin").c_str(), &Sink));
+}
+
+// Cells that overhang the page (columns x cell width or rows x cell height
+// past the page size) load; the texture edges past the page are clamped to 1.
+TEST_F(BitmapFontTest, CellsOverhangingThePageLoadWithClampedEdges)
+{
+    struct Case {
+        const char* What;
+        BitmapFontHeader Header;
+    };
+    const Case cases[] = {
+        {"columns past the page", {0, 64, 1, 16, 20, 5, 3}},
+        {"rows past the page", {0, 64, 1, 16, 20, 4, 4}},
+        {"cells wider than the page", {0, 64, 1, 100, 20, 2, 3}},
+        {"both ways", {0, 64, 1, 17, 30, 6, 5}},
+    };
+    for (const Case& c : cases) {
+        File = TestFontFile();
+        File.Header = c.Header;
+        const int cells = c.Header.Columns * c.Header.Rows;
+        for (int i = 0; i < cells; ++i)
+            File.Add(static_cast<char16_t>(u'A' + i), 0);
+        ASSERT_TRUE(Load()) << c.What;
+        EXPECT_EQ(Font.GetGlyphsPerPage(), cells) << c.What;
+        EXPECT_EQ(Font.GetPageCount(), 1) << c.What;
+        const float w = c.Header.CellWidth, h = c.Header.CellHeight;
+        for (int i = 0; i <= c.Header.Columns; ++i)
+            EXPECT_EQ(Font.GetColumnEdge(i), std::min(static_cast<float>(i) * w / 64.0f, 1.0f)) << c.What << i;
+        for (int j = 0; j <= c.Header.Rows; ++j)
+            EXPECT_EQ(Font.GetRowEdge(j), std::min(static_cast<float>(j) * h / 64.0f, 1.0f)) << c.What << j;
+        EXPECT_EQ(Font.GetColumnEdge(c.Header.Columns), 1.0f) << c.What;
+
+        // The glyph of the last cell draws from inside the page.
+        Sink.Drawn.clear();
+        const char16_t last[] = {static_cast<char16_t>(u'A' + cells - 1), 0};
+        Font.DrawText(0, 0, last);
+        ASSERT_EQ(Sink.Drawn.size(), 1u) << c.What;
+        const BitmapGlyphQuad& quad = Sink.Drawn[0].Quad;
+        EXPECT_EQ(quad.U[0], Font.GetColumnEdge(c.Header.Columns - 1)) << c.What;
+        EXPECT_EQ(quad.U[1], 1.0f) << c.What;
+        EXPECT_EQ(quad.V[0], Font.GetRowEdge(c.Header.Rows - 1)) << c.What;
+        EXPECT_EQ(quad.V[3], Font.GetRowEdge(c.Header.Rows)) << c.What;
+        EXPECT_EQ(quad.X[1], w) << c.What << ": the glyph keeps its cell's size on the screen";
+    }
 }
 
 TEST_F(BitmapFontTest, APageTextureThatCannotBeMadeFailsTheLoad)

@@ -1,10 +1,10 @@
 #include "GenGeometry.h"
+#include "math/ScalarMath.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 
 Vector3 Add(const Vector3& a, const Vector3& b)
 {

@@ -11,17 +11,12 @@
 
 namespace {
 
-bool StartsWith(const std::string& text, const char* prefix)
-{
-    return text.compare(0, std::strlen(prefix), prefix) == 0;
-}
-
 // The name without its variant prefix ("_s_roof01.tga" gives "roof01.tga").
 std::string BaseName(const std::string& name, std::string* variant)
 {
     static const char* const kPrefixes[] = {"_sn_", "_s_", "_h_", "_n_", "_a_", "_f_", "_w_", "_l_"};
     for (const char* prefix : kPrefixes) {
-        if (StartsWith(name, prefix)) {
+        if (name.starts_with(prefix)) {
             if (variant)
                 *variant = prefix;
             return name.substr(std::strlen(prefix));
@@ -117,9 +112,9 @@ GenImage Paint(const std::string& name)
         return PaintWall(GenHash(base.c_str()));
     if (variant == "_l_")
         return PaintPlain(GenArgb(90, 0, 0, 0), seed, 0);
-    if (StartsWith(base, "tree"))
+    if (base.starts_with("tree"))
         return PaintTree(variant, seed);
-    if (StartsWith(base, "roof")) {
+    if (base.starts_with("roof")) {
         if (variant == "_s_")
             return PaintStripes(GenArgb(255, 240, 242, 246), GenArgb(255, 215, 220, 228), 4, false);
         const uint32_t tones[3] = {GenArgb(255, 120, 120, 125), GenArgb(255, 150, 60, 50), GenArgb(255, 90, 95, 100)};

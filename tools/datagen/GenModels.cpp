@@ -15,6 +15,7 @@
 
 #include "render/ModelTables.h"
 #include "render/XFileWriter.h"
+#include "math/ScalarMath.h"
 
 #include <cmath>
 #include <cstdio>
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kCell = 20.0f;
 
 // Resource packages used directly.
@@ -36,18 +36,7 @@ constexpr int kRoute = 100;
 
 constexpr const char* kModelArchive = "Data\\xbg.bin";
 constexpr const char* kEventArchive = "Data\\special.bin";
-constexpr const char* kTextureArchive = "Data\\xpr.bin";
-
-bool StartsWith(const std::string& text, const char* prefix)
-{
-    return text.compare(0, std::strlen(prefix), prefix) == 0;
-}
-
-bool EndsWith(const std::string& text, const char* suffix)
-{
-    const size_t n = std::strlen(suffix);
-    return text.size() >= n && text.compare(text.size() - n, n, suffix) == 0;
-}
+constexpr const char* kModelTextureArchive = "Data\\xpr.bin";
 
 // A model of one mesh under a root frame.
 XWriteFile SingleMesh(const GenMesh& mesh, const std::string& name, const Matrix4* transform = nullptr)
@@ -154,7 +143,7 @@ XWriteFile MakeStation(const std::string& name, int package, const Footprint& fp
     const bool underground = name.find("chika") != std::string::npos;
     const float deck = elevated ? 10.0f : 0.0f;
 
-    if (StartsWith(name, "station_ekimae")) {
+    if (name.starts_with("station_ekimae")) {
         // The square in front of a station: paving and a bus shelter.
         mesh.Box(Vector3{-fp.HalfX, 0, -fp.HalfZ}, Vector3{fp.HalfX, 0.3f, fp.HalfZ}, concrete, platform, 10.0f);
         mesh.Box(Vector3{-4, 0.3f, -1}, Vector3{4, 3, 1}, building, roof);
@@ -164,7 +153,7 @@ XWriteFile MakeStation(const std::string& name, int package, const Footprint& fp
         mesh.Box(Vector3{-1.5f, 0, -1.5f}, Vector3{1.5f, 10, 1.5f}, concrete, concrete);
         return SingleMesh(mesh, "Pillar");
     }
-    if (StartsWith(name, "station_kouka_iri")) {
+    if (name.starts_with("station_kouka_iri")) {
         mesh.Box(Vector3{-8, 0, -fp.HalfZ * 0.8f}, Vector3{8, 9, fp.HalfZ * 0.8f}, building, roof, 8.0f);
         return SingleMesh(mesh, "Entrance");
     }
@@ -174,7 +163,7 @@ XWriteFile MakeStation(const std::string& name, int package, const Footprint& fp
                  concrete, platform, 10.0f);
         for (float x : {-fp.HalfX * 0.5f, fp.HalfX * 0.5f})
             mesh.Box(Vector3{x - 3, 0, -2}, Vector3{x + 3, 3.5f, 2}, building, roof);
-        if (EndsWith(name, "_e"))
+        if (name.ends_with("_e"))
             mesh.Box(Vector3{-2, 0, fp.HalfZ * 0.6f}, Vector3{2, 4, fp.HalfZ * 0.9f}, building, roof);
         return SingleMesh(mesh, "Entrances");
     }
@@ -195,7 +184,7 @@ XWriteFile MakeStation(const std::string& name, int package, const Footprint& fp
         for (float x = -fp.HalfX * 0.6f; x <= fp.HalfX * 0.6f; x += 12.0f)
             mesh.Box(Vector3{x - 0.2f, deck + 1.1f, z - 0.2f}, Vector3{x + 0.2f, deck + 5.0f, z + 0.2f}, concrete, concrete);
     }
-    const float big = StartsWith(name, "station_sousha") ? 14.0f : 7.0f;
+    const float big = name.starts_with("station_sousha") ? 14.0f : 7.0f;
     mesh.Box(Vector3{-fp.HalfX * 0.3f, 0, fp.HalfZ - 7}, Vector3{fp.HalfX * 0.3f, deck + big, fp.HalfZ - 1}, building,
              roof, 8.0f);
     return SingleMesh(mesh, "Station");
@@ -207,7 +196,7 @@ XWriteFile MakeTree(const std::string& name, int package, bool low, GenModelText
 {
     const uint32_t seed = GenHash(name.c_str());
     GenRandom random(seed);
-    const bool wood = StartsWith(name, "wood");
+    const bool wood = name.starts_with("wood");
     const int count = wood ? 1 + (name[4] - '1') : 1;
     // Only the wood rows are baked at load: the others are built in place.
     const bool inPlace = low || !wood;
@@ -240,18 +229,18 @@ XWriteFile MakeTree(const std::string& name, int package, bool low, GenModelText
 XWriteFile MakeFarm(const std::string& name, int package, const Footprint& fp, GenModelTextures& textures)
 {
     GenMesh mesh;
-    if (StartsWith(name, "house")) {
+    if (name.starts_with("house")) {
         const uint32_t wall = mesh.Material(textures.Use(package, "_w_house.tga"));
         const uint32_t roof = mesh.Material(textures.Use(kShareB, "_s_roof02.tga"));
         mesh.Box(Vector3{-5, 0, -4}, Vector3{5, 5, 4}, wall, roof);
         mesh.GableRoof(-5.5f, -4.5f, 5.5f, 4.5f, 5, 8, roof, wall);
         return SingleMesh(mesh, "House");
     }
-    const char* ground = StartsWith(name, "hana") ? "flower.tga" : StartsWith(name, "tanbo") ? "paddy.tga" : "field.tga";
+    const char* ground = name.starts_with("hana") ? "flower.tga" : name.starts_with("tanbo") ? "paddy.tga" : "field.tga";
     const uint32_t field = mesh.Material(textures.Use(package, ground));
     mesh.Box(Vector3{-fp.HalfX * 0.95f, 0, -fp.HalfZ * 0.95f}, Vector3{fp.HalfX * 0.95f, 0.3f, fp.HalfZ * 0.95f}, field,
              field, 5.0f);
-    if (StartsWith(name, "nature")) {
+    if (name.starts_with("nature")) {
         const uint32_t leaves = mesh.Material(textures.Use(package, "_n_tree01.tga"));
         for (float x : {-5.0f, 4.0f}) {
             mesh.Face(Vector3{x, 4, 2}, Vector3{2.5f, 0, 0}, Vector3{0, 4, 0}, Vector3{0, 0, -1}, leaves);
@@ -389,21 +378,21 @@ std::vector<Path> PiecePaths(const std::string& piece)
 {
     const int n = PieceNumber(piece);
     const float quarter = 0.5f * kPi;
-    if (StartsWith(piece, "st_"))
+    if (piece.starts_with("st_"))
         return {Straight(n * kPi / 12, kCell)};
-    if (StartsWith(piece, "cv_")) {
+    if (piece.starts_with("cv_")) {
         const float h = n * 0.25f * kPi;
         return {Arc({-std::sin(h) * 10, -std::cos(h) * 10}, h, 0.25f * kPi, 26.0f)};
     }
-    if (StartsWith(piece, "ptcv")) {
+    if (piece.starts_with("ptcv")) {
         const float h = (n % 4) * quarter;
         const float turn = (piece[4] == 'l' ? -1.0f : 1.0f) * 0.25f * kPi;
         const Path main = Straight(h, kCell);
         return {main, Arc(main[0], h, turn, 26.0f)};
     }
-    if (StartsWith(piece, "sc2") || StartsWith(piece, "sc")) {
+    if (piece.starts_with("sc2") || piece.starts_with("sc")) {
         const float side = piece[piece.find('_') - 1] == 'l' ? -1.0f : 1.0f;
-        const float shift = (StartsWith(piece, "sc2") ? 5.0f : 2.5f) * side;
+        const float shift = (piece.starts_with("sc2") ? 5.0f : 2.5f) * side;
         const float h = (n % 2) * quarter;
         const float dx = std::sin(h), dz = std::cos(h);
         Path path;
@@ -415,9 +404,9 @@ std::vector<Path> PiecePaths(const std::string& piece)
         }
         return {path};
     }
-    if (StartsWith(piece, "dbl_"))
+    if (piece.starts_with("dbl_"))
         return {Straight(n * quarter, kCell, -2.5f), Straight(n * quarter, kCell, 2.5f)};
-    if (StartsWith(piece, "cross_")) {
+    if (piece.starts_with("cross_")) {
         const float angles[3] = {quarter, 0.25f * kPi, -0.25f * kPi};
         return {Straight(0, kCell), Straight(angles[n % 3], kCell)};
     }
@@ -482,7 +471,7 @@ XWriteFile MakeRail(const std::string& name, int package, bool low, GenModelText
     const RailParts m = RailMaterials(mesh, textures, texturePackage);
 
     // The special rows.
-    if (StartsWith(name, "asi")) {
+    if (name.starts_with("asi")) {
         const float height = 5.0f * static_cast<float>(name.back() - '0');
         mesh.Box(Vector3{-1.5f, -height, -1.5f}, Vector3{1.5f, 0, 1.5f}, m.Concrete, m.Concrete);
         mesh.Box(Vector3{-3.5f, -1.2f, -2}, Vector3{3.5f, 0, 2}, m.Concrete, m.Concrete);
@@ -509,7 +498,7 @@ XWriteFile MakeRail(const std::string& name, int package, bool low, GenModelText
             Track(mesh, Straight(0, kCell), m, 0, low);
         return SingleMesh(mesh, "Portal");
     }
-    if (StartsWith(name, "rl_bridge")) {
+    if (name.starts_with("rl_bridge")) {
         Track(mesh, Straight(0, kCell), m, 0, low);
         mesh.Box(Vector3{-3, -1.5f, -10}, Vector3{3, 0, 10}, m.Concrete, m.Concrete);
         if (!low)
@@ -518,12 +507,12 @@ XWriteFile MakeRail(const std::string& name, int package, bool low, GenModelText
                          m.Rail);
         return SingleMesh(mesh, "Bridge");
     }
-    if (StartsWith(name, "rl_koubai")) {
+    if (name.starts_with("rl_koubai")) {
         // Slopes: the long ones cover four cells.
-        const bool longSlope = StartsWith(name, "rl_koubai00m");
+        const bool longSlope = name.starts_with("rl_koubai00m");
         const float length = longSlope ? 4 * kCell : kCell;
         const float rise = longSlope ? 20.0f : 5.0f;
-        const bool down = EndsWith(name, "_d");
+        const bool down = name.ends_with("_d");
         if (name == "rl_koubai00m_box") {
             mesh.Box(Vector3{-4, 0, -length / 2}, Vector3{4, rise, length / 2}, m.Concrete, m.Concrete, 10.0f);
             return SingleMesh(mesh, "Embankment");
@@ -541,12 +530,12 @@ XWriteFile MakeRail(const std::string& name, int package, bool low, GenModelText
     // Track pieces: "rl_", "rl_h_" (on a viaduct deck), "rl_t_" (between
     // walls), with "_k" (covered) or "_e" (with portals at the ends).
     std::string piece = name.substr(3);
-    const bool high = StartsWith(piece, "h_");
-    const bool walled = StartsWith(piece, "t_");
+    const bool high = piece.starts_with("h_");
+    const bool walled = piece.starts_with("t_");
     if (high || walled)
         piece = piece.substr(2);
-    const bool covered = EndsWith(piece, "_k");
-    const bool portals = EndsWith(piece, "_e");
+    const bool covered = piece.ends_with("_k");
+    const bool portals = piece.ends_with("_e");
     if (covered || portals)
         piece = piece.substr(0, piece.size() - 2);
     for (const Path& path : PiecePaths(piece))
@@ -583,29 +572,29 @@ XWriteFile MakeStructure(const ModelTableRow& row, const std::string& name, bool
 {
     const int package = row.Full.PackageIndex;
     const Footprint fp = FootprintOf(row);
-    if (StartsWith(name, "sky"))
+    if (name.starts_with("sky"))
         return MakeSkyModel(name, textures);
-    if (EndsWith(row.Full.ModelName, "_base"))
+    if (row.Full.ModelName.ends_with("_base"))
         return MakeBase(fp, package, textures);
-    if (StartsWith(name, "station"))
+    if (name.starts_with("station"))
         return MakeStation(name, package, fp, low, textures);
-    if (StartsWith(name, "wood") || StartsWith(name, "tree"))
+    if (name.starts_with("wood") || name.starts_with("tree"))
         return MakeTree(name, package, low, textures);
-    if (StartsWith(name, "hana") || StartsWith(name, "house") || StartsWith(name, "nature") ||
-        StartsWith(name, "tanbo"))
+    if (name.starts_with("hana") || name.starts_with("house") || name.starts_with("nature") ||
+        name.starts_with("tanbo"))
         return MakeFarm(name, package, fp, textures);
-    if (StartsWith(name, "sanctuary"))
+    if (name.starts_with("sanctuary"))
         return MakeShrine(package, textures);
-    if (StartsWith(name, "road"))
+    if (name.starts_with("road"))
         return MakeRoad(name, package, textures);
-    if (StartsWith(name, "container"))
+    if (name.starts_with("container"))
         return MakeContainers(row.Full.ModelName, package, textures);
-    if (StartsWith(name, "coast"))
+    if (name.starts_with("coast"))
         return MakeCoast(row.Full.ModelName, package, textures);
-    if (StartsWith(name, "rail"))
+    if (name.starts_with("rail"))
         return MakeRailYard(low, textures);
     for (const char* landmark : {"bigben", "brandenburger", "colosseo", "eiffel", "london"})
-        if (StartsWith(name, landmark))
+        if (name.starts_with(landmark))
             return MakeLandmark(landmark, package, textures);
     return MakeBuilding(name, package, fp, low, textures);
 }
@@ -762,7 +751,7 @@ XWriteFile MakeShip(const std::string& name, GenModelTextures& textures)
     mesh.Triangle(Vector3{-5, 3, 25}, Vector3{0, 3, 33}, Vector3{5, 3, 25}, Vector3{0, 1, 0}, deck);
     mesh.Face(Vector3{-2.5f, 0.5f, 29}, Vector3{0, 2.5f, 0}, Vector3{2.5f, 0, 4}, Vector3{-8, 0, 5}, hull);
     mesh.Face(Vector3{2.5f, 0.5f, 29}, Vector3{0, 2.5f, 0}, Vector3{-2.5f, 0, 4}, Vector3{8, 0, 5}, hull);
-    if (StartsWith(name, "fu_")) {
+    if (name.starts_with("fu_")) {
         // A ferry: two decks of cabins and a funnel.
         mesh.Box(Vector3{-4.5f, 3, -22}, Vector3{4.5f, 7, 15}, hull, deck);
         mesh.Box(Vector3{-4, 7, -15}, Vector3{4, 10, 8}, hull, deck);
@@ -780,7 +769,7 @@ XWriteFile MakeShip(const std::string& name, GenModelTextures& textures)
 XWriteFile MakeEventObject(const std::string& name, int package, GenModelTextures& textures)
 {
     GenMesh mesh;
-    if (StartsWith(name, "airdhip")) {
+    if (name.starts_with("airdhip")) {
         const uint32_t skin = mesh.Material(textures.Use(kSpecial, name + ".tga"), 0xFFFFFFFFu, 5.0f);
         mesh.Ellipsoid(Vector3{0, 0, 0}, Vector3{5, 5, 18}, 14, 8, skin);
         mesh.Box(Vector3{-1.2f, -6.5f, -3}, Vector3{1.2f, -4.5f, 3}, skin, skin);
@@ -790,15 +779,15 @@ XWriteFile MakeEventObject(const std::string& name, int package, GenModelTexture
         mesh.Face(Vector3{0, 0, -15}, Vector3{0, 0, 2.5f}, Vector3{6, 0, 0}, Vector3{0, -1, 0}, skin);
         return SingleMesh(mesh, "Airship");
     }
-    if (StartsWith(name, "heri"))
+    if (name.starts_with("heri"))
         return MakeHelicopter(name, textures);
     if (name == "kamome")
         return MakeSeagull(textures);
-    if (StartsWith(name, "ufo"))
+    if (name.starts_with("ufo"))
         return MakeUfo(name, textures);
-    if (StartsWith(name, "fu_") || StartsWith(name, "container"))
+    if (name.starts_with("fu_") || name.starts_with("container"))
         return MakeShip(name, textures);
-    if (StartsWith(name, "jet")) {
+    if (name.starts_with("jet")) {
         const uint32_t body = mesh.Material(textures.Use(kSpecial, name + ".tga"), 0xFFFFFFFFu, 20.0f);
         mesh.SetTransform(MatrixRotationY(0.5f * kPi));
         mesh.LyingCylinder(Vector3{0, 0, 0}, 2, 16, 10, body);
@@ -823,7 +812,7 @@ XWriteFile MakeEventObject(const std::string& name, int package, GenModelTexture
         mesh.Face(Vector3{0, 0, -15}, Vector3{5, 0, 0}, Vector3{0, 0, 1.5f}, Vector3{0, 1, 0}, grey);
         return SingleMesh(mesh, "Whale");
     }
-    if (StartsWith(name, "truck")) {
+    if (name.starts_with("truck")) {
         const uint32_t paint = mesh.Material(textures.Use(kTruck, "truck.tga"));
         const uint32_t tyre = mesh.Material(textures.Use(kTruck, "truck.tga"), 0xFF303030u);
         mesh.Box(Vector3{-1.2f, 0.6f, 2}, Vector3{1.2f, 3, 4}, paint, paint);
@@ -891,7 +880,7 @@ bool GenerateModels()
         if (!AddModel(kEventArchive, row.Full.ModelName,
                       MakeEventObject(row.Full.ModelName, row.Full.PackageIndex, textures), XFileEncoding::Text))
             return false;
-    return textures.AddToArchive(kTextureArchive);
+    return textures.AddToArchive(kModelTextureArchive);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "Common/StdFile.h"
 #include "platform/PlatPath.h"
 
+#include <numbers>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr int kRate = 44100;
-constexpr double kPi = 3.14159265358979323846;
 
 // sin(2 pi t), t in turns.
 double SineTurns(double t)
@@ -33,7 +33,7 @@ double SineTurns(double t)
         t = 0.5 - t;
     else if (t < -0.25)
         t = -0.5 - t;
-    const double x = 2.0 * kPi * t;
+    const double x = 2.0 * std::numbers::pi * t;
     const double x2 = x * x;
     return x * (1.0 - x2 / 6.0 *
                           (1.0 - x2 / 20.0 *
@@ -165,7 +165,12 @@ std::vector<uint8_t> RenderWave(const Piece& piece)
         out.push_back(static_cast<uint8_t>(v & 0xFF));
         out.push_back(static_cast<uint8_t>(v >> 8));
     };
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    // Byte by byte: a range insert after the reserve draws a wrong
+    // -Wstringop-overflow warning from GCC 12 in optimised builds.
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<uint8_t>(t[i]));
+    };
     tag("RIFF");
     put32(36 + dataBytes);
     tag("WAVE");

@@ -1,4 +1,5 @@
 #include "GenSky.h"
+#include "math/ScalarMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +7,6 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 // The resource package of the sky textures ("models\xpr\sky").
 constexpr int kSkyPackage = 7;
 // Keeps the cloud deck's texture coordinates finite down to the domes' rims.
