@@ -13,7 +13,7 @@
 namespace {
 
 // A map with hills everywhere, so that the blocks' boxes differ.
-std::unique_ptr<CMapData> HillyMap()
+std::unique_ptr<CMapData> BenchHillyMap()
 {
     auto map = std::make_unique<CMapData>();
     map->Register();
@@ -29,7 +29,7 @@ std::unique_ptr<CMapData> HillyMap()
     return map;
 }
 
-ViewVolume WholeMapView()
+ViewVolume BenchWholeMapView()
 {
     ViewVolume v;
     v.Origin = {2560.0f, 100000.0f, -2560.0f};
@@ -41,7 +41,7 @@ ViewVolume WholeMapView()
     return v;
 }
 
-CCamera BenchmarkCamera()
+CCamera BenchTerrainCamera()
 {
     CCamera camera;
     camera.SetProjection(16.0f / 9.0f, 3.0f, 900.0f);
@@ -55,9 +55,9 @@ CCamera BenchmarkCamera()
 
 void BM_TerrainWalkWholeMap(benchmark::State& state)
 {
-    const auto map = HillyMap();
+    const auto map = BenchHillyMap();
     TerrainTileList tiles;
-    const ViewVolume view = WholeMapView();
+    const ViewVolume view = BenchWholeMapView();
     for (auto _ : state) {
         map->HeightMap->CollectVisible(view, tiles, CHeightMap::kNoLimit, 0.6283f, 1.5f);
         benchmark::DoNotOptimize(tiles.Count);
@@ -68,9 +68,9 @@ BENCHMARK(BM_TerrainWalkWholeMap)->Unit(benchmark::kMicrosecond);
 
 void BM_TerrainWalkBenchmarkCamera(benchmark::State& state)
 {
-    const auto map = HillyMap();
+    const auto map = BenchHillyMap();
     TerrainTileList tiles;
-    const CCamera camera = BenchmarkCamera();
+    const CCamera camera = BenchTerrainCamera();
     for (auto _ : state) {
         CollectVisibleTerrain(map.get(), camera.Frustum, tiles, camera.FieldOfView, camera.Pitch);
         benchmark::DoNotOptimize(tiles.Count);
@@ -83,9 +83,9 @@ BENCHMARK(BM_TerrainWalkBenchmarkCamera)->Unit(benchmark::kMicrosecond);
 // fills the buffer's 1,050 tiles.
 void BM_TerrainGeometryCopyWholeMap(benchmark::State& state)
 {
-    const auto map = HillyMap();
+    const auto map = BenchHillyMap();
     TerrainTileList tiles;
-    map->HeightMap->CollectVisible(WholeMapView(), tiles, CHeightMap::kNoLimit, 0.6283f, 1.5f);
+    map->HeightMap->CollectVisible(BenchWholeMapView(), tiles, CHeightMap::kNoLimit, 0.6283f, 1.5f);
     std::vector<TerrainVertex> buffer(CMapData::kTilesPerBuffer * CMapData::kVerticesPerTile);
     for (auto _ : state)
         benchmark::DoNotOptimize(map->CopyTileVertices(tiles, buffer.data()));
@@ -97,7 +97,7 @@ BENCHMARK(BM_TerrainGeometryCopyWholeMap)->Unit(benchmark::kMicrosecond);
 // normals of the whole map.
 void BM_TerrainRecomputeAfterLoad(benchmark::State& state)
 {
-    const auto map = HillyMap();
+    const auto map = BenchHillyMap();
     std::vector<uint8_t> section(kTerrainSectionSize);
     CMapData::SaveTerrain(map->Grid, section.data());
     for (auto _ : state)

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int32_t kMaxSide = 10;
+constexpr int32_t kSelectionMaxSide = 10;
 ToolCursorFootprintQuery s_FootprintQuery = nullptr;
 
 void CameraCursorCell(int32_t* x, int32_t* y)
@@ -16,7 +16,7 @@ void CameraCursorCell(int32_t* x, int32_t* y)
     *y = g_pCameraControl ? g_pCameraControl->CursorCellY : 0;
 }
 
-bool OnMap(int32_t x, int32_t y)
+bool IsSelectorCell(int32_t x, int32_t y)
 {
     return x >= 0 && y >= 0 && x < 256 && y < 256;
 }
@@ -24,8 +24,8 @@ bool OnMap(int32_t x, int32_t y)
 // A second corner at most 9 cells from the first.
 int32_t LimitSide(int32_t first, int32_t second)
 {
-    if (std::abs(first - second) > kMaxSide - 1)
-        return second > first ? first + kMaxSide - 1 : first - (kMaxSide - 1);
+    if (std::abs(first - second) > kSelectionMaxSide - 1)
+        return second > first ? first + kSelectionMaxSide - 1 : first - (kSelectionMaxSide - 1);
     return second;
 }
 
@@ -131,7 +131,7 @@ void CAreaSelector::GetBox(float out[4]) const
         if (s_FootprintQuery)
             s_FootprintQuery(&footprint);
         if (footprint.Category == 0) {
-            if (OnMap(cx, cy))
+            if (IsSelectorCell(cx, cy))
                 CellBox(out, cx, cy, 1, 1);
             return;
         }
@@ -147,7 +147,7 @@ void CAreaSelector::GetBox(float out[4]) const
         return;
     }
     if (Stage == 0) {
-        if (OnMap(cx, cy))
+        if (IsSelectorCell(cx, cy))
             CellBox(out, cx, cy, 1, 1);
         return;
     }

@@ -8,7 +8,7 @@
 namespace {
 
 // Pi / 2 as the single-precision value the pitch test compares with.
-constexpr float kHalfPi = 1.5707964f;
+constexpr float kPitchHalfPi = 1.5707964f;
 
 } // namespace
 
@@ -144,7 +144,7 @@ void CHeightMap::CollectVisible(const ViewVolume& volume, TerrainTileList& tiles
         if (m_Rect[i + 2] >= kMapCells)
             m_Rect[i + 2] = kMapCells - 1;
     }
-    if (!(pitch > -fieldOfView && pitch > kHalfPi - fieldOfView))
+    if (!(pitch > -fieldOfView && pitch > kPitchHalfPi - fieldOfView))
         RectFromCorners(fieldOfView, pitch);
 }
 

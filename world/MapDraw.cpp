@@ -26,7 +26,7 @@ namespace {
 constexpr float kCursorHighlight[4] = {0.236217f, 0.25098f, 0.1811f, 0.25098f};
 constexpr float kWaterColour[4] = {0.25098f, 0.313726f, 0.501961f, 1.0f};
 constexpr int kCutLevels = 12;
-constexpr uint32_t kSceneAlphaRef = 0x80;
+constexpr uint32_t kWaterAlphaRefAfter = 0x80;
 
 // The main texture table: package 0's.
 constexpr int kMainTexturePackage = 0;
@@ -36,24 +36,24 @@ const CMapShader* MapShaders()
     return g_pGLib ? g_pGLib->GetShaderSets().Map.get() : nullptr;
 }
 
-void SetPrograms(ShaderProgram* vertex, ShaderProgram* pixel)
+void SetTerrainPrograms(ShaderProgram* vertex, ShaderProgram* pixel)
 {
     GetShaderDevice().SetVertexProgram(vertex);
     GetShaderDevice().SetPixelProgram(pixel);
 }
 
-void ClearPrograms()
+void ClearTerrainPrograms()
 {
-    SetPrograms(nullptr, nullptr);
+    SetTerrainPrograms(nullptr, nullptr);
 }
 
-void VertexMatrix(uint32_t reg, const Matrix4& m)
+void SetVertexMatrix(uint32_t reg, const Matrix4& m)
 {
     const Matrix4 t = MatrixTranspose(m);
     GetShaderDevice().SetVertexConstants(reg, &t.m[0][0], 4);
 }
 
-void Both(uint32_t vertexReg, uint32_t pixelReg, const float v[4])
+void SetBothConstants(uint32_t vertexReg, uint32_t pixelReg, const float v[4])
 {
     SetVertexShaderConstant4(vertexReg, v);
     SetPixelShaderConstant4(pixelReg, v);
@@ -93,14 +93,14 @@ void SetPassConstants(const Matrix4& world, const Vector3& lightA, const Vector3
                       const Matrix4& projection)
 {
     const Matrix4 worldView = MatrixMultiply(world, view);
-    VertexMatrix(0, MatrixMultiply(worldView, projection));
-    VertexMatrix(4, world);
-    VertexMatrix(8, worldView);
-    VertexMatrix(12, MatrixMultiply(view, projection));
+    SetVertexMatrix(0, MatrixMultiply(worldView, projection));
+    SetVertexMatrix(4, world);
+    SetVertexMatrix(8, worldView);
+    SetVertexMatrix(12, MatrixMultiply(view, projection));
 
     const Vector4 light = CalcObjectSpaceDirection(lightA, lightB, world);
     const float lightV[4] = {light.x, light.y, light.z, light.w};
-    Both(24, 14, lightV);
+    SetBothConstants(24, 14, lightV);
 
     Matrix4 inverse;
     Vector4 determinant;
@@ -118,10 +118,10 @@ void SetPassConstants(const Matrix4& world, const Vector3& lightA, const Vector3
 void SetCutConstants(float limit)
 {
     const float limitV[4] = {limit, 0.0f, 0.0f, 0.0f};
-    Both(33, 17, limitV);
+    SetBothConstants(33, 17, limitV);
     float cut[4];
     CMapData::CutColour(limit, cut);
-    Both(43, 18, cut);
+    SetBothConstants(43, 18, cut);
 }
 
 void SetTextureStage(GfxDevice* device, uint32_t stage, uint32_t op, uint32_t arg1, uint32_t arg2)
@@ -189,13 +189,13 @@ uint32_t CMapData::DrawTerrain(const Vector3& lightA, const Vector3& lightB, con
 
     CurrentGeometry = GeometryBuffers[static_cast<size_t>(RingIndex)];
     uint32_t count = CurrentGeometry ? DrawGeometryBuffer() : 0;
-    ClearPrograms();
+    ClearTerrainPrograms();
     if (cut && shaders && CurrentGeometry) {
         const CMapShader::Group group = grid ? CMapShader::kGridLinesRoof : CMapShader::kTerrainRoof;
-        SetPrograms(shaders->GetProgram(group, CMapShader::kVS),
+        SetTerrainPrograms(shaders->GetProgram(group, CMapShader::kVS),
                     shaders->GetProgram(group, cursor ? CMapShader::kCursorPS : CMapShader::kPS));
         count += DrawGeometryBuffer();
-        ClearPrograms();
+        ClearTerrainPrograms();
     }
     return count;
 }
@@ -255,14 +255,14 @@ uint32_t CMapData::DrawTerrainSimple(const Vector3& lightA, const Vector3& light
 
     CurrentGeometry = GeometryBuffers[static_cast<size_t>(RingIndex)];
     uint32_t count = CurrentGeometry ? DrawGeometryBuffer() : 0;
-    ClearPrograms();
+    ClearTerrainPrograms();
     device->SetRenderState(kRsFogEnable, 0);
     if (cut && shaders && CurrentGeometry) {
         const CMapShader::Group group = grid ? CMapShader::kGridLinesRoof : CMapShader::kTerrainRoof;
-        SetPrograms(shaders->GetProgram(group, CMapShader::kSimpleVS),
+        SetTerrainPrograms(shaders->GetProgram(group, CMapShader::kSimpleVS),
                     shaders->GetProgram(group, cursor ? CMapShader::kCursorSimplePS : CMapShader::kSimplePS));
         count += DrawGeometryBuffer();
-        ClearPrograms();
+        ClearTerrainPrograms();
     }
 
     SetTextureStage(device, 0, kTopModulate, kTaTexture, kTaDiffuse);
@@ -330,9 +330,9 @@ uint32_t CMapData::DrawWater(const TerrainTileList& tiles, const Vector3& lightA
 
     const bool simple = g_pGLib && g_pGLib->GetRenderer().Simple != 0;
     if (const CMapShader* shaders = MapShaders())
-        SetPrograms(shaders->GetProgram(CMapShader::kWater, simple ? CMapShader::kSimpleVS : CMapShader::kVS),
+        SetTerrainPrograms(shaders->GetProgram(CMapShader::kWater, simple ? CMapShader::kSimpleVS : CMapShader::kVS),
                     simple ? nullptr : shaders->GetProgram(CMapShader::kWater, CMapShader::kPS));
-    Both(36, 16, kWaterColour);
+    SetBothConstants(36, 16, kWaterColour);
     SetPassConstants(Matrix4::Identity(), lightA, lightB, view, projection);
 
     auto* out = static_cast<uint32_t*>(indices->Lock());
@@ -351,7 +351,7 @@ uint32_t CMapData::DrawWater(const TerrainTileList& tiles, const Vector3& lightA
         device->SetStreamSource(0, WaterBuffer, 0, sizeof(WaterVertex));
         device->DrawIndexedPrimitive(kPrimTriangleList, 0, 0, kWaterVertexCount, indices->m_LockStart, written / 3);
     }
-    ClearPrograms();
-    device->SetRenderState(kRsAlphaRef, kSceneAlphaRef);
+    ClearTerrainPrograms();
+    device->SetRenderState(kRsAlphaRef, kWaterAlphaRefAfter);
     return 0;
 }

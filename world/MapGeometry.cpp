@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr float kQuarterPi = 0.78539816f;
-constexpr float kHalfPi = 1.57079633f;
+constexpr float kNormalQuarterPi = 0.78539816f;
+constexpr float kNormalHalfPi = 1.57079633f;
 
 // The corners of the six vertices of a cell by its diagonal byte.
 constexpr int kTriangleCorners[2][6] = {{0, 1, 3, 2, 3, 1}, {3, 0, 2, 1, 2, 0}};
@@ -23,12 +23,12 @@ constexpr float kCornerV[4] = {0.0f, 0.0f, 1.0f, 1.0f};
 constexpr int kCornerDX[4] = {0, 1, 1, 0};
 constexpr int kCornerDY[4] = {0, 0, 1, 1};
 
-Vector3 Position(const TerrainVertex& v)
+Vector3 CornerPoint(const TerrainVertex& v)
 {
     return {v.X, v.Y, v.Z};
 }
 
-Vector3 Normalized(const Vector3& v)
+Vector3 UnitOrZero(const Vector3& v)
 {
     const float length = Vec3Length(v);
     return length > 0.0f ? v * (1.0f / length) : v;
@@ -57,10 +57,10 @@ void CMapData::CalcFaceNormals(int cell)
 {
     const TerrainVertex* v = &CellVertices[static_cast<size_t>(cell) * 6];
     for (int t = 0; t < 2; ++t) {
-        const Vector3 p = Position(v[3 * t]), q = Position(v[3 * t + 1]), r = Position(v[3 * t + 2]);
+        const Vector3 p = CornerPoint(v[3 * t]), q = CornerPoint(v[3 * t + 1]), r = CornerPoint(v[3 * t + 2]);
         Vector3 n{0.0f, 1.0f, 0.0f};
         if (!(p.y == q.y && q.y == r.y))
-            n = Normalized(Cross(Normalized(p - q), Normalized(p - r)));
+            n = UnitOrZero(Cross(UnitOrZero(p - q), UnitOrZero(p - r)));
         FaceNormals[static_cast<size_t>(cell) * 2 + static_cast<size_t>(t)] = n;
     }
 }
@@ -76,9 +76,9 @@ void CMapData::CalcVertexNormals(int cell)
         const Vector3& n2 = FaceNormals[static_cast<size_t>(index) * 2 + 1];
         const bool onSplit = diagonal == 0 ? (k == 1 || k == 3) : (k == 0 || k == 2);
         if (onSplit)
-            return (n1 + n2) * kQuarterPi;
+            return (n1 + n2) * kNormalQuarterPi;
         const bool inFirst = diagonal == 0 ? k == 0 : k == 3;
-        return (inFirst ? n1 : n2) * kHalfPi;
+        return (inFirst ? n1 : n2) * kNormalHalfPi;
     };
     TerrainVertex* v = &CellVertices[static_cast<size_t>(cell) * 6];
     const int diagonal = Grid.Cell(x, y).Diagonal & 1;
@@ -91,7 +91,7 @@ void CMapData::CalcVertexNormals(int cell)
             if (a[0] >= 0 && a[1] >= 0 && a[0] < kMapCells && a[1] < kMapCells)
                 sum = sum + contribution(a[0], a[1], a[2]);
         const Vector3 normal = (sum.x == 0.0f && sum.y == 0.0f && sum.z == 0.0f) ? Vector3{0.0f, 1.0f, 0.0f}
-                                                                                   : Normalized(sum);
+                                                                                   : UnitOrZero(sum);
         for (int i = 0; i < 6; ++i)
             if (kTriangleCorners[diagonal][i] == k) {
                 v[i].NX = normal.x;

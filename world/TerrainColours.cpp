@@ -44,7 +44,7 @@ uint8_t g_MapPicture[65536] = {};
 
 namespace {
 
-constexpr uint32_t kNone = 0xFF000000u;
+constexpr uint32_t kLayerNone = 0xFF000000u;
 
 class EmptyGrid final : public ITerrainColourSource {
 public:
@@ -55,9 +55,9 @@ public:
 EmptyGrid s_EmptyGrid;
 const ITerrainColourSource* s_Source = &s_EmptyGrid;
 
-int Channel(uint32_t c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
+int ColourChannel(uint32_t c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
 
-uint32_t Argb(int a, int r, int g, int b)
+uint32_t PackArgb(int a, int r, int g, int b)
 {
     return (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(r) << 16) | (static_cast<uint32_t>(g) << 8) |
            static_cast<uint32_t>(b);
@@ -71,10 +71,10 @@ uint32_t SlopeGradient(int numerator, int denominator)
     int c[3];
     for (int i = 0; i < 3; ++i) {
         const int shift = 16 - 8 * i;
-        c[i] = std::clamp(Channel(low, shift) + (Channel(high, shift) - Channel(low, shift)) * numerator / denominator,
+        c[i] = std::clamp(ColourChannel(low, shift) + (ColourChannel(high, shift) - ColourChannel(low, shift)) * numerator / denominator,
                           0, 255);
     }
-    return Argb(0x50, c[0], c[1], c[2]);
+    return PackArgb(0x50, c[0], c[1], c[2]);
 }
 
 bool IsTrackOrStationColour(uint32_t c)
@@ -97,7 +97,7 @@ Span Clamped(int x, int y, int width, int depth)
     return Span{x, y, std::min(x + width - 1, kMapCells - 1), std::min(y + depth - 1, kMapCells - 1)};
 }
 
-size_t Index(int x, int y) { return static_cast<size_t>(y * kMapCells + x); }
+size_t LayerIndex(int x, int y) { return static_cast<size_t>(y * kMapCells + x); }
 
 } // namespace
 
@@ -114,10 +114,10 @@ void ComputeStationTints()
         int c[3];
         for (int i = 0; i < 3; ++i) {
             const int shift = 16 - 8 * i;
-            const float t = static_cast<float>(Channel(track, shift));
-            c[i] = static_cast<int>(t + (static_cast<float>(Channel(station, shift)) - t) * 0.4f);
+            const float t = static_cast<float>(ColourChannel(track, shift));
+            c[i] = static_cast<int>(t + (static_cast<float>(ColourChannel(station, shift)) - t) * 0.4f);
         }
-        g_StationTintColours[k] = Argb(0xFF, c[0], c[1], c[2]);
+        g_StationTintColours[k] = PackArgb(0xFF, c[0], c[1], c[2]);
     }
 }
 
@@ -140,17 +140,17 @@ void ComputeBaseColoursRect(CMapData& map, int x, int y, int width, int depth)
     const Span s = Clamped(x, y, width, depth);
     for (int cy = s.Y0; cy <= s.Y1; ++cy)
         for (int cx = s.X0; cx <= s.X1; ++cx)
-            map.BaseLayer[Index(cx, cy)] = ComputeCellBaseColour(map, cx, cy);
+            map.BaseLayer[LayerIndex(cx, cy)] = ComputeCellBaseColour(map, cx, cy);
 }
 
 void ComputeCellStructureColour(CMapData& map, int x, int y)
 {
     const int kind = s_Source->ColumnTopKind(x, y);
-    uint32_t& entry = map.StructureLayer[Index(x, y)];
+    uint32_t& entry = map.StructureLayer[LayerIndex(x, y)];
     if (kind == 5)
         return;
     if (kind == 6 || kind == 7 || kind == 8) {
-        entry = kNone;
+        entry = kLayerNone;
         return;
     }
     const int cls = kind >= 0 && kind < 45 ? g_KindColourClass[kind] : 0;
@@ -169,7 +169,7 @@ uint32_t ComputeCellTrackColour(const CMapData& map, int x, int y)
 {
     const int t = s_Source->TopTrackLevel(x, y);
     if (t < 0)
-        return kNone;
+        return kLayerNone;
     const int ground = map.Grid.Cell(x, y).Level;
     if (ground <= t)
         return g_TerrainColourTable[kColourTrack];
@@ -197,7 +197,7 @@ void PaintStationArea(CMapData& map, const StationArea& station)
             case 2: onPlatform = dy == 0; break;
             default: onPlatform = dx == 0; break;
             }
-            map.TrackLayer[Index(x, y)] = onPlatform ? platform : track;
+            map.TrackLayer[LayerIndex(x, y)] = onPlatform ? platform : track;
         }
 }
 
@@ -206,7 +206,7 @@ void ComputeTrackColoursRect(CMapData& map, int x, int y, int width, int depth)
     const Span s = Clamped(x, y, width, depth);
     for (int cy = s.Y0; cy <= s.Y1; ++cy)
         for (int cx = s.X0; cx <= s.X1; ++cx)
-            map.TrackLayer[Index(cx, cy)] = ComputeCellTrackColour(map, cx, cy);
+            map.TrackLayer[LayerIndex(cx, cy)] = ComputeCellTrackColour(map, cx, cy);
 
     std::vector<StationArea> stations = s_Source->Stations();
     std::stable_sort(stations.begin(), stations.end(),
@@ -216,12 +216,12 @@ void ComputeTrackColoursRect(CMapData& map, int x, int y, int width, int depth)
 
     for (int cy = s.Y0; cy <= s.Y1; ++cy)
         for (int cx = s.X0; cx <= s.X1; ++cx) {
-            uint32_t& entry = map.TrackLayer[Index(cx, cy)];
+            uint32_t& entry = map.TrackLayer[LayerIndex(cx, cy)];
             if ((entry & 0x00FFFFFFu) != 0)
                 continue;
             const int around[3][2] = {{cx - 1, cy - 1}, {cx, cy - 1}, {cx - 1, cy}};
             for (const auto& a : around)
-                if (a[0] >= 0 && a[1] >= 0 && IsTrackOrStationColour(map.TrackLayer[Index(a[0], a[1])])) {
+                if (a[0] >= 0 && a[1] >= 0 && IsTrackOrStationColour(map.TrackLayer[LayerIndex(a[0], a[1])])) {
                     entry = g_TerrainColourTable[kColourOutline];
                     break;
                 }
@@ -231,9 +231,9 @@ void ComputeTrackColoursRect(CMapData& map, int x, int y, int width, int depth)
 uint32_t ShownCellColour(const CMapData& map, int cell)
 {
     const auto i = static_cast<size_t>(cell);
-    if (map.TrackLayer[i] != kNone)
+    if (map.TrackLayer[i] != kLayerNone)
         return map.TrackLayer[i];
-    if (map.StructureLayer[i] != kNone)
+    if (map.StructureLayer[i] != kLayerNone)
         return map.StructureLayer[i];
     return map.BaseLayer[i];
 }

@@ -12,14 +12,14 @@ constexpr float kStep = 20.0f;
 constexpr float kCutPlaneOffset = 0.05f;
 constexpr float kVerticalRayHeight = 10000.0f;
 
-struct Triangle {
+struct PickTriangle {
     Vector3 P[3];
 };
 
-Triangle TriangleOf(const CMapData& map, int cell, int t)
+PickTriangle PickTriangleOf(const CMapData& map, int cell, int t)
 {
     const TerrainVertex* v = &map.CellVertices[static_cast<size_t>(cell) * 6 + static_cast<size_t>(3 * t)];
-    return Triangle{{{v[0].X, v[0].Y, v[0].Z}, {v[1].X, v[1].Y, v[1].Z}, {v[2].X, v[2].Y, v[2].Z}}};
+    return PickTriangle{{{v[0].X, v[0].Y, v[0].Z}, {v[1].X, v[1].Y, v[1].Z}, {v[2].X, v[2].Y, v[2].Z}}};
 }
 
 } // namespace
@@ -68,7 +68,7 @@ int CMapData::PickTerrain(const Vector3& farPoint, const Vector3& eyePoint, Vect
             const Vector3& n = FaceNormals[static_cast<size_t>(cell) * 2 + static_cast<size_t>(t)];
             if (!(Dot(n, d) < 0.0f))
                 continue;
-            const Triangle tri = TriangleOf(*this, cell, t);
+            const PickTriangle tri = PickTriangleOf(*this, cell, t);
             float distance = 0.0f;
             if (!IntersectRayTriangle(&distance, eyePoint, d, tri.P[0], tri.P[1], tri.P[2]))
                 continue;
@@ -89,7 +89,7 @@ int CMapData::PickTerrain(const Vector3& farPoint, const Vector3& eyePoint, Vect
         const Vector3 top{q.x, kVerticalRayHeight, q.z};
         const Vector3 down{0.0f, -1.0f, 0.0f};
         for (int t = 0; t < 2; ++t) {
-            const Triangle tri = TriangleOf(*this, cell, t);
+            const PickTriangle tri = PickTriangleOf(*this, cell, t);
             float distance = 0.0f;
             if (IntersectRayTriangle(&distance, top, down, tri.P[0], tri.P[1], tri.P[2]) &&
                 q.y < kVerticalRayHeight - distance) {

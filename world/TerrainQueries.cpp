@@ -19,14 +19,14 @@ constexpr int kOptionFarTerrain = 17;
 constexpr int kOptionMiddleTerrain = 18;
 constexpr int kOptionShortTerrain = 19;
 
-const TerrainGrid& MapGrid()
+const TerrainGrid& QueryGrid()
 {
     return g_pMapData->Grid;
 }
 
-int CornerHeight(int x, int y, int corner)
+int QueryCornerHeight(int x, int y, int corner)
 {
-    return MapGrid().CornerHeight(x, y, corner & 3);
+    return QueryGrid().CornerHeight(x, y, corner & 3);
 }
 
 void RaiseSceneFlags()
@@ -65,7 +65,7 @@ int32_t LogisticHash(int32_t seed, int32_t n)
 
 int GetTerrainLevel(int x, int y)
 {
-    return MapGrid().Cell(x, y).Level;
+    return QueryGrid().Cell(x, y).Level;
 }
 
 int GetTerrainLevelOrDefault(int x, int y)
@@ -84,7 +84,7 @@ void ReadCellCornerHeights(int rotation, int x, int y, uint8_t out[4])
 {
     const int base = y * kMapVertices + x;
     for (int k = 0; k < 4; ++k)
-        out[k] = MapGrid().Heights[static_cast<size_t>(base + kCornerOffsets[(rotation + k) & 3])];
+        out[k] = QueryGrid().Heights[static_cast<size_t>(base + kCornerOffsets[(rotation + k) & 3])];
 }
 
 int GetCellCornerHeightsWorld(int x, int y, float* h0, float* h1, float* h2, float* h3)
@@ -100,9 +100,9 @@ int GetCellCornerHeightsWorld(int x, int y, float* h0, float* h1, float* h2, flo
 
 int ClassifyCellAgainstLevel(int x, int y, int level)
 {
-    const TerrainCell& cell = MapGrid().Cell(x, y);
-    const int lo = CornerHeight(x, y, cell.LowCorner);
-    const int hi = CornerHeight(x, y, cell.HighCorner);
+    const TerrainCell& cell = QueryGrid().Cell(x, y);
+    const int lo = QueryCornerHeight(x, y, cell.LowCorner);
+    const int hi = QueryCornerHeight(x, y, cell.HighCorner);
     if (hi <= 4 * level)
         return 2;
     if (lo / 4 > level)
@@ -114,13 +114,13 @@ int ClassifyCellAgainstLevel(int x, int y, int level)
 
 int GetTerrainCellByte3(int x, int y)
 {
-    return MapGrid().Cell(x, y).Uneven;
+    return QueryGrid().Cell(x, y).Uneven;
 }
 
 int GetTerrainVariant(int x, int y)
 {
     const auto index = static_cast<size_t>((y * kMapCells + x) & 0xFFFF);
-    return (MapGrid().Cells[index].Flags >> 3) & 0x0F;
+    return (QueryGrid().Cells[index].Flags >> 3) & 0x0F;
 }
 
 Vector4* ProjectCellToScreen(int x, int y, int level, Vector4* out)

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kTerrainSection = 9;
 
-bool OnMap(int x, int y)
+bool IsServiceCell(int x, int y)
 {
     return x >= 0 && y >= 0 && x < kMapCells && y < kMapCells;
 }
@@ -61,7 +61,7 @@ public:
     }
 
 private:
-    static bool Ready(int x, int y) { return g_pMapData && g_pMapData->Grid.Allocated() && OnMap(x, y); }
+    static bool Ready(int x, int y) { return g_pMapData && g_pMapData->Grid.Allocated() && IsServiceCell(x, y); }
 };
 
 MapTerrainService s_Service;

@@ -35,7 +35,7 @@ private:
     CCameraControl* m_Previous = nullptr;
 };
 
-struct RectCase {
+struct SelectorRectCase {
     int From[2], To[2];
     int Expected[4];   // x min, y min, x max, y max
     int StoredSecondX; // the second corner after the limit
@@ -43,13 +43,13 @@ struct RectCase {
 
 TEST_F(AreaSelectorTest, TwoClicksTakeARectangleOfAtMostTenCells)
 {
-    const RectCase cases[] = {
+    const SelectorRectCase cases[] = {
         {{10, 10}, {30, 12}, {10, 10, 19, 12}, 19},
         {{30, 10}, {10, 10}, {21, 10, 30, 10}, 21},
         {{5, 5}, {5, 5}, {5, 5, 5, 5}, 5},
         {{40, 40}, {35, 60}, {35, 40, 40, 49}, 35},
     };
-    for (const RectCase& c : cases) {
+    for (const SelectorRectCase& c : cases) {
         SCOPED_TRACE(c.StoredSecondX);
         Selector.SetMode(3);
         MoveCursor(c.From[0], c.From[1]);

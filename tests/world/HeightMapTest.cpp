@@ -7,7 +7,7 @@
 namespace {
 
 // A view volume looking straight down on the whole map from far above.
-ViewVolume WholeMapView()
+ViewVolume WalkWholeMapView()
 {
     ViewVolume v;
     v.Origin = {2560.0f, 100000.0f, -2560.0f};
@@ -23,9 +23,9 @@ ViewVolume WholeMapView()
 }
 
 // A narrow volume looking down at one point.
-ViewVolume NarrowView(float x, float z)
+ViewVolume WalkNarrowView(float x, float z)
 {
-    ViewVolume v = WholeMapView();
+    ViewVolume v = WalkWholeMapView();
     v.Origin = {x, 1000.0f, z};
     v.LeftSlope = v.BottomSlope = -0.01f;
     v.RightSlope = v.TopSlope = 0.01f;
@@ -35,7 +35,7 @@ ViewVolume NarrowView(float x, float z)
 TEST_F(TerrainTest, FullViewListsEveryTileInDepthFirstOrder)
 {
     TerrainTileList tiles;
-    Map.HeightMap->CollectVisible(WholeMapView(), tiles, CHeightMap::kNoLimit, 0.6283f, 1.5f);
+    Map.HeightMap->CollectVisible(WalkWholeMapView(), tiles, CHeightMap::kNoLimit, 0.6283f, 1.5f);
     ASSERT_EQ(tiles.Count, 16384u);
     uint32_t i = 0;
     for (int q = 0; q < 4; ++q) {
@@ -52,7 +52,7 @@ TEST_F(TerrainTest, NarrowViewListsTheTilesUnderIt)
 {
     TerrainTileList tiles;
     // The tile of cells (100..101, 50..51) lies under world (2010, -1010).
-    Map.HeightMap->CollectVisible(NarrowView(2010.0f, -1010.0f), tiles, CHeightMap::kNoLimit, 0.6283f, 1.5f);
+    Map.HeightMap->CollectVisible(WalkNarrowView(2010.0f, -1010.0f), tiles, CHeightMap::kNoLimit, 0.6283f, 1.5f);
     ASSERT_GE(tiles.Count, 1u);
     bool found = false;
     for (uint32_t i = 0; i < tiles.Count; ++i)
@@ -65,7 +65,7 @@ TEST_F(TerrainTest, ViewOffTheMapFindsNothing)
 {
     TerrainTileList tiles;
     tiles.Count = 99;
-    Map.HeightMap->CollectVisible(NarrowView(-50000.0f, 50000.0f), tiles, CHeightMap::kNoLimit, 0.6283f, 1.5f);
+    Map.HeightMap->CollectVisible(WalkNarrowView(-50000.0f, 50000.0f), tiles, CHeightMap::kNoLimit, 0.6283f, 1.5f);
     EXPECT_EQ(tiles.Count, 0u);
     EXPECT_EQ(Map.HeightMap->GetVisibleRect(), CellRect{});
 }
@@ -103,16 +103,16 @@ TEST_F(TerrainTest, HeightCutLimitsTheWalk)
     Map.HeightCut = 1;
     Map.ViewHeightLimit = 250.0f;
     TerrainTileList tiles;
-    CollectVisibleTerrain(&Map, WholeMapView(), tiles, 0.6283f, 1.5f);
+    CollectVisibleTerrain(&Map, WalkWholeMapView(), tiles, 0.6283f, 1.5f);
     EXPECT_EQ(Map.HeightMap->LevelLimit(), 48);
     Map.HeightCut = 0;
-    CollectVisibleTerrain(&Map, WholeMapView(), tiles, 0.6283f, 1.5f);
+    CollectVisibleTerrain(&Map, WalkWholeMapView(), tiles, 0.6283f, 1.5f);
     EXPECT_EQ(Map.HeightMap->LevelLimit(), CHeightMap::kNoLimit);
 }
 
 TEST_F(TerrainTest, RectangleFromTheViewCornersIsEvenAligned)
 {
-    ViewVolume v = NarrowView(1010.0f, -1010.0f);
+    ViewVolume v = WalkNarrowView(1010.0f, -1010.0f);
     v.Far = 1000.0f;
     TerrainTileList tiles;
     // A pitch below pi/2 - fov: the rectangle comes from the eight corners.
@@ -128,7 +128,7 @@ TEST_F(TerrainTest, RectangleFromTheViewCornersIsEvenAligned)
 
 TEST(ViewStateTest, EqualOnlyWhenAllFloatsAre)
 {
-    ViewVolume a = WholeMapView();
+    ViewVolume a = WalkWholeMapView();
     ViewVolume b = a;
     EXPECT_EQ(ViewStateEquals(a, b), 1);
     b.Far += 1.0f;

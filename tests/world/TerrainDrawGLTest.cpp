@@ -23,15 +23,15 @@
 
 namespace {
 
-constexpr uint32_t kWidth = 1024;
-constexpr uint32_t kHeight = 768;
-constexpr uint32_t kClearColour = 0xFFFF00FFu; // nothing drawn stays magenta
+constexpr uint32_t kTerrainShotWidth = 1024;
+constexpr uint32_t kTerrainShotHeight = 768;
+constexpr uint32_t kTerrainShotClear = 0xFFFF00FFu; // nothing drawn stays magenta
 
-struct Pose {
+struct TerrainPose {
     const char* Name;
     float TargetX, TargetZ, Yaw, Pitch, Distance;
 };
-constexpr Pose kPoses[] = {
+constexpr TerrainPose kTerrainPoses[] = {
     {"city", 2468.0f, -2650.0f, 0.5f, 0.55f, 420.0f},
     {"river", 2500.0f, -1960.0f, 3.14159f, 0.35f, 520.0f},
     {"coast", 4150.0f, -2900.0f, -1.2f, 0.45f, 520.0f},
@@ -45,7 +45,7 @@ protected:
         m_Previous = SetDisplayAdaptersFactory(nullptr);
         InstallSdlDisplayAdapters();
         ASSERT_TRUE(CreateGraphicsSystem(GfxBackendKind::OpenGL));
-        CDirectGraphics::GetInstance()->CreateDevice(nullptr, kWidth, kHeight, 22, 0, 0, true);
+        CDirectGraphics::GetInstance()->CreateDevice(nullptr, kTerrainShotWidth, kTerrainShotHeight, 22, 0, 0, true);
         ASSERT_EQ(*GetAppErrorCode(), 0);
         ASSERT_NE(g_pD3DDevice, nullptr);
         m_Folder = std::make_unique<GLibRunFolder>();
@@ -80,10 +80,10 @@ protected:
     }
 
     // One frame of the pose: the walk, the geometry, the scene passes.
-    void DrawPose(const Pose& pose, bool simple)
+    void DrawPose(const TerrainPose& pose, bool simple)
     {
         CCamera camera;
-        camera.SetProjection(static_cast<float>(kWidth) / static_cast<float>(kHeight), 3.0f, 900.0f);
+        camera.SetProjection(static_cast<float>(kTerrainShotWidth) / static_cast<float>(kTerrainShotHeight), 3.0f, 900.0f);
         camera.Target = {pose.TargetX, 40.0f, pose.TargetZ, 0.0f};
         camera.Yaw = pose.Yaw;
         camera.Pitch = pose.Pitch;
@@ -100,7 +100,7 @@ protected:
         g_pGLib->UpdateSunLight(camera);
         GfxDevice* d = g_pD3DDevice;
         d->BeginScene();
-        d->Clear(0, nullptr, kClearTarget | kClearZBuffer, kClearColour, 1.0f, 0);
+        d->Clear(0, nullptr, kClearTarget | kClearZBuffer, kTerrainShotClear, 1.0f, 0);
         d->SetRenderState(kRsZEnable, 1);
         d->SetRenderState(kRsZWriteEnable, 1);
         g_pGLib->RenderScene(camera, &m_Tiles);
@@ -125,8 +125,8 @@ protected:
     {
         Shares s;
         double n = 0;
-        for (uint32_t y = kHeight / 2; y < kHeight; y += 2)
-            for (uint32_t x = 0; x < kWidth; x += 2) {
+        for (uint32_t y = kTerrainShotHeight / 2; y < kTerrainShotHeight; y += 2)
+            for (uint32_t x = 0; x < kTerrainShotWidth; x += 2) {
                 const uint8_t* p = &m_Pixels[(static_cast<size_t>(y) * m_Stride + x) * 4];
                 const int b = p[0], g = p[1], r = p[2];
                 n += 1;
@@ -155,7 +155,7 @@ private:
 TEST_F(TerrainDrawGLTest, LandscapeShowsGroundAndWaterOnBothPaths)
 {
     for (bool simple : {false, true}) {
-        for (const Pose& pose : kPoses) {
+        for (const TerrainPose& pose : kTerrainPoses) {
             SCOPED_TRACE(std::string(pose.Name) + (simple ? " simple" : " full"));
             ASSERT_NO_FATAL_FAILURE(DrawPose(pose, simple));
             const Shares s = LowerHalf();

@@ -8,14 +8,14 @@
 
 namespace {
 
-void ExpectNormal(const TerrainVertex& v, float x, float y, float z)
+void ExpectVertexNormal(const TerrainVertex& v, float x, float y, float z)
 {
     EXPECT_NEAR(v.NX, x, 1e-5f);
     EXPECT_NEAR(v.NY, y, 1e-5f);
     EXPECT_NEAR(v.NZ, z, 1e-5f);
 }
 
-void RebuildCells(CMapData& map)
+void RebuildTerrainCells(CMapData& map)
 {
     for (int y = 0; y < kMapCells; ++y)
         for (int x = 0; x < kMapCells; ++x)
@@ -42,12 +42,12 @@ TEST_F(TerrainTest, CellVerticesFollowTheDiagonal)
 TEST_F(TerrainTest, VertexNormalsOfFlatGroundAndOfASlope)
 {
     for (int i = 0; i < 6; ++i)
-        ExpectNormal(Map.CellVertices[static_cast<size_t>(500) * 6 + static_cast<size_t>(i)], 0.0f, 1.0f, 0.0f);
+        ExpectVertexNormal(Map.CellVertices[static_cast<size_t>(500) * 6 + static_cast<size_t>(i)], 0.0f, 1.0f, 0.0f);
 
     // One vertex raised by 4: the four cells around it slope, the cells
     // beyond stay flat.
     Map.Grid.Height(50, 50) = 12;
-    RebuildCells(Map);
+    RebuildTerrainCells(Map);
     // Face normals point upward for both diagonals.
     for (int cell : {49 * 256 + 49, 49 * 256 + 50, 50 * 256 + 49, 50 * 256 + 50})
         for (int t = 0; t < 2; ++t)
@@ -57,7 +57,7 @@ TEST_F(TerrainTest, VertexNormalsOfFlatGroundAndOfASlope)
     const TerrainVertex* v = &Map.CellVertices[static_cast<size_t>(cell) * 6];
     for (int i = 0; i < 6; ++i)
         if (v[i].Y == 60.0f)
-            ExpectNormal(v[i], 0.0f, 1.0f, 0.0f);
+            ExpectVertexNormal(v[i], 0.0f, 1.0f, 0.0f);
     // At vertex (51, 50), beside it, the normal leans away from the peak (+x)
     // and is a unit vector.
     for (int i = 0; i < 6; ++i)
@@ -66,7 +66,7 @@ TEST_F(TerrainTest, VertexNormalsOfFlatGroundAndOfASlope)
             EXPECT_NEAR(std::sqrt(v[i].NX * v[i].NX + v[i].NY * v[i].NY + v[i].NZ * v[i].NZ), 1.0f, 1e-5f);
         }
     // Two cells away everything is flat again.
-    ExpectNormal(Map.CellVertices[static_cast<size_t>(50 * 256 + 53) * 6], 0.0f, 1.0f, 0.0f);
+    ExpectVertexNormal(Map.CellVertices[static_cast<size_t>(50 * 256 + 53) * 6], 0.0f, 1.0f, 0.0f);
 }
 
 TEST_F(TerrainTest, TileCopyHonoursTheMaskAndTheBufferCapacity)
@@ -123,7 +123,7 @@ TEST_F(TerrainTest, WaterIndicesMergeWetTilesAndStopWhenFull)
     EXPECT_EQ(Map.WriteWaterIndices(tiles, out, 12), 12u);
 }
 
-struct BaseColourCase {
+struct TerrainBaseColourCase {
     int Corners[4];
     uint16_t Word;
     uint32_t Colour;
@@ -131,7 +131,7 @@ struct BaseColourCase {
 
 TEST_F(TerrainTest, BaseColoursByLevelSlopeAndWater)
 {
-    const BaseColourCase cases[] = {
+    const TerrainBaseColourCase cases[] = {
         {{8, 8, 8, 8}, 0xFFFF, 0xFF98A095u},    // flat land
         {{8, 8, 9, 8}, 0xFFFF, 0x50AC9D4Du},    // slope at level 2
         {{28, 28, 29, 28}, 0xFFFF, 0x5046230Au},// level 7
@@ -143,7 +143,7 @@ TEST_F(TerrainTest, BaseColoursByLevelSlopeAndWater)
         {{0, 0, 0, 1}, 0x0000, 0x502B74A5u},    // marked water
         {{24, 28, 24, 24}, 0xFFFF, 0x505A3B17u}, // level 6: slope high's colour
     };
-    for (const BaseColourCase& c : cases) {
+    for (const TerrainBaseColourCase& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.Colour);
         SetCorners(60, 60, c.Corners[0], c.Corners[1], c.Corners[2], c.Corners[3]);
         Map.Grid.Cell(60, 60).MapWord = c.Word;
@@ -181,7 +181,7 @@ TEST_F(TerrainTest, MapPictureOfAFlatMapAndItsPalette)
 
 // A structure grid with a house at (10, 10), track on level 3 at (11, 10)
 // and a station of kind 2.
-class FakeGrid final : public ITerrainColourSource {
+class FakeColourGrid final : public ITerrainColourSource {
 public:
     int ColumnTopKind(int x, int y) const override { return x == 10 && y == 10 ? 11 : 0; }
     int TopTrackLevel(int x, int y) const override { return x == 11 && y == 10 ? TrackLevel : -1; }
@@ -194,7 +194,7 @@ public:
 
 TEST_F(TerrainTest, StructureTrackAndStationLayers)
 {
-    FakeGrid grid;
+    FakeColourGrid grid;
     SetTerrainColourSource(&grid);
     Map.RedrawRect(0, 0, 256, 256, kRedrawAll);
     EXPECT_EQ(ShownCellColour(Map, 10 * 256 + 10), g_TerrainColourTable[kColourClass4]);

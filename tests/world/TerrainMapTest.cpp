@@ -29,14 +29,14 @@ TEST_F(TerrainTest, FlatInitialisationGivesTheDocumentedCellBytes)
         ASSERT_EQ(h, 8);
 }
 
-struct ShapeCase {
+struct TerrainShapeCase {
     int Corners[4];
     uint8_t Class, Level, Diagonal, Uneven, Shape, Low, High;
 };
 
 TEST_F(TerrainTest, CellShapesFollowTheCornerHeights)
 {
-    const ShapeCase cases[] = {
+    const TerrainShapeCase cases[] = {
         {{48, 48, 48, 48}, kCellLand, 12, 0, 0, 1, 3, 0},  // flat at 48 keeps shape 1
         {{10, 10, 10, 10}, kCellLand, 2, 0, 1, 1, 3, 0},   // flat between levels
         {{8, 8, 12, 8}, kCellLand, 2, 0, 1, 4, 3, 2},      // corner 2 high
@@ -48,7 +48,7 @@ TEST_F(TerrainTest, CellShapesFollowTheCornerHeights)
         {{12, 12, 8, 8}, kCellLand, 2, 1, 1, 1, 3, 0},     // pair at the top: corner 0 first
         {{8, 12, 12, 8}, kCellLand, 2, 0, 1, 1, 3, 1},     // pair at the top: corner 1 first
     };
-    for (const ShapeCase& c : cases) {
+    for (const TerrainShapeCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Corners[0] << " " << c.Corners[1] << " " << c.Corners[2] << " "
                                         << c.Corners[3]);
         SetCorners(10, 10, c.Corners[0], c.Corners[1], c.Corners[2], c.Corners[3]);

@@ -4,7 +4,7 @@
 
 namespace {
 
-std::unique_ptr<CUndoInfo> Entry(uint8_t tag)
+std::unique_ptr<CUndoInfo> MakeUndoInfo(uint8_t tag)
 {
     auto entry = std::make_unique<CUndoInfo>();
     entry->Type = 1;
@@ -18,7 +18,7 @@ TEST(TerrainUndoTest, TwentyPushesKeepTheLastNineteen)
     CDWUndo ring;
     ring.Reset(CDWUndo::kTerrainSteps);
     for (uint8_t i = 1; i <= 20; ++i)
-        ring.Push(Entry(i));
+        ring.Push(MakeUndoInfo(i));
     EXPECT_EQ(ring.Depth(), 19);
     EXPECT_EQ(ring.Count(), 19);
     EXPECT_EQ(ring.LiveEntries(), 19);
@@ -30,13 +30,13 @@ TEST(TerrainUndoTest, PushAfterAnUndoDropsTheUndoneStep)
 {
     CDWUndo ring;
     ring.Reset(CDWUndo::kTerrainSteps);
-    ring.Push(Entry(1));
-    ring.Push(Entry(2));
-    ring.PutBack(Entry(22)); // an undo puts the inverse in the step's place
+    ring.Push(MakeUndoInfo(1));
+    ring.Push(MakeUndoInfo(2));
+    ring.PutBack(MakeUndoInfo(22)); // an undo puts the inverse in the step's place
     EXPECT_EQ(ring.Depth(), 1);
     EXPECT_TRUE(ring.CanRedo());
     EXPECT_EQ(ring.RedoEntry()->Tag, 22);
-    ring.Push(Entry(3));
+    ring.Push(MakeUndoInfo(3));
     EXPECT_EQ(ring.Depth(), 2);
     EXPECT_EQ(ring.Count(), 2);
     EXPECT_FALSE(ring.CanRedo());
@@ -51,7 +51,7 @@ TEST(TerrainUndoTest, ResetOfAFullRingDeletesEveryEntry)
     EXPECT_EQ(ring.Capacity(), 2);
     ring.Reset(CDWUndo::kTerrainSteps);
     for (uint8_t i = 0; i < 40; ++i)
-        ring.Push(Entry(i));
+        ring.Push(MakeUndoInfo(i));
     ASSERT_EQ(ring.LiveEntries(), 19);
     ring.Reset(CDWUndo::kTerrainSteps);
     EXPECT_EQ(ring.LiveEntries(), 0);
@@ -66,9 +66,9 @@ TEST(TerrainUndoTest, RedoMovesForwardOverThePutEntry)
 {
     CDWUndo ring;
     ring.Reset(CDWUndo::kTerrainSteps);
-    ring.Push(Entry(1));
-    ring.PutBack(Entry(11));
-    ring.Put(Entry(111));
+    ring.Push(MakeUndoInfo(1));
+    ring.PutBack(MakeUndoInfo(11));
+    ring.Put(MakeUndoInfo(111));
     EXPECT_EQ(ring.Depth(), 1);
     EXPECT_FALSE(ring.CanRedo());
     EXPECT_EQ(ring.UndoEntry()->Tag, 111);

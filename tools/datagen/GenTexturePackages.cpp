@@ -40,9 +40,9 @@ GenImage PaintGlow(int size, int r, int g, int b, float core)
 
 // Tileable value noise of a 128-pixel texture: lattice values repeat with
 // the texture, so that the terrain's textures wrap without seams.
-class TileNoise {
+class TerrainNoise {
 public:
-    explicit TileNoise(uint32_t seed)
+    explicit TerrainNoise(uint32_t seed)
     {
         GenRandom random(seed);
         for (float& v : m_Lattice)
@@ -79,11 +79,11 @@ private:
     float m_Lattice[64 * 64];
 };
 
-struct Rgb {
+struct PaintRgb {
     float R, G, B;
 };
 
-Rgb Mix(const Rgb& a, const Rgb& b, float t)
+PaintRgb MixRgb(const PaintRgb& a, const PaintRgb& b, float t)
 {
     t = std::clamp(t, 0.0f, 1.0f);
     return {a.R + (b.R - a.R) * t, a.G + (b.G - a.G) * t, a.B + (b.B - a.B) * t};
@@ -93,7 +93,7 @@ Rgb Mix(const Rgb& a, const Rgb& b, float t)
 // colour, a third colour where the patches run highest (rock, blossom,
 // bare soil), and a fine grain over all.
 struct TerrainPaint {
-    Rgb Base, Patch, Accent;
+    PaintRgb Base, Patch, Accent;
     float AccentFrom; // the patch value above which the accent shows
     float Grain;      // strength of the fine grain, 0..1
     uint32_t Seed;
@@ -103,14 +103,14 @@ GenImage PaintTerrain(const TerrainPaint& paint)
 {
     constexpr int kSize = 128;
     GenImage image(kSize, kSize, 0xFF000000u);
-    const TileNoise large(paint.Seed), fine(paint.Seed * 7919u + 13u);
+    const TerrainNoise large(paint.Seed), fine(paint.Seed * 7919u + 13u);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {
             const float fx = static_cast<float>(x), fy = static_cast<float>(y);
             const float patch = large.Fractal(fx, fy, 4);
-            Rgb c = Mix(paint.Base, paint.Patch, (patch - 0.35f) * 2.5f);
+            PaintRgb c = MixRgb(paint.Base, paint.Patch, (patch - 0.35f) * 2.5f);
             if (patch > paint.AccentFrom)
-                c = Mix(c, paint.Accent, (patch - paint.AccentFrom) * 8.0f);
+                c = MixRgb(c, paint.Accent, (patch - paint.AccentFrom) * 8.0f);
             const float grain = 1.0f + (fine.Fractal(fx, fy, 16) - 0.5f) * paint.Grain;
             image.Set(x, y, GenArgb(255, Clamp255(c.R * grain), Clamp255(c.G * grain), Clamp255(c.B * grain)));
         }
