@@ -5,6 +5,7 @@
 #include "render/MappedPackFile.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -132,17 +133,6 @@ std::string FuzzWriteFile(const std::string& relative, const uint8_t* data, size
     return path.string();
 }
 
-FILE* FuzzOpenMemory(const uint8_t* data, size_t size)
-{
-    // fmemopen refuses a buffer of no bytes.
-    FILE* file = size != 0 ? ::fmemopen(const_cast<uint8_t*>(data), size, "rb") : std::fopen("/dev/null", "rb");
-    if (!file) {
-        std::perror("dovrin fuzz: opening the input as a stream");
-        std::abort();
-    }
-    return file;
-}
-
 GfxDevice* FuzzRecordingDevice()
 {
     // Kept in a plain pointer: the device lives to the end of the process and
@@ -158,6 +148,9 @@ GfxDevice* FuzzRecordingDevice()
             std::fprintf(stderr, "dovrin fuzz: the recording device cannot be made\n");
             std::abort();
         }
+        // The recording back end keeps a log of every call for the tests
+        // that look at it; over millions of runs it would only grow.
+        made->SetCallLogging(false);
         return made.release();
     }();
     return device;

@@ -3,7 +3,6 @@
 // a path, a graphics device that draws nothing, and the seed helpers.
 #include "fuzz/FuzzTarget.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -34,12 +33,9 @@ private:
 // making its folders, and returns the full path.
 std::string FuzzWriteFile(const std::string& relative, const uint8_t* data, size_t size);
 
-// A read-only stream of the bytes (an empty input reads as an empty file).
-// The bytes must outlive the stream; close it with std::fclose.
-FILE* FuzzOpenMemory(const uint8_t* data, size_t size);
-
 // A device of the recording back end (no window, no GL) on no adapter, with a
-// 640 x 480 back buffer: made on first use, kept to the end of the process.
+// 640 x 480 back buffer and no call log: made on first use, kept to the end
+// of the process.
 GfxDevice* FuzzRecordingDevice();
 
 // Seed helpers. A file that cannot be read adds no seed (the replay test then

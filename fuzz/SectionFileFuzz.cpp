@@ -16,6 +16,7 @@
 #include "app/SlotPreviews.h"
 
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
