@@ -24,29 +24,14 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || [ "$seconds" -lt 1 ]; then
 fi
 jobs="${DOVRIN_FUZZ_JOBS:-1}"
 
-"$root/scripts/setup.sh"
-
-# clang and libFuzzer with the sanitizer runtimes.
-FUZZ_PACKAGES=(clang libclang-rt-14-dev)
-missing=()
-for p in "${FUZZ_PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  SUDO=()
-  if [ "$(id -u)" -ne 0 ]; then SUDO=(sudo); fi
-  "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-  "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+# The build's packages, and clang with libFuzzer and the sanitizer runtimes.
+"$root/scripts/setup.sh" clang libclang-rt-14-dev
 
 build="$root/build/fuzz"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g" \
-  -DDOVRIN_FUZZ=ON -DDOVRIN_SANITIZE=OFF \
+  -DDOVRIN_FUZZ=ON -DDOVRIN_SANITIZE=OFF -DDOVRIN_UNITY_BUILD=ON \
   -DDOVRIN_BUILD_TESTS=OFF -DDOVRIN_BUILD_BENCHMARKS=OFF -DDOVRIN_BUILD_CONFIGTOOL=OFF
 cmake --build "$build"
 
