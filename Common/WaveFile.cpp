@@ -53,6 +53,9 @@ int CWaveFile::Open()
         if (m_Handle->Read(size, 2) != 2)
             return 0;
         extra = Word(size);
+        // The extra bytes lie inside the format chunk.
+        if (kFormatBytes + 2u + static_cast<uint64_t>(extra) > format.Size)
+            return 0;
     }
     m_FormatBlock.assign(kFormatBytes + 2 + extra, 0);
     std::memcpy(m_FormatBlock.data(), fields, kFormatBytes);

@@ -393,9 +393,11 @@ private:
                     return false;
                 const bool texture = p->Kind == GfxEffect::Parameter::Type::Texture;
                 const uint32_t span = p->Kind == GfxEffect::Parameter::Type::Float4x4 ? 4 : 1;
-                if (space == "vc" && !texture && index + span <= kGfxVertexConstantCount)
+                // Compared without adding to the index, which may be as large
+                // as 2^32 - 1 (or be a negative number read as one).
+                if (space == "vc" && !texture && index <= kGfxVertexConstantCount - span)
                     p->Bindings.push_back({'v', index});
-                else if (space == "pc" && !texture && index + span <= kGfxPixelConstantCount)
+                else if (space == "pc" && !texture && index <= kGfxPixelConstantCount - span)
                     p->Bindings.push_back({'p', index});
                 else if (space == "sampler" && texture && index < kGfxStageCount)
                     p->Bindings.push_back({'s', index});

@@ -202,8 +202,9 @@ bool DecodeTga(const uint8_t* d, size_t size, std::vector<uint32_t>* out, GfxIma
         const uint32_t entry = (mapBits + 7) / 8;
         if (pos > size || static_cast<uint64_t>(mapLength) * entry > size - pos)
             return false;
-        palette.assign(mapFirst + mapLength, 0xFF000000u);
-        for (uint32_t i = 0; i < mapLength; ++i) {
+        // Pixels are 8-bit indices: entries past 255 are never looked up.
+        palette.assign(std::min<uint32_t>(mapFirst + mapLength, 256), 0xFF000000u);
+        for (uint32_t i = 0; i < mapLength && mapFirst + i < palette.size(); ++i) {
             const uint8_t* e = d + pos + i * entry;
             uint32_t c;
             if (entry == 2)
@@ -231,11 +232,19 @@ bool DecodeTga(const uint8_t* d, size_t size, std::vector<uint32_t>* out, GfxIma
             return (uint32_t(p[3]) << 24) | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
         }
     };
+    // What the file holds must be able to fill the picture before room is
+    // made for it: a plain picture takes `bytes` a pixel; a run-length packet
+    // stands for at most 128 pixels and takes its header byte and at least
+    // one pixel value.
     const size_t count = static_cast<size_t>(w) * h;
+    if (pos > size)
+        return false;
+    const uint64_t leastBytes = rle ? (static_cast<uint64_t>(count) + 127) / 128 * (1 + bytes)
+                                    : static_cast<uint64_t>(count) * bytes;
+    if (leastBytes > size - pos)
+        return false;
     std::vector<uint32_t> pixels(count);
     if (!rle) {
-        if (pos > size || count * bytes > size - pos)
-            return false;
         for (size_t i = 0; i < count; ++i)
             pixels[i] = pixel(d + pos + i * bytes);
     } else {

@@ -1,5 +1,6 @@
 #include "platform/PlatDebug.h"
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -7,9 +8,18 @@
 #include <string>
 #include <unistd.h>
 
+namespace {
+std::atomic<bool> g_DebugOutputEnabled{true};
+} // namespace
+
+void PlatSetDebugOutputEnabled(bool enabled)
+{
+    g_DebugOutputEnabled.store(enabled, std::memory_order_relaxed);
+}
+
 void PlatDebugOutput(const char* text)
 {
-    if (!text)
+    if (!text || !g_DebugOutputEnabled.load(std::memory_order_relaxed))
         return;
     const size_t len = std::strlen(text);
     // One write call so that lines of several threads do not interleave.

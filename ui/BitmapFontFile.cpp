@@ -127,6 +127,11 @@ bool DecodeBitmapFontPage(const uint8_t* data, size_t size, size_t& position, ui
     position += 4;
     if (length != expectedLength)
         return false;
+    // The stream must be able to fill the page before room is made for it:
+    // a run of at most 255 bytes takes 3 bytes of the stream, any other byte
+    // stands for itself.
+    if (static_cast<uint64_t>(length) / 255 * 3 > size - position)
+        return false;
     coverage.resize(length);
     size_t written = 0;
     while (written < length) {

@@ -49,6 +49,11 @@ TEST(WaveFileTest, AcceptsOnlyPlayableWaveFiles)
         f.Tag = 3;
         f.FormatSize = 18;
     });
+    add("non-PCM with more extra bytes than its format chunk holds", 0, [](WaveFixture& f) {
+        f.Tag = 2;
+        f.FormatSize = 20;
+        f.FormatTail = std::string("\xFF\xFF\x7F\x01", 4);
+    });
     add("22,050 Hz", 0, [](WaveFixture& f) { f.Rate = 22050; });
     add("48,000 Hz", 0, [](WaveFixture& f) { f.Rate = 48000; });
     add("mono", 0, [](WaveFixture& f) { f.Channels = 1; });
@@ -79,6 +84,20 @@ TEST(WaveFileTest, NonPcmFormatBlockHoldsItsExtraBytes)
     EXPECT_EQ(block[16], 2);
     EXPECT_EQ(block[18], 0x7F);
     EXPECT_EQ(block[19], 0x01);
+}
+
+TEST(WaveFileTest, ExtraBytesPastTheFormatChunkAreNotRead)
+{
+    // 65,535 extra bytes claimed by a format chunk of 20 bytes.
+    WaveFixture f;
+    f.Tag = 2;
+    f.FormatSize = 20;
+    f.FormatTail = std::string("\xFF\xFF\x7F\x01", 4);
+    f.Data = PatternData(70000);
+    TempDir dir;
+    auto w = OpenWave(dir, f.Bytes());
+    EXPECT_EQ(w->Result, 0);
+    EXPECT_TRUE(w->Reader.GetFormatBlock().empty());
 }
 
 TEST(WaveFileTest, ReadsTheDataAndRewinds)

@@ -81,6 +81,10 @@ TEST_F(GfxEffectTest, BrokenTextsFailWithTheLine)
         {"parameter float3 X;", "line 1: unknown parameter type"},
         {"parameter texture T : vc(0);", "line 1: binding does not fit"},
         {"parameter float4x4 M : vc(254);", "binding does not fit"},
+        // Registers past the end that the index plus the span would wrap to.
+        {"parameter float4x4 M : vc(4294967295);", "binding does not fit"},
+        {"parameter float4x4 M : pc(-2);", "binding does not fit"},
+        {"parameter float4 C : vc(-1);", "binding does not fit"},
         {"parameter float4 C : pc(0) = 1 x;", "line 1: expected ';'"},
         {"program vertex V\n{{\nvoid main() {}\n", "without its closing }}"},
         {std::string(program) + "technique T\n{\n pass P\n {\n VertexProgram = W;\n }\n}\n", "line 9: no such program"},

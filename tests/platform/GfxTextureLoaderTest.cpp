@@ -2,6 +2,7 @@
 #include "platform/GfxTextureLoader.h"
 
 #include "support/FakeDisplayAdapters.h"
+#include "support/LargestAllocation.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,57 @@ TEST(GfxTextureLoaderTest, BmpKindsDecodeTopRowFirst)
         EXPECT_FALSE(GfxDecodeImage(bmp.data(), n, &argb, &info)) << n;
     bmp = Bmp(2, 1, 8, {0, 1, 0, 0}, {0, 0}, 1);
     EXPECT_FALSE(GfxDecodeImage(bmp.data(), bmp.size(), &argb, &info));
+}
+
+// Damaged pictures: each is refused, and before anything is allocated for
+// the size its header claims (seen where the sanitizer's hook is there).
+TEST(GfxTextureLoaderTest, DamagedPicturesAreRefusedBeforeTheirPixelsAreAllocated)
+{
+    struct Case {
+        const char* What;
+        std::vector<uint8_t> Bytes;
+    };
+    std::vector<Case> cases = {
+        // 256 MB of pixels claimed by 18 bytes.
+        {"TGA header of 8192 x 8192 pixels without pixels", TgaHeader(2, 8192, 8192, 32, 0)},
+        {"grey TGA of 16384 x 4096 pixels with one row", TgaHeader(3, 16384, 4096, 8, 0)},
+        {"run-length TGA of 8192 x 8192 pixels with one packet", TgaHeader(10, 8192, 8192, 32, 0)},
+        {"colour-mapped TGA of 8192 x 8192 pixels with only its map", TgaHeader(1, 8192, 8192, 8, 0, 1, 256, 24)},
+        {"BMP of 8192 x 8192 pixels without rows", Bmp(8192, 8192, 24, {})},
+        {"top-down BMP of 8192 x 8192 bit-field pixels without rows",
+         Bmp(8192, -8192, 32, {}, {}, 3, {0xFF0000, 0xFF00, 0xFF})},
+    };
+    cases[1].Bytes.resize(cases[1].Bytes.size() + 16384, 0x80);
+    for (uint8_t v : {0xFF, 1, 2, 3, 4})
+        cases[2].Bytes.push_back(v);
+    cases[3].Bytes.resize(cases[3].Bytes.size() + 256 * 3, 0x40);
+
+    FakeDisplayHardware hw = FakeDisplayHardware::OneAdapter();
+    auto installed = hw.Install();
+    auto system = GfxSystem::Create(GfxBackendKind::Recording);
+    GfxPresentParameters pp;
+    pp.BackBufferWidth = 64;
+    pp.BackBufferHeight = 64;
+    pp.BackBufferFormat = kFmtX8R8G8B8;
+    pp.Windowed = true;
+    std::unique_ptr<GfxDevice> device;
+    ASSERT_EQ(system->CreateDevice(0, nullptr, 0, &pp, &device), kGfxOk);
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        std::vector<uint32_t> argb;
+        GfxImageInfo info;
+        LargestAllocationProbe probe;
+        EXPECT_FALSE(GfxDecodeImage(c.Bytes.data(), c.Bytes.size(), &argb, &info));
+        GfxTexture* texture = nullptr;
+        EXPECT_TRUE(GfxFailed(GfxCreateTextureFromFileInMemoryEx(device.get(), c.Bytes.data(), c.Bytes.size(), 0, 0,
+                                                                  kGfxDefault, 0, 0, kPoolManaged, kGfxFilterNone,
+                                                                  kGfxDefault, 0, nullptr, &texture)));
+        EXPECT_EQ(texture, nullptr);
+        if (LargestAllocationProbe::Available()) {
+            EXPECT_LT(probe.Bytes(), 1u << 20);
+        }
+    }
 }
 
 TEST(GfxTextureLoaderTest, TexturesTakeFormatLevelsSizeAndColourKey)

@@ -1,5 +1,7 @@
 #include "ui/BitmapFontFile.h"
 
+#include "support/LargestAllocation.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,12 +106,26 @@ TEST(BitmapFontFileTest, DamagedStreamsAreRefused)
         {"marker at the end", {4, 0, 0, 0, 1, 2, 3, 0xFE}, 4},
         {"length word cut short", {4, 0}, 4},
         {"length other than the page's", {5, 0, 0, 0, 1, 2, 3, 4, 5}, 4},
+        // A page of 4096 x 4096 needs at least 3 bytes for every 255 of it.
+        {"page of 16 MB from a stream of 3 bytes", {0, 0, 0, 1, 0xFE, 7, 255}, 4096u * 4096u},
+        {"page of 16 MB from a stream just too short",
+         [] {
+             std::vector<uint8_t> stream = {0, 0, 0, 1};
+             for (uint32_t i = 0; i + 1 < 4096u * 4096u / 255; ++i)
+                 stream.insert(stream.end(), {0xFE, 7, 255});
+             return stream;
+         }(),
+         4096u * 4096u},
     };
     for (const auto& c : cases) {
         std::vector<uint8_t> decoded;
         size_t position = 0;
+        LargestAllocationProbe probe;
         EXPECT_FALSE(DecodeBitmapFontPage(c.Stream.data(), c.Stream.size(), position, c.Expected, decoded))
             << c.What;
+        if (LargestAllocationProbe::Available()) {
+            EXPECT_LT(probe.Bytes(), 1u << 20) << c.What << ": nothing is allocated for the page";
+        }
     }
 }
 
