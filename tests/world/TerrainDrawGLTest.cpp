@@ -166,8 +166,9 @@ TEST_F(TerrainDrawGLTest, LandscapeShowsGroundAndWaterOnBothPaths)
             } else {
                 EXPECT_GT(s.Ground, 0.5);
             }
-            if (std::string(pose.Name) == "river")
+            if (std::string(pose.Name) == "river") {
                 EXPECT_GT(s.Water, 0.005);
+            }
         }
     }
 }

@@ -92,13 +92,15 @@ TEST_F(TerrainPassTest, FullPassProgramsByCutGridAndCursor)
         EXPECT_EQ(draws[0].Call.C, Map->TriangleCount);
         EXPECT_EQ(draws[0].State.RenderStates[kRsAlphaTestEnable], 0u);
         EXPECT_EQ(draws[0].State.Textures[2], Map->Textures[kTexSea]);
-        if (c.Grid)
+        if (c.Grid) {
             EXPECT_EQ(draws[0].State.Textures[3], Map->Textures[kTexGridLines]);
+        }
         // Cut at level 3, in the cut colour of level 3.
         EXPECT_FLOAT_EQ(Pixel(draws[0], 17)[0], 60.0f);
         EXPECT_FLOAT_EQ(Pixel(draws[0], 18)[0], (178.0f + 18.0f) / 255.0f);
-        if (c.Cursor)
+        if (c.Cursor) {
             EXPECT_FLOAT_EQ(Pixel(draws[0], 22)[0], 0.236217f);
+        }
         if (c.Cut) {
             EXPECT_EQ(draws[1].State.VertexShader, Program(c.Roof, M::kVS));
             EXPECT_EQ(draws[1].State.PixelShader, Program(c.Roof, c.Pixel));
