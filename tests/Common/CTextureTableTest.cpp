@@ -3,7 +3,7 @@
 #include "platform/GfxSystem.h"
 #include "platform/GfxTextureLoader.h"
 
-#include "support/FakeDisplayAdapters.h"
+#include "support/SmallRecordingDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -43,16 +43,8 @@ std::vector<uint8_t> OnePixelTga(uint32_t argb)
 
 TEST(CTextureTableTest, LoadsAPackageAndFindsNamesWithoutRegardToCase)
 {
-    FakeDisplayHardware hw = FakeDisplayHardware::OneAdapter();
-    auto installed = hw.Install();
-    auto system = GfxSystem::Create(GfxBackendKind::Recording);
-    GfxPresentParameters pp;
-    pp.BackBufferWidth = 64;
-    pp.BackBufferHeight = 64;
-    pp.BackBufferFormat = kFmtX8R8G8B8;
-    pp.Windowed = true;
-    std::unique_ptr<GfxDevice> device;
-    ASSERT_EQ(system->CreateDevice(0, nullptr, 0, &pp, &device), kGfxOk);
+    SmallRecordingDevice device;
+    ASSERT_NE(device.get(), nullptr);
     std::vector<uint32_t> flagsSeen;
     TextureMemoryLoader loader = [&](const void* data, uint32_t size, uint32_t flags, TextureTableEntry* entry) {
         flagsSeen.push_back(flags);

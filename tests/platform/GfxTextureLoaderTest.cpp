@@ -1,7 +1,7 @@
 #include "platform/GfxSystem.h"
 #include "platform/GfxTextureLoader.h"
 
-#include "support/FakeDisplayAdapters.h"
+#include "support/SmallRecordingDevice.h"
 #include "support/LargestAllocation.h"
 
 #include <gtest/gtest.h>
@@ -179,16 +179,8 @@ TEST(GfxTextureLoaderTest, DamagedPicturesAreRefusedBeforeTheirPixelsAreAllocate
         cases[2].Bytes.push_back(v);
     cases[3].Bytes.resize(cases[3].Bytes.size() + 256 * 3, 0x40);
 
-    FakeDisplayHardware hw = FakeDisplayHardware::OneAdapter();
-    auto installed = hw.Install();
-    auto system = GfxSystem::Create(GfxBackendKind::Recording);
-    GfxPresentParameters pp;
-    pp.BackBufferWidth = 64;
-    pp.BackBufferHeight = 64;
-    pp.BackBufferFormat = kFmtX8R8G8B8;
-    pp.Windowed = true;
-    std::unique_ptr<GfxDevice> device;
-    ASSERT_EQ(system->CreateDevice(0, nullptr, 0, &pp, &device), kGfxOk);
+    SmallRecordingDevice device;
+    ASSERT_NE(device.get(), nullptr);
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -209,16 +201,8 @@ TEST(GfxTextureLoaderTest, DamagedPicturesAreRefusedBeforeTheirPixelsAreAllocate
 
 TEST(GfxTextureLoaderTest, TexturesTakeFormatLevelsSizeAndColourKey)
 {
-    FakeDisplayHardware hw = FakeDisplayHardware::OneAdapter();
-    auto installed = hw.Install();
-    auto system = GfxSystem::Create(GfxBackendKind::Recording);
-    GfxPresentParameters pp;
-    pp.BackBufferWidth = 64;
-    pp.BackBufferHeight = 64;
-    pp.BackBufferFormat = kFmtX8R8G8B8;
-    pp.Windowed = true;
-    std::unique_ptr<GfxDevice> device;
-    ASSERT_EQ(system->CreateDevice(0, nullptr, 0, &pp, &device), kGfxOk);
+    SmallRecordingDevice device;
+    ASSERT_NE(device.get(), nullptr);
 
     // 4 x 2, 32 bits top down: the left half white, the right half black.
     std::vector<uint8_t> tga = TgaHeader(2, 4, 2, 32, 0x28);
