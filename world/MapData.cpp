@@ -199,13 +199,9 @@ void CMapData::InitFlatAtLevel(TerrainGrid& grid, uint8_t level)
 {
     grid.Heights.assign(kMapVertexCount, static_cast<uint8_t>(level * kHeightUnitsPerLevel));
     grid.Cells.assign(kMapCellCount, TerrainCell{});
-    for (int y = 0; y < kMapCells; ++y)
-        for (int x = 0; x < kMapCells; ++x) {
-            TerrainCell& cell = grid.Cell(x, y);
-            cell.Flags = 0;
-            cell.Level = CalcCellShape(y, x, grid);
-            cell.Flags = static_cast<uint8_t>(cell.Flags | (LogisticHash(y * kMapCells + x, 16) << 3));
-        }
+    // The slope limit changes nothing on flat heights; the cells take their
+    // shapes as after any change of heights.
+    RecalcAllCells(grid);
 }
 
 uint8_t CMapData::CalcCellShape(int y, int x, TerrainGrid& grid)

@@ -131,6 +131,18 @@ void SetTextureStage(GfxDevice* device, uint32_t stage, uint32_t op, uint32_t ar
     device->SetTextureStageState(stage, kTssColorArg2, arg2);
 }
 
+// What both terrain passes set first: the declaration, the programs of the
+// path and the samplers of the five texture stages.
+void StartTerrainPass(GfxDevice* device, GfxVertexDeclaration* declaration, const CMapShader* shaders, bool full,
+                      bool cut, bool cursor, bool grid)
+{
+    device->SetVertexDeclaration(declaration);
+    if (shaders)
+        shaders->SetTerrainShaders(cut, full, cursor, grid);
+    for (uint32_t stage : {0u, 1u, 2u, 5u, 6u})
+        SetTerrainSamplerStates(stage);
+}
+
 } // namespace
 
 void CMapData::LoadTextures()
@@ -149,14 +161,9 @@ uint32_t CMapData::DrawTerrain(const Vector3& lightA, const Vector3& lightB, con
         return 0;
     const bool cut = HeightCut != 0, grid = GridFlag != 0, cursor = ToolCursorFlag != 0;
 
-    device->SetVertexDeclaration(TerrainDeclaration);
-    if (shaders)
-        shaders->SetTerrainShaders(cut, true, cursor, grid);
+    StartTerrainPass(device, TerrainDeclaration, shaders, true, cut, cursor, grid);
     SetPassConstants(WorldMatrix, lightA, lightB, view, projection);
     SetCutConstants(ViewHeightLimit);
-
-    for (uint32_t stage : {0u, 1u, 2u, 5u, 6u})
-        SetTerrainSamplerStates(stage);
     const Season season = CurrentSeason();
     float blend[4] = {};
     if (season.Snow > 0) {
@@ -210,13 +217,9 @@ uint32_t CMapData::DrawTerrainSimple(const Vector3& lightA, const Vector3& light
     const bool cut = HeightCut != 0, grid = GridFlag != 0, cursor = ToolCursorFlag != 0;
 
     device->SetRenderState(kRsFogEnable, 1);
-    device->SetVertexDeclaration(TerrainDeclaration);
-    if (shaders)
-        shaders->SetTerrainShaders(cut, false, cursor, grid);
+    StartTerrainPass(device, TerrainDeclaration, shaders, false, cut, cursor, grid);
     SetPassConstants(WorldMatrix, lightA, lightB, view, projection);
     SetCutConstants(ViewHeightLimit);
-    for (uint32_t stage : {0u, 1u, 2u, 5u, 6u})
-        SetTerrainSamplerStates(stage);
 
     const Season season = CurrentSeason();
     const bool snow = season.Snow > 0;
