@@ -134,6 +134,18 @@ struct GameHooks {
     void (*DevelopStructurePlaced)(int x, int y, int level, int index) = nullptr;
     void (*DevelopStructureRemoved)(int x, int y, int level) = nullptr;
     void (*InitStationTimetable)(int station) = nullptr;
+
+    // Construction sites and materials (world/ConstructionManager,
+    // world/ConstructionMaterials): what they use of the economy.
+    // The material units a construction site of type (category, index)
+    // needs per stage: byte 4 of the type's row of the structure economy
+    // table. Without the economy a site needs 0 units per stage (one
+    // delivered unit satisfies it).
+    int (*GetStageMaterialNeed)(int category, int index) = nullptr;
+    // Books the money for `units` taken from (load) or put into (unload) the
+    // yard cell at (x, y, level) by a request of `source`.
+    void (*BookMaterialLoad)(int source, int units, int x, int y, int level) = nullptr;
+    void (*BookMaterialUnload)(int source, int units, int x, int y, int level) = nullptr;
 };
 
 extern GameHooks g_GameHooks;
