@@ -127,6 +127,14 @@ struct GameHooks {
     // accumulator pair cleared, the weather state word 1.
     void (*ResetWeatherForNewGame)() = nullptr;
 
+    // Structure placement and stations: the development model's bookkeeping
+    // (CDevelopManager::OnStructurePlaced for a road, a level crossing or a
+    // station with its catalogue index; OnStructureRemoved for a removed
+    // structure) and a new station's timetable record.
+    void (*DevelopStructurePlaced)(int x, int y, int level, int index) = nullptr;
+    void (*DevelopStructureRemoved)(int x, int y, int level) = nullptr;
+    void (*InitStationTimetable)(int station) = nullptr;
+
     // Construction sites and materials (world/ConstructionManager,
     // world/ConstructionMaterials): what they use of the economy.
     // The material units a construction site of type (category, index)

@@ -85,6 +85,10 @@ static_assert(offsetof(MaterialRequest, Y) == 26);
 static_assert(offsetof(MaterialRequest, Level) == 28);
 static_assert(offsetof(MaterialRequest, Reserved) == 30);
 
+// The 32 stored bytes of a request, little-endian, fields in order.
+void WriteMaterialRequest(const MaterialRequest& request, uint8_t* out);
+void ReadMaterialRequest(const uint8_t* in, MaterialRequest& request);
+
 // The transport gate: set to 1 by the construction update right before it
 // hands a site to TransportMaterials, which then takes one unit at most and
 // does not wait for the interval. Cleared by every return of
@@ -118,7 +122,7 @@ int CountNearbyMaterials(int source, int need, int x, int y, int level);
 // clearing, 2 refused). Place: every cell becomes an empty yard cell
 // pointing at the corner, the corner's state byte marks the size (2, 4 or
 // 8); returns 0.
-int PlaceMaterialYard(CStructMap& grid, int test, int index, int direction, int x, int y, int level);
+int PlaceMaterialYard(CStructMap* grid, int test, int index, int direction, int x, int y, int level);
 
 // A rectangle of cells and an offset.
 struct FactoryBlockLayout {
@@ -139,4 +143,4 @@ int GetFactoryYardLayout(int size, int direction, FactoryBlockLayout& out);
 // GetFactoryLayout lays it out. Test: the worst placement-check answer of
 // the factory and its yard cells. Place: the factory and its empty yard
 // cells, each pointing back at the factory; returns 0.
-int PlaceFactoryWithYard(CStructMap& grid, int test, int size, int direction, int x, int y, int level);
+int PlaceFactoryWithYard(CStructMap* grid, int test, int size, int direction, int x, int y, int level);
