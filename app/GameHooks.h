@@ -138,6 +138,14 @@ struct GameHooks {
     // yard cell at (x, y, level) by a request of `source`.
     void (*BookMaterialLoad)(int source, int units, int x, int y, int level) = nullptr;
     void (*BookMaterialUnload)(int source, int units, int x, int y, int level) = nullptr;
+
+    // Structure placement and stations: the development model's bookkeeping
+    // (CDevelopManager::OnStructurePlaced for a road, a level crossing or a
+    // station with its catalogue index; OnStructureRemoved for a removed
+    // structure) and a new station's timetable record.
+    void (*DevelopStructurePlaced)(int x, int y, int level, int index) = nullptr;
+    void (*DevelopStructureRemoved)(int x, int y, int level) = nullptr;
+    void (*InitStationTimetable)(int station) = nullptr;
 };
 
 extern GameHooks g_GameHooks;
