@@ -126,6 +126,26 @@ struct GameHooks {
     // A new game's weather: the history filled with the current weather, the
     // accumulator pair cleared, the weather state word 1.
     void (*ResetWeatherForNewGame)() = nullptr;
+
+    // Construction sites and materials (world/ConstructionManager,
+    // world/ConstructionMaterials): what they use of the economy.
+    // The material units a construction site of type (category, index)
+    // needs per stage: byte 4 of the type's row of the structure economy
+    // table. Without the economy a site needs 0 units per stage (one
+    // delivered unit satisfies it).
+    int (*GetStageMaterialNeed)(int category, int index) = nullptr;
+    // Books the money for `units` taken from (load) or put into (unload) the
+    // yard cell at (x, y, level) by a request of `source`.
+    void (*BookMaterialLoad)(int source, int units, int x, int y, int level) = nullptr;
+    void (*BookMaterialUnload)(int source, int units, int x, int y, int level) = nullptr;
+
+    // Structure placement and stations: the development model's bookkeeping
+    // (CDevelopManager::OnStructurePlaced for a road, a level crossing or a
+    // station with its catalogue index; OnStructureRemoved for a removed
+    // structure) and a new station's timetable record.
+    void (*DevelopStructurePlaced)(int x, int y, int level, int index) = nullptr;
+    void (*DevelopStructureRemoved)(int x, int y, int level) = nullptr;
+    void (*InitStationTimetable)(int station) = nullptr;
 };
 
 extern GameHooks g_GameHooks;
