@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+struct DiagramRecord;
+
 // BeginScene and EndScene on the program's graphics device; nothing while
 // there is no device.
 void BeginGraphicsDeviceScene();
@@ -146,6 +148,11 @@ struct GameHooks {
     void (*DevelopStructurePlaced)(int x, int y, int level, int index) = nullptr;
     void (*DevelopStructureRemoved)(int x, int y, int level) = nullptr;
     void (*InitStationTimetable)(int station) = nullptr;
+
+    // Cursor information (world/CursorInfo): the point schedules. The n-th
+    // point schedule record in use for cell (x, y, level) (n 0 or 1), or
+    // null when there is none.
+    DiagramRecord* (*FindDiagram)(int x, int y, int level, int n) = nullptr;
 };
 
 extern GameHooks g_GameHooks;
