@@ -2,6 +2,7 @@
 #include <cstdint>
 
 class CStructMap;
+struct DiagramRecord;
 
 // BeginScene and EndScene on the program's graphics device; nothing while
 // there is no device.
@@ -160,6 +161,11 @@ struct GameHooks {
     // yard cell at (x, y, level) by a request of `source`.
     void (*BookMaterialLoad)(int source, int units, int x, int y, int level) = nullptr;
     void (*BookMaterialUnload)(int source, int units, int x, int y, int level) = nullptr;
+
+    // Cursor information (world/CursorInfo): the point schedules. The n-th
+    // point schedule record in use for cell (x, y, level) (n 0 or 1), or
+    // null when there is none.
+    DiagramRecord* (*FindDiagram)(int x, int y, int level, int n) = nullptr;
 };
 
 extern GameHooks g_GameHooks;
