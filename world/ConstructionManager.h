@@ -14,6 +14,7 @@
 //            32-byte site record
 #include "world/ConstructionMaterials.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -70,6 +71,8 @@ public:
     // The site record of column (x, y), or null (also off the map).
     ConstructionSite* GetSite(int x, int y) const;
     const std::vector<ConstructionSiteEntry>& GetSiteList() const { return m_SiteList; }
+    // The columns that hold a site record (as many as the list has entries).
+    size_t CountSiteRecords() const;
     // Set while Update runs.
     bool IsUpdating() const { return m_Updating; }
 
@@ -111,8 +114,9 @@ void CancelConstructionSite(int x, int y, int level);
 // structure owning (level, x, y) in g_pStructMap; 0 otherwise (also off the
 // map).
 int IsBuildStageComplete(const CConstructionManager& manager, int x, int y, int level);
-// The construction-stage command: the site of the structure under the
-// cursor information block one stage forward (raise 1) or back (raise 0).
+// The construction-stage command: the site of the structure at the cursor
+// information block's cell and level (g_CursorInfo) one stage forward
+// (raise 1) or back (raise 0).
 void StepConstructionAtCursor(int raise);
 // The same for the structure at (x, y, level) (moved to its owner cell).
 void StepConstructionAt(int raise, int x, int y, int level);

@@ -21,13 +21,14 @@
 //
 // Ids, headings and record indices are plain ints; -1 means none. The
 // predicates answer 1 or 0, and 0 for every id outside their range.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
 constexpr int kTrackHeadingSteps = 64;
 constexpr int kTrackPieceIdCount = 255;       // piece ids 0..254
 constexpr int kTrackPathMaxPoints = 160;
-constexpr int kTrackPieceRecordCount = 243;   // including the end record
+constexpr int kTrackPieceRecordCount = 243;   // records with an id; the end record follows
 constexpr float kTrackCellUnits = 32.0f;      // path units across a cell
 constexpr float kTrackLevelHeight = 31.88f;   // path units of one grid level
 
@@ -75,10 +76,10 @@ static_assert(offsetof(TrackPieceRecord, CornerMask) == 32);
 static_assert(offsetof(TrackPieceRecord, PointCount) == 36);
 static_assert(offsetof(TrackPieceRecord, Points) == 40);
 
-// The 243 records in their fixed order (ids 0 and 2 are records 0 and 1);
-// the last is the end record of id -1. Program data: the build step
-// rewrites only the computed paths and counts.
-extern TrackPieceRecord g_TrackPieceTable[kTrackPieceRecordCount];
+// The 243 records in their fixed order (ids 0 and 2 are records 0 and 1),
+// then the end record of id -1. Program data: the build step rewrites only
+// the computed paths and counts.
+extern std::array<TrackPieceRecord, kTrackPieceRecordCount + 1> g_TrackPieceTable;
 
 // The next-piece lookup (6,144 bytes), allocated by the world load before
 // BuildTrackPiecePaths runs and freed with the world.
