@@ -8,6 +8,7 @@
 #include "world/StructMap.h"
 #include "world/StructureColourSource.h"
 #include "world/StructureSections.h"
+#include "world/TrackOccupancy.h"
 #include "world/TrackPieces.h"
 
 #include <cstring>
@@ -81,6 +82,7 @@ void ResetStructureWorld()
 void InstallStructureServices()
 {
     InstallStructureSections();
+    InstallTrackOccupancyHooks();
     g_GameHooks.UpdateColumnLevelRange = ::UpdateColumnLevelRange;
     g_GameHooks.RebuildLevelCrossingFlags = ::RebuildLevelCrossingFlags;
     SetTerrainColourSource(GetStructureColourSource());
@@ -89,6 +91,7 @@ void InstallStructureServices()
 void RemoveStructureServices()
 {
     RemoveStructureSections();
+    RemoveTrackOccupancyHooks();
     if (g_GameHooks.UpdateColumnLevelRange == static_cast<void (*)(int, int)>(::UpdateColumnLevelRange))
         g_GameHooks.UpdateColumnLevelRange = nullptr;
     if (g_GameHooks.RebuildLevelCrossingFlags == static_cast<void (*)()>(::RebuildLevelCrossingFlags))
