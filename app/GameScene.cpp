@@ -23,6 +23,10 @@
 #include "ui/TextureFontManager.h"
 #include "world/AreaSelector.h"
 #include "world/MapData.h"
+#include "world/StationTable.h"
+#include "world/StructMap.h"
+#include "world/StructPlacement.h"
+#include "world/StructureServices.h"
 #include "world/TerrainServices.h"
 
 CGameScene* g_pGameScene = nullptr;
@@ -432,6 +436,12 @@ int CGameScene::LoadWorld()
         g_pAreaSelector = new CAreaSelector();
     g_pAreaSelector->Reset();
 
+    // The structures: catalogue, grid, projection, track pieces, stations
+    // and construction sites.
+    if (!CreateStructureWorld())
+        return 0;
+    InstallStructureServices();
+
     if (g_pCameraControl)
         g_pCameraControl->LookAt(m_Camera, kWorldLookAtX, kWorldLookAtY);
     m_Camera.Update();
@@ -445,6 +455,13 @@ void CGameScene::FreeWorld()
     // A load still running writes the world: it ends first.
     delete m_LoadThread;
     m_LoadThread = nullptr;
+
+    // The structures go first: their removal still reads the terrain.
+    if (g_pStructCatalog || g_pStructMap || g_pIsoProjection || g_pNextTrackPieceTable || g_pStationTable ||
+        g_pConstructionManager) {
+        RemoveStructureServices();
+        FreeStructureWorld();
+    }
 
     if (m_UiTexturesLoaded) {
         if (g_GameHooks.ReleaseUiTextures)
@@ -480,6 +497,10 @@ void CGameScene::FreeWorld()
 
 void CGameScene::ResetWorld()
 {
+    if (g_pStructMap && g_pStructMap->Allocated())
+        RemoveAllStructures();
+    if (g_pStationTable)
+        g_pStationTable->InitStationTable();
     if (g_GameHooks.ForceRecomputeAreaStats)
         g_GameHooks.ForceRecomputeAreaStats();
     if (g_GameHooks.RebuildLandPriceTable)
