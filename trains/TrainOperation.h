@@ -9,6 +9,7 @@
 // Positions are in track units: 32 per map cell and 32 per grid level.
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 constexpr int kTrainCount = 60;
 constexpr int kCarsPerTrain = 7;
@@ -145,3 +146,4 @@ static_assert(offsetof(CTrainOperation, accelProfile) == 84904);
 static_assert(offsetof(CTrainOperation, pointTrainMasks) == 100264);
 static_assert(offsetof(CTrainOperation, wizardStation) == 104264);
 static_assert(sizeof(CTrainOperation) == 104384);
+static_assert(std::is_standard_layout_v<CTrainOperation> && std::is_trivially_copyable_v<CTrainOperation>);

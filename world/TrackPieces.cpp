@@ -115,8 +115,12 @@ int ComputeNextTrackPiece(int id, int axisHeading, int crossingHeading, int poin
         }
     } else if (rec.Flags & kTrackCrossing) {
         next = TrackSameAxis(crossingHeading, rec.Links[2]) ? rec.Links[0] : rec.Links[1];
-    } else {
+    } else if (rec.Flags & kTrackPoint) {
         next = pointSetting == 0 ? rec.Links[0] : rec.Links[1];
+    } else {
+        // A single-path piece has no second path: its B word is 0, which
+        // is no "straight along y" but none.
+        next = rec.Links[0];
     }
     return TrackRecordOfNext(next);
 }
