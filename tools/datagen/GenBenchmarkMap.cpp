@@ -27,6 +27,7 @@
 #include "world/TerrainColours.h"
 #include "world/TerrainServices.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -89,6 +90,10 @@ void FillBenchmarkTerrain(CMapData& map)
 // night-light times of the lit buildings draw from it).
 constexpr uint32_t kCityRandSeed = 1;
 
+// Whether this step made the construction manager itself (the structure
+// world makes it once the world load does).
+bool s_CityOwnsConstructionManager = false;
+
 // The structure objects of a fresh world with their section handlers.
 bool CreateCityWorld()
 {
@@ -96,22 +101,35 @@ bool CreateCityWorld()
         std::fprintf(stderr, "datagen: cannot make the structure world\n");
         return false;
     }
+    if (g_pConstructionManager == nullptr) {
+        g_pConstructionManager = new CConstructionManager();
+        g_pConstructionManager->Reset();
+        s_CityOwnsConstructionManager = true;
+    }
     InstallStructureServices();
+    InstallConstructionServices();
     return true;
 }
 
 void FreeCityWorld()
 {
+    RemoveConstructionServices();
     RemoveStructureServices();
+    if (s_CityOwnsConstructionManager) {
+        g_pConstructionManager->Clear();
+        delete g_pConstructionManager;
+        g_pConstructionManager = nullptr;
+        s_CityOwnsConstructionManager = false;
+    }
     FreeStructureWorld();
 }
 
-void PrintCityCounts(const CityBuildCounts& counts)
+void PrintCityCounts(const CityBuildCounts& counts, double planSeconds)
 {
     std::printf("datagen: city: %d structures of %d types, %d stations, %d towers under construction; "
-                "%d of %d plan items placed, %d refused, in %.2f s\n",
+                "%d of %d plan items placed, %d refused; planned in %.2f s, built in %.2f s\n",
                 counts.Structures, counts.Types, counts.Stations, counts.TowerSites, counts.Placed, counts.PlanItems,
-                counts.Refused, counts.Seconds);
+                counts.Refused, planSeconds, counts.Seconds);
     for (size_t g = 0; g < counts.PlacedByGroup.size(); ++g)
         std::printf("datagen: city:   %-9s %5d placed, %d refused\n", PlanGroupName(static_cast<PlanGroup>(g)),
                     counts.PlacedByGroup[g], counts.RefusedByGroup[g]);
@@ -170,8 +188,11 @@ bool GenerateBenchmarkMap()
         return false;
     }
     PlatSrand(kCityRandSeed);
-    const CityBuildCounts counts = BuildCity(MakeCityPlan(map.Grid));
-    PrintCityCounts(counts);
+    const auto planStart = std::chrono::steady_clock::now();
+    const CityPlan plan = MakeCityPlan(map.Grid);
+    const double planSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - planStart).count();
+    const CityBuildCounts counts = BuildCity(plan);
+    PrintCityCounts(counts, planSeconds);
     // The map picture shows the city.
     RedrawWholeTerrain(map);
     BuildTerrainColorIndexMap();

@@ -14,7 +14,9 @@
 #include <set>
 #include <utility>
 
-namespace {
+// The helpers live in a namespace of this file's own, so that the grouped
+// (unity) build sees no two files' helpers.
+namespace GenCityImpl {
 
 constexpr int kCityPortKind = 28;
 constexpr int kCityPortYardIndex = 1;
@@ -213,7 +215,7 @@ bool RaiseTower(const PlanItem& item)
     return true;
 }
 
-} // namespace
+} // namespace GenCityImpl
 
 void CountStructures(const CStructMap& grid, int* structures, int* types)
 {
@@ -234,6 +236,7 @@ void CountStructures(const CStructMap& grid, int* structures, int* types)
 
 CityBuildCounts BuildCity(const CityPlan& plan)
 {
+    using namespace GenCityImpl;
     const auto start = std::chrono::steady_clock::now();
     CityBuildCounts counts;
     counts.PlanItems = static_cast<int>(plan.Items.size());

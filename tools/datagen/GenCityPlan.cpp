@@ -32,7 +32,9 @@
 #include <cstdlib>
 #include <initializer_list>
 
-namespace {
+// The helpers live in a namespace of this file's own, so that the grouped
+// (unity) build sees no two files' helpers and no using-directive leaks.
+namespace GenCityPlanImpl {
 
 using namespace CityLayout;
 
@@ -653,7 +655,7 @@ CityPlan Planner::Make()
     return std::move(m_Plan);
 }
 
-} // namespace
+} // namespace GenCityPlanImpl
 
 const char* PlanGroupName(PlanGroup group)
 {
@@ -672,6 +674,7 @@ const char* PlanGroupName(PlanGroup group)
 
 bool IsPlannedRoadCell(const TerrainGrid& terrain, int x, int y)
 {
+    using namespace CityLayout;
     if (x < kCityX0 || x > kCityX1 || y < kCityY0 || y > kCityY1 || !(IsRoadColumn(x) || IsRoadRow(y)))
         return false;
     const TerrainCell& cell = terrain.Cell(x, y);
@@ -734,5 +737,5 @@ std::vector<StationSupport> StationSupportColumns(int tracks, int length, int di
 
 CityPlan MakeCityPlan(const TerrainGrid& terrain)
 {
-    return Planner(terrain).Make();
+    return GenCityPlanImpl::Planner(terrain).Make();
 }

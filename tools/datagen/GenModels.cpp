@@ -30,7 +30,7 @@ namespace {
 
 constexpr float kCell = 20.0f;
 // World units of one grid level.
-constexpr float kLevel = 20.0f;
+constexpr float kModelLevelHeight = 20.0f;
 
 // Resource packages used directly.
 constexpr int kShareB = 3;
@@ -143,7 +143,7 @@ XWriteFile MakeBuilding(const std::string& name, int package, const Footprint& f
                        (letter == 'a' || letter == 'j' || (fp.HalfX <= 10.0f && (seed & 1)));
     if (levels > 0) {
         // The walls end where the roof's own height still fits the levels.
-        const float top = kLevel * static_cast<float>(levels);
+        const float top = kModelLevelHeight * static_cast<float>(levels);
         height = storey ? top : gable ? top - std::min(hz, 6.0f) : top - 2.5f;
     }
     if (storey) {
@@ -201,7 +201,7 @@ XWriteFile MakeStation(const std::string& name, int package, const Footprint& fp
     }
     // The pillars and the two-cell understructure of an elevated station are
     // laid one a level: with a catalogue height they fill their level.
-    const float partHeight = levels > 0 ? kLevel * static_cast<float>(levels) : 10.0f;
+    const float partHeight = levels > 0 ? kModelLevelHeight * static_cast<float>(levels) : 10.0f;
     if (name == "station_kouka_asi") {
         mesh.Box(Vector3{-1.5f, 0, -1.5f}, Vector3{1.5f, partHeight, 1.5f}, concrete, concrete);
         return SingleMesh(mesh, "Pillar");
@@ -366,7 +366,7 @@ XWriteFile MakeLandmark(const std::string& name, int package, int levels, GenMod
                       : name == "eiffel"        ? 115.0f
                                                 : 43.0f;
     if (levels > 0)
-        mesh.SetTransform(MatrixScaling(1.0f, kLevel * static_cast<float>(levels) / top, 1.0f));
+        mesh.SetTransform(MatrixScaling(1.0f, kModelLevelHeight * static_cast<float>(levels) / top, 1.0f));
     const uint32_t stone = mesh.Material(textures.Use(package, "stone.tga"));
     const uint32_t roof = mesh.Material(textures.Use(kShareB, "_s_roof01.tga"));
     if (name == "bigben") {

@@ -23,7 +23,9 @@
 
 #include <vector>
 
-namespace {
+// The helpers live in a namespace of this file's own, so that the grouped
+// (unity) build sees no two files' helpers and no using-directive leaks.
+namespace GenRailwaysImpl {
 
 using namespace CityLayout;
 
@@ -226,10 +228,10 @@ void PlanGroundLine(const TerrainGrid& terrain, CityPlan& plan)
     AddStation(plan, kStationGround, 1, 3, x, kLineNorthStationY, level);
 }
 
-} // namespace
+} // namespace GenRailwaysImpl
 
 void PlanRailways(const TerrainGrid& terrain, CityPlan& plan)
 {
-    PlanElevatedLoop(terrain, plan);
-    PlanGroundLine(terrain, plan);
+    GenRailwaysImpl::PlanElevatedLoop(terrain, plan);
+    GenRailwaysImpl::PlanGroundLine(terrain, plan);
 }
