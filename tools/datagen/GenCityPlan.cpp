@@ -262,7 +262,7 @@ private:
         item.Level = static_cast<uint8_t>(level);
         item.X = static_cast<int16_t>(x);
         item.Y = static_cast<int16_t>(y);
-        const bool site = m_Random.Below(100) < 30;
+        const bool site = m_Random.Below(100) < 20;
         item.Extra = static_cast<uint8_t>(site ? SiteStage(height) : height);
         m_Plan.Items.push_back(item);
         if (site)

@@ -152,7 +152,9 @@ XWriteFile MakeBuilding(const std::string& name, int package, const Footprint& f
         return SingleMesh(mesh, "Body");
     }
     const uint32_t roof = mesh.Material(textures.Use(kShareB, gable ? "_s_roof02.tga" : "_s_roof01.tga"));
-    mesh.Box(Vector3{-hx, 0, -hz}, Vector3{hx, height, hz}, wall, roof, low ? 0.0f : 8.0f);
+    // The low-detail model is the plain box, up to the roof's top.
+    const float lowTop = levels > 0 ? kModelLevelHeight * static_cast<float>(levels) : height;
+    mesh.Box(Vector3{-hx, 0, -hz}, Vector3{hx, low ? lowTop : height, hz}, wall, roof, low ? 0.0f : 8.0f);
     if (low)
         return SingleMesh(mesh, "Body");
     if (gable) {
