@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -296,9 +297,19 @@ TEST_F(BenchmarkCityTest, GroundLineCrossesRoadsRiverAndHill)
         EXPECT_NE(s_Map->Grid.Cell(x, y).Flags & (kCellWater | kCellShore), 0) << y;
     }
 
-    // The tunnel: portals at the hill's foot, straights under its ground.
-    EXPECT_EQ(Cell(kLineUpperLevel, x, kLineTunnelSouthPortalY).Index, 121);
-    EXPECT_EQ(Cell(kLineUpperLevel, x, kLineTunnelNorthPortalY).Index, 121);
+    // The tunnel: portals on the ramps at the hill's foot, each turned as its
+    // ramp rises (direction 0: the edge at y is the high one; 2: the edge at
+    // y + 1), and straights under the hill's ground.
+    const TerrainGrid& terrain = s_Map->Grid;
+    for (const int y : {kLineTunnelSouthPortalY, kLineTunnelNorthPortalY}) {
+        const StructCell& portal = Cell(kLineUpperLevel, x, y);
+        EXPECT_EQ(portal.Index, 121) << y;
+        EXPECT_EQ(Ground(x, y), kLineUpperLevel) << y;
+        const int edgeY = terrain.Height(x, y), edgeY1 = terrain.Height(x, y + 1);
+        EXPECT_EQ(portal.Direction, edgeY > edgeY1 ? 0 : 2) << y;
+        EXPECT_EQ(std::abs(edgeY - edgeY1), kHeightUnitsPerLevel) << y;
+    }
+    EXPECT_EQ(Cell(kLineUpperLevel, x, kLineTunnelSouthPortalY).Direction, 0);
     for (int y = kLineTunnelNorthPortalY + 1; y < kLineTunnelSouthPortalY; ++y) {
         EXPECT_EQ(Cell(kLineUpperLevel, x, y).Index, 37) << y;
         EXPECT_GT(Ground(x, y), kLineUpperLevel) << y;

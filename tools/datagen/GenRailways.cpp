@@ -38,6 +38,8 @@ constexpr int kBridgeMiddle = 6;
 constexpr int kPierShaft = 63;
 constexpr int kPierFoot = 120;
 constexpr int kTunnelPortal = 121;
+constexpr uint8_t kPortalHillNorth = 0;
+constexpr uint8_t kPortalHillSouth = 2;
 // A pier under the first straight of an elevated run and under every fifth
 // one after it.
 constexpr int kPierSpacing = 5;
@@ -121,8 +123,8 @@ void AddStation(CityPlan& plan, int kind, int tracks, int direction, int x, int 
     plan.Items.push_back(item);
 }
 
-// The straights of one side of the loop between two x (or y) bounds, less
-// the cells of a station on it; laid and given piers in travel order.
+// The straights of one side of the loop (the cells between its corners that
+// no station takes, in travel order) with their piers.
 void AddLoopSide(CityPlan& plan, const TerrainGrid& terrain, const std::vector<RailCell>& cells, int piece,
                  uint8_t direction)
 {
@@ -204,9 +206,11 @@ void PlanGroundLine(const TerrainGrid& terrain, CityPlan& plan)
         if (cell.Level > level) {
             AddTrack(plan, kStraightAlongY, 0, x, y, level); // in the tunnel
         } else if (cell.Level == level && cell.Uneven != 0) {
-            // A portal at the foot of the hill, facing away from it.
+            // A portal on the ramp at the foot of the hill. Its direction is
+            // the ramp's: 0 when the cell rises towards -y (the hill lies
+            // north), 2 when it rises towards +y.
             const bool hillNorth = terrain.Cell(x, y - 1).Level > level;
-            AddTrack(plan, kTunnelPortal, hillNorth ? kTowardsMinusY : kTowardsPlusY, x, y, level);
+            AddTrack(plan, kTunnelPortal, hillNorth ? kPortalHillNorth : kPortalHillSouth, x, y, level);
         } else {
             AddTrack(plan, kStraightAlongY, 0, x, y, level);
             if (cell.Level < level)
