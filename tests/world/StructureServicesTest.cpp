@@ -2,6 +2,7 @@
 
 #include "app/GameHooks.h"
 #include "app/SaveSections.h"
+#include "world/ConstructionManager.h"
 #include "world/IsoProjection.h"
 #include "world/StationTable.h"
 #include "world/StructCatalog.h"
@@ -26,6 +27,7 @@ TEST(StructureServicesTest, WorldLoadMakesTheObjectsAndTheReleaseFreesThem)
     CIsoProjection* const previousProjection = std::exchange(g_pIsoProjection, nullptr);
     NextTrackPieceTable* const previousPieces = std::exchange(g_pNextTrackPieceTable, nullptr);
     CStationTable* const previousStations = std::exchange(g_pStationTable, nullptr);
+    CConstructionManager* const previousSites = std::exchange(g_pConstructionManager, nullptr);
     const GameHooks previousHooks = g_GameHooks;
     g_CellFlagTable[77] = 1;
 
@@ -43,9 +45,12 @@ TEST(StructureServicesTest, WorldLoadMakesTheObjectsAndTheReleaseFreesThem)
     EXPECT_GE(GetNextTrackPiece(32, 16, 0, 0), 0); // the lookup was built
     ASSERT_NE(g_pStationTable, nullptr);
     EXPECT_EQ(g_pStationTable->GetFreeStationCount(), kStationCount);
+    ASSERT_NE(g_pConstructionManager, nullptr);
+    EXPECT_TRUE(g_pConstructionManager->GetSiteList().empty());
 
     InstallStructureServices();
-    EXPECT_EQ(GetSectionSize(kStructMapSection), kStructMapSectionSize);
+    g_pConstructionManager->OpenSite(3, 4, 2, 2);
+    EXPECT_EQ(GetSectionSize(kConstructionSection), kConstructionSectionBaseSize + kConstructionSectionSiteSize);
     EXPECT_NE(g_GameHooks.UpdateColumnLevelRange, nullptr);
     EXPECT_NE(g_GameHooks.RebuildLevelCrossingFlags, nullptr);
     EXPECT_NE(g_GameHooks.RestoreTrainCellMarks, nullptr);
@@ -59,10 +64,11 @@ TEST(StructureServicesTest, WorldLoadMakesTheObjectsAndTheReleaseFreesThem)
     EXPECT_EQ(g_pStructMap->Range(3, 4).Lowest, 4);
     EXPECT_EQ(g_pStructMap->CrossingLayer[StructColumnOffset(3, 4)], 1);
 
-    // A new game's map: every station free again.
+    // A new game's map: nothing on it, every station free again.
     g_pStationTable->Records[3].Flags = kStationInUse;
     ResetStructureWorld();
     EXPECT_EQ(g_pStationTable->GetFreeStationCount(), kStationCount);
+    EXPECT_EQ(GetCellKind(4, 3, g_pStructMap, 4), 0);
 
     RemoveStructureServices();
     EXPECT_EQ(g_GameHooks.UpdateColumnLevelRange, nullptr);
@@ -73,6 +79,7 @@ TEST(StructureServicesTest, WorldLoadMakesTheObjectsAndTheReleaseFreesThem)
     EXPECT_EQ(g_pIsoProjection, nullptr);
     EXPECT_EQ(g_pNextTrackPieceTable, nullptr);
     EXPECT_EQ(g_pStationTable, nullptr);
+    EXPECT_EQ(g_pConstructionManager, nullptr);
     FreeStructureWorld(); // again: nothing left to free
     g_GameHooks = previousHooks;
     g_pStructCatalog = previousCatalog;
@@ -80,6 +87,7 @@ TEST(StructureServicesTest, WorldLoadMakesTheObjectsAndTheReleaseFreesThem)
     g_pIsoProjection = previousProjection;
     g_pNextTrackPieceTable = previousPieces;
     g_pStationTable = previousStations;
+    g_pConstructionManager = previousSites;
 }
 
 TEST(StructureServicesTest, IsometricScreenPositions)
