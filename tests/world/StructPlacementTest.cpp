@@ -2,6 +2,7 @@
 
 #include "StructureWorldFixture.h"
 #include "world/AffectedCells.h"
+#include "world/ConstructionMaterials.h"
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
 
