@@ -11,6 +11,7 @@
 #include "app/SectionFile.h"
 #include "app/SessionCommands.h"
 #include "app/SlotFiles.h"
+#include "app/WorldPointers.h"
 #include "math/CameraControl.h"
 #include "math/CameraServices.h"
 #include "math/MapView.h"
@@ -23,9 +24,6 @@
 #include "ui/TextureFontManager.h"
 #include "world/AreaSelector.h"
 #include "world/MapData.h"
-#include "world/StationTable.h"
-#include "world/StructMap.h"
-#include "world/StructPlacement.h"
 #include "world/StructureServices.h"
 #include "world/TerrainServices.h"
 
@@ -497,10 +495,7 @@ void CGameScene::FreeWorld()
 
 void CGameScene::ResetWorld()
 {
-    if (g_pStructMap && g_pStructMap->Allocated())
-        RemoveAllStructures();
-    if (g_pStationTable)
-        g_pStationTable->InitStationTable();
+    ResetStructureWorld();
     if (g_GameHooks.ForceRecomputeAreaStats)
         g_GameHooks.ForceRecomputeAreaStats();
     if (g_GameHooks.RebuildLandPriceTable)

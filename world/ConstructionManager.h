@@ -83,6 +83,10 @@ public:
     // Frees the site record of column (x, y) and drops its list entry (the
     // first with that x and y); the stage is left alone.
     void DropSite(int x, int y);
+    // After the stage of column (x, y) moved: below `height` the site is
+    // re-armed for the next stage, else it is finished (freed with its list
+    // entry).
+    void SettleSite(int x, int y, int height);
 
     // The saved header words, kept as they were read; nothing reads them.
     int32_t HeaderWords[2] = {0, 0};
@@ -92,10 +96,6 @@ public:
 private:
     friend int LoadConstructionSection(const uint8_t* source, uint64_t size);
     friend int SaveConstructionSection(uint8_t* destination, uint64_t capacity, uint64_t* written);
-    // Finishes or re-arms the site of column (x, y) after its stage moved:
-    // below h it is re-armed, else freed with its list entry.
-    void SettleSite(int x, int y, int height);
-
     std::unique_ptr<ConstructionSite> m_Sites[kConstructionColumns];
     std::vector<ConstructionSiteEntry> m_SiteList;
     bool m_Updating = false;

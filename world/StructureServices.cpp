@@ -10,6 +10,7 @@
 #include "world/StructPlacement.h"
 #include "world/StructureColourSource.h"
 #include "world/StructureSections.h"
+#include "world/TrackOccupancy.h"
 #include "world/TrackPieces.h"
 
 #include <cstring>
@@ -86,10 +87,19 @@ void FreeStructureWorld()
     g_pStructCatalog = nullptr;
 }
 
+void ResetStructureWorld()
+{
+    if (g_pStructMap != nullptr && g_pStructMap->Allocated())
+        RemoveAllStructures();
+    if (g_pStationTable != nullptr)
+        g_pStationTable->InitStationTable();
+}
+
 void InstallStructureServices()
 {
     InstallStructureSections();
     InstallConstructionServices();
+    InstallTrackOccupancyHooks();
     g_GameHooks.UpdateColumnLevelRange = ::UpdateColumnLevelRange;
     g_GameHooks.RebuildLevelCrossingFlags = ::RebuildLevelCrossingFlags;
     SetTerrainColourSource(GetStructureColourSource());
@@ -99,6 +109,7 @@ void RemoveStructureServices()
 {
     RemoveStructureSections();
     RemoveConstructionServices();
+    RemoveTrackOccupancyHooks();
     if (g_GameHooks.UpdateColumnLevelRange == static_cast<void (*)(int, int)>(::UpdateColumnLevelRange))
         g_GameHooks.UpdateColumnLevelRange = nullptr;
     if (g_GameHooks.RebuildLevelCrossingFlags == static_cast<void (*)()>(::RebuildLevelCrossingFlags))
