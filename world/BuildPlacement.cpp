@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-BuildCursorRecord g_BuildCursor;
+BuildPlacementCursor g_BuildPlacementCursor;
 
 namespace {
 
@@ -51,7 +51,7 @@ int EvaluateBuildPlacement(int kind, int index, int direction, int commit)
     if (!grid || !grid->Allocated() || !g_pMapData || !g_pMapData->Grid.Allocated())
         return 0;
 
-    BuildCursorRecord& cursor = g_BuildCursor;
+    BuildPlacementCursor& cursor = g_BuildPlacementCursor;
     cursor.Pending = 1;
     cursor.Result = 0;
     grid->BuildToolWords[0] = direction;

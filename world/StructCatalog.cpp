@@ -134,7 +134,7 @@ void CStructCatalog::SeedLightSchedule(int32_t x, int32_t y, uint16_t onMinute, 
 int CStructCatalog::SeedTypeLightSchedule(int32_t x, int32_t y, int32_t category, int32_t index)
 {
     const StructTypeRecord* rec = FindRecord(category, index);
-    if (!rec || (rec->flags & kStructFlagLit) == 0)
+    if (!rec || (rec->flags & kStructFlagLit) == 0 || !Schedule || !IsCatalogColumn(x, y))
         return 0;
     SeedLightSchedule(x, y, rec->lightOnMinute, rec->lightOnFade, rec->lightOffMinute, rec->lightOffFade);
     return 1;

@@ -159,7 +159,7 @@ public:
                            uint8_t offFade);
     // Seeds column (x, y) from the times of type (category, index) when the
     // type is lit (flag bit 2); 1 when seeded, 0 (and no draw of PlatRand)
-    // for an unlit type or a pair without record.
+    // for an unlit type, a pair without record or a column off the map.
     int SeedTypeLightSchedule(int32_t x, int32_t y, int32_t category, int32_t index);
     // Column (x, y) back to unlit.
     void ClearLightSchedule(int32_t x, int32_t y);

@@ -69,7 +69,7 @@ void PlaceStationCells(int rows, int index, int length, int direction, int x, in
 // evaluated, whether it can be placed there, and the screen anchors of the
 // cursor cell (for the anchors, a factory or port counts from its owner
 // cell) and of a factory's or port's yard, each at the sub-offsets 0 and 64.
-struct BuildCursorRecord {
+struct BuildPlacementCursor {
     int32_t Pending = 0;    // 1 evaluated, 2 placed
     int32_t X = 0;
     int32_t Y = 0;
@@ -84,13 +84,13 @@ struct BuildCursorRecord {
     int32_t YardAnchorX[2] = {};
     int32_t YardAnchorY[2] = {};
 };
-extern BuildCursorRecord g_BuildCursor;
+extern BuildPlacementCursor g_BuildPlacementCursor;
 
 // Evaluates the build tool's selection (kind, index, grid direction) at the
 // rail tool's cursor cell of g_pStructMap and keeps the outcome in
-// g_BuildCursor; with commit set and the placement possible, places it and
-// answers 1. Otherwise answers the cursor record's result (0 before the
-// terrain exists). The direction is also kept in the grid's first build-tool
+// g_BuildPlacementCursor; with commit set and the placement possible, places
+// it and answers 1. Otherwise answers the cursor record's result (0 before
+// the terrain exists). The direction is also kept in the grid's first build-tool
 // word. The tests of the port, the marina, the ski resort and the slope track
 // part, the cursor update and the build level are reached through
 // g_GameHooks; while one of those tests is missing its types count as

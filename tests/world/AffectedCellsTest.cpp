@@ -12,7 +12,7 @@ namespace {
 
 using AffectedCellsTest = StructureWorldTest;
 
-std::vector<std::pair<int, int>> AffectedPositions()
+std::vector<std::pair<int, int>> AffectedTestPositions()
 {
     std::vector<std::pair<int, int>> out;
     for (int i = 0; i < g_AffectedCells.MainCount; ++i)
@@ -127,12 +127,12 @@ TEST_F(AffectedCellsTest, CollectVisitsTheRectangleXOuterYInner)
     CollectAffectedCellsOnGround(10, 20, 8, 18);
     const std::vector<std::pair<int, int>> expected = {{8, 18},  {8, 19},  {8, 20},  {9, 18}, {9, 19},
                                                         {9, 20},  {10, 18}, {10, 19}, {10, 20}};
-    EXPECT_EQ(AffectedPositions(), expected);
+    EXPECT_EQ(AffectedTestPositions(), expected);
     EXPECT_EQ(g_AffectedCells.Main[4].Level, 3);
     EXPECT_EQ(g_AffectedCells.Main[0].Level, 2);
 
     CollectAffectedCellsAtLevel(8, 18, 10, 20, 6);
-    EXPECT_EQ(AffectedPositions(), expected);
+    EXPECT_EQ(AffectedTestPositions(), expected);
     for (int i = 0; i < g_AffectedCells.MainCount; ++i)
         EXPECT_EQ(g_AffectedCells.Main[i].Level, 6);
 }
@@ -143,7 +143,7 @@ TEST_F(AffectedCellsTest, CollectSkipsCellsOffTheMap)
     EXPECT_EQ(g_AffectedCells.MainCount, 4);
     CollectAffectedCellsAtLevel(254, 250, 300, 251, 2);
     const std::vector<std::pair<int, int>> expected = {{254, 250}, {254, 251}, {255, 250}, {255, 251}};
-    EXPECT_EQ(AffectedPositions(), expected);
+    EXPECT_EQ(AffectedTestPositions(), expected);
     CollectAffectedCellsAtLevel(-10, -10, -1, -1, 2);
     EXPECT_EQ(g_AffectedCells.MainCount, 0);
     CollectAffectedCellsAtLevel(0, 0, 3, 3, 16);

@@ -29,7 +29,7 @@ void StationRecordRemoved(int x, int y, int level)
     g_StationRemovedCalls.push_back({x, y, level});
 }
 
-constexpr int kPillar = 19;
+constexpr int kStationTestPillar = 19;
 
 class StationBuildTest : public StructureWorldTest {
 protected:
@@ -276,34 +276,34 @@ TEST_F(StationBuildTest, ElevatedStationSupportsGoWithTheStation)
     const int columns[4][2] = {{96, 99}, {100, 99}, {96, 98}, {100, 98}};
     for (const auto& c : columns)
         for (int lv = 2; lv <= 4; ++lv)
-            PlacePart(kPillar, c[0], c[1], lv);
+            PlacePart(kStationTestPillar, c[0], c[1], lv);
     PlaceStructure(Grid.get(), 11, 0, 0, 100, 98, 3);
     // The understructure column at (98, 100): 17 at the bottom, 18 above.
     PlacePart(17, 98, 100, 2);
     PlacePart(18, 98, 100, 3);
     PlacePart(18, 98, 100, 4);
     // A pillar outside the columns stays.
-    PlacePart(kPillar, 97, 99, 4);
+    PlacePart(kStationTestPillar, 97, 99, 4);
 
     Stations->RemoveElevatedStationSupports(97, 99, 5); // any cell of the station
     for (int lv = 2; lv <= 4; ++lv) {
-        EXPECT_FALSE(IsPart(kPillar, 96, 99, lv)) << lv;
-        EXPECT_FALSE(IsPart(kPillar, 100, 99, lv)) << lv;
-        EXPECT_FALSE(IsPart(kPillar, 96, 98, lv)) << lv;
+        EXPECT_FALSE(IsPart(kStationTestPillar, 96, 99, lv)) << lv;
+        EXPECT_FALSE(IsPart(kStationTestPillar, 100, 99, lv)) << lv;
+        EXPECT_FALSE(IsPart(kStationTestPillar, 96, 98, lv)) << lv;
         EXPECT_EQ(At(lv, 98, 100).Kind, 0) << lv;
         EXPECT_EQ(At(lv, 98, 99).Kind, 0) << lv;
     }
-    EXPECT_FALSE(IsPart(kPillar, 100, 98, 4));
+    EXPECT_FALSE(IsPart(kStationTestPillar, 100, 98, 4));
     EXPECT_EQ(At(3, 100, 98).Kind, 11);
-    EXPECT_TRUE(IsPart(kPillar, 100, 98, 2));
-    EXPECT_TRUE(IsPart(kPillar, 97, 99, 4));
+    EXPECT_TRUE(IsPart(kStationTestPillar, 100, 98, 2));
+    EXPECT_TRUE(IsPart(kStationTestPillar, 97, 99, 4));
     EXPECT_EQ(At(5, 100, 100).Kind, 5);
 
     // A ground station has no supports to remove.
     ASSERT_EQ(Build(kStationGround, 1, 5, 0, 100, 60, 3), 1);
-    PlacePart(kPillar, 100, 59, 2);
+    PlacePart(kStationTestPillar, 100, 59, 2);
     Stations->RemoveElevatedStationSupports(100, 60, 3);
-    EXPECT_TRUE(IsPart(kPillar, 100, 59, 2));
+    EXPECT_TRUE(IsPart(kStationTestPillar, 100, 59, 2));
 }
 
 TEST_F(StationBuildTest, SupportsUnderANewStation)
@@ -311,14 +311,14 @@ TEST_F(StationBuildTest, SupportsUnderANewStation)
     // No platform piece in the rectangle: level 0 takes every pillar and
     // the understructure at level 0, any higher level nothing.
     for (int lv = 0; lv <= 11; lv += 3)
-        PlacePart(kPillar, 50, 50, lv);
+        PlacePart(kStationTestPillar, 50, 50, lv);
     PlacePart(17, 48, 50, 0);
     PlacePart(18, 47, 50, 3);
     Stations->RemoveStationSupports(50, 50, 0, 5, 1, 1);
-    EXPECT_TRUE(IsPart(kPillar, 50, 50, 0));
+    EXPECT_TRUE(IsPart(kStationTestPillar, 50, 50, 0));
     Stations->RemoveStationSupports(50, 50, 0, 5, 1, 0);
     for (int lv = 0; lv <= 11; lv += 3)
-        EXPECT_FALSE(IsPart(kPillar, 50, 50, lv)) << lv;
+        EXPECT_FALSE(IsPart(kStationTestPillar, 50, 50, lv)) << lv;
     EXPECT_FALSE(IsPart(17, 48, 50, 0));
     EXPECT_TRUE(IsPart(18, 47, 50, 3));
 
@@ -327,24 +327,24 @@ TEST_F(StationBuildTest, SupportsUnderANewStation)
     // them every pillar.
     PlaceStructure(Grid.get(), 5, 0, 0, 80, 80, 4);
     PlaceStructure(Grid.get(), 5, 0, 0, 80, 80, 8);
-    PlacePart(kPillar, 78, 79, 6);
-    PlacePart(kPillar, 77, 79, 7);
-    PlacePart(kPillar, 76, 79, 10);
+    PlacePart(kStationTestPillar, 78, 79, 6);
+    PlacePart(kStationTestPillar, 77, 79, 7);
+    PlacePart(kStationTestPillar, 76, 79, 10);
     Stations->RemoveStationSupports(80, 80, 0, 5, 1, 9);
-    EXPECT_TRUE(IsPart(kPillar, 78, 79, 6));
+    EXPECT_TRUE(IsPart(kStationTestPillar, 78, 79, 6));
     Stations->RemoveStationSupports(80, 80, 0, 5, 1, 6);
-    EXPECT_FALSE(IsPart(kPillar, 78, 79, 6));
-    EXPECT_TRUE(IsPart(kPillar, 77, 79, 7));
-    EXPECT_TRUE(IsPart(kPillar, 76, 79, 10));
+    EXPECT_FALSE(IsPart(kStationTestPillar, 78, 79, 6));
+    EXPECT_TRUE(IsPart(kStationTestPillar, 77, 79, 7));
+    EXPECT_TRUE(IsPart(kStationTestPillar, 76, 79, 10));
     Stations->RemoveStationSupports(80, 80, 0, 5, 1, 3);
-    EXPECT_FALSE(IsPart(kPillar, 77, 79, 7));
-    EXPECT_FALSE(IsPart(kPillar, 76, 79, 10));
+    EXPECT_FALSE(IsPart(kStationTestPillar, 77, 79, 7));
+    EXPECT_FALSE(IsPart(kStationTestPillar, 76, 79, 10));
     EXPECT_EQ(At(4, 80, 80).Kind, 5);
 
     // Near the map's edge the rectangle is cut at the edge.
-    PlacePart(kPillar, 0, 0, 1);
+    PlacePart(kStationTestPillar, 0, 0, 1);
     Stations->RemoveStationSupports(2, 1, 0, 5, 3, 0);
-    EXPECT_FALSE(IsPart(kPillar, 0, 0, 1));
+    EXPECT_FALSE(IsPart(kStationTestPillar, 0, 0, 1));
 }
 
 TEST_F(StationBuildTest, PierColumns)
