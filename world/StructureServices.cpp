@@ -2,12 +2,15 @@
 
 #include "app/AppError.h"
 #include "app/GameHooks.h"
+#include "world/ConstructionManager.h"
 #include "world/IsoProjection.h"
 #include "world/StationTable.h"
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
+#include "world/StructPlacement.h"
 #include "world/StructureColourSource.h"
 #include "world/StructureSections.h"
+#include "world/TrackOccupancy.h"
 #include "world/TrackPieces.h"
 
 #include <cstring>
@@ -55,11 +58,23 @@ int CreateStructureWorld()
     if (!CreateStructureObject(g_pStationTable))
         return FailStructureWorld("the station table");
     g_pStationTable->InitStationTable();
+
+    if (!CreateStructureObject(g_pConstructionManager))
+        return FailStructureWorld("the construction sites");
+    g_pConstructionManager->Reset();
     return 1;
 }
 
 void FreeStructureWorld()
 {
+    if (g_pStructMap != nullptr && g_pStructMap->Allocated())
+        RemoveAllStructures();
+    if (g_pConstructionManager != nullptr) {
+        g_pConstructionManager->Clear();
+        g_pConstructionManager->FreeAllSites();
+        delete g_pConstructionManager;
+        g_pConstructionManager = nullptr;
+    }
     delete g_pStationTable;
     g_pStationTable = nullptr;
     delete g_pNextTrackPieceTable;
@@ -74,6 +89,8 @@ void FreeStructureWorld()
 
 void ResetStructureWorld()
 {
+    if (g_pStructMap != nullptr && g_pStructMap->Allocated())
+        RemoveAllStructures();
     if (g_pStationTable != nullptr)
         g_pStationTable->InitStationTable();
 }
@@ -81,6 +98,8 @@ void ResetStructureWorld()
 void InstallStructureServices()
 {
     InstallStructureSections();
+    InstallConstructionServices();
+    InstallTrackOccupancyHooks();
     g_GameHooks.UpdateColumnLevelRange = ::UpdateColumnLevelRange;
     g_GameHooks.RebuildLevelCrossingFlags = ::RebuildLevelCrossingFlags;
     SetTerrainColourSource(GetStructureColourSource());
@@ -89,6 +108,8 @@ void InstallStructureServices()
 void RemoveStructureServices()
 {
     RemoveStructureSections();
+    RemoveConstructionServices();
+    RemoveTrackOccupancyHooks();
     if (g_GameHooks.UpdateColumnLevelRange == static_cast<void (*)(int, int)>(::UpdateColumnLevelRange))
         g_GameHooks.UpdateColumnLevelRange = nullptr;
     if (g_GameHooks.RebuildLevelCrossingFlags == static_cast<void (*)()>(::RebuildLevelCrossingFlags))

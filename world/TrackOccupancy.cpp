@@ -209,6 +209,8 @@ void InstallTrackOccupancyHooks()
 
 void RemoveTrackOccupancyHooks()
 {
-    g_GameHooks.RestoreTrainCellMarks = nullptr;
-    g_GameHooks.ClearHighlightedStructure = nullptr;
+    if (g_GameHooks.RestoreTrainCellMarks == &RestoreTrainCellMarks)
+        g_GameHooks.RestoreTrainCellMarks = nullptr;
+    if (g_GameHooks.ClearHighlightedStructure == &ClearHighlightedStructure)
+        g_GameHooks.ClearHighlightedStructure = nullptr;
 }

@@ -44,6 +44,7 @@ int IsHighlightedStructure(int x, int y, int level);
 void ClearHighlightedStructure();
 
 // Puts RestoreTrainCellMarks and ClearHighlightedStructure into their
-// g_GameHooks entries (the world load calls it), and takes them out again.
+// g_GameHooks entries (the world load calls it), and takes out again those
+// that are still these.
 void InstallTrackOccupancyHooks();
 void RemoveTrackOccupancyHooks();

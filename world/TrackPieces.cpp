@@ -8,25 +8,25 @@
 
 namespace {
 
-constexpr int TrackReverse(int heading)
+constexpr int TrackIdsReverse(int heading)
 {
     return (heading + 32) % kTrackHeadingSteps;
 }
 
 // `heading` equals `axis` or its reverse.
-constexpr bool TrackSameAxis(int heading, int axis)
+constexpr bool TrackIdsSameAxis(int heading, int axis)
 {
-    return heading == axis || heading == TrackReverse(axis);
+    return heading == axis || heading == TrackIdsReverse(axis);
 }
 
 template <size_t N>
-constexpr bool TrackListHas(const int (&list)[N], int id)
+constexpr bool TrackIdsListHas(const int (&list)[N], int id)
 {
     return std::find(std::begin(list), std::end(list), id) != std::end(list);
 }
 
 // The record index of a next id: ids 0 and 2 are records 0 and 1.
-int TrackRecordOfNext(int next)
+int TrackIdsRecordOfNext(int next)
 {
     if (next == 2)
         return 1;
@@ -35,14 +35,14 @@ int TrackRecordOfNext(int next)
     return FindTrackPieceRecord(next);
 }
 
-bool TrackIsRampHead(int id)
+bool TrackIdsIsRampHead(int id)
 {
     return id == 1 || id == 215;
 }
 
 // The first ids of the runs of the points, slips and crossovers, each run
 // one piece; the last entry ends the last run.
-constexpr int kTrackPieceRuns[] = {
+constexpr int kTrackIdsRuns[] = {
     64, 67, 71, 74, 78, 81, 85, 88, 92, 96, 99, 103, 106, 110, 113, 117, 120,
     123, 127, 131, 135, 139, 143, 147, 151, 155, 159, 163, 167, 171, 177,
     183, 187, 191, 195, 199, 203, 207, 211, 215,
@@ -50,21 +50,21 @@ constexpr int kTrackPieceRuns[] = {
 
 // The first id of the run `id` lies in, -1 outside the runs (120-122 lie
 // between them and belong to none).
-int TrackRunStart(int id)
+int TrackIdsRunStart(int id)
 {
-    if (id < kTrackPieceRuns[0] || id >= 215 || (id >= 120 && id <= 122))
+    if (id < kTrackIdsRuns[0] || id >= 215 || (id >= 120 && id <= 122))
         return -1;
-    const int* next = std::upper_bound(std::begin(kTrackPieceRuns), std::end(kTrackPieceRuns), id);
+    const int* next = std::upper_bound(std::begin(kTrackIdsRuns), std::end(kTrackIdsRuns), id);
     return *(next - 1);
 }
 
-struct TrackJoin {
+struct TrackIdsJoin {
     int Id;
     int Heading;    // of the through track
     int BranchTurn; // +5 or -5 steps towards the branch
 };
 
-constexpr TrackJoin kTrackJoins[] = {
+constexpr TrackIdsJoin kTrackIdsJoins[] = {
     {64, 16, 5}, {69, 24, 5}, {71, 32, 5}, {76, 40, 5}, {78, 48, 5}, {83, 56, 5}, {85, 0, 5}, {90, 8, 5},
     {94, 56, -5}, {96, 0, -5}, {101, 8, -5}, {103, 16, -5}, {108, 24, -5}, {110, 32, -5}, {115, 40, -5}, {117, 48, -5},
     {155, 16, 5}, {158, 48, 5}, {159, 32, 5}, {162, 0, 5},
@@ -75,9 +75,9 @@ constexpr TrackJoin kTrackJoins[] = {
     {202, 0, -5}, {206, 48, -5}, {210, 32, -5}, {214, 16, -5},
 };
 
-const TrackJoin* TrackFindJoin(int id)
+const TrackIdsJoin* TrackIdsFindJoin(int id)
 {
-    for (const TrackJoin& join : kTrackJoins)
+    for (const TrackIdsJoin& join : kTrackIdsJoins)
         if (join.Id == id)
             return &join;
     return nullptr;
@@ -104,17 +104,17 @@ int ComputeNextTrackPiece(int id, int axisHeading, int crossingHeading, int poin
 
     int next;
     if (rec.Flags & kTrackChooseByAxis) {
-        if (TrackSameAxis(axisHeading, rec.Links[2])) {
-            if (TrackIsRampHead(id) && axisHeading == 32)
+        if (TrackIdsSameAxis(axisHeading, rec.Links[2])) {
+            if (TrackIdsIsRampHead(id) && axisHeading == 32)
                 return FindTrackPieceRecord(253);
             next = rec.Links[0];
         } else {
-            if (TrackIsRampHead(id) && axisHeading == 48)
+            if (TrackIdsIsRampHead(id) && axisHeading == 48)
                 return FindTrackPieceRecord(254);
             next = rec.Links[1];
         }
     } else if (rec.Flags & kTrackCrossing) {
-        next = TrackSameAxis(crossingHeading, rec.Links[2]) ? rec.Links[0] : rec.Links[1];
+        next = TrackIdsSameAxis(crossingHeading, rec.Links[2]) ? rec.Links[0] : rec.Links[1];
     } else if (rec.Flags & kTrackPoint) {
         next = pointSetting == 0 ? rec.Links[0] : rec.Links[1];
     } else {
@@ -122,7 +122,7 @@ int ComputeNextTrackPiece(int id, int axisHeading, int crossingHeading, int poin
         // is no "straight along y" but none.
         next = rec.Links[0];
     }
-    return TrackRecordOfNext(next);
+    return TrackIdsRecordOfNext(next);
 }
 
 int GetNextTrackPiece(int id, int axisHeading, int crossingHeading, int pointSetting)
@@ -138,17 +138,17 @@ int GetNextTrackPiece(int id, int axisHeading, int crossingHeading, int pointSet
     if ((rec.Flags & kTrackCompound) == 0)
         return entry[(axisHeading / 16) & 1];
     if (rec.Flags & kTrackChooseByAxis) {
-        if (TrackSameAxis(axisHeading, rec.Links[2])) {
-            if (TrackIsRampHead(id) && axisHeading == 32)
+        if (TrackIdsSameAxis(axisHeading, rec.Links[2])) {
+            if (TrackIdsIsRampHead(id) && axisHeading == 32)
                 return table->RecordIndex[253];
             return entry[0];
         }
-        if (TrackIsRampHead(id) && axisHeading == 48)
+        if (TrackIdsIsRampHead(id) && axisHeading == 48)
             return table->RecordIndex[254];
         return entry[1];
     }
     if (rec.Flags & kTrackCrossing)
-        return TrackSameAxis(crossingHeading, rec.Links[2]) ? entry[0] : entry[1];
+        return TrackIdsSameAxis(crossingHeading, rec.Links[2]) ? entry[0] : entry[1];
     return pointSetting == 0 ? entry[0] : entry[1];
 }
 
@@ -165,11 +165,11 @@ int FindConnectingTrackPiece(int id, int heading)
     for (const int16_t next : rec.Links) {
         if (next < 0)
             continue;
-        const int p = TrackRecordOfNext(next);
+        const int p = TrackIdsRecordOfNext(next);
         if (p < 0)
             continue;
         const TrackPieceRecord& path = g_TrackPieceTable[static_cast<size_t>(p)];
-        if (TrackSameAxis(heading, path.Links[0]) || TrackSameAxis(heading, path.Links[2]))
+        if (TrackIdsSameAxis(heading, path.Links[0]) || TrackIdsSameAxis(heading, path.Links[2]))
             return p;
     }
     return -1;
@@ -188,7 +188,7 @@ int IsStraightPieceK(int id)
 int IsCurvePieceEnd(int id)
 {
     static constexpr int kEnds[] = {8, 13, 14, 19, 20, 25, 26, 31};
-    return TrackListHas(kEnds, id) ? 1 : 0;
+    return TrackIdsListHas(kEnds, id) ? 1 : 0;
 }
 
 int IsTrackPieceId(int id)
@@ -217,9 +217,9 @@ TrackPieceClass ClassifyTrackPiece(int id)
     if (id >= 8 && id <= 31)
         return {1, (id - 8) / 3};
     if (id >= 64 && id <= 91)
-        return {2, static_cast<int32_t>(std::upper_bound(kTrackPieceRuns, kTrackPieceRuns + 8, id) - kTrackPieceRuns) - 1};
+        return {2, static_cast<int32_t>(std::upper_bound(kTrackIdsRuns, kTrackIdsRuns + 8, id) - kTrackIdsRuns) - 1};
     if (id >= 92 && id <= 119)
-        return {3, static_cast<int32_t>(std::upper_bound(kTrackPieceRuns + 8, kTrackPieceRuns + 16, id) - kTrackPieceRuns) - 9};
+        return {3, static_cast<int32_t>(std::upper_bound(kTrackIdsRuns + 8, kTrackIdsRuns + 16, id) - kTrackIdsRuns) - 9};
     if (id >= 58 && id <= 62)
         return {4, id == 58 ? 0 : (id <= 60 ? 1 : 2)};
     if (id >= 123 && id <= 154)
@@ -248,9 +248,9 @@ int TrackPieceIdFromClass(int group, int variant)
     case 1:
         return inRange(8) ? 8 + 3 * variant : -1;
     case 2:
-        return inRange(8) ? kTrackPieceRuns[variant] : -1;
+        return inRange(8) ? kTrackIdsRuns[variant] : -1;
     case 3:
-        return inRange(8) ? kTrackPieceRuns[8 + variant] : -1;
+        return inRange(8) ? kTrackIdsRuns[8 + variant] : -1;
     case 4:
         return inRange(3) ? kCrossingBases[variant] : -1;
     case 5:
@@ -278,10 +278,10 @@ int GetTrackPieceCellCount(int id)
         return IsBasicStraightTrack(id) ? 1 : 2;
     if (id >= 59 && id <= 62)
         return 2;
-    const int start = TrackRunStart(id);
+    const int start = TrackIdsRunStart(id);
     if (start < 0)
         return 1;
-    const int* run = std::find(std::begin(kTrackPieceRuns), std::end(kTrackPieceRuns), start);
+    const int* run = std::find(std::begin(kTrackIdsRuns), std::end(kTrackIdsRuns), start);
     return *(run + 1) - start;
 }
 
@@ -298,7 +298,7 @@ int GetTrackPieceBaseId(int id)
     for (const auto& m : kMembers)
         if (id >= m.First && id <= m.Last)
             return m.Base;
-    const int start = TrackRunStart(id);
+    const int start = TrackIdsRunStart(id);
     return start >= 0 && start != id ? start : -1;
 }
 
@@ -321,18 +321,18 @@ int GetTrackPieceEndCell(int id)
 
 int IsTrackJoinPiece(int id)
 {
-    return TrackFindJoin(id) != nullptr ? 1 : 0;
+    return TrackIdsFindJoin(id) != nullptr ? 1 : 0;
 }
 
 int GetTrackJoinHeading(int id, int defaultHeading)
 {
-    const TrackJoin* join = TrackFindJoin(id);
+    const TrackIdsJoin* join = TrackIdsFindJoin(id);
     return join != nullptr ? join->Heading : defaultHeading;
 }
 
 int GetJoinTrackHeading(int id, int branch)
 {
-    const TrackJoin* join = TrackFindJoin(id);
+    const TrackIdsJoin* join = TrackIdsFindJoin(id);
     if (join == nullptr)
         return 0;
     const int heading = join->Heading + (branch != 0 ? join->BranchTurn : 0);
@@ -348,7 +348,7 @@ int IsPointTrackPiece(int id)
     };
     if (id >= 155 && id <= 182)
         return 1;
-    return TrackListHas(kPoints, id) ? 1 : 0;
+    return TrackIdsListHas(kPoints, id) ? 1 : 0;
 }
 
 int GetCrossingHeadings(int id, int* h1, int* h2)
@@ -407,5 +407,5 @@ int IsTrackPieceLinkedCell(int id)
         94, 95, 98, 101, 102, 105, 108, 109, 112, 115, 116, 119, 125, 126, 129, 130, 133, 134,
         137, 138, 141, 142, 145, 146, 149, 150, 153, 154,
     };
-    return TrackListHas(kLinked, id) ? 1 : 0;
+    return TrackIdsListHas(kLinked, id) ? 1 : 0;
 }

@@ -129,10 +129,11 @@ TEST_F(CursorInfoTest, StackedColumnListsEveryStructureFromTheGroundUp)
 
 TEST_F(CursorInfoTest, ChoiceStaysOnTheSameStructureAndResetsOnAnother)
 {
+    // A first frame picks the house; the next click's choice is the station.
     MoveCursor(50, 60);
-    UpdateCursorCellInfo();
+    Frame();
     g_CursorInfo.Selection = 1;
-    Frame(); // picks the station
+    Frame();
     ASSERT_EQ(g_CursorInfo.PickKind, kPickStation);
 
     // Another cell of the station: a house below it, the station second.
@@ -153,7 +154,7 @@ TEST_F(CursorInfoTest, ChoiceStaysOnTheSameStructureAndResetsOnAnother)
 TEST_F(CursorInfoTest, StationKindStaysWhileItsSettingsWindowIsOpen)
 {
     MoveCursor(50, 60);
-    UpdateCursorCellInfo();
+    Frame();
     g_CursorInfo.Selection = 1;
     Frame();
     ASSERT_EQ(g_SelectedStationCell.StationKind, kStationElevated);

@@ -38,7 +38,7 @@ protected:
 };
 
 // The ids with a simple path through one cell (not the ramps over four).
-std::vector<int> CellPathIds()
+std::vector<int> TrackTestCellPathIds()
 {
     std::vector<int> ids = {0, 2};
     for (int r = 0; r < kTrackPieceRecordCount; ++r) {
@@ -49,7 +49,7 @@ std::vector<int> CellPathIds()
     return ids;
 }
 
-int Reverse(int heading)
+int TrackTestReverse(int heading)
 {
     return (heading + 32) % 64;
 }
@@ -152,7 +152,7 @@ TEST_F(TrackPiecesTest, DiagonalCutJoinsItsTwoHalfCells)
 // and with the direction the path actually runs in.
 TEST_F(TrackPiecesTest, PointHeadingsFollowThePath)
 {
-    for (const int id : CellPathIds()) {
+    for (const int id : TrackTestCellPathIds()) {
         const TrackPieceRecord& rec = Record(id);
         const int n = rec.PointCount;
         ASSERT_GE(n, 2) << id;
@@ -165,8 +165,8 @@ TEST_F(TrackPiecesTest, PointHeadingsFollowThePath)
             EXPECT_LE(std::abs((rec.Points[0].Heading - rec.Links[0] + 96) % 64 - 32), 4) << id;
             EXPECT_LE(std::abs((rec.Points[n - 1].Heading - rec.Links[1] + 96) % 64 - 32), 4) << id;
         }
-        EXPECT_EQ(rec.Links[2], Reverse(rec.Links[1])) << id;
-        EXPECT_EQ(rec.Links[3], Reverse(rec.Links[0])) << id;
+        EXPECT_EQ(rec.Links[2], TrackTestReverse(rec.Links[1])) << id;
+        EXPECT_EQ(rec.Links[3], TrackTestReverse(rec.Links[0])) << id;
         for (int j = 0; j + 1 < n; ++j) {
             const float dx = rec.Points[j + 1].X - rec.Points[j].X;
             const float dy = rec.Points[j + 1].Y - rec.Points[j].Y;
@@ -186,7 +186,7 @@ TEST_F(TrackPiecesTest, PathsMeetWhereTheExitOffsetsSay)
         float X, Y;
         int Heading; // of travel
     };
-    const std::vector<int> ids = CellPathIds();
+    const std::vector<int> ids = TrackTestCellPathIds();
     // The entries of every path: forwards at its first point, backwards at
     // its last.
     std::vector<End> entries;
@@ -195,7 +195,7 @@ TEST_F(TrackPiecesTest, PathsMeetWhereTheExitOffsetsSay)
         const TrackPathPoint& first = rec.Points[0];
         const TrackPathPoint& last = rec.Points[rec.PointCount - 1];
         entries.push_back({first.X, first.Y, rec.Links[0]});
-        entries.push_back({last.X, last.Y, Reverse(rec.Links[1])});
+        entries.push_back({last.X, last.Y, TrackTestReverse(rec.Links[1])});
     }
     const auto joined = [&](const End& leave) {
         for (const End& e : entries)
@@ -211,7 +211,7 @@ TEST_F(TrackPiecesTest, PathsMeetWhereTheExitOffsetsSay)
         // it runs into.
         const End forward = {last.X - 32.0f * rec.ForwardExit[0], last.Y - 32.0f * rec.ForwardExit[1], rec.Links[1]};
         const End backward = {first.X - 32.0f * rec.BackwardExit[0], first.Y - 32.0f * rec.BackwardExit[1],
-                              Reverse(rec.Links[0])};
+                              TrackTestReverse(rec.Links[0])};
         EXPECT_TRUE(joined(forward)) << "nothing follows " << id << " forwards";
         EXPECT_TRUE(joined(backward)) << "nothing follows " << id << " backwards";
         EXPECT_EQ(rec.ForwardExit[2], 0) << id;
