@@ -51,7 +51,7 @@ bool ResolveStationOwner(int x, int y, int level, int* ox, int* oy, int* olevel)
     return true;
 }
 
-bool IsNameTerminated(const char16_t* name)
+bool StationNameTerminated(const char16_t* name)
 {
     for (int i = 0; i < kStationNameUnits; ++i)
         if (name[i] == 0)
@@ -156,7 +156,7 @@ StationSectionError ValidateStationSection(const uint8_t* bytes, size_t size, in
         StationRecord record;
         std::memcpy(&record, bytes + static_cast<size_t>(i) * sizeof(StationRecord), sizeof(StationRecord));
         StationSectionError error = StationSectionError::None;
-        if (!IsNameTerminated(record.Name))
+        if (!StationNameTerminated(record.Name))
             error = StationSectionError::NameUnterminated;
         else if (!record.InUse())
             error = StationSectionError::None;

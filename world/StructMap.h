@@ -231,7 +231,9 @@ int GetCellDirection(int level, int x, int y);
 
 // Moves (level, x, y) to the owner cell; -1, -1, -1 for an empty cell. A
 // continuation cell moves by its unsigned offsets, a factory, port or
-// material yard cell by its decoded offset; the level never changes.
+// material yard cell by its decoded offset; the level never changes. An
+// owner position off the map (never written by placement) answers as an
+// empty cell, and so does the form without grid while there is none.
 void ResolveOwnerCell(const CStructMap* grid, int* level, int* x, int* y);
 void ResolveOwnerCell(int* level, int* x, int* y);
 

@@ -139,8 +139,9 @@ TEST_F(ConstructionMaterialsTest, UnloadFillsACellToEightAndMovesOn)
         EXPECT_EQ(r.MovedThisCall, 4 - c.Kept);
         EXPECT_EQ(UnitsAt(kGround, 100, 100), 8);
         EXPECT_EQ(UnitsAt(kGround, 99, 99), 0);
-        if (c.SecondCell)
+        if (c.SecondCell) {
             EXPECT_EQ(UnitsAt(kGround, 102, 102), c.Second);
+        }
         ASSERT_GE(g_MaterialsUnloads.size(), 1U);
         EXPECT_EQ(g_MaterialsUnloads[0].Units, 1);
         g_MaterialsUnloads.clear();

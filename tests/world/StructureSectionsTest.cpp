@@ -163,7 +163,8 @@ TEST_F(StructureSectionsTest, DamagedCellSectionsAreRefused)
          StructMapSectionError::BadYardOffset},
         {"factory yard onto an empty cell", [&](std::vector<uint8_t>& b) { cellAt(b, 2, 40, 42)[4] = 0x82; },
          StructMapSectionError::BadYardOffset},
-        {"factory yard onto a yard cell", [&](std::vector<uint8_t>& b) { cellAt(b, 2, 40, 42)[4] = 0, cellAt(b, 2, 40, 42)[5] = 0; },
+        {"factory yard onto a yard cell",
+         [&](std::vector<uint8_t>& b) { cellAt(b, 2, 40, 42)[4] = 0, cellAt(b, 2, 40, 42)[5] = 0; },
          StructMapSectionError::BadYardOffset},
         {"material yard off the map",
          [&](std::vector<uint8_t>& b) {
@@ -171,7 +172,8 @@ TEST_F(StructureSectionsTest, DamagedCellSectionsAreRefused)
              c[0] = kKindMaterialYard, c[4] = 0x83;
          },
          StructMapSectionError::BadYardOffset},
-        {"material yard onto an empty cell", [&](std::vector<uint8_t>& b) { cellAt(b, 2, 59, 59)[4] = 0x85, cellAt(b, 2, 59, 59)[5] = 0x81; },
+        {"material yard onto an empty cell",
+         [&](std::vector<uint8_t>& b) { cellAt(b, 2, 59, 59)[4] = 0x85, cellAt(b, 2, 59, 59)[5] = 0x81; },
          StructMapSectionError::BadYardOffset},
         {"port yard onto a factory",
          [&](std::vector<uint8_t>& b) {
