@@ -177,7 +177,7 @@ static_assert(kStationSectionSize == 54'000);
 
 // Why a section-15 image was refused.
 enum class StationSectionError {
-    None,
+    Valid,
     WrongSize,
     NameUnterminated,
     BadOwner,      // owner x, y outside 0..255 or level outside 0..15
