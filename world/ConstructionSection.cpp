@@ -120,10 +120,10 @@ int LoadConstructionSection(const uint8_t* source, uint64_t size)
 
 void InstallConstructionServices()
 {
-    SetSectionHandler(::kConstructionSection, ConstructionSectionHandler());
+    SetSectionHandler(kConstructionSection, ConstructionSectionHandler());
 }
 
 void RemoveConstructionServices()
 {
-    RestoreSectionHandler(::kConstructionSection);
+    RestoreSectionHandler(kConstructionSection);
 }
