@@ -139,8 +139,9 @@ TEST_F(ConstructionMaterialsTest, UnloadFillsACellToEightAndMovesOn)
         EXPECT_EQ(r.MovedThisCall, 4 - c.Kept);
         EXPECT_EQ(UnitsAt(kGround, 100, 100), 8);
         EXPECT_EQ(UnitsAt(kGround, 99, 99), 0);
-        if (c.SecondCell)
+        if (c.SecondCell) {
             EXPECT_EQ(UnitsAt(kGround, 102, 102), c.Second);
+        }
         ASSERT_GE(g_MaterialsUnloads.size(), 1U);
         EXPECT_EQ(g_MaterialsUnloads[0].Units, 1);
         g_MaterialsUnloads.clear();
@@ -355,9 +356,13 @@ TEST_F(ConstructionMaterialsTest, CountNearbyMaterials)
         int Count;
     };
     const Case cases[] = {
-        {kMaterialSourceAnyYard, 0, 14},  {kMaterialSourceAnyYard, 6, 6},   {kMaterialSourcePort, 0, 4},
-        {kMaterialSourceMaterialYards, 0, 5}, {kMaterialSourceMaterialYards, 4, 4}, {kMaterialSourceMaterialYards, -1, 0},
-        {7, 0, 0},
+        {kMaterialSourceAnyYard, 0, 14},
+        {kMaterialSourceAnyYard, 6, 6},
+        {kMaterialSourcePort, 0, 4}, // any port's yard
+        {kMaterialSourceMaterialYards, 0, 5},
+        {kMaterialSourceMaterialYards, 4, 4},
+        {kMaterialSourceMaterialYards, -1, 0},
+        {7, 0, 0}, // no such source
     };
     for (const Case& c : cases)
         EXPECT_EQ(CountNearbyMaterials(c.Source, c.Need, 200, 200, kGround), c.Count)
