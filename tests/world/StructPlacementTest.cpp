@@ -311,6 +311,13 @@ TEST_F(StructPlacementTest, SlopePartFacingDirectionTwo)
         EXPECT_TRUE(IsEmptyStructCell(At(4, 50, y))) << y;
     }
     EXPECT_EQ(Grid->Range(50, 47).Lowest, kEmptyColumnLevel);
+
+    // An upper slope cell over anything but its slope goes alone.
+    Place(kPlacementHouse, 0, 0, 90, 90, 2);
+    At(3, 90, 90) = {kPlacementTrack, 216, 0, 0, 0, 0, kNoTrackPart, kNoTrackPart};
+    RemoveStructure(Grid.get(), 90, 90, 3, 1);
+    EXPECT_TRUE(IsEmptyStructCell(At(3, 90, 90)));
+    EXPECT_EQ(At(2, 90, 90).Kind, kPlacementHouse);
 }
 
 TEST_F(StructPlacementTest, SharedTrackParts)
