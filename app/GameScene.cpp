@@ -434,7 +434,8 @@ int CGameScene::LoadWorld()
         g_pAreaSelector = new CAreaSelector();
     g_pAreaSelector->Reset();
 
-    // The structures: catalogue, grid, projection, track pieces and stations.
+    // The structures: catalogue, grid, projection, track pieces, stations
+    // and construction sites.
     if (!CreateStructureWorld())
         return 0;
     InstallStructureServices();
@@ -454,7 +455,8 @@ void CGameScene::FreeWorld()
     m_LoadThread = nullptr;
 
     // The structures go first: their removal still reads the terrain.
-    if (g_pStructCatalog || g_pStructMap || g_pIsoProjection || g_pNextTrackPieceTable || g_pStationTable) {
+    if (g_pStructCatalog || g_pStructMap || g_pIsoProjection || g_pNextTrackPieceTable || g_pStationTable ||
+        g_pConstructionManager) {
         RemoveStructureServices();
         FreeStructureWorld();
     }

@@ -1,10 +1,12 @@
 // Structure figures: loading a city-sized structure grid, its company cell
-// flags and its stations from their save sections (sections 10, 11 and 15
-// through the section handlers, as a map load does), and the post-load
-// column level ranges and level-crossing flags over the whole map.
+// flags, its stations and its construction sites from their save sections
+// (sections 10, 11, 15 and 17 through the section handlers, as a map load
+// does), and the post-load column level ranges and level-crossing flags over
+// the whole map.
 
 #include "app/SaveSections.h"
 #include "platform/PlatRand.h"
+#include "world/ConstructionManager.h"
 #include "world/StationTable.h"
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
@@ -29,9 +31,11 @@ public:
         AllocateStructMap(&Grid);
         g_pStructMap = &Grid;
         g_pStationTable = &Stations;
+        g_pConstructionManager = &Sites;
         BuildCity();
         InstallStructureSections();
-        for (int section : {kStructMapSection, kCellFlagSection, kStationSection}) {
+        InstallConstructionServices();
+        for (int section : kSections) {
             std::vector<uint8_t> bytes(GetSectionSize(section) * 2);
             uint64_t size = 0;
             SerializeSection(section, bytes.data(), &size);
@@ -42,6 +46,8 @@ public:
     ~BenchStructureWorld()
     {
         RemoveStructureSections();
+        RemoveConstructionServices();
+        g_pConstructionManager = nullptr;
         g_pStructCatalog = nullptr;
         g_pStructMap = nullptr;
         g_pStationTable = nullptr;
@@ -50,7 +56,9 @@ public:
     CStructCatalog Catalog;
     CStructMap Grid;
     CStationTable Stations;
-    std::vector<std::vector<uint8_t>> Sections; // 10, 11, 15
+    CConstructionManager Sites;
+    static constexpr int kSections[] = {kStructMapSection, kCellFlagSection, kStationSection, kConstructionSection};
+    std::vector<std::vector<uint8_t>> Sections; // in the order of kSections
 
 private:
     void Put(int level, int x, int y, int kind, int index, int direction, int sizeX, int sizeY)
@@ -85,8 +93,11 @@ private:
                 }
                 const int kind = (bx * 7 + by * 3) % 6;
                 if (kind == 0) {
+                    // Two towers, the first still under construction.
                     Put(2, x0 + 4, y0 + 3, 19, 2, 0, 3, 2);
                     Put(2, x0 + 7, y0 + 7, 20, 1, 0, 3, 3);
+                    Sites.OpenSite(x0 + 4, y0 + 3, 2, 2 + (bx + by) % 8);
+                    Sites.Stages[StructColumnOffset(x0 + 7, y0 + 7)] = 9;
                 } else if (kind == 1) {
                     Put(2, x0 + 3, y0 + 3, 15, 0, 1, 2, 2);
                     Put(2, x0 + 7, y0 + 7, 15, 1, 2, 3, 3);
@@ -130,18 +141,19 @@ private:
 void BM_LoadStructureSections(benchmark::State& state)
 {
     BenchStructureWorld world;
-    const int sections[] = {kStructMapSection, kCellFlagSection, kStationSection};
+    int64_t bytesPerLoad = 0;
+    for (const std::vector<uint8_t>& bytes : world.Sections)
+        bytesPerLoad += static_cast<int64_t>(bytes.size());
     for (auto _ : state) {
         PlatSrand(1);
-        for (int i = 0; i < 3; ++i) {
-            const std::vector<uint8_t>& bytes = world.Sections[static_cast<size_t>(i)];
-            if (!DeserializeSection(sections[i], bytes.data(), bytes.size()))
+        for (size_t i = 0; i < world.Sections.size(); ++i) {
+            const std::vector<uint8_t>& bytes = world.Sections[i];
+            if (!DeserializeSection(BenchStructureWorld::kSections[i], bytes.data(), bytes.size()))
                 state.SkipWithError("a section was refused");
         }
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(kStructMapSectionSize + kCellFlagSectionSize + kStationSectionSize));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytesPerLoad);
 }
 BENCHMARK(BM_LoadStructureSections)->Unit(benchmark::kMillisecond);
 

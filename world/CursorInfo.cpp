@@ -87,7 +87,7 @@ const CursorInfoEntry* ChosenCursorEntry(const CursorInfoBlock& info)
     return entry.Valid ? &entry : nullptr;
 }
 
-int ShownDirection(int direction) { return (direction + GetCameraUi().GetViewRotation()) & 3; }
+int CursorShownDirection(int direction) { return (direction + GetCameraUi().GetViewRotation()) & 3; }
 
 } // namespace
 
@@ -169,7 +169,7 @@ void PickObjectAtCursor()
         info.Slot = entry->Slot;
         info.Kind = GetCellKind(info.Level, info.CellX, g_pStructMap, info.CellY);
         info.Index = GetCellIndex(info.Level, info.CellX, g_pStructMap, info.CellY);
-        info.Direction = ShownDirection(GetCellDirection(info.Level, info.CellX, g_pStructMap, info.CellY));
+        info.Direction = CursorShownDirection(GetCellDirection(info.Level, info.CellX, g_pStructMap, info.CellY));
 
         const CursorOwner owner = CursorOwnerOf(info.CellX, info.CellY, info.Level);
         if (info.Kind == kKindTrack) {

@@ -14,6 +14,9 @@ namespace {
 constexpr int kStructMapMinClassKind = 7;
 constexpr int kStructMapMaxClassKind = 42;
 constexpr int kStructMapSlopePart = 1;
+// The highest state byte a cell may hold: the mark of train 59 (60); the
+// yard size bits (2, 4, 8) lie below it.
+constexpr uint8_t kStructMapHighestState = 60;
 
 // The class of each kind 7..42, by kind - 7.
 constexpr int8_t kStructMapKindClasses[kStructMapMaxClassKind - kStructMapMinClassKind + 1] = {
@@ -28,7 +31,7 @@ constexpr int8_t kStructMapKindClasses[kStructMapMaxClassKind - kStructMapMinCla
 // Where the owner of cell (level, x, y) lies, as the cell queries follow it:
 // a continuation cell to its owner, then a yard cell to its factory, port or
 // parent. False when a step leaves the map.
-bool FollowOwner(const CStructMap& grid, int level, int* x, int* y, const StructCell** cell)
+bool StructMapFollowOwner(const CStructMap& grid, int level, int* x, int* y, const StructCell** cell)
 {
     const StructCell* c = &grid.Cell(level, *x, *y);
     if (c->Kind == kKindContinuation) {
@@ -54,10 +57,10 @@ bool FollowOwner(const CStructMap& grid, int level, int* x, int* y, const Struct
     return true;
 }
 
-const StructCell& OwnerOf(const CStructMap* grid, int level, int x, int y)
+const StructCell& StructMapOwnerOf(const CStructMap* grid, int level, int x, int y)
 {
     const StructCell* cell = &kEmptyStructCell;
-    if (grid == nullptr || !grid->Allocated() || !FollowOwner(*grid, level, &x, &y, &cell))
+    if (grid == nullptr || !grid->Allocated() || !StructMapFollowOwner(*grid, level, &x, &y, &cell))
         return kEmptyStructCell;
     return *cell;
 }
@@ -67,7 +70,7 @@ void SetStructMapCrossingFlag(CStructMap* grid, int x, int y, uint8_t value)
     grid->CrossingLayer[StructColumnOffset(x, y)] = value;
 }
 
-bool IsCrossingOwner(const StructCell& c)
+bool StructMapIsCrossingOwner(const StructCell& c)
 {
     return c.Kind == kKindTrack && c.Index >= kFirstCrossingPart && c.Index <= kLastCrossingPart;
 }
@@ -98,9 +101,12 @@ bool AllocateStructMap(CStructMap* grid)
     return true;
 }
 
-int GetCellKind(int level, int x, const CStructMap* grid, int y) { return OwnerOf(grid, level, x, y).Kind; }
-int GetCellIndex(int level, int x, const CStructMap* grid, int y) { return OwnerOf(grid, level, x, y).Index; }
-int GetCellDirection(int level, int x, const CStructMap* grid, int y) { return OwnerOf(grid, level, x, y).Direction; }
+int GetCellKind(int level, int x, const CStructMap* grid, int y) { return StructMapOwnerOf(grid, level, x, y).Kind; }
+int GetCellIndex(int level, int x, const CStructMap* grid, int y) { return StructMapOwnerOf(grid, level, x, y).Index; }
+int GetCellDirection(int level, int x, const CStructMap* grid, int y)
+{
+    return StructMapOwnerOf(grid, level, x, y).Direction;
+}
 int GetCellKind(int level, int x, int y) { return GetCellKind(level, x, g_pStructMap, y); }
 int GetCellIndex(int level, int x, int y) { return GetCellIndex(level, x, g_pStructMap, y); }
 int GetCellDirection(int level, int x, int y) { return GetCellDirection(level, x, g_pStructMap, y); }
@@ -131,7 +137,14 @@ void ResolveOwnerCell(const CStructMap* grid, int* level, int* x, int* y)
     *y = oy;
 }
 
-void ResolveOwnerCell(int* level, int* x, int* y) { ResolveOwnerCell(g_pStructMap, level, x, y); }
+void ResolveOwnerCell(int* level, int* x, int* y)
+{
+    if (g_pStructMap == nullptr || !g_pStructMap->Allocated()) {
+        *level = *x = *y = -1;
+        return;
+    }
+    ResolveOwnerCell(g_pStructMap, level, x, y);
+}
 
 int GetStructKindClass(int kindOffset)
 {
@@ -207,10 +220,10 @@ void UpdateCrossingFlag(CStructMap* grid, int x, int y, int level)
     uint8_t flag = 0;
     if (level == -1) {
         for (int l = range.Lowest; l <= range.Highest && flag == 0; ++l)
-            if (IsCrossingOwner(grid->Cell(l, x, y)))
+            if (StructMapIsCrossingOwner(grid->Cell(l, x, y)))
                 flag = 1;
     } else if (level >= range.Lowest && level <= range.Highest) {
-        flag = IsCrossingOwner(grid->Cell(level, x, y)) ? 1 : 0;
+        flag = StructMapIsCrossingOwner(grid->Cell(level, x, y)) ? 1 : 0;
     }
     SetStructMapCrossingFlag(grid, x, y, flag);
 }
@@ -278,24 +291,24 @@ uint8_t* ClearCellOwnedFlag(int x, int y)
 
 namespace {
 
-StructCell SectionCell(const uint8_t* cells, int level, int x, int y)
+StructCell StructMapSectionCell(const uint8_t* cells, int level, int x, int y)
 {
     StructCell c;
     std::memcpy(&c, cells + StructCellOffset(level, x, y) * sizeof(StructCell), sizeof(StructCell));
     return c;
 }
 
-bool HasCatalogueRecord(int kind, int index)
+bool StructMapHasRecord(int kind, int index)
 {
     return GetStructRecord(kind, index) != nullptr;
 }
 
 // Whether (x, y) on `level` is an owner of the kind a yard cell may point at.
-bool IsYardTarget(const uint8_t* cells, int level, int x, int y, const StructCell& yard)
+bool StructMapIsYardTarget(const uint8_t* cells, int level, int x, int y, const StructCell& yard)
 {
     if (!IsStructMapCell(x, y))
         return false;
-    const StructCell target = SectionCell(cells, level, x, y);
+    const StructCell target = StructMapSectionCell(cells, level, x, y);
     if (yard.Kind == kKindFactory)
         return target.Kind == kKindFactory && target.Index < 3;
     if (yard.Kind == kKindPort)
@@ -303,32 +316,34 @@ bool IsYardTarget(const uint8_t* cells, int level, int x, int y, const StructCel
     return target.Kind == kKindMaterialYard;
 }
 
-StructMapSectionError ValidateCell(const uint8_t* cells, int level, int x, int y)
+StructMapSectionError StructMapValidateCell(const uint8_t* cells, int level, int x, int y)
 {
-    const StructCell c = SectionCell(cells, level, x, y);
+    const StructCell c = StructMapSectionCell(cells, level, x, y);
+    if (c.State > kStructMapHighestState)
+        return StructMapSectionError::BadTrainMark;
     if (c.Kind == kKindEmpty)
-        return StructMapSectionError::None;
+        return StructMapSectionError::Valid;
     if (c.Kind >= kStructKindCount)
         return StructMapSectionError::UnknownKind;
     if (c.Kind == kKindContinuation) {
         const int ox = x + c.OwnerDx, oy = y + c.OwnerDy;
         if (!IsStructMapCell(ox, oy))
             return StructMapSectionError::BadContinuation;
-        const uint8_t ownerKind = SectionCell(cells, level, ox, oy).Kind;
+        const uint8_t ownerKind = StructMapSectionCell(cells, level, ox, oy).Kind;
         if (ownerKind == kKindEmpty || ownerKind == kKindContinuation)
             return StructMapSectionError::BadContinuation;
-        return StructMapSectionError::None;
+        return StructMapSectionError::Valid;
     }
-    if (!HasCatalogueRecord(c.Kind, c.Index))
+    if (!StructMapHasRecord(c.Kind, c.Index))
         return StructMapSectionError::MissingRecord;
     if (IsNegatedYardCell(c)) {
-        if (!IsYardTarget(cells, level, x - DecodeYardOffset(c.OwnerDx), y - DecodeYardOffset(c.OwnerDy), c))
+        if (!StructMapIsYardTarget(cells, level, x - DecodeYardOffset(c.OwnerDx), y - DecodeYardOffset(c.OwnerDy), c))
             return StructMapSectionError::BadYardOffset;
     } else if (IsMaterialYardCell(c)) {
-        if (!IsYardTarget(cells, level, x + DecodeYardOffset(c.OwnerDx), y + DecodeYardOffset(c.OwnerDy), c))
+        if (!StructMapIsYardTarget(cells, level, x + DecodeYardOffset(c.OwnerDx), y + DecodeYardOffset(c.OwnerDy), c))
             return StructMapSectionError::BadYardOffset;
     }
-    return StructMapSectionError::None;
+    return StructMapSectionError::Valid;
 }
 
 } // namespace
@@ -340,21 +355,21 @@ StructMapSectionError ValidateStructMapSection(const uint8_t* bytes, size_t size
     for (int level = 0; level < kStructLevels; ++level)
         for (int y = 0; y < kStructMapSide; ++y)
             for (int x = 0; x < kStructMapSide; ++x) {
-                const StructMapSectionError error = ValidateCell(bytes, level, x, y);
-                if (error != StructMapSectionError::None) {
+                const StructMapSectionError error = StructMapValidateCell(bytes, level, x, y);
+                if (error != StructMapSectionError::Valid) {
                     if (badCell)
                         *badCell = StructCellOffset(level, x, y);
                     return error;
                 }
             }
-    return StructMapSectionError::None;
+    return StructMapSectionError::Valid;
 }
 
 bool LoadStructMapSection(CStructMap* grid, const uint8_t* bytes, size_t size)
 {
     if (grid == nullptr || !grid->Allocated())
         return false;
-    if (ValidateStructMapSection(bytes, size) != StructMapSectionError::None)
+    if (ValidateStructMapSection(bytes, size) != StructMapSectionError::Valid)
         return false;
     std::memcpy(grid->Cells.get(), bytes, kStructMapSectionSize);
 

@@ -390,7 +390,8 @@ void RemoveStructure(CStructMap* grid, int x, int y, int level, int removeStatio
     {
         const StructCell& cell = grid->Cell(level, x, y);
         if (cell.Kind == kKindTrack && cell.Index >= kPlaceSlopeUpperFirst && cell.Index <= kPlaceSlopeUpperLast) {
-            if (level == 0 || grid->Cell(level - 1, x, y).Kind == kKindEmpty) {
+            if (level == 0 || GetCellKind(level - 1, x, grid, y) != kKindTrack ||
+                GetCellIndex(level - 1, x, grid, y) != kPlaceTrackSlope) {
                 // A slope cell without its base goes alone.
                 PlaceEmptyCell(grid, level, x, y, -1);
                 return;

@@ -2,10 +2,12 @@
 
 #include "app/AppError.h"
 #include "app/GameHooks.h"
+#include "world/ConstructionManager.h"
 #include "world/IsoProjection.h"
 #include "world/StationTable.h"
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
+#include "world/StructPlacement.h"
 #include "world/StructureColourSource.h"
 #include "world/StructureSections.h"
 #include "world/TrackOccupancy.h"
@@ -56,11 +58,23 @@ int CreateStructureWorld()
     if (!CreateStructureObject(g_pStationTable))
         return FailStructureWorld("the station table");
     g_pStationTable->InitStationTable();
+
+    if (!CreateStructureObject(g_pConstructionManager))
+        return FailStructureWorld("the construction sites");
+    g_pConstructionManager->Reset();
     return 1;
 }
 
 void FreeStructureWorld()
 {
+    if (g_pStructMap != nullptr && g_pStructMap->Allocated())
+        RemoveAllStructures();
+    if (g_pConstructionManager != nullptr) {
+        g_pConstructionManager->Clear();
+        g_pConstructionManager->FreeAllSites();
+        delete g_pConstructionManager;
+        g_pConstructionManager = nullptr;
+    }
     delete g_pStationTable;
     g_pStationTable = nullptr;
     delete g_pNextTrackPieceTable;
@@ -75,6 +89,8 @@ void FreeStructureWorld()
 
 void ResetStructureWorld()
 {
+    if (g_pStructMap != nullptr && g_pStructMap->Allocated())
+        RemoveAllStructures();
     if (g_pStationTable != nullptr)
         g_pStationTable->InitStationTable();
 }
@@ -82,6 +98,7 @@ void ResetStructureWorld()
 void InstallStructureServices()
 {
     InstallStructureSections();
+    InstallConstructionServices();
     InstallTrackOccupancyHooks();
     g_GameHooks.UpdateColumnLevelRange = ::UpdateColumnLevelRange;
     g_GameHooks.RebuildLevelCrossingFlags = ::RebuildLevelCrossingFlags;
@@ -91,6 +108,7 @@ void InstallStructureServices()
 void RemoveStructureServices()
 {
     RemoveStructureSections();
+    RemoveConstructionServices();
     RemoveTrackOccupancyHooks();
     if (g_GameHooks.UpdateColumnLevelRange == static_cast<void (*)(int, int)>(::UpdateColumnLevelRange))
         g_GameHooks.UpdateColumnLevelRange = nullptr;

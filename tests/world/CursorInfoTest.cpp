@@ -13,7 +13,7 @@ namespace {
 // Two point schedule records of cell (50, 60, 8), the point at that place.
 alignas(8) unsigned char s_CursorFakeDiagrams[2][16];
 
-DiagramRecord* FakeFindDiagram(int x, int y, int level, int n)
+DiagramRecord* CursorFakeFindDiagram(int x, int y, int level, int n)
 {
     if (x == 50 && y == 60 && level == 8 && (n == 0 || n == 1))
         return reinterpret_cast<DiagramRecord*>(s_CursorFakeDiagrams[n]);
@@ -21,7 +21,7 @@ DiagramRecord* FakeFindDiagram(int x, int y, int level, int n)
 }
 
 bool s_CursorStationWindowOpen = false;
-int FakeWindowOpen(int id) { return id == 32 && s_CursorStationWindowOpen ? 1 : 0; }
+int CursorFakeWindowOpen(int id) { return id == 32 && s_CursorStationWindowOpen ? 1 : 0; }
 
 // The column at (50, 60): a house on the ground (level 2), an elevated
 // station over it (level 5, owner (52, 60), one track), a point with two
@@ -35,8 +35,8 @@ protected:
         m_PreviousControl = g_pCameraControl;
         g_pCameraControl = &Control;
         m_PreviousHooks = g_GameHooks;
-        g_GameHooks.FindDiagram = FakeFindDiagram;
-        g_GameHooks.IsGameWindowOpen = FakeWindowOpen;
+        g_GameHooks.FindDiagram = CursorFakeFindDiagram;
+        g_GameHooks.IsGameWindowOpen = CursorFakeWindowOpen;
         s_CursorStationWindowOpen = false;
         m_PreviousCut = g_OptionTable[kOptionHeightCut];
         g_OptionTable[kOptionHeightCut].flag = 0;

@@ -17,7 +17,7 @@ protected:
     CStationTable& Table() { return *World.Stations; }
 };
 
-bool NameIs(const StationRecord& record, const std::u16string& name)
+bool StationNameIs(const StationRecord& record, const std::u16string& name)
 {
     return std::u16string(record.Name) == name;
 }
@@ -31,7 +31,7 @@ TEST_F(StationTableTest, NewTableHasOnlyFreeRecords)
         EXPECT_EQ(r.OwnerY, -1);
         EXPECT_EQ(r.OwnerLevel, -1);
         EXPECT_EQ(r.OwnIndex, -1);
-        EXPECT_TRUE(NameIs(r, u"Station"));
+        EXPECT_TRUE(StationNameIs(r, u"Station"));
         EXPECT_EQ(r.PlatformLength, 0);
     }
     for (int t = 0; t < kStationLinkTrains; ++t) {
@@ -53,7 +53,7 @@ TEST_F(StationTableTest, ResetKeepsKindAndTrackCountAndClearsTheCounters)
     EXPECT_EQ(r.TrackCount, 4);
     EXPECT_EQ(r.Flags, 0u);
     EXPECT_EQ(r.OwnIndex, -1);
-    EXPECT_TRUE(NameIs(r, u"Station"));
+    EXPECT_TRUE(StationNameIs(r, u"Station"));
     const auto* bytes = reinterpret_cast<const uint8_t*>(&r);
     for (size_t i = kStationCounterOffset; i < sizeof r; ++i)
         ASSERT_EQ(bytes[i], 0) << "byte " << i;
@@ -309,15 +309,20 @@ TEST_F(StationTableTest, DamagedStationSectionsAreRefused)
         {"owner y -5", [&](std::vector<uint8_t>& b) { record(b, 42)->OwnerY = -5; }, StationSectionError::BadOwner},
         {"owner level 16", [&](std::vector<uint8_t>& b) { record(b, 42)->OwnerLevel = 16; },
          StationSectionError::BadOwner},
-        {"owner level -1", [&](std::vector<uint8_t>& b) { record(b, 0)->OwnerLevel = -1; }, StationSectionError::BadOwner},
-        {"no tracks", [&](std::vector<uint8_t>& b) { record(b, 0)->TrackCount = 0; }, StationSectionError::BadTrackCount},
+        {"owner level -1", [&](std::vector<uint8_t>& b) { record(b, 0)->OwnerLevel = -1; },
+         StationSectionError::BadOwner},
+        {"no tracks", [&](std::vector<uint8_t>& b) { record(b, 0)->TrackCount = 0; },
+         StationSectionError::BadTrackCount},
         {"six tracks", [&](std::vector<uint8_t>& b) { record(b, 42)->TrackCount = 6; },
          StationSectionError::BadTrackCount},
-        {"platform 6", [&](std::vector<uint8_t>& b) { record(b, 0)->PlatformLength = 6; }, StationSectionError::BadLength},
-        {"platform 0", [&](std::vector<uint8_t>& b) { record(b, 42)->PlatformLength = 0; }, StationSectionError::BadLength},
+        {"platform 6", [&](std::vector<uint8_t>& b) { record(b, 0)->PlatformLength = 6; },
+         StationSectionError::BadPlatformLength},
+        {"platform 0", [&](std::vector<uint8_t>& b) { record(b, 42)->PlatformLength = 0; },
+         StationSectionError::BadPlatformLength},
         {"own index of another slot", [&](std::vector<uint8_t>& b) { record(b, 42)->OwnIndex = 41; },
          StationSectionError::BadIndex},
-        {"own index -1 in use", [&](std::vector<uint8_t>& b) { record(b, 0)->OwnIndex = -1; }, StationSectionError::BadIndex},
+        {"own index -1 in use", [&](std::vector<uint8_t>& b) { record(b, 0)->OwnIndex = -1; },
+         StationSectionError::BadIndex},
     };
     Table().TrainLinkStation[1] = 42;
     for (const Case& c : cases) {

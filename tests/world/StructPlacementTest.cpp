@@ -2,6 +2,7 @@
 
 #include "StructureWorldFixture.h"
 #include "world/AffectedCells.h"
+#include "world/ConstructionMaterials.h"
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
 
@@ -310,6 +311,13 @@ TEST_F(StructPlacementTest, SlopePartFacingDirectionTwo)
         EXPECT_TRUE(IsEmptyStructCell(At(4, 50, y))) << y;
     }
     EXPECT_EQ(Grid->Range(50, 47).Lowest, kEmptyColumnLevel);
+
+    // An upper slope cell over anything but its slope goes alone.
+    Place(kPlacementHouse, 0, 0, 90, 90, 2);
+    At(3, 90, 90) = {kPlacementTrack, 216, 0, 0, 0, 0, kNoTrackPart, kNoTrackPart};
+    RemoveStructure(Grid.get(), 90, 90, 3, 1);
+    EXPECT_TRUE(IsEmptyStructCell(At(3, 90, 90)));
+    EXPECT_EQ(At(2, 90, 90).Kind, kPlacementHouse);
 }
 
 TEST_F(StructPlacementTest, SharedTrackParts)
@@ -486,6 +494,70 @@ TEST_F(StructPlacementTest, PlacementsOfACityBlock)
     EXPECT_EQ(At(2, 13, 11).Kind, kPlacementHouse);
     EXPECT_EQ(At(2, 17, 11).Kind, kPlacementHouse);
     EXPECT_EQ(At(2, 15, 10).Kind, kPlacementRoad);
+}
+
+TEST_F(StructPlacementTest, BuildCursorEvaluation)
+{
+    static int cursorUpdates = 0;
+    cursorUpdates = 0;
+    g_GameHooks.UpdateBuildCursor = [](CStructMap* grid) {
+        ++cursorUpdates;
+        grid->RailTool.CursorX = 70;
+        grid->RailTool.CursorY = 70;
+    };
+    RailToolState& rail = Grid->RailTool;
+    rail.GroundLevel = 2;
+    rail.CursorLevel = 5;
+
+    // Evaluated only: the cursor record is filled, nothing is placed.
+    EXPECT_EQ(EvaluateBuildPlacement(kPlacementHouse, 1, 2, 0), 0);
+    EXPECT_EQ(cursorUpdates, 1);
+    EXPECT_EQ(g_BuildPlacementCursor.Pending, 1);
+    EXPECT_EQ(g_BuildPlacementCursor.Impossible, 0);
+    EXPECT_EQ(g_BuildPlacementCursor.X, 70);
+    EXPECT_EQ(g_BuildPlacementCursor.Level, 2);
+    EXPECT_EQ(g_BuildPlacementCursor.Direction, 2);
+    EXPECT_EQ(rail.CursorLevel, 2);
+    EXPECT_EQ(Grid->BuildToolWords[0], 2);
+    EXPECT_TRUE(IsEmptyStructCell(At(2, 70, 70)));
+
+    EXPECT_EQ(EvaluateBuildPlacement(kPlacementHouse, 1, 2, 1), 1);
+    EXPECT_EQ(g_BuildPlacementCursor.Pending, 2);
+    EXPECT_EQ(At(2, 70, 70).Kind, kPlacementHouse);
+
+    // A hotel one level above the ground is impossible and stays unplaced.
+    rail.GroundLevel = 3;
+    EXPECT_EQ(EvaluateBuildPlacement(kPlacementHotel, 0, 0, 1), 0);
+    EXPECT_EQ(g_BuildPlacementCursor.Impossible, 1);
+    EXPECT_EQ(At(3, 70, 70).Kind, 0);
+
+    // Without their tests the marina and the slope part cannot be judged.
+    rail.GroundLevel = 2;
+    EXPECT_EQ(EvaluateBuildPlacement(27, 0, 0, 1), 0);
+    EXPECT_EQ(g_BuildPlacementCursor.Impossible, 1);
+    EXPECT_EQ(EvaluateBuildPlacement(kPlacementTrack, 1, 0, 1), 0);
+    EXPECT_EQ(g_BuildPlacementCursor.Impossible, 1);
+
+    // The slope part builds at the cursor level, not the ground's.
+    g_GameHooks.CanPlaceTrackPiece = [](CStructMap*, int id, int, int, int, int level) {
+        return id == 1 && level == 4 ? 1 : 0;
+    };
+    rail.CursorLevel = 4;
+    EXPECT_EQ(EvaluateBuildPlacement(kPlacementTrack, 1, 0, 1), 1);
+    EXPECT_EQ(At(4, 70, 70).Index, 1);
+    EXPECT_EQ(At(5, 70, 67).Index, 215);
+
+    // A medium factory counts from its layout: the owner lies two cells
+    // towards -x, the yard beside it.
+    g_GameHooks.UpdateBuildCursor = [](CStructMap* grid) {
+        grid->RailTool.CursorX = 120;
+        grid->RailTool.CursorY = 120;
+    };
+    EXPECT_EQ(EvaluateBuildPlacement(36, 1, 0, 1), 1);
+    EXPECT_EQ(At(2, 118, 120).Kind, 36);
+    EXPECT_EQ(At(2, 118, 120).Index, 1);
+    EXPECT_EQ(At(2, 120, 120).Kind, 36);
+    EXPECT_EQ(At(2, 120, 120).Index, 3);
 }
 
 } // namespace
