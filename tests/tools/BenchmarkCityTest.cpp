@@ -48,13 +48,7 @@ protected:
         g_pMapData = s_Map.get();
         InstallTerrainServices();
         s_WorldMade = CreateStructureWorld() != 0;
-        if (g_pConstructionManager == nullptr) {
-            g_pConstructionManager = new CConstructionManager();
-            g_pConstructionManager->Reset();
-            s_OwnsConstructionManager = true;
-        }
         InstallStructureServices();
-        InstallConstructionServices();
         g_CurrentSlot = kBenchmarkSlot;
         g_CurrentSlotKind = kExtraSlotKind;
         s_Loaded = s_WorldMade && LoadSlotFile(kExtraSlotKind);
@@ -69,14 +63,7 @@ protected:
 
     static void TearDownTestSuite()
     {
-        RemoveConstructionServices();
         RemoveStructureServices();
-        if (s_OwnsConstructionManager) {
-            g_pConstructionManager->Clear();
-            delete g_pConstructionManager;
-            g_pConstructionManager = nullptr;
-            s_OwnsConstructionManager = false;
-        }
         FreeStructureWorld();
         RemoveTerrainServices();
         g_pMapData = nullptr;
@@ -96,7 +83,6 @@ protected:
     static GameHooks s_Hooks;
     static std::unique_ptr<CMapData> s_Map;
     static bool s_WorldMade;
-    static bool s_OwnsConstructionManager;
     static bool s_Loaded;
 };
 
@@ -104,7 +90,6 @@ std::filesystem::path BenchmarkCityTest::s_Previous;
 GameHooks BenchmarkCityTest::s_Hooks;
 std::unique_ptr<CMapData> BenchmarkCityTest::s_Map;
 bool BenchmarkCityTest::s_WorldMade = false;
-bool BenchmarkCityTest::s_OwnsConstructionManager = false;
 bool BenchmarkCityTest::s_Loaded = false;
 
 bool IsGroundType(int kind)

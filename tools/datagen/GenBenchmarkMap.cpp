@@ -90,10 +90,6 @@ void FillBenchmarkTerrain(CMapData& map)
 // night-light times of the lit buildings draw from it).
 constexpr uint32_t kCityRandSeed = 1;
 
-// Whether this step made the construction manager itself (the structure
-// world makes it once the world load does).
-bool s_CityOwnsConstructionManager = false;
-
 // The structure objects of a fresh world with their section handlers.
 bool CreateCityWorld()
 {
@@ -101,26 +97,13 @@ bool CreateCityWorld()
         std::fprintf(stderr, "datagen: cannot make the structure world\n");
         return false;
     }
-    if (g_pConstructionManager == nullptr) {
-        g_pConstructionManager = new CConstructionManager();
-        g_pConstructionManager->Reset();
-        s_CityOwnsConstructionManager = true;
-    }
     InstallStructureServices();
-    InstallConstructionServices();
     return true;
 }
 
 void FreeCityWorld()
 {
-    RemoveConstructionServices();
     RemoveStructureServices();
-    if (s_CityOwnsConstructionManager) {
-        g_pConstructionManager->Clear();
-        delete g_pConstructionManager;
-        g_pConstructionManager = nullptr;
-        s_CityOwnsConstructionManager = false;
-    }
     FreeStructureWorld();
 }
 
