@@ -165,7 +165,7 @@ StationSectionError ValidateStationSection(const uint8_t* bytes, size_t size, in
         else if (record.TrackCount < 1 || record.TrackCount > kStationPlatforms)
             error = StationSectionError::BadTrackCount;
         else if (record.PlatformLength != 5 && record.PlatformLength != 7)
-            error = StationSectionError::BadLength;
+            error = StationSectionError::BadPlatformLength;
         else if (record.OwnIndex != i)
             error = StationSectionError::BadIndex;
         if (error != StationSectionError::Valid) {
