@@ -52,7 +52,7 @@ public:
     CConstructionManager& operator=(const CConstructionManager&) = delete;
 
     // The world load's start: stages and sites cleared, header words 0,
-    // site list emptied.
+    // site list emptied. A site record still open is freed with it.
     void Reset();
     // Every site record freed, stages cleared, header words 0, site list
     // emptied.

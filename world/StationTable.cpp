@@ -155,31 +155,31 @@ StationSectionError ValidateStationSection(const uint8_t* bytes, size_t size, in
     for (int i = 0; i < kStationCount; ++i) {
         StationRecord record;
         std::memcpy(&record, bytes + static_cast<size_t>(i) * sizeof(StationRecord), sizeof(StationRecord));
-        StationSectionError error = StationSectionError::None;
+        StationSectionError error = StationSectionError::Valid;
         if (!StationNameTerminated(record.Name))
             error = StationSectionError::NameUnterminated;
         else if (!record.InUse())
-            error = StationSectionError::None;
+            error = StationSectionError::Valid;
         else if (!IsStationOwnerPlace(record.OwnerX, record.OwnerY, record.OwnerLevel))
             error = StationSectionError::BadOwner;
         else if (record.TrackCount < 1 || record.TrackCount > kStationPlatforms)
             error = StationSectionError::BadTrackCount;
         else if (record.PlatformLength != 5 && record.PlatformLength != 7)
-            error = StationSectionError::BadLength;
+            error = StationSectionError::BadPlatformLength;
         else if (record.OwnIndex != i)
             error = StationSectionError::BadIndex;
-        if (error != StationSectionError::None) {
+        if (error != StationSectionError::Valid) {
             if (badRecord)
                 *badRecord = i;
             return error;
         }
     }
-    return StationSectionError::None;
+    return StationSectionError::Valid;
 }
 
 bool CStationTable::LoadStationSection(const uint8_t* source, size_t size)
 {
-    if (ValidateStationSection(source, size) != StationSectionError::None)
+    if (ValidateStationSection(source, size) != StationSectionError::Valid)
         return false;
     std::memcpy(static_cast<void*>(Records), source, kStationSectionSize);
     ClearAllTrainLinks();

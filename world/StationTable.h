@@ -177,13 +177,13 @@ static_assert(kStationSectionSize == 54'000);
 
 // Why a section-15 image was refused.
 enum class StationSectionError {
-    None,
+    Valid,
     WrongSize,
     NameUnterminated,
-    BadOwner,      // owner x, y outside 0..255 or level outside 0..15
-    BadTrackCount, // outside 1..5
-    BadLength,     // not 5 or 7
-    BadIndex,      // own index not the record's slot
+    BadOwner,          // owner x, y outside 0..255 or level outside 0..15
+    BadTrackCount,     // outside 1..5
+    BadPlatformLength, // not 5 or 7
+    BadIndex,          // own index not the record's slot
 };
 // Checks a section-15 image without applying it; `badRecord` gets the
 // number of the first refused record.

@@ -14,6 +14,9 @@ namespace {
 constexpr int kStructMapMinClassKind = 7;
 constexpr int kStructMapMaxClassKind = 42;
 constexpr int kStructMapSlopePart = 1;
+// The highest state byte a cell may hold: the mark of train 59 (60); the
+// yard size bits (2, 4, 8) lie below it.
+constexpr uint8_t kStructMapHighestState = 60;
 
 // The class of each kind 7..42, by kind - 7.
 constexpr int8_t kStructMapKindClasses[kStructMapMaxClassKind - kStructMapMinClassKind + 1] = {
@@ -316,8 +319,10 @@ bool StructMapIsYardTarget(const uint8_t* cells, int level, int x, int y, const 
 StructMapSectionError StructMapValidateCell(const uint8_t* cells, int level, int x, int y)
 {
     const StructCell c = StructMapSectionCell(cells, level, x, y);
+    if (c.State > kStructMapHighestState)
+        return StructMapSectionError::BadTrainMark;
     if (c.Kind == kKindEmpty)
-        return StructMapSectionError::None;
+        return StructMapSectionError::Valid;
     if (c.Kind >= kStructKindCount)
         return StructMapSectionError::UnknownKind;
     if (c.Kind == kKindContinuation) {
@@ -327,7 +332,7 @@ StructMapSectionError StructMapValidateCell(const uint8_t* cells, int level, int
         const uint8_t ownerKind = StructMapSectionCell(cells, level, ox, oy).Kind;
         if (ownerKind == kKindEmpty || ownerKind == kKindContinuation)
             return StructMapSectionError::BadContinuation;
-        return StructMapSectionError::None;
+        return StructMapSectionError::Valid;
     }
     if (!StructMapHasRecord(c.Kind, c.Index))
         return StructMapSectionError::MissingRecord;
@@ -338,7 +343,7 @@ StructMapSectionError StructMapValidateCell(const uint8_t* cells, int level, int
         if (!StructMapIsYardTarget(cells, level, x + DecodeYardOffset(c.OwnerDx), y + DecodeYardOffset(c.OwnerDy), c))
             return StructMapSectionError::BadYardOffset;
     }
-    return StructMapSectionError::None;
+    return StructMapSectionError::Valid;
 }
 
 } // namespace
@@ -351,20 +356,20 @@ StructMapSectionError ValidateStructMapSection(const uint8_t* bytes, size_t size
         for (int y = 0; y < kStructMapSide; ++y)
             for (int x = 0; x < kStructMapSide; ++x) {
                 const StructMapSectionError error = StructMapValidateCell(bytes, level, x, y);
-                if (error != StructMapSectionError::None) {
+                if (error != StructMapSectionError::Valid) {
                     if (badCell)
                         *badCell = StructCellOffset(level, x, y);
                     return error;
                 }
             }
-    return StructMapSectionError::None;
+    return StructMapSectionError::Valid;
 }
 
 bool LoadStructMapSection(CStructMap* grid, const uint8_t* bytes, size_t size)
 {
     if (grid == nullptr || !grid->Allocated())
         return false;
-    if (ValidateStructMapSection(bytes, size) != StructMapSectionError::None)
+    if (ValidateStructMapSection(bytes, size) != StructMapSectionError::Valid)
         return false;
     std::memcpy(grid->Cells.get(), bytes, kStructMapSectionSize);
 

@@ -115,7 +115,7 @@ struct RailSegmentEntry {
     int16_t Level;
     int16_t PieceId;
     int16_t HeightAboveGround; // level minus the cell's terrain level
-    int16_t Status;            // 5 buildable, 1 not
+    int16_t BuildStatus;       // 5 buildable, 1 not
     uint8_t Direction;         // heading after the piece / 16
     uint8_t Lay;               // 1: place this entry on commit
     uint8_t Pier;              // 1: build a pier under it
@@ -281,12 +281,13 @@ static_assert(kCellFlagSectionSize == 65'536);
 
 // Why a section-10 image was refused.
 enum class StructMapSectionError {
-    None,
+    Valid,
     WrongSize,
     UnknownKind,       // a kind of 45 or more
     MissingRecord,     // an owner (kind, index) the catalogue does not hold
     BadContinuation,   // a continuation offset off the map or onto no owner
     BadYardOffset,     // a yard offset off the map or onto the wrong owner
+    BadTrainMark,      // a state byte above the last train's mark (60)
 };
 
 // Checks a section-10 image without applying it. `badCell`, when given,

@@ -356,9 +356,13 @@ TEST_F(ConstructionMaterialsTest, CountNearbyMaterials)
         int Count;
     };
     const Case cases[] = {
-        {kMaterialSourceAnyYard, 0, 14},  {kMaterialSourceAnyYard, 6, 6},   {kMaterialSourcePort, 0, 4},
-        {kMaterialSourceMaterialYards, 0, 5}, {kMaterialSourceMaterialYards, 4, 4}, {kMaterialSourceMaterialYards, -1, 0},
-        {7, 0, 0},
+        {kMaterialSourceAnyYard, 0, 14},
+        {kMaterialSourceAnyYard, 6, 6},
+        {kMaterialSourcePort, 0, 4}, // any port's yard
+        {kMaterialSourceMaterialYards, 0, 5},
+        {kMaterialSourceMaterialYards, 4, 4},
+        {kMaterialSourceMaterialYards, -1, 0},
+        {7, 0, 0}, // no such source
     };
     for (const Case& c : cases)
         EXPECT_EQ(CountNearbyMaterials(c.Source, c.Need, 200, 200, kGround), c.Count)

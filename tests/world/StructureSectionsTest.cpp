@@ -175,6 +175,10 @@ TEST_F(StructureSectionsTest, DamagedCellSectionsAreRefused)
         {"material yard onto an empty cell",
          [&](std::vector<uint8_t>& b) { cellAt(b, 2, 59, 59)[4] = 0x85, cellAt(b, 2, 59, 59)[5] = 0x81; },
          StructMapSectionError::BadYardOffset},
+        {"train mark 61 on a station cell", [&](std::vector<uint8_t>& b) { cellAt(b, 2, 78, 49)[3] = 61; },
+         StructMapSectionError::BadTrainMark},
+        {"train mark 255 on an empty cell", [&](std::vector<uint8_t>& b) { cellAt(b, 9, 0, 0)[3] = 255; },
+         StructMapSectionError::BadTrainMark},
         {"port yard onto a factory",
          [&](std::vector<uint8_t>& b) {
              uint8_t* c = cellAt(b, 2, 42, 40);
@@ -196,7 +200,11 @@ TEST_F(StructureSectionsTest, DamagedCellSectionsAreRefused)
         EXPECT_EQ(World.SaveCells(), before) << c.name;
         EXPECT_EQ(std::memcmp(&light, &GetLightScheduleCell(10, 20), sizeof light), 0) << c.name;
     }
-    EXPECT_EQ(ValidateStructMapSection(good.data(), good.size()), StructMapSectionError::None);
+    EXPECT_EQ(ValidateStructMapSection(good.data(), good.size()), StructMapSectionError::Valid);
+    std::vector<uint8_t> marked = good;
+    cellAt(marked, 2, 78, 49)[3] = 60; // train 59
+    cellAt(marked, 2, 60, 60)[3] = 8;  // a 4 x 4 yard's corner
+    EXPECT_TRUE(DeserializeSection(kStructMapSection, marked.data(), marked.size()));
 }
 
 TEST_F(StructureSectionsTest, CellFlagSectionOfAnotherSizeIsRefused)
