@@ -186,7 +186,7 @@ TEST_F(TrackOccupancyTest, EveryCellOfAMultiCellPiece)
 // third part counts like the others.
 TEST_F(TrackOccupancyTest, StackedPartsOfACell)
 {
-    // Part 9 in the third byte: its piece 8-10 runs from (59, 60) through
+    // Cell id 9 in the third byte: its piece 8-10 runs from (59, 60) through
     // (60, 60) to (60, 59).
     Track(2, 60, 60, 32, 42, 9);
     Track(2, 59, 60, 8);
