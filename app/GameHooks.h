@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
 
+class CStructMap;
+struct DiagramRecord;
+
 // BeginScene and EndScene on the program's graphics device; nothing while
 // there is no device.
 void BeginGraphicsDeviceScene();
@@ -126,6 +129,43 @@ struct GameHooks {
     // A new game's weather: the history filled with the current weather, the
     // accumulator pair cleared, the weather state word 1.
     void (*ResetWeatherForNewGame)() = nullptr;
+
+    // Structure placement and stations: the development model's bookkeeping
+    // (CDevelopManager::OnStructurePlaced for a road, a level crossing or a
+    // station with its catalogue index; OnStructureRemoved for a removed
+    // structure) and a new station's timetable record.
+    void (*DevelopStructurePlaced)(int x, int y, int level, int index) = nullptr;
+    void (*DevelopStructureRemoved)(int x, int y, int level) = nullptr;
+    void (*InitStationTimetable)(int station) = nullptr;
+    // The build cursor's evaluation (EvaluateBuildPlacement): the tool
+    // cursor's update of the rail tool's cursor cell (UpdateBuildCursor), the
+    // tools' build level (g_BuildLevelSetting), the slope track part's test
+    // (CanPlaceTrackPiece, 1 fits), the port's test or placement (PlacePort:
+    // check 1 answers 0, 1 or 2; check 0 places) and the marina and ski
+    // resort tests (1 fits).
+    void (*UpdateBuildCursor)(CStructMap* grid) = nullptr;
+    int (*GetBuildLevelSetting)() = nullptr;
+    int (*CanPlaceTrackPiece)(CStructMap* grid, int id, int direction, int x, int y, int level) = nullptr;
+    int (*PlacePort)(CStructMap* grid, int check, int index, int direction, int x, int y, int level) = nullptr;
+    int (*CheckMarinaPlacement)(int direction, int x, int y, int level) = nullptr;
+    int (*CheckSkiSlope)(int direction, int x, int y, int level) = nullptr;
+
+    // Construction sites and materials (world/ConstructionManager,
+    // world/ConstructionMaterials): what they use of the economy.
+    // The material units a construction site of type (category, index)
+    // needs per stage: byte 4 of the type's row of the structure economy
+    // table. Without the economy a site needs 0 units per stage (one
+    // delivered unit satisfies it).
+    int (*GetStageMaterialNeed)(int category, int index) = nullptr;
+    // Books the money for `units` taken from (load) or put into (unload) the
+    // yard cell at (x, y, level) by a request of `source`.
+    void (*BookMaterialLoad)(int source, int units, int x, int y, int level) = nullptr;
+    void (*BookMaterialUnload)(int source, int units, int x, int y, int level) = nullptr;
+
+    // Cursor information (world/CursorInfo): the point schedules. The n-th
+    // point schedule record in use for cell (x, y, level) (n 0 or 1), or
+    // null when there is none.
+    DiagramRecord* (*FindDiagram)(int x, int y, int level, int n) = nullptr;
 };
 
 extern GameHooks g_GameHooks;

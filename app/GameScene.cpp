@@ -11,6 +11,7 @@
 #include "app/SectionFile.h"
 #include "app/SessionCommands.h"
 #include "app/SlotFiles.h"
+#include "app/WorldPointers.h"
 #include "math/CameraControl.h"
 #include "math/CameraServices.h"
 #include "math/MapView.h"
@@ -23,6 +24,7 @@
 #include "ui/TextureFontManager.h"
 #include "world/AreaSelector.h"
 #include "world/MapData.h"
+#include "world/StructureServices.h"
 #include "world/TerrainServices.h"
 
 CGameScene* g_pGameScene = nullptr;
@@ -432,6 +434,12 @@ int CGameScene::LoadWorld()
         g_pAreaSelector = new CAreaSelector();
     g_pAreaSelector->Reset();
 
+    // The structures: catalogue, grid, projection, track pieces, stations
+    // and construction sites.
+    if (!CreateStructureWorld())
+        return 0;
+    InstallStructureServices();
+
     if (g_pCameraControl)
         g_pCameraControl->LookAt(m_Camera, kWorldLookAtX, kWorldLookAtY);
     m_Camera.Update();
@@ -445,6 +453,13 @@ void CGameScene::FreeWorld()
     // A load still running writes the world: it ends first.
     delete m_LoadThread;
     m_LoadThread = nullptr;
+
+    // The structures go first: their removal still reads the terrain.
+    if (g_pStructCatalog || g_pStructMap || g_pIsoProjection || g_pNextTrackPieceTable || g_pStationTable ||
+        g_pConstructionManager) {
+        RemoveStructureServices();
+        FreeStructureWorld();
+    }
 
     if (m_UiTexturesLoaded) {
         if (g_GameHooks.ReleaseUiTextures)
@@ -480,6 +495,7 @@ void CGameScene::FreeWorld()
 
 void CGameScene::ResetWorld()
 {
+    ResetStructureWorld();
     if (g_GameHooks.ForceRecomputeAreaStats)
         g_GameHooks.ForceRecomputeAreaStats();
     if (g_GameHooks.RebuildLandPriceTable)

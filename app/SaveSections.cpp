@@ -18,7 +18,7 @@ static_assert(kSaveHeaderText.size() == 64 && kNewGameHeaderText.size() == 64);
 
 constexpr int kPointScheduleSection = 14;
 constexpr int kTimetableSection = 16;
-constexpr int kConstructionSection = 17;
+constexpr int kSaveConstructionSection = 17;
 constexpr int kDevelopSection = 21;
 
 // The construction section: two words, the 65,536 stage bytes and the site
@@ -69,7 +69,7 @@ std::vector<uint8_t>& StoredBlock(int section)
 
 bool AcceptsStoredSize(int section, uint64_t size)
 {
-    if (section == kConstructionSection)
+    if (section == kSaveConstructionSection)
         return size >= kConstructionBaseSize && (size - kConstructionBaseSize) % kConstructionSiteSize == 0;
     return size == BlockStoreSize(section);
 }

@@ -1,11 +1,15 @@
 // The benchmark map "Data\mapdata\DVExtra01.dqx" (slot 111), written through
 // the engine's own container writer: every section of a fresh world, with the
-// game header naming the benchmark map and a spring morning as its start, and
-// the landscape of GenLandscape.h as its terrain (section 9, with its map
-// picture in section 1).
+// game header naming the benchmark map and a spring morning as its start, the
+// landscape of GenLandscape.h as its terrain (section 9, with its map picture
+// in section 1) and the city of GenCityPlan.h built on it through the
+// engine's own placement (sections 10, 11, 15 and 17). The map is then loaded
+// back the way the programs load it and must come back the same.
 // Nothing depends on the machine or the time of day, so the bytes are the same
 // on every run.
 #include "DataGenStep.h"
+#include "GenCity.h"
+#include "GenCityLayout.h"
 #include "GenLandscape.h"
 
 #include "app/GameClockState.h"
@@ -13,12 +17,20 @@
 #include "app/SaveSections.h"
 #include "app/SectionFile.h"
 #include "app/SlotFiles.h"
+#include "app/WorldPointers.h"
+#include "platform/PlatRand.h"
+#include "world/ConstructionManager.h"
 #include "world/MapData.h"
+#include "world/StationTable.h"
+#include "world/StructMap.h"
+#include "world/StructureServices.h"
 #include "world/TerrainColours.h"
 #include "world/TerrainServices.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -74,28 +86,130 @@ void FillBenchmarkTerrain(CMapData& map)
     InstallTerrainServices();
 }
 
+// The seed of the process-wide random sequence while the city is built (the
+// night-light times of the lit buildings draw from it).
+constexpr uint32_t kCityRandSeed = 1;
+
+// The structure objects of a fresh world with their section handlers.
+bool CreateCityWorld()
+{
+    if (!CreateStructureWorld()) {
+        std::fprintf(stderr, "datagen: cannot make the structure world\n");
+        return false;
+    }
+    InstallStructureServices();
+    return true;
+}
+
+void FreeCityWorld()
+{
+    RemoveStructureServices();
+    FreeStructureWorld();
+}
+
+void PrintCityCounts(const CityBuildCounts& counts, double planSeconds)
+{
+    std::printf("datagen: city: %d structures of %d types, %d stations, %d towers under construction; "
+                "%d of %d plan items placed, %d refused; planned in %.2f s, built in %.2f s\n",
+                counts.Structures, counts.Types, counts.Stations, counts.TowerSites, counts.Placed, counts.PlanItems,
+                counts.Refused, planSeconds, counts.Seconds);
+    for (size_t g = 0; g < counts.PlacedByGroup.size(); ++g)
+        std::printf("datagen: city:   %-9s %5d placed, %d refused\n", PlanGroupName(static_cast<PlanGroup>(g)),
+                    counts.PlacedByGroup[g], counts.RefusedByGroup[g]);
+}
+
+// The bytes of the four structure sections as the world holds them now.
+struct StructureSectionBytes {
+    std::vector<uint8_t> Sections[4];
+    bool operator==(const StructureSectionBytes& other) const
+    {
+        for (int i = 0; i < 4; ++i)
+            if (Sections[i] != other.Sections[i])
+                return false;
+        return true;
+    }
+};
+
+StructureSectionBytes SerializeStructureSections()
+{
+    StructureSectionBytes bytes;
+    const int numbers[4] = {10, 11, 15, kConstructionSection};
+    for (int i = 0; i < 4; ++i) {
+        std::vector<uint8_t>& out = bytes.Sections[i];
+        out.resize(static_cast<size_t>(GetSectionSize(numbers[i]) * 2));
+        uint64_t size = 0;
+        if (!SerializeSection(numbers[i], out.data(), &size))
+            size = 0;
+        out.resize(static_cast<size_t>(size));
+    }
+    return bytes;
+}
+
+// What the benchmark run relies on: stations under the cells where it lays
+// its trains.
+bool CheckTrainCells()
+{
+    using namespace CityLayout;
+    const bool ok = g_pStationTable->FindStationIndexAt(kTrain0X, kTrain0Y, kLoopLevel) >= 0 &&
+                    g_pStationTable->FindStationIndexAt(kTrain1X, kTrain1Y, kLoopLevel) >= 0;
+    if (!ok)
+        std::fprintf(stderr, "datagen: the benchmark's train cells lie on no station\n");
+    return ok;
+}
+
 bool GenerateBenchmarkMap()
 {
     InitSaveSystem();
     FillBenchmarkGame();
     CMapData map;
     FillBenchmarkTerrain(map);
+    if (!CreateCityWorld()) {
+        RemoveTerrainServices();
+        g_pMapData = nullptr;
+        ReleaseSaveSystem();
+        ResetSectionHandlers();
+        return false;
+    }
+    PlatSrand(kCityRandSeed);
+    const auto planStart = std::chrono::steady_clock::now();
+    const CityPlan plan = MakeCityPlan(map.Grid);
+    const double planSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - planStart).count();
+    const CityBuildCounts counts = BuildCity(plan);
+    PrintCityCounts(counts, planSeconds);
+    // The map picture shows the city.
+    RedrawWholeTerrain(map);
+    BuildTerrainColorIndexMap();
+    bool ok = CheckTrainCells();
+
     const TerrainGrid written = map.Grid;
+    const StructureSectionBytes writtenStructures = SerializeStructureSections();
     g_CurrentSlot = kBenchmarkSlot;
     g_CurrentSlotKind = kExtraSlotKind;
     const std::string name = GetSlotFileName(kBenchmarkSlot, kExtraSlotKind);
-    bool ok = SaveSlotFile(kExtraSlotKind);
-    if (!ok)
+    if (ok && !(ok = SaveSlotFile(kExtraSlotKind)))
         std::fprintf(stderr, "datagen: cannot write %s\n", name.c_str());
 
-    // The map must load the way the benchmark loads it.
+    // The map must load the way the benchmark loads it, into a fresh world,
+    // and give back the same terrain and structures.
     if (ok) {
+        FreeCityWorld();
+        ok = CreateCityWorld();
         g_ScenarioId = 0;
         map.ResetToFlat(2);
-        ok = LoadSlotFile(kExtraSlotKind) && g_ScenarioId == kBenchmarkSlot && map.Grid.Heights == written.Heights;
+        ok = ok && LoadSlotFile(kExtraSlotKind) && g_ScenarioId == kBenchmarkSlot &&
+             map.Grid.Heights == written.Heights && SerializeStructureSections() == writtenStructures;
         if (!ok)
             std::fprintf(stderr, "datagen: %s does not load back\n", name.c_str());
+        int structures = 0, types = 0;
+        if (ok)
+            CountStructures(*g_pStructMap, &structures, &types);
+        if (ok && (structures != counts.Structures || types != counts.Types || !CheckTrainCells())) {
+            std::fprintf(stderr, "datagen: %s loads back with %d structures of %d types\n", name.c_str(),
+                         structures, types);
+            ok = false;
+        }
     }
+    FreeCityWorld();
     RemoveTerrainServices();
     g_pMapData = nullptr;
     ReleaseSaveSystem();

@@ -1,4 +1,5 @@
 #include "GenLandscape.h"
+#include "GenCityLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,6 +80,38 @@ float LandHeight(float x, float y)
     return h;
 }
 
+// The ground line's bench north of the river and the hill its tunnel runs
+// through: the bench is flat at level 3, the hill rises one level a vertex
+// to its flat top; heights outside both are left as they are.
+void ShapeLineCorridor(TerrainGrid& grid)
+{
+    using namespace CityLayout;
+    for (int vy = 0; vy < kMapVertices; ++vy)
+        for (int vx = 0; vx < kMapVertices; ++vx) {
+            int h = grid.Height(vx, vy);
+            if (vx >= kBenchVx0 && vx <= kBenchVx1 && vy >= kBenchVy0 && vy <= kBenchVy1)
+                h = kBenchHeight;
+            const int dx = std::max({kHillVx0 - vx, vx - kHillVx1, 0});
+            const int dy = std::max({kHillVy0 - vy, vy - kHillVy1, 0});
+            const int hill = kHillTopHeight - kHeightUnitsPerLevel * std::max(dx, dy);
+            h = std::max(h, hill);
+            grid.Height(vx, vy) = static_cast<uint8_t>(h);
+        }
+}
+
+// The harbour in the north-east of the city: flat quay land up to a straight
+// quay and a shallow basin east of it, open to the bay.
+void ShapeHarbour(TerrainGrid& grid)
+{
+    using namespace CityLayout;
+    for (int vy = kHarbourVy0; vy <= kHarbourVy1; ++vy) {
+        for (int vx = kQuayVx0; vx <= kQuayVx; ++vx)
+            grid.Height(vx, vy) = kGroundHeight;
+        for (int vx = kQuayVx + 1; vx <= kBasinVx1; ++vx)
+            grid.Height(vx, vy) = static_cast<uint8_t>(std::min<int>(grid.Height(vx, vy), kBasinHeight));
+    }
+}
+
 } // namespace
 
 bool IsCityVertex(int vx, int vy)
@@ -101,6 +134,8 @@ void PaintBenchmarkLandscape(TerrainGrid& grid)
                 h = std::min(h, std::max(kRiverBed + (d - kRiverHalfWidth) * 3.0f, IsCityVertex(vx, vy) ? 8.0f : 0.0f));
             grid.Height(vx, vy) = static_cast<uint8_t>(std::clamp(static_cast<int>(std::lround(h)), 0, 48));
         }
+    ShapeLineCorridor(grid);
+    ShapeHarbour(grid);
     // The river's cells carry their own water colour on the map.
     for (int y = 0; y < kMapCells; ++y)
         for (int x = 0; x < kMapCells; ++x) {

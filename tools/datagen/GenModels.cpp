@@ -5,7 +5,9 @@
 // they are: buildings are boxes with windows and roofs, rails have sleepers
 // and rails along each track piece, trees are crossed quads, and the event
 // objects are an airship, a helicopter with a turning rotor, a seagull that
-// flaps its wings, ships, trucks and the rest.
+// flaps its wings, ships, trucks and the rest. A structure model that a type
+// of the structure catalogue draws takes that type's footprint and height, so
+// that a 3 x 2 tower of 8 levels is 60 x 40 units wide and 160 high.
 #include "DataGenStep.h"
 #include "GenArchives.h"
 #include "GenGeometry.h"
@@ -16,6 +18,7 @@
 #include "render/ModelTables.h"
 #include "render/XFileWriter.h"
 #include "math/ScalarMath.h"
+#include "world/StructCatalog.h"
 
 #include <cmath>
 #include <cstdio>
@@ -26,6 +29,8 @@
 namespace {
 
 constexpr float kCell = 20.0f;
+// World units of one grid level.
+constexpr float kModelLevelHeight = 20.0f;
 
 // Resource packages used directly.
 constexpr int kShareB = 3;
@@ -59,13 +64,45 @@ struct Footprint {
     float HalfZ;
 };
 
-Footprint FootprintOf(const ModelTableRow& row)
+// What the catalogue says of a structure model row: the footprint (direction
+// 0) and the height in levels of the types drawn with it. Where several
+// types share a row the lowest one counts (the fields and trees that the
+// airport greenery uses again stay low). Levels 0: no type names the row.
+struct CatalogueShape {
+    int SizeX = 0;
+    int SizeY = 0;
+    int Levels = 0;
+};
+
+std::vector<CatalogueShape> CatalogueShapes()
 {
-    return Footprint{kCell * std::max<int>(row.SizeX, 1) / 2.0f, kCell * std::max<int>(row.SizeY, 1) / 2.0f};
+    std::vector<CatalogueShape> shapes(kStructureModelRows);
+    for (const StructTypeRecord& record : g_StructTypeTable) {
+        // Track parts name rows of the rail model table.
+        if (record.category == 6 || record.modelIndex < 0 || record.modelIndex >= kStructureModelRows)
+            continue;
+        CatalogueShape& shape = shapes[static_cast<size_t>(record.modelIndex)];
+        const int area = record.sizeX * record.sizeY;
+        if (shape.Levels == 0 || record.heightLevels < shape.Levels ||
+            (record.heightLevels == shape.Levels && area < shape.SizeX * shape.SizeY))
+            shape = CatalogueShape{record.sizeX, record.sizeY, record.heightLevels};
+    }
+    return shapes;
+}
+
+Footprint FootprintOf(const ModelTableRow& row, const CatalogueShape& shape)
+{
+    const int sizeX = shape.Levels > 0 ? shape.SizeX : row.SizeX;
+    const int sizeY = shape.Levels > 0 ? shape.SizeY : row.SizeY;
+    return Footprint{kCell * std::max(sizeX, 1) / 2.0f, kCell * std::max(sizeY, 1) / 2.0f};
 }
 
 // A building of a code package: walls with windows, a flat or gable roof.
-XWriteFile MakeBuilding(const std::string& name, int package, const Footprint& fp, bool low,
+// With a catalogue height the building fills its levels: the roof ends at
+// the top of the last one. The one-level storeys of the towers (rows named
+// "..._a1", "_b1", "_c1") stack into a tower: only the top one ("_c1") has
+// a roof of its own.
+XWriteFile MakeBuilding(const std::string& name, int package, const Footprint& fp, int levels, bool low,
                         GenModelTextures& textures)
 {
     const std::string code = name.substr(0, 4);
@@ -92,18 +129,32 @@ XWriteFile MakeBuilding(const std::string& name, int package, const Footprint& f
         height = 9.0f + static_cast<float>(random.Below(20));
         break;
     }
-    // Buildings under construction rise with their stage.
-    if (name.find("cmp00") != std::string::npos)
+    // Without a catalogue height the three tower stages rise in steps.
+    if (levels == 0 && name.find("cmp00") != std::string::npos)
         height *= 0.35f;
-    else if (name.find("cmp01") != std::string::npos)
+    else if (levels == 0 && name.find("cmp01") != std::string::npos)
         height *= 0.7f;
 
+    const bool storey = name.ends_with("_a1") || name.ends_with("_b1");
     const float hx = fp.HalfX * 0.85f, hz = fp.HalfZ * 0.85f;
     GenMesh mesh;
     const uint32_t wall = mesh.Material(textures.Use(package, "_w_" + code + ".tga"));
-    const bool gable = letter == 'a' || letter == 'j' || (fp.HalfX <= 10.0f && (seed & 1));
+    const bool gable = !storey && !name.ends_with("_c1") &&
+                       (letter == 'a' || letter == 'j' || (fp.HalfX <= 10.0f && (seed & 1)));
+    if (levels > 0) {
+        // The walls end where the roof's own height still fits the levels.
+        const float top = kModelLevelHeight * static_cast<float>(levels);
+        height = storey ? top : gable ? top - std::min(hz, 6.0f) : top - 2.5f;
+    }
+    if (storey) {
+        const uint32_t floorRoof = mesh.Material(textures.Use(kShareB, "concrete.tga"));
+        mesh.Box(Vector3{-hx, 0, -hz}, Vector3{hx, height, hz}, wall, floorRoof, low ? 0.0f : 8.0f);
+        return SingleMesh(mesh, "Body");
+    }
     const uint32_t roof = mesh.Material(textures.Use(kShareB, gable ? "_s_roof02.tga" : "_s_roof01.tga"));
-    mesh.Box(Vector3{-hx, 0, -hz}, Vector3{hx, height, hz}, wall, roof, low ? 0.0f : 8.0f);
+    // The low-detail model is the plain box, up to the roof's top.
+    const float lowTop = levels > 0 ? kModelLevelHeight * static_cast<float>(levels) : height;
+    mesh.Box(Vector3{-hx, 0, -hz}, Vector3{hx, low ? lowTop : height, hz}, wall, roof, low ? 0.0f : 8.0f);
     if (low)
         return SingleMesh(mesh, "Body");
     if (gable) {
@@ -132,7 +183,8 @@ XWriteFile MakeBase(const Footprint& fp, int package, GenModelTextures& textures
     return SingleMesh(mesh, "Base");
 }
 
-XWriteFile MakeStation(const std::string& name, int package, const Footprint& fp, bool low, GenModelTextures& textures)
+XWriteFile MakeStation(const std::string& name, int package, const Footprint& fp, int levels, bool low,
+                       GenModelTextures& textures)
 {
     GenMesh mesh;
     const uint32_t platform = mesh.Material(textures.Use(package, "platform.tga"));
@@ -149,12 +201,15 @@ XWriteFile MakeStation(const std::string& name, int package, const Footprint& fp
         mesh.Box(Vector3{-4, 0.3f, -1}, Vector3{4, 3, 1}, building, roof);
         return SingleMesh(mesh, "Square");
     }
+    // The pillars and the two-cell understructure of an elevated station are
+    // laid one a level: with a catalogue height they fill their level.
+    const float partHeight = levels > 0 ? kModelLevelHeight * static_cast<float>(levels) : 10.0f;
     if (name == "station_kouka_asi") {
-        mesh.Box(Vector3{-1.5f, 0, -1.5f}, Vector3{1.5f, 10, 1.5f}, concrete, concrete);
+        mesh.Box(Vector3{-1.5f, 0, -1.5f}, Vector3{1.5f, partHeight, 1.5f}, concrete, concrete);
         return SingleMesh(mesh, "Pillar");
     }
     if (name.starts_with("station_kouka_iri")) {
-        mesh.Box(Vector3{-8, 0, -fp.HalfZ * 0.8f}, Vector3{8, 9, fp.HalfZ * 0.8f}, building, roof, 8.0f);
+        mesh.Box(Vector3{-8, 0, -fp.HalfZ * 0.8f}, Vector3{8, partHeight - 1.0f, fp.HalfZ * 0.8f}, building, roof, 8.0f);
         return SingleMesh(mesh, "Entrance");
     }
     if (underground) {
@@ -301,9 +356,19 @@ XWriteFile MakeCoast(const std::string& name, int package, GenModelTextures& tex
     return SingleMesh(mesh, "Coast");
 }
 
-XWriteFile MakeLandmark(const std::string& name, int package, GenModelTextures& textures)
+// The landmarks, built to their own proportions and then stretched upwards to
+// the catalogue height when there is one (`top` is the height they are built
+// to).
+XWriteFile MakeLandmark(const std::string& name, int package, int levels, GenModelTextures& textures)
 {
     GenMesh mesh;
+    const float top = name == "bigben"          ? 72.0f
+                      : name == "brandenburger" ? 28.0f
+                      : name == "colosseo"      ? 24.0f
+                      : name == "eiffel"        ? 115.0f
+                                                : 43.0f;
+    if (levels > 0)
+        mesh.SetTransform(MatrixScaling(1.0f, kModelLevelHeight * static_cast<float>(levels) / top, 1.0f));
     const uint32_t stone = mesh.Material(textures.Use(package, "stone.tga"));
     const uint32_t roof = mesh.Material(textures.Use(kShareB, "_s_roof01.tga"));
     if (name == "bigben") {
@@ -568,16 +633,17 @@ XWriteFile MakeRailYard(bool low, GenModelTextures& textures)
     return SingleMesh(mesh, "Yard");
 }
 
-XWriteFile MakeStructure(const ModelTableRow& row, const std::string& name, bool low, GenModelTextures& textures)
+XWriteFile MakeStructure(const ModelTableRow& row, const CatalogueShape& shape, const std::string& name, bool low,
+                         GenModelTextures& textures)
 {
     const int package = row.Full.PackageIndex;
-    const Footprint fp = FootprintOf(row);
+    const Footprint fp = FootprintOf(row, shape);
     if (name.starts_with("sky"))
         return MakeSkyModel(name, textures);
     if (row.Full.ModelName.ends_with("_base"))
         return MakeBase(fp, package, textures);
     if (name.starts_with("station"))
-        return MakeStation(name, package, fp, low, textures);
+        return MakeStation(name, package, fp, shape.Levels, low, textures);
     if (name.starts_with("wood") || name.starts_with("tree"))
         return MakeTree(name, package, low, textures);
     if (name.starts_with("hana") || name.starts_with("house") || name.starts_with("nature") ||
@@ -595,8 +661,8 @@ XWriteFile MakeStructure(const ModelTableRow& row, const std::string& name, bool
         return MakeRailYard(low, textures);
     for (const char* landmark : {"bigben", "brandenburger", "colosseo", "eiffel", "london"})
         if (name.starts_with(landmark))
-            return MakeLandmark(landmark, package, textures);
-    return MakeBuilding(name, package, fp, low, textures);
+            return MakeLandmark(landmark, package, shape.Levels, textures);
+    return MakeBuilding(name, package, fp, shape.Levels, low, textures);
 }
 
 // ---------------------------------------------------------------------------
@@ -858,12 +924,15 @@ bool GenerateModels()
 {
     GenModelTextures textures;
     // Structures: the full level in the text encoding, the low one binary.
-    for (const ModelTableRow& row : g_StructureModels) {
-        if (!AddModel(kModelArchive, row.Full.ModelName, MakeStructure(row, row.Full.ModelName, false, textures),
+    const std::vector<CatalogueShape> shapes = CatalogueShapes();
+    for (int i = 0; i < kStructureModelRows; ++i) {
+        const ModelTableRow& row = g_StructureModels[i];
+        const CatalogueShape& shape = shapes[static_cast<size_t>(i)];
+        if (!AddModel(kModelArchive, row.Full.ModelName, MakeStructure(row, shape, row.Full.ModelName, false, textures),
                       XFileEncoding::Text))
             return false;
         if (!row.Low.ModelName.empty() &&
-            !AddModel(kModelArchive, row.Low.ModelName, MakeStructure(row, row.Full.ModelName, true, textures),
+            !AddModel(kModelArchive, row.Low.ModelName, MakeStructure(row, shape, row.Full.ModelName, true, textures),
                       XFileEncoding::Binary))
             return false;
     }

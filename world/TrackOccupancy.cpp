@@ -1,0 +1,216 @@
+#include "world/TrackOccupancy.h"
+
+#include "app/GameHooks.h"
+#include "app/GameScene.h"
+#include "app/WorldPointers.h"
+#include "trains/TrainOperation.h"
+#include "world/StructMap.h"
+#include "world/TrackPieces.h"
+
+#include <algorithm>
+
+HighlightedStructure g_HighlightedStructure = {-1, -1, -1, -1, -1};
+
+namespace {
+
+constexpr int kOccupancySlopePart = 1;
+constexpr int kOccupancySlopeCells = 4;
+
+bool OccupancyInGrid(int x, int y, int level)
+{
+    return IsStructMapCell(x, y) && IsStructLevel(level);
+}
+
+// The train mark (byte 3) of a cell; 0 off the grid.
+int OccupancyMark(const CStructMap* grid, int x, int y, int level)
+{
+    return OccupancyInGrid(x, y, level) ? grid->Cell(level, x, y).State : 0;
+}
+
+// A train mark in the cell, or with `checkCars` a car end point in it.
+bool OccupancyCellTaken(const CStructMap* grid, int x, int y, int level, bool checkCars)
+{
+    if (!OccupancyInGrid(x, y, level))
+        return false;
+    if (OccupancyMark(grid, x, y, level) != 0)
+        return true;
+    return checkCars && FindTrainAtCell(x, y, level) != 0;
+}
+
+// Every cell of the multi-cell piece that `part`, standing at (x, y), is a
+// cell of.
+bool OccupancyPieceTaken(const CStructMap* grid, int part, int x, int y, int level, bool checkCars)
+{
+    const int memberOf = GetTrackPieceBaseId(part);
+    const int base = memberOf >= 0 ? memberOf : part;
+    const int k0 = GetTrackPartSign(base) < 0 ? base - part : part - base;
+    int dx = 0;
+    int dy = 0;
+    GetTrackPieceCellOffset(base, k0, &dx, &dy);
+    const int originX = x - dx;
+    const int originY = y - dy;
+    const int count = GetTrackPieceCellCount(base);
+    for (int k = 0; k < count; ++k) {
+        GetTrackPieceCellOffset(base, k, &dx, &dy);
+        if (OccupancyCellTaken(grid, originX + dx, originY + dy, level, checkCars))
+            return true;
+    }
+    return false;
+}
+
+// The four cells of the slope whose lower part lies at (x, y, level), and
+// the cells one level above them; cars always count here.
+bool OccupancySlopeTaken(const CStructMap* grid, int x, int y, int level)
+{
+    if (!OccupancyInGrid(x, y, level))
+        return false;
+    int ownerLevel = level;
+    int ownerX = x;
+    int ownerY = y;
+    ResolveOwnerCell(grid, &ownerLevel, &ownerX, &ownerY);
+    if (!OccupancyInGrid(ownerX, ownerY, ownerLevel))
+        return false;
+    const int direction = grid->Cell(ownerLevel, ownerX, ownerY).Direction;
+    const bool alongY = direction == 0 || direction == 2;
+    for (int i = 0; i < kOccupancySlopeCells; ++i) {
+        const int cx = alongY ? ownerX : ownerX - i;
+        const int cy = alongY ? ownerY - i : ownerY;
+        if (OccupancyCellTaken(grid, cx, cy, ownerLevel, true) || OccupancyCellTaken(grid, cx, cy, ownerLevel + 1, true))
+            return true;
+    }
+    return false;
+}
+
+void OccupancyRaiseSceneFlags()
+{
+    // The track and the structures are drawn again.
+    if (g_pGameScene != nullptr) {
+        g_pGameScene->StructureSceneFlag = 1;
+        g_pGameScene->ModelSceneFlag = 1;
+    }
+}
+
+// The owner cell of (x, y, level) in g_pStructMap; false when the cell is
+// off the grid or holds no structure.
+bool OccupancyOwner(int* x, int* y, int* level)
+{
+    if (g_pStructMap == nullptr || !g_pStructMap->Allocated() || !OccupancyInGrid(*x, *y, *level))
+        return false;
+    ResolveOwnerCell(g_pStructMap, level, x, y);
+    return *x >= 0 && *y >= 0 && *level >= 0;
+}
+
+} // namespace
+
+int FindTrainAtCell(int x, int y, int level)
+{
+    const CTrainOperation* trains = g_pTrainOperation;
+    if (trains == nullptr)
+        return 0;
+    for (int i = 0; i < kTrainCount; ++i) {
+        if (trains->slotType[i] == kTrainSlotFree || trains->placed[i] != 1)
+            continue;
+        const int cars = std::min(trains->CarCount(i), kCarsPerTrain);
+        for (int k = 0; k < cars; ++k) {
+            const TrainCar& car = trains->Car(i, k);
+            for (const float* end : {car.endA, car.endB}) {
+                // Truncated towards zero, as the trains count their cells.
+                if (static_cast<int>(end[0]) / 32 == x && static_cast<int>(end[1]) / 32 == y &&
+                    static_cast<int>(end[2]) / 32 == level)
+                    return i + 1;
+            }
+        }
+    }
+    return 0;
+}
+
+int IsTrackCellOccupied(CStructMap* grid, int x, int y, int level, int checkCars)
+{
+    if (grid == nullptr || !grid->Allocated() || !OccupancyInGrid(x, y, level))
+        return 0;
+    if (GetCellKind(level, x, grid, y) != kKindTrack)
+        return 0;
+    const bool cars = checkCars == 1;
+    const StructCell& cell = grid->Cell(level, x, y);
+    const int parts[3] = {cell.Index, cell.SecondPart, cell.ThirdPart};
+    for (const int part : parts) {
+        if (part == kNoTrackPart)
+            continue;
+        if (part >= 8 && part <= 214) {
+            if (OccupancyPieceTaken(grid, part, x, y, level, cars))
+                return 1;
+        } else if (part == kOccupancySlopePart) {
+            if (OccupancySlopeTaken(grid, x, y, level))
+                return 1;
+        } else if (part >= 215 && part <= 218) {
+            // The upper cells of a slope stand for the slope one level lower.
+            if (OccupancySlopeTaken(grid, x, y, level - 1))
+                return 1;
+        }
+    }
+    return OccupancyCellTaken(grid, x, y, level, cars) ? 1 : 0;
+}
+
+void RestoreTrainCellMarks()
+{
+    CStructMap* grid = g_pStructMap;
+    if (grid == nullptr || !grid->Allocated())
+        return;
+    for (int i = 0; i < kStructCellCount; ++i)
+        if (grid->Cells[static_cast<size_t>(i)].State == 1)
+            grid->Cells[static_cast<size_t>(i)].State = 0;
+
+    const CTrainOperation* trains = g_pTrainOperation;
+    if (trains == nullptr || trains->slotType[0] == kTrainSlotFree || trains->placed[0] != 1)
+        return;
+    const int cars = std::min(trains->CarCount(0), kCarsPerTrain);
+    for (int k = 0; k < cars; ++k) {
+        if (trains->carOffMap[0][k] != 0)
+            continue;
+        const TrainCar& car = trains->Car(0, k);
+        if (OccupancyInGrid(car.cellX, car.cellY, car.level))
+            grid->Cell(car.level, car.cellX, car.cellY).State = 1;
+    }
+}
+
+void SetHighlightedStructure(int x, int y, int level)
+{
+    if (!OccupancyOwner(&x, &y, &level))
+        return;
+    g_HighlightedStructure.X = x;
+    g_HighlightedStructure.Y = y;
+    g_HighlightedStructure.Level = level;
+    g_HighlightedStructure.State = 0;
+    OccupancyRaiseSceneFlags();
+}
+
+int IsHighlightedStructure(int x, int y, int level)
+{
+    if (g_HighlightedStructure.X < 0)
+        return 0;
+    if (!OccupancyOwner(&x, &y, &level))
+        return 0;
+    return x == g_HighlightedStructure.X && y == g_HighlightedStructure.Y && level == g_HighlightedStructure.Level
+               ? 1
+               : 0;
+}
+
+void ClearHighlightedStructure()
+{
+    g_HighlightedStructure = {-1, -1, -1, -1, -1};
+    OccupancyRaiseSceneFlags();
+}
+
+void InstallTrackOccupancyHooks()
+{
+    g_GameHooks.RestoreTrainCellMarks = RestoreTrainCellMarks;
+    g_GameHooks.ClearHighlightedStructure = ClearHighlightedStructure;
+}
+
+void RemoveTrackOccupancyHooks()
+{
+    if (g_GameHooks.RestoreTrainCellMarks == &RestoreTrainCellMarks)
+        g_GameHooks.RestoreTrainCellMarks = nullptr;
+    if (g_GameHooks.ClearHighlightedStructure == &ClearHighlightedStructure)
+        g_GameHooks.ClearHighlightedStructure = nullptr;
+}
