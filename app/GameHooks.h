@@ -68,6 +68,8 @@ struct GameHooks {
 
     // Terrain and structures.
     void (*BuildTerrainColorIndexMap)() = nullptr;
+    // Recolours every cell from the terrain, the structures and the track.
+    void (*RedrawWholeTerrain)() = nullptr;
     void (*UpdateColumnLevelRange)(int x, int y) = nullptr;
     void (*RebuildLevelCrossingFlags)() = nullptr;
     void (*ClearHighlightedStructure)() = nullptr;

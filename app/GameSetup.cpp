@@ -326,6 +326,8 @@ void OnGameLoaded()
             for (int x = 0; x < 256; ++x)
                 g_GameHooks.UpdateColumnLevelRange(x, y);
     Call(g_GameHooks.RebuildLevelCrossingFlags);
+    // The terrain's colours were made before the structures arrived.
+    Call(g_GameHooks.RedrawWholeTerrain);
 
     // 7. Development.
     Call(g_GameHooks.DevelopAfterLoad, g_NewGameFileFlag != 0 ? 1 : 0);

@@ -80,6 +80,12 @@ SectionHandler TerrainSectionHandler()
     };
 }
 
+void RedrawLoadedTerrain()
+{
+    if (g_pMapData)
+        RedrawWholeTerrain(*g_pMapData);
+}
+
 } // namespace
 
 void InstallTerrainServices()
@@ -87,6 +93,7 @@ void InstallTerrainServices()
     SetSectionHandler(kTerrainSection, TerrainSectionHandler());
     SetCameraTerrain(&s_Service);
     g_GameHooks.BuildTerrainColorIndexMap = ::BuildTerrainColorIndexMap;
+    g_GameHooks.RedrawWholeTerrain = RedrawLoadedTerrain;
 }
 
 void RemoveTerrainServices()
@@ -95,4 +102,6 @@ void RemoveTerrainServices()
     SetCameraTerrain(nullptr);
     if (g_GameHooks.BuildTerrainColorIndexMap == ::BuildTerrainColorIndexMap)
         g_GameHooks.BuildTerrainColorIndexMap = nullptr;
+    if (g_GameHooks.RedrawWholeTerrain == RedrawLoadedTerrain)
+        g_GameHooks.RedrawWholeTerrain = nullptr;
 }

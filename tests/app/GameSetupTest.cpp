@@ -317,13 +317,15 @@ TEST_F(GameSetupTest, LoadClosesGameWindowsButKeepsAFollowedTrain)
         if (x == 255 && y == 255)
             Note("columns");
     };
+    g_GameHooks.RedrawWholeTerrain = [] { Note("terrain colours"); };
     OnGameLoaded();
     EXPECT_EQ(g_WindowsOpen[0], 1);
     EXPECT_EQ(g_WindowsOpen[1], 0);
     EXPECT_EQ(g_WindowsOpen[5], 1);
     EXPECT_EQ(g_WindowsOpen[63], 0);
     EXPECT_EQ(g_WindowsOpen[64], 1);
-    EXPECT_EQ(m_Log, (std::vector<std::string>{"columns", "cell marks", "stamp after load", "window defaults", "wizard"}));
+    EXPECT_EQ(m_Log, (std::vector<std::string>{"columns", "terrain colours", "cell marks", "stamp after load", "window defaults",
+                                               "wizard"}));
 }
 
 TEST_F(GameSetupTest, WindowStateBackupRoundTrips)
