@@ -2,7 +2,7 @@
 // that train movement makes for every vehicle end every step.
 
 #include "app/WorldPointers.h"
-#include "world/TrackPieces.h"
+#include "world/TrackShapes.h"
 
 #include <benchmark/benchmark.h>
 

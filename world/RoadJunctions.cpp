@@ -4,7 +4,7 @@
 
 #include "world/MapData.h"
 #include "world/StructMap.h"
-#include "world/TrackPieces.h"
+#include "world/TrackShapes.h"
 
 namespace {
 

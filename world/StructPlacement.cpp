@@ -11,7 +11,7 @@
 #include "world/StructMap.h"
 #include "world/TerrainQueries.h"
 #include "world/TrackCellStatus.h"
-#include "world/TrackPieces.h"
+#include "world/TrackShapes.h"
 
 #include <algorithm>
 #include <utility>

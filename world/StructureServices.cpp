@@ -11,7 +11,7 @@
 #include "world/StructureColourSource.h"
 #include "world/StructureSections.h"
 #include "world/TrackOccupancy.h"
-#include "world/TrackPieces.h"
+#include "world/TrackShapes.h"
 
 #include <cstring>
 #include <new>

@@ -5,7 +5,7 @@
 #include "app/WorldPointers.h"
 #include "trains/TrainOperation.h"
 #include "world/StructMap.h"
-#include "world/TrackPieces.h"
+#include "world/TrackShapes.h"
 
 #include <algorithm>
 

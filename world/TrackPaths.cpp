@@ -2,7 +2,7 @@
 // (curves, diagonal half-cells, full diagonal cuts, their copies and the
 // crossover chords), and the next-piece lookup filled from the records.
 #include "app/WorldPointers.h"
-#include "world/TrackPieces.h"
+#include "world/TrackShapes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,7 +11,7 @@
 #include "world/StructureFixture.h"
 #include "world/StructureSections.h"
 #include "world/TerrainFixture.h"
-#include "world/TrackPieces.h"
+#include "world/TrackShapes.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,7 @@
 #include "GenCityPlan.h"
 
 #include "world/StationTable.h"
-#include "world/TrackPieces.h"
+#include "world/TrackShapes.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // record walk, and the id classes against the records they describe.
 
 #include "app/WorldPointers.h"
-#include "world/TrackPieces.h"
+#include "world/TrackShapes.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@
 
 namespace {
 
-class TrackPiecesTest : public ::testing::Test {
+class TrackShapesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -54,7 +54,7 @@ int TrackTestReverse(int heading)
     return (heading + 32) % 64;
 }
 
-TEST_F(TrackPiecesTest, RecordOrderAndIdsWithoutRecord)
+TEST_F(TrackShapesTest, RecordOrderAndIdsWithoutRecord)
 {
     EXPECT_EQ(FindTrackPieceRecord(0), 0);
     EXPECT_EQ(FindTrackPieceRecord(2), 1);
@@ -82,7 +82,7 @@ TEST_F(TrackPiecesTest, RecordOrderAndIdsWithoutRecord)
         EXPECT_EQ(Table->RecordIndex[id], FindTrackPieceRecord(id)) << id;
 }
 
-TEST_F(TrackPiecesTest, PointCountsAfterTheBuild)
+TEST_F(TrackShapesTest, PointCountsAfterTheBuild)
 {
     const struct {
         int Id, Count;
@@ -99,7 +99,7 @@ TEST_F(TrackPiecesTest, PointCountsAfterTheBuild)
     }
 }
 
-TEST_F(TrackPiecesTest, CurveCellEndsLieOnTheCellEdges)
+TEST_F(TrackShapesTest, CurveCellEndsLieOnTheCellEdges)
 {
     const TrackPieceRecord& c8 = Record(8);
     EXPECT_NEAR(c8.Points[0].X, 0.5f, 0.02f);
@@ -129,7 +129,7 @@ TEST_F(TrackPiecesTest, CurveCellEndsLieOnTheCellEdges)
     }
 }
 
-TEST_F(TrackPiecesTest, DiagonalCutJoinsItsTwoHalfCells)
+TEST_F(TrackShapesTest, DiagonalCutJoinsItsTwoHalfCells)
 {
     const TrackPieceRecord& cut = Record(219);
     ASSERT_EQ(cut.PointCount, 22);
@@ -150,7 +150,7 @@ TEST_F(TrackPiecesTest, DiagonalCutJoinsItsTwoHalfCells)
 
 // Every point heading of a cell path agrees with the record's end headings
 // and with the direction the path actually runs in.
-TEST_F(TrackPiecesTest, PointHeadingsFollowThePath)
+TEST_F(TrackShapesTest, PointHeadingsFollowThePath)
 {
     for (const int id : TrackTestCellPathIds()) {
         const TrackPieceRecord& rec = Record(id);
@@ -180,7 +180,7 @@ TEST_F(TrackPiecesTest, PointHeadingsFollowThePath)
 // Where a path runs off its cell (or into the other half of its cell),
 // some other path starts with the same heading right there: the curves,
 // diagonals, cuts and chords fit together and with the straights.
-TEST_F(TrackPiecesTest, PathsMeetWhereTheExitOffsetsSay)
+TEST_F(TrackShapesTest, PathsMeetWhereTheExitOffsetsSay)
 {
     struct End {
         float X, Y;
@@ -219,7 +219,7 @@ TEST_F(TrackPiecesTest, PathsMeetWhereTheExitOffsetsSay)
     }
 }
 
-TEST_F(TrackPiecesTest, RampsRiseOneLevelOverFourCells)
+TEST_F(TrackShapesTest, RampsRiseOneLevelOverFourCells)
 {
     for (const int id : {251, 252, 253, 254}) {
         const TrackPieceRecord& rec = Record(id);
@@ -246,7 +246,7 @@ TEST_F(TrackPiecesTest, RampsRiseOneLevelOverFourCells)
     EXPECT_EQ(std::memcmp(&lookup, Table.get(), sizeof(lookup)), 0);
 }
 
-TEST_F(TrackPiecesTest, RampAndCrossingAndPointChoices)
+TEST_F(TrackShapesTest, RampAndCrossingAndPointChoices)
 {
     const int ramps[4] = {251, 252, 253, 254};
     for (const int id : {1, 215})
@@ -279,7 +279,7 @@ TEST_F(TrackPiecesTest, RampAndCrossingAndPointChoices)
 
 // The constant-time lookup answers what the record walk answers, for every
 // id, heading and point setting; and every answer is one simple path.
-TEST_F(TrackPiecesTest, LookupAgreesWithTheRecordWalk)
+TEST_F(TrackShapesTest, LookupAgreesWithTheRecordWalk)
 {
     for (int id = 0; id < kTrackPieceIdCount; ++id) {
         for (int h = 0; h < 64; ++h) {
@@ -294,7 +294,7 @@ TEST_F(TrackPiecesTest, LookupAgreesWithTheRecordWalk)
     }
 }
 
-TEST_F(TrackPiecesTest, ConnectingPathOfAPoint)
+TEST_F(TrackShapesTest, ConnectingPathOfAPoint)
 {
     // Point 64: the straight along x and curve cell 8 (16 -> 20).
     EXPECT_EQ(FindConnectingTrackPiece(64, 16), 1);
@@ -311,7 +311,7 @@ TEST_F(TrackPiecesTest, ConnectingPathOfAPoint)
     EXPECT_EQ(FindConnectingTrackPiece(2, 16), -1);
 }
 
-TEST_F(TrackPiecesTest, PointPredicateMatchesThePointRecords)
+TEST_F(TrackShapesTest, PointPredicateMatchesThePointRecords)
 {
     for (int id = 0; id < kTrackPieceIdCount; ++id) {
         const int r = FindTrackPieceRecord(id);

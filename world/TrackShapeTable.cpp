@@ -3,7 +3,7 @@
 // point count, and the paths that are program data (the straights, the
 // ramps with their rise, the per-point headings of the curves and chords).
 // BuildTrackPiecePaths computes the other paths when a world is loaded.
-#include "world/TrackPieces.h"
+#include "world/TrackShapes.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
 // The lookups over the track piece table and the piece id classes.
-#include "world/TrackPieces.h"
+#include "world/TrackShapes.h"
 
 #include "app/WorldPointers.h"
 

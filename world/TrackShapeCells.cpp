@@ -1,6 +1,6 @@
 // The cell offsets of the multi-cell track pieces from their head cell, and
 // the sign by which a piece's cell ids count from its head.
-#include "world/TrackPieces.h"
+#include "world/TrackShapes.h"
 
 #include <iterator>
 
