@@ -6,6 +6,7 @@
 
 #include "app/SaveSections.h"
 #include "platform/PlatRand.h"
+#include "tests/support/StructCellWriter.h"
 #include "world/ConstructionManager.h"
 #include "world/StationTable.h"
 #include "world/StructCatalog.h"
@@ -61,22 +62,6 @@ public:
     std::vector<std::vector<uint8_t>> Sections; // in the order of kSections
 
 private:
-    void Put(int level, int x, int y, int kind, int index, int direction, int sizeX, int sizeY)
-    {
-        for (int dy = 0; dy < sizeY; ++dy)
-            for (int dx = 0; dx < sizeX; ++dx) {
-                StructCell& c = Grid.Cell(level, x - dx, y - dy);
-                c = kEmptyStructCell;
-                if (dx == 0 && dy == 0) {
-                    c.Kind = static_cast<uint8_t>(kind), c.Index = static_cast<uint8_t>(index);
-                    c.Direction = static_cast<uint8_t>(direction);
-                } else {
-                    c.Kind = kKindContinuation, c.Index = 1;
-                    c.OwnerDx = static_cast<uint8_t>(dx), c.OwnerDy = static_cast<uint8_t>(dy);
-                }
-            }
-    }
-
     // Blocks of 8 x 8 cells over 240 x 240 cells: a road ring around each
     // block and inside it towers, hotels, offices, houses, trees or a yard;
     // an elevated line at level 5 along every fourth block row with a station
@@ -88,31 +73,31 @@ private:
             for (int bx = 0; bx < 30; ++bx) {
                 const int x0 = 8 + bx * 8, y0 = 8 + by * 8;
                 for (int i = 0; i < 8; ++i) {
-                    Put(2, x0 + i, y0, kKindRoad, 0, 0, 1, 1);
-                    Put(2, x0, y0 + i, kKindRoad, 0, 1, 1, 1);
+                    WriteStructOwner(Grid, 2, x0 + i, y0, kKindRoad, 0, 0, 1, 1);
+                    WriteStructOwner(Grid, 2, x0, y0 + i, kKindRoad, 0, 1, 1, 1);
                 }
                 const int kind = (bx * 7 + by * 3) % 6;
                 if (kind == 0) {
                     // Two towers, the first still under construction.
-                    Put(2, x0 + 4, y0 + 3, 19, 2, 0, 3, 2);
-                    Put(2, x0 + 7, y0 + 7, 20, 1, 0, 3, 3);
+                    WriteStructOwner(Grid, 2, x0 + 4, y0 + 3, 19, 2, 0, 3, 2);
+                    WriteStructOwner(Grid, 2, x0 + 7, y0 + 7, 20, 1, 0, 3, 3);
                     Sites.OpenSite(x0 + 4, y0 + 3, 2, 2 + (bx + by) % 8);
                     Sites.Stages[StructColumnOffset(x0 + 7, y0 + 7)] = 9;
                 } else if (kind == 1) {
-                    Put(2, x0 + 3, y0 + 3, 15, 0, 1, 2, 2);
-                    Put(2, x0 + 7, y0 + 7, 15, 1, 2, 3, 3);
+                    WriteStructOwner(Grid, 2, x0 + 3, y0 + 3, 15, 0, 1, 2, 2);
+                    WriteStructOwner(Grid, 2, x0 + 7, y0 + 7, 15, 1, 2, 3, 3);
                 } else if (kind == 2) {
                     for (int y = y0 + 1; y < y0 + 8; ++y)
                         for (int x = x0 + 1; x < x0 + 8; ++x)
-                            Put(2, x, y, 11, (x + y) % 6, (x * y) & 3, 1, 1);
+                            WriteStructOwner(Grid, 2, x, y, 11, (x + y) % 6, (x * y) & 3, 1, 1);
                 } else if (kind == 3) {
                     for (int y = y0 + 1; y < y0 + 8; ++y)
                         for (int x = x0 + 1; x < x0 + 8; ++x)
-                            Put(2, x, y, 1, (x + 3 * y) % 8, 0, 1, 1);
+                            WriteStructOwner(Grid, 2, x, y, 1, (x + 3 * y) % 8, 0, 1, 1);
                 } else if (kind == 4) {
-                    Put(2, x0 + 7, y0 + 4, 17, 6, 0, 2, 2);
-                    Put(2, x0 + 4, y0 + 7, 18, 0, 0, 2, 2);
-                    Put(2, x0 + 7, y0 + 7, 24, 0, 0, 3, 2);
+                    WriteStructOwner(Grid, 2, x0 + 7, y0 + 4, 17, 6, 0, 2, 2);
+                    WriteStructOwner(Grid, 2, x0 + 4, y0 + 7, 18, 0, 0, 2, 2);
+                    WriteStructOwner(Grid, 2, x0 + 7, y0 + 7, 24, 0, 0, 3, 2);
                 } else {
                     for (int y = y0 + 1; y < y0 + 8; ++y)
                         for (int x = x0 + 1; x < x0 + 8; ++x) {
@@ -123,9 +108,9 @@ private:
                 }
                 if (by % 4 == 1) {
                     for (int i = 0; i < 8; ++i)
-                        Put(5, x0 + i, y0 + 4, kKindTrack, 32, 0, 1, 1);
+                        WriteStructOwner(Grid, 5, x0 + i, y0 + 4, kKindTrack, 32, 0, 1, 1);
                     if (station < kStationCount && bx % 3 == 0) {
-                        Put(5, x0 + 6, y0 + 6, kKindStation, 1, 0, 5, 3);
+                        WriteStructOwner(Grid, 5, x0 + 6, y0 + 6, kKindStation, 1, 0, 5, 3);
                         StationRecord& r = Stations.Records[station];
                         r.Flags = kStationInUse, r.Kind = kStationElevated, r.TrackCount = 2;
                         r.OwnerX = x0 + 6, r.OwnerY = y0 + 6, r.OwnerLevel = 5, r.OwnIndex = station;

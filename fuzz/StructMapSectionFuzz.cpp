@@ -5,6 +5,7 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "platform/PlatRand.h"
+#include "tests/support/StructCellWriter.h"
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
 
@@ -28,30 +29,6 @@ CStructMap& FuzzStructGrid()
     g_pStructCatalog = &catalog;
     g_pStructMap = grid.get();
     return *grid;
-}
-
-void FuzzPutOwner(CStructMap& grid, int level, int x, int y, int kind, int index, int direction, int sizeX, int sizeY)
-{
-    for (int dy = 0; dy < sizeY; ++dy)
-        for (int dx = 0; dx < sizeX; ++dx) {
-            StructCell& c = grid.Cell(level, x - dx, y - dy);
-            c = kEmptyStructCell;
-            if (dx == 0 && dy == 0) {
-                c.Kind = static_cast<uint8_t>(kind), c.Index = static_cast<uint8_t>(index);
-                c.Direction = static_cast<uint8_t>(direction);
-            } else {
-                c.Kind = kKindContinuation, c.Index = 1;
-                c.OwnerDx = static_cast<uint8_t>(dx), c.OwnerDy = static_cast<uint8_t>(dy);
-            }
-        }
-}
-
-void FuzzPutYard(CStructMap& grid, int level, int x, int y, int kind, int index, uint8_t dx, uint8_t dy)
-{
-    StructCell& c = grid.Cell(level, x, y);
-    c = kEmptyStructCell;
-    c.Kind = static_cast<uint8_t>(kind), c.Index = static_cast<uint8_t>(index);
-    c.OwnerDx = dx, c.OwnerDy = dy;
 }
 
 std::vector<uint8_t> FuzzGridSeed(const CStructMap& grid)
@@ -106,29 +83,29 @@ DOVRIN_FUZZ_SEEDS(StructMapSection)
     AllocateStructMap(&grid);
     AddSeed("empty.bin", FuzzGridSeed(grid), seeds);
 
-    FuzzPutOwner(grid, 2, 10, 20, 24, 0, 0, 3, 2);            // 3 x 2 building
-    FuzzPutOwner(grid, 2, 41, 40, 36, 0, 0, 2, 1);            // small factory
-    FuzzPutYard(grid, 2, 40, 42, 36, 3, 0x81, 0x02);          // its yard cell
-    FuzzPutYard(grid, 2, 60, 60, 40, 5, 0, 0);                // material yard corner
-    FuzzPutYard(grid, 2, 59, 59, 40, 0, 1, 1);
-    FuzzPutOwner(grid, 2, 30, 30, 28, 0, 0, 5, 2);            // port
-    FuzzPutYard(grid, 2, 26, 31, 28, 1, 0x84, 0x01);          // its yard cell
-    FuzzPutOwner(grid, 5, 80, 50, 5, 1, 0, 5, 3);             // station
-    FuzzPutOwner(grid, 2, 100, 100, 6, 52, 1, 1, 1);          // level crossing
-    FuzzPutOwner(grid, 6, 120, 30, 15, 0, 0, 2, 2);           // hotel up high
+    WriteStructOwner(grid, 2, 10, 20, 24, 0, 0, 3, 2);        // 3 x 2 building
+    WriteStructOwner(grid, 2, 41, 40, 36, 0, 0, 2, 1);        // small factory
+    WriteStructYardCell(grid, 2, 40, 42, 36, 3, 0x81, 0x02);  // its yard cell
+    WriteStructYardCell(grid, 2, 60, 60, 40, 5, 0, 0);        // material yard corner
+    WriteStructYardCell(grid, 2, 59, 59, 40, 0, 1, 1);
+    WriteStructOwner(grid, 2, 30, 30, 28, 0, 0, 5, 2);        // port
+    WriteStructYardCell(grid, 2, 26, 31, 28, 1, 0x84, 0x01);  // its yard cell
+    WriteStructOwner(grid, 5, 80, 50, 5, 1, 0, 5, 3);         // station
+    WriteStructOwner(grid, 2, 100, 100, 6, 52, 1, 1, 1);      // level crossing
+    WriteStructOwner(grid, 6, 120, 30, 15, 0, 0, 2, 2);       // hotel up high
     AddSeed("sample.bin", FuzzGridSeed(grid), seeds);
 
     for (int y = 130; y < 250; y += 2)
         for (int x = 1; x < 250; x += 3) {
             const int pick = (x * 7 + y * 3) % 4;
             if (pick == 0)
-                FuzzPutOwner(grid, 2, x, y, 15, 0, x & 3, 2, 2);
+                WriteStructOwner(grid, 2, x, y, 15, 0, x & 3, 2, 2);
             else if (pick == 1)
-                FuzzPutOwner(grid, 2 + (x % 5), x, y, 11, y % 6, 0, 1, 1);
+                WriteStructOwner(grid, 2 + (x % 5), x, y, 11, y % 6, 0, 1, 1);
             else if (pick == 2)
-                FuzzPutOwner(grid, 3, x, y, 6, 32, 0, 1, 1);
+                WriteStructOwner(grid, 3, x, y, 6, 32, 0, 1, 1);
             else
-                FuzzPutYard(grid, 2, x, y, 40, x % 13, 0, 0);
+                WriteStructYardCell(grid, 2, x, y, 40, x % 13, 0, 0);
         }
     AddSeed("dense.bin", FuzzGridSeed(grid), seeds);
     g_pStructCatalog = previousCatalog;

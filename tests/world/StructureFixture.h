@@ -3,6 +3,7 @@
 // and a station table installed as g_pStructCatalog, g_pStructMap and
 // g_pStationTable (the previous pointers come back afterwards), and writers
 // of hand-made structures that put the bytes the grid stores.
+#include "support/StructCellWriter.h"
 #include "world/StationTable.h"
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
@@ -40,32 +41,12 @@ public:
     // footprint of sizeX by sizeY cells towards lower x and y.
     void PlaceOwner(int level, int x, int y, int kind, int index, int direction, int sizeX = 1, int sizeY = 1)
     {
-        for (int dy = 0; dy < sizeY; ++dy)
-            for (int dx = 0; dx < sizeX; ++dx) {
-                StructCell& c = Grid->Cell(level, x - dx, y - dy);
-                c = kEmptyStructCell;
-                if (dx == 0 && dy == 0) {
-                    c.Kind = static_cast<uint8_t>(kind);
-                    c.Index = static_cast<uint8_t>(index);
-                    c.Direction = static_cast<uint8_t>(direction);
-                } else {
-                    c.Kind = kKindContinuation;
-                    c.Index = 1;
-                    c.OwnerDx = static_cast<uint8_t>(dx);
-                    c.OwnerDy = static_cast<uint8_t>(dy);
-                }
-            }
+        WriteStructOwner(*Grid, level, x, y, kind, index, direction, sizeX, sizeY);
     }
     // A single cell with the offset bytes a yard cell keeps.
     void PlaceYardCell(int level, int x, int y, int kind, int index, uint8_t dx, uint8_t dy, uint8_t state = 0)
     {
-        StructCell& c = Grid->Cell(level, x, y);
-        c = kEmptyStructCell;
-        c.Kind = static_cast<uint8_t>(kind);
-        c.Index = static_cast<uint8_t>(index);
-        c.State = state;
-        c.OwnerDx = dx;
-        c.OwnerDy = dy;
+        WriteStructYardCell(*Grid, level, x, y, kind, index, dx, dy, state);
     }
     // A whole station of `tracks` tracks (catalogue index tracks - 1) in the
     // grid and its record in slot `slot`.
