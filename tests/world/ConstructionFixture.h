@@ -41,12 +41,7 @@ protected:
     // the column's level range brought up to date.
     void PutYard(int level, int x, int y, int kind, int index, uint8_t dx = 0, uint8_t dy = 0)
     {
-        StructCell& c = Grid->Cell(level, x, y);
-        c = kEmptyStructCell;
-        c.Kind = static_cast<uint8_t>(kind);
-        c.Index = static_cast<uint8_t>(index);
-        c.OwnerDx = dx;
-        c.OwnerDy = dy;
+        PlaceYardCell(level, x, y, kind, index, dx, dy);
         UpdateColumnLevelRange(Grid.get(), x, y);
     }
     // A free-standing material yard cell holding `units`.

@@ -1,42 +1,28 @@
 #pragma once
-// A small world for the structure tests: a flat level-2 terrain without a
-// graphics device, the structure catalogue, an empty structure grid and the
-// station table, installed as the global world pointers for the test. The
-// affected-cell lists start empty; g_GameHooks is put back afterwards.
+// The structure world (StructureFixture.h) as a test fixture, over a flat
+// level-2 terrain without a graphics device installed as g_pMapData. The
+// affected-cell lists start empty; g_GameHooks and g_pMapData are put back
+// afterwards.
+#include "StructureFixture.h"
 #include "app/GameHooks.h"
 #include "app/WorldPointers.h"
 #include "world/AffectedCells.h"
 #include "world/MapData.h"
-#include "world/StationTable.h"
-#include "world/StructCatalog.h"
-#include "world/StructMap.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-class StructureWorldTest : public ::testing::Test {
+class StructureWorldTest : public ::testing::Test, public StructureWorld {
 protected:
     void SetUp() override
     {
+        ASSERT_NE(Grid->Cells.get(), nullptr);
         m_Hooks = g_GameHooks;
         m_Map = g_pMapData;
-        m_Catalog = g_pStructCatalog;
-        m_Grid = g_pStructMap;
-        m_Stations = g_pStationTable;
-
         Map = std::make_unique<CMapData>();
         Map->Register();
         g_pMapData = Map.get();
-        Catalog = std::make_unique<CStructCatalog>();
-        g_pStructCatalog = Catalog.get();
-        InitStructCatalog();
-        Grid = std::make_unique<CStructMap>();
-        ASSERT_TRUE(AllocateStructMap(Grid.get()));
-        g_pStructMap = Grid.get();
-        Stations = std::make_unique<CStationTable>();
-        Stations->InitStationTable();
-        g_pStationTable = Stations.get();
         ClearAffectedCells();
         ClearSecondAffectedCells();
     }
@@ -44,9 +30,6 @@ protected:
     void TearDown() override
     {
         g_GameHooks = m_Hooks;
-        g_pStationTable = m_Stations;
-        g_pStructMap = m_Grid;
-        g_pStructCatalog = m_Catalog;
         g_pMapData = m_Map;
     }
 
@@ -83,14 +66,8 @@ protected:
     }
 
     std::unique_ptr<CMapData> Map;
-    std::unique_ptr<CStructCatalog> Catalog;
-    std::unique_ptr<CStructMap> Grid;
-    std::unique_ptr<CStationTable> Stations;
 
 private:
     GameHooks m_Hooks;
     CMapData* m_Map = nullptr;
-    CStructCatalog* m_Catalog = nullptr;
-    CStructMap* m_Grid = nullptr;
-    CStationTable* m_Stations = nullptr;
 };
