@@ -209,12 +209,6 @@ int CStationTable::BuildStation(int rebuild, int kind, int tracks, int length, i
             RemoveStructure(g_pStructMap, ox, oy, ol, 0);
         if (g_GameHooks.DevelopStructureRemoved)
             g_GameHooks.DevelopStructureRemoved(ox, oy, ol);
-        StationRecord& record = Records[index];
-        record.TrackCount = tracks;
-        record.OwnerX = x;
-        record.OwnerY = y;
-        record.OwnerLevel = level;
-        record.PlatformLength = length;
     } else {
         for (int i = 0; i < kStationCount; ++i) {
             if (!Records[i].InUse()) {
@@ -225,16 +219,17 @@ int CStationTable::BuildStation(int rebuild, int kind, int tracks, int length, i
         StationRecord& record = Records[index];
         record.Flags |= kStationInUse;
         record.Kind = kind;
-        record.TrackCount = tracks;
-        record.OwnerX = x;
-        record.OwnerY = y;
-        record.OwnerLevel = level;
-        record.PlatformLength = length;
         StationBuildName(record.Name, index + 1);
         record.OwnIndex = index;
-        if (g_GameHooks.InitStationTimetable)
-            g_GameHooks.InitStationTimetable(index);
     }
+    StationRecord& record = Records[index];
+    record.TrackCount = tracks;
+    record.OwnerX = x;
+    record.OwnerY = y;
+    record.OwnerLevel = level;
+    record.PlatformLength = length;
+    if (!rebuild && g_GameHooks.InitStationTimetable)
+        g_GameHooks.InitStationTimetable(index);
 
     PlaceStationCells(tracks + 1, tracks - 1, length, direction, x, y, level);
     if (g_GameHooks.DevelopStructurePlaced)
