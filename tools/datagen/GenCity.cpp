@@ -50,6 +50,18 @@ bool PlaceChecked(const PlanItem& item)
     return true;
 }
 
+// A placer with a test pass (a factory with its yard, a material yard):
+// the test pass with the affected cells cleared and, where it fits, the
+// placement itself.
+bool PlaceTestedFirst(int (*place)(CStructMap*, int, int, int, int, int, int), const PlanItem& item)
+{
+    ClearAffectedCells();
+    if (place(g_pStructMap, 1, item.Index, item.Direction, item.X, item.Y, item.Level) != kPlacementFits)
+        return false;
+    place(g_pStructMap, 0, item.Index, item.Direction, item.X, item.Y, item.Level);
+    return true;
+}
+
 // A support column under a station (the station construction command's
 // rule): nothing where the station does not stand above the terrain; the
 // whole column is left out when a station, track or road cell, or anything
@@ -250,18 +262,10 @@ CityBuildCounts BuildCity(const CityPlan& plan)
             placed = BuildPlannedStation(item) >= 0;
             break;
         case PlanOp::Factory:
-            ClearAffectedCells();
-            placed = PlaceFactoryWithYard(g_pStructMap, 1, item.Index, item.Direction, item.X, item.Y, item.Level) ==
-                     kPlacementFits;
-            if (placed)
-                PlaceFactoryWithYard(g_pStructMap, 0, item.Index, item.Direction, item.X, item.Y, item.Level);
+            placed = PlaceTestedFirst(PlaceFactoryWithYard, item);
             break;
         case PlanOp::MaterialYard:
-            ClearAffectedCells();
-            placed = PlaceMaterialYard(g_pStructMap, 1, item.Index, item.Direction, item.X, item.Y, item.Level) ==
-                     kPlacementFits;
-            if (placed)
-                PlaceMaterialYard(g_pStructMap, 0, item.Index, item.Direction, item.X, item.Y, item.Level);
+            placed = PlaceTestedFirst(PlaceMaterialYard, item);
             break;
         case PlanOp::Port:
             placed = BuildPort(item) >= 0;
