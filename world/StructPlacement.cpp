@@ -96,6 +96,28 @@ void PlaceEmptyCell(CStructMap* grid, int level, int x, int y, int ground)
         UpdateCrossingFlag(grid, x, y, ground);
 }
 
+// The continuation cells of a w x d footprint with its owner at (x, y),
+// each pointing back to the owner, and their columns' ranges; with `ground`
+// not -1 each column's crossing flag is recomputed for that level.
+void PlaceContinuationCells(CStructMap* grid, int level, int x, int y, int w, int d, int ground)
+{
+    for (int r = 0; r < d; ++r) {
+        for (int c = 0; c < w; ++c) {
+            if (r == 0 && c == 0)
+                continue;
+            const int cx = x - c;
+            const int cy = y - r;
+            if (!IsStructMapCell(cx, cy))
+                continue;
+            grid->Cell(level, cx, cy) = {kKindContinuation, 1, 0, 0, static_cast<uint8_t>(c), static_cast<uint8_t>(r),
+                                         kNoTrackPart, kNoTrackPart};
+            UpdateColumnLevelRange(grid, cx, cy);
+            if (ground >= 0)
+                UpdateCrossingFlag(grid, cx, cy, ground);
+        }
+    }
+}
+
 // The four upper cells of a slope part with its owner at (x, y): parts 215,
 // 216, 218, 217 in placement order.
 void PlaceSlopeUpperCell(int direction, int k, int x, int y, int* outX, int* outY)
@@ -203,20 +225,7 @@ void PlaceStructureBody(CStructMap* grid, int kind, int index, int dir, int x, i
         yard.OwnerDx = PlaceEncodeYardOffset(ownerDx);
         yard.OwnerDy = PlaceEncodeYardOffset(ownerDy);
     } else {
-        for (int r = 0; r < fp.D; ++r) {
-            for (int c = 0; c < fp.W; ++c) {
-                if (r == 0 && c == 0)
-                    continue;
-                const int cx = x - c;
-                const int cy = y - r;
-                if (!IsStructMapCell(cx, cy))
-                    continue;
-                grid->Cell(level, cx, cy) = {kKindContinuation, 1, 0, 0, static_cast<uint8_t>(c),
-                                             static_cast<uint8_t>(r), kNoTrackPart, kNoTrackPart};
-                UpdateColumnLevelRange(grid, cx, cy);
-                UpdateCrossingFlag(grid, cx, cy, ground);
-            }
-        }
+        PlaceContinuationCells(grid, level, x, y, fp.W, fp.D, ground);
     }
 
     if (track && index == kPlaceTrackSlope && level + 1 < kStructLevels) {
@@ -586,19 +595,7 @@ void PlaceStationCells(int rows, int index, int length, int direction, int x, in
     grid->Cell(level, x, y) = {kKindStation, static_cast<uint8_t>(index), static_cast<uint8_t>(direction), 0, 0, 0,
                                kNoTrackPart, kNoTrackPart};
     UpdateColumnLevelRange(grid, x, y);
-    for (int r = 0; r < d; ++r) {
-        for (int c = 0; c < w; ++c) {
-            if (r == 0 && c == 0)
-                continue;
-            const int cx = x - c;
-            const int cy = y - r;
-            if (!IsStructMapCell(cx, cy))
-                continue;
-            grid->Cell(level, cx, cy) = {kKindContinuation, 1, 0, 0, static_cast<uint8_t>(c), static_cast<uint8_t>(r),
-                                         kNoTrackPart, kNoTrackPart};
-            UpdateColumnLevelRange(grid, cx, cy);
-        }
-    }
+    PlaceContinuationCells(grid, level, x, y, w, d, -1);
     UpdateCrossingFlag(grid, x, y, ground);
     // Stations light up from 18:00 to 05:00 with long fades.
     SeedLightScheduleCell(x, y, 1080, 60, 300, 60);
