@@ -18,10 +18,8 @@
 // (unity) build sees no two files' helpers.
 namespace GenCityImpl {
 
-constexpr int kCityPortKind = 28;
 constexpr int kCityPortYardIndex = 1;
 constexpr int kCityPortLevel = 2;
-constexpr int kCityStationKind = 5;
 constexpr int kCityPillarIndex = 19;
 constexpr int kCityUnderstructureLow = 17;
 constexpr int kCityUnderstructureHigh = 18;
@@ -76,11 +74,11 @@ int BuildPillarColumn(int x, int y, int level, int direction)
     for (int lv = level - 1; lv >= ground; --lv) {
         const int kind = GetCellKind(lv, x, g_pStructMap, y);
         if (kind == kKindStation || kind == kKindTrack || kind == kKindRoad ||
-            Check(kCityStationKind, kCityPillarIndex, direction, x, y, lv) != kPlacementFits)
+            Check(kKindStation, kCityPillarIndex, direction, x, y, lv) != kPlacementFits)
             return 0;
     }
     for (int lv = ground; lv < level; ++lv)
-        PlaceStructure(g_pStructMap, kCityStationKind, kCityPillarIndex, direction, x, y, lv);
+        PlaceStructure(g_pStructMap, kKindStation, kCityPillarIndex, direction, x, y, lv);
     return level - ground;
 }
 
@@ -90,8 +88,8 @@ int BuildPillarColumn(int x, int y, int level, int direction)
 int BuildUnderstructure(int x, int y, int level, int stationDirection)
 {
     const int direction = (stationDirection + 1) & 3;
-    const int width = GetStructSizeX(kCityStationKind, kCityUnderstructureLow, direction);
-    const int depth = GetStructSizeY(kCityStationKind, kCityUnderstructureLow, direction);
+    const int width = GetStructSizeX(kKindStation, kCityUnderstructureLow, direction);
+    const int depth = GetStructSizeY(kKindStation, kCityUnderstructureLow, direction);
     if (!IsStructMapCell(x, y) || !IsStructMapCell(x - width + 1, y - depth + 1))
         return 0;
     const int ground = TerrainLevelAt(x, y);
@@ -99,11 +97,11 @@ int BuildUnderstructure(int x, int y, int level, int stationDirection)
         return 0;
     for (int lv = level - 1; lv >= ground; --lv) {
         const int index = lv == ground ? kCityUnderstructureLow : kCityUnderstructureHigh;
-        if (Check(kCityStationKind, index, direction, x, y, lv) != kPlacementFits)
+        if (Check(kKindStation, index, direction, x, y, lv) != kPlacementFits)
             return 0;
     }
     for (int lv = ground; lv < level; ++lv)
-        PlaceStructure(g_pStructMap, kCityStationKind, lv == ground ? kCityUnderstructureLow : kCityUnderstructureHigh,
+        PlaceStructure(g_pStructMap, kKindStation, lv == ground ? kCityUnderstructureLow : kCityUnderstructureHigh,
                        direction, x, y, lv);
     return level - ground;
 }
@@ -114,7 +112,7 @@ int BuildUnderstructure(int x, int y, int level, int stationDirection)
 int BuildPlannedStation(const PlanItem& item)
 {
     const int kind = item.Kind, tracks = item.Index, length = item.Extra;
-    if (Check(kCityStationKind, tracks - 1, item.Direction, item.X, item.Y, item.Level, length) != kPlacementFits)
+    if (Check(kKindStation, tracks - 1, item.Direction, item.X, item.Y, item.Level, length) != kPlacementFits)
         return -1;
     if (g_pStationTable->CheckStationPlacement(-1, kind, tracks, length, item.Direction, item.X, item.Y, item.Level) !=
         0)
@@ -194,18 +192,18 @@ int BuildPort(const PlanItem& item)
     const CityPortLayout layout = PortLayoutFor(item.Direction);
     const int px = item.X + layout.OwnerDx, py = item.Y + layout.OwnerDy;
     if (item.Level != kCityPortLevel || !IsPortShore(item.Direction, item.X, item.Y) ||
-        Check(kCityPortKind, 0, item.Direction, px, py, item.Level) != kPlacementFits)
+        Check(kKindPort, 0, item.Direction, px, py, item.Level) != kPlacementFits)
         return -1;
     for (int i = 0; i < layout.YardDepth; ++i)
         for (int j = 0; j < layout.YardWidth; ++j)
-            if (Check(kCityPortKind, kCityPortYardIndex, item.Direction & 1, px + layout.YardDx + j,
+            if (Check(kKindPort, kCityPortYardIndex, item.Direction & 1, px + layout.YardDx + j,
                       py + layout.YardDy + i, item.Level) != kPlacementFits)
                 return -1;
-    PlaceStructure(g_pStructMap, kCityPortKind, 0, item.Direction, px, py, item.Level);
+    PlaceStructure(g_pStructMap, kKindPort, 0, item.Direction, px, py, item.Level);
     int yards = 0;
     for (int i = 0; i < layout.YardDepth; ++i)
         for (int j = 0; j < layout.YardWidth; ++j, ++yards)
-            PlaceStructure(g_pStructMap, kCityPortKind, kCityPortYardIndex, item.Direction, px + layout.YardDx + j,
+            PlaceStructure(g_pStructMap, kKindPort, kCityPortYardIndex, item.Direction, px + layout.YardDx + j,
                            py + layout.YardDy + i, item.Level, layout.YardDx + j, layout.YardDy + i);
     return yards;
 }

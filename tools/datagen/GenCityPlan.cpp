@@ -26,6 +26,7 @@
 
 #include "world/ConstructionMaterials.h"
 #include "world/StructCatalog.h"
+#include "world/StructMap.h"
 
 #include <algorithm>
 #include <array>
@@ -41,14 +42,9 @@ using namespace CityLayout;
 constexpr uint32_t kPlanSeed = 20080401u;
 constexpr int kNoCeiling = 16;
 
-// The kinds the planner names.
-constexpr uint8_t kRoadKind = 9;
+// The tower kinds the planner names (the others are the grid's own).
 constexpr uint8_t kTowerKind = 19;
 constexpr uint8_t kSuperTowerKind = 20;
-constexpr uint8_t kUndergroundMallKind = 10;
-constexpr uint8_t kMarinaKind = 27;
-constexpr uint8_t kWatersideKind = 44;
-constexpr uint8_t kMaterialYardKind = 40;
 // The tower bases are indices 0..11 of kinds 19 and 20.
 constexpr int kTowerBaseCount = 12;
 
@@ -141,14 +137,14 @@ Mix MixOf(District district)
         break;
     case District::Industry:
         AddRange(mix, 17, 0, 5, 3);
-        AddRange(mix, kMaterialYardKind, 0, 8, 2);
+        AddRange(mix, kKindMaterialYard, 0, 8, 2);
         mix.push_back({21, 1, 2});
         mix.push_back({41, 4, 2});
         mix.push_back({22, 0, 1});
         AddRange(mix, 1, 0, 3, 1);
         break;
     case District::Harbour:
-        AddRange(mix, kMaterialYardKind, 0, 8, 4);
+        AddRange(mix, kKindMaterialYard, 0, 8, 4);
         AddRange(mix, 17, 0, 3, 2);
         mix.push_back({21, 1, 1});
         mix.push_back({22, 0, 1});
@@ -421,7 +417,7 @@ void Planner::PlanRoads()
             const bool crossing = x == kLineColumn;
             if (IsTaken(x, y) && !crossing)
                 continue;
-            AddStructure(PlanGroup::Road, kRoadKind, 0, IsRoadRow(y) ? 1 : 0, x, y, kGroundLevel);
+            AddStructure(PlanGroup::Road, kKindRoad, 0, IsRoadRow(y) ? 1 : 0, x, y, kGroundLevel);
         }
 }
 
@@ -431,7 +427,7 @@ void Planner::PlanUndergroundMalls()
     int n = 0;
     for (int y = 116; y <= 148; y += kRoadSpacing)
         for (int x = 110; x <= 142; x += kRoadSpacing) {
-            AddStructure(PlanGroup::Building, kUndergroundMallKind, n++ % 2, 0, x, y, kGroundLevel - 1);
+            AddStructure(PlanGroup::Building, kKindUndergroundMall, n++ % 2, 0, x, y, kGroundLevel - 1);
         }
 }
 
@@ -454,20 +450,20 @@ void Planner::PlanHarbour()
         MarkRect(port.X, port.Y, width, depth, kGroundLevel, 1);
     }
     // The marina north of it, half on the quay, half in the water.
-    AddStructure(PlanGroup::Harbour, kMarinaKind, 0, 1, kQuayVx + 1, 107, kGroundLevel);
+    AddStructure(PlanGroup::Harbour, kKindMarina, 0, 1, kQuayVx + 1, 107, kGroundLevel);
     // Breakwaters close the basin to the north and the east; landing stages
     // lie along the quay south of the port; the quay ends in shore pieces.
     for (int x = kQuayVx + 2; x < kBasinVx1 - 1; ++x)
-        AddStructure(PlanGroup::Harbour, kWatersideKind, 0, 0, x, kHarbourVy0, kGroundLevel);
-    AddStructure(PlanGroup::Harbour, kWatersideKind, 2, 1, kBasinVx1 - 1, kHarbourVy0, kGroundLevel);
+        AddStructure(PlanGroup::Harbour, kKindWaterside, 0, 0, x, kHarbourVy0, kGroundLevel);
+    AddStructure(PlanGroup::Harbour, kKindWaterside, 2, 1, kBasinVx1 - 1, kHarbourVy0, kGroundLevel);
     for (int y = kHarbourVy0 + 1; y <= kHarbourVy0 + 4; ++y)
-        AddStructure(PlanGroup::Harbour, kWatersideKind, 0, 1, kBasinVx1 - 1, y, kGroundLevel);
-    AddStructure(PlanGroup::Harbour, kWatersideKind, 1, 1, kBasinVx1 - 2, kHarbourVy0 + 5, kGroundLevel);
+        AddStructure(PlanGroup::Harbour, kKindWaterside, 0, 1, kBasinVx1 - 1, y, kGroundLevel);
+    AddStructure(PlanGroup::Harbour, kKindWaterside, 1, 1, kBasinVx1 - 2, kHarbourVy0 + 5, kGroundLevel);
     for (int y = 109; y >= 108; --y)
-        AddStructure(PlanGroup::Harbour, kWatersideKind, 3 + (y & 1), 1, kQuayVx + 1, y, kGroundLevel);
-    AddStructure(PlanGroup::Harbour, kWatersideKind, 5, 1, kQuayVx + 2, 112, kGroundLevel);
-    AddStructure(PlanGroup::Harbour, kWatersideKind, 7, 1, kQuayVx, kHarbourVy0, kGroundLevel);
-    AddStructure(PlanGroup::Harbour, kWatersideKind, 8, 1, kQuayVx, kHarbourVy1, kGroundLevel);
+        AddStructure(PlanGroup::Harbour, kKindWaterside, 3 + (y & 1), 1, kQuayVx + 1, y, kGroundLevel);
+    AddStructure(PlanGroup::Harbour, kKindWaterside, 5, 1, kQuayVx + 2, 112, kGroundLevel);
+    AddStructure(PlanGroup::Harbour, kKindWaterside, 7, 1, kQuayVx, kHarbourVy0, kGroundLevel);
+    AddStructure(PlanGroup::Harbour, kKindWaterside, 8, 1, kQuayVx, kHarbourVy1, kGroundLevel);
     // The aquarium and the exhibition hall by the water.
     PlaceSomewhere(PlanGroup::Harbour, 26, 0, 0, Rect{140, 103, 157, 107});
     PlaceSomewhere(PlanGroup::Harbour, 29, 0, 1, Rect{140, 109, 157, 115});
@@ -515,13 +511,13 @@ void Planner::PlanIndustry()
     }};
     for (const auto& [index, area] : yards) {
         int width = 0, depth = 0;
-        GetStructureFootprint(kMaterialYardKind, index, 0, &width, &depth);
+        GetStructureFootprint(kKindMaterialYard, index, 0, &width, &depth);
         if (!Fits(area.X1, area.Y1, width, depth, 1, kGroundLevel, area))
             continue;
         PlanItem item;
         item.Op = PlanOp::MaterialYard;
         item.Group = PlanGroup::Industry;
-        item.Kind = kMaterialYardKind;
+        item.Kind = kKindMaterialYard;
         item.Index = static_cast<uint8_t>(index);
         item.Level = kGroundLevel;
         item.X = static_cast<int16_t>(area.X1);
@@ -619,7 +615,7 @@ void Planner::PlanSiteYards()
             for (int x = area.X0; x <= area.X1 && placed < 3; ++x) {
                 if (x < 0 || y < 0 || x >= kMapCells || y >= kMapCells || !Fits(x, y, 1, 1, 1, kGroundLevel, area))
                     continue;
-                AddStructure(PlanGroup::Building, kMaterialYardKind, 4 + 2 * placed, 0, x, y, kGroundLevel);
+                AddStructure(PlanGroup::Building, kKindMaterialYard, 4 + 2 * placed, 0, x, y, kGroundLevel);
                 ++placed;
             }
         // A placeholder site hut beside it.

@@ -19,6 +19,7 @@
 #include "GenCityPlan.h"
 
 #include "world/StationTable.h"
+#include "world/StructMap.h"
 #include "world/TrackShapes.h"
 
 #include <vector>
@@ -29,7 +30,6 @@ namespace GenRailwaysImpl {
 
 using namespace CityLayout;
 
-constexpr uint8_t kTrackKind = 6;
 constexpr int kStraightAlongX = 32;
 constexpr int kStraightAlongY = 37;
 constexpr int kSlopePart = 1;
@@ -59,7 +59,7 @@ void AddTrack(CityPlan& plan, int piece, uint8_t direction, int x, int y, int le
 {
     PlanItem item;
     item.Group = PlanGroup::Railway;
-    item.Kind = kTrackKind;
+    item.Kind = kKindTrack;
     item.Index = static_cast<uint8_t>(piece);
     item.Direction = direction;
     item.Level = static_cast<uint8_t>(level);
