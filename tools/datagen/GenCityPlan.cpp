@@ -234,15 +234,7 @@ private:
     // ---- Adding items ------------------------------------------------------
     void AddStructure(PlanGroup group, int kind, int index, int direction, int x, int y, int level)
     {
-        PlanItem item;
-        item.Group = group;
-        item.Kind = static_cast<uint8_t>(kind);
-        item.Index = static_cast<uint8_t>(index);
-        item.Direction = static_cast<uint8_t>(direction);
-        item.Level = static_cast<uint8_t>(level);
-        item.X = static_cast<int16_t>(x);
-        item.Y = static_cast<int16_t>(y);
-        m_Plan.Items.push_back(item);
+        m_Plan.Items.push_back(MakePlanItem(PlanOp::Structure, group, kind, index, direction, x, y, level));
         MarkRect(x, y, GetStructSizeX(kind, index, direction), GetStructSizeY(kind, index, direction), level,
                  GetStructHeightLevels(kind, index));
         if ((kind == kTowerKind || kind == kSuperTowerKind) && index < kTowerBaseCount)
@@ -252,12 +244,7 @@ private:
     // the others stay sites somewhere between their first and last level.
     void AddTowerStage(int x, int y, int level, int height)
     {
-        PlanItem item;
-        item.Op = PlanOp::TowerStage;
-        item.Group = PlanGroup::Building;
-        item.Level = static_cast<uint8_t>(level);
-        item.X = static_cast<int16_t>(x);
-        item.Y = static_cast<int16_t>(y);
+        PlanItem item = MakePlanItem(PlanOp::TowerStage, PlanGroup::Building, 0, 0, 0, x, y, level);
         const bool site = m_Random.Below(100) < 20;
         item.Extra = static_cast<uint8_t>(site ? SiteStage(height) : height);
         m_Plan.Items.push_back(item);
@@ -436,14 +423,7 @@ void Planner::PlanHarbour()
     // The port on the quay facing the basin: its front row on the shore
     // cells, its land row and its yard row behind.
     {
-        PlanItem port;
-        port.Op = PlanOp::Port;
-        port.Group = PlanGroup::Harbour;
-        port.Kind = 28;
-        port.Direction = 1;
-        port.Level = kGroundLevel;
-        port.X = kQuayVx;
-        port.Y = 114;
+        const PlanItem port = MakePlanItem(PlanOp::Port, PlanGroup::Harbour, 28, 0, 1, kQuayVx, 114, kGroundLevel);
         m_Plan.Items.push_back(port);
         int width = 0, depth = 0;
         GetStructureFootprint(28, 0, 1, &width, &depth);
@@ -492,16 +472,8 @@ void Planner::PlanIndustry()
         const int x = spot.Area.X1, y = spot.Area.Y1;
         if (!Fits(x, y, width, depth, levels, kGroundLevel, spot.Area))
             continue;
-        PlanItem item;
-        item.Op = PlanOp::Factory;
-        item.Group = PlanGroup::Industry;
-        item.Kind = 36;
-        item.Index = static_cast<uint8_t>(spot.Size);
-        item.Direction = static_cast<uint8_t>(spot.Direction);
-        item.Level = kGroundLevel;
-        item.X = static_cast<int16_t>(x);
-        item.Y = static_cast<int16_t>(y);
-        m_Plan.Items.push_back(item);
+        m_Plan.Items.push_back(
+            MakePlanItem(PlanOp::Factory, PlanGroup::Industry, 36, spot.Size, spot.Direction, x, y, kGroundLevel));
         MarkRect(x, y, width, depth, kGroundLevel, levels);
     }
     const std::array<std::pair<int, Rect>, 3> yards = {{
@@ -514,15 +486,8 @@ void Planner::PlanIndustry()
         GetStructureFootprint(kKindMaterialYard, index, 0, &width, &depth);
         if (!Fits(area.X1, area.Y1, width, depth, 1, kGroundLevel, area))
             continue;
-        PlanItem item;
-        item.Op = PlanOp::MaterialYard;
-        item.Group = PlanGroup::Industry;
-        item.Kind = kKindMaterialYard;
-        item.Index = static_cast<uint8_t>(index);
-        item.Level = kGroundLevel;
-        item.X = static_cast<int16_t>(area.X1);
-        item.Y = static_cast<int16_t>(area.Y1);
-        m_Plan.Items.push_back(item);
+        m_Plan.Items.push_back(MakePlanItem(PlanOp::MaterialYard, PlanGroup::Industry, kKindMaterialYard, index, 0,
+                                            area.X1, area.Y1, kGroundLevel));
         MarkRect(area.X1, area.Y1, width, depth, kGroundLevel, 1);
     }
 }
@@ -652,6 +617,20 @@ CityPlan Planner::Make()
 }
 
 } // namespace GenCityPlanImpl
+
+PlanItem MakePlanItem(PlanOp op, PlanGroup group, int kind, int index, int direction, int x, int y, int level)
+{
+    PlanItem item;
+    item.Op = op;
+    item.Group = group;
+    item.Kind = static_cast<uint8_t>(kind);
+    item.Index = static_cast<uint8_t>(index);
+    item.Direction = static_cast<uint8_t>(direction);
+    item.Level = static_cast<uint8_t>(level);
+    item.X = static_cast<int16_t>(x);
+    item.Y = static_cast<int16_t>(y);
+    return item;
+}
 
 const char* PlanGroupName(PlanGroup group)
 {

@@ -56,6 +56,10 @@ struct PlanItem {
     uint8_t Extra = 0;
 };
 
+// An item of `op` and `group` for the type (kind, index) turned to
+// `direction` at (x, y, level); the rest as a new item holds it.
+PlanItem MakePlanItem(PlanOp op, PlanGroup group, int kind, int index, int direction, int x, int y, int level);
+
 struct CityPlan {
     std::vector<PlanItem> Items;
 };

@@ -57,15 +57,8 @@ struct RailCell {
 
 void AddTrack(CityPlan& plan, int piece, uint8_t direction, int x, int y, int level)
 {
-    PlanItem item;
-    item.Group = PlanGroup::Railway;
-    item.Kind = kKindTrack;
-    item.Index = static_cast<uint8_t>(piece);
-    item.Direction = direction;
-    item.Level = static_cast<uint8_t>(level);
-    item.X = static_cast<int16_t>(x);
-    item.Y = static_cast<int16_t>(y);
-    plan.Items.push_back(item);
+    plan.Items.push_back(
+        MakePlanItem(PlanOp::Structure, PlanGroup::Railway, kKindTrack, piece, direction, x, y, level));
 }
 
 // A piece of several cells from its head cell: each cell gets its own id at
@@ -110,16 +103,8 @@ void AddPiers(CityPlan& plan, const TerrainGrid& terrain, const std::vector<Rail
 
 void AddStation(CityPlan& plan, int kind, int tracks, int direction, int x, int y, int level)
 {
-    PlanItem item;
-    item.Op = PlanOp::Station;
-    item.Group = PlanGroup::Station;
-    item.Kind = static_cast<uint8_t>(kind);
-    item.Index = static_cast<uint8_t>(tracks);
+    PlanItem item = MakePlanItem(PlanOp::Station, PlanGroup::Station, kind, tracks, direction, x, y, level);
     item.Extra = static_cast<uint8_t>(kPlatformLength);
-    item.Direction = static_cast<uint8_t>(direction);
-    item.Level = static_cast<uint8_t>(level);
-    item.X = static_cast<int16_t>(x);
-    item.Y = static_cast<int16_t>(y);
     plan.Items.push_back(item);
 }
 
