@@ -13,20 +13,10 @@
 namespace {
 
 std::vector<int> g_StationTimetableCalls;
-std::vector<std::vector<int>> g_StationPlacedCalls;
-std::vector<std::vector<int>> g_StationRemovedCalls;
 
 void StationRecordTimetable(int station)
 {
     g_StationTimetableCalls.push_back(station);
-}
-void StationRecordPlaced(int x, int y, int level, int index)
-{
-    g_StationPlacedCalls.push_back({x, y, level, index});
-}
-void StationRecordRemoved(int x, int y, int level)
-{
-    g_StationRemovedCalls.push_back({x, y, level});
 }
 
 constexpr int kStationTestPillar = 19;
@@ -37,11 +27,8 @@ protected:
     {
         StructureWorldTest::SetUp();
         g_StationTimetableCalls.clear();
-        g_StationPlacedCalls.clear();
-        g_StationRemovedCalls.clear();
         g_GameHooks.InitStationTimetable = StationRecordTimetable;
-        g_GameHooks.DevelopStructurePlaced = StationRecordPlaced;
-        g_GameHooks.DevelopStructureRemoved = StationRecordRemoved;
+        RecordDevelopHooks();
         m_Trains = g_pTrainOperation;
     }
     void TearDown() override
@@ -113,8 +100,8 @@ TEST_F(StationBuildTest, ANewStationTakesTheFirstFreeRecordAndWritesItsCells)
     EXPECT_LT(light.offFade, 90);
 
     EXPECT_EQ(g_StationTimetableCalls, std::vector<int>{1});
-    ASSERT_EQ(g_StationPlacedCalls.size(), 1u);
-    EXPECT_EQ(g_StationPlacedCalls[0], (std::vector<int>{100, 100, 2, 1}));
+    ASSERT_EQ(PlacedCalls().size(), 1u);
+    EXPECT_EQ(PlacedCalls()[0], (DevelopHookCall{100, 100, 2, 1}));
 }
 
 TEST_F(StationBuildTest, PlatformLengthsAreFiveOrSeven)
@@ -147,7 +134,7 @@ TEST_F(StationBuildTest, TheHundredAndFirstStationFails)
     EXPECT_EQ(Build(kStationGround, 1, 5, 0, 100, 100, 2), 0);
     EXPECT_EQ(CountOccupiedCells(), 0);
     EXPECT_TRUE(g_StationTimetableCalls.empty());
-    EXPECT_TRUE(g_StationPlacedCalls.empty());
+    EXPECT_TRUE(PlacedCalls().empty());
 }
 
 TEST_F(StationBuildTest, RemovalOfTheCellsAndOfTheRecord)
@@ -163,7 +150,7 @@ TEST_F(StationBuildTest, RemovalOfTheCellsAndOfTheRecord)
     RemoveStructure(Grid.get(), 95, 99, 2, 0);
     EXPECT_EQ(CountOccupiedCells(), 0);
     EXPECT_TRUE(Stations->Records[0].InUse());
-    EXPECT_TRUE(g_StationRemovedCalls.empty());
+    EXPECT_TRUE(RemovedCalls().empty());
 
     EXPECT_EQ(Stations->RemoveStation(100, 101, 2), 0);
     EXPECT_EQ(Stations->RemoveStation(100, 100, 2), 1);
@@ -174,8 +161,8 @@ TEST_F(StationBuildTest, RemovalOfTheCellsAndOfTheRecord)
     EXPECT_EQ(Stations->TrainLinkStamps[2][4], 0);
     EXPECT_EQ(Stations->TrainLinkStation[5], 9);
     EXPECT_EQ(Stations->TrainLinkWord[5], 88);
-    ASSERT_EQ(g_StationRemovedCalls.size(), 1u);
-    EXPECT_EQ(g_StationRemovedCalls[0], (std::vector<int>{100, 100, 2}));
+    ASSERT_EQ(RemovedCalls().size(), 1u);
+    EXPECT_EQ(RemovedCalls()[0], (DevelopHookCall{100, 100, 2, -1}));
 
     // With the flag the removal of any cell frees the record as well; the
     // seven-cell platform goes whole.

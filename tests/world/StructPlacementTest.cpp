@@ -13,24 +13,8 @@
 
 namespace {
 
-struct PlacementHookCall {
-    int X;
-    int Y;
-    int Level;
-    int Index;
-};
-std::vector<PlacementHookCall> g_PlacementPlacedCalls;
-std::vector<PlacementHookCall> g_PlacementRemovedCalls;
 int g_PlacementAreaStatsCalls = 0;
 
-void PlacementRecordPlaced(int x, int y, int level, int index)
-{
-    g_PlacementPlacedCalls.push_back({x, y, level, index});
-}
-void PlacementRecordRemoved(int x, int y, int level)
-{
-    g_PlacementRemovedCalls.push_back({x, y, level, -1});
-}
 void PlacementRecordAreaStats()
 {
     ++g_PlacementAreaStatsCalls;
@@ -47,11 +31,8 @@ protected:
     void SetUp() override
     {
         StructureWorldTest::SetUp();
-        g_PlacementPlacedCalls.clear();
-        g_PlacementRemovedCalls.clear();
         g_PlacementAreaStatsCalls = 0;
-        g_GameHooks.DevelopStructurePlaced = PlacementRecordPlaced;
-        g_GameHooks.DevelopStructureRemoved = PlacementRecordRemoved;
+        RecordDevelopHooks();
         g_GameHooks.ForceRecomputeAreaStats = PlacementRecordAreaStats;
     }
 
@@ -130,8 +111,8 @@ TEST_F(StructPlacementTest, HouseOverHouseListsAndReplacesTheOldOne)
     EXPECT_EQ(At(2, 40, 40).Kind, kPlacementHouse);
     EXPECT_EQ(At(2, 40, 40).Index, 3);
     EXPECT_EQ(At(2, 40, 40).Direction, 1);
-    ASSERT_EQ(g_PlacementRemovedCalls.size(), 1u);
-    EXPECT_EQ(g_PlacementRemovedCalls[0].X, 40);
+    ASSERT_EQ(RemovedCalls().size(), 1u);
+    EXPECT_EQ(RemovedCalls()[0].X, 40);
 }
 
 TEST_F(StructPlacementTest, HotelWritesOwnerContinuationsLightsAndClearsOnRemoval)
@@ -162,13 +143,13 @@ TEST_F(StructPlacementTest, HotelWritesOwnerContinuationsLightsAndClearsOnRemova
     EXPECT_EQ(GetLightScheduleCell(100, 100).reserved1, 255);
     EXPECT_EQ(GetLightScheduleCell(100, 100).onMinute, 0);
     EXPECT_EQ(g_CellFlagTable[StructColumnOffset(100, 100)] & kCellOwnedFlag, 0);
-    ASSERT_EQ(g_PlacementRemovedCalls.size(), 1u);
-    EXPECT_EQ(g_PlacementRemovedCalls[0].X, 100);
-    EXPECT_EQ(g_PlacementRemovedCalls[0].Y, 100);
+    ASSERT_EQ(RemovedCalls().size(), 1u);
+    EXPECT_EQ(RemovedCalls()[0].X, 100);
+    EXPECT_EQ(RemovedCalls()[0].Y, 100);
 
     // An empty cell is left alone.
     RemoveStructure(Grid.get(), 99, 100, 2, 1);
-    EXPECT_EQ(g_PlacementRemovedCalls.size(), 1u);
+    EXPECT_EQ(RemovedCalls().size(), 1u);
 }
 
 TEST_F(StructPlacementTest, RoadOverStraightTrackBecomesALevelCrossing)
@@ -185,8 +166,8 @@ TEST_F(StructPlacementTest, RoadOverStraightTrackBecomesALevelCrossing)
     EXPECT_EQ(crossing.Index, 52);
     EXPECT_EQ(crossing.Direction, 0);
     EXPECT_EQ(Grid->CrossingLayer[StructColumnOffset(60, 60)], 1);
-    ASSERT_FALSE(g_PlacementPlacedCalls.empty());
-    EXPECT_EQ(g_PlacementPlacedCalls.back().Index, 52);
+    ASSERT_FALSE(PlacedCalls().empty());
+    EXPECT_EQ(PlacedCalls().back().Index, 52);
 
     // Track 32 runs the other way: the crossing faces direction 1.
     Place(kPlacementTrack, 32, 0, 70, 60, 2);

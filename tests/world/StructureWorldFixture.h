@@ -12,6 +12,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
+
+// A call of the develop hooks a placement or a removal makes; a removal
+// reports no index (-1).
+struct DevelopHookCall {
+    int X;
+    int Y;
+    int Level;
+    int Index;
+    bool operator==(const DevelopHookCall&) const = default;
+};
 
 class StructureWorldTest : public ::testing::Test, public StructureWorld {
 protected:
@@ -31,6 +42,30 @@ protected:
     {
         g_GameHooks = m_Hooks;
         g_pMapData = m_Map;
+    }
+
+    // Records the calls of the develop hooks in PlacedCalls() and
+    // RemovedCalls(), both emptied first.
+    static void RecordDevelopHooks()
+    {
+        PlacedCalls().clear();
+        RemovedCalls().clear();
+        g_GameHooks.DevelopStructurePlaced = [](int x, int y, int level, int index) {
+            PlacedCalls().push_back({x, y, level, index});
+        };
+        g_GameHooks.DevelopStructureRemoved = [](int x, int y, int level) {
+            RemovedCalls().push_back({x, y, level, -1});
+        };
+    }
+    static std::vector<DevelopHookCall>& PlacedCalls()
+    {
+        static std::vector<DevelopHookCall> calls;
+        return calls;
+    }
+    static std::vector<DevelopHookCall>& RemovedCalls()
+    {
+        static std::vector<DevelopHookCall> calls;
+        return calls;
     }
 
     // Sets the four corner heights of cell (x, y) (corners (x, y),
