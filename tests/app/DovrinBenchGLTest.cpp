@@ -156,7 +156,11 @@ protected:
 
     std::vector<std::string> Environment(const std::vector<std::string>& more = {}) const
     {
-        std::vector<std::string> e{"LSAN_OPTIONS=suppressions=" + m_Suppressions + ":print_suppressions=0",
+        // Without the dynamic-TLS tracking of the leak checker: at exit it
+        // reads a stale thread-local block of a driver library, and its own
+        // scan then crashes the program instead of reporting anything.
+        std::vector<std::string> e{"LSAN_OPTIONS=suppressions=" + m_Suppressions +
+                                       ":print_suppressions=0:intercept_tls_get_addr=0",
                                    "DOVRIN_MESSAGEBOX=stderr"};
         e.insert(e.end(), more.begin(), more.end());
         return e;
