@@ -4,71 +4,17 @@
 // construction sites) through their section handlers.
 // The map is the one the build's sample data step writes into the run folder.
 
-#include "app/GameHooks.h"
 #include "app/SaveSections.h"
-#include "app/SectionFile.h"
-#include "app/SlotFiles.h"
-#include "app/WorldPointers.h"
 #include "platform/PlatRand.h"
+#include "tests/support/GeneratedMapWorld.h"
 #include "world/ConstructionManager.h"
-#include "world/MapData.h"
 #include "world/StructureSections.h"
-#include "world/StructureServices.h"
-#include "world/TerrainServices.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <memory>
 #include <vector>
 
 namespace {
-
-// A world with the terrain and the structure objects, the load path's
-// section handlers installed, in the run folder while it lives.
-class GeneratedMapWorld {
-public:
-    GeneratedMapWorld()
-    {
-        m_Previous = std::filesystem::current_path();
-        std::filesystem::current_path(DOVRIN_RUN_DIR);
-        m_Hooks = g_GameHooks;
-        g_GameHooks = GameHooks{};
-        ResetSectionHandlers();
-        InitSaveSystem();
-        m_Map = std::make_unique<CMapData>();
-        m_Map->Register();
-        g_pMapData = m_Map.get();
-        InstallTerrainServices();
-        m_Made = CreateStructureWorld() != 0;
-        InstallStructureServices();
-    }
-    ~GeneratedMapWorld()
-    {
-        RemoveStructureServices();
-        FreeStructureWorld();
-        RemoveTerrainServices();
-        g_pMapData = nullptr;
-        m_Map.reset();
-        ReleaseSaveSystem();
-        ResetSectionHandlers();
-        g_GameHooks = m_Hooks;
-        std::filesystem::current_path(m_Previous);
-    }
-
-    bool Load()
-    {
-        g_CurrentSlot = kBenchmarkSlot;
-        g_CurrentSlotKind = kExtraSlotKind;
-        return m_Made && LoadSlotFile(kExtraSlotKind);
-    }
-
-private:
-    std::filesystem::path m_Previous;
-    GameHooks m_Hooks;
-    std::unique_ptr<CMapData> m_Map;
-    bool m_Made = false;
-};
 
 void BM_LoadGeneratedMapFile(benchmark::State& state)
 {

@@ -3,6 +3,7 @@
 // structure services installed, then the post-load column and crossing
 // steps.
 #include "tools/datagen/GenCityLayout.h"
+#include "tests/support/GeneratedMapWorld.h"
 
 #include "app/GameHooks.h"
 #include "app/GameSections.h"
@@ -37,21 +38,9 @@ class BenchmarkCityTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        s_Previous = std::filesystem::current_path();
-        std::filesystem::current_path(DOVRIN_RUN_DIR);
-        s_Hooks = g_GameHooks;
-        g_GameHooks = GameHooks{};
-        ResetSectionHandlers();
-        InitSaveSystem();
-        s_Map = std::make_unique<CMapData>();
-        s_Map->Register();
-        g_pMapData = s_Map.get();
-        InstallTerrainServices();
-        s_WorldMade = CreateStructureWorld() != 0;
-        InstallStructureServices();
-        g_CurrentSlot = kBenchmarkSlot;
-        g_CurrentSlotKind = kExtraSlotKind;
-        s_Loaded = s_WorldMade && LoadSlotFile(kExtraSlotKind);
+        s_World = std::make_unique<GeneratedMapWorld>();
+        s_Map = &s_World->Map();
+        s_Loaded = s_World->Load();
         if (s_Loaded) {
             // The post-load steps of a loaded map.
             for (int y = 0; y < kStructMapSide; ++y)
@@ -63,15 +52,8 @@ protected:
 
     static void TearDownTestSuite()
     {
-        RemoveStructureServices();
-        FreeStructureWorld();
-        RemoveTerrainServices();
-        g_pMapData = nullptr;
-        s_Map.reset();
-        ReleaseSaveSystem();
-        ResetSectionHandlers();
-        g_GameHooks = s_Hooks;
-        std::filesystem::current_path(s_Previous);
+        s_Map = nullptr;
+        s_World.reset();
     }
 
     void SetUp() override { ASSERT_TRUE(s_Loaded) << "the benchmark map does not load"; }
@@ -79,17 +61,13 @@ protected:
     static const StructCell& Cell(int level, int x, int y) { return g_pStructMap->Cell(level, x, y); }
     static int Ground(int x, int y) { return s_Map->Grid.Cell(x, y).Level; }
 
-    static std::filesystem::path s_Previous;
-    static GameHooks s_Hooks;
-    static std::unique_ptr<CMapData> s_Map;
-    static bool s_WorldMade;
+    static std::unique_ptr<GeneratedMapWorld> s_World;
+    static CMapData* s_Map;
     static bool s_Loaded;
 };
 
-std::filesystem::path BenchmarkCityTest::s_Previous;
-GameHooks BenchmarkCityTest::s_Hooks;
-std::unique_ptr<CMapData> BenchmarkCityTest::s_Map;
-bool BenchmarkCityTest::s_WorldMade = false;
+std::unique_ptr<GeneratedMapWorld> BenchmarkCityTest::s_World;
+CMapData* BenchmarkCityTest::s_Map = nullptr;
 bool BenchmarkCityTest::s_Loaded = false;
 
 bool IsGroundType(int kind)

@@ -1,0 +1,63 @@
+#pragma once
+// A world with the terrain and the structure objects and the load path's
+// section handlers installed, in the build's run folder while it lives, so
+// that the generated benchmark map loads as the program loads it. The game
+// hooks are emptied and put back, with the working folder.
+#include "app/GameHooks.h"
+#include "app/SaveSections.h"
+#include "app/SectionFile.h"
+#include "app/SlotFiles.h"
+#include "app/WorldPointers.h"
+#include "world/MapData.h"
+#include "world/StructureServices.h"
+#include "world/TerrainServices.h"
+
+#include <filesystem>
+#include <memory>
+
+class GeneratedMapWorld {
+public:
+    GeneratedMapWorld()
+        : m_Previous(std::filesystem::current_path()), m_Hooks(g_GameHooks)
+    {
+        std::filesystem::current_path(DOVRIN_RUN_DIR);
+        g_GameHooks = GameHooks{};
+        ResetSectionHandlers();
+        InitSaveSystem();
+        m_Map = std::make_unique<CMapData>();
+        m_Map->Register();
+        g_pMapData = m_Map.get();
+        InstallTerrainServices();
+        m_Made = CreateStructureWorld() != 0;
+        InstallStructureServices();
+    }
+    ~GeneratedMapWorld()
+    {
+        RemoveStructureServices();
+        FreeStructureWorld();
+        RemoveTerrainServices();
+        g_pMapData = nullptr;
+        m_Map.reset();
+        ReleaseSaveSystem();
+        ResetSectionHandlers();
+        g_GameHooks = m_Hooks;
+        std::filesystem::current_path(m_Previous);
+    }
+    GeneratedMapWorld(const GeneratedMapWorld&) = delete;
+    GeneratedMapWorld& operator=(const GeneratedMapWorld&) = delete;
+
+    // Reads the benchmark map's file into the world.
+    bool Load()
+    {
+        g_CurrentSlot = kBenchmarkSlot;
+        g_CurrentSlotKind = kExtraSlotKind;
+        return m_Made && LoadSlotFile(kExtraSlotKind);
+    }
+    CMapData& Map() { return *m_Map; }
+
+private:
+    std::filesystem::path m_Previous;
+    GameHooks m_Hooks;
+    std::unique_ptr<CMapData> m_Map;
+    bool m_Made = false;
+};
