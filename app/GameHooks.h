@@ -168,6 +168,17 @@ struct GameHooks {
     // point schedule record in use for cell (x, y, level) (n 0 or 1), or
     // null when there is none.
     DiagramRecord* (*FindDiagram)(int x, int y, int level, int n) = nullptr;
+
+    // Renderer core and the frame (render/Renderer*, render/GLib*): what the
+    // frame asks of the interface and the tools.
+
+    // Structure, tree and model passes: what they ask of the interface.
+
+    // Rail walls and the terrain cursor: the tool cursor and the camera mode.
+
+    // Model placement and the construction previews: the tools' requests.
+
+    // Map scene, cranes and level crossings: the windows and the trains.
 };
 
 extern GameHooks g_GameHooks;
