@@ -9,6 +9,7 @@
 #include "render/XMesh.h"
 
 #include <cstdint>
+#include <memory>
 
 struct CXSubset;
 
@@ -40,13 +41,21 @@ struct RailWallTriangle {
 
 // The fixed store the renderer holds: the records, how many are in use, and
 // the indices of the away-facing and the camera-facing records in the order
-// they were added.
+// they were added. The three arrays (about 1.2 MB) are allocated once, when
+// the store is made; collecting and drawing never allocate.
 struct RailWallStore {
-    RailWallTriangle Records[kRailWallCapacity];
+    RailWallStore()
+        : Records(std::make_unique<RailWallTriangle[]>(kRailWallCapacity)),
+          AwayIndices(std::make_unique<int32_t[]>(kRailWallCapacity)),
+          FacingIndices(std::make_unique<int32_t[]>(kRailWallCapacity))
+    {
+    }
+
+    std::unique_ptr<RailWallTriangle[]> Records;
     int32_t Count = 0;
-    int32_t AwayIndices[kRailWallCapacity] = {};
+    std::unique_ptr<int32_t[]> AwayIndices;
     int32_t AwayCount = 0;
-    int32_t FacingIndices[kRailWallCapacity] = {};
+    std::unique_ptr<int32_t[]> FacingIndices;
     int32_t FacingCount = 0;
 
     // Empties the store and both index lists.
