@@ -12,6 +12,7 @@
 #include <memory>
 
 struct CXSubset;
+struct tagMODEL;
 
 // Records of one store; later triangles of a rebuild are dropped.
 inline constexpr int32_t kRailWallCapacity = 4800;
@@ -71,8 +72,7 @@ struct RailWallStore {
 // `world`) classified against the camera position. 1 when stored; 0 when
 // the store is full or the triangle lies on one of the map's outer faces
 // (centroid within the tolerance of x = -10, x = 5110, z = 10, z = -5110,
-// or beyond x = -10 or z = 10). A degenerate triangle (no face normal) is
-// stored as facing away.
+// or beyond x = -10 or z = 10) or has no area (no face normal).
 int AddRailWallTriangle(RailWallStore& store, const Vector3& cameraPosition, CXSubset* subset,
                         const Matrix4& world, const XVertex& v0, const XVertex& v1, const XVertex& v2);
 
@@ -84,3 +84,10 @@ int TrianglesShareEdge(const RailWallTriangle& a, const RailWallTriangle& b);
 // that is not paired yet and shares an edge with it. Each away-facing record
 // marks at most one, each camera-facing record is marked at most once.
 void PairRailWallTriangles(RailWallStore& store);
+
+// Rebuilds the store from a draw list: every triangle of every subset of
+// every mesh of the listed items whose visibility is positive, in list,
+// mesh, subset and face order, then the pairing. Faces whose indices lie
+// outside the mesh's vertices are skipped. The number of records.
+int CollectRailWallMeshTriangles(RailWallStore& store, tagMODEL* const* items, int32_t count,
+                                 const Vector3& cameraPosition);
