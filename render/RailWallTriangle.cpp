@@ -2,9 +2,11 @@
 
 #include "math/MatrixMath.h"
 #include "render/DrawItem.h"
+#include "render/Renderer.h"
 #include "render/XModel.h"
 
 #include <cstring>
+#include <new>
 
 #include <cmath>
 
@@ -41,13 +43,28 @@ Vector3 RailWallPosition(const XVertex& v)
 
 } // namespace
 
-int AddRailWallTriangle(RailWallStore& store, const Vector3& cameraPosition, CXSubset* subset,
-                        const Matrix4& world, const XVertex& v0, const XVertex& v1, const XVertex& v2)
+bool EnsureRailWallStore(Renderer& renderer)
 {
-    if (store.Count >= kRailWallCapacity)
+    if (!renderer.RailWallTriangles)
+        renderer.RailWallTriangles.reset(new (std::nothrow) RailWallTriangle[kRailWallCapacity]);
+    return renderer.RailWallTriangles != nullptr;
+}
+
+void ClearRailWallStore(Renderer& renderer)
+{
+    renderer.RailWallTriangleCount = 0;
+    renderer.RailWallAwayCount = 0;
+    renderer.RailWallFacingCount = 0;
+}
+
+int AddRailWallTriangle(Renderer& renderer, const Vector3& cameraPosition, CXSubset* subset, const Matrix4& world,
+                        const XVertex& v0, const XVertex& v1, const XVertex& v2)
+{
+    const int32_t n = renderer.RailWallTriangleCount;
+    if (n >= kRailWallCapacity || n < 0 || !renderer.RailWallTriangles)
         return 0;
 
-    RailWallTriangle& t = store.Records[store.Count];
+    RailWallTriangle& t = renderer.RailWallTriangles[n];
     t.Vertices[0] = v0;
     t.Vertices[1] = v1;
     t.Vertices[2] = v2;
@@ -80,12 +97,12 @@ int AddRailWallTriangle(RailWallStore& store, const Vector3& cameraPosition, CXS
     const bool facing = RailWallUnit(cameraPosition - centroid, &toCamera) && Dot(worldNormal, toCamera) > 0.0f;
     t.FacesCamera = facing ? 1 : 0;
     if (facing)
-        store.FacingIndices[store.FacingCount++] = store.Count;
+        renderer.RailWallFacingIndices[renderer.RailWallFacingCount++] = static_cast<uint16_t>(n);
     else
-        store.AwayIndices[store.AwayCount++] = store.Count;
+        renderer.RailWallAwayIndices[renderer.RailWallAwayCount++] = static_cast<uint16_t>(n);
     t.Paired = 0;
     t.Subset = subset;
-    ++store.Count;
+    renderer.RailWallTriangleCount = n + 1;
     return 1;
 }
 
@@ -102,14 +119,15 @@ int TrianglesShareEdge(const RailWallTriangle& a, const RailWallTriangle& b)
     return 0;
 }
 
-void PairRailWallTriangles(RailWallStore& store)
+void PairRailWallTriangles(Renderer& renderer)
 {
-    if (store.Count == 0 || store.AwayCount == 0)
+    if (renderer.RailWallTriangleCount <= 0 || renderer.RailWallAwayCount <= 0 || !renderer.RailWallTriangles)
         return;
-    for (int32_t a = 0; a < store.AwayCount; ++a) {
-        const RailWallTriangle& away = store.Records[store.AwayIndices[a]];
-        for (int32_t f = 0; f < store.FacingCount; ++f) {
-            RailWallTriangle& facing = store.Records[store.FacingIndices[f]];
+    RailWallTriangle* records = renderer.RailWallTriangles.get();
+    for (int32_t a = 0; a < renderer.RailWallAwayCount; ++a) {
+        const RailWallTriangle& away = records[renderer.RailWallAwayIndices[a]];
+        for (int32_t f = 0; f < renderer.RailWallFacingCount; ++f) {
+            RailWallTriangle& facing = records[renderer.RailWallFacingIndices[f]];
             if (!facing.Paired && TrianglesShareEdge(facing, away)) {
                 facing.Paired = 1;
                 break;
@@ -118,11 +136,11 @@ void PairRailWallTriangles(RailWallStore& store)
     }
 }
 
-int CollectRailWallMeshTriangles(RailWallStore& store, tagMODEL* const* items, int32_t count,
+int CollectRailWallMeshTriangles(Renderer& renderer, tagMODEL* const* items, int32_t count,
                                  const Vector3& cameraPosition)
 {
-    store.Clear();
-    if (!items || count <= 0)
+    ClearRailWallStore(renderer);
+    if (!items || count <= 0 || !EnsureRailWallStore(renderer))
         return 0;
     for (int32_t n = 0; n < count; ++n) {
         const tagMODEL* item = items[n];
@@ -146,12 +164,12 @@ int CollectRailWallMeshTriangles(RailWallStore& store, tagMODEL* const* items, i
                     // skipped.
                     if (index[0] >= vertexCount || index[1] >= vertexCount || index[2] >= vertexCount)
                         continue;
-                    AddRailWallTriangle(store, cameraPosition, &subset, world, mesh->Vertices[index[0]],
+                    AddRailWallTriangle(renderer, cameraPosition, &subset, world, mesh->Vertices[index[0]],
                                         mesh->Vertices[index[1]], mesh->Vertices[index[2]]);
                 }
             }
         }
     }
-    PairRailWallTriangles(store);
-    return store.Count;
+    PairRailWallTriangles(renderer);
+    return renderer.RailWallTriangleCount;
 }
