@@ -132,11 +132,13 @@ struct SimpleSeasonState {
 
 // The texture-stage set-up of one subset on the simple path.
 enum class SimpleStageTexture : uint8_t { Keep, T0, T1, Tint };
+// A stage state or argument that keeps its value.
+constexpr uint32_t kSimpleStageKeep = 0xFFFFFFFFu;
 struct SimpleStageSetting {
     SimpleStageTexture Texture = SimpleStageTexture::Keep;
-    uint32_t ColorOp = 0; // 0: the stage is not written
-    uint32_t ColorArg1 = 0;
-    uint32_t ColorArg2 = 0; // 0: argument 2 not written
+    uint32_t ColorOp = kSimpleStageKeep;
+    uint32_t ColorArg1 = kSimpleStageKeep;
+    uint32_t ColorArg2 = kSimpleStageKeep;
 };
 struct SimpleMaterialSetup {
     XTexture* T0 = nullptr;
@@ -146,10 +148,10 @@ struct SimpleMaterialSetup {
     // Seasonal: k x 0x01010101, k = trunc(b x 255).
     bool WritesTextureFactor = false;
     uint32_t TextureFactor = 0;
-    // Stage 0's alpha operation; arg2 0 when not written.
-    uint32_t AlphaOp = 0;
-    uint32_t AlphaArg1 = 0;
-    uint32_t AlphaArg2 = 0;
+    // Stage 0's alpha operation and arguments.
+    uint32_t AlphaOp = kSimpleStageKeep;
+    uint32_t AlphaArg1 = kSimpleStageKeep;
+    uint32_t AlphaArg2 = kSimpleStageKeep;
     SimpleStageSetting Stages[5];
 };
 // The structure and model passes' set-up: window (kind 2), seasonal (kind 3
