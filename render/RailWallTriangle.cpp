@@ -2,11 +2,9 @@
 
 #include "math/MatrixMath.h"
 #include "render/DrawItem.h"
-#include "render/Renderer.h"
 #include "render/XModel.h"
 
 #include <cstring>
-#include <new>
 
 #include <cmath>
 
@@ -43,28 +41,14 @@ Vector3 RailWallPosition(const XVertex& v)
 
 } // namespace
 
-bool EnsureRailWallStore(Renderer& renderer)
-{
-    if (!renderer.RailWallTriangles)
-        renderer.RailWallTriangles.reset(new (std::nothrow) RailWallTriangle[kRailWallCapacity]);
-    return renderer.RailWallTriangles != nullptr;
-}
-
-void ClearRailWallStore(Renderer& renderer)
-{
-    renderer.RailWallTriangleCount = 0;
-    renderer.RailWallAwayCount = 0;
-    renderer.RailWallFacingCount = 0;
-}
-
-int AddRailWallTriangle(Renderer& renderer, const Vector3& cameraPosition, CXSubset* subset, const Matrix4& world,
+int AddRailWallTriangle(RailWallStore& store, const Vector3& cameraPosition, CXSubset* subset, const Matrix4& world,
                         const XVertex& v0, const XVertex& v1, const XVertex& v2)
 {
-    const int32_t n = renderer.RailWallTriangleCount;
-    if (n >= kRailWallCapacity || n < 0 || !renderer.RailWallTriangles)
+    const int32_t n = store.Count;
+    if (n >= kRailWallCapacity || n < 0)
         return 0;
 
-    RailWallTriangle& t = renderer.RailWallTriangles[n];
+    RailWallTriangle& t = store.Records[n];
     t.Vertices[0] = v0;
     t.Vertices[1] = v1;
     t.Vertices[2] = v2;
@@ -97,12 +81,12 @@ int AddRailWallTriangle(Renderer& renderer, const Vector3& cameraPosition, CXSub
     const bool facing = RailWallUnit(cameraPosition - centroid, &toCamera) && Dot(worldNormal, toCamera) > 0.0f;
     t.FacesCamera = facing ? 1 : 0;
     if (facing)
-        renderer.RailWallFacingIndices[renderer.RailWallFacingCount++] = static_cast<uint16_t>(n);
+        store.FacingIndices[store.FacingCount++] = n;
     else
-        renderer.RailWallAwayIndices[renderer.RailWallAwayCount++] = static_cast<uint16_t>(n);
+        store.AwayIndices[store.AwayCount++] = n;
     t.Paired = 0;
     t.Subset = subset;
-    renderer.RailWallTriangleCount = n + 1;
+    store.Count = n + 1;
     return 1;
 }
 
@@ -119,15 +103,14 @@ int TrianglesShareEdge(const RailWallTriangle& a, const RailWallTriangle& b)
     return 0;
 }
 
-void PairRailWallTriangles(Renderer& renderer)
+void PairRailWallTriangles(RailWallStore& store)
 {
-    if (renderer.RailWallTriangleCount <= 0 || renderer.RailWallAwayCount <= 0 || !renderer.RailWallTriangles)
+    if (store.Count <= 0 || store.AwayCount <= 0)
         return;
-    RailWallTriangle* records = renderer.RailWallTriangles.get();
-    for (int32_t a = 0; a < renderer.RailWallAwayCount; ++a) {
-        const RailWallTriangle& away = records[renderer.RailWallAwayIndices[a]];
-        for (int32_t f = 0; f < renderer.RailWallFacingCount; ++f) {
-            RailWallTriangle& facing = records[renderer.RailWallFacingIndices[f]];
+    for (int32_t a = 0; a < store.AwayCount; ++a) {
+        const RailWallTriangle& away = store.Records[store.AwayIndices[a]];
+        for (int32_t f = 0; f < store.FacingCount; ++f) {
+            RailWallTriangle& facing = store.Records[store.FacingIndices[f]];
             if (!facing.Paired && TrianglesShareEdge(facing, away)) {
                 facing.Paired = 1;
                 break;
@@ -136,11 +119,11 @@ void PairRailWallTriangles(Renderer& renderer)
     }
 }
 
-int CollectRailWallMeshTriangles(Renderer& renderer, tagMODEL* const* items, int32_t count,
+int CollectRailWallMeshTriangles(RailWallStore& store, tagMODEL* const* items, int32_t count,
                                  const Vector3& cameraPosition)
 {
-    ClearRailWallStore(renderer);
-    if (!items || count <= 0 || !EnsureRailWallStore(renderer))
+    store.Clear();
+    if (!items || count <= 0)
         return 0;
     for (int32_t n = 0; n < count; ++n) {
         const tagMODEL* item = items[n];
@@ -164,12 +147,12 @@ int CollectRailWallMeshTriangles(Renderer& renderer, tagMODEL* const* items, int
                     // skipped.
                     if (index[0] >= vertexCount || index[1] >= vertexCount || index[2] >= vertexCount)
                         continue;
-                    AddRailWallTriangle(renderer, cameraPosition, &subset, world, mesh->Vertices[index[0]],
+                    AddRailWallTriangle(store, cameraPosition, &subset, world, mesh->Vertices[index[0]],
                                         mesh->Vertices[index[1]], mesh->Vertices[index[2]]);
                 }
             }
         }
     }
-    PairRailWallTriangles(renderer);
-    return renderer.RailWallTriangleCount;
+    PairRailWallTriangles(store);
+    return store.Count;
 }

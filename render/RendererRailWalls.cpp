@@ -43,16 +43,18 @@ void Renderer::CollectRailWallTriangles(const CCamera& camera)
 {
     DrawListCounts[kBucketRailWalls] = 0;
     CollectVisible(camera.PlaneFrustum, Buckets.Buckets[kBucketRailWalls], kBucketRailWalls);
-    CollectRailWallMeshTriangles(*this, DrawLists[kBucketRailWalls].data(), DrawListCounts[kBucketRailWalls],
+    CollectRailWallMeshTriangles(RailWalls, DrawLists[kBucketRailWalls].data(), DrawListCounts[kBucketRailWalls],
                                  XYZ(camera.Position));
 }
 
 int Renderer::DrawRailWalls(const Vector3& lightA, const Vector3& lightB, int selection)
 {
     GfxDevice* device = g_pD3DDevice;
-    if (!device || RailWallFacingCount <= 0 || !RailWallTriangles)
+    if (!device || RailWalls.FacingCount <= 0)
         return 0;
-    const RailWallTriangle* records = RailWallTriangles.get();
+    const RailWallTriangle* records = RailWalls.Records.get();
+    const int32_t* facingIndices = RailWalls.FacingIndices.get();
+    const int32_t facingCount = RailWalls.FacingCount;
 
     // 1. Programs.
     const CStructShader* shaders = Owner ? Owner->GetShaderSets().Struct.get() : nullptr;
@@ -101,8 +103,8 @@ int Renderer::DrawRailWalls(const Vector3& lightA, const Vector3& lightB, int se
     // dynamic vertex buffer; without that buffer (or when it cannot be
     // locked) each triangle is drawn from its record.
     int32_t visible = 0;
-    for (int32_t f = 0; f < RailWallFacingCount; ++f)
-        visible += records[RailWallFacingIndices[f]].Paired ? 0 : 1;
+    for (int32_t f = 0; f < facingCount; ++f)
+        visible += records[facingIndices[f]].Paired ? 0 : 1;
     GfxVertexBuffer* stream = DynamicVertices.GetBuffer();
     uint32_t streamStart = 0;
     bool batched = false;
@@ -117,8 +119,8 @@ int Renderer::DrawRailWalls(const Vector3& lightA, const Vector3& lightB, int se
         streamStart = DynamicVertices.m_WritePosition;
         if (!GfxFailed(stream->Lock(streamStart * kRailWallStride, needed * kRailWallStride, &data, flags)) && data) {
             auto* out = static_cast<XVertex*>(data);
-            for (int32_t f = 0; f < RailWallFacingCount; ++f) {
-                const RailWallTriangle& t = records[RailWallFacingIndices[f]];
+            for (int32_t f = 0; f < facingCount; ++f) {
+                const RailWallTriangle& t = records[facingIndices[f]];
                 if (!t.Paired) {
                     std::memcpy(out, t.Vertices, sizeof(t.Vertices));
                     out += 3;
@@ -136,8 +138,8 @@ int Renderer::DrawRailWalls(const Vector3& lightA, const Vector3& lightB, int se
     int drawn = 0;
     const CXSubset* previousSubset = nullptr;
     bool anySubset = false;
-    for (int32_t f = 0; f < RailWallFacingCount;) {
-        const RailWallTriangle& first = records[RailWallFacingIndices[f]];
+    for (int32_t f = 0; f < facingCount;) {
+        const RailWallTriangle& first = records[facingIndices[f]];
         if (first.Paired) {
             ++f;
             continue;
@@ -146,8 +148,8 @@ int Renderer::DrawRailWalls(const Vector3& lightA, const Vector3& lightB, int se
         // subset (paired ones in between are not drawn either way).
         int32_t end = f + 1;
         int32_t runLength = 1;
-        while (end < RailWallFacingCount) {
-            const RailWallTriangle& next = records[RailWallFacingIndices[end]];
+        while (end < facingCount) {
+            const RailWallTriangle& next = records[facingIndices[end]];
             if (!next.Paired) {
                 if (!RailWallSameRun(first, next))
                     break;
@@ -186,7 +188,7 @@ int Renderer::DrawRailWalls(const Vector3& lightA, const Vector3& lightB, int se
                                   static_cast<uint32_t>(runLength));
         } else {
             for (int32_t i = f; i < end; ++i) {
-                const RailWallTriangle& t = records[RailWallFacingIndices[i]];
+                const RailWallTriangle& t = records[facingIndices[i]];
                 if (!t.Paired)
                     device->DrawPrimitiveUP(kPrimTriangleList, 1, t.Vertices, kRailWallStride);
             }

@@ -50,16 +50,14 @@ Tri AwayTri(float x, float y, float z)
 
 class RailWallStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(EnsureRailWallStore(R)); }
-
     int Add(const Tri& t, const Matrix4& world = Matrix4::Identity(), CXSubset* subset = nullptr,
             const Vector3& camera = kCameraOnPlusZ)
     {
         return AddRailWallTriangle(R, camera, subset, world, t.v[0], t.v[1], t.v[2]);
     }
-    const RailWallTriangle& Record(int i) const { return R.RailWallTriangles[i]; }
+    const RailWallTriangle& Record(int i) const { return R.Records[i]; }
 
-    Renderer R;
+    RailWallStore R;
 };
 
 TEST_F(RailWallStoreTest, TheStoreHoldsAtMost4800TrianglesAndDropsTheRest)
@@ -69,11 +67,11 @@ TEST_F(RailWallStoreTest, TheStoreHoldsAtMost4800TrianglesAndDropsTheRest)
             << i;
     EXPECT_EQ(Add(FacingTri(50.0f, 0.0f, -50.0f)), 0);
     EXPECT_EQ(Add(AwayTri(50.0f, 0.0f, -50.0f)), 0);
-    EXPECT_EQ(R.RailWallTriangleCount, kRailWallCapacity);
-    EXPECT_EQ(R.RailWallFacingCount, kRailWallCapacity);
-    EXPECT_EQ(R.RailWallAwayCount, 0);
+    EXPECT_EQ(R.Count, kRailWallCapacity);
+    EXPECT_EQ(R.FacingCount, kRailWallCapacity);
+    EXPECT_EQ(R.AwayCount, 0);
     // The last record kept is the 4800th triangle.
-    EXPECT_EQ(R.RailWallFacingIndices[kRailWallCapacity - 1], kRailWallCapacity - 1);
+    EXPECT_EQ(R.FacingIndices[kRailWallCapacity - 1], kRailWallCapacity - 1);
 }
 
 TEST_F(RailWallStoreTest, ARecordKeepsItsVerticesWorldPositionsNormalAndFacing)
@@ -104,10 +102,10 @@ TEST_F(RailWallStoreTest, ARecordKeepsItsVerticesWorldPositionsNormalAndFacing)
     EXPECT_EQ(r.FacesCamera, 1);
     EXPECT_EQ(r.Paired, 0);
     EXPECT_EQ(Record(1).FacesCamera, 0);
-    EXPECT_EQ(R.RailWallFacingCount, 1);
-    EXPECT_EQ(R.RailWallAwayCount, 1);
-    EXPECT_EQ(R.RailWallFacingIndices[0], 0);
-    EXPECT_EQ(R.RailWallAwayIndices[0], 1);
+    EXPECT_EQ(R.FacingCount, 1);
+    EXPECT_EQ(R.AwayCount, 1);
+    EXPECT_EQ(R.FacingIndices[0], 0);
+    EXPECT_EQ(R.AwayIndices[0], 1);
 }
 
 TEST_F(RailWallStoreTest, TrianglesOnTheMapsOuterFacesAreNeverStored)
@@ -129,12 +127,12 @@ TEST_F(RailWallStoreTest, TrianglesOnTheMapsOuterFacesAreNeverStored)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "centroid x " << c.X << " z " << c.Z);
-        ClearRailWallStore(R);
+        R.Clear();
         // A standing triangle whose centroid is (X, 1, Z).
         const Tri t{{RwVertex(c.X - 1.0f, 0.0f, c.Z), RwVertex(c.X + 1.0f, 0.0f, c.Z), RwVertex(c.X, 3.0f, c.Z)}};
         EXPECT_EQ(Add(t), c.Stored ? 1 : 0);
-        EXPECT_EQ(R.RailWallTriangleCount, c.Stored ? 1 : 0);
-        EXPECT_EQ(R.RailWallFacingCount + R.RailWallAwayCount, c.Stored ? 1 : 0);
+        EXPECT_EQ(R.Count, c.Stored ? 1 : 0);
+        EXPECT_EQ(R.FacingCount + R.AwayCount, c.Stored ? 1 : 0);
     }
 }
 
@@ -146,8 +144,8 @@ TEST_F(RailWallStoreTest, ATriangleWithoutAreaIsNotStored)
         EXPECT_EQ(Add(t), 0);
     // A world matrix that flattens everything gives no normal either.
     EXPECT_EQ(Add(FacingTri(100, 0, -100), MatrixScaling(0.0f, 0.0f, 0.0f)), 0);
-    EXPECT_EQ(R.RailWallTriangleCount, 0);
-    EXPECT_EQ(R.RailWallAwayCount, 0);
+    EXPECT_EQ(R.Count, 0);
+    EXPECT_EQ(R.AwayCount, 0);
     EXPECT_EQ(Add(FacingTri(100, 0, -100)), 1);
     EXPECT_TRUE(std::isfinite(Record(0).WorldNormal.z));
 }
@@ -171,7 +169,7 @@ TEST_F(RailWallStoreTest, AnEdgeIsTwoVerticesWithinTheToleranceOnEveryAxis)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        ClearRailWallStore(R);
+        R.Clear();
         // a: (100, 0, -100), (110, 0, -100), (100, 10, -100); b shares the
         // edge from (110, 0) to (100, 10) (or only (110, 0)).
         ASSERT_EQ(Add(FacingTri(100.0f, 0.0f, -100.0f)), 1);
@@ -199,18 +197,18 @@ TEST_F(RailWallStoreTest, EachAwayTriangleMarksTheFirstUnpairedFacingNeighbour)
     ASSERT_EQ(Add(Tri{{p, RwVertex(90, -5, -100), t}}), 1);             // F2: shares p t with A1
     ASSERT_EQ(Add(Tri{{r, p, RwVertex(80, 0, -100)}}), 1);               // A2: shares p r with F0
     ASSERT_EQ(Add(FacingTri(300, 0, -300)), 1);                          // F3
-    ASSERT_EQ(R.RailWallFacingCount, 4);
-    ASSERT_EQ(R.RailWallAwayCount, 3);
-    for (int i = 0; i < R.RailWallFacingCount; ++i)
-        ASSERT_EQ(Record(R.RailWallFacingIndices[i]).FacesCamera, 1);
+    ASSERT_EQ(R.FacingCount, 4);
+    ASSERT_EQ(R.AwayCount, 3);
+    for (int i = 0; i < R.FacingCount; ++i)
+        ASSERT_EQ(Record(R.FacingIndices[i]).FacesCamera, 1);
 
     PairRailWallTriangles(R);
     EXPECT_EQ(Record(0).Paired, 1); // F0
     EXPECT_EQ(Record(2).Paired, 0); // F1
     EXPECT_EQ(Record(4).Paired, 1); // F2
     EXPECT_EQ(Record(6).Paired, 0); // F3
-    for (int i = 0; i < R.RailWallAwayCount; ++i)
-        EXPECT_EQ(Record(R.RailWallAwayIndices[i]).Paired, 0);
+    for (int i = 0; i < R.AwayCount; ++i)
+        EXPECT_EQ(Record(R.AwayIndices[i]).Paired, 0);
 }
 
 // A model of one mesh container holding `faces` in two subsets, for the
@@ -267,8 +265,8 @@ TEST_F(RailWallStoreTest, CollectionTakesEveryFaceOfVisibleItemsSkipsBadIndicesA
     hidden.Visibility = 0;
     tagMODEL* list[] = {&fx.Item, &hidden, nullptr};
     EXPECT_EQ(CollectRailWallMeshTriangles(R, list, 3, kCameraOnPlusZ), 3);
-    EXPECT_EQ(R.RailWallFacingCount, 2);
-    EXPECT_EQ(R.RailWallAwayCount, 1);
+    EXPECT_EQ(R.FacingCount, 2);
+    EXPECT_EQ(R.AwayCount, 1);
     EXPECT_EQ(Record(0).Subset, &fx.Container.Subsets[0]);
     EXPECT_EQ(Record(2).Subset, &fx.Container.Subsets[1]);
     EXPECT_FLOAT_EQ(Record(2).WorldPositions[0].x, 250.0f);
@@ -278,9 +276,9 @@ TEST_F(RailWallStoreTest, CollectionTakesEveryFaceOfVisibleItemsSkipsBadIndicesA
 
     // A rebuild over an empty list empties the store.
     EXPECT_EQ(CollectRailWallMeshTriangles(R, list, 0, kCameraOnPlusZ), 0);
-    EXPECT_EQ(R.RailWallTriangleCount, 0);
-    EXPECT_EQ(R.RailWallFacingCount, 0);
-    EXPECT_EQ(R.RailWallAwayCount, 0);
+    EXPECT_EQ(R.Count, 0);
+    EXPECT_EQ(R.FacingCount, 0);
+    EXPECT_EQ(R.AwayCount, 0);
 }
 
 TEST_F(RailWallStoreTest, ARebuildBeyondTheCapacityKeepsTheFirst4800AndStillPairs)
@@ -293,7 +291,7 @@ TEST_F(RailWallStoreTest, ARebuildBeyondTheCapacityKeepsTheFirst4800AndStillPair
         fx.AddFace(0, FacingTri(static_cast<float>(i % 200) * 20.0f, static_cast<float>(i / 200) * 20.0f, 0.0f));
     tagMODEL* list[] = {&fx.Item};
     EXPECT_EQ(CollectRailWallMeshTriangles(R, list, 1, kCameraOnPlusZ), kRailWallCapacity);
-    EXPECT_EQ(R.RailWallFacingCount, kRailWallCapacity);
+    EXPECT_EQ(R.FacingCount, kRailWallCapacity);
 
     RailWallMeshFixture fx2;
     fx2.AddFace(0, AwayTri(0, 0, 0));
@@ -301,8 +299,8 @@ TEST_F(RailWallStoreTest, ARebuildBeyondTheCapacityKeepsTheFirst4800AndStillPair
         fx2.AddFace(0, FacingTri(static_cast<float>(i % 200) * 20.0f, static_cast<float>(i / 200) * 20.0f, 0.0f));
     tagMODEL* list2[] = {&fx2.Item};
     EXPECT_EQ(CollectRailWallMeshTriangles(R, list2, 1, kCameraOnPlusZ), kRailWallCapacity);
-    EXPECT_EQ(R.RailWallAwayCount, 1);
-    EXPECT_EQ(R.RailWallFacingCount, kRailWallCapacity - 1);
+    EXPECT_EQ(R.AwayCount, 1);
+    EXPECT_EQ(R.FacingCount, kRailWallCapacity - 1);
     EXPECT_EQ(Record(1).Paired, 1);
 }
 
@@ -338,7 +336,6 @@ protected:
         Lib = MakeInitialised();
         ASSERT_NE(Lib, nullptr);
         Renderer& r = Lib->GetRenderer();
-        ASSERT_TRUE(EnsureRailWallStore(r));
         r.View = MatrixLookAtLH({500.0f, 200.0f, 400.0f}, {500.0f, 0.0f, -300.0f}, {0.0f, 1.0f, 0.0f});
         r.Projection = MatrixPerspectiveFovLH(0.62831855f, 4.0f / 3.0f, 1.0f, 1000.0f);
         r.ViewProjection = MatrixMultiply(r.View, r.Projection);
@@ -363,9 +360,9 @@ protected:
         Add(FacingTri(60, 0, 0), WorldA, 1);
         Add(FacingTri(0, 0, 0), WorldB, 0);
         Add(FacingTri(20, 5, 0), WorldB, 0);
-        PairRailWallTriangles(r);
-        ASSERT_EQ(r.RailWallFacingCount, 6);
-        ASSERT_EQ(r.RailWallTriangles[1].Paired, 1);
+        PairRailWallTriangles(r.RailWalls);
+        ASSERT_EQ(r.RailWalls.FacingCount, 6);
+        ASSERT_EQ(r.RailWalls.Records[1].Paired, 1);
         g_GameHooks.GetCameraMode = RwCameraMode;
         s_CameraMode = 0;
     }
@@ -376,7 +373,7 @@ protected:
     }
     void Add(const Tri& t, const Matrix4& world, int subset)
     {
-        ASSERT_EQ(AddRailWallTriangle(Lib->GetRenderer(), {500.0f, 200.0f, 400.0f}, &Subsets[subset], world, t.v[0],
+        ASSERT_EQ(AddRailWallTriangle(Lib->GetRenderer().RailWalls, {500.0f, 200.0f, 400.0f}, &Subsets[subset], world, t.v[0],
                                       t.v[1], t.v[2]),
                   1);
     }
@@ -502,9 +499,9 @@ TEST_F(RailWallPassTest, BatchingPutsOutTheSameVerticesAsOneDrawPerTriangle)
     Renderer& r = Lib->GetRenderer();
     const Vector3 a{100.0f, 300.0f, 50.0f}, b{0.0f, 0.0f, 0.0f};
     std::vector<const RailWallTriangle*> order;
-    for (int f = 0; f < r.RailWallFacingCount; ++f)
-        if (!r.RailWallTriangles[r.RailWallFacingIndices[f]].Paired)
-            order.push_back(&r.RailWallTriangles[r.RailWallFacingIndices[f]]);
+    for (int f = 0; f < r.RailWalls.FacingCount; ++f)
+        if (!r.RailWalls.Records[r.RailWalls.FacingIndices[f]].Paired)
+            order.push_back(&r.RailWalls.Records[r.RailWalls.FacingIndices[f]]);
 
     g_pD3DDevice->ClearCallLog();
     ASSERT_EQ(r.DrawRailWalls(a, b, 0), 5);
@@ -572,7 +569,7 @@ TEST_F(RailWallPassTest, TheSimplePathTakesTheSelectionMaskOnStageOneAndFogsTheC
 TEST_F(RailWallPassTest, AnEmptyStoreDrawsNothingAndChangesNothing)
 {
     Renderer& r = Lib->GetRenderer();
-    ClearRailWallStore(r);
+    r.RailWalls.Clear();
     g_pD3DDevice->ClearCallLog();
     EXPECT_EQ(r.DrawRailWalls({0, 100, 0}, {0, 0, 0}, 1), 0);
     EXPECT_TRUE(g_pD3DDevice->CallLog().empty());
