@@ -443,8 +443,9 @@ TEST_F(RailWallPassTest, EachUnpairedFacingTriangleIsDrawnWithItsWorldViewProjec
         triangles += static_cast<int>(d.Call.Kind == GfxCallKind::DrawPrimitiveUP ? d.Call.B : d.Call.C);
         const bool itemA = s.VertexConstants[4] == RwColumn(WorldA, 0);
         const Matrix4& w = itemA ? WorldA : WorldB;
-        if (!itemA)
+        if (!itemA) {
             EXPECT_EQ(s.VertexConstants[4], RwColumn(WorldB, 0));
+        }
         const Matrix4 wv = MatrixMultiply(w, r.View);
         const Matrix4 wvp = MatrixMultiply(w, r.ViewProjection);
         for (int col = 0; col < 4; ++col) {
