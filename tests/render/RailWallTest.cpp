@@ -229,7 +229,7 @@ TEST_F(RailWallStoreTest, PairingMarksWhatTheFullWalkOverBothListsMarks)
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE(round);
         R.Clear();
-        const int triangles = round == 3 ? kRailWallCapacity : 600;
+        const int triangles = round == 3 ? 2400 : 600;
         for (int i = 0; i < triangles; ++i) {
             const float x = 100.0f + 10.0f * static_cast<float>(next(8));
             const float y = 10.0f * static_cast<float>(next(4));
