@@ -59,10 +59,11 @@ bool LoadDrawListBenchModel(CXModel& model)
     return result == 1 && IsDrawableModel(&model);
 }
 
-// The renderer with every bucket holding its list's capacity of items spread
-// in front of a camera at the map's centre, about a third of them in view.
+// The renderer with every bucket holding its list's capacity of items:
+// spread round a camera at the map's centre (part of them in view), or all
+// in front of it (every list full, the largest sort).
 struct DrawListBenchScene {
-    DrawListBenchScene()
+    explicit DrawListBenchScene(bool allInView)
     {
         ok = LoadDrawListBenchModel(model) && CreateModelPool();
         for (int k = 0; k < kDrawBucketCount; ++k)
@@ -71,12 +72,17 @@ struct DrawListBenchScene {
         std::uniform_real_distribution<float> spread(-900.0f, 900.0f);
         for (int k = 0; k < kDrawBucketCount; ++k) {
             for (int i = 0; i < kDrawListCapacity[k]; ++i) {
-                const float x = spread(random), z = spread(random);
+                float x = spread(random), z = spread(random);
+                if (allInView) {
+                    z = 500.0f + 0.4f * z;
+                    x = x * z / 1800.0f;
+                }
                 const float world[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 2560.0f + x, 40.0f, -2560.0f + z, 1};
                 AddDrawModel(&renderer.Buckets, k, &model, world, x * x + z * z, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
             }
         }
-        view = MatrixLookAtLH({2560.0f, 300.0f, -3000.0f}, {2560.0f, 40.0f, -2560.0f}, {0.0f, 1.0f, 0.0f});
+        view = allInView ? MatrixLookAtLH({2560.0f, 40.0f, -2560.0f}, {2560.0f, 40.0f, -2000.0f}, {0.0f, 1.0f, 0.0f})
+                         : MatrixLookAtLH({2560.0f, 300.0f, -3000.0f}, {2560.0f, 40.0f, -2560.0f}, {0.0f, 1.0f, 0.0f});
         frustum.SetProjection(0.62831855f, 16.0f / 9.0f, 3.0f, 900.0f);
         frustum.SetViewMatrix(&view);
     }
@@ -104,9 +110,9 @@ struct DrawListBenchScene {
     CViewFrustum frustum;
 };
 
-void RunDrawListBench(benchmark::State& state, bool retest)
+void RunDrawListBench(benchmark::State& state, bool retest, bool allInView)
 {
-    DrawListBenchScene scene;
+    DrawListBenchScene scene(allInView);
     if (!scene.ok) {
         state.SkipWithError("the benchmark model or the pool could not be made");
         return;
@@ -127,15 +133,28 @@ void RunDrawListBench(benchmark::State& state, bool retest)
 // A still camera: the cached frustum results, the walk and the sort.
 void BM_DrawListsCached(benchmark::State& state)
 {
-    RunDrawListBench(state, false);
+    RunDrawListBench(state, false, false);
 }
 BENCHMARK(BM_DrawListsCached)->Unit(benchmark::kMicrosecond);
 
 // A moving camera: every item tested against the frustum again.
 void BM_DrawListsRetested(benchmark::State& state)
 {
-    RunDrawListBench(state, true);
+    RunDrawListBench(state, true, false);
 }
 BENCHMARK(BM_DrawListsRetested)->Unit(benchmark::kMicrosecond);
+
+// Every item in view: all 31,500 listed and sorted, cached and retested.
+void BM_DrawListsAllInViewCached(benchmark::State& state)
+{
+    RunDrawListBench(state, false, true);
+}
+BENCHMARK(BM_DrawListsAllInViewCached)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawListsAllInViewRetested(benchmark::State& state)
+{
+    RunDrawListBench(state, true, true);
+}
+BENCHMARK(BM_DrawListsAllInViewRetested)->Unit(benchmark::kMicrosecond);
 
 } // namespace
