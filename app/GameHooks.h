@@ -197,6 +197,12 @@ struct GameHooks {
     // Structure, tree and model passes: what they ask of the interface.
 
     // Rail walls and the terrain cursor: the tool cursor and the camera mode.
+    // The interface's camera mode (g_CameraMode): 0 free camera, 1 following
+    // the selected train, 2 riding in its cab (the rail walls then fog to
+    // black). Without the interface the camera is free. The tool cursor's
+    // footprint comes through SetToolCursorFootprintQuery
+    // (world/AreaSelector.h).
+    int (*GetCameraMode)() = nullptr;
 
     // Model placement and the construction previews: the tools' requests.
 
