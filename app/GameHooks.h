@@ -173,6 +173,10 @@ struct GameHooks {
     // frame asks of the interface and the tools.
 
     // Structure, tree and model passes: what they ask of the interface.
+    // The camera mode (g_CameraMode of the interface; 2: the camera rides in
+    // the selected train, which fogs tunnels and underground structures
+    // black). Without it the camera is free (mode 0).
+    int (*GetPassCameraMode)() = nullptr;
 
     // Rail walls and the terrain cursor: the tool cursor and the camera mode.
 
