@@ -13,11 +13,11 @@
 #include "render/DrawBucket.h"
 #include "render/LightConstants.h"
 #include "render/MaterialContext.h"
+#include "render/RailWallTriangle.h"
 #include "render/ModelPool.h"
 #include "render/SelectionMask.h"
 #include "render/SkyDraw.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -26,11 +26,7 @@ class CCamera;
 class CMapData;
 class CViewFrustum;
 class GLib;
-struct RailWallTriangle;
 struct TerrainTileList;
-
-// Records of the rail-wall triangle store.
-constexpr int32_t kRailWallCapacity = 4800;
 
 // The two 1 x 1 textures of the whole program (A8R8G8B8, managed pool): the
 // white one stands in wherever a mesh subset has no texture; the solid-colour
@@ -149,17 +145,8 @@ public:
     // The sky models, fetched from their rows by the first sky pass.
     SkyModelSlots SkyModels;
 
-    // The rail-wall triangle store, rebuilt by CollectRailWallTriangles:
-    // kRailWallCapacity records (allocated by the first collection; shared
-    // ownership only so that the record type may stay incomplete here), the
-    // number in use, and the indices of the records facing away from the
-    // camera and facing it, with their counts.
-    std::shared_ptr<RailWallTriangle[]> RailWallTriangles;
-    int32_t RailWallTriangleCount = 0;
-    std::array<uint16_t, kRailWallCapacity> RailWallAwayIndices{};
-    std::array<uint16_t, kRailWallCapacity> RailWallFacingIndices{};
-    int32_t RailWallAwayCount = 0;
-    int32_t RailWallFacingCount = 0;
+    // The rail-wall triangle store, rebuilt by CollectRailWallTriangles.
+    RailWallStore RailWalls;
 
     // The 3D world of one frame: matrices, clock and far fade, the draw
     // lists, the sky, the light and fog constants, the terrain, the model
