@@ -195,6 +195,10 @@ struct GameHooks {
     void (*UpdateBuildItemPreview)() = nullptr;
 
     // Structure, tree and model passes: what they ask of the interface.
+    // The camera mode (g_CameraMode of the interface; 2: the camera rides in
+    // the selected train, which fogs tunnels and underground structures
+    // black). Without it the camera is free (mode 0).
+    int (*GetPassCameraMode)() = nullptr;
 
     // Rail walls and the terrain cursor: the tool cursor and the camera mode.
     // The interface's camera mode (g_CameraMode): 0 free camera, 1 following
