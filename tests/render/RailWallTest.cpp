@@ -6,6 +6,7 @@
 #include "GLibFixture.h"
 
 #include "app/GameHooks.h"
+#include "math/Camera.h"
 #include "math/MatrixMath.h"
 #include "math/RotationMath.h"
 #include "render/ArchiveShaderPrograms.h"
@@ -623,7 +624,13 @@ TEST_F(RailWallPassTest, TheSimplePathTakesTheSelectionMaskOnStageOneAndFogsTheC
 TEST_F(RailWallPassTest, AnEmptyStoreDrawsNothingAndChangesNothing)
 {
     Renderer& r = Lib->GetRenderer();
-    r.RailWalls.Clear();
+    // A collection over an empty bucket 2 empties the store and list 2.
+    r.DrawListCounts[kBucketRailWalls] = 7;
+    CCamera camera;
+    r.CollectRailWallTriangles(camera);
+    EXPECT_EQ(r.DrawListCounts[kBucketRailWalls], 0);
+    EXPECT_EQ(r.RailWalls.Count, 0);
+    EXPECT_EQ(r.RailWalls.FacingCount, 0);
     g_pD3DDevice->ClearCallLog();
     EXPECT_EQ(r.DrawRailWalls({0, 100, 0}, {0, 0, 0}, 1), 0);
     EXPECT_TRUE(g_pD3DDevice->CallLog().empty());
