@@ -135,12 +135,15 @@ Matrix4 MakePreviewWorldMatrix(int pieceId, int sizeX, int sizeY, int x, int y, 
     default: return world;
     }
     // The enlargement is taken about the piece's pivot (its joint with the
-    // next piece) instead of its origin: in model space the pivot moves back
-    // by 0.025 of itself before the scale, so that it stays where the
-    // unscaled piece has it.
-    const Matrix4 shift = MatrixTranslation(-kPreviewPivotEnlargement * pivot.x, -kPreviewPivotEnlargement * pivot.y,
-                                            -kPreviewPivotEnlargement * pivot.z);
-    return MatrixMultiply(shift, world);
+    // next piece) instead of its origin: after the scale the model moves
+    // back by 0.025 of the pivot, so that the pivot stays where the unscaled
+    // piece has it. The move turns with the piece.
+    const Vector3 shift = Vec3TransformNormal(pivot * -kPreviewPivotEnlargement,
+                                              MakeRotationYMatrix(static_cast<float>(direction) * kGridQuarterTurn));
+    world.m[3][0] += shift.x;
+    world.m[3][1] += shift.y;
+    world.m[3][2] += shift.z;
+    return world;
 }
 
 void SubmitTrackPreview()

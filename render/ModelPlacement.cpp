@@ -16,7 +16,6 @@ constexpr float kModelPlacementCellSize = 20.0f;
 constexpr float kModelPlacementCellLift = 0.3f;
 constexpr float kModelPlacementFootprintLift = 0.2f;
 constexpr float kModelPlacementHalfCell = 10.0f;
-constexpr float kModelPlacementQuarterTurn = -1.5707964f; // -pi/2
 
 CXModel* ModelPlacementRowModel(const ModelTableRow& row, int detail)
 {
@@ -105,7 +104,7 @@ Matrix4 MakeFootprintWorldMatrix(int sizeX, int sizeY, int x, int y, int level, 
     t.m[3][1] += kModelPlacementFootprintLift;
     const bool odd = (direction & 1) != 0;
     t = CenterOnFootprint(odd ? sizeY : sizeX, odd ? sizeX : sizeY, t);
-    const Matrix4 r = MakeRotationYMatrix(static_cast<float>(direction) * kModelPlacementQuarterTurn);
+    const Matrix4 r = MakeRotationYMatrix(static_cast<float>(direction) * kGridQuarterTurn);
     const Matrix4 s = MatrixScaling(kFootprintModelScale, kFootprintModelScale, kFootprintModelScale);
     return MatrixMultiply(MatrixMultiply(s, r), t);
 }

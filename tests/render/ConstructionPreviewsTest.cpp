@@ -134,8 +134,10 @@ TEST_F(ConstructionPreviewsTest, ARefusedEntryTurnsItAndEveryLaterEntryRed)
     // The next frame starts the chain's status afresh.
     Grid->RailTool.Chain[1].BuildStatus = 5;
     SubmitTrackPreview();
-    EXPECT_EQ(Grid->RailTool.ChainStatus, 1); // entry 1 is still not laid
-    EXPECT_EQ(Items(0)[3]->Tint, kOk);
+    EXPECT_EQ(Grid->RailTool.ChainStatus, 5);
+    ASSERT_EQ(Items(0).size(), 6u);
+    for (size_t k = 3; k < 6; ++k)
+        EXPECT_EQ(Items(0)[k]->Tint, kOk);
 }
 
 TEST_F(ConstructionPreviewsTest, ThePlacementCheckDecidesEachPieceWithTheChainsStatus)
@@ -269,9 +271,11 @@ TEST_F(ConstructionPreviewsTest, StructurePreviewsTheModelYardsFactoryAndPort)
             }
         }
     }
-    // A type without a model row draws nothing.
+    // A type without a record or without a model row draws nothing.
     const size_t before = Items(0).size();
-    SetPreview(kBuildPreviewStructure, 40, 9, 100, 100, 2, 0, 0);
+    SetPreview(kBuildPreviewStructure, 24, 200, 100, 100, 2, 0, 0);
+    RunAll();
+    SetPreview(kBuildPreviewStructure, kKindStation, 5, 100, 100, 2, 0, 0);
     RunAll();
     EXPECT_EQ(Items(0).size(), before);
 }
@@ -341,7 +345,12 @@ TEST_F(ConstructionPreviewsTest, AStationAtTheMapEdgeSkipsTheColumnOffTheMap)
         SetPreview(kBuildPreviewStation, kKindStation, 0, direction == 0 ? 100 : 0, direction == 0 ? 0 : 100, 5,
                    direction, 0, kStationElevated);
         SubmitStationPreview();
-        EXPECT_EQ(Items(0).size() - before, 1u) << direction; // the station alone
+        // The station and its understructure (on the map), no pillar.
+        const auto items = Items(0);
+        EXPECT_EQ(items.size() - before, 4u) << direction;
+        for (size_t k = before; k < items.size(); ++k)
+            EXPECT_NE(Decode(items[k]->Model).Row, 155) << direction;
+        EXPECT_EQ(g_AffectedCells.MainCount, 6);
         for (int k = 0; k < g_AffectedCells.MainCount; ++k) {
             EXPECT_LT(g_AffectedCells.Main[k].X, 255);
             EXPECT_LT(g_AffectedCells.Main[k].Y, 255);
