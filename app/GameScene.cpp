@@ -16,7 +16,6 @@
 #include "math/CameraServices.h"
 #include "math/MapView.h"
 #include "platform/GfxDevice.h"
-#include "render/ConstructionPreviews.h"
 #include "render/GLib.h"
 #include "render/MappedPackFile.h"
 #include "render/ModelPool.h"
@@ -333,11 +332,6 @@ void CGameScene::UpdateRunning(float frameSeconds)
         if (ObjectSceneFlag)
             ClearDrawBucket(&renderer->Buckets, 5);
     }
-
-    // The construction tools' ghosts of this frame, into bucket 0.
-    SubmitTrackPreview();
-    SubmitBuildPreview();
-    SubmitStationPreview();
 }
 
 void CGameScene::Render()
