@@ -179,6 +179,15 @@ struct GameHooks {
     // Model placement and the construction previews: the tools' requests.
 
     // Map scene, cranes and level crossings: the windows and the trains.
+    // The night-light colour index 0..7 of a structure type (its economy
+    // record's colour byte); colour 0 while the economy is absent.
+    int (*GetStructNightColorIndex)(int kind, int index) = nullptr;
+    // The area statistics' airport count, with the airport's owner cell; no
+    // airport while the simulation is absent.
+    int (*GetAirportCell)(int* x, int* y) = nullptr;
+    // The world simulation's working-hours flag (cranes swing only then);
+    // clear while the simulation is absent.
+    int (*IsWorkingHours)() = nullptr;
 };
 
 extern GameHooks g_GameHooks;

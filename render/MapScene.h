@@ -16,6 +16,7 @@
 // each; an entry that does not fit is dropped).
 #include "math/VectorTypes.h"
 
+#include <array>
 #include <cstdint>
 
 class CStructMap;
@@ -35,7 +36,9 @@ constexpr int kTunnelRoofRowOffset = 196;
 
 // The model row shown in place of structure row r when the level cut
 // removes the upper part of the structure; -1 when nothing is shown.
-extern int32_t g_CutModelRows[320];
+extern std::array<int32_t, 320> g_CutModelRows;
+// g_CutModelRows[row]; -1 for a row outside the table.
+int GetCutModelRow(int row);
 
 // The highest structure level drawn: the view height limit / 20 while the
 // terrain's height cut is on, else 15.
@@ -65,6 +68,18 @@ void SubmitColumnStructures(CStructMap* grid, int x, int y, int groundLevel, int
 void SubmitColumnTrackAndStations(CStructMap* grid, int x, int y, int groundLevel, int levelCut);
 void SubmitColumnYards(CStructMap* grid, int x, int y, int groundLevel, int levelCut);
 void CollectColumnLevelCrossings(CStructMap* grid, int x, int y, int groundLevel, int levelCut);
+// The pieces of a construction site rising from its owner cell, one level
+// per built stage (bucket 3); `cut` 1 shows only the bottom piece in its cut
+// form.
+void SubmitConstructionSitePieces(int cut, int kind, int index, int x, int y, int level, int direction,
+                                  uint32_t tint);
+// Appends an entry to the grid's scene object list; dropped when it is full.
+void AddSceneObject(CStructMap* grid, int kind, int index, int x, int y, int level, int direction, int stage,
+                    int done);
+// Marks the terrain cells of column (x, y) cut away for track: the four
+// cells of an underground slope piece and the cells of wall piece 121.
+// Marks that fall off the map are skipped.
+void MarkColumnTrackTerrain(CStructMap* grid, int x, int y, int groundLevel, int levelCut);
 // The airport's model (bucket 3), when the level cut is 2 or more and the
 // world has an airport.
 void SubmitAirportModel(int levelCut, CStructMap* grid);
