@@ -154,6 +154,17 @@ public:
     // point A at the camera's distance from its target toward the sun, B the
     // target.
     void RenderScene(const CCamera& camera, const TerrainTileList* tiles);
+    // The structure preview's render target: BeginPreviewTarget sets the
+    // preview states, saves the renderer's view and projection, begins the
+    // target (cleared to 0x7F000818, depth 1.0) and loads the fixed preview
+    // lights and the structure programs (full or simple path);
+    // EndPreviewTarget ends it and restores the saved view and projection.
+    // They come in pairs, before the frame's own 3D drawing.
+    void BeginPreviewTarget();
+    void EndPreviewTarget();
+    // One model with its world matrix drawn into the preview target as the
+    // camera sees it, lit from the light's position toward its target.
+    void RenderModelPreview(const CCamera& camera, const CLight& light, CXModel* model, const Matrix4& world);
     // Places the sun for the time of day (the game clock's, or the fixed one
     // of option 26), sets the daytime flag and the light colours.
     void UpdateSunLight(const CCamera& camera);
