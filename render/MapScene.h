@@ -50,6 +50,11 @@ int GetMapSceneLevelCut();
 // directions). Writes *out and returns it.
 Matrix4* MakeCellWorldMatrix(Matrix4* out, int x, int y, int level, int direction, int sizeA, int sizeB);
 
+// The area the refresh and the track mask cover for a visible rectangle
+// (origin, size): x0 - 7 .. x0 + w + 6, y0 - 7 .. y0 + h + 8, inclusive and
+// clamped to the map. False, and nothing written, for an empty rectangle.
+bool ComputeMapSceneArea(int x0, int y0, int width, int height, int* ax0, int* ay0, int* ax1, int* ay1);
+
 // Whole map: empties buckets 1 to 5 and both lists, walks every column with
 // the four column builders, marks the renderer's visibility dirty, collects
 // the rail walls, submits the airport and collects the warning lights.
@@ -89,6 +94,14 @@ void SubmitAirportModel(int levelCut, CStructMap* grid);
 void SubmitConstructionCranes();
 // The cranes of one site; `stage` is the built stage minus one.
 void SubmitSiteCranes(int kind, int index, int x, int y, int level, int direction, int stage);
+// Minute 0..199 of the swing cycle of a crane on site (x, y) at the given
+// time: odd x sites run 20 minutes, odd y sites 30 minutes behind.
+int GetCraneSwingMinute(int hour, int minute, int x, int y);
+// The jib angle (raised by pi/3) and tower angle of a site's cranes now:
+// the swing during working hours, else the rest pose.
+void GetCranePose(int x, int y, float* jib, float* tower);
+// The blink phase 0..9 of the warning lights of a structure on cell (x, y).
+int GetWarningLightPhase(int x, int y);
 // The frame's crane lights and cranes: the scene's per-frame submitter of
 // moving light points (SubmitConstructionCranes).
 void SubmitStructureLightPoints();

@@ -3,8 +3,6 @@
 #include "app/GameHooks.h"
 #include "app/GameSetup.h"
 #include "app/WorldPointers.h"
-#include "math/Camera.h"
-#include "math/MapView.h"
 #include "render/MapScene.h"
 #include "render/ModelPlacement.h"
 #include "render/ModelTables.h"
@@ -89,20 +87,14 @@ const ModelTableRow* GetRailModelRow(int row)
     return row >= 0 && row < kRailModelRows ? &g_RailModels[row] : nullptr;
 }
 
-Vector3 GetMapSceneEye()
+void SubmitMapSceneRow(int bucket, const ModelTableRow& row, MapSceneTable table, const Matrix4& world,
+                       bool detailChoice, const MapSceneLighting& lighting, uint32_t flags, uint32_t tint,
+                       int groundLevel)
 {
-    const CCamera* camera = GetSceneCamera();
-    if (!camera)
-        return {0.0f, 0.0f, 0.0f};
-    return {camera->Position.x, camera->Position.y, camera->Position.z};
-}
-
-void SubmitMapSceneRow(int bucket, const ModelTableRow& row, const Matrix4& world, bool detailChoice,
-                       const MapSceneLighting& lighting, uint32_t flags, uint32_t tint, int groundLevel)
-{
-    const float distance = DistanceSqXZ(world, GetMapSceneEye());
-    const int detail = detailChoice && g_ForceFullDetail == 0 && UseLowDetailModel(distance) ? 1 : 0;
-    SubmitDrawModel(bucket, GetStructureModel(row, detail), distance, world, static_cast<int16_t>(lighting.OnMinute),
+    const float distance = DistanceSqXZFromEye(world);
+    const int detail = detailChoice ? ChooseModelDetail(distance) : kModelDetailFull;
+    CXModel* model = table == MapSceneTable::Rail ? GetRailModel(row, detail) : GetStructureModel(row, detail);
+    SubmitDrawModel(bucket, model, distance, world, static_cast<int16_t>(lighting.OnMinute),
                     static_cast<int16_t>(lighting.OffMinute), lighting.FadeIn, lighting.FadeOut, lighting.Color, flags,
                     tint, 1.0f, static_cast<uint16_t>(groundLevel));
 }

@@ -45,12 +45,13 @@ ColumnLevels GetVisitedLevels(const CStructMap* grid, int x, int y, int levelCut
 const ModelTableRow* GetStructureModelRow(int row);
 const ModelTableRow* GetRailModelRow(int row);
 
-// The camera eye the detail choice measures from: the scene camera's.
-Vector3 GetMapSceneEye();
+// Which model table a row belongs to.
+enum class MapSceneTable { Structure, Rail };
 
-// Submits one model-table row at `world`: with `detailChoice` the low model
-// beyond the detail distance, else the full model; the sort distance is the
-// squared horizontal distance from the eye. Variant = the column's ground
-// level, opacity 1.
-void SubmitMapSceneRow(int bucket, const ModelTableRow& row, const Matrix4& world, bool detailChoice,
-                       const MapSceneLighting& lighting, uint32_t flags, uint32_t tint, int groundLevel);
+// Submits one model-table row at `world`: with `detailChoice` the detail the
+// distance chooses, else the full model; the sort distance is the squared
+// horizontal distance from the scene camera's eye. Variant = the column's
+// ground level, opacity 1.
+void SubmitMapSceneRow(int bucket, const ModelTableRow& row, MapSceneTable table, const Matrix4& world,
+                       bool detailChoice, const MapSceneLighting& lighting, uint32_t flags, uint32_t tint,
+                       int groundLevel);

@@ -73,7 +73,7 @@ void MapSceneSubmitStructureRow(int bucket, int row, int x, int y, int level, in
         return;
     Matrix4 world;
     MakeCellWorldMatrix(&world, x, y, level, direction, model->SizeX, model->SizeY);
-    SubmitMapSceneRow(bucket, *model, world, true, lighting, flags, tint, groundLevel);
+    SubmitMapSceneRow(bucket, *model, MapSceneTable::Structure, world, true, lighting, flags, tint, groundLevel);
 }
 
 } // namespace

@@ -53,7 +53,7 @@ void MapSceneRailRow(int bucket, int row, const Matrix4& world, bool detailChoic
                      uint32_t flags, int groundLevel)
 {
     if (const ModelTableRow* model = GetRailModelRow(row))
-        SubmitMapSceneRow(bucket, *model, world, detailChoice, lighting, flags, 0, groundLevel);
+        SubmitMapSceneRow(bucket, *model, MapSceneTable::Rail, world, detailChoice, lighting, flags, 0, groundLevel);
 }
 
 void MapSceneSubmitTrackPart(int id, const StructCell& cell, int x, int y, int level, int groundLevel)
@@ -102,7 +102,7 @@ void MapSceneSubmitTrackPart(int id, const StructCell& cell, int x, int y, int l
         }
         return;
     }
-    SubmitMapSceneRow(kMapSceneTrackBucket, *model, world, true, lighting,
+    SubmitMapSceneRow(kMapSceneTrackBucket, *model, MapSceneTable::Rail, world, true, lighting,
                       id == kMapSceneWallPiece ? kMapSceneWallPieceFlags : 0, 0, groundLevel);
 }
 
@@ -154,11 +154,11 @@ void MapSceneSubmitStation(const CStructMap* grid, const StructCell& cell, int x
     const uint32_t tint = MapSceneStationTint(grid, x, y, level);
     Matrix4 world;
     MakeCellWorldMatrix(&world, x, y, level, direction, model->SizeX, model->SizeY);
-    SubmitMapSceneRow(kMapSceneTrackBucket, *model, world, true, lighting, 0, tint, groundLevel);
+    SubmitMapSceneRow(kMapSceneTrackBucket, *model, MapSceneTable::Structure, world, true, lighting, 0, tint, groundLevel);
     if (part <= 4 && row >= kMapSceneFirstUndergroundStationRow && row <= kMapSceneLastUndergroundStationRow) {
         const ModelTableRow* wall = GetStructureModelRow(row + kMapSceneUndergroundStationWallOffset);
         if (wall)
-            SubmitMapSceneRow(kMapSceneWallBucket, *wall, world, true, lighting, 0, tint, groundLevel);
+            SubmitMapSceneRow(kMapSceneWallBucket, *wall, MapSceneTable::Structure, world, true, lighting, 0, tint, groundLevel);
     }
 }
 

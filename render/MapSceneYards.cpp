@@ -36,7 +36,7 @@ void SubmitColumnYards(CStructMap* grid, int x, int y, int groundLevel, int leve
         }
         Matrix4 world;
         MakeCellWorldMatrix(&world, x, y, level, cell.Direction, model->SizeX, model->SizeY);
-        SubmitMapSceneRow(kMapSceneYardBucket, *model, world, true, GetStructLighting(kind, cell.Index, x, y), 0, tint,
+        SubmitMapSceneRow(kMapSceneYardBucket, *model, MapSceneTable::Structure, world, true, GetStructLighting(kind, cell.Index, x, y), 0, tint,
                           groundLevel);
     }
 }
