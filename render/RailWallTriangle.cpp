@@ -41,13 +41,14 @@ Vector3 RailWallPosition(const XVertex& v)
 
 } // namespace
 
-int AddRailWallTriangle(RailWallStore& store, const Vector3& cameraPosition, CXSubset* subset,
-                        const Matrix4& world, const XVertex& v0, const XVertex& v1, const XVertex& v2)
+int AddRailWallTriangle(RailWallStore& store, const Vector3& cameraPosition, CXSubset* subset, const Matrix4& world,
+                        const XVertex& v0, const XVertex& v1, const XVertex& v2)
 {
-    if (store.Count >= kRailWallCapacity)
+    const int32_t n = store.Count;
+    if (n >= kRailWallCapacity || n < 0)
         return 0;
 
-    RailWallTriangle& t = store.Records[store.Count];
+    RailWallTriangle& t = store.Records[n];
     t.Vertices[0] = v0;
     t.Vertices[1] = v1;
     t.Vertices[2] = v2;
@@ -80,12 +81,12 @@ int AddRailWallTriangle(RailWallStore& store, const Vector3& cameraPosition, CXS
     const bool facing = RailWallUnit(cameraPosition - centroid, &toCamera) && Dot(worldNormal, toCamera) > 0.0f;
     t.FacesCamera = facing ? 1 : 0;
     if (facing)
-        store.FacingIndices[store.FacingCount++] = store.Count;
+        store.FacingIndices[store.FacingCount++] = n;
     else
-        store.AwayIndices[store.AwayCount++] = store.Count;
+        store.AwayIndices[store.AwayCount++] = n;
     t.Paired = 0;
     t.Subset = subset;
-    ++store.Count;
+    store.Count = n + 1;
     return 1;
 }
 
@@ -104,7 +105,7 @@ int TrianglesShareEdge(const RailWallTriangle& a, const RailWallTriangle& b)
 
 void PairRailWallTriangles(RailWallStore& store)
 {
-    if (store.Count == 0 || store.AwayCount == 0)
+    if (store.Count <= 0 || store.AwayCount <= 0)
         return;
     for (int32_t a = 0; a < store.AwayCount; ++a) {
         const RailWallTriangle& away = store.Records[store.AwayIndices[a]];

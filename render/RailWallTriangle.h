@@ -1,10 +1,10 @@
 #pragma once
 // The rail-wall triangle store: the camera-facing walls of the track pieces
 // (draw bucket 2) are not drawn as meshes but triangle by triangle from
-// world-space copies taken when the map scene is built or refreshed. Each
-// copy knows whether it faced the camera at that moment; a camera-facing
-// triangle that shares an edge with an away-facing one is marked paired and
-// left out of the draw.
+// world-space copies that the renderer keeps here, taken when the map scene
+// is built or refreshed. Each copy knows whether it faced the camera at that
+// moment; a camera-facing triangle that shares an edge with an away-facing
+// one is marked paired and left out of the draw.
 #include "math/VectorTypes.h"
 #include "render/XMesh.h"
 
@@ -70,11 +70,12 @@ struct RailWallStore {
 
 // Appends one triangle (three object-space vertices of `subset`, placed by
 // `world`) classified against the camera position. 1 when stored; 0 when
-// the store is full or the triangle lies on one of the map's outer faces
-// (centroid within the tolerance of x = -10, x = 5110, z = 10, z = -5110,
-// or beyond x = -10 or z = 10) or has no area (no face normal).
-int AddRailWallTriangle(RailWallStore& store, const Vector3& cameraPosition, CXSubset* subset,
-                        const Matrix4& world, const XVertex& v0, const XVertex& v1, const XVertex& v2);
+// the store is full, or the triangle lies on one of the
+// map's outer faces (centroid within the tolerance of x = -10, x = 5110,
+// z = 10, z = -5110, or beyond x = -10 or z = 10), or it has no area (no
+// face normal).
+int AddRailWallTriangle(RailWallStore& store, const Vector3& cameraPosition, CXSubset* subset, const Matrix4& world,
+                        const XVertex& v0, const XVertex& v1, const XVertex& v2);
 
 // 1 when two world vertices of `a` each match a world vertex of `b` within
 // the tolerance on x, y and z; else 0.

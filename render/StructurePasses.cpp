@@ -1,13 +1,24 @@
 #include "render/StructurePasses.h"
 
+#include "app/GameHooks.h"
+#include "math/Camera.h"
+#include "math/MapView.h"
+#include "math/MatrixMath.h"
+#include "math/RotationMath.h"
 #include "platform/GfxTypes.h"
 #include "render/DrawItem.h"
+#include "render/MaterialContext.h"
 #include "render/ModelTables.h"
+#include "render/ObjectSpaceDirection.h"
+#include "render/Renderer.h"
+#include "render/ShaderDevice.h"
 #include "render/XModel.h"
 #include "world/MapData.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -336,4 +347,63 @@ SimpleMaterialSetup ChooseSimpleTreeMaterial(const CXTextureSet* record, const S
     setup.Stages[0] = StructurePassStage(SimpleStageTexture::T0, kTopSelectArg1, kTaTexture);
     setup.Stages[2] = StructurePassStage(SimpleStageTexture::Keep, kTopModulate, kTaCurrent, kTaDiffuse);
     return setup;
+}
+
+ModelPassScene GetModelPassScene()
+{
+    ModelPassScene scene;
+    scene.FadeThreshold = std::numeric_limits<float>::infinity();
+    if (const CCamera* camera = GetSceneCamera()) {
+        scene.HasCamera = true;
+        scene.CameraView = camera->View;
+        scene.FadeThreshold = AlphaFadeThreshold(camera->Far);
+    }
+    scene.Terrain = MakeTerrainHeightSource(g_pMapData);
+    scene.CabMode = g_GameHooks.GetPassCameraMode && g_GameHooks.GetPassCameraMode() == 2;
+    scene.SelectionShown = g_pMapData && g_pMapData->ToolCursorFlag != 0;
+    return scene;
+}
+
+void SetModelPassTransforms(Renderer& renderer, const float world[16], const Vector3& lightA, const Vector3& lightB,
+                            bool pixelDirection)
+{
+    Matrix4& w = renderer.CurrentWorld;
+    std::memcpy(w.m, world, sizeof(w.m));
+    const Matrix4 worldView = MatrixMultiply(w, renderer.View);
+    const Matrix4 worldViewProjection = MatrixMultiply(w, renderer.ViewProjection);
+    IShaderDevice& device = GetShaderDevice();
+    const Matrix4 wt = MatrixTranspose(w);
+    const Matrix4 wvt = MatrixTranspose(worldView);
+    const Matrix4 wvpt = MatrixTranspose(worldViewProjection);
+    device.SetVertexConstants(4, &wt.m[0][0], 4);
+    device.SetVertexConstants(8, &wvt.m[0][0], 4);
+    device.SetVertexConstants(0, &wvpt.m[0][0], 4);
+    Matrix4 inverse;
+    Vector4 determinant;
+    MatrixInverse(&inverse, &determinant, worldView);
+    device.SetVertexConstants(25, inverse.m[3], 1);
+    const Vector4 direction = CalcObjectSpaceDirection(lightA, lightB, w);
+    const float d[4] = {direction.x, direction.y, direction.z, direction.w};
+    device.SetVertexConstants(24, d, 1);
+    if (pixelDirection)
+        device.SetPixelConstants(14, d, 1);
+}
+
+CXModel* FirstDrawableListModel(tagMODEL* const* list, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (list[i] && IsDrawableModel(list[i]->Model))
+            return list[i]->Model;
+    return nullptr;
+}
+
+SimpleSeasonState SeasonStateOf(const MaterialContext& context)
+{
+    SimpleSeasonState state;
+    state.Season = context.Season;
+    state.NextSeason = context.NextSeason;
+    state.SnowLevel = context.SnowLevel;
+    state.SnowFraction = context.SnowFraction;
+    state.SeasonFraction = context.SeasonFraction;
+    return state;
 }

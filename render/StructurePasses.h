@@ -176,3 +176,41 @@ int SimpleMaterialCallback(void* context, CXMaterial* material, XTexture* textur
 int SimpleTreeMaterialCallback(void* context, CXMaterial* material, XTexture* texture);
 // Event objects: untextured, lit with the derived light colours.
 int SimpleEventMaterialCallback(void* context, CXMaterial* material, XTexture* texture);
+
+// What every model pass shares.
+class Renderer;
+struct MaterialContext;
+
+// What the passes read of the frame besides the renderer: the scene
+// camera's far distance and view (for the alpha-reference depth), the
+// terrain, the camera mode and the map's selection-shown flag.
+struct ModelPassScene {
+    // No scene camera: infinite, every item counts as near.
+    float FadeThreshold = 0.0f;
+    Matrix4 CameraView = Matrix4::Identity();
+    bool HasCamera = false;
+    TerrainHeightSource Terrain;
+    bool CabMode = false;
+    bool SelectionShown = false;
+};
+// From GetSceneCamera(), g_pMapData and g_GameHooks.GetPassCameraMode.
+ModelPassScene GetModelPassScene();
+// The view depth of an item's origin under the scene camera (0 without
+// one: the threshold is then infinite).
+inline float ModelPassDepth(const ModelPassScene& scene, const float world[16])
+{
+    return scene.HasCamera ? ViewDepthOfOrigin(world, scene.CameraView) : 0.0f;
+}
+
+// The transform block of every model pass for one item: the renderer's
+// current world matrix = W; vertex c4-c7 = transpose(W), c8-c11 =
+// transpose(W V), c0-c3 = transpose(W V P); c25 = the eye in object space;
+// c24 (and pixel c14 when `pixelDirection`) = the direction from B to A in
+// object space.
+void SetModelPassTransforms(Renderer& renderer, const float world[16], const Vector3& lightA, const Vector3& lightB,
+                            bool pixelDirection);
+// The first model of a draw list that can be drawn (its declaration serves
+// the list), or null when none can.
+CXModel* FirstDrawableListModel(tagMODEL* const* list, int count);
+// The material context as the simple callbacks read the season.
+SimpleSeasonState SeasonStateOf(const MaterialContext& context);
