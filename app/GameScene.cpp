@@ -355,6 +355,8 @@ void CGameScene::LoadBenchmarkMapWithoutInterface()
     load.FinishOnMainThread(GetSoundManager());
     LookOverLoadedMap();
     InvalidateTerrainView();
+    // As the benchmark run's set-up does: the loaded map's whole scene.
+    RebuildMapScene();
 }
 
 void CGameScene::LookOverLoadedMap()

@@ -103,7 +103,8 @@ void RefreshMapSceneArea(int structures, int track, int yards)
 {
     CStructMap* grid = g_pStructMap;
     MapSceneArea area;
-    if (!grid || !grid->Allocated() || !GetMapSceneArea(&area))
+    // With no kind selected the walk would change nothing.
+    if (!(structures || track || yards) || !grid || !grid->Allocated() || !GetMapSceneArea(&area))
         return;
     const int levelCut = GetMapSceneLevelCut();
     if (structures) {
