@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -32,6 +33,25 @@ bool RailWallOnOuterFace(float cx, float cz)
     const float fromNorth = kRailWallMapNorth - cz;
     return fromWest < kRailWallVertexTolerance || std::fabs(fromWest - kRailWallMapSpan) < kRailWallVertexTolerance ||
            fromNorth < kRailWallVertexTolerance || std::fabs(fromNorth - kRailWallMapSpan) < kRailWallVertexTolerance;
+}
+
+// The pairing's grid: unit cells, and how far around a vertex its partners
+// may lie (the tolerance with room for rounding).
+constexpr float kRailWallCellReach = 2.0f * kRailWallVertexTolerance;
+
+int32_t RailWallCell(float v)
+{
+    // Coordinates far outside the map all fall into the end cells; they
+    // still pair exactly, through the full test.
+    const float clamped = std::clamp(v, -1.0e6f, 1.0e6f);
+    return static_cast<int32_t>(std::floor(clamped));
+}
+
+uint32_t RailWallCellBucket(int32_t x, int32_t y, int32_t z)
+{
+    const uint32_t h = static_cast<uint32_t>(x) * 73856093u ^ static_cast<uint32_t>(y) * 19349663u ^
+                       static_cast<uint32_t>(z) * 83492791u;
+    return h & static_cast<uint32_t>(RailWallStore::kVertexBuckets - 1);
 }
 
 Vector3 RailWallPosition(const XVertex& v)
@@ -105,17 +125,46 @@ int TrianglesShareEdge(const RailWallTriangle& a, const RailWallTriangle& b)
 
 void PairRailWallTriangles(RailWallStore& store)
 {
-    if (store.Count <= 0 || store.AwayCount <= 0)
+    if (store.Count <= 0 || store.AwayCount <= 0 || store.FacingCount <= 0)
         return;
+
+    // The camera-facing vertices by grid cell.
+    int32_t* heads = store.VertexBucketHeads.get();
+    int32_t* next = store.VertexEntryNext.get();
+    int32_t* facingOf = store.VertexEntryFacing.get();
+    std::fill(heads, heads + RailWallStore::kVertexBuckets, -1);
+    int32_t entries = 0;
+    for (int32_t f = 0; f < store.FacingCount; ++f) {
+        for (const Vector4& v : store.Records[store.FacingIndices[f]].WorldPositions) {
+            const uint32_t bucket = RailWallCellBucket(RailWallCell(v.x), RailWallCell(v.y), RailWallCell(v.z));
+            next[entries] = heads[bucket];
+            facingOf[entries] = f;
+            heads[bucket] = entries++;
+        }
+    }
+
     for (int32_t a = 0; a < store.AwayCount; ++a) {
         const RailWallTriangle& away = store.Records[store.AwayIndices[a]];
-        for (int32_t f = 0; f < store.FacingCount; ++f) {
-            RailWallTriangle& facing = store.Records[store.FacingIndices[f]];
-            if (!facing.Paired && TrianglesShareEdge(facing, away)) {
-                facing.Paired = 1;
-                break;
-            }
+        // The first camera-facing record in list order that is unpaired and
+        // shares an edge: any such record has a vertex in a cell next to one
+        // of this record's vertices.
+        int32_t best = store.FacingCount;
+        for (const Vector4& v : away.WorldPositions) {
+            const int32_t x0 = RailWallCell(v.x - kRailWallCellReach), x1 = RailWallCell(v.x + kRailWallCellReach);
+            const int32_t y0 = RailWallCell(v.y - kRailWallCellReach), y1 = RailWallCell(v.y + kRailWallCellReach);
+            const int32_t z0 = RailWallCell(v.z - kRailWallCellReach), z1 = RailWallCell(v.z + kRailWallCellReach);
+            for (int32_t x = x0; x <= x1; ++x)
+                for (int32_t y = y0; y <= y1; ++y)
+                    for (int32_t z = z0; z <= z1; ++z)
+                        for (int32_t e = heads[RailWallCellBucket(x, y, z)]; e >= 0; e = next[e]) {
+                            const int32_t f = facingOf[e];
+                            if (f < best && !store.Records[store.FacingIndices[f]].Paired &&
+                                TrianglesShareEdge(store.Records[store.FacingIndices[f]], away))
+                                best = f;
+                        }
         }
+        if (best < store.FacingCount)
+            store.Records[store.FacingIndices[best]].Paired = 1;
     }
 }
 

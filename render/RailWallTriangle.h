@@ -45,10 +45,18 @@ struct RailWallTriangle {
 // they were added. The three arrays (about 1.2 MB) are allocated once, when
 // the store is made; collecting and drawing never allocate.
 struct RailWallStore {
+    // Buckets of the pairing's table of camera-facing vertices (a power of
+    // two) and its entries (three per record).
+    static constexpr int32_t kVertexBuckets = 16384;
+    static constexpr int32_t kVertexEntries = 3 * kRailWallCapacity;
+
     RailWallStore()
         : Records(std::make_unique<RailWallTriangle[]>(kRailWallCapacity)),
           AwayIndices(std::make_unique<int32_t[]>(kRailWallCapacity)),
-          FacingIndices(std::make_unique<int32_t[]>(kRailWallCapacity))
+          FacingIndices(std::make_unique<int32_t[]>(kRailWallCapacity)),
+          VertexBucketHeads(std::make_unique<int32_t[]>(kVertexBuckets)),
+          VertexEntryNext(std::make_unique<int32_t[]>(kVertexEntries)),
+          VertexEntryFacing(std::make_unique<int32_t[]>(kVertexEntries))
     {
     }
 
@@ -58,6 +66,14 @@ struct RailWallStore {
     int32_t AwayCount = 0;
     std::unique_ptr<int32_t[]> FacingIndices;
     int32_t FacingCount = 0;
+
+    // The pairing's table: the world vertices of the camera-facing records
+    // by unit grid cell, each entry naming its record's place in the
+    // camera-facing list, so an away-facing record is tested only against
+    // the records that have a vertex near one of its own.
+    std::unique_ptr<int32_t[]> VertexBucketHeads;
+    std::unique_ptr<int32_t[]> VertexEntryNext;
+    std::unique_ptr<int32_t[]> VertexEntryFacing;
 
     // Empties the store and both index lists.
     void Clear()
@@ -82,8 +98,11 @@ int AddRailWallTriangle(RailWallStore& store, const Vector3& cameraPosition, CXS
 int TrianglesShareEdge(const RailWallTriangle& a, const RailWallTriangle& b);
 
 // For each away-facing record in order, marks the first camera-facing record
-// that is not paired yet and shares an edge with it. Each away-facing record
-// marks at most one, each camera-facing record is marked at most once.
+// (in list order) that is not paired yet and shares an edge with it. Each
+// away-facing record marks at most one, each camera-facing record is marked
+// at most once. Candidates are found through the store's vertex table, so
+// the cost grows with the records near each other, not with the product of
+// the two lists.
 void PairRailWallTriangles(RailWallStore& store);
 
 // Rebuilds the store from a draw list: every triangle of every subset of

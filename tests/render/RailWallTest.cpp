@@ -6,6 +6,7 @@
 #include "GLibFixture.h"
 
 #include "app/GameHooks.h"
+#include "math/Camera.h"
 #include "math/MatrixMath.h"
 #include "math/RotationMath.h"
 #include "render/ArchiveShaderPrograms.h"
@@ -209,6 +210,59 @@ TEST_F(RailWallStoreTest, EachAwayTriangleMarksTheFirstUnpairedFacingNeighbour)
     EXPECT_EQ(Record(6).Paired, 0); // F3
     for (int i = 0; i < R.AwayCount; ++i)
         EXPECT_EQ(Record(R.AwayIndices[i]).Paired, 0);
+}
+
+TEST_F(RailWallStoreTest, PairingMarksWhatTheFullWalkOverBothListsMarks)
+{
+    // Triangles on a coarse lattice (many shared edges, both windings),
+    // some vertices nudged by up to 0.04 around the tolerance, and a few far
+    // off the map's range: the pairing must mark exactly the records that
+    // walking every camera-facing record for each away-facing one marks.
+    uint32_t seed = 12345;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    auto corner = [&](float base) {
+        const float nudge = next(5) == 0 ? (static_cast<float>(next(9)) - 4.0f) * 0.01f : 0.0f;
+        return base + nudge;
+    };
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        R.Clear();
+        const int triangles = round == 3 ? 2400 : 600;
+        for (int i = 0; i < triangles; ++i) {
+            const float x = 100.0f + 10.0f * static_cast<float>(next(8));
+            const float y = 10.0f * static_cast<float>(next(4));
+            const float z = -100.0f - 10.0f * static_cast<float>(next(3));
+            const float far = next(50) == 0 ? 1.0e7f : 0.0f;
+            XVertex v[3] = {RwVertex(corner(x) + far, corner(y), corner(z)),
+                            RwVertex(corner(x + 10.0f), corner(y), corner(z)),
+                            RwVertex(corner(x), corner(y + 10.0f), corner(z - 10.0f * static_cast<float>(next(2))))};
+            if (next(2))
+                std::swap(v[1], v[2]);
+            AddRailWallTriangle(R, kCameraOnPlusZ, nullptr, Matrix4::Identity(), v[0], v[1], v[2]);
+        }
+        ASSERT_GT(R.AwayCount, 0);
+        ASSERT_GT(R.FacingCount, 0);
+
+        std::vector<int> expected(static_cast<size_t>(R.Count), 0);
+        for (int a = 0; a < R.AwayCount; ++a)
+            for (int f = 0; f < R.FacingCount; ++f) {
+                const int index = R.FacingIndices[f];
+                if (!expected[index] && TrianglesShareEdge(Record(index), Record(R.AwayIndices[a]))) {
+                    expected[index] = 1;
+                    break;
+                }
+            }
+        PairRailWallTriangles(R);
+        int marked = 0;
+        for (int i = 0; i < R.Count; ++i) {
+            EXPECT_EQ(Record(i).Paired, expected[i]) << i;
+            marked += expected[i];
+        }
+        EXPECT_GT(marked, 0);
+    }
 }
 
 // A model of one mesh container holding `faces` in two subsets, for the
@@ -443,8 +497,9 @@ TEST_F(RailWallPassTest, EachUnpairedFacingTriangleIsDrawnWithItsWorldViewProjec
         triangles += static_cast<int>(d.Call.Kind == GfxCallKind::DrawPrimitiveUP ? d.Call.B : d.Call.C);
         const bool itemA = s.VertexConstants[4] == RwColumn(WorldA, 0);
         const Matrix4& w = itemA ? WorldA : WorldB;
-        if (!itemA)
+        if (!itemA) {
             EXPECT_EQ(s.VertexConstants[4], RwColumn(WorldB, 0));
+        }
         const Matrix4 wv = MatrixMultiply(w, r.View);
         const Matrix4 wvp = MatrixMultiply(w, r.ViewProjection);
         for (int col = 0; col < 4; ++col) {
@@ -569,7 +624,13 @@ TEST_F(RailWallPassTest, TheSimplePathTakesTheSelectionMaskOnStageOneAndFogsTheC
 TEST_F(RailWallPassTest, AnEmptyStoreDrawsNothingAndChangesNothing)
 {
     Renderer& r = Lib->GetRenderer();
-    r.RailWalls.Clear();
+    // A collection over an empty bucket 2 empties the store and list 2.
+    r.DrawListCounts[kBucketRailWalls] = 7;
+    CCamera camera;
+    r.CollectRailWallTriangles(camera);
+    EXPECT_EQ(r.DrawListCounts[kBucketRailWalls], 0);
+    EXPECT_EQ(r.RailWalls.Count, 0);
+    EXPECT_EQ(r.RailWalls.FacingCount, 0);
     g_pD3DDevice->ClearCallLog();
     EXPECT_EQ(r.DrawRailWalls({0, 100, 0}, {0, 0, 0}, 1), 0);
     EXPECT_TRUE(g_pD3DDevice->CallLog().empty());

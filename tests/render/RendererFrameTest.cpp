@@ -17,6 +17,7 @@
 #include "world/HeightMap.h"
 #include "world/TerrainQueries.h"
 #include "world/MapData.h"
+#include "world/TerrainCell.h"
 
 #include <array>
 #include <cmath>
@@ -45,6 +46,10 @@ protected:
         ClearModelTables(&m_Load, Lib);
         CMappedPackFile archive;
         ASSERT_TRUE(archive.Open(PlatResolvePath(std::string(DOVRIN_RUN_DIR) + "/Data/xbg.bin").c_str()));
+        // The sky domes.
+        for (ModelTableRow& row : g_StructureModels)
+            if (row.Full.ModelName.rfind("sky", 0) == 0)
+                LoadModelTable(&m_Load, &row, 1, archive);
         auto load = [&](ModelTableRow* table, int rows, const char* name) -> CXModel* {
             for (int i = 0; i < rows; ++i) {
                 if (table[i].Full.ModelName == name) {
@@ -125,6 +130,8 @@ protected:
         Submit(0, Building, 2560.0f, 0x100); // event object
         Submit(2, Rail, 2570.0f, 0);         // rail walls
         Map->HeightCut = 1;                  // blob shadows shown
+        for (TerrainCell& cell : Map->Grid.Cells) // water everywhere
+            cell.Flags |= kCellWater;
         Map->ViewHeightLimit = 240.0f;
         Lib->GetRenderer().CollectRailWallTriangles(Camera);
     }
