@@ -171,10 +171,42 @@ struct GameHooks {
 
     // Renderer core and the frame (render/Renderer*, render/GLib*): what the
     // frame asks of the interface and the tools.
+    //
+    // The construction windows' preview request: category 0 asks for no
+    // preview; category 40 shows the footprint model over the item's
+    // footprint, 5 a station (variant 1..3 and level move the model row), 6
+    // a rail model, any other a structure model; turned by the angle about
+    // the vertical axis, seen from above the target point.
+    struct BuildPreviewRequest {
+        int32_t Category = 0;
+        int32_t Item = 0;
+        int32_t Variant = 0;
+        int32_t Level = 0;
+        int32_t Spare = 0;
+        float Angle = 0.0f;
+        float TargetX = 0.0f;
+        float TargetY = 0.0f;
+        float TargetZ = 0.0f;
+    };
+    // The windows' current request (null: none).
+    const BuildPreviewRequest* (*GetBuildPreviewRequest)() = nullptr;
+    // Prepares the request from the open construction window before the
+    // preview is drawn.
+    void (*UpdateBuildItemPreview)() = nullptr;
 
     // Structure, tree and model passes: what they ask of the interface.
+    // The camera mode (g_CameraMode of the interface; 2: the camera rides in
+    // the selected train, which fogs tunnels and underground structures
+    // black). Without it the camera is free (mode 0).
+    int (*GetPassCameraMode)() = nullptr;
 
     // Rail walls and the terrain cursor: the tool cursor and the camera mode.
+    // The interface's camera mode (g_CameraMode): 0 free camera, 1 following
+    // the selected train, 2 riding in its cab (the rail walls then fog to
+    // black). Without the interface the camera is free. The tool cursor's
+    // footprint comes through SetToolCursorFootprintQuery
+    // (world/AreaSelector.h).
+    int (*GetCameraMode)() = nullptr;
 
     // Model placement and the construction previews: the tools' requests.
 

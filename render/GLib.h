@@ -154,6 +154,25 @@ public:
     // point A at the camera's distance from its target toward the sun, B the
     // target.
     void RenderScene(const CCamera& camera, const TerrainTileList* tiles);
+    // The structure preview's render target: BeginPreviewTarget sets the
+    // preview states, saves the renderer's view and projection, begins the
+    // target (cleared to 0x7F000818, depth 1.0) and loads the fixed preview
+    // lights and the structure programs (full or simple path);
+    // EndPreviewTarget ends it and restores the saved view and projection.
+    // They come in pairs, before the frame's own 3D drawing.
+    void BeginPreviewTarget();
+    void EndPreviewTarget();
+    // One model with its world matrix drawn into the preview target as the
+    // camera sees it, lit from the light's position toward its target.
+    void RenderModelPreview(const CCamera& camera, const CLight& light, CXModel* model, const Matrix4& world);
+    // Between BeginPreviewTarget and EndPreviewTarget: one model's transform,
+    // eye and light constants for the camera and the light, the model
+    // material callback (the preview's on the simple path), and its frames.
+    void DrawPreviewModel(const CCamera& camera, const CLight& light, CXModel* model, const Matrix4& world);
+    // The two light points of the scene: A at the camera's distance from its
+    // target toward the sun (the sun's angles through a normalised
+    // quaternion), B the camera's target.
+    static void ComputeSceneLightPoints(const CCamera& camera, const CLight& sun, Vector3* lightA, Vector3* lightB);
     // Places the sun for the time of day (the game clock's, or the fixed one
     // of option 26), sets the daytime flag and the light colours.
     void UpdateSunLight(const CCamera& camera);
@@ -212,6 +231,10 @@ private:
     std::unique_ptr<CRenderTargetTexture> m_pPreviewTarget;
     Matrix4 m_SavedView = Matrix4::Identity();
     Matrix4 m_SavedProjection = Matrix4::Identity();
+    // The material context of the last model preview; the callback stays
+    // installed with it after the preview, so it lives with the object.
+    ModelMaterialContext m_PreviewMaterialContext;
+    Matrix4 m_PreviewWorld = Matrix4::Identity();
     // 1 from 06:00 to 17:59; the trains read it.
     int32_t m_Daytime = 1;
     CSimpleShaders m_SimpleShaders;

@@ -78,17 +78,26 @@ void GLib::UpdateLightColors(const CCamera& camera)
     m_Renderer.Light.AmbientShare = colors.AmbientShare;
 }
 
+void GLib::ComputeSceneLightPoints(const CCamera& camera, const CLight& sun, Vector3* lightA, Vector3* lightB)
+{
+    // C3DPoint::Update turns (0, distance, 0) by the normalised quaternion of
+    // the three angles about the target.
+    C3DPoint point;
+    point.Target = camera.Target;
+    point.Yaw = sun.Yaw;
+    point.Pitch = sun.Pitch;
+    point.Roll = sun.Roll;
+    point.Distance = camera.Distance;
+    point.Update();
+    *lightA = {point.Position.x, point.Position.y, point.Position.z};
+    *lightB = {camera.Target.x, camera.Target.y, camera.Target.z};
+}
+
 void GLib::RenderScene(const CCamera& camera, const TerrainTileList* tiles)
 {
-    // A: at the camera's distance from its target, toward the sun.
-    C3DPoint sun;
-    sun.Target = camera.Target;
-    sun.Yaw = m_SunLight.Yaw;
-    sun.Pitch = m_SunLight.Pitch;
-    sun.Roll = m_SunLight.Roll;
-    sun.Distance = camera.Distance;
-    sun.Update();
-    const Vector3 a{sun.Position.x, sun.Position.y, sun.Position.z};
-    const Vector3 b{camera.Target.x, camera.Target.y, camera.Target.z};
+    // A camera at distance 0 gives A = B: the passes' direction from B to A
+    // is then the zero vector (CalcObjectSpaceDirection keeps it zero).
+    Vector3 a, b;
+    ComputeSceneLightPoints(camera, m_SunLight, &a, &b);
     m_Renderer.RenderScene(g_pMapData, tiles, camera, a, b);
 }

@@ -12,6 +12,8 @@
 #include "render/BaseShader.h"
 #include "render/DrawBucket.h"
 #include "render/LightConstants.h"
+#include "render/MaterialContext.h"
+#include "render/RailWallTriangle.h"
 #include "render/ModelPool.h"
 #include "render/SelectionMask.h"
 #include "render/SkyDraw.h"
@@ -22,6 +24,7 @@
 
 class CCamera;
 class CMapData;
+class CViewFrustum;
 class GLib;
 struct TerrainTileList;
 
@@ -142,11 +145,59 @@ public:
     // The sky models, fetched from their rows by the first sky pass.
     SkyModelSlots SkyModels;
 
-    // The 3D world of one frame: matrices, clock and far fade, the sky, the
-    // light and fog constants, the terrain, the water. Every pass lights with
-    // the direction from light point B toward A.
+    // The rail-wall triangle store, rebuilt by CollectRailWallTriangles.
+    RailWallStore RailWalls;
+
+    // The 3D world of one frame: matrices, clock and far fade, the draw
+    // lists, the sky, the light and fog constants, the terrain, the model
+    // passes, the rail walls, the water, the terrain cursor, the particles
+    // and light points. Every pass lights with the direction from light
+    // point B toward A.
     void RenderScene(CMapData* map, const TerrainTileList* tiles, const CCamera& camera, const Vector3& lightA,
                      const Vector3& lightB);
+
+    // Draw lists 0, 1, 3, 4 and 5 from their buckets (list 2 is the rail
+    // walls'). 0.
+    int BuildDrawLists(const CViewFrustum& frustum);
+    // The visible items of a bucket into draw list `list`, at most its
+    // capacity (the walk stops there), farthest first. Frustum results are
+    // cached in the items until the visibility-dirty flag is raised. The
+    // list's count.
+    int CollectVisible(const CViewFrustum& frustum, const DrawBucket& bucket, int list);
+    // The frame's model passes: blob shadows, the structure pass over lists
+    // 0, 1, 3 and 5, trees, blended models, event objects (full or simple
+    // path). The sum of the passes' counts.
+    int DrawModels(const Vector3& lightA, const Vector3& lightB, int selection);
+    // Dark quads under the items of list 1 that ask for them. 0.
+    int DrawBlobShadows();
+
+    // The structure pass over draw list `list` (0, 1, 3 or 5). 0.
+    int DrawStructures(int list, MaterialContext* context, const Vector3& lightA, const Vector3& lightB,
+                       int selection);
+    // The simple path's structure pass; it reads the map's selection flag
+    // itself. 0.
+    int DrawStructuresSimple(int list, MaterialContext* context, const Vector3& lightA, const Vector3& lightB,
+                             int selection);
+    // The tree pass over draw list 4. 0.
+    int DrawTrees(MaterialContext* context, const Vector3& lightA, const Vector3& lightB, int selection);
+    int DrawTreesSimple(MaterialContext* context, const Vector3& lightA, const Vector3& lightB);
+    // The blended items of draw list 0. 0.
+    int DrawBlendedModels(MaterialContext* context, const Vector3& lightA, const Vector3& lightB, int selection);
+    int DrawBlendedModelsSimple(MaterialContext* context, const Vector3& lightA, const Vector3& lightB,
+                                int selection);
+    // The faded event objects of draw list 0, lit from the event light
+    // point. 0.
+    int DrawEventObjects(MaterialContext* context, int selection);
+    int DrawEventObjectsSimple(MaterialContext* context, int selection);
+
+    // Rebuilds draw list 2 and the rail-wall triangle store for the camera.
+    void CollectRailWallTriangles(const CCamera& camera);
+    // The camera-facing rail-wall triangles that are not paired with an
+    // away-facing one. The number of triangles drawn.
+    int DrawRailWalls(const Vector3& lightA, const Vector3& lightB, int selection);
+    // The translucent box of the cursor cell, the selected rectangle or the
+    // footprint being placed.
+    void DrawTerrainCursor(CMapData* map);
 
     // The sky pass, first thing in a frame (full and simple path): the
     // gradient of the sky colours, the stars by the renderer clock and the

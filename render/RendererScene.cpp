@@ -1,12 +1,13 @@
-// The frame's 3D world as far as the engine draws it: the sky, the terrain
-// and the water, with the matrices, the renderer clock, the light colours
-// and the fog they read.
+// The frame's 3D world: the matrices, the renderer clock, the draw lists,
+// the sky, the light colours and the fog, the terrain, the model passes, the
+// rail walls, the water and the terrain cursor, in this order.
 #include "render/Renderer.h"
 
 #include "Common/CDirectGraphics.h"
 #include "app/GameClockState.h"
 #include "app/GameOptions.h"
 #include "math/Camera.h"
+#include "math/MapView.h"
 #include "math/MatrixMath.h"
 #include "platform/GfxDevice.h"
 #include "render/GLib.h"
@@ -16,10 +17,14 @@
 #include "world/MapData.h"
 #include "world/TerrainQueries.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr float kBenchmarkFar = 900.0f;
 constexpr uint32_t kModelAlphaRef = 16;
+// The cursor highlight of the terrain programs.
+constexpr float kSceneCursorHighlight[4] = {0.2362169f, 0.2509804f, 0.1810996f, 0.2509804f};
 
 Vector4 Point4(const Vector3& p)
 {
@@ -74,6 +79,9 @@ void Renderer::RenderScene(CMapData* map, const TerrainTileList* tiles, const CC
     const float farFade = 80.0f * camera.Far / kBenchmarkFar;
     Vertex4(35, camera.Far - farFade, farFade, 0.0f, 0.0f);
 
+    // 4. The draw lists.
+    BuildDrawLists(camera.PlaneFrustum);
+
     // 5. The sky.
     if (Simple)
         DrawSkySimple(camera, Point4(lightA), Point4(lightB), 0);
@@ -85,8 +93,10 @@ void Renderer::RenderScene(CMapData* map, const TerrainTileList* tiles, const CC
     ScaleLightColor(DerivedLightColors[1]);
     NormalizeAmbientColor(DerivedLightColors[2]);
     SetSceneLightConstants(Light);
+    // Linear fog factor x + distance y; a fog that starts where it ends
+    // (the empty light table) is no fog at all.
     const float fogRange = FogEnd - FogStart;
-    if (fogRange != 0.0f)
+    if (fogRange != 0.0f && std::isfinite(1.0f / fogRange))
         Vertex4(31, FogEnd / fogRange, -1.0f / fogRange, 0.0f, 0.0f);
     else
         Vertex4(31, 1.0f, 0.0f, 0.0f, 0.0f);
@@ -108,6 +118,7 @@ void Renderer::RenderScene(CMapData* map, const TerrainTileList* tiles, const CC
         const float distance = GetTerrainDrawDistance();
         Vertex4(48, 1.0f / distance, 1.0f / distance, 1.0f / distance, 1.0f / distance);
         Vertex4(32, 1.0952381f, -0.0023809524f, 0.0f, 0.0f);
+        // Nothing of the frame fills pixel c10; the terrain programs get zeros.
         Pixel4(10, 0.0f, 0.0f, 0.0f, 0.0f);
         SetVertexShaderConstant4(27, a);
         SetVertexShaderConstant4(28, b);
@@ -125,6 +136,24 @@ void Renderer::RenderScene(CMapData* map, const TerrainTileList* tiles, const CC
     device->SetRenderState(kRsDestBlend, kBlendInvSrcAlpha);
     device->SetRenderState(kRsAlphaTestEnable, 1);
     device->SetRenderState(kRsAlphaRef, kModelAlphaRef);
+
+    // 9. The cursor box of the terrain programs while a tool shows it.
+    const int selection = map ? map->ToolCursorFlag : 0;
+    if (selection) {
+        float box[4] = {};
+        if (g_pAreaSelector)
+            g_pAreaSelector->GetBox(box);
+        SetPixelShaderConstant4(20, box);
+        int cursorX = 0, cursorY = 0, cursorLevel = 0;
+        GetCursorBlock(&cursorX, &cursorY, &cursorLevel);
+        Pixel4(21, 20.0f * static_cast<float>(cursorLevel), 0.0f, 0.0f, 0.0f);
+        SetPixelShaderConstant4(22, kSceneCursorHighlight);
+    }
+
+    // 10, 11. The model passes and the rail walls.
+    DrawModels(lightA, lightB, selection);
+    if (RailWalls.FacingCount > 0)
+        DrawRailWalls(lightA, lightB, selection);
 
     // 12. The water.
     if (map && tiles) {
@@ -155,6 +184,10 @@ void Renderer::RenderScene(CMapData* map, const TerrainTileList* tiles, const CC
             map->DrawWater(*tiles, lightA, lightB, View, &DynamicIndices, Projection);
         }
     }
+
+    // 13. The terrain cursor.
+    device->SetTexture(0, nullptr);
+    DrawTerrainCursor(map);
 
     // 14, 16. Nothing stays bound.
     for (uint32_t stage = 0; stage <= 6; ++stage)

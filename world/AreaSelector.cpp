@@ -44,6 +44,30 @@ void SetToolCursorFootprintQuery(ToolCursorFootprintQuery query)
     s_FootprintQuery = query;
 }
 
+void GetToolCursorFootprint(ToolCursorFootprint* out)
+{
+    *out = ToolCursorFootprint{};
+    if (s_FootprintQuery)
+        s_FootprintQuery(out);
+}
+
+void GetToolCursorFootprintRect(const ToolCursorFootprint& footprint, int32_t* x, int32_t* y, int32_t* w,
+                                int32_t* d)
+{
+    int32_t sizeX = footprint.BaseSizeX, sizeY = footprint.BaseSizeY;
+    if (footprint.Length != 0) {
+        static constexpr int32_t kDepths[6] = {0, 2, 3, 4, 5, 6};
+        sizeX = std::clamp(footprint.Length, 5, 7);
+        sizeY = kDepths[std::clamp(footprint.Tracks, 0, 5)];
+    }
+    if (footprint.Direction & 1)
+        std::swap(sizeX, sizeY);
+    *x = footprint.X + 1 - sizeX;
+    *y = footprint.Y + 1 - sizeY;
+    *w = sizeX;
+    *d = sizeY;
+}
+
 void CAreaSelector::Reset()
 {
     Mode = 0;
@@ -128,22 +152,15 @@ void CAreaSelector::GetBox(float out[4]) const
     CameraCursorCell(&cx, &cy);
     if (Mode == 0) {
         ToolCursorFootprint footprint;
-        if (s_FootprintQuery)
-            s_FootprintQuery(&footprint);
+        GetToolCursorFootprint(&footprint);
         if (footprint.Category == 0) {
             if (IsSelectorCell(cx, cy))
                 CellBox(out, cx, cy, 1, 1);
             return;
         }
-        int32_t sizeX = footprint.BaseSizeX, sizeY = footprint.BaseSizeY;
-        if (footprint.Length != 0) {
-            static constexpr int32_t kDepths[6] = {0, 2, 3, 4, 5, 6};
-            sizeX = std::clamp(footprint.Length, 5, 7);
-            sizeY = kDepths[std::clamp(footprint.Tracks, 0, 5)];
-        }
-        if (footprint.Direction & 1)
-            std::swap(sizeX, sizeY);
-        CellBox(out, footprint.X + 1 - sizeX, footprint.Y + 1 - sizeY, sizeX, sizeY);
+        int32_t x = 0, y = 0, w = 0, d = 0;
+        GetToolCursorFootprintRect(footprint, &x, &y, &w, &d);
+        CellBox(out, x, y, w, d);
         return;
     }
     if (Stage == 0) {

@@ -23,6 +23,14 @@ struct ToolCursorFootprint {
 // Installed by the tool cursor; without it the cursor stands for nothing.
 using ToolCursorFootprintQuery = void (*)(ToolCursorFootprint* out);
 void SetToolCursorFootprintQuery(ToolCursorFootprintQuery query);
+// What the tool cursor stands for now: the installed query's answer, or
+// category 0 when none is installed.
+void GetToolCursorFootprint(ToolCursorFootprint* out);
+// The cells a footprint covers, ending at its cell: a station is its length
+// clamped to 5..7 by 0, 2, 3, 4, 5 or 6 cells for track-count index 0..5, a
+// structure its base size; an odd direction swaps the two.
+void GetToolCursorFootprintRect(const ToolCursorFootprint& footprint, int32_t* x, int32_t* y, int32_t* w,
+                                int32_t* d);
 
 // (x0, z0, x1, z1) in world units, x0 < x1 and z1 < z0; all zeros: nothing.
 struct SelectionBoxF {
