@@ -209,8 +209,27 @@ struct GameHooks {
     int (*GetCameraMode)() = nullptr;
 
     // Model placement and the construction previews: the tools' requests.
+    // Whether rail may not stand at (x, y, level) of the grid (1 blocked;
+    // withPillars 1 also counts an elevated-station pillar). While it is
+    // missing only the cell kinds of the station supports' own test apply.
+    int (*IsRailCellBlocked)(CStructMap* grid, int x, int y, int level, int withPillars) = nullptr;
+    // The rail tool's placement check of track piece `id`: 1 cannot be
+    // built, otherwise `status`; with record 1 the piece's cells enter the
+    // second affected-cell list. While it is missing a piece keeps the
+    // status it is given.
+    int (*CheckTrackPiecePlacement)(CStructMap* grid, int id, int direction, int x, int y, int level, int status,
+                                    int record) = nullptr;
 
     // Map scene, cranes and level crossings: the windows and the trains.
+    // The night-light colour index 0..7 of a structure type (its economy
+    // record's colour byte); colour 0 while the economy is absent.
+    int (*GetStructNightColorIndex)(int kind, int index) = nullptr;
+    // The area statistics' airport count, with the airport's owner cell; no
+    // airport while the simulation is absent.
+    int (*GetAirportCell)(int* x, int* y) = nullptr;
+    // The world simulation's working-hours flag (cranes swing only then);
+    // clear while the simulation is absent.
+    int (*IsWorkingHours)() = nullptr;
 };
 
 extern GameHooks g_GameHooks;

@@ -3,6 +3,7 @@
 #include "Common/CDirectGraphics.h"
 #include "Common/SoundManager.h"
 #include "app/AppError.h"
+#include "app/GameClockState.h"
 #include "app/GameHooks.h"
 #include "app/GameSetup.h"
 #include "app/GameWindowIds.h"
@@ -17,10 +18,14 @@
 #include "math/MapView.h"
 #include "math/MatrixMath.h"
 #include "platform/GfxDevice.h"
+#include "render/ConstructionPreviews.h"
 #include "render/GLib.h"
+#include "render/LightPointSystem.h"
+#include "render/MapScene.h"
 #include "render/MappedPackFile.h"
 #include "render/ModelPool.h"
 #include "render/ModelTables.h"
+#include "sim/ConstructionCrane.h"
 #include "ui/GfxTextureFontDevice.h"
 #include "ui/TextureFontManager.h"
 #include "world/AreaSelector.h"
@@ -28,6 +33,9 @@
 #include "world/MapData.h"
 #include "world/StructureServices.h"
 #include "world/TerrainServices.h"
+
+#include <algorithm>
+#include <iterator>
 
 CGameScene* g_pGameScene = nullptr;
 
@@ -347,6 +355,8 @@ void CGameScene::LoadBenchmarkMapWithoutInterface()
     load.FinishOnMainThread(GetSoundManager());
     LookOverLoadedMap();
     InvalidateTerrainView();
+    // As the benchmark run's set-up does: the loaded map's whole scene.
+    RebuildMapScene();
 }
 
 void CGameScene::LookOverLoadedMap()
@@ -376,6 +386,7 @@ void CGameScene::UpdateRunning(float frameSeconds)
     ObjectSceneFlag = 0;
     if (renderer)
         ClearDrawBucket(&renderer->Buckets, 0);
+    GetLightPointSystem().ClearFrameLights();
 
     // The view as it was before this pass.
     const ViewVolume previousView = m_Camera.Frustum;
@@ -405,14 +416,22 @@ void CGameScene::UpdateRunning(float frameSeconds)
         renderer->SetViewMatrix(m_Camera.View);
 
     // The terrain in view, again when the view changed.
+    bool viewChanged = false;
     if (g_pMapData && (!m_TerrainViewValid || !ViewStateEquals(m_Camera.Frustum, previousView))) {
+        viewChanged = true;
         CollectVisibleTerrain(g_pMapData, m_Camera.Frustum, m_TerrainTiles, m_Camera.FieldOfView, m_Camera.Pitch);
+        RebuildTrackTerrainMask();
         g_pMapData->RebuildGeometry(m_TerrainTiles);
         m_TerrainViewValid = true;
         if (renderer)
             renderer->VisibilityDirty = 1;
         const CellRect rect = g_pMapData->HeightMap ? g_pMapData->HeightMap->GetVisibleRect() : CellRect{};
-        if (!(rect == previousRect)) {
+        // The game-start sequence keeps the scene fresh while its clock runs.
+        const bool paused = g_TimeSpeed.UserStop != 0 ||
+                            std::any_of(std::begin(g_TimeSpeed.PauseFlags), std::end(g_TimeSpeed.PauseFlags),
+                                        [](int32_t flag) { return flag != 0; });
+        const bool startSequence = IsGameWindowOpen(kGameStartWindow) && !(paused && g_TimeSpeed.SpeedSetting != 0);
+        if (!(rect == previousRect) || startSequence) {
             StructureSceneFlag = 1;
             ModelSceneFlag = 1;
             ObjectSceneFlag = 1;
@@ -433,6 +452,24 @@ void CGameScene::UpdateRunning(float frameSeconds)
         if (ObjectSceneFlag)
             ClearDrawBucket(&renderer->Buckets, 5);
     }
+    if (!m_SkipRebuild) {
+        RefreshMapSceneArea(ModelSceneFlag, StructureSceneFlag, ObjectSceneFlag);
+        if (viewChanged && !StructureSceneFlag) {
+            if (renderer)
+                renderer->CollectRailWallTriangles(m_Camera);
+        } else if (!viewChanged && StructureSceneFlag && g_pMapData) {
+            RebuildTrackTerrainMask();
+            g_pMapData->RebuildGeometry(m_TerrainTiles);
+        }
+    }
+
+    // The frame's moving items: the construction previews, then the cranes
+    // with their lights and the level crossings.
+    SubmitTrackPreview();
+    SubmitBuildPreview();
+    SubmitStationPreview();
+    SubmitStructureLightPoints();
+    SubmitLevelCrossings();
 }
 
 void CGameScene::Render()
@@ -553,6 +590,8 @@ int CGameScene::LoadWorld()
     m_Camera.Update();
     RefreshCameraFrustum(m_Camera);
     InvalidateTerrainView();
+    InitConstructionCrane();
+    RebuildMapScene();
     return 1;
 }
 

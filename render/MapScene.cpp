@@ -1,0 +1,158 @@
+// The map scene's entry points: the whole rebuild, the area refresh, the
+// terrain track mask, the level cut and the cell world matrix.
+#include "render/MapScene.h"
+
+#include "app/WorldPointers.h"
+#include "math/MapView.h"
+#include "render/GLib.h"
+#include "render/MapSceneItems.h"
+#include "render/ModelPlacement.h"
+#include "render/ModelPool.h"
+#include "render/Renderer.h"
+#include "world/HeightMap.h"
+#include "world/MapData.h"
+#include "world/StructMap.h"
+
+#include <algorithm>
+#include <numbers>
+
+namespace {
+
+constexpr float kMapSceneLevelHeight = 20.0f;
+
+// The cells around the visible terrain the area builders cover, clamped to
+// the map; false when the visible rectangle is empty.
+struct MapSceneArea {
+    int X0, Y0, X1, Y1;
+};
+
+bool GetMapSceneArea(MapSceneArea* area)
+{
+    if (!g_pMapData || !g_pMapData->HeightMap)
+        return false;
+    const CellRect rect = g_pMapData->HeightMap->GetVisibleRect();
+    return ComputeMapSceneArea(rect.X, rect.Y, rect.Width, rect.Height, &area->X0, &area->Y0, &area->X1, &area->Y1);
+}
+
+Renderer* GetMapSceneRenderer() { return g_pGLib ? &g_pGLib->GetRenderer() : nullptr; }
+
+} // namespace
+
+bool ComputeMapSceneArea(int x0, int y0, int width, int height, int* ax0, int* ay0, int* ax1, int* ay1)
+{
+    if (width <= 0 || height <= 0)
+        return false;
+    *ax0 = std::clamp(x0 - 7, 0, kStructMapSide - 1);
+    *ax1 = std::clamp(x0 + width + 6, 0, kStructMapSide - 1);
+    *ay0 = std::clamp(y0 - 7, 0, kStructMapSide - 1);
+    *ay1 = std::clamp(y0 + height + 8, 0, kStructMapSide - 1);
+    return true;
+}
+
+int GetMapSceneLevelCut()
+{
+    if (g_pMapData && g_pMapData->HeightCut != 0)
+        return static_cast<int>(g_pMapData->ViewHeightLimit / kMapSceneLevelHeight);
+    return kMapSceneFullLevelCut;
+}
+
+Matrix4* MakeCellWorldMatrix(Matrix4* out, int x, int y, int level, int direction, int sizeA, int sizeB)
+{
+    Matrix4 m = MakeRotationYMatrix(static_cast<float>(direction) * -(std::numbers::pi_v<float> / 2.0f));
+    const Matrix4 t = MakeCellTranslation(x, y, level);
+    m.m[3][0] = t.m[3][0];
+    m.m[3][1] = t.m[3][1];
+    m.m[3][2] = t.m[3][2];
+    if ((direction & 1) != 0)
+        std::swap(sizeA, sizeB);
+    *out = CenterOnFootprint(sizeA, sizeB, m);
+    return out;
+}
+
+void RebuildMapScene()
+{
+    CStructMap* grid = g_pStructMap;
+    Renderer* renderer = GetMapSceneRenderer();
+    if (renderer)
+        for (int bucket = 1; bucket <= 5; ++bucket)
+            ClearDrawBucket(&renderer->Buckets, bucket);
+    if (!grid || !grid->Allocated())
+        return;
+    grid->SceneObjectCount = 0;
+    grid->LevelCrossingCount = 0;
+    const int levelCut = GetMapSceneLevelCut();
+    for (int y = 0; y < kStructMapSide; ++y) {
+        for (int x = 0; x < kStructMapSide; ++x) {
+            const int ground = GetColumnGroundLevel(x, y);
+            SubmitColumnStructures(grid, x, y, ground, levelCut);
+            SubmitColumnTrackAndStations(grid, x, y, ground, levelCut);
+            SubmitColumnYards(grid, x, y, ground, levelCut);
+            CollectColumnLevelCrossings(grid, x, y, ground, levelCut);
+        }
+    }
+    if (renderer) {
+        renderer->VisibilityDirty = 1;
+        if (const CCamera* camera = GetSceneCamera())
+            renderer->CollectRailWallTriangles(*camera);
+    }
+    SubmitAirportModel(levelCut, grid);
+    CollectStructureLightPoints(grid);
+}
+
+void RefreshMapSceneArea(int structures, int track, int yards)
+{
+    CStructMap* grid = g_pStructMap;
+    MapSceneArea area;
+    // With no kind selected the walk would change nothing.
+    if (!(structures || track || yards) || !grid || !grid->Allocated() || !GetMapSceneArea(&area))
+        return;
+    const int levelCut = GetMapSceneLevelCut();
+    if (structures) {
+        grid->SceneObjectCount = 0;
+        grid->LevelCrossingCount = 0;
+    }
+    if (track)
+        grid->LevelCrossingCount = 0;
+    for (int y = area.Y0; y <= area.Y1; ++y) {
+        for (int x = area.X0; x <= area.X1; ++x) {
+            if (grid->Range(x, y).Highest == kEmptyColumnLevel)
+                continue;
+            const int ground = GetColumnGroundLevel(x, y);
+            if (structures)
+                SubmitColumnStructures(grid, x, y, ground, levelCut);
+            if (track)
+                SubmitColumnTrackAndStations(grid, x, y, ground, levelCut);
+            if (yards)
+                SubmitColumnYards(grid, x, y, ground, levelCut);
+            if (structures || track)
+                CollectColumnLevelCrossings(grid, x, y, ground, levelCut);
+        }
+    }
+    if (track) {
+        Renderer* renderer = GetMapSceneRenderer();
+        const CCamera* camera = GetSceneCamera();
+        if (renderer && camera)
+            renderer->CollectRailWallTriangles(*camera);
+    }
+    if (structures) {
+        SubmitAirportModel(levelCut, grid);
+        CollectStructureLightPoints(grid);
+    }
+}
+
+void RebuildTrackTerrainMask()
+{
+    CStructMap* grid = g_pStructMap;
+    MapSceneArea area;
+    if (!grid || !grid->Allocated() || !GetMapSceneArea(&area))
+        return;
+    if (g_pMapData->MaskLayer.size() != static_cast<size_t>(kMapCellCount))
+        return;
+    const int levelCut = GetMapSceneLevelCut();
+    std::fill(g_pMapData->MaskLayer.begin(), g_pMapData->MaskLayer.end(), uint8_t{0});
+    g_pMapData->MaskEnabled = 0;
+    for (int y = area.Y0; y <= area.Y1; ++y)
+        for (int x = area.X0; x <= area.X1; ++x)
+            if (grid->Range(x, y).Highest != kEmptyColumnLevel)
+                MarkColumnTrackTerrain(grid, x, y, GetColumnGroundLevel(x, y), levelCut);
+}

@@ -1,0 +1,100 @@
+#include "render/MapSceneItems.h"
+
+#include "app/GameHooks.h"
+#include "app/GameSetup.h"
+#include "app/WorldPointers.h"
+#include "render/MapScene.h"
+#include "render/ModelPlacement.h"
+#include "render/ModelTables.h"
+#include "world/MapData.h"
+#include "world/StructCatalog.h"
+#include "world/StructMap.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+// Until the model data carries cut rows, a cut-away structure shows nothing.
+constexpr std::array<int32_t, kStructureModelRows> MapSceneItemsNoCutRows()
+{
+    std::array<int32_t, kStructureModelRows> rows{};
+    rows.fill(-1);
+    return rows;
+}
+} // namespace
+
+std::array<int32_t, kStructureModelRows> g_CutModelRows = MapSceneItemsNoCutRows();
+
+int GetCutModelRow(int row)
+{
+    return row >= 0 && row < kStructureModelRows ? g_CutModelRows[static_cast<size_t>(row)] : -1;
+}
+
+uint32_t GetNightColor(int index)
+{
+    const uint8_t* c = &g_NightColors[(index & 7) * 4];
+    return static_cast<uint32_t>(c[3]) << 24 | static_cast<uint32_t>(c[0]) << 16 |
+           static_cast<uint32_t>(c[1]) << 8 | static_cast<uint32_t>(c[2]);
+}
+
+uint32_t GetStructNightColor(int kind, int index)
+{
+    const int colour =
+        g_GameHooks.GetStructNightColorIndex ? g_GameHooks.GetStructNightColorIndex(kind, index) : 0;
+    return GetNightColor(colour);
+}
+
+MapSceneLighting GetStructLighting(int kind, int index, int x, int y)
+{
+    MapSceneLighting lighting;
+    if ((GetStructFlags(kind, index) & kStructFlagLit) == 0)
+        return lighting;
+    const LightScheduleCell& cell = GetLightScheduleCell(x, y);
+    lighting.OnMinute = static_cast<uint16_t>(cell.onMinute);
+    lighting.OffMinute = static_cast<uint16_t>(cell.offMinute);
+    lighting.FadeIn = cell.onFade;
+    lighting.FadeOut = cell.offFade;
+    lighting.Color = GetStructNightColor(kind, index);
+    return lighting;
+}
+
+int GetColumnGroundLevel(int x, int y)
+{
+    if (x < 0 || y < 0 || x >= kMapCells || y >= kMapCells || !g_pMapData || !g_pMapData->Grid.Allocated())
+        return 2;
+    return g_pMapData->Grid.Cells[static_cast<size_t>(y * kMapCells + x)].Level;
+}
+
+bool IsMapSceneCellCut(const StructCell& cell, int level, int groundLevel, int levelCut)
+{
+    return levelCut < kMapSceneFullLevelCut && IsCellShownUnderLevelCut(cell, level, groundLevel, levelCut) == 0;
+}
+
+ColumnLevels GetVisitedLevels(const CStructMap* grid, int x, int y, int levelCut)
+{
+    const ColumnLevelRange& range = grid->Range(x, y);
+    const int top = std::min<int>(std::min<int>(range.Highest, levelCut), kStructLevels - 1);
+    return {top, range.Lowest};
+}
+
+const ModelTableRow* GetStructureModelRow(int row)
+{
+    return row >= 0 && row < kStructureModelRows ? &g_StructureModels[row] : nullptr;
+}
+
+const ModelTableRow* GetRailModelRow(int row)
+{
+    return row >= 0 && row < kRailModelRows ? &g_RailModels[row] : nullptr;
+}
+
+void SubmitMapSceneRow(int bucket, const ModelTableRow& row, MapSceneTable table, const Matrix4& world,
+                       bool detailChoice, const MapSceneLighting& lighting, uint32_t flags, uint32_t tint,
+                       int groundLevel)
+{
+    const float distance = DistanceSqXZFromEye(world);
+    const int detail = detailChoice ? ChooseModelDetail(distance) : kModelDetailFull;
+    CXModel* model = table == MapSceneTable::Rail ? GetRailModel(row, detail) : GetStructureModel(row, detail);
+    SubmitDrawModel(bucket, model, distance, world, static_cast<int16_t>(lighting.OnMinute),
+                    static_cast<int16_t>(lighting.OffMinute), lighting.FadeIn, lighting.FadeOut, lighting.Color, flags,
+                    tint, 1.0f, static_cast<uint16_t>(groundLevel));
+}
