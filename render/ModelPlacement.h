@@ -23,6 +23,9 @@ constexpr int kModelDetailLow = 1;
 // (400 units).
 constexpr float kLowDetailDistanceSq = 160000.0f;
 
+// The rotation of one grid direction step about the vertical axis (-pi/2).
+constexpr float kGridQuarterTurn = -1.5707964f;
+
 // The uniform scale of footprint models.
 constexpr float kFootprintModelScale = 1.025f;
 

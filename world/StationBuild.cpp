@@ -5,6 +5,7 @@
 
 #include "app/GameHooks.h"
 #include "app/GameScene.h"
+#include "render/StationSupports.h"
 #include "world/MapData.h"
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
@@ -249,6 +250,21 @@ int CStationTable::RemoveStation(int x, int y, int level)
     ResetStationRecord(*record);
     ClearTrainLinksTo(index);
     return 1;
+}
+
+void CStationTable::BuildStationSupports(int tracks, int length, int direction, int x, int y, int level)
+{
+    // The corners of the track area (BuildStationPillars' numbering) of the
+    // far line's two end columns and of the near line's, by direction.
+    static constexpr int kFarLine[4][2] = {{0, 1}, {0, 2}, {2, 3}, {1, 3}};
+    static constexpr int kNearLine[4][2] = {{2, 3}, {1, 3}, {0, 1}, {0, 2}};
+    const int d = direction & 3;
+    if (tracks > 1)
+        for (int corner : kFarLine[d])
+            BuildStationPillars(kStationSupportPlace, corner, x, y, length, tracks, level, d, 0);
+    for (int corner : kNearLine[d])
+        BuildStationPillars(kStationSupportPlace, corner, x, y, length, tracks, level, d, 0);
+    BuildStationUnderstructure(kStationSupportPlace, length, x, y, tracks, level, d, 0);
 }
 
 void CStationTable::RemoveElevatedStationSupports(int x, int y, int level)

@@ -133,6 +133,12 @@ public:
     // Frees the record whose owner cell is (x, y, level); 0 when none. The
     // grid is not touched.
     int RemoveStation(int x, int y, int level);
+    // Lays the supports of a station just built with owner cell
+    // (x, y, level): the pillar columns under the end cells of its track
+    // lines (the far line's first, when it has more than one track), then
+    // its understructure. A column where the station does not stand above
+    // the terrain, or that meets a station, track or road cell, gets none.
+    void BuildStationSupports(int tracks, int length, int direction, int x, int y, int level);
     void RemoveElevatedStationSupports(int x, int y, int level);
     void RemoveStationSupports(int x, int y, int direction, int length, int span, int level);
     void RemoveTrackPierColumn(int x, int y);

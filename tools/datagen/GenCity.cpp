@@ -20,16 +20,8 @@ namespace GenCityImpl {
 
 constexpr int kCityPortYardIndex = 1;
 constexpr int kCityPortLevel = 2;
-constexpr int kCityPillarIndex = 19;
-constexpr int kCityUnderstructureLow = 17;
-constexpr int kCityUnderstructureHigh = 18;
 // The placement check's platform length for anything but a station.
 constexpr int kCityCheckPlatform = 5;
-
-int TerrainLevelAt(int x, int y)
-{
-    return g_pMapData->Grid.Cell(x, y).Level;
-}
 
 // The placement check of one type at one place, with the lists cleared.
 int Check(int kind, int index, int direction, int x, int y, int level, int platformLength = kCityCheckPlatform)
@@ -60,55 +52,9 @@ bool PlaceTestedFirst(int (*place)(CStructMap*, int, int, int, int, int, int), c
     return true;
 }
 
-// A support column under a station (the station construction command's
-// rule): nothing where the station does not stand above the terrain; the
-// whole column is left out when a station, track or road cell, or anything
-// else the column may not replace, stands in its way.
-int BuildPillarColumn(int x, int y, int level, int direction)
-{
-    if (!IsStructMapCell(x, y))
-        return 0;
-    const int ground = TerrainLevelAt(x, y);
-    if (level - ground < 1)
-        return 0;
-    for (int lv = level - 1; lv >= ground; --lv) {
-        const int kind = GetCellKind(lv, x, g_pStructMap, y);
-        if (kind == kKindStation || kind == kKindTrack || kind == kKindRoad ||
-            Check(kKindStation, kCityPillarIndex, direction, x, y, lv) != kPlacementFits)
-            return 0;
-    }
-    for (int lv = ground; lv < level; ++lv)
-        PlaceStructure(g_pStructMap, kKindStation, kCityPillarIndex, direction, x, y, lv);
-    return level - ground;
-}
-
-// The two-cell understructure under one end of an elevated station, a
-// quarter turned from the station: the entrance on the terrain, the middle
-// part on every level above it.
-int BuildUnderstructure(int x, int y, int level, int stationDirection)
-{
-    const int direction = (stationDirection + 1) & 3;
-    const int width = GetStructSizeX(kKindStation, kCityUnderstructureLow, direction);
-    const int depth = GetStructSizeY(kKindStation, kCityUnderstructureLow, direction);
-    if (!IsStructMapCell(x, y) || !IsStructMapCell(x - width + 1, y - depth + 1))
-        return 0;
-    const int ground = TerrainLevelAt(x, y);
-    if (level - ground < 1)
-        return 0;
-    for (int lv = level - 1; lv >= ground; --lv) {
-        const int index = lv == ground ? kCityUnderstructureLow : kCityUnderstructureHigh;
-        if (Check(kKindStation, index, direction, x, y, lv) != kPlacementFits)
-            return 0;
-    }
-    for (int lv = ground; lv < level; ++lv)
-        PlaceStructure(g_pStructMap, kKindStation, lv == ground ? kCityUnderstructureLow : kCityUnderstructureHigh,
-                       direction, x, y, lv);
-    return level - ground;
-}
-
 // A station as the construction command builds it: the record and its
-// cells, then the pillars under the ends of its track line and its
-// understructure. Returns the support parts placed, -1 when refused.
+// cells, then the pillars under the ends of its track lines and its
+// understructure (laid by the station table). Returns 0, -1 when refused.
 int BuildPlannedStation(const PlanItem& item)
 {
     const int kind = item.Kind, tracks = item.Index, length = item.Extra;
@@ -119,11 +65,8 @@ int BuildPlannedStation(const PlanItem& item)
         return -1;
     if (!g_pStationTable->BuildStation(0, kind, tracks, length, item.Direction, item.X, item.Y, item.Level))
         return -1;
-    int supports = 0;
-    for (const StationSupport& support : StationSupportColumns(tracks, length, item.Direction, item.X, item.Y))
-        supports += support.Understructure ? BuildUnderstructure(support.X, support.Y, item.Level, item.Direction)
-                                           : BuildPillarColumn(support.X, support.Y, item.Level, item.Direction);
-    return supports;
+    g_pStationTable->BuildStationSupports(tracks, length, item.Direction, item.X, item.Y, item.Level);
+    return 0;
 }
 
 // The port's layout by its direction: the offset of its owner cell from the
