@@ -5,12 +5,14 @@
 // table row it draws.
 #include "render/GLib.h"
 #include "render/LightPointSystem.h"
+#include "render/MapScene.h"
 #include "render/ModelPool.h"
 #include "render/ModelTables.h"
 #include "render/XModel.h"
 #include "world/StructureWorldFixture.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 struct MapSceneItem {
@@ -45,6 +47,16 @@ protected:
         GetLightPointSystem().ClearStaticLights();
         GetLightPointSystem().ClearFrameLights();
         StructureWorldTest::TearDown();
+    }
+
+    // The column level ranges of the hand-written cells, then the whole
+    // map scene.
+    void Rebuild()
+    {
+        for (int y = 0; y < kStructMapSide; ++y)
+            for (int x = 0; x < kStructMapSide; ++x)
+                UpdateColumnLevelRange(Grid.get(), x, y);
+        RebuildMapScene();
     }
 
     DrawBucketSet& Buckets() { return g_pGLib->GetRenderer().Buckets; }

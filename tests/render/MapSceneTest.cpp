@@ -107,7 +107,7 @@ TEST_F(MapSceneTest, TrackRowsByPlace)
     SetGround(*Map, 3, 1, 4);
     PutTrack(*Grid, 2, 3, 1, 8);
     PutTrack(*Grid, 2, 4, 1, 121, 255, 255, 1);
-    RebuildMapScene();
+    Rebuild();
     EXPECT_EQ(Rows(1), (Strings{"r3", "r64", "r138", "r199", "r133"}));
     EXPECT_EQ(Rows(2), (Strings{"r260", "r320"}));
     const auto items = Items(1);
@@ -128,7 +128,7 @@ TEST_F(MapSceneTest, TunnelPortalModels)
     SetGround(*Map, 20, 10, 4);
     PutTrack(*Grid, 2, 20, 10, 1, 255, 255, 0);
     SetGround(*Map, 20, 7, 3);
-    RebuildMapScene();
+    Rebuild();
     EXPECT_EQ(Rows(2), (Strings{"r318", "r319", "r318"}));
     EXPECT_EQ(Rows(1), (Strings{"r124", "r134", "r124", "r134"}));
 }
@@ -136,7 +136,7 @@ TEST_F(MapSceneTest, TunnelPortalModels)
 TEST_F(MapSceneTest, CrossingIdsGoToTheCrossingListOnly)
 {
     PutTrack(*Grid, 2, 6, 6, 52, 54, 8, 1);
-    RebuildMapScene();
+    Rebuild();
     ASSERT_EQ(Grid->LevelCrossingCount, 2);
     EXPECT_EQ(Grid->LevelCrossings[0].X, 6);
     EXPECT_EQ(Grid->LevelCrossings[1].Level, 2);
@@ -159,7 +159,7 @@ TEST_F(MapSceneTest, StationRowsByKindAndLength)
     int x = 10;
     for (size_t i = 0; i < std::size(cases); ++i, x += 12)
         PlaceStation(static_cast<int>(i), cases[i].kind, cases[i].tracks, cases[i].length, 0, x, 20, 2);
-    RebuildMapScene();
+    Rebuild();
     const auto items = Items(1);
     ASSERT_EQ(items.size(), std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -175,7 +175,7 @@ TEST_F(MapSceneTest, StationRowsByKindAndLength)
 TEST_F(MapSceneTest, StationWithoutRecordDrawsNothing)
 {
     PlaceOwner(2, 30, 30, kKindStation, 0, 0, 5, 2);
-    RebuildMapScene();
+    Rebuild();
     EXPECT_TRUE(Items(1).empty());
     EXPECT_TRUE(Items(2).empty());
 }
@@ -185,7 +185,7 @@ TEST_F(MapSceneTest, StructuresTreesAndYardsBuckets)
     PlaceOwner(2, 1, 1, 1, 0, 0);            // tree: bucket 4
     PlaceOwner(2, 5, 5, 15, 0, 0, 2, 2);     // hotel with warning lights: bucket 3
     PlaceYardCell(2, 8, 8, kKindMaterialYard, 0, 0, 0); // yard cell: bucket 5
-    RebuildMapScene();
+    Rebuild();
     const auto trees = Items(4);
     ASSERT_EQ(trees.size(), 1u);
     EXPECT_EQ(trees[0].Row, 212);
@@ -207,7 +207,7 @@ TEST_F(MapSceneTest, ConstructionSiteRisesByStage)
     // High-rise 19/0 (6 levels, pieces from 12) at stage 3.
     PlaceOwner(2, 9, 9, 19, 0, 0, 3, 2);
     manager.Stages[9 * 256 + 9] = 3;
-    RebuildMapScene();
+    Rebuild();
     // Pieces 12 (row 200), 15 (row 201), 14 (row 202) at levels 2, 3, 4.
     const auto items = Items(3);
     ASSERT_EQ(items.size(), 3u);
@@ -228,7 +228,7 @@ TEST_F(MapSceneTest, LevelCutHidesUpperLevels)
     PutTrack(*Grid, 6, 2, 2, 8);
     Map->HeightCut = 1;
     Map->ViewHeightLimit = 80.0f; // level 4
-    RebuildMapScene();
+    Rebuild();
     EXPECT_EQ(Rows(1), (Strings{"r3"}));
 }
 
@@ -237,7 +237,7 @@ TEST_F(MapSceneTest, StaleCrossingLeavesTheNextFrame)
     PutTrack(*Grid, 2, 4, 4, 52);
     PutTrack(*Grid, 2, 7, 4, 52);
     RebuildLevelCrossingFlags(Grid.get());
-    RebuildMapScene();
+    Rebuild();
     ASSERT_EQ(Grid->LevelCrossingCount, 2);
     Grid->CrossingClosedLayer[StructColumnOffset(7, 4)] = 1;
     SubmitLevelCrossings();

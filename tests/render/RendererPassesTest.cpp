@@ -18,6 +18,7 @@
 #include "world/MapData.h"
 
 #include <array>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -455,13 +456,29 @@ TEST_F(RendererPassesTest, SimpleStructurePassWritesTheTintTexelAndTheStages)
     EXPECT_EQ(t.Textures[5], r.SelectionMaskTarget.GetTexture());
     EXPECT_EQ(t.StageStates[5][kTssColorOp], static_cast<uint32_t>(kTopAdd));
     EXPECT_EQ(t.SamplerStates[5][kSampAddressU], static_cast<uint32_t>(kAddressClamp));
-    // The models' subsets are plain: texture x diffuse on stage 0, the
-    // tint added on stage 1 of the tinted item only.
-    EXPECT_EQ(t.StageStates[0][kTssColorOp], static_cast<uint32_t>(kTopModulate));
-    EXPECT_EQ(t.Textures[1], g_SolidColorTexture);
-    EXPECT_EQ(t.StageStates[1][kTssColorOp], static_cast<uint32_t>(kTopAdd));
-    EXPECT_EQ(DrawOf(20).StageStates[1][kTssColorOp], static_cast<uint32_t>(kTopSelectArg1));
-    EXPECT_EQ(DrawOf(20).VertexConstants[42], Four(0, 0, 0, 0));
+    // Every subset: texture x diffuse on stage 0; a window subset adds the
+    // specular colour on stage 1 and takes its alpha from the diffuse
+    // colour; the tint is added on the next stage, of the tinted item only.
+    size_t windows = 0, plain = 0;
+    for (const GfxDrawRecord& d : g_pD3DDevice->DrawRecords()) {
+        const GfxState& s = d.State;
+        const float x = s.VertexConstants[4][3];
+        SCOPED_TRACE(x);
+        EXPECT_EQ(s.StageStates[0][kTssColorOp], static_cast<uint32_t>(kTopModulate));
+        const bool window = s.StageStates[1][kTssColorOp] == static_cast<uint32_t>(kTopBlendTextureAlphaPm);
+        (window ? windows : plain) += 1;
+        const uint32_t tintStage = window ? 2 : 1;
+        EXPECT_EQ(s.StageStates[0][kTssAlphaOp], static_cast<uint32_t>(window ? kTopSelectArg1 : kTopModulate));
+        EXPECT_EQ(s.VertexConstants[34][0], window ? 1.0f : 0.0f);
+        if (x == 10.0f) {
+            EXPECT_EQ(s.Textures[tintStage], g_SolidColorTexture);
+            EXPECT_EQ(s.StageStates[tintStage][kTssColorOp], static_cast<uint32_t>(kTopAdd));
+        } else {
+            EXPECT_EQ(s.StageStates[tintStage][kTssColorOp], static_cast<uint32_t>(kTopSelectArg1));
+            EXPECT_EQ(s.VertexConstants[42], Four(0, 0, 0, 0));
+        }
+    }
+    EXPECT_GT(plain, 0u);
 
     const GfxState& end = g_pD3DDevice->State();
     EXPECT_EQ(end.RenderStates[kRsFogEnable], 0u);
