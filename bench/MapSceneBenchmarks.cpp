@@ -3,6 +3,7 @@
 // lights) into the renderer of a graphics library object without a device.
 // The bucket counts are printed as counters.
 
+#include "app/GameSetup.h"
 #include "render/GLib.h"
 #include "render/LightPointSystem.h"
 #include "render/MapScene.h"
@@ -23,6 +24,7 @@ void BM_RebuildMapSceneGeneratedMap(benchmark::State& state)
         state.SkipWithError("the generated map does not load");
         return;
     }
+    OnGameLoaded();
     GLib* previous = g_pGLib;
     g_pGLib = new GLib();
     if (!CreateModelPool()) {
