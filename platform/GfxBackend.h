@@ -46,7 +46,8 @@ public:
 
     virtual void Clear(const GfxState& state, uint32_t count, const GfxRect* rects, uint32_t flags,
                        uint32_t colour, float z, uint32_t stencil) = 0;
-    virtual void Draw(const GfxState& state, const GfxDrawCall& draw) = 0;
+    // Draws; adds what it sent of the constant registers to `stats`.
+    virtual void Draw(const GfxState& state, const GfxDrawCall& draw, GfxFrameStats* stats) = 0;
     virtual GfxResult Present(GfxSurface* backBuffer, const GfxRect* source, const GfxRect* dest) = 0;
 
     virtual GfxThreadContext* CreateThreadContext() = 0;

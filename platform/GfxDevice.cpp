@@ -2,6 +2,7 @@
 
 #include "platform/GfxBackend.h"
 #include "platform/GfxPng.h"
+#include "platform/GfxProgramConstants.h"
 
 #include <algorithm>
 #include <cstring>
@@ -301,7 +302,9 @@ GfxResult GfxDevice::Create(GfxBackendKind kind, std::shared_ptr<IDisplayAdapter
 void GfxDevice::SetDefaultStates()
 {
     ReleaseBindings();
+    const uint64_t drawSerial = m_State.DrawSerial;
     m_State = GfxState();
+    m_State.DrawSerial = drawSerial;
     auto& rs = m_State.RenderStates;
     rs[kRsZEnable] = m_Params.EnableAutoDepthStencil ? 1 : 0;
     rs[kRsFillMode] = kFillSolid;
@@ -476,6 +479,8 @@ GfxResult GfxDevice::Present(const GfxRect* source, const GfxRect* dest)
 {
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     Log(GfxCall(GfxCallKind::Present));
+    m_LastFrame = m_Frame;
+    m_Frame = GfxFrameStats();
     if (m_Loss != Loss::None)
         return kGfxErrDeviceLost;
     return m_Backend->Present(m_BackBuffer, source, dest);
@@ -550,6 +555,7 @@ GfxResult GfxDevice::SetViewport(const GfxViewport* viewport)
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     if (!viewport)
         return kGfxErrInvalidCall;
+    NoteState(std::memcmp(&m_State.Viewport, viewport, sizeof *viewport) != 0);
     m_State.Viewport = *viewport;
     GfxCall call(GfxCallKind::SetViewport, viewport->X, viewport->Y, viewport->Width, viewport->Height);
     call.Floats = {viewport->MinZ, viewport->MaxZ};
@@ -571,6 +577,7 @@ GfxResult GfxDevice::SetScissorRect(const GfxRect* rect)
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     if (!rect)
         return kGfxErrInvalidCall;
+    NoteState(std::memcmp(&m_State.Scissor, rect, sizeof *rect) != 0);
     m_State.Scissor = *rect;
     Log(GfxCall(GfxCallKind::SetScissorRect, static_cast<uint32_t>(rect->Left), static_cast<uint32_t>(rect->Top),
          static_cast<uint32_t>(rect->Right), static_cast<uint32_t>(rect->Bottom)));
@@ -591,6 +598,7 @@ GfxResult GfxDevice::SetRenderState(uint32_t state, uint32_t value)
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     if (state >= kGfxRenderStateCount)
         return kGfxErrInvalidCall;
+    NoteState(m_State.RenderStates[state] != value);
     m_State.RenderStates[state] = value;
     Log(GfxCall(GfxCallKind::SetRenderState, state, value));
     return kGfxOk;
@@ -610,6 +618,7 @@ GfxResult GfxDevice::SetSamplerState(uint32_t sampler, uint32_t type, uint32_t v
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     if (sampler >= kGfxSamplerCount || type >= kGfxSamplerStateCount)
         return kGfxErrInvalidCall;
+    NoteState(m_State.SamplerStates[sampler][type] != value);
     m_State.SamplerStates[sampler][type] = value;
     Log(GfxCall(GfxCallKind::SetSamplerState, sampler, type, value));
     return kGfxOk;
@@ -629,6 +638,7 @@ GfxResult GfxDevice::SetTextureStageState(uint32_t stage, uint32_t type, uint32_
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     if (stage >= kGfxStageCount || type >= kGfxStageStateCount)
         return kGfxErrInvalidCall;
+    NoteState(m_State.StageStates[stage][type] != value);
     m_State.StageStates[stage][type] = value;
     Log(GfxCall(GfxCallKind::SetTextureStageState, stage, type, value));
     return kGfxOk;
@@ -648,6 +658,7 @@ GfxResult GfxDevice::SetTexture(uint32_t stage, GfxTexture* texture)
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     if (stage >= kGfxSamplerCount)
         return kGfxErrInvalidCall;
+    NoteState(m_State.Textures[stage] != texture);
     Bind(m_State.Textures[stage], texture);
     GfxCall call(GfxCallKind::SetTexture, stage);
     call.Object = texture;
@@ -669,7 +680,8 @@ GfxResult GfxDevice::GetTexture(uint32_t stage, GfxTexture** texture)
 GfxResult GfxDevice::SetVertexShaderConstantF(uint32_t start, const float* data, uint32_t count)
 {
     return SetConstants(m_State.VertexConstants.data()->data(), kGfxVertexConstantCount,
-                        m_State.VertexConstantVersion, GfxCallKind::SetVertexShaderConstantF, start, data, count);
+                        m_State.VertexConstantVersion, m_State.VertexDirtyBegin, m_State.VertexDirtyEnd,
+                        GfxCallKind::SetVertexShaderConstantF, start, data, count);
 }
 
 GfxResult GfxDevice::GetVertexShaderConstantF(uint32_t start, float* data, uint32_t count)
@@ -680,7 +692,8 @@ GfxResult GfxDevice::GetVertexShaderConstantF(uint32_t start, float* data, uint3
 GfxResult GfxDevice::SetPixelShaderConstantF(uint32_t start, const float* data, uint32_t count)
 {
     return SetConstants(m_State.PixelConstants.data()->data(), kGfxPixelConstantCount,
-                        m_State.PixelConstantVersion, GfxCallKind::SetPixelShaderConstantF, start, data, count);
+                        m_State.PixelConstantVersion, m_State.PixelDirtyBegin, m_State.PixelDirtyEnd,
+                        GfxCallKind::SetPixelShaderConstantF, start, data, count);
 }
 
 GfxResult GfxDevice::GetPixelShaderConstantF(uint32_t start, float* data, uint32_t count)
@@ -689,14 +702,25 @@ GfxResult GfxDevice::GetPixelShaderConstantF(uint32_t start, float* data, uint32
 }
 
 // One register file: `file` holds `registers` float4 registers.
-GfxResult GfxDevice::SetConstants(float* file, uint32_t registers, uint64_t& version, GfxCallKind kind,
-                                  uint32_t start, const float* data, uint32_t count)
+GfxResult GfxDevice::SetConstants(float* file, uint32_t registers, uint64_t& version, uint32_t& dirtyBegin,
+                                  uint32_t& dirtyEnd, GfxCallKind kind, uint32_t start, const float* data,
+                                  uint32_t count)
 {
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     if (!data || start > registers || count > registers - start)
         return kGfxErrInvalidCall;
-    std::memcpy(file + start * 4, data, count * 16);
-    ++version;
+    // Registers given the values they hold already change nothing.
+    if (count != 0 && std::memcmp(file + start * 4, data, count * 16) != 0) {
+        std::memcpy(file + start * 4, data, count * 16);
+        ++version;
+        if (dirtyBegin >= dirtyEnd) {
+            dirtyBegin = start;
+            dirtyEnd = start + count;
+        } else {
+            dirtyBegin = std::min(dirtyBegin, start);
+            dirtyEnd = std::max(dirtyEnd, start + count);
+        }
+    }
     GfxCall call(kind, start, count);
     if (m_Logging)
         call.Floats.assign(data, data + count * 4);
@@ -722,6 +746,8 @@ GfxResult GfxDevice::CreateShader(bool pixel, const char* text, size_t length, G
         return kGfxErrInvalidCall;
     *shader = nullptr;
     auto* s = new GfxShader(this, pixel, std::string(text, length));
+    const uint32_t file = pixel ? kGfxPixelConstantCount : kGfxVertexConstantCount;
+    s->ConstantRegisters = std::max(1u, GfxConstantRegistersRead(s->Source(), pixel ? "pc" : "vc", file));
     std::string message;
     if (!m_Backend->CreateShader(s, &message)) {
         if (error)
@@ -750,6 +776,7 @@ GfxResult GfxDevice::SetVertexShader(GfxShader* shader)
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     if (shader && shader->IsPixelShader())
         return kGfxErrInvalidCall;
+    NoteState(m_State.VertexShader != shader);
     Bind(m_State.VertexShader, shader);
     GfxCall call(GfxCallKind::SetVertexShader);
     call.Object = shader;
@@ -773,6 +800,7 @@ GfxResult GfxDevice::SetPixelShader(GfxShader* shader)
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     if (shader && !shader->IsPixelShader())
         return kGfxErrInvalidCall;
+    NoteState(m_State.PixelShader != shader);
     Bind(m_State.PixelShader, shader);
     GfxCall call(GfxCallKind::SetPixelShader);
     call.Object = shader;
@@ -812,6 +840,7 @@ GfxResult GfxDevice::CreateVertexDeclaration(const GfxVertexElement* elements, G
 GfxResult GfxDevice::SetVertexDeclaration(GfxVertexDeclaration* declaration)
 {
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    NoteState(m_State.Declaration != declaration || m_State.Fvf != 0);
     Bind(m_State.Declaration, declaration);
     m_State.Fvf = 0;
     GfxCall call(GfxCallKind::SetVertexDeclaration);
@@ -823,6 +852,7 @@ GfxResult GfxDevice::SetVertexDeclaration(GfxVertexDeclaration* declaration)
 GfxResult GfxDevice::SetFVF(uint32_t fvf)
 {
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    NoteState(m_State.Fvf != fvf || (fvf && m_State.Declaration));
     m_State.Fvf = fvf;
     if (fvf)
         Bind<GfxVertexDeclaration>(m_State.Declaration, nullptr);
@@ -879,6 +909,8 @@ GfxResult GfxDevice::SetStreamSource(uint32_t stream, GfxVertexBuffer* buffer, u
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     if (stream >= kGfxStreamCount)
         return kGfxErrInvalidCall;
+    const GfxState::Stream& was = m_State.Streams[stream];
+    NoteState(was.Buffer != buffer || was.Offset != offset || was.Stride != stride);
     Bind(m_State.Streams[stream].Buffer, buffer);
     m_State.Streams[stream].Offset = offset;
     m_State.Streams[stream].Stride = stride;
@@ -891,6 +923,7 @@ GfxResult GfxDevice::SetStreamSource(uint32_t stream, GfxVertexBuffer* buffer, u
 GfxResult GfxDevice::SetIndices(GfxIndexBuffer* buffer)
 {
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    NoteState(m_State.Indices != buffer);
     Bind(m_State.Indices, buffer);
     GfxCall call(GfxCallKind::SetIndices);
     call.Object = buffer;
@@ -1004,6 +1037,8 @@ GfxResult GfxDevice::SetRenderTarget(uint32_t index, GfxSurface* surface)
     if (index != 0 || !surface || !GfxIsColourFormat(surface->Desc().Format) ||
         !(surface->Desc().Usage & kUsageRenderTarget))
         return kGfxErrInvalidCall;
+    NoteState(m_State.RenderTarget != surface || m_State.Viewport.X != 0 || m_State.Viewport.Y != 0 ||
+              m_State.Viewport.Width != surface->Desc().Width || m_State.Viewport.Height != surface->Desc().Height);
     Bind(m_State.RenderTarget, surface);
     // A new target brings a viewport of its whole size.
     m_State.Viewport = GfxViewport{0, 0, surface->Desc().Width, surface->Desc().Height, 0.0f, 1.0f};
@@ -1032,6 +1067,7 @@ GfxResult GfxDevice::SetDepthStencilSurface(GfxSurface* surface)
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     if (surface && !GfxIsDepthFormat(surface->Desc().Format))
         return kGfxErrInvalidCall;
+    NoteState(m_State.DepthStencil != surface);
     Bind(m_State.DepthStencil, surface);
     GfxCall call(GfxCallKind::SetDepthStencilSurface);
     call.Object = surface;
@@ -1071,7 +1107,7 @@ GfxResult GfxDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t
     draw.Type = type;
     draw.PrimitiveCount = primitiveCount;
     draw.StartVertex = startVertex;
-    m_Backend->Draw(m_State, draw);
+    SubmitDraw(draw);
     return kGfxOk;
 }
 
@@ -1100,7 +1136,7 @@ GfxResult GfxDevice::DrawIndexedPrimitive(uint32_t type, int32_t baseVertex, uin
     draw.MinIndex = minIndex;
     draw.NumVertices = numVertices;
     draw.StartIndex = startIndex;
-    m_Backend->Draw(m_State, draw);
+    SubmitDraw(draw);
     return kGfxOk;
 }
 
@@ -1119,12 +1155,34 @@ GfxResult GfxDevice::DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, con
         draw.PrimitiveCount = primitiveCount;
         draw.UpData = data;
         draw.UpStride = stride;
-        m_Backend->Draw(m_State, draw);
+        SubmitDraw(draw);
     }
     Bind<GfxVertexBuffer>(m_State.Streams[0].Buffer, nullptr);
     m_State.Streams[0].Offset = 0;
     m_State.Streams[0].Stride = 0;
     return kGfxOk;
+}
+
+void GfxDevice::SubmitDraw(const GfxDrawCall& draw)
+{
+    ++m_State.DrawSerial;
+    ++m_Frame.DrawCalls;
+    m_Frame.Primitives += draw.PrimitiveCount;
+    m_Backend->Draw(m_State, draw, &m_Frame);
+    m_State.VertexDirtyBegin = m_State.PixelDirtyBegin = 0;
+    m_State.VertexDirtyEnd = m_State.PixelDirtyEnd = 0;
+}
+
+GfxFrameStats GfxDevice::GetFrameStats() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    return m_Frame;
+}
+
+GfxFrameStats GfxDevice::GetLastFrameStats() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    return m_LastFrame;
 }
 
 void GfxDevice::BufferUnlocked(GfxBuffer* buffer, uint32_t begin, uint32_t end, bool discard)

@@ -31,6 +31,7 @@
 
 class GfxBackend;
 class GfxThreadContext;
+struct GfxDrawCall;
 
 // What a draw or a clear reads.
 struct GfxState {
@@ -58,6 +59,26 @@ struct GfxState {
     // Raised by each change of the constant registers.
     uint64_t VertexConstantVersion = 1;
     uint64_t PixelConstantVersion = 1;
+    // The registers of each file written since the previous draw handed to
+    // the back end: [begin, end), none when begin >= end. A back end sends
+    // the driver registers only when a draw's program reads some of these.
+    uint32_t VertexDirtyBegin = 0, VertexDirtyEnd = kGfxVertexConstantCount;
+    uint32_t PixelDirtyBegin = 0, PixelDirtyEnd = kGfxPixelConstantCount;
+    // Draws handed to the back end so far, this one included (kept across
+    // resets): a back end context that did not see the previous one knows
+    // that written registers went past it.
+    uint64_t DrawSerial = 0;
+};
+
+// What one frame cost the device: counted from one Present to the next.
+struct GfxFrameStats {
+    uint32_t DrawCalls = 0;       // draws handed to the back end
+    uint64_t Primitives = 0;
+    uint32_t StateChanges = 0;    // state set to a new value (render, sampler and stage states,
+                                  // textures, programs, vertex input, targets, viewport, scissor)
+    uint32_t RedundantStates = 0; // state set to the value it had: nothing reaches the driver
+    uint32_t ConstantUploads = 0; // register ranges sent to the driver
+    uint64_t ConstantBytes = 0;   // bytes of those
 };
 
 // One call as the device's log keeps it.
@@ -226,6 +247,11 @@ public:
     // fail to be made, as when video memory runs out.
     void SetSurfaceFilter(GfxSurfaceFilter filter) { m_SurfaceFilter = std::move(filter); }
 
+    // The counts of the frame being drawn (since the last Present), and of
+    // the frame the last Present ended.
+    GfxFrameStats GetFrameStats() const;
+    GfxFrameStats GetLastFrameStats() const;
+
     // The current state (as draws would see it).
     const GfxState& State() const { return m_State; }
     // Resources of the default pool alive now (the back buffer not counted).
@@ -242,8 +268,11 @@ private:
 
     void SetDefaultStates();
     void Log(GfxCall call);
-    GfxResult SetConstants(float* file, uint32_t registers, uint64_t& version, GfxCallKind kind, uint32_t start,
-                           const float* data, uint32_t count);
+    void NoteState(bool changed) { ++(changed ? m_Frame.StateChanges : m_Frame.RedundantStates); }
+    // Hands a draw to the back end with the state it reads.
+    void SubmitDraw(const GfxDrawCall& draw);
+    GfxResult SetConstants(float* file, uint32_t registers, uint64_t& version, uint32_t& dirtyBegin,
+                           uint32_t& dirtyEnd, GfxCallKind kind, uint32_t start, const float* data, uint32_t count);
     GfxResult GetConstants(const float* file, uint32_t registers, uint32_t start, float* data, uint32_t count);
     void TrackResource(GfxResource* resource);
     void ForgetResource(GfxResource* resource);
@@ -280,4 +309,6 @@ private:
     std::vector<GfxCall> m_Log;
     std::vector<GfxDrawRecord> m_Draws;
     GfxSurfaceFilter m_SurfaceFilter;
+    GfxFrameStats m_Frame;
+    GfxFrameStats m_LastFrame;
 };

@@ -12,7 +12,16 @@
 // Containers (framebuffers, vertex arrays), constant buffers and sampler
 // objects belong to one context and are made per context; buffers, textures,
 // renderbuffers and programs are shared between the device's contexts.
+//
+// Constant registers go to the driver through a ring of uniform buffer space
+// per context: a draw whose program reads registers written since its block
+// was sent gets a new block, written where no draw has read yet and bound by
+// range (GfxConstantUpload.h); blocks hold only the registers the program
+// reads. When the ring is used up its storage is orphaned: the driver hands
+// over fresh storage and keeps the old for draws not yet run, so no write
+// ever waits for the GPU.
 #include "platform/GfxBackend.h"
+#include "platform/GfxConstantUpload.h"
 #include "platform/GfxGL.h"
 #include "platform/GfxPrograms.h"
 
@@ -32,6 +41,19 @@
 namespace {
 
 class OpenGLBackend;
+
+// The uniform buffer space each context writes constant blocks into.
+constexpr uint32_t kGLConstantRingBytes = 1u << 20;
+
+// The vertex input a context last set up.
+struct VertexInputKey {
+    uint64_t Layout = 0;   // the declaration's serial, or the FVF with the top bit set
+    uint32_t UpStride = 0; // draws from memory: their stride (streams unused)
+    uint64_t StreamSerial[kGfxStreamCount] = {};
+    uint32_t StreamOffset[kGfxStreamCount] = {};
+    uint32_t StreamStride[kGfxStreamCount] = {};
+    bool operator==(const VertexInputKey& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
+};
 
 // The state OpenGL was last given in one context, compared before each
 // change so that unchanged state costs nothing.
@@ -66,10 +88,17 @@ public:
 
     GLuint Framebuffer = 0, ReadFramebuffer = 0, DrawFramebuffer = 0;
     GLuint VertexArray = 0, StreamBuffer = 0;
-    GLuint VertexConstants = 0, PixelConstants = 0;
+    GLuint ConstantRing = 0;
+    uint32_t RingOffset = 0;
+    uint32_t RingAlignment = 256;
+    GfxConstantUpload VertexUpload, PixelUpload;
+    uint64_t LastDrawSerial = 0;
     GLuint Samplers[kGfxStageCount] = {};
-    uint64_t VertexConstantVersion = 0, PixelConstantVersion = 0;
-    const void* ConstantSource = nullptr;
+    bool InputValid = false;
+    VertexInputKey Input;
+    bool InputPreTransformed = false, InputHasPosition = false;
+    uint32_t EnabledAttributes = 0;
+    uint64_t BoundIndexSerial = 0;
 
     uint64_t ColourSerial = 0, DepthSerial = 0;
     bool FramebufferComplete = false;
@@ -322,6 +351,10 @@ struct ProgramInfo {
     int LastAlphaTest[2] = {-1, -1};
     uint32_t LastFogColour = 1, LastTextureFactor = 1;
     int LastFogEnable = -1, LastPointSprite = -1;
+    uint32_t LastStageConstant[kGfxStageCount] = {};
+    bool StageConstantValid = false;
+    // Registers of each file the program reads (0: it has no such block).
+    uint32_t VertexRegisters = 0, PixelRegisters = 0;
 };
 
 [[noreturn]] void EndForBrokenProgram(const std::string& error)
@@ -606,11 +639,24 @@ public:
     {
         if (!Current())
             return false;
-        const std::string text = shader->IsPixelShader() ? GfxPixelProgramText(shader->Source())
-                                                         : GfxVertexProgramText(shader->Source());
-        GLuint name = Compile(shader->IsPixelShader() ? GL_FRAGMENT_SHADER : GL_VERTEX_SHADER, text, error);
+        const bool pixel = shader->IsPixelShader();
+        const uint32_t file = pixel ? kGfxPixelConstantCount : kGfxVertexConstantCount;
+        auto text = [&](uint32_t registers) {
+            return pixel ? GfxPixelProgramText(shader->Source(), registers)
+                         : GfxVertexProgramText(shader->Source(), registers);
+        };
+        const GLenum type = pixel ? GL_FRAGMENT_SHADER : GL_VERTEX_SHADER;
+        uint32_t registers = std::clamp<uint32_t>(shader->ConstantRegisters, 1, file);
+        GLuint name = Compile(type, text(registers), error);
+        if (!name && registers < file) {
+            // The count read from the text fell short of what the compiler
+            // found: the program gets its whole file.
+            registers = file;
+            name = Compile(type, text(registers), error);
+        }
         if (!name)
             return false;
+        shader->ConstantRegisters = registers;
         shader->BackendName = name;
         return true;
     }
@@ -688,7 +734,7 @@ public:
             clearRect(rects[i].Left, rects[i].Top, rects[i].Right, rects[i].Bottom);
     }
 
-    void Draw(const GfxState& state, const GfxDrawCall& draw) override;
+    void Draw(const GfxState& state, const GfxDrawCall& draw, GfxFrameStats* stats) override;
 
     GfxResult Present(GfxSurface* backBuffer, const GfxRect* source, const GfxRect* dest) override
     {
@@ -897,14 +943,13 @@ private:
         gl.GenFramebuffers(1, &c->DrawFramebuffer);
         gl.GenVertexArrays(1, &c->VertexArray);
         gl.GenBuffers(1, &c->StreamBuffer);
-        gl.GenBuffers(1, &c->VertexConstants);
-        gl.BindBuffer(GL_UNIFORM_BUFFER, c->VertexConstants);
-        gl.BufferData(GL_UNIFORM_BUFFER, kGfxVertexConstantCount * 16, nullptr, GL_DYNAMIC_DRAW);
-        gl.GenBuffers(1, &c->PixelConstants);
-        gl.BindBuffer(GL_UNIFORM_BUFFER, c->PixelConstants);
-        gl.BufferData(GL_UNIFORM_BUFFER, kGfxPixelConstantCount * 16, nullptr, GL_DYNAMIC_DRAW);
-        gl.BindBufferBase(GL_UNIFORM_BUFFER, 0, c->VertexConstants);
-        gl.BindBufferBase(GL_UNIFORM_BUFFER, 1, c->PixelConstants);
+        GLint alignment = 256;
+        gl.GetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
+        c->RingAlignment = static_cast<uint32_t>(std::clamp<GLint>(alignment, 1, 4096));
+        gl.GenBuffers(1, &c->ConstantRing);
+        gl.BindBuffer(GL_UNIFORM_BUFFER, c->ConstantRing);
+        gl.BufferData(GL_UNIFORM_BUFFER, kGLConstantRingBytes, nullptr, GL_STREAM_DRAW);
+        c->RingOffset = 0;
         gl.GenSamplers(kGfxStageCount, c->Samplers);
         for (uint32_t i = 0; i < kGfxStageCount; ++i)
             gl.BindSampler(i, c->Samplers[i]);
@@ -1010,6 +1055,7 @@ private:
     ProgramInfo* UseProgram(GLThreadContext* c, const GfxState& state, bool preTransformed);
     void ApplyRaster(GLThreadContext* c, const GfxState& state);
     void ApplyTextures(GLThreadContext* c, const GfxState& state);
+    void UploadConstants(GLThreadContext* c, const GfxState& state, const ProgramInfo& p, GfxFrameStats* stats);
     bool ApplyVertexInput(GLThreadContext* c, const GfxState& state, const GfxDrawCall& draw,
                           bool* preTransformed);
 
@@ -1038,9 +1084,10 @@ bool OpenGLBackend::BindTargets(GLThreadContext* c, const GfxState& state)
         return false;
     const uint64_t colourSerial = rt->GetTexture() ? (rt->GetTexture()->Serial << 5) | rt->GetLevel() : rt->Serial << 5;
     const uint64_t depthSerial = ds ? ds->Serial : 0;
-    gl.BindFramebuffer(GL_FRAMEBUFFER, c->Framebuffer);
+    // Whatever binds another framebuffer for drawing clears the serials.
     if (c->ColourSerial == colourSerial && c->DepthSerial == depthSerial)
         return c->FramebufferComplete;
+    gl.BindFramebuffer(GL_FRAMEBUFFER, c->Framebuffer);
     if (rt->GetTexture())
         gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, rt->GetTexture()->BackendName,
                                 static_cast<GLint>(rt->GetLevel()));
@@ -1073,7 +1120,8 @@ ProgramInfo* OpenGLBackend::UseProgram(GLThreadContext* c, const GfxState& state
         vertexName = state.VertexShader->BackendName;
     } else {
         if (!m_FixedVertexShader)
-            m_FixedVertexShader = Compile(GL_VERTEX_SHADER, GfxVertexProgramText(GfxFixedVertexProgramBody()), &error);
+            m_FixedVertexShader =
+                Compile(GL_VERTEX_SHADER, GfxVertexProgramText(GfxFixedVertexProgramBody(), 1), &error);
         vertexSerial = 0;
         vertexName = m_FixedVertexShader;
     }
@@ -1084,7 +1132,7 @@ ProgramInfo* OpenGLBackend::UseProgram(GLThreadContext* c, const GfxState& state
         const std::string key = GfxStageProgramKey(state);
         auto it = m_StageShaders.find(key);
         if (it == m_StageShaders.end()) {
-            GLuint name = Compile(GL_FRAGMENT_SHADER, GfxPixelProgramText(GfxStageProgramBody(state)), &error);
+            GLuint name = Compile(GL_FRAGMENT_SHADER, GfxPixelProgramText(GfxStageProgramBody(state), 1), &error);
             it = m_StageShaders.emplace(key, name).first;
             m_StageShaderKeys[key] = m_NextPseudoSerial++;
         }
@@ -1118,11 +1166,16 @@ ProgramInfo* OpenGLBackend::UseProgram(GLThreadContext* c, const GfxState& state
             info.Name = 0;
         } else {
             const GLuint vb = gl.GetUniformBlockIndex(info.Name, "VertexConstants");
-            if (vb != GL_INVALID_INDEX)
+            if (vb != GL_INVALID_INDEX) {
                 gl.UniformBlockBinding(info.Name, vb, 0);
+                info.VertexRegisters =
+                    vertexSerial != 0 && state.VertexShader ? state.VertexShader->ConstantRegisters : 1;
+            }
             const GLuint pb = gl.GetUniformBlockIndex(info.Name, "PixelConstants");
-            if (pb != GL_INVALID_INDEX)
+            if (pb != GL_INVALID_INDEX) {
                 gl.UniformBlockBinding(info.Name, pb, 1);
+                info.PixelRegisters = state.PixelShader ? state.PixelShader->ConstantRegisters : 1;
+            }
             gl.UseProgram(info.Name);
             c->Program = info.Name;
             for (int i = 0; i < 8; ++i) {
@@ -1355,24 +1408,42 @@ void OpenGLBackend::ApplyTextures(GLThreadContext* c, const GfxState& state)
 bool OpenGLBackend::ApplyVertexInput(GLThreadContext* c, const GfxState& state, const GfxDrawCall& draw,
                                      bool* preTransformed)
 {
+    VertexInputKey key;
+    if (state.Declaration)
+        key.Layout = state.Declaration->Serial;
+    else if (state.Fvf)
+        key.Layout = state.Fvf | (1ull << 63);
+    else
+        return false;
+    if (draw.UpData) {
+        key.UpStride = draw.UpStride;
+        const size_t bytes = static_cast<size_t>(draw.UpStride) * GfxVertexCount(draw.Type, draw.PrimitiveCount);
+        gl.BindBuffer(GL_ARRAY_BUFFER, c->StreamBuffer);
+        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), draw.UpData, GL_STREAM_DRAW);
+    } else {
+        for (uint32_t i = 0; i < kGfxStreamCount; ++i) {
+            const GfxState::Stream& st = state.Streams[i];
+            key.StreamSerial[i] = st.Buffer && st.Buffer->BackendName ? st.Buffer->Serial : 0;
+            key.StreamOffset[i] = st.Offset;
+            key.StreamStride[i] = st.Stride;
+        }
+    }
+    // The same layout from the same buffers: the vertex array has it already.
+    if (c->InputValid && key == c->Input) {
+        *preTransformed = c->InputPreTransformed;
+        return c->InputHasPosition;
+    }
+
     std::vector<GfxVertexElement> fromFvf;
     const std::vector<GfxVertexElement>* elements;
     if (state.Declaration) {
         elements = &state.Declaration->Elements();
-    } else if (state.Fvf) {
+    } else {
         fromFvf = ElementsOfFvf(state.Fvf);
         elements = &fromFvf;
-    } else {
-        return false;
     }
     *preTransformed = false;
-    gl.BindVertexArray(c->VertexArray);
     bool used[16] = {};
-    if (draw.UpData) {
-        const size_t bytes = static_cast<size_t>(draw.UpStride) * GfxVertexCount(draw.Type, draw.PrimitiveCount);
-        gl.BindBuffer(GL_ARRAY_BUFFER, c->StreamBuffer);
-        gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), draw.UpData, GL_STREAM_DRAW);
-    }
     for (const GfxVertexElement& e : *elements) {
         const int loc = AttributeLocation(e.Usage, e.UsageIndex);
         if (loc < 0 || used[loc])
@@ -1424,20 +1495,88 @@ bool OpenGLBackend::ApplyVertexInput(GLThreadContext* c, const GfxState& state, 
         default:
             continue;
         }
-        gl.EnableVertexAttribArray(index);
         used[loc] = true;
     }
+    uint32_t enabled = 0;
     for (GLuint i = 0; i < 16; ++i)
-        if (!used[i])
+        enabled |= used[i] ? 1u << i : 0u;
+    for (GLuint i = 0; i < 16; ++i) {
+        const uint32_t bit = 1u << i;
+        if ((enabled & bit) == (c->EnabledAttributes & bit))
+            continue;
+        if (enabled & bit)
+            gl.EnableVertexAttribArray(i);
+        else
             gl.DisableVertexAttribArray(i);
+    }
+    c->EnabledAttributes = enabled;
+    c->Input = key;
+    c->InputValid = true;
+    c->InputPreTransformed = *preTransformed;
+    c->InputHasPosition = used[0];
     return used[0];
 }
 
-void OpenGLBackend::Draw(const GfxState& state, const GfxDrawCall& draw)
+void OpenGLBackend::UploadConstants(GLThreadContext* c, const GfxState& state, const ProgramInfo& p,
+                                    GfxFrameStats* stats)
+{
+    uint32_t vertex = c->VertexUpload.RegistersToSend(p.VertexRegisters);
+    uint32_t pixel = c->PixelUpload.RegistersToSend(p.PixelRegisters);
+    if (vertex == 0 && pixel == 0)
+        return;
+    const uint32_t align = c->RingAlignment;
+    auto span = [align](uint32_t registers) { return (registers * 16 + align - 1) / align * align; };
+    gl.BindBuffer(GL_UNIFORM_BUFFER, c->ConstantRing);
+    if (c->RingOffset + span(vertex) + span(pixel) > kGLConstantRingBytes) {
+        // Fresh storage; draws already made keep reading the old. Blocks
+        // bound from the old storage are gone with it.
+        gl.BufferData(GL_UNIFORM_BUFFER, kGLConstantRingBytes, nullptr, GL_STREAM_DRAW);
+        c->RingOffset = 0;
+        c->VertexUpload.Invalidate();
+        c->PixelUpload.Invalidate();
+        vertex = c->VertexUpload.RegistersToSend(p.VertexRegisters);
+        pixel = c->PixelUpload.RegistersToSend(p.PixelRegisters);
+    }
+    const uint32_t total = span(vertex) + span(pixel);
+    // Written where no draw has read: no wait for the GPU.
+    auto* mapped = static_cast<uint8_t*>(gl.MapBufferRange(
+        GL_UNIFORM_BUFFER, c->RingOffset, total,
+        GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT));
+    uint32_t at = 0;
+    auto place = [&](uint32_t registers, const float* file, GLuint binding, GfxConstantUpload& upload) {
+        if (registers == 0)
+            return;
+        const uint32_t bytes = registers * 16;
+        if (mapped)
+            std::memcpy(mapped + at, file, bytes);
+        else
+            gl.BufferSubData(GL_UNIFORM_BUFFER, c->RingOffset + at, bytes, file);
+        gl.BindBufferRange(GL_UNIFORM_BUFFER, binding, c->ConstantRing, c->RingOffset + at, bytes);
+        upload.Sent(registers);
+        ++stats->ConstantUploads;
+        stats->ConstantBytes += bytes;
+        at += span(registers);
+    };
+    place(vertex, state.VertexConstants.data()->data(), 0, c->VertexUpload);
+    place(pixel, state.PixelConstants.data()->data(), 1, c->PixelUpload);
+    if (mapped)
+        gl.UnmapBuffer(GL_UNIFORM_BUFFER);
+    c->RingOffset += total;
+}
+
+void OpenGLBackend::Draw(const GfxState& state, const GfxDrawCall& draw, GfxFrameStats* stats)
 {
     GLThreadContext* c = Current();
     if (!c)
         return;
+    c->VertexUpload.NoteWritten(state.VertexDirtyBegin, state.VertexDirtyEnd);
+    c->PixelUpload.NoteWritten(state.PixelDirtyBegin, state.PixelDirtyEnd);
+    if (state.DrawSerial != c->LastDrawSerial + 1) {
+        // Another context drew in between: what was written then is unknown here.
+        c->VertexUpload.Invalidate();
+        c->PixelUpload.Invalidate();
+    }
+    c->LastDrawSerial = state.DrawSerial;
     if (!BindTargets(c, state))
         return;
     bool preTransformed = false;
@@ -1446,17 +1585,7 @@ void OpenGLBackend::Draw(const GfxState& state, const GfxDrawCall& draw)
     ProgramInfo* p = UseProgram(c, state, preTransformed);
     if (!p)
         return;
-    if (c->VertexConstantVersion != state.VertexConstantVersion || c->ConstantSource != &state) {
-        gl.BindBuffer(GL_UNIFORM_BUFFER, c->VertexConstants);
-        gl.BufferSubData(GL_UNIFORM_BUFFER, 0, kGfxVertexConstantCount * 16, state.VertexConstants.data());
-        c->VertexConstantVersion = state.VertexConstantVersion;
-    }
-    if (c->PixelConstantVersion != state.PixelConstantVersion || c->ConstantSource != &state) {
-        gl.BindBuffer(GL_UNIFORM_BUFFER, c->PixelConstants);
-        gl.BufferSubData(GL_UNIFORM_BUFFER, 0, kGfxPixelConstantCount * 16, state.PixelConstants.data());
-        c->PixelConstantVersion = state.PixelConstantVersion;
-    }
-    c->ConstantSource = &state;
+    UploadConstants(c, state, *p, stats);
 
     const auto& rs = state.RenderStates;
     const float adjust[2] = {state.Viewport.Width ? 1.0f / static_cast<float>(state.Viewport.Width) : 0.0f,
@@ -1509,10 +1638,17 @@ void OpenGLBackend::Draw(const GfxState& state, const GfxDrawCall& draw)
         p->LastTextureFactor = rs[kRsTextureFactor];
     }
     if (p->StageConstant >= 0) {
-        float v[kGfxStageCount * 4];
+        uint32_t constants[kGfxStageCount];
         for (uint32_t i = 0; i < kGfxStageCount; ++i)
-            colour4(state.StageStates[i][kTssConstant], v + i * 4);
-        gl.Uniform4fv(p->StageConstant, kGfxStageCount, v);
+            constants[i] = state.StageStates[i][kTssConstant];
+        if (!p->StageConstantValid || std::memcmp(constants, p->LastStageConstant, sizeof constants) != 0) {
+            float v[kGfxStageCount * 4];
+            for (uint32_t i = 0; i < kGfxStageCount; ++i)
+                colour4(constants[i], v + i * 4);
+            gl.Uniform4fv(p->StageConstant, kGfxStageCount, v);
+            std::memcpy(p->LastStageConstant, constants, sizeof constants);
+            p->StageConstantValid = true;
+        }
     }
     const int sprite = rs[kRsPointSpriteEnable] && draw.Type == kPrimPointList ? 1 : 0;
     if (p->PointSprite >= 0 && sprite != p->LastPointSprite) {
@@ -1528,7 +1664,10 @@ void OpenGLBackend::Draw(const GfxState& state, const GfxDrawCall& draw)
         GfxIndexBuffer* ib = state.Indices;
         if (!ib || !ib->BackendName)
             return;
-        gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ib->BackendName);
+        if (c->BoundIndexSerial != ib->Serial) {
+            gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ib->BackendName);
+            c->BoundIndexSerial = ib->Serial;
+        }
         const size_t size = ib->GetIndexSize();
         gl.DrawElementsBaseVertex(mode, count, size == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                                   reinterpret_cast<const void*>(static_cast<size_t>(draw.StartIndex) * size),

@@ -1,11 +1,13 @@
 #include "platform/GfxPrograms.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
-const char* kVertexPrologue = R"(#version 330 core
-layout(std140) uniform VertexConstants { vec4 vc[256]; };
+// Each prologue follows the declaration of its register file, whose size is
+// the program's own.
+const char* kVertexPrologue = R"(
 uniform vec2 dv_PixelAdjust;
 uniform vec4 dv_PointSize;
 uniform vec4 dv_Viewport;
@@ -56,8 +58,7 @@ void main()
 }
 )";
 
-const char* kPixelPrologue = R"(#version 330 core
-layout(std140) uniform PixelConstants { vec4 pc[32]; };
+const char* kPixelPrologue = R"(
 uniform sampler2D s0;
 uniform sampler2D s1;
 uniform sampler2D s2;
@@ -218,14 +219,22 @@ bool UsesTexture(uint32_t arg)
 
 } // namespace
 
-std::string GfxVertexProgramText(const std::string& body)
+std::string GfxVertexProgramText(const std::string& body, uint32_t registers)
 {
-    return std::string(kVertexPrologue) + body + kVertexEpilogue;
+    registers = std::clamp<uint32_t>(registers, 1, kGfxVertexConstantCount);
+    std::string text = "#version 330 core\nlayout(std140) uniform VertexConstants { vec4 vc[";
+    text += std::to_string(registers);
+    text += "]; };";
+    return text + kVertexPrologue + body + kVertexEpilogue;
 }
 
-std::string GfxPixelProgramText(const std::string& body)
+std::string GfxPixelProgramText(const std::string& body, uint32_t registers)
 {
-    return std::string(kPixelPrologue) + body + kPixelEpilogue;
+    registers = std::clamp<uint32_t>(registers, 1, kGfxPixelConstantCount);
+    std::string text = "#version 330 core\nlayout(std140) uniform PixelConstants { vec4 pc[";
+    text += std::to_string(registers);
+    text += "]; };";
+    return text + kPixelPrologue + body + kPixelEpilogue;
 }
 
 std::string GfxStageProgramKey(const GfxState& state)

@@ -13,14 +13,15 @@
 //   outputs  gl_Position (clip space with depth 0..w), o_Diffuse and
 //            o_Specular (vec4), o_TexCoord[8] (vec4), o_Fog (float: 1 no fog,
 //            0 all fog), gl_PointSize
-//   constants vc[256] (vec4): the vertex constant registers. A row-vector
+//   constants vc[256] (vec4): the vertex constant registers (declared with
+//            as many as the program reads, GfxProgramConstants.h). A row-vector
 //            matrix M set transposed into registers n..n+3 transforms a point
 //            p as vec4(dot(p, vc[n]), dot(p, vc[n+1]), ...).
 //
 // Pixel programs
 //   inputs   o_Diffuse, o_Specular, o_TexCoord[8], o_Fog as written above
 //   samplers s0 .. s7 (sampler2D): texture stage i is sampler si
-//   constants pc[32] (vec4): the pixel constant registers
+//   constants pc[32] (vec4): the pixel constant registers (likewise)
 //   output   oC0 (vec4)
 //
 // After a pixel program the layer applies, as the device does, the fog
@@ -32,9 +33,11 @@
 
 #include <string>
 
-// The whole GLSL text of a vertex or pixel program.
-std::string GfxVertexProgramText(const std::string& body);
-std::string GfxPixelProgramText(const std::string& body);
+// The whole GLSL text of a vertex or pixel program whose register file is
+// declared with `registers` registers (1 to the whole file): a program that
+// indexes a register at or past that count with a constant does not compile.
+std::string GfxVertexProgramText(const std::string& body, uint32_t registers = kGfxVertexConstantCount);
+std::string GfxPixelProgramText(const std::string& body, uint32_t registers = kGfxPixelConstantCount);
 
 // The pixel program body that does what the texture stages of `state` say
 // (and the key under which it can be kept: equal keys, equal programs).

@@ -1,7 +1,10 @@
 // The recording back end: draws nothing. The device keeps its call log and a
 // copy of the state of every draw; render targets are pictures in memory
-// that clears fill, so a clear and a read-back can be checked too.
+// that clears fill, so a clear and a read-back can be checked too. What
+// draws would send of the constant registers is counted as the OpenGL back
+// end sends it.
 #include "platform/GfxBackend.h"
+#include "platform/GfxConstantUpload.h"
 
 #include <algorithm>
 #include <cstring>
@@ -105,7 +108,26 @@ public:
             fill(rects[i]);
     }
 
-    void Draw(const GfxState&, const GfxDrawCall&) override {}
+    void Draw(const GfxState& state, const GfxDrawCall&, GfxFrameStats* stats) override
+    {
+        m_VertexConstants.NoteWritten(state.VertexDirtyBegin, state.VertexDirtyEnd);
+        m_PixelConstants.NoteWritten(state.PixelDirtyBegin, state.PixelDirtyEnd);
+        if (state.DrawSerial != m_LastDrawSerial + 1) {
+            m_VertexConstants.Invalidate();
+            m_PixelConstants.Invalidate();
+        }
+        m_LastDrawSerial = state.DrawSerial;
+        auto send = [stats](GfxConstantUpload& file, const GfxShader* shader) {
+            const uint32_t n = file.RegistersToSend(shader ? shader->ConstantRegisters : 0);
+            if (n == 0)
+                return;
+            file.Sent(n);
+            ++stats->ConstantUploads;
+            stats->ConstantBytes += n * 16u;
+        };
+        send(m_VertexConstants, state.VertexShader);
+        send(m_PixelConstants, state.PixelShader);
+    }
     GfxResult Present(GfxSurface*, const GfxRect*, const GfxRect*) override { return kGfxOk; }
 
     GfxThreadContext* CreateThreadContext() override { return new RecordingThreadContext; }
@@ -159,6 +181,8 @@ private:
     }
 
     std::map<GfxTexture*, std::vector<std::vector<uint8_t>>> m_TargetTextures;
+    GfxConstantUpload m_VertexConstants, m_PixelConstants;
+    uint64_t m_LastDrawSerial = 0;
 };
 
 } // namespace

@@ -193,6 +193,10 @@ class GfxShader : public GfxResource {
 public:
     bool IsPixelShader() const { return m_Pixel; }
     const std::string& Source() const { return m_Source; }
+    // How many registers of its file (vertex or pixel constants) the program
+    // is given: one more than the highest it reads (at least 1). Found from
+    // the text when the program is made; the whole file when unsure.
+    uint32_t ConstantRegisters = 0;
 
 private:
     friend class GfxDevice;

@@ -80,8 +80,10 @@ int AddRailWallTriangle(RailWallStore& store, const Vector3& cameraPosition, CXS
     Vector3 pq, pr, normal;
     if (!RailWallUnit(p - q, &pq) || !RailWallUnit(p - r, &pr) || !RailWallUnit(Cross(pq, pr), &normal))
         return 0;
+    // A world matrix that flattens the triangle leaves it no normal either.
     const Vector3 worldNormal = Vec3TransformNormal(normal, world);
-    if (!std::isfinite(worldNormal.x) || !std::isfinite(worldNormal.y) || !std::isfinite(worldNormal.z))
+    Vector3 unused;
+    if (!RailWallUnit(worldNormal, &unused))
         return 0;
     t.WorldNormal = {worldNormal.x, worldNormal.y, worldNormal.z, 0.0f};
 

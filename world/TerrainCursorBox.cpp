@@ -71,6 +71,11 @@ void DrawCursorBox(CMapData* map, const Matrix4& view, const Matrix4& projection
         const Matrix4 wvp = MatrixMultiply(MatrixMultiply(map->WorldMatrix, view), projection);
         effect->SetMatrix(simple->m_hWorldViewProj, &wvp.m[0][0]);
         simple->Begin(simple->m_hVertexColorTechnique);
+        // The effect's pass sets the usual alpha blending; the box glows:
+        // its colours are added.
+        device->SetRenderState(kRsAlphaBlendEnable, 1);
+        device->SetRenderState(kRsSrcBlend, kBlendSrcAlpha);
+        device->SetRenderState(kRsDestBlend, kBlendOne);
         CursorBoxDraw(device, simple, kPrimTriangleList, box.Faces, 24, 8);
         CursorBoxDraw(device, simple, kPrimLineList, box.Edges, 8, 4);
         if (box.DropVertexCount)

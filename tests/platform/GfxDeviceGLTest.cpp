@@ -525,3 +525,73 @@ TEST_F(GfxDeviceGLTest, ScreenshotIsAPngOfTheBackBuffer)
 }
 
 } // namespace
+
+// Each draw reads the constants set before it, though they live in a ring of
+// buffer space that is reused: two quads of one frame keep their colours, and
+// thousands of draws adding their own colours into small squares (passing
+// round the ring several times) add up to the sums of what each was given.
+TEST_F(GfxDeviceGLTest, EachDrawKeepsTheConstantsItWasGiven)
+{
+    const char* vs = R"(
+void main()
+{
+    gl_Position = vec4(i_Position.xy * vc[4].zw + vc[4].xy, 0.5, 1.0);
+})";
+    const char* ps = R"(
+void main()
+{
+    oC0 = pc[2];
+})";
+    GfxShader* vertex = nullptr;
+    GfxShader* pixel = nullptr;
+    std::string error;
+    ASSERT_EQ(m_Device->CreateVertexShader(vs, std::strlen(vs), &vertex, &error), kGfxOk) << error;
+    ASSERT_EQ(m_Device->CreatePixelShader(ps, std::strlen(ps), &pixel, &error), kGfxOk) << error;
+    EXPECT_EQ(vertex->ConstantRegisters, 5u);
+    EXPECT_EQ(pixel->ConstantRegisters, 3u);
+    m_Device->SetFVF(kFvfXyz);
+    m_Device->SetVertexShader(vertex);
+    m_Device->SetPixelShader(pixel);
+    const float quad[12] = {-1, 1, 0, 1, 1, 0, -1, -1, 0, 1, -1, 0};
+    auto draw = [&](float x, float y, float halfW, float halfH, const float* colour) {
+        const float place[4] = {x, y, halfW, halfH};
+        m_Device->SetVertexShaderConstantF(4, place, 1);
+        m_Device->SetPixelShaderConstantF(2, colour, 1);
+        ASSERT_EQ(m_Device->DrawPrimitiveUP(kPrimTriangleStrip, 2, quad, 12), kGfxOk);
+    };
+
+    m_Device->Clear(0, nullptr, kClearTarget, 0xFF000000, 1.0f, 0);
+    const float red[4] = {1, 0, 0, 1}, green[4] = {0, 1, 0, 1};
+    draw(-0.5f, 0.0f, 0.5f, 1.0f, red);
+    draw(0.5f, 0.0f, 0.5f, 1.0f, green);
+    EXPECT_EQ(Pixel(10, 20), 0xFF0000u);
+    EXPECT_EQ(Pixel(50, 20), 0x00FF00u);
+    const GfxFrameStats two = m_Device->GetFrameStats();
+    EXPECT_EQ(two.DrawCalls, 2u);
+    EXPECT_EQ(two.ConstantBytes, 2u * (5 * 16 + 3 * 16));
+
+    // Squares of 4 x 4 pixels, 50 rounds over all of them, blended by adding.
+    Reread();
+    m_Device->Clear(0, nullptr, kClearTarget, 0xFF000000, 1.0f, 0);
+    m_Device->SetRenderState(kRsAlphaBlendEnable, 1);
+    m_Device->SetRenderState(kRsSrcBlend, kBlendOne);
+    m_Device->SetRenderState(kRsDestBlend, kBlendOne);
+    constexpr uint32_t kColumns = kWidth / 4, kRows = kHeight / 4, kRounds = 50;
+    std::vector<uint32_t> expected(kColumns * kRows, 0);
+    for (uint32_t round = 0; round < kRounds; ++round) {
+        for (uint32_t b = 0; b < kColumns * kRows; ++b) {
+            const uint32_t r = b % 5 + 1, g = round % 4 + 1, bl = (b + round) % 3 + 1;
+            const float colour[4] = {r / 255.0f, g / 255.0f, bl / 255.0f, 0.0f};
+            const uint32_t col = b % kColumns, row = b / kColumns;
+            const float x = (col * 4 + 2) / float(kWidth) * 2 - 1, y = 1 - (row * 4 + 2) / float(kHeight) * 2;
+            draw(x, y, 4.0f / kWidth, 4.0f / kHeight, colour);
+            expected[b] += (r << 16) + (g << 8) + bl;
+        }
+    }
+    for (uint32_t b = 0; b < kColumns * kRows; ++b)
+        EXPECT_EQ(Pixel((b % kColumns) * 4 + 2, (b / kColumns) * 4 + 2), expected[b]) << b;
+    m_Device->SetVertexShader(nullptr);
+    m_Device->SetPixelShader(nullptr);
+    vertex->Release();
+    pixel->Release();
+}

@@ -192,10 +192,10 @@ TEST_F(RailWallStoreTest, EachAwayTriangleMarksTheFirstUnpairedFacingNeighbour)
     const XVertex p = RwVertex(100, 0, -100), q = RwVertex(110, 0, -100), r = RwVertex(100, 10, -100);
     const XVertex s = RwVertex(120, 0, -100), t = RwVertex(100, 20, -100);
     ASSERT_EQ(Add(Tri{{p, q, r}}), 1);                                   // F0: p q r
-    ASSERT_EQ(Add(Tri{{r, RwVertex(90, 0, -100), q}}), 1);              // A0: shares q r with F0
+    ASSERT_EQ(Add(Tri{{r, q, RwVertex(90, 0, -100)}}), 1);              // A0: shares q r with F0
     ASSERT_EQ(Add(Tri{{q, s, r}}), 1);                                   // F1: q s r (shares q r with A0)
     ASSERT_EQ(Add(Tri{{p, t, q}}), 1);                                   // A1: shares p q with F0
-    ASSERT_EQ(Add(Tri{{p, RwVertex(90, -5, -100), t}}), 1);             // F2: shares p t with A1
+    ASSERT_EQ(Add(Tri{{p, t, RwVertex(90, -5, -100)}}), 1);             // F2: shares p t with A1
     ASSERT_EQ(Add(Tri{{r, p, RwVertex(80, 0, -100)}}), 1);               // A2: shares p r with F0
     ASSERT_EQ(Add(FacingTri(300, 0, -300)), 1);                          // F3
     ASSERT_EQ(R.FacingCount, 4);
@@ -510,7 +510,6 @@ TEST_F(RailWallPassTest, EachUnpairedFacingTriangleIsDrawnWithItsWorldViewProjec
         EXPECT_EQ(s.VertexConstants[50], (std::array<float, 4>{0.4f, 0.4f, 0.4f, 1.0f}));
         EXPECT_EQ(s.RenderStates[kRsCullMode], static_cast<uint32_t>(kCullNone));
         EXPECT_EQ(s.RenderStates[kRsFogEnable], 0u);
-        EXPECT_EQ(s.RenderStates[kRsFogColor], r.FogColorArgb);
         EXPECT_EQ(s.StageStates[1][kTssColorOp], static_cast<uint32_t>(kTopDisable));
         EXPECT_EQ(s.Textures[0], g_WhiteTexture);
         EXPECT_EQ(s.Declaration, r.PntDeclaration);

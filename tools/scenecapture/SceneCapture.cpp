@@ -1,0 +1,123 @@
+// scenecapture --time HH:MM [--simple] --out file.png [--frames N]
+//
+// Starts as the program starts (settings, window, device, shader archive,
+// game objects) in the current folder, which is the run folder; the first
+// frame loads the generated benchmark map and looks over it as the program
+// does without its interface. The time of day is held at the given time
+// (game option 26); --simple draws with the fixed-function path. After N
+// frames (default 5) the back buffer goes to the PNG file. Each frame's draw
+// calls, state changes, constant bytes and CPU time are printed.
+#include "Common/CDirectGraphics.h"
+#include "app/AppError.h"
+#include "app/DovrinApp.h"
+#include "app/GameFrame.h"
+#include "app/GameOptions.h"
+#include "render/GLib.h"
+#include "settings/AppProfile.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+struct SceneCaptureArgs {
+    int Seconds = -1;
+    bool Simple = false;
+    std::string Out;
+    int Frames = 5;
+};
+
+bool SceneCaptureParse(int argc, char** argv, SceneCaptureArgs* args)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (a == "--simple") {
+            args->Simple = true;
+        } else if (a == "--time" && hasValue) {
+            int h = -1, m = -1;
+            char tail = 0;
+            if (std::sscanf(argv[++i], "%d:%d%c", &h, &m, &tail) != 2 || h < 0 || h > 23 || m < 0 || m > 59)
+                return false;
+            args->Seconds = h * 3600 + m * 60;
+        } else if (a == "--out" && hasValue) {
+            args->Out = argv[++i];
+        } else if (a == "--frames" && hasValue) {
+            char* end = nullptr;
+            const long n = std::strtol(argv[++i], &end, 10);
+            if (!end || *end || n < 1 || n > 100000)
+                return false;
+            args->Frames = static_cast<int>(n);
+        } else {
+            return false;
+        }
+    }
+    return args->Seconds >= 0 && !args->Out.empty();
+}
+
+void SceneCaptureHoldTime(int seconds)
+{
+    GameOptionEntry& option = g_OptionTable[kOptionFixedTimeOfDay];
+    option.flag = 1;
+    option.value = seconds;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    SceneCaptureArgs args;
+    if (!SceneCaptureParse(argc, argv, &args)) {
+        std::fprintf(stderr, "usage: scenecapture --time HH:MM [--simple] --out file.png [--frames N]\n");
+        return 2;
+    }
+    CDovrinApp app;
+    if (!app.InitInstance()) {
+        std::fprintf(stderr, "scenecapture: start-up failed (error %d)\n", static_cast<int>(*GetAppErrorCode()));
+        app.ExitInstance();
+        return 1;
+    }
+    if (args.Simple) {
+        GetAppProfile().Simple = 1;
+        if (g_pGLib)
+            g_pGLib->GetRenderer().Simple = 1;
+    }
+    CGameFrame* frame = g_pGameFrame;
+    int status = 0;
+    for (int f = 1; f <= args.Frames && frame && g_pD3DDevice; ++f) {
+        // The world load of the first frame reads the system settings:
+        // the time is set again before every frame.
+        SceneCaptureHoldTime(args.Seconds);
+        const auto start = std::chrono::steady_clock::now();
+        frame->UpdateFrame();
+        if (*GetAppErrorCode() != 0) {
+            std::fprintf(stderr, "scenecapture: frame %d failed (error %d)\n", f,
+                         static_cast<int>(*GetAppErrorCode()));
+            status = 1;
+            break;
+        }
+        SceneCaptureHoldTime(args.Seconds);
+        frame->RenderFrame();
+        const auto drawn = std::chrono::steady_clock::now();
+        g_pD3DDevice->Present(nullptr, nullptr);
+        const GfxFrameStats stats = g_pD3DDevice->GetLastFrameStats();
+        std::printf("frame %d: %u draw calls, %u state changes (%u repeated), %u constant uploads, %llu constant "
+                    "bytes, CPU %.2f ms\n",
+                    f, stats.DrawCalls, stats.StateChanges, stats.RedundantStates, stats.ConstantUploads,
+                    static_cast<unsigned long long>(stats.ConstantBytes),
+                    std::chrono::duration<double, std::milli>(drawn - start).count());
+        if (f == args.Frames) {
+            if (g_pD3DDevice->SaveScreenshot(args.Out)) {
+                std::printf("wrote %s\n", args.Out.c_str());
+            } else {
+                std::fprintf(stderr, "scenecapture: cannot write %s\n", args.Out.c_str());
+                status = 1;
+            }
+        }
+    }
+    const int exitCode = app.ExitInstance();
+    return status != 0 ? status : exitCode;
+}
