@@ -4,10 +4,9 @@
 #include "render/DrawItem.h"
 #include "render/XModel.h"
 
-#include <cstring>
-
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -41,8 +40,9 @@ constexpr float kRailWallCellReach = 2.0f * kRailWallVertexTolerance;
 
 int32_t RailWallCell(float v)
 {
-    // Coordinates far outside the map all fall into the end cells; they
-    // still pair exactly, through the full test.
+    // Coordinates (finite: nothing else is stored) far outside the map all
+    // fall into the end cells; they still pair exactly, through the full
+    // test.
     const float clamped = std::clamp(v, -1.0e6f, 1.0e6f);
     return static_cast<int32_t>(std::floor(clamped));
 }
@@ -87,10 +87,14 @@ int AddRailWallTriangle(RailWallStore& store, const Vector3& cameraPosition, CXS
         return 0;
     t.WorldNormal = {worldNormal.x, worldNormal.y, worldNormal.z, 0.0f};
 
+    // A world matrix that is not finite places the triangle nowhere.
     Vector3 centroid;
     for (int i = 0; i < 3; ++i) {
         t.WorldPositions[i] = Vec3Transform(RailWallPosition(t.Vertices[i]), world);
-        centroid = centroid + XYZ(t.WorldPositions[i]);
+        const Vector4& w = t.WorldPositions[i];
+        if (!std::isfinite(w.x) || !std::isfinite(w.y) || !std::isfinite(w.z))
+            return 0;
+        centroid = centroid + XYZ(w);
     }
     centroid = centroid * (1.0f / 3.0f);
     t.World = world;

@@ -89,7 +89,7 @@ struct RailWallStore {
 // the store is full, or the triangle lies on one of the
 // map's outer faces (centroid within the tolerance of x = -10, x = 5110,
 // z = 10, z = -5110, or beyond x = -10 or z = 10), or it has no area (no
-// face normal).
+// face normal), or the world matrix puts it at no finite place.
 int AddRailWallTriangle(RailWallStore& store, const Vector3& cameraPosition, CXSubset* subset, const Matrix4& world,
                         const XVertex& v0, const XVertex& v1, const XVertex& v2);
 

@@ -137,7 +137,7 @@ TEST_F(RailWallStoreTest, TrianglesOnTheMapsOuterFacesAreNeverStored)
     }
 }
 
-TEST_F(RailWallStoreTest, ATriangleWithoutAreaIsNotStored)
+TEST_F(RailWallStoreTest, ATriangleWithoutAreaOrAFinitePlaceIsNotStored)
 {
     const XVertex a = RwVertex(100, 0, -100), b = RwVertex(110, 0, -100), c = RwVertex(120, 0, -100);
     const Tri cases[] = {{{a, a, b}}, {{a, b, b}}, {{a, b, a}}, {{a, b, c}}, {{a, a, a}}};
@@ -145,6 +145,11 @@ TEST_F(RailWallStoreTest, ATriangleWithoutAreaIsNotStored)
         EXPECT_EQ(Add(t), 0);
     // A world matrix that flattens everything gives no normal either.
     EXPECT_EQ(Add(FacingTri(100, 0, -100), MatrixScaling(0.0f, 0.0f, 0.0f)), 0);
+    // Nor does one that moves it to no finite place.
+    EXPECT_EQ(Add(FacingTri(100, 0, -100), MatrixTranslation(INFINITY, 0.0f, 0.0f)), 0);
+    EXPECT_EQ(Add(FacingTri(100, 0, -100), MatrixTranslation(0.0f, NAN, 0.0f)), 0);
+    // Nor vertices that are not finite.
+    EXPECT_EQ(Add(Tri{{RwVertex(INFINITY, 0, -100), RwVertex(110, 0, -100), RwVertex(100, 10, -100)}}), 0);
     EXPECT_EQ(R.Count, 0);
     EXPECT_EQ(R.AwayCount, 0);
     EXPECT_EQ(Add(FacingTri(100, 0, -100)), 1);

@@ -4,9 +4,10 @@
 // game objects) in the current folder, which is the run folder; the first
 // frame loads the generated benchmark map and looks over it as the program
 // does without its interface. The time of day is held at the given time
-// (game option 26); --simple draws with the fixed-function path. After N
-// frames (default 5) the back buffer goes to the PNG file. Each frame's draw
-// calls, state changes, constant bytes and CPU time are printed.
+// (game option 26); --simple draws with the fixed-function path, otherwise
+// the full path is drawn, whatever the settings say. After N frames
+// (default 5) the back buffer goes to the PNG file. Each frame's draw calls,
+// state changes, constant bytes and CPU time are printed.
 #include "Common/CDirectGraphics.h"
 #include "app/AppError.h"
 #include "app/DovrinApp.h"
@@ -60,8 +61,10 @@ bool SceneCaptureParse(int argc, char** argv, SceneCaptureArgs* args)
 
 void SceneCaptureHoldTime(int seconds)
 {
+    // With option 26 off the light shows its value (seconds since
+    // midnight); on, it follows the game clock.
     GameOptionEntry& option = g_OptionTable[kOptionFixedTimeOfDay];
-    option.flag = 1;
+    option.flag = 0;
     option.value = seconds;
 }
 
@@ -80,11 +83,10 @@ int main(int argc, char** argv)
         app.ExitInstance();
         return 1;
     }
-    if (args.Simple) {
-        GetAppProfile().Simple = 1;
-        if (g_pGLib)
-            g_pGLib->GetRenderer().Simple = 1;
-    }
+    // The path is the tool's choice, whatever the run folder's settings say.
+    GetAppProfile().Simple = args.Simple ? 1 : 0;
+    if (g_pGLib)
+        g_pGLib->GetRenderer().Simple = args.Simple ? 1 : 0;
     CGameFrame* frame = g_pGameFrame;
     int status = 0;
     for (int f = 1; f <= args.Frames && frame && g_pD3DDevice; ++f) {
@@ -104,9 +106,10 @@ int main(int argc, char** argv)
         const auto drawn = std::chrono::steady_clock::now();
         g_pD3DDevice->Present(nullptr, nullptr);
         const GfxFrameStats stats = g_pD3DDevice->GetLastFrameStats();
-        std::printf("frame %d: %u draw calls, %u state changes (%u repeated), %u constant uploads, %llu constant "
+        const bool simple = g_pGLib && g_pGLib->GetRenderer().Simple != 0;
+        std::printf("frame %d (%s path): %u draw calls, %u state changes (%u repeated), %u constant uploads, %llu constant "
                     "bytes, CPU %.2f ms\n",
-                    f, stats.DrawCalls, stats.StateChanges, stats.RedundantStates, stats.ConstantUploads,
+                    f, simple ? "simple" : "full", stats.DrawCalls, stats.StateChanges, stats.RedundantStates, stats.ConstantUploads,
                     static_cast<unsigned long long>(stats.ConstantBytes),
                     std::chrono::duration<double, std::milli>(drawn - start).count());
         if (f == args.Frames) {
