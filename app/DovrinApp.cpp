@@ -301,8 +301,13 @@ void CDovrinApp::TakeScreenshot()
         return;
     // Written whole under another name first, so that a reader never sees
     // half a picture.
+    // The part of the back buffer the window shows: the viewport the frame
+    // was drawn in.
     const std::string part = m_ScreenshotPath + ".part";
-    if (g_pD3DDevice->SaveScreenshot(part))
+    const GfxViewport& view = CDirectGraphics::GetInstance()->GetViewport();
+    const GfxRect shown{static_cast<int32_t>(view.X), static_cast<int32_t>(view.Y),
+                        static_cast<int32_t>(view.X + view.Width), static_cast<int32_t>(view.Y + view.Height)};
+    if (g_pD3DDevice->SaveScreenshot(part, view.Width && view.Height ? &shown : nullptr))
         std::rename(part.c_str(), m_ScreenshotPath.c_str());
     m_ScreenshotPath.clear();
 }

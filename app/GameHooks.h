@@ -194,18 +194,12 @@ struct GameHooks {
     // preview is drawn.
     void (*UpdateBuildItemPreview)() = nullptr;
 
-    // Structure, tree and model passes: what they ask of the interface.
-    // The camera mode (g_CameraMode of the interface; 2: the camera rides in
-    // the selected train, which fogs tunnels and underground structures
-    // black). Without it the camera is free (mode 0).
-    int (*GetPassCameraMode)() = nullptr;
-
-    // Rail walls and the terrain cursor: the tool cursor and the camera mode.
-    // The interface's camera mode (g_CameraMode): 0 free camera, 1 following
-    // the selected train, 2 riding in its cab (the rail walls then fog to
-    // black). Without the interface the camera is free. The tool cursor's
-    // footprint comes through SetToolCursorFootprintQuery
-    // (world/AreaSelector.h).
+    // The interface's camera mode (g_CameraMode), read by the structure,
+    // tree and model passes and by the rail walls: 0 free camera, 1
+    // following the selected train, 2 riding in its cab (tunnels, walls and
+    // underground structures then fog to black). Without the interface the
+    // camera is free. The tool cursor's footprint comes through
+    // SetToolCursorFootprintQuery (world/AreaSelector.h).
     int (*GetCameraMode)() = nullptr;
 
     // Model placement and the construction previews: the tools' requests.

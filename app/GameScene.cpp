@@ -48,13 +48,13 @@ constexpr float kDefaultDistance = 80.0f;
 constexpr float kWorldLookAtX = 2540.0f;
 constexpr float kWorldLookAtY = -2540.0f;
 // Without the interface: where the camera looks over the loaded benchmark
-// map (map cell (145, 92), where the river meets the bay), from the
-// south-east toward the hills.
-constexpr float kOverviewX = 2900.0f;
-constexpr float kOverviewY = 1840.0f;
-constexpr float kOverviewYaw = -0.7f;
-constexpr float kOverviewPitch = 0.25f;
-constexpr float kOverviewDistance = 420.0f;
+// map (map cell (125, 175), by the elevated loop's southern station), north
+// across the loop and the midtown toward the towers.
+constexpr float kOverviewX = 2500.0f;
+constexpr float kOverviewY = 3500.0f;
+constexpr float kOverviewYaw = 0.0f;
+constexpr float kOverviewPitch = 0.3f;
+constexpr float kOverviewDistance = 600.0f;
 // The banner must have faded below this before the loaded game shows.
 constexpr float kBannerFadedOpacity = 0.01f;
 // The slot kinds whose previews and thumbnails the first pass reads.

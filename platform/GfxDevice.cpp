@@ -1242,13 +1242,23 @@ bool GfxDevice::ReadBackBuffer(std::vector<uint8_t>* pixels, uint32_t* width, ui
     return true;
 }
 
-bool GfxDevice::SaveScreenshot(const std::string& path)
+bool GfxDevice::SaveScreenshot(const std::string& path, const GfxRect* area)
 {
     std::vector<uint8_t> pixels;
     uint32_t w = 0, h = 0;
     if (!ReadBackBuffer(&pixels, &w, &h))
         return false;
-    return GfxWritePng(path, pixels.data(), w, h, w * 4);
+    uint32_t left = 0, top = 0, right = w, bottom = h;
+    if (area) {
+        left = static_cast<uint32_t>(std::clamp<int64_t>(area->Left, 0, w));
+        top = static_cast<uint32_t>(std::clamp<int64_t>(area->Top, 0, h));
+        right = static_cast<uint32_t>(std::clamp<int64_t>(area->Right, left, w));
+        bottom = static_cast<uint32_t>(std::clamp<int64_t>(area->Bottom, top, h));
+        if (right == left || bottom == top)
+            return false;
+    }
+    const uint8_t* first = pixels.data() + (static_cast<size_t>(top) * w + left) * 4;
+    return GfxWritePng(path, first, right - left, bottom - top, w * 4);
 }
 
 GfxThreadContext* GfxDevice::CreateThreadContext()

@@ -222,8 +222,9 @@ public:
 
     // The back buffer's picture as bytes B, G, R, A, top row first.
     bool ReadBackBuffer(std::vector<uint8_t>* pixels, uint32_t* width, uint32_t* height);
-    // Writes the back buffer to a PNG file.
-    bool SaveScreenshot(const std::string& path);
+    // Writes the back buffer to a PNG file: the whole of it, or the part of
+    // it inside `area` (what a window smaller than the buffer shows).
+    bool SaveScreenshot(const std::string& path, const GfxRect* area = nullptr);
 
     // Worker threads. A context is made and destroyed on the thread that made
     // the device (it comes with a hidden 16 x 16 window); the worker binds it

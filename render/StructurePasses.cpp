@@ -359,7 +359,7 @@ ModelPassScene GetModelPassScene()
         scene.FadeThreshold = AlphaFadeThreshold(camera->Far);
     }
     scene.Terrain = MakeTerrainHeightSource(g_pMapData);
-    scene.CabMode = g_GameHooks.GetPassCameraMode && g_GameHooks.GetPassCameraMode() == 2;
+    scene.CabMode = g_GameHooks.GetCameraMode && g_GameHooks.GetCameraMode() == 2;
     scene.SelectionShown = g_pMapData && g_pMapData->ToolCursorFlag != 0;
     return scene;
 }

@@ -193,7 +193,7 @@ struct ModelPassScene {
     bool CabMode = false;
     bool SelectionShown = false;
 };
-// From GetSceneCamera(), g_pMapData and g_GameHooks.GetPassCameraMode.
+// From GetSceneCamera(), g_pMapData and g_GameHooks.GetCameraMode.
 ModelPassScene GetModelPassScene();
 // The view depth of an item's origin under the scene camera (0 without
 // one: the threshold is then infinite).

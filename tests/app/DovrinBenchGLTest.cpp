@@ -236,25 +236,25 @@ TEST_F(DovrinBenchGLTest, WindowedRunDrawsFramesEndsOnACloseRequestAndWritesTheP
     EXPECT_EQ(Key("WINDOW", "HEIGHT"), fitted.Height);
     EXPECT_EQ(Key("WINDOW", "DEVICE_WIDTH"), 1280);
 
-    // The frame: the benchmark map's landscape, sky above, green ground and
-    // blue water below, over the whole picture the scene draws.
+    // The frame, as large as the window shows it: the generated city under
+    // the sky, its buildings grey and lit, sky blue above.
     std::vector<uint8_t> pixels;
     uint32_t width = 0, height = 0;
     ASSERT_TRUE(GfxReadPng(shot.string(), &pixels, &width, &height));
-    EXPECT_EQ(width, display.LargestWidth);
-    EXPECT_EQ(height, display.LargestHeight);
-    int lit = 0, all = 0, green = 0, blue = 0;
-    for (int32_t y = 0; y < fitted.Height && uint32_t(y) < height; ++y)
-        for (int32_t x = 0; x < fitted.Width && uint32_t(x) < width; ++x) {
+    EXPECT_EQ(width, uint32_t(fitted.Width));
+    EXPECT_EQ(height, uint32_t(fitted.Height));
+    int lit = 0, all = 0, grey = 0, blue = 0;
+    for (uint32_t y = 0; y < height; ++y)
+        for (uint32_t x = 0; x < width; ++x) {
             const uint8_t* p = pixels.data() + (size_t(y) * width + size_t(x)) * 4;
             const int b = p[0], g = p[1], r = p[2];
             ++all;
             lit += (b | g | r) != 0;
-            green += g > r + 10 && g > b + 10;
+            grey += r > 100 && std::abs(r - g) < 24 && std::abs(g - b) < 32;
             blue += b > r + 25 && b >= g;
         }
-    EXPECT_GT(lit, all / 2);
-    EXPECT_GT(green, all / 10);
+    EXPECT_GT(lit, all * 9 / 10);
+    EXPECT_GT(grey, all / 10);
     EXPECT_GT(blue, all / 10);
     KeepScreenshot(shot, "bench-windowed");
 }

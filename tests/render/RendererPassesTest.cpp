@@ -24,12 +24,12 @@
 
 namespace {
 
-std::array<float, 4> Four(float a, float b, float c, float d)
+std::array<float, 4> PassFour(float a, float b, float c, float d)
 {
     return {a, b, c, d};
 }
 
-std::array<float, 4> Four(const float* v)
+std::array<float, 4> PassFour(const float* v)
 {
     return {v[0], v[1], v[2], v[3]};
 }
@@ -86,9 +86,9 @@ protected:
         SetSceneCamera(&Camera);
         m_SavedMap = g_pMapData;
         g_pMapData = &Map; // no terrain grid: the ground is 40 everywhere
-        m_SavedHook = g_GameHooks.GetPassCameraMode;
+        m_SavedHook = g_GameHooks.GetCameraMode;
         g_PassTestCameraMode = 0;
-        g_GameHooks.GetPassCameraMode = &PassTestCameraMode;
+        g_GameHooks.GetCameraMode = &PassTestCameraMode;
 
         Renderer& r = Lib->GetRenderer();
         r.View = Camera.View;
@@ -118,7 +118,7 @@ protected:
         if (Lib)
             for (int i = 0; i < kDrawBucketCount; ++i)
                 Lib->GetRenderer().DrawListCounts[i] = 0;
-        g_GameHooks.GetPassCameraMode = m_SavedHook;
+        g_GameHooks.GetCameraMode = m_SavedHook;
         g_pMapData = m_SavedMap;
         SetSceneCamera(m_SavedCamera);
         ReleaseModelTables();
@@ -277,12 +277,12 @@ TEST_F(RendererPassesTest, StructurePassDrawsNearestFirstAndSkipsOtherPassesAndU
     world.m[3][2] = -200.0f;
     const Matrix4 wvp = MatrixMultiply(world, r.ViewProjection);
     for (int col = 0; col < 4; ++col) {
-        EXPECT_EQ(s.VertexConstants[col], Four(wvp.m[0][col], wvp.m[1][col], wvp.m[2][col], wvp.m[3][col]));
+        EXPECT_EQ(s.VertexConstants[col], PassFour(wvp.m[0][col], wvp.m[1][col], wvp.m[2][col], wvp.m[3][col]));
         EXPECT_EQ(s.VertexConstants[4 + col],
-                  Four(world.m[0][col], world.m[1][col], world.m[2][col], world.m[3][col]));
+                  PassFour(world.m[0][col], world.m[1][col], world.m[2][col], world.m[3][col]));
     }
     EXPECT_EQ(s.VertexConstants[24], s.PixelConstants[14]);
-    EXPECT_EQ(s.VertexConstants[49], Four(1, 1, 1, 1));
+    EXPECT_EQ(s.VertexConstants[49], PassFour(1, 1, 1, 1));
 
     // Pass end.
     const GfxState& end = g_pD3DDevice->State();
@@ -303,7 +303,7 @@ TEST_F(RendererPassesTest, ListsWithoutStructureItemsStillSetTheDeclarationAndRe
     r.DrawStructures(0, &Context, LightA, LightB, 0);
     EXPECT_TRUE(g_pD3DDevice->DrawRecords().empty());
     EXPECT_EQ(CountCalls(GfxCallKind::SetVertexDeclaration), 1u);
-    EXPECT_EQ(g_pD3DDevice->State().VertexConstants[49], Four(1, 1, 1, 1));
+    EXPECT_EQ(g_pD3DDevice->State().VertexConstants[49], PassFour(1, 1, 1, 1));
     EXPECT_EQ(g_pD3DDevice->State().RenderStates[kRsAlphaRef], 0u);
 
     // A list of models that cannot be drawn draws nothing and sets nothing.
@@ -350,15 +350,15 @@ TEST_F(RendererPassesTest, ProgramSetsAndTheirConstantsOnTheDevice)
         EXPECT_EQ(DrawOf(c.X).VertexShader, Program(c.Vertex));
         EXPECT_EQ(DrawOf(c.X).PixelShader, Program(c.Pixel));
     }
-    EXPECT_EQ(DrawOf(60).VertexConstants[53], Four(1, 1, 0, 0));
-    EXPECT_EQ(DrawOf(60).VertexConstants[50], Four(0.5f, 0.5f, 0.5f, 1));
-    EXPECT_EQ(DrawOf(50).VertexConstants[50], Four(0.4f, 0.4f, 0.4f, 1));
-    EXPECT_EQ(DrawOf(40).VertexConstants[51], Four(36, 36, 36, 36));
-    EXPECT_EQ(DrawOf(30).VertexConstants[49], Four(0, 0, 0, 1));
-    EXPECT_EQ(DrawOf(20).VertexConstants[49], Four(1, 1, 1, 1));
-    EXPECT_EQ(DrawOf(20).VertexConstants[52], Four(0.5f, 0.70710677f, 0.5f, 0.0f));
+    EXPECT_EQ(DrawOf(60).VertexConstants[53], PassFour(1, 1, 0, 0));
+    EXPECT_EQ(DrawOf(60).VertexConstants[50], PassFour(0.5f, 0.5f, 0.5f, 1));
+    EXPECT_EQ(DrawOf(50).VertexConstants[50], PassFour(0.4f, 0.4f, 0.4f, 1));
+    EXPECT_EQ(DrawOf(40).VertexConstants[51], PassFour(36, 36, 36, 36));
+    EXPECT_EQ(DrawOf(30).VertexConstants[49], PassFour(0, 0, 0, 1));
+    EXPECT_EQ(DrawOf(20).VertexConstants[49], PassFour(1, 1, 1, 1));
+    EXPECT_EQ(DrawOf(20).VertexConstants[52], PassFour(0.5f, 0.70710677f, 0.5f, 0.0f));
     // Set 4 does not write c49: it keeps set 7's last value.
-    EXPECT_EQ(DrawOf(10).VertexConstants[49], Four(1, 1, 1, 1));
+    EXPECT_EQ(DrawOf(10).VertexConstants[49], PassFour(1, 1, 1, 1));
 
     // The next call starts with c49 = (1, 1, 1, 1) again, whatever the last
     // set 7 item left.
@@ -366,12 +366,12 @@ TEST_F(RendererPassesTest, ProgramSetsAndTheirConstantsOnTheDevice)
     Add(Plain, 0, 20.0f, 30.0f);
     Fill(3);
     r.DrawStructures(3, &Context, LightA, LightB, 0);
-    EXPECT_EQ(g_pD3DDevice->State().VertexConstants[49], Four(0, 0, 0, 1));
+    EXPECT_EQ(g_pD3DDevice->State().VertexConstants[49], PassFour(0, 0, 0, 1));
     g_pD3DDevice->ClearCallLog();
     Add(Plain, 0, 10.0f, 50.0f);
     Fill(1);
     r.DrawStructures(1, &Context, LightA, LightB, 0);
-    EXPECT_EQ(DrawOf(10).VertexConstants[49], Four(1, 1, 1, 1));
+    EXPECT_EQ(DrawOf(10).VertexConstants[49], PassFour(1, 1, 1, 1));
 }
 
 TEST_F(RendererPassesTest, CabViewFogsTunnelsBlackAndRestoresTheFogAfterEveryItem)
@@ -384,10 +384,10 @@ TEST_F(RendererPassesTest, CabViewFogsTunnelsBlackAndRestoresTheFogAfterEveryIte
     Fill(1);
     g_pD3DDevice->ClearCallLog();
     r.DrawStructures(1, &Context, LightA, LightB, 0);
-    const auto fog = Four(r.FogColor);
-    EXPECT_EQ(DrawOf(30).PixelConstants[8], Four(0, 0, 0, 0));
-    EXPECT_EQ(DrawOf(30).VertexConstants[39], Four(0, 0, 0, 0));
-    EXPECT_EQ(DrawOf(20).PixelConstants[8], Four(0, 0, 0, 0));
+    const auto fog = PassFour(r.FogColor);
+    EXPECT_EQ(DrawOf(30).PixelConstants[8], PassFour(0, 0, 0, 0));
+    EXPECT_EQ(DrawOf(30).VertexConstants[39], PassFour(0, 0, 0, 0));
+    EXPECT_EQ(DrawOf(20).PixelConstants[8], PassFour(0, 0, 0, 0));
     EXPECT_EQ(DrawOf(10).PixelConstants[8], fog);
     EXPECT_EQ(DrawOf(10).VertexConstants[39], fog);
     EXPECT_EQ(g_pD3DDevice->State().PixelConstants[8], fog);
@@ -423,10 +423,10 @@ TEST_F(RendererPassesTest, AlphaReferenceByDepthAndTintsOnlyOnTheirItem)
     EXPECT_EQ(DrawOf(30).RenderStates[kRsAlphaRef], 0u);
     EXPECT_EQ(DrawOf(40).RenderStates[kRsAlphaRef], 128u);
     const float a = 128.0f / 255.0f;
-    EXPECT_EQ(DrawOf(10).PixelConstants[15], Four(a, 0, 0, a));
-    EXPECT_EQ(DrawOf(10).VertexConstants[42], Four(a, 0, 0, a));
-    EXPECT_EQ(g_pD3DDevice->State().PixelConstants[15], Four(0, 0, 0, 0));
-    EXPECT_EQ(DrawOf(20).PixelConstants[15], Four(0, 0, 0, 0));
+    EXPECT_EQ(DrawOf(10).PixelConstants[15], PassFour(a, 0, 0, a));
+    EXPECT_EQ(DrawOf(10).VertexConstants[42], PassFour(a, 0, 0, a));
+    EXPECT_EQ(g_pD3DDevice->State().PixelConstants[15], PassFour(0, 0, 0, 0));
+    EXPECT_EQ(DrawOf(20).PixelConstants[15], PassFour(0, 0, 0, 0));
 }
 
 TEST_F(RendererPassesTest, SimpleStructurePassWritesTheTintTexelAndTheStages)
@@ -475,7 +475,7 @@ TEST_F(RendererPassesTest, SimpleStructurePassWritesTheTintTexelAndTheStages)
             EXPECT_EQ(s.StageStates[tintStage][kTssColorOp], static_cast<uint32_t>(kTopAdd));
         } else {
             EXPECT_EQ(s.StageStates[tintStage][kTssColorOp], static_cast<uint32_t>(kTopSelectArg1));
-            EXPECT_EQ(s.VertexConstants[42], Four(0, 0, 0, 0));
+            EXPECT_EQ(s.VertexConstants[42], PassFour(0, 0, 0, 0));
         }
     }
     EXPECT_GT(plain, 0u);
@@ -507,12 +507,12 @@ TEST_F(RendererPassesTest, TreePassDrawsFarthestFirstWithItsOwnLightBalance)
     EXPECT_EQ(s.VertexShader, Program(CStructShader::kTreeVS));
     EXPECT_EQ(s.PixelShader, Program(CStructShader::kTreeCursorPS));
     // s = 1: all ambient.
-    EXPECT_EQ(s.VertexConstants[21], Four(0, 0, 0, 1));
-    EXPECT_EQ(s.PixelConstants[11], Four(0, 0, 0, 1));
-    EXPECT_EQ(s.VertexConstants[22], Four(0.4f, 0.4f, 0.4f, 1));
+    EXPECT_EQ(s.VertexConstants[21], PassFour(0, 0, 0, 1));
+    EXPECT_EQ(s.PixelConstants[11], PassFour(0, 0, 0, 1));
+    EXPECT_EQ(s.VertexConstants[22], PassFour(0.4f, 0.4f, 0.4f, 1));
     EXPECT_EQ(s.PixelConstants[24][0], 1.0f);
     // Untinted whatever the item says.
-    EXPECT_EQ(s.PixelConstants[15], Four(0, 0, 0, 0));
+    EXPECT_EQ(s.PixelConstants[15], PassFour(0, 0, 0, 0));
     EXPECT_EQ(s.RenderStates[kRsAlphaRef], 160u);
     EXPECT_EQ(DrawOf(30).RenderStates[kRsAlphaRef], 16u);
     EXPECT_EQ(CountCalls(GfxCallKind::SetVertexShader), 2u); // the pair, then none
@@ -521,10 +521,10 @@ TEST_F(RendererPassesTest, TreePassDrawsFarthestFirstWithItsOwnLightBalance)
     ScaleAmbientColor(r.Light, a);
     ScaleLightColor(r.Light, b);
     const GfxState& end = g_pD3DDevice->State();
-    EXPECT_EQ(end.VertexConstants[21], Four(a));
-    EXPECT_EQ(end.PixelConstants[11], Four(a));
-    EXPECT_EQ(end.VertexConstants[22], Four(b));
-    EXPECT_EQ(end.PixelConstants[12], Four(b));
+    EXPECT_EQ(end.VertexConstants[21], PassFour(a));
+    EXPECT_EQ(end.PixelConstants[11], PassFour(a));
+    EXPECT_EQ(end.VertexConstants[22], PassFour(b));
+    EXPECT_EQ(end.PixelConstants[12], PassFour(b));
     EXPECT_EQ(end.RenderStates[kRsAlphaRef], 16u);
 
     // s = 0: both colours halved. The simple path installs its callback
@@ -534,9 +534,9 @@ TEST_F(RendererPassesTest, TreePassDrawsFarthestFirstWithItsOwnLightBalance)
     g_pD3DDevice->ClearCallLog();
     r.DrawTreesSimple(&Context, LightA, LightB);
     EXPECT_EQ(DrawnX(), (std::vector<float>{10, 20, 30}));
-    EXPECT_EQ(DrawOf(10).VertexConstants[21], Four(0.4f, 0.4f, 0.4f, 1));
-    EXPECT_EQ(DrawOf(10).VertexConstants[22], Four(0.2f, 0.2f, 0.2f, 1));
-    EXPECT_EQ(DrawOf(10).VertexConstants[16], Four(1, 1, 1, 1));
+    EXPECT_EQ(DrawOf(10).VertexConstants[21], PassFour(0.4f, 0.4f, 0.4f, 1));
+    EXPECT_EQ(DrawOf(10).VertexConstants[22], PassFour(0.2f, 0.2f, 0.2f, 1));
+    EXPECT_EQ(DrawOf(10).VertexConstants[16], PassFour(1, 1, 1, 1));
     EXPECT_EQ(DrawOf(10).VertexShader, Program(CStructShader::kTreeSimpleVS));
     EXPECT_EQ(DrawOf(10).StageStates[0][kTssColorOp], static_cast<uint32_t>(kTopSelectArg1));
     EXPECT_EQ(DrawOf(10).StageStates[2][kTssColorOp], static_cast<uint32_t>(kTopModulate));
@@ -624,18 +624,18 @@ TEST_F(RendererPassesTest, EventPassLightsWithFixedColoursAndRestoresTheFrameCol
         const GfxState& s = DrawOf(x);
         EXPECT_EQ(s.VertexShader, Program(CStructShader::kEventObjectVS));
         EXPECT_EQ(s.PixelShader, Program(CStructShader::kEventObjectCursorPS));
-        EXPECT_EQ(s.VertexConstants[21], Four(r.FixedColors[0]));
-        EXPECT_EQ(s.PixelConstants[12], Four(r.FixedColors[1]));
-        EXPECT_EQ(s.VertexConstants[23], Four(r.FixedColors[2]));
+        EXPECT_EQ(s.VertexConstants[21], PassFour(r.FixedColors[0]));
+        EXPECT_EQ(s.PixelConstants[12], PassFour(r.FixedColors[1]));
+        EXPECT_EQ(s.VertexConstants[23], PassFour(r.FixedColors[2]));
         EXPECT_EQ(s.PixelConstants[23][0], x == 10.0f ? 0.5f : 0.25f);
         EXPECT_EQ(s.PixelConstants[24][0], 1.0f);
         EXPECT_EQ(s.RenderStates[kRsAlphaRef], 0u);
     }
-    EXPECT_EQ(Four(r.FixedColors[0]), Four(0.7f, 0.7f, 0.7f, 1.0f));
+    EXPECT_EQ(PassFour(r.FixedColors[0]), PassFour(0.7f, 0.7f, 0.7f, 1.0f));
     const GfxState& end = g_pD3DDevice->State();
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(end.VertexConstants[21 + i], Four(frame[i])) << i;
-        EXPECT_EQ(end.PixelConstants[11 + i], Four(frame[i])) << i;
+        EXPECT_EQ(end.VertexConstants[21 + i], PassFour(frame[i])) << i;
+        EXPECT_EQ(end.PixelConstants[11 + i], PassFour(frame[i])) << i;
     }
     EXPECT_EQ(end.PixelConstants[23][0], 1.0f);
     EXPECT_EQ(end.RenderStates[kRsAlphaRef], 16u);
@@ -656,7 +656,7 @@ TEST_F(RendererPassesTest, EventPassLightsWithFixedColoursAndRestoresTheFrameCol
     EXPECT_EQ(s.VertexConstants[41][0], 1.0f);
     EXPECT_EQ(g_pfnMaterialCallback, &SimpleMaterialCallback);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(g_pD3DDevice->State().VertexConstants[21 + i], Four(frame[i])) << i;
+        EXPECT_EQ(g_pD3DDevice->State().VertexConstants[21 + i], PassFour(frame[i])) << i;
     EXPECT_EQ(g_pD3DDevice->State().SamplerStates[1][kSampAddressU], static_cast<uint32_t>(kAddressWrap));
     EXPECT_EQ(g_pD3DDevice->State().StageStates[1][kTssColorOp], static_cast<uint32_t>(kTopDisable));
 }

@@ -20,21 +20,21 @@ namespace {
 // A terrain of flat cells: `Default` everywhere but the listed cells;
 // columns and rows outside 0..255 read 8, as the map does. It records the
 // cells asked for.
-struct FakeTerrain {
+struct PassChoiceTerrain {
     int Default = 2;
     std::map<std::pair<int, int>, int> Cells;
     mutable std::vector<std::pair<int, int>> Asked;
 
     static int Height(const void* context, int column, int row)
     {
-        const auto* self = static_cast<const FakeTerrain*>(context);
+        const auto* self = static_cast<const PassChoiceTerrain*>(context);
         self->Asked.emplace_back(column, row);
         if (column < 0 || row < 0 || column > 255 || row > 255)
             return 8;
         const auto it = self->Cells.find({column, row});
         return it == self->Cells.end() ? self->Default : it->second;
     }
-    TerrainHeightSource Source() const { return {this, &FakeTerrain::Height}; }
+    TerrainHeightSource Source() const { return {this, &PassChoiceTerrain::Height}; }
 };
 
 tagMODEL MakeItem(CXModel* model, uint32_t flags, float x, float y, float z)
@@ -91,7 +91,7 @@ TEST(StructurePassChoicesTest, EachItemBelongsToAtMostOnePass)
 
 TEST(StructurePassChoicesTest, GroundHeightTruncatesTowardZeroAndReadsFortyOutsideTheMap)
 {
-    FakeTerrain terrain;
+    PassChoiceTerrain terrain;
     terrain.Default = 3;
     terrain.Cells[{1, 2}] = 6;
     struct Case {
@@ -125,7 +125,7 @@ TEST(StructurePassChoicesTest, GroundHeightTruncatesTowardZeroAndReadsFortyOutsi
 TEST(StructurePassChoicesTest, ProgramSetsFollowFlagsSpecialModelsAndTheGround)
 {
     SpecialModelSet m;
-    FakeTerrain terrain;
+    PassChoiceTerrain terrain;
     terrain.Default = 2; // ground 10 everywhere on the map
     // A train pointing along +z at (125, y, -100): its front probe at z =
     // -90 (row 4), its back probe at z = -110 (row 5), both in column 6.

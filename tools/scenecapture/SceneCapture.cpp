@@ -113,7 +113,10 @@ int main(int argc, char** argv)
                     static_cast<unsigned long long>(stats.ConstantBytes),
                     std::chrono::duration<double, std::milli>(drawn - start).count());
         if (f == args.Frames) {
-            if (g_pD3DDevice->SaveScreenshot(args.Out)) {
+            const GfxViewport& view = CDirectGraphics::GetInstance()->GetViewport();
+            const GfxRect shown{static_cast<int32_t>(view.X), static_cast<int32_t>(view.Y),
+                                static_cast<int32_t>(view.X + view.Width), static_cast<int32_t>(view.Y + view.Height)};
+            if (g_pD3DDevice->SaveScreenshot(args.Out, view.Width && view.Height ? &shown : nullptr)) {
                 std::printf("wrote %s\n", args.Out.c_str());
             } else {
                 std::fprintf(stderr, "scenecapture: cannot write %s\n", args.Out.c_str());
