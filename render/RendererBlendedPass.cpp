@@ -11,8 +11,6 @@
 #include "render/TintConstants.h"
 #include "render/XModel.h"
 
-#include <algorithm>
-
 namespace {
 
 void BlendedPassSetMode(GfxDevice* device, BlendedPassMode mode)
@@ -55,14 +53,12 @@ int BlendedPassRun(Renderer& renderer, MaterialContext* context, const Vector3& 
                    bool cursor, bool simple)
 {
     GfxDevice* device = g_pD3DDevice;
-    const int n = std::min<int>(renderer.DrawListCounts[kBucketDynamic],
-                                static_cast<int>(renderer.DrawLists[kBucketDynamic].size()));
-    if (!device || !context || n <= 0)
+    const ModelPassList list = GetModelPassList(renderer, kBucketDynamic);
+    if (!device || !context || !list.Head)
         return 0;
-    tagMODEL* const* items = renderer.DrawLists[kBucketDynamic].data();
-    CXModel* head = FirstDrawableListModel(items, n);
-    if (!head)
-        return 0;
+    tagMODEL* const* items = list.Items;
+    const int n = list.Count;
+    CXModel* head = list.Head;
 
     device->SetRenderState(kRsAlphaRef, 0);
     device->SetRenderState(kRsZEnable, 1);

@@ -13,8 +13,6 @@
 #include "render/TintConstants.h"
 #include "render/XModel.h"
 
-#include <algorithm>
-
 namespace {
 
 struct StructurePassPrograms {
@@ -91,17 +89,13 @@ int StructurePassRun(Renderer& renderer, int list, MaterialContext* context, con
                      const Vector3& lightB, const StructurePassForm& form)
 {
     GfxDevice* device = g_pD3DDevice;
-    if (!device || !context || !IsValidDrawBucket(list))
+    // A list without a drawable model draws nothing.
+    const ModelPassList drawn = GetModelPassList(renderer, list);
+    if (!device || !context || !drawn.Head)
         return 0;
-    const int n = std::min<int>(renderer.DrawListCounts[list], static_cast<int>(renderer.DrawLists[list].size()));
-    if (n <= 0)
-        return 0;
-    tagMODEL* const* items = renderer.DrawLists[list].data();
-    // Every model mesh has the same layout: the first drawable model's
-    // declaration serves the list. A list without one draws nothing.
-    CXModel* head = FirstDrawableListModel(items, n);
-    if (!head)
-        return 0;
+    tagMODEL* const* items = drawn.Items;
+    const int n = drawn.Count;
+    CXModel* head = drawn.Head;
 
     if (form.Simple) {
         if (form.Cursor) {

@@ -11,8 +11,6 @@
 #include "render/TintConstants.h"
 #include "render/XModel.h"
 
-#include <algorithm>
-
 namespace {
 
 // The tree light balance s' = (1 + s) / 2: the sun colour x (1 - s') and the
@@ -26,12 +24,6 @@ void TreePassBalance(const RendererLightBlock& light, float sun[4], float ambien
     }
     sun[3] = 1.0f;
     ambient[3] = 1.0f;
-}
-
-int TreePassCount(const Renderer& renderer)
-{
-    return std::min<int>(renderer.DrawListCounts[kBucketTrees],
-                         static_cast<int>(renderer.DrawLists[kBucketTrees].size()));
 }
 
 // The frame's colours A and B back into vertex c21, c22 and pixel c11, c12.
@@ -53,13 +45,12 @@ void TreePassRestoreLight(const Renderer& renderer)
 int Renderer::DrawTrees(MaterialContext* context, const Vector3& lightA, const Vector3& lightB, int selection)
 {
     GfxDevice* device = g_pD3DDevice;
-    const int n = TreePassCount(*this);
-    if (!device || !context || n <= 0)
+    const ModelPassList list = GetModelPassList(*this, kBucketTrees);
+    if (!device || !context || !list.Head)
         return 0;
-    tagMODEL* const* items = DrawLists[kBucketTrees].data();
-    CXModel* head = FirstDrawableListModel(items, n);
-    if (!head)
-        return 0;
+    tagMODEL* const* items = list.Items;
+    const int n = list.Count;
+    CXModel* head = list.Head;
 
     IShaderDevice& shaders = GetShaderDevice();
     const CStructShader* shader = context->StructShader;
@@ -103,13 +94,12 @@ int Renderer::DrawTrees(MaterialContext* context, const Vector3& lightA, const V
 int Renderer::DrawTreesSimple(MaterialContext* context, const Vector3& lightA, const Vector3& lightB)
 {
     GfxDevice* device = g_pD3DDevice;
-    const int n = TreePassCount(*this);
-    if (!device || !context || n <= 0)
+    const ModelPassList list = GetModelPassList(*this, kBucketTrees);
+    if (!device || !context || !list.Head)
         return 0;
-    tagMODEL* const* items = DrawLists[kBucketTrees].data();
-    CXModel* head = FirstDrawableListModel(items, n);
-    if (!head)
-        return 0;
+    tagMODEL* const* items = list.Items;
+    const int n = list.Count;
+    CXModel* head = list.Head;
 
     g_pfnMaterialCallback = &SimpleTreeMaterialCallback;
     g_pMaterialCallbackContext = context;

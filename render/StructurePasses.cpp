@@ -397,6 +397,20 @@ CXModel* FirstDrawableListModel(tagMODEL* const* list, int count)
     return nullptr;
 }
 
+ModelPassList GetModelPassList(const Renderer& renderer, int bucket)
+{
+    ModelPassList list;
+    if (!IsValidDrawBucket(bucket))
+        return list;
+    list.Count =
+        std::min<int>(renderer.DrawListCounts[bucket], static_cast<int>(renderer.DrawLists[bucket].size()));
+    if (list.Count <= 0)
+        return list;
+    list.Items = renderer.DrawLists[bucket].data();
+    list.Head = FirstDrawableListModel(list.Items, list.Count);
+    return list;
+}
+
 SimpleSeasonState SeasonStateOf(const MaterialContext& context)
 {
     SimpleSeasonState state;

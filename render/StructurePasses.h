@@ -212,5 +212,15 @@ void SetModelPassTransforms(Renderer& renderer, const float world[16], const Vec
 // The first model of a draw list that can be drawn (its declaration serves
 // the list), or null when none can.
 CXModel* FirstDrawableListModel(tagMODEL* const* list, int count);
+// A draw list as a pass walks it: its items, how many count (the list's
+// count, at most its size) and the first drawable model, whose declaration
+// serves the whole list (every model mesh has the same layout). Head is
+// null when nothing in the list can be drawn or the bucket is not one.
+struct ModelPassList {
+    tagMODEL* const* Items = nullptr;
+    int Count = 0;
+    CXModel* Head = nullptr;
+};
+ModelPassList GetModelPassList(const Renderer& renderer, int bucket);
 // The material context as the simple callbacks read the season.
 SimpleSeasonState SeasonStateOf(const MaterialContext& context);
