@@ -7,6 +7,7 @@
 
 #include "Common/CDirectGraphics.h"
 #include "platform/GfxDevice.h"
+#include "render/SelectionMaskDraw.h"
 #include "render/StructShader.h"
 #include "render/StructurePasses.h"
 #include "render/TintConstants.h"
@@ -28,12 +29,7 @@ int EventPassRun(Renderer& renderer, MaterialContext* context, int selection, bo
     const CStructShader* shader = context->StructShader;
     if (simple) {
         if (GetModelPassScene().SelectionShown) {
-            device->SetTexture(1, renderer.SelectionMaskTarget.GetTexture());
-            device->SetTextureStageState(1, kTssColorOp, kTopAdd);
-            device->SetTextureStageState(1, kTssColorArg1, kTaCurrent);
-            device->SetTextureStageState(1, kTssColorArg2, kTaTexture);
-            device->SetSamplerState(1, kSampAddressU, kAddressClamp);
-            device->SetSamplerState(1, kSampAddressV, kAddressClamp);
+            BindSelectionMaskStage(*device, renderer.SelectionMaskTarget, 1);
         }
         device->SetTextureStageState(2, kTssColorOp, kTopDisable);
         g_pfnMaterialCallback = &SimpleEventMaterialCallback;

@@ -13,6 +13,7 @@
 #include "render/LightConstants.h"
 #include "render/ObjectSpaceDirection.h"
 #include "render/RailWallTriangle.h"
+#include "render/SelectionMaskDraw.h"
 #include "render/ShaderDevice.h"
 #include "render/StructShader.h"
 #include "render/XModel.h"
@@ -75,12 +76,7 @@ int Renderer::DrawRailWalls(const Vector3& lightA, const Vector3& lightB, int se
     device->SetVertexDeclaration(PntDeclaration);
     device->SetRenderState(kRsCullMode, kCullNone);
     if (selection) {
-        device->SetTexture(1, SelectionMaskTarget.GetTexture());
-        device->SetTextureStageState(1, kTssColorOp, kTopAdd);
-        device->SetTextureStageState(1, kTssColorArg1, kTaCurrent);
-        device->SetTextureStageState(1, kTssColorArg2, kTaTexture);
-        device->SetSamplerState(1, kSampAddressU, kAddressClamp);
-        device->SetSamplerState(1, kSampAddressV, kAddressClamp);
+        BindSelectionMaskStage(*device, SelectionMaskTarget, 1);
         device->SetTextureStageState(2, kTssColorOp, kTopDisable);
     } else {
         device->SetTextureStageState(1, kTssColorOp, kTopDisable);

@@ -8,6 +8,7 @@
 #include "Common/CDirectGraphics.h"
 #include "platform/GfxDevice.h"
 #include "render/GLib.h"
+#include "render/SelectionMaskDraw.h"
 #include "render/StructShader.h"
 #include "render/StructurePasses.h"
 #include "render/TintConstants.h"
@@ -99,12 +100,7 @@ int StructurePassRun(Renderer& renderer, int list, MaterialContext* context, con
 
     if (form.Simple) {
         if (form.Cursor) {
-            device->SetTexture(5, renderer.SelectionMaskTarget.GetTexture());
-            device->SetTextureStageState(5, kTssColorOp, kTopAdd);
-            device->SetTextureStageState(5, kTssColorArg1, kTaCurrent);
-            device->SetTextureStageState(5, kTssColorArg2, kTaTexture);
-            device->SetSamplerState(5, kSampAddressU, kAddressClamp);
-            device->SetSamplerState(5, kSampAddressV, kAddressClamp);
+            BindSelectionMaskStage(*device, renderer.SelectionMaskTarget, 5);
             device->SetTextureStageState(6, kTssColorOp, kTopDisable);
         } else {
             device->SetTextureStageState(5, kTssColorOp, kTopDisable);

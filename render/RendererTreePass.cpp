@@ -6,6 +6,7 @@
 
 #include "Common/CDirectGraphics.h"
 #include "platform/GfxDevice.h"
+#include "render/SelectionMaskDraw.h"
 #include "render/StructShader.h"
 #include "render/StructurePasses.h"
 #include "render/TintConstants.h"
@@ -110,12 +111,7 @@ int Renderer::DrawTreesSimple(MaterialContext* context, const Vector3& lightA, c
     device->SetRenderState(kRsFogEnable, 1);
     const ModelPassScene scene = GetModelPassScene();
     if (scene.SelectionShown) {
-        device->SetTexture(3, SelectionMaskTarget.GetTexture());
-        device->SetTextureStageState(3, kTssColorOp, kTopAdd);
-        device->SetTextureStageState(3, kTssColorArg1, kTaCurrent);
-        device->SetTextureStageState(3, kTssColorArg2, kTaTexture);
-        device->SetSamplerState(3, kSampAddressU, kAddressClamp);
-        device->SetSamplerState(3, kSampAddressV, kAddressClamp);
+        BindSelectionMaskStage(*device, SelectionMaskTarget, 3);
         device->SetTextureStageState(4, kTssColorOp, kTopDisable);
     } else {
         device->SetTextureStageState(3, kTssColorOp, kTopDisable);

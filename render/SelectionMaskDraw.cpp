@@ -38,3 +38,13 @@ void RenderSelectionMask(CRenderTargetTexture* target, CSimpleShaders* simple, c
     }
     SetSelectionMaskConstants(mask.ViewProjection);
 }
+
+void BindSelectionMaskStage(GfxDevice& device, const CRenderTargetTexture& target, uint32_t stage)
+{
+    device.SetTexture(stage, target.GetTexture());
+    device.SetTextureStageState(stage, kTssColorOp, kTopAdd);
+    device.SetTextureStageState(stage, kTssColorArg1, kTaCurrent);
+    device.SetTextureStageState(stage, kTssColorArg2, kTaTexture);
+    device.SetSamplerState(stage, kSampAddressU, kAddressClamp);
+    device.SetSamplerState(stage, kSampAddressV, kAddressClamp);
+}

@@ -8,6 +8,7 @@
 
 class CRenderTargetTexture;
 class CSimpleShaders;
+class GfxDevice;
 
 // Saves the viewport, empties texture stage 0 and turns depth testing and
 // writing off; clears the target to 0 and draws the box at height 0 in the
@@ -18,3 +19,7 @@ class CSimpleShaders;
 // mask camera looks from `eyeHeight` above the box's centre.
 void RenderSelectionMask(CRenderTargetTexture* target, CSimpleShaders* simple, const Matrix4& orientation,
                          const SelectionBox& box, float eyeHeight = kSelectionMaskEyeHeight);
+
+// The mask on texture stage `stage` of the simple passes: added to the colour
+// so far, sampled with clamped addressing.
+void BindSelectionMaskStage(GfxDevice& device, const CRenderTargetTexture& target, uint32_t stage);
