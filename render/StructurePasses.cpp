@@ -253,6 +253,23 @@ bool StructurePassSeasonPair(const CXTextureSet* record, const SimpleSeasonState
     return false;
 }
 
+// A setup's textures: the record's season pair where it has one (the setup
+// is then seasonal and `blend` the pair's blend), else the item's texture or
+// white on both.
+bool StructurePassSeasonTextures(SimpleMaterialSetup& setup, const CXTextureSet* record,
+                                 const SimpleSeasonState& season, XTexture* texture, XTexture* white, float* blend)
+{
+    setup.T0 = setup.T1 = texture ? texture : white;
+    XTexture* t0 = nullptr;
+    XTexture* t1 = nullptr;
+    if (!StructurePassSeasonPair(record, season, &t0, &t1, blend))
+        return false;
+    setup.T0 = t0;
+    setup.T1 = t1;
+    setup.Seasonal = true;
+    return true;
+}
+
 SimpleStageSetting StructurePassStage(SimpleStageTexture texture, uint32_t op, uint32_t arg1,
                                       uint32_t arg2 = kSimpleStageKeep)
 {
@@ -281,15 +298,8 @@ SimpleMaterialSetup ChooseSimpleMaterial(const CXTextureSet* record, const Simpl
                                          XTexture* texture, XTexture* white, bool tinted)
 {
     SimpleMaterialSetup setup;
-    setup.T0 = setup.T1 = texture ? texture : white;
     float blend = 0.0f;
-    XTexture* t0 = nullptr;
-    XTexture* t1 = nullptr;
-    if (StructurePassSeasonPair(record, season, &t0, &t1, &blend)) {
-        setup.T0 = t0;
-        setup.T1 = t1;
-        setup.Seasonal = true;
-    }
+    StructurePassSeasonTextures(setup, record, season, texture, white, &blend);
     if (record && record->Kind == 2)
         setup.Window = true;
 
@@ -330,14 +340,8 @@ SimpleMaterialSetup ChooseSimpleTreeMaterial(const CXTextureSet* record, const S
                                              XTexture* texture, XTexture* white)
 {
     SimpleMaterialSetup setup;
-    setup.T0 = setup.T1 = texture ? texture : white;
     float blend = 0.0f;
-    XTexture* t0 = nullptr;
-    XTexture* t1 = nullptr;
-    if (StructurePassSeasonPair(record, season, &t0, &t1, &blend)) {
-        setup.T0 = t0;
-        setup.T1 = t1;
-        setup.Seasonal = true;
+    if (StructurePassSeasonTextures(setup, record, season, texture, white, &blend)) {
         setup.WritesTextureFactor = true;
         setup.TextureFactor = SeasonTextureFactor(blend);
         setup.Stages[1] = StructurePassStage(SimpleStageTexture::T1, kTopBlendFactorAlpha, kTaTexture, kTaCurrent);
