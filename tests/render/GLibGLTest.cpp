@@ -8,7 +8,7 @@
 #include "ui/TextureFontManager.h"
 #include "ui/GfxTextureFontDevice.h"
 
-#include "GLibTestSupport.h"
+#include "GLibGLSession.h"
 
 #include <gtest/gtest.h>
 
@@ -29,28 +29,12 @@ class GLibGLTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        *GetAppErrorCode() = 0;
-        m_Previous = SetDisplayAdaptersFactory(nullptr);
-        InstallSdlDisplayAdapters();
-        ASSERT_TRUE(CreateGraphicsSystem(GfxBackendKind::OpenGL));
-        CDirectGraphics::GetInstance()->CreateDevice(nullptr, kWidth, kHeight, 22, 0, 0, true);
-        ASSERT_EQ(*GetAppErrorCode(), 0);
-        ASSERT_NE(g_pD3DDevice, nullptr);
-        m_Folder = std::make_unique<GLibRunFolder>();
-        g_pGLib = new GLib();
-        ASSERT_EQ(g_pGLib->Init(), 1);
-        ASSERT_EQ(*GetAppErrorCode(), 0);
-        ASSERT_EQ(g_pGLib->LoadResourcePackages(), 1);
+        ASSERT_NO_FATAL_FAILURE(m_Session.Start(kWidth, kHeight, true));
         Lib = g_pGLib;
     }
     void TearDown() override
     {
-        delete g_pGLib;
-        g_pGLib = nullptr;
-        m_Folder.reset();
-        CDirectGraphics::GetInstance()->Release();
-        SetDisplayAdaptersFactory(m_Previous);
-        *GetAppErrorCode() = 0;
+        m_Session.Stop();
     }
 
     // The 2D states of the scene's interface pass.
@@ -116,8 +100,7 @@ protected:
     GLib* Lib = nullptr;
 
 private:
-    DisplayAdaptersFactory m_Previous;
-    std::unique_ptr<GLibRunFolder> m_Folder;
+    GLibGLSession m_Session;
     std::vector<uint8_t> m_Pixels;
     uint32_t m_Stride = kWidth;
 };

@@ -8,7 +8,7 @@
 #include "render/RailWallTriangle.h"
 #include "render/ShaderDevice.h"
 
-#include "GLibTestSupport.h"
+#include "GLibGLSession.h"
 
 #include <gtest/gtest.h>
 
@@ -26,26 +26,11 @@ class RailWallGLTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        *GetAppErrorCode() = 0;
-        m_Previous = SetDisplayAdaptersFactory(nullptr);
-        InstallSdlDisplayAdapters();
-        ASSERT_TRUE(CreateGraphicsSystem(GfxBackendKind::OpenGL));
-        CDirectGraphics::GetInstance()->CreateDevice(nullptr, kRwWidth, kRwHeight, 22, 0, 0, true);
-        ASSERT_EQ(*GetAppErrorCode(), 0);
-        ASSERT_NE(g_pD3DDevice, nullptr);
-        m_Folder = std::make_unique<GLibRunFolder>();
-        g_pGLib = new GLib();
-        ASSERT_EQ(g_pGLib->Init(), 1);
-        ASSERT_EQ(*GetAppErrorCode(), 0);
+        ASSERT_NO_FATAL_FAILURE(m_Session.Start(kRwWidth, kRwHeight, false));
     }
     void TearDown() override
     {
-        delete g_pGLib;
-        g_pGLib = nullptr;
-        m_Folder.reset();
-        CDirectGraphics::GetInstance()->Release();
-        SetDisplayAdaptersFactory(m_Previous);
-        *GetAppErrorCode() = 0;
+        m_Session.Stop();
     }
 
     // One frame of the walls, read back.
@@ -82,8 +67,7 @@ protected:
     uint32_t m_Stride = kRwWidth;
 
 private:
-    DisplayAdaptersFactory m_Previous;
-    std::unique_ptr<GLibRunFolder> m_Folder;
+    GLibGLSession m_Session;
 };
 
 TEST_F(RailWallGLTest, WallsAppearWhereTheirMatricesPutThemBatchedOrNot)

@@ -13,7 +13,7 @@
 #include "world/MapData.h"
 #include "world/TerrainServices.h"
 
-#include "render/GLibTestSupport.h"
+#include "render/GLibGLSession.h"
 
 #include <gtest/gtest.h>
 
@@ -41,17 +41,7 @@ class TerrainDrawGLTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        *GetAppErrorCode() = 0;
-        m_Previous = SetDisplayAdaptersFactory(nullptr);
-        InstallSdlDisplayAdapters();
-        ASSERT_TRUE(CreateGraphicsSystem(GfxBackendKind::OpenGL));
-        CDirectGraphics::GetInstance()->CreateDevice(nullptr, kTerrainShotWidth, kTerrainShotHeight, 22, 0, 0, true);
-        ASSERT_EQ(*GetAppErrorCode(), 0);
-        ASSERT_NE(g_pD3DDevice, nullptr);
-        m_Folder = std::make_unique<GLibRunFolder>();
-        g_pGLib = new GLib();
-        ASSERT_EQ(g_pGLib->Init(), 1);
-        ASSERT_EQ(g_pGLib->LoadResourcePackages(), 1);
+        ASSERT_NO_FATAL_FAILURE(m_Session.Start(kTerrainShotWidth, kTerrainShotHeight, true));
 
         // The benchmark map, read through its section 9.
         namespace fs = std::filesystem;
@@ -71,12 +61,7 @@ protected:
         ResetSectionHandlers();
         delete g_pMapData;
         g_pMapData = nullptr;
-        delete g_pGLib;
-        g_pGLib = nullptr;
-        m_Folder.reset();
-        CDirectGraphics::GetInstance()->Release();
-        SetDisplayAdaptersFactory(m_Previous);
-        *GetAppErrorCode() = 0;
+        m_Session.Stop();
     }
 
     // One frame of the pose: the walk, the geometry, the scene passes.
@@ -148,8 +133,7 @@ protected:
     uint32_t m_Stride = 0;
 
 private:
-    DisplayAdaptersFactory m_Previous = nullptr;
-    std::unique_ptr<GLibRunFolder> m_Folder;
+    GLibGLSession m_Session;
 };
 
 TEST_F(TerrainDrawGLTest, LandscapeShowsGroundAndWaterOnBothPaths)
