@@ -10,6 +10,7 @@
 
 #include "render/GLibFixture.h"
 #include "world/StructureFixture.h"
+#include "support/SampleRunFiles.h"
 
 #include <string>
 
@@ -45,7 +46,7 @@ protected:
     CXModel* LoadRow(int row)
     {
         CMappedPackFile archive;
-        EXPECT_TRUE(archive.Open(PlatResolvePath(std::string(DOVRIN_RUN_DIR) + "/Data/xbg.bin").c_str()));
+        EXPECT_TRUE(archive.Open(SampleRunFile("Data/xbg.bin").c_str()));
         LoadModelTable(&m_Load, &g_StructureModels[row], 1, archive);
         return g_StructureModels[row].Full.Model;
     }

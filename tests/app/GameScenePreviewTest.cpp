@@ -6,6 +6,7 @@
 #include "render/GLib.h"
 #include "render/ModelPool.h"
 #include "world/StructMap.h"
+#include "support/SampleRunFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +31,6 @@ protected:
         delete g_pGLib;
         g_pGLib = nullptr;
     }
-    static void CopyRunFile(const char* name)
-    {
-        std::filesystem::copy_file(std::filesystem::path(DOVRIN_RUN_DIR) / name, name,
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
 
 private:
     BuildPreviewRecord m_Preview{};
@@ -42,8 +38,8 @@ private:
 
 TEST_F(GameScenePreviewTest, RunningPassDrawsTheBuildAndRailPreviewsIntoBucketZero)
 {
-    CopyRunFile("Data/xpr.bin");
-    CopyRunFile("Data/texture.bin");
+    CopySampleRunFile("Data/xpr.bin");
+    CopySampleRunFile("Data/texture.bin");
     ASSERT_TRUE(CreateModelPool());
     StartScene();
     ASSERT_NE(g_pStructMap, nullptr);

@@ -12,6 +12,7 @@
 #include "render/ModelPool.h"
 #include "render/ModelTables.h"
 #include "support/FakeDisplayAdapters.h"
+#include "support/SampleRunFiles.h"
 #include "ui/TextureFontManager.h"
 
 #include <cmath>
@@ -167,11 +168,6 @@ protected:
         delete g_pGLib;
         g_pGLib = nullptr;
     }
-    static void CopyRunFile(const char* name)
-    {
-        std::filesystem::copy_file(std::filesystem::path(DOVRIN_RUN_DIR) / name, name,
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
 };
 
 TEST_F(GameSceneWithLibraryTest, FirstPassStopsWhenTheResourcePackagesDoNotLoad)
@@ -192,13 +188,13 @@ TEST_F(GameSceneWithLibraryTest, FirstPassStopsWhenTheResourcePackagesDoNotLoad)
         Scene.reset();
     }
     // "Data\xpr.bin" but no texture archive.
-    CopyRunFile("Data/xpr.bin");
+    CopySampleRunFile("Data/xpr.bin");
     *GetAppErrorCode() = 0;
     Scene = std::make_unique<CGameScene>(&Host);
     EXPECT_EQ(Scene->Update(0.016f), 1);
     EXPECT_EQ(*GetAppErrorCode(), 24);
     // With both the first pass goes on to the world.
-    CopyRunFile("Data/texture.bin");
+    CopySampleRunFile("Data/texture.bin");
     *GetAppErrorCode() = 0;
     EXPECT_EQ(Scene->Update(0.016f), 0);
     EXPECT_EQ(Scene->GetState(), CGameScene::kStateRunning);
@@ -224,8 +220,8 @@ TEST_F(GameSceneTest, WorldLoadStopsWithoutItsModelArchives)
 
 TEST_F(GameSceneWithLibraryTest, WorldLoadFillsTheModelTablesFromTheArchives)
 {
-    CopyRunFile("Data/xbg.bin");
-    CopyRunFile("Data/special.bin");
+    CopySampleRunFile("Data/xbg.bin");
+    CopySampleRunFile("Data/special.bin");
     Scene = std::make_unique<CGameScene>(&Host);
     ASSERT_EQ(Scene->LoadWorld(), 1);
     ASSERT_NE(g_pModelLoadContext, nullptr);
@@ -243,8 +239,8 @@ TEST_F(GameSceneWithLibraryTest, WorldLoadFillsTheModelTablesFromTheArchives)
 
 TEST_F(GameSceneWithLibraryTest, RunningPassLightsTheSceneAndGivesTheRendererItsMatrices)
 {
-    CopyRunFile("Data/xpr.bin");
-    CopyRunFile("Data/texture.bin");
+    CopySampleRunFile("Data/xpr.bin");
+    CopySampleRunFile("Data/texture.bin");
     ASSERT_TRUE(CreateModelPool());
     Renderer& renderer = g_pGLib->GetRenderer();
     // The option off, its value noon: day whatever the clock.
@@ -361,8 +357,8 @@ TEST_F(GameSceneTest, RenderCountsAFrameForEachOpenMeasuringWindow)
 // the buckets they name unless the scene stands still.
 TEST_F(GameSceneWithLibraryTest, RunningPassEmptiesTheBucketsItsSceneFlagsName)
 {
-    CopyRunFile("Data/xpr.bin");
-    CopyRunFile("Data/texture.bin");
+    CopySampleRunFile("Data/xpr.bin");
+    CopySampleRunFile("Data/texture.bin");
     ASSERT_TRUE(CreateModelPool());
     StartScene();
     Renderer& renderer = g_pGLib->GetRenderer();

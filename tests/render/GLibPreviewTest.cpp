@@ -11,6 +11,7 @@
 #include "render/ModelTables.h"
 #include "render/ObjectSpaceDirection.h"
 #include "render/XModel.h"
+#include "support/SampleRunFiles.h"
 
 #include <array>
 #include <cmath>
@@ -76,7 +77,7 @@ protected:
         ASSERT_EQ(Lib->LoadResourcePackages(), 1);
         ClearModelTables(&m_Load, Lib);
         CMappedPackFile archive;
-        ASSERT_TRUE(archive.Open(PlatResolvePath(std::string(DOVRIN_RUN_DIR) + "/Data/xbg.bin").c_str()));
+        ASSERT_TRUE(archive.Open(SampleRunFile("Data/xbg.bin").c_str()));
         for (ModelTableRow& row : g_StructureModels) {
             if (row.Full.ModelName == "a000") {
                 LoadModelTable(&m_Load, &row, 1, archive);

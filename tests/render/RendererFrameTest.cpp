@@ -18,6 +18,7 @@
 #include "world/TerrainQueries.h"
 #include "world/MapData.h"
 #include "world/TerrainCell.h"
+#include "support/SampleRunFiles.h"
 
 #include <array>
 #include <cmath>
@@ -45,7 +46,7 @@ protected:
         ASSERT_EQ(Lib->LoadResourcePackages(), 1);
         ClearModelTables(&m_Load, Lib);
         CMappedPackFile archive;
-        ASSERT_TRUE(archive.Open(PlatResolvePath(std::string(DOVRIN_RUN_DIR) + "/Data/xbg.bin").c_str()));
+        ASSERT_TRUE(archive.Open(SampleRunFile("Data/xbg.bin").c_str()));
         // The sky domes.
         for (ModelTableRow& row : g_StructureModels)
             if (row.Full.ModelName.rfind("sky", 0) == 0)

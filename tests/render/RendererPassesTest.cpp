@@ -16,6 +16,7 @@
 #include "render/StructurePasses.h"
 #include "render/XModel.h"
 #include "world/MapData.h"
+#include "support/SampleRunFiles.h"
 
 #include <array>
 #include <cstring>
@@ -58,7 +59,7 @@ protected:
         ASSERT_EQ(Lib->LoadResourcePackages(), 1);
         ClearModelTables(&m_Load, Lib);
         CMappedPackFile archive;
-        ASSERT_TRUE(archive.Open(PlatResolvePath(std::string(DOVRIN_RUN_DIR) + "/Data/xbg.bin").c_str()));
+        ASSERT_TRUE(archive.Open(SampleRunFile("Data/xbg.bin").c_str()));
         auto load = [&](ModelTableRow* table, int rows, const char* name) -> ModelTableRow* {
             ModelTableRow* row = FindRow(table, rows, name);
             EXPECT_NE(row, nullptr) << name;

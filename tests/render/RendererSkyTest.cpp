@@ -10,6 +10,7 @@
 #include "render/MappedPackFile.h"
 #include "render/ModelTables.h"
 #include "render/XModel.h"
+#include "support/SampleRunFiles.h"
 
 #include <array>
 #include <string>
@@ -49,7 +50,7 @@ protected:
         // library's packages.
         ClearModelTables(&m_Context, Lib);
         CMappedPackFile archive;
-        ASSERT_TRUE(archive.Open(PlatResolvePath(std::string(DOVRIN_RUN_DIR) + "/Data/xbg.bin").c_str()));
+        ASSERT_TRUE(archive.Open(SampleRunFile("Data/xbg.bin").c_str()));
         for (ModelTableRow& row : g_StructureModels)
             if (row.Full.ModelName.rfind("sky", 0) == 0)
                 LoadModelTable(&m_Context, &row, 1, archive);

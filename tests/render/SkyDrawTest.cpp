@@ -17,6 +17,7 @@
 
 #include "DeviceModelSupport.h"
 #include "GLRenderHarness.h"
+#include "support/SampleRunFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -29,11 +30,6 @@
 namespace {
 
 constexpr int kSkyPackage = 7; // "models\xpr\sky"
-
-std::string RunFile(const std::string& name)
-{
-    return PlatResolvePath(std::string(DOVRIN_RUN_DIR) + "/" + name);
-}
 
 // The device, the sprite effect, the sky programs and the generated sky
 // models with their textures.
@@ -63,15 +59,15 @@ public:
         ASSERT_EQ(m_Sky.Create(&source), 1);
         InstallGfxShaderDevice();
 
-        ASSERT_NO_FATAL_FAILURE(m_Tables.Load(RunFile("Data/xpr.bin"), kSkyPackage));
+        ASSERT_NO_FATAL_FAILURE(m_Tables.Load(SampleRunFile("Data/xpr.bin"), kSkyPackage));
         ModelLoadContext context;
         ClearModelTables(&context, &m_Tables);
         CMappedPackFile archive;
-        ASSERT_TRUE(archive.Open(RunFile("Data/xbg.bin").c_str()));
+        ASSERT_TRUE(archive.Open(SampleRunFile("Data/xbg.bin").c_str()));
         for (ModelTableRow& row : g_StructureModels)
             if (row.Full.ModelName.rfind("sky", 0) == 0)
                 LoadModelTable(&context, &row, 1, archive);
-        if (!LoadLightTable(RunFile("Data/light.dat").c_str()))
+        if (!LoadLightTable(SampleRunFile("Data/light.dat").c_str()))
             ADD_FAILURE() << "no light table";
     }
 

@@ -19,6 +19,7 @@
 
 #include "DeviceModelSupport.h"
 #include "GLRenderHarness.h"
+#include "support/SampleRunFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -26,11 +27,6 @@
 #include <vector>
 
 namespace {
-
-std::string StructureRunFile(const std::string& name)
-{
-    return PlatResolvePath(std::string(DOVRIN_RUN_DIR) + "/" + name);
-}
 
 // The material hook of the full structure pass, as far as a plain building
 // needs it: the window flag of night-window subsets, the material, the
@@ -67,12 +63,12 @@ protected:
         ASSERT_EQ(m_Struct.Create(&source), 1);
         const int package = StructureModelPackage("b000");
         ASSERT_GE(package, 0);
-        ASSERT_NO_FATAL_FAILURE(m_Tables.Load(StructureRunFile("Data/xpr.bin"), package));
-        ASSERT_NO_FATAL_FAILURE(m_Tables.Load(StructureRunFile("Data/xpr.bin"), 3));
+        ASSERT_NO_FATAL_FAILURE(m_Tables.Load(SampleRunFile("Data/xpr.bin"), package));
+        ASSERT_NO_FATAL_FAILURE(m_Tables.Load(SampleRunFile("Data/xpr.bin"), 3));
         ModelLoadContext context;
         ClearModelTables(&context, &m_Tables);
         CMappedPackFile archive;
-        ASSERT_TRUE(archive.Open(StructureRunFile("Data/xbg.bin").c_str()));
+        ASSERT_TRUE(archive.Open(SampleRunFile("Data/xbg.bin").c_str()));
         for (ModelTableRow& row : g_StructureModels)
             if (row.Full.ModelName == "b000") {
                 LoadModelTable(&context, &row, 1, archive);
@@ -80,7 +76,7 @@ protected:
             }
         ASSERT_NE(m_Model, nullptr);
         ASSERT_NE(m_Model->Root, nullptr);
-        LoadLightTable(StructureRunFile("Data/light.dat").c_str());
+        LoadLightTable(SampleRunFile("Data/light.dat").c_str());
         GfxLockedRect locked;
         ASSERT_EQ(g_pD3DDevice->CreateTexture(1, 1, 1, 0, kFmtA8R8G8B8, kPoolManaged, &m_White), kGfxOk);
         ASSERT_EQ(m_White->LockRect(0, &locked, nullptr, 0), kGfxOk);
