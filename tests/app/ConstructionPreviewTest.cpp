@@ -23,9 +23,8 @@ protected:
     void SetUp() override
     {
         GLibFixture::SetUp();
-        Lib = MakeInitialised();
+        Lib = MakeLoaded();
         ASSERT_NE(Lib, nullptr);
-        ASSERT_EQ(Lib->LoadResourcePackages(), 1);
         ClearModelTables(&m_Load, Lib);
         World = std::make_unique<StructureWorld>();
         m_SavedUpdate = g_GameHooks.UpdateBuildItemPreview;

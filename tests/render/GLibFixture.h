@@ -56,6 +56,17 @@ protected:
         EXPECT_EQ(*GetAppErrorCode(), 0);
         return result == 1 ? glib : nullptr;
     }
+    // MakeInitialised with the resource packages loaded; null (the test
+    // has failed) when either step fails.
+    GLib* MakeLoaded()
+    {
+        GLib* glib = MakeInitialised();
+        if (!glib)
+            return nullptr;
+        const int loaded = glib->LoadResourcePackages();
+        EXPECT_EQ(loaded, 1);
+        return loaded == 1 ? glib : nullptr;
+    }
     void DeleteGLib()
     {
         delete g_pGLib;

@@ -72,9 +72,8 @@ protected:
     {
         GLibFixture::SetUp();
         GetAppProfile().Simple = GetParam() ? 1 : 0;
-        Lib = MakeInitialised();
+        Lib = MakeLoaded();
         ASSERT_NE(Lib, nullptr);
-        ASSERT_EQ(Lib->LoadResourcePackages(), 1);
         ClearModelTables(&m_Load, Lib);
         CMappedPackFile archive;
         ASSERT_TRUE(archive.Open(SampleRunFile("Data/xbg.bin").c_str()));

@@ -30,9 +30,8 @@ protected:
         m_Option = g_OptionTable[kOptionFixedTimeOfDay];
         m_Date = GameDate;
         std::memcpy(m_LightTable, g_LightTable, sizeof m_LightTable);
-        Lib = MakeInitialised();
+        Lib = MakeLoaded();
         ASSERT_NE(Lib, nullptr);
-        ASSERT_EQ(Lib->LoadResourcePackages(), 1);
     }
     void TearDown() override
     {

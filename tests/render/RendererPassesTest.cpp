@@ -54,9 +54,8 @@ protected:
     void SetUp() override
     {
         GLibFixture::SetUp();
-        Lib = MakeInitialised();
+        Lib = MakeLoaded();
         ASSERT_NE(Lib, nullptr);
-        ASSERT_EQ(Lib->LoadResourcePackages(), 1);
         ClearModelTables(&m_Load, Lib);
         CMappedPackFile archive;
         ASSERT_TRUE(archive.Open(SampleRunFile("Data/xbg.bin").c_str()));

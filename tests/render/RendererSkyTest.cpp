@@ -43,9 +43,8 @@ protected:
     void SetUp() override
     {
         GLibFixture::SetUp();
-        Lib = MakeInitialised();
+        Lib = MakeLoaded();
         ASSERT_NE(Lib, nullptr);
-        ASSERT_EQ(Lib->LoadResourcePackages(), 1);
         // The sky rows of the sample models, their textures from the
         // library's packages.
         ClearModelTables(&m_Context, Lib);

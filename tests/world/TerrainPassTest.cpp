@@ -21,9 +21,8 @@ protected:
     void SetUp() override
     {
         GLibFixture::SetUp();
-        Lib = MakeInitialised();
+        Lib = MakeLoaded();
         ASSERT_NE(Lib, nullptr);
-        ASSERT_EQ(Lib->LoadResourcePackages(), 1);
         Map = std::make_unique<CMapData>();
         Map->Register();
         g_pMapData = Map.get();
