@@ -3,6 +3,7 @@
 #include "render/ShaderSourceIncludes.h"
 
 #include "support/FakeDisplayAdapters.h"
+#include "support/SmallRecordingDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -86,15 +87,7 @@ class GfxConstantUploadTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_Hw = FakeDisplayHardware::OneAdapter();
-        m_Installed = std::make_unique<FakeDisplayHardware::Installed>(&m_Hw);
-        m_System = GfxSystem::Create(GfxBackendKind::Recording);
-        GfxPresentParameters pp;
-        pp.BackBufferWidth = 64;
-        pp.BackBufferHeight = 48;
-        pp.BackBufferFormat = kFmtX8R8G8B8;
-        pp.Windowed = true;
-        ASSERT_EQ(m_System->CreateDevice(0, nullptr, 0, &pp, &m_Device), kGfxOk);
+        ASSERT_NE(m_Device.get(), nullptr);
         m_Device->SetFVF(kFvfXyz);
     }
     void TearDown() override
@@ -125,10 +118,7 @@ protected:
         ASSERT_EQ(m_Device->SetVertexShaderConstantF(start, v.data(), count), kGfxOk);
     }
 
-    FakeDisplayHardware m_Hw;
-    std::unique_ptr<FakeDisplayHardware::Installed> m_Installed;
-    std::unique_ptr<GfxSystem> m_System;
-    std::unique_ptr<GfxDevice> m_Device;
+    SmallRecordingDevice m_Device{64, 48};
     std::vector<GfxShader*> m_Shaders;
 };
 

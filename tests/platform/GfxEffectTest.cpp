@@ -2,6 +2,7 @@
 #include "platform/GfxSystem.h"
 
 #include "support/FakeDisplayAdapters.h"
+#include "support/SmallRecordingDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -23,21 +24,10 @@ class GfxEffectTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_Hw = FakeDisplayHardware::OneAdapter();
-        m_Installed = std::make_unique<FakeDisplayHardware::Installed>(&m_Hw);
-        m_System = GfxSystem::Create(GfxBackendKind::Recording);
-        GfxPresentParameters pp;
-        pp.BackBufferWidth = 640;
-        pp.BackBufferHeight = 480;
-        pp.BackBufferFormat = kFmtX8R8G8B8;
-        pp.Windowed = true;
-        ASSERT_EQ(m_System->CreateDevice(0, nullptr, 0, &pp, &m_Device), kGfxOk);
+        ASSERT_NE(m_Device.get(), nullptr);
     }
 
-    FakeDisplayHardware m_Hw;
-    std::unique_ptr<FakeDisplayHardware::Installed> m_Installed;
-    std::unique_ptr<GfxSystem> m_System;
-    std::unique_ptr<GfxDevice> m_Device;
+    SmallRecordingDevice m_Device{640, 480};
 };
 
 TEST_F(GfxEffectTest, TheTwoEffectTextsHaveTheNamesTheEngineAsksFor)
