@@ -92,6 +92,19 @@ void PreviewSubmitYard(int x, int y, int width, int depth, int level, int direct
             PreviewSubmitStructure(kKindMaterialYard, kPreviewYardSlabIndex, x + i, y + j, level, direction, 0, tint);
 }
 
+// A building with a yard (factory, port): `whole` offsets the placement
+// position to the building's owner cell, `yard` the owner cell to the
+// yard's lowest corner. The yard first, then the building.
+template <typename BlockLayout>
+void PreviewSubmitWithYard(const BuildPreviewRecord& p, const BlockLayout& whole, const BlockLayout& yard,
+                           uint32_t tint)
+{
+    const int ownerX = p.X + whole.Dx;
+    const int ownerY = p.Y + whole.Dy;
+    PreviewSubmitYard(ownerX + yard.Dx, ownerY + yard.Dy, yard.Width, yard.Depth, p.Level, p.Direction, tint);
+    PreviewSubmitStructure(p.Kind, p.Index, ownerX, ownerY, p.Level, p.Direction, 0, tint);
+}
+
 int PreviewTrackCheck(CStructMap* grid, int id, int direction, int x, int y, int level, int status)
 {
     if (!g_GameHooks.CheckTrackPiecePlacement)
@@ -202,23 +215,15 @@ void SubmitBuildPreview()
     if (p.Kind == kKindFactory) {
         FactoryBlockLayout whole;
         FactoryBlockLayout yard;
-        if (!GetFactoryLayout(p.Index, p.Direction, whole) || !GetFactoryYardLayout(p.Index, p.Direction, yard))
-            return;
-        const int ownerX = p.X + whole.Dx;
-        const int ownerY = p.Y + whole.Dy;
-        PreviewSubmitYard(ownerX + yard.Dx, ownerY + yard.Dy, yard.Width, yard.Depth, p.Level, p.Direction, tint);
-        PreviewSubmitStructure(p.Kind, p.Index, ownerX, ownerY, p.Level, p.Direction, 0, tint);
+        if (GetFactoryLayout(p.Index, p.Direction, whole) && GetFactoryYardLayout(p.Index, p.Direction, yard))
+            PreviewSubmitWithYard(p, whole, yard, tint);
         return;
     }
     if (p.Kind == kKindPort && p.Index == kPreviewPortIndex) {
         PortBlockLayout whole;
         PortBlockLayout yard;
-        if (!GetPortLayout(p.Direction, whole) || !GetPortYardLayout(p.Direction, yard))
-            return;
-        const int ownerX = p.X + whole.Dx;
-        const int ownerY = p.Y + whole.Dy;
-        PreviewSubmitYard(ownerX + yard.Dx, ownerY + yard.Dy, yard.Width, yard.Depth, p.Level, p.Direction, tint);
-        PreviewSubmitStructure(p.Kind, p.Index, ownerX, ownerY, p.Level, p.Direction, 0, tint);
+        if (GetPortLayout(p.Direction, whole) && GetPortYardLayout(p.Direction, yard))
+            PreviewSubmitWithYard(p, whole, yard, tint);
         return;
     }
     if (p.Kind == kKindTrack) {
