@@ -311,6 +311,31 @@ GfxTexture* FakeTexture(int i)
     return reinterpret_cast<GfxTexture*>(&storage[i]);
 }
 
+// The item's own texture, the white texture and the three kinds of texture
+// set the simple set-ups tell apart: window (kind 2), season pair (kind 3)
+// and five textures (kind 4); every texture distinct.
+struct PassChoiceTextureSets {
+    GfxTexture* Own = nullptr;
+    GfxTexture* White = nullptr;
+    CXTextureSet Window;
+    CXTextureSet Pair;
+    CXTextureSet Five;
+};
+PassChoiceTextureSets MakePassChoiceTextureSets()
+{
+    PassChoiceTextureSets sets;
+    sets.Own = FakeTexture(0);
+    sets.White = FakeTexture(1);
+    sets.Window.Kind = 2;
+    sets.Pair.Kind = 3;
+    sets.Five.Kind = 4;
+    for (int i = 0; i < 5; ++i) {
+        sets.Pair.Textures[i] = FakeTexture(2 + i);
+        sets.Five.Textures[i] = FakeTexture(8 + i);
+    }
+    return sets;
+}
+
 std::vector<uint32_t> StageOps(const SimpleMaterialSetup& s, int stages)
 {
     std::vector<uint32_t> out;
@@ -323,18 +348,7 @@ std::vector<uint32_t> StageOps(const SimpleMaterialSetup& s, int stages)
 
 TEST(StructurePassChoicesTest, SimpleMaterialStagesForPlainWindowAndSeasonalSubsets)
 {
-    GfxTexture* own = FakeTexture(0);
-    GfxTexture* white = FakeTexture(1);
-    CXTextureSet window;
-    window.Kind = 2;
-    CXTextureSet pair;
-    pair.Kind = 3;
-    CXTextureSet five;
-    five.Kind = 4;
-    for (int i = 0; i < 5; ++i) {
-        pair.Textures[i] = FakeTexture(2 + i);
-        five.Textures[i] = FakeTexture(8 + i);
-    }
+    auto [own, white, window, pair, five] = MakePassChoiceTextureSets();
     SimpleSeasonState spring; // snow 0, season 0, next 1
     spring.SeasonFraction = 0.5f;
     SimpleSeasonState autumn;
@@ -424,18 +438,7 @@ TEST(StructurePassChoicesTest, SimpleMaterialStagesForPlainWindowAndSeasonalSubs
 
 TEST(StructurePassChoicesTest, SimpleTreeStagesAndTheTruncatedFactor)
 {
-    GfxTexture* own = FakeTexture(0);
-    GfxTexture* white = FakeTexture(1);
-    CXTextureSet window;
-    window.Kind = 2;
-    CXTextureSet pair;
-    pair.Kind = 3;
-    CXTextureSet five;
-    five.Kind = 4;
-    for (int i = 0; i < 5; ++i) {
-        pair.Textures[i] = FakeTexture(2 + i);
-        five.Textures[i] = FakeTexture(8 + i);
-    }
+    auto [own, white, window, pair, five] = MakePassChoiceTextureSets();
     SimpleSeasonState halfSnow;
     halfSnow.SnowLevel = 500;
     halfSnow.SnowFraction = 500 / 1000.0f;
