@@ -53,12 +53,9 @@ int BlendedPassRun(Renderer& renderer, MaterialContext* context, const Vector3& 
                    bool cursor, bool simple)
 {
     GfxDevice* device = g_pD3DDevice;
-    const ModelPassList list = GetModelPassList(renderer, kBucketDynamic);
-    if (!device || !context || !list.Head)
+    const auto [items, n, head] = GetModelPassList(renderer, kBucketDynamic);
+    if (!device || !context || !head)
         return 0;
-    tagMODEL* const* items = list.Items;
-    const int n = list.Count;
-    CXModel* head = list.Head;
 
     device->SetRenderState(kRsAlphaRef, 0);
     device->SetRenderState(kRsZEnable, 1);

@@ -18,12 +18,9 @@ namespace {
 int EventPassRun(Renderer& renderer, MaterialContext* context, int selection, bool simple)
 {
     GfxDevice* device = g_pD3DDevice;
-    const ModelPassList list = GetModelPassList(renderer, kBucketDynamic);
-    if (!device || !context || !list.Head)
+    const auto [items, n, head] = GetModelPassList(renderer, kBucketDynamic);
+    if (!device || !context || !head)
         return 0;
-    tagMODEL* const* items = list.Items;
-    const int n = list.Count;
-    CXModel* head = list.Head;
 
     IShaderDevice& shaders = GetShaderDevice();
     const CStructShader* shader = context->StructShader;

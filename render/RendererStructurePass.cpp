@@ -91,12 +91,9 @@ int StructurePassRun(Renderer& renderer, int list, MaterialContext* context, con
 {
     GfxDevice* device = g_pD3DDevice;
     // A list without a drawable model draws nothing.
-    const ModelPassList drawn = GetModelPassList(renderer, list);
-    if (!device || !context || !drawn.Head)
+    const auto [items, n, head] = GetModelPassList(renderer, list);
+    if (!device || !context || !head)
         return 0;
-    tagMODEL* const* items = drawn.Items;
-    const int n = drawn.Count;
-    CXModel* head = drawn.Head;
 
     if (form.Simple) {
         if (form.Cursor) {

@@ -46,12 +46,9 @@ void TreePassRestoreLight(const Renderer& renderer)
 int Renderer::DrawTrees(MaterialContext* context, const Vector3& lightA, const Vector3& lightB, int selection)
 {
     GfxDevice* device = g_pD3DDevice;
-    const ModelPassList list = GetModelPassList(*this, kBucketTrees);
-    if (!device || !context || !list.Head)
+    const auto [items, n, head] = GetModelPassList(*this, kBucketTrees);
+    if (!device || !context || !head)
         return 0;
-    tagMODEL* const* items = list.Items;
-    const int n = list.Count;
-    CXModel* head = list.Head;
 
     IShaderDevice& shaders = GetShaderDevice();
     const CStructShader* shader = context->StructShader;
@@ -95,12 +92,9 @@ int Renderer::DrawTrees(MaterialContext* context, const Vector3& lightA, const V
 int Renderer::DrawTreesSimple(MaterialContext* context, const Vector3& lightA, const Vector3& lightB)
 {
     GfxDevice* device = g_pD3DDevice;
-    const ModelPassList list = GetModelPassList(*this, kBucketTrees);
-    if (!device || !context || !list.Head)
+    const auto [items, n, head] = GetModelPassList(*this, kBucketTrees);
+    if (!device || !context || !head)
         return 0;
-    tagMODEL* const* items = list.Items;
-    const int n = list.Count;
-    CXModel* head = list.Head;
 
     g_pfnMaterialCallback = &SimpleTreeMaterialCallback;
     g_pMaterialCallbackContext = context;
