@@ -6,6 +6,7 @@
 #include "math/Camera.h"
 #include "math/MatrixMath.h"
 #include "math/RotationMath.h"
+#include "render/LinearWrapSampler.h"
 #include "render/ObjectSpaceDirection.h"
 #include "render/ShaderDevice.h"
 #include "render/XModel.h"
@@ -36,12 +37,7 @@ void GLib::BeginPreviewTarget()
     device->SetRenderState(kRsAlphaBlendEnable, 1);
     device->SetRenderState(kRsSrcBlend, kBlendSrcAlpha);
     device->SetRenderState(kRsDestBlend, kBlendInvSrcAlpha);
-    device->SetSamplerState(0, kSampMinFilter, kFilterLinear);
-    device->SetSamplerState(0, kSampMagFilter, kFilterLinear);
-    device->SetSamplerState(0, kSampMipFilter, kFilterLinear);
-    device->SetSamplerState(0, kSampAddressU, kAddressWrap);
-    device->SetSamplerState(0, kSampAddressV, kAddressWrap);
-    device->SetSamplerState(0, kSampAddressW, kAddressWrap);
+    SetLinearWrapSampler(*device);
     device->SetRenderState(kRsCullMode, kCullCcw);
 
     m_SavedView = m_Renderer.View;

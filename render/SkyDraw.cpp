@@ -2,6 +2,7 @@
 
 #include "Common/CDirectGraphics.h"
 #include "Common/CEffect2D.h"
+#include "render/LinearWrapSampler.h"
 #include "render/ModelTables.h"
 #include "render/ShaderDevice.h"
 #include "render/SkyShader.h"
@@ -25,17 +26,6 @@ void DrawGradient(CEffect2D* effect, const SkyPassPlan& plan)
         effect->DrawVertices(kPrimTriangleStrip, 2);
     }
     effect->End();
-}
-
-// Linear filtering and wrapping texture coordinates on sampler 0.
-void SetLinearWrapSampler(GfxDevice* device)
-{
-    device->SetSamplerState(0, kSampMinFilter, kFilterLinear);
-    device->SetSamplerState(0, kSampMagFilter, kFilterLinear);
-    device->SetSamplerState(0, kSampMipFilter, kFilterLinear);
-    device->SetSamplerState(0, kSampAddressU, kAddressWrap);
-    device->SetSamplerState(0, kSampAddressV, kAddressWrap);
-    device->SetSamplerState(0, kSampAddressW, kAddressWrap);
 }
 
 void SetPrograms(const CSkyShader* shaders, CSkyShader::Program vertex, int pixel)
@@ -91,7 +81,7 @@ void DrawSkyPass(const SkyDrawContext& context, const SkyPassInput& input, const
     // 5. Alpha test, sampler, transform.
     device->SetRenderState(kRsAlphaTestEnable, 1);
     device->SetRenderState(kRsAlphaRef, 0);
-    SetLinearWrapSampler(device);
+    SetLinearWrapSampler(*device);
     SetSkyTransformConstants(path, plan);
 
     // 6. The stars, added to the sky.
