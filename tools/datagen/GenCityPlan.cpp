@@ -583,7 +583,7 @@ void Planner::PlanSiteYards()
                 AddStructure(PlanGroup::Building, kKindMaterialYard, 4 + 2 * placed, 0, x, y, kGroundLevel);
                 ++placed;
             }
-        // A placeholder site hut beside it.
+        // The site hut beside it.
         PlaceSomewhere(PlanGroup::Building, 42, placed % 2, 0, area);
     }
 }
