@@ -86,16 +86,16 @@ public:
     // Draws the points of the latest update as point sprites with the
     // warning-light texture through the set's point-sprite program and the
     // point declaration (16-byte vertices); `deviceMaxPointSize` is the
-    // largest point the device draws (0 when unknown), and the largest size
-    // the pass asks for is clamped to it. Depth test on and writes off,
+    // largest point the device draws (0: ask the device's capabilities), and
+    // the largest size the pass asks for is clamped to it. Depth test on and writes off,
     // additive blending, alpha test off while drawing; afterwards no
     // programs, no texture 0, the usual blending (INVSRCALPHA), alpha test,
     // depth test and writes on. Nothing happens without a device, a current
     // buffer, a program or a declaration; no points draws nothing.
     void Draw(const CCamera& camera, GfxTexture* texture, const CParticleShader* shaders,
               GfxVertexDeclaration* declaration, float deviceMaxPointSize) const;
-    // The largest point size the pass loads: kMaxPointSize, or the device's
-    // limit when that is smaller (and known).
+    // The largest point size the pass loads: `size`, or the device's limit
+    // when that is smaller (a limit below one pixel is taken as unknown).
     static float ClampPointSize(float size, float deviceMaxPointSize);
 
     // The buffer the latest update chose, and the points it wrote there.
