@@ -49,7 +49,7 @@ const SnowWobbleTables& WobbleTables()
     return tables;
 }
 
-void SetColour(float* out, float r, float g, float b, float a)
+void SetParticleRgba(float* out, float r, float g, float b, float a)
 {
     out[0] = r;
     out[1] = g;
@@ -69,7 +69,7 @@ uint32_t ParticleColour(const WeatherParticle& p, float alphaFactors)
            ParticleChannelByte(c[2]);
 }
 
-float EyeDistance(const Vector4& p, const Vector3& eye)
+float ParticleEyeDistance(const Vector4& p, const Vector3& eye)
 {
     const float dx = p.x - eye.x, dy = p.y - eye.y, dz = p.z - eye.z;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
@@ -388,7 +388,7 @@ int CParticleSystem::StepParticle(WeatherParticle& p, float dt, const ParticleFr
 
 void CParticleSystem::ApplyFades(WeatherParticle& p, const ParticleFrameInput& input) const
 {
-    const float d = EyeDistance(p.Position, input.Eye);
+    const float d = ParticleEyeDistance(p.Position, input.Eye);
     if (p.Kind == kParticleRain || p.Kind == kParticleSnow) {
         if (PrecipitationShown(input, p.Kind)) {
             p.ColourMix = 1.0f;
@@ -453,8 +453,8 @@ void CParticleSystem::EmitSparkles(float dt, const SparkleSourceState& source)
         p.Velocity.y = (2.0f * Random.NextUnit() - 1.0f) * 5.0f;
         p.Velocity.z = (2.0f * Random.NextUnit() - 1.0f) * 5.0f;
         const uint8_t* c = kSparkleColours[Random.Next() % 4];
-        SetColour(p.ColourA, c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1.0f);
-        SetColour(p.ColourB, c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1.0f);
+        SetParticleRgba(p.ColourA, c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1.0f);
+        SetParticleRgba(p.ColourB, c[0] / 255.0f, c[1] / 255.0f, c[2] / 255.0f, 1.0f);
         p.Start.x = before[0] + f * (now[0] - before[0]) + p.Velocity.x * 0.2f;
         p.Start.z = -(before[1] + f * (now[1] - before[1])) + p.Velocity.z * 0.2f;
         p.Start.y = before[2] + f * (now[2] - before[2]) + 0.4f + p.Velocity.y * 0.2f;
@@ -491,8 +491,8 @@ void CParticleSystem::EmitFireworks(float dt, ParticleWeatherState& weather)
                           std::sin(a) * std::sin(b) * 2.5f, 0.0f};
             p.Position = p.Start;
             p.LaunchVelocity = p.Velocity;
-            SetColour(p.ColourA, 1.0f, 0.698f, 0.2f, 1.0f);
-            SetColour(p.ColourB, 1.0f, 0.2f, 0.0f, 0.502f);
+            SetParticleRgba(p.ColourA, 1.0f, 0.698f, 0.2f, 1.0f);
+            SetParticleRgba(p.ColourB, 1.0f, 0.2f, 0.0f, 0.502f);
             p.ColourMix = 1.0f;
             p.BirthTime = Clock;
             p.AlphaFactor = p.Visibility = p.DistanceFade = p.GroundFactor = 1.0f;
@@ -524,15 +524,15 @@ void CParticleSystem::EmitFireworks(float dt, ParticleWeatherState& weather)
         float speed;
         if (m <= 1) {
             speed = s + 0.5f * Random.NextUnit();
-            SetColour(p.ColourB, 1.0f, 0.2f, 0.0f, 0.502f);
+            SetParticleRgba(p.ColourB, 1.0f, 0.2f, 0.0f, 0.502f);
         } else {
             speed = s - 2.0f * Random.NextUnit();
             if (m == 2)
-                SetColour(p.ColourB, 1.0f, 0.2f, 0.0f, 0.502f);
+                SetParticleRgba(p.ColourB, 1.0f, 0.2f, 0.0f, 0.502f);
             else
-                SetColour(p.ColourB, 0.6f, 0.698f, 0.102f, 0.502f);
+                SetParticleRgba(p.ColourB, 0.6f, 0.698f, 0.102f, 0.502f);
         }
-        SetColour(p.ColourA, 1.0f, 0.698f, 0.102f, 1.0f);
+        SetParticleRgba(p.ColourA, 1.0f, 0.698f, 0.102f, 1.0f);
         p.Start = {weather.SiteX + at.X, weather.SiteHeight, weather.SiteZ + at.Y, 0.0f};
         p.Position = p.Start;
         p.Velocity = launch;
@@ -560,13 +560,13 @@ void CParticleSystem::EmitPrecipitation(const ParticleWeatherState& weather)
         if (rain) {
             p.Velocity = {0.0f, -160.0f, 0.0f, 0.0f};
             p.Tail = p.Start;
-            SetColour(p.ColourA, 0.8f, 0.898f, 1.0f, 0.502f);
-            SetColour(p.ColourB, 0.8f, 0.898f, 1.0f, 0.0f);
+            SetParticleRgba(p.ColourA, 0.8f, 0.898f, 1.0f, 0.502f);
+            SetParticleRgba(p.ColourB, 0.8f, 0.898f, 1.0f, 0.0f);
             p.Kind = kParticleRain;
         } else {
             p.Velocity = {0.0f, -6.0f, 0.0f, 0.0f};
-            SetColour(p.ColourA, 1.0f, 1.0f, 1.0f, 1.0f);
-            SetColour(p.ColourB, 1.0f, 1.0f, 1.0f, 0.0f);
+            SetParticleRgba(p.ColourA, 1.0f, 1.0f, 1.0f, 1.0f);
+            SetParticleRgba(p.ColourB, 1.0f, 1.0f, 1.0f, 0.0f);
             p.WobbleMode = Random.Next() % 3;
             p.Kind = kParticleSnow;
         }
