@@ -3,6 +3,8 @@
 
 class CStructMap;
 struct DiagramRecord;
+struct ParticleWeatherState;
+struct SparkleSourceState;
 
 // BeginScene and EndScene on the program's graphics device; nothing while
 // there is no device.
@@ -224,6 +226,15 @@ struct GameHooks {
     // The world simulation's working-hours flag (cranes swing only then);
     // clear while the simulation is absent.
     int (*IsWorkingHours)() = nullptr;
+
+    // Weather particles (render/ParticleSystem, render/GLibParticles): the
+    // simulation's weather and fireworks state, which the particles follow
+    // and whose accumulators, reset flag and shell countdown they write
+    // (null: no weather, nothing falls and no fireworks rise); and event
+    // slot 10, whose sparkle trail they draw (0 and nothing filled while
+    // the slot is not active or the events are absent).
+    ParticleWeatherState* (*GetParticleWeather)() = nullptr;
+    int (*GetSparkleSource)(SparkleSourceState* source) = nullptr;
 };
 
 extern GameHooks g_GameHooks;

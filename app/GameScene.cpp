@@ -370,6 +370,14 @@ void CGameScene::UpdateRunning(float frameSeconds)
     SubmitStationPreview();
     SubmitStructureLightPoints();
     SubmitLevelCrossings();
+
+    // The particles advance by the frame's game time in seconds at the
+    // default speed.
+    if (g_pGLib) {
+        const float step = static_cast<float>(static_cast<double>(g_GameClock.FrameDelta) / 180.0 / 1000.0 / 10.0);
+        g_pGLib->UpdateWeatherParticles(step);
+        g_pGLib->UpdateLightPoints(step);
+    }
 }
 
 void CGameScene::Render()

@@ -39,7 +39,8 @@ int GLib::Init()
     InstallGfxShaderDevice();
     if (!CreateShaders())
         return 0;
-    // 5, the particle systems, come with the particles.
+    // 5: the weather particles and the light points with their buffers.
+    CreateParticleSystems();
     // 6: the renderer. Its passes draw through what it makes, so a failure
     // ends the start-up; a pool that cannot be had has set its own code.
     if (const int result = m_Renderer.Create(); result != 0) {
@@ -74,6 +75,7 @@ void GLib::Release()
         m_pSpriteEffect->Unregister();
         m_pSpriteEffect.reset();
     }
+    ReleaseParticleSystems();
     ReleaseShaders();
     m_SimpleShaders.Unregister();
     if (m_pPreviewTarget) {

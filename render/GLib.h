@@ -13,6 +13,7 @@
 #include "math/Point3D.h"
 #include "math/VectorTypes.h"
 #include "render/ModelTexture.h"
+#include "render/ParticleSystem.h"
 #include "render/Renderer.h"
 #include "render/ResourcePackageNames.h"
 #include "render/ShaderSets.h"
@@ -66,6 +67,8 @@ struct SpriteQuad {
     float U[4];
     float V[4];
 };
+
+class CParticleSystem2;
 
 class GLib : public IModelTextureTables {
 public:
@@ -179,6 +182,35 @@ public:
     // The renderer's sky, sun, ambient and fog values of the time of day.
     void UpdateLightColors(const CCamera& camera);
 
+    // The two particle systems: the weather particles and the light points
+    // (the program's light-point system), both entered in the device-object
+    // list with their rings of buffers, and the point vertex declaration.
+    void CreateParticleSystems();
+    void ReleaseParticleSystems();
+    // One running frame of each system; `timeStep` is the frame's game time
+    // in seconds at the default speed. Nothing while a system is absent.
+    void UpdateWeatherParticles(float timeStep);
+    void UpdateLightPoints(float timeStep);
+    // The weather particles as they were built for `input`, for a frame
+    // whose outside state comes from elsewhere (the tests).
+    void UpdateWeatherParticles(float timeStep, const ParticleFrameInput& input);
+    // The weather particles' frame input: the scene camera, the options, the
+    // speed setting, the far distance, the terrain and, through the hooks,
+    // the weather and the sparkle slot.
+    static ParticleFrameInput MakeWeatherParticleInput(const CCamera& camera);
+    // The particle pass: weather points, then the rain streaks; then the
+    // light points. Nothing without the system, its buffer or its programs.
+    void DrawWeatherParticles(const CCamera& camera);
+    void DrawLightPoints(const CCamera& camera);
+    // The largest weather point the pass asks for at a back buffer width,
+    // before the device's limit: 150, times 1.25 x width / 1280 above 1280.
+    static float WeatherMaxPointSize(uint32_t backBufferWidth);
+    // The device's largest point size (0 when unknown).
+    static float DeviceMaxPointSize();
+    CParticleSystem* GetWeatherParticles() const { return m_pWeatherParticles.get(); }
+    CParticleSystem2* GetLightPoints() const { return m_pLightPoints; }
+    GfxVertexDeclaration* GetPointDeclaration() const { return m_pPointDeclaration; }
+
     // The model loaders' view of the texture tables.
     CTextureTable* GetCurrentTextureTable() override { return m_pCurrentTextureTable; }
     void SetCurrentTextureTable(CTextureTable* table) override { m_pCurrentTextureTable = table; }
@@ -214,6 +246,10 @@ private:
     // Rectangles (left, top, right, bottom) as one triangle list.
     void DrawBands(const float (*bands)[4], int count);
 
+    std::unique_ptr<CParticleSystem> m_pWeatherParticles;
+    // The program's light-point system, entered in the list while it is held.
+    CParticleSystem2* m_pLightPoints = nullptr;
+    GfxVertexDeclaration* m_pPointDeclaration = nullptr;
     // Borrowed from package 0: the weather particles' and the warning lights'
     // textures.
     GfxTexture* m_pWeatherTexture = nullptr;

@@ -1,9 +1,81 @@
 #include "render/LightPointSystem.h"
 
+#include "Common/CDirectGraphics.h"
+#include "app/GameClockState.h"
+#include "math/Camera.h"
+#include "math/MatrixMath.h"
+#include "render/ParticleShader.h"
+#include "render/PointSpriteStates.h"
+#include "render/ShaderDevice.h"
+
+#include <cstring>
+
+namespace {
+
+// The vertex the update writes: position and colour 0xAARRGGBB.
+struct LightPointVertex {
+    float X, Y, Z;
+    uint32_t Colour;
+};
+static_assert(sizeof(LightPointVertex) == CParticleSystem2::kVertexStride);
+
+constexpr uint32_t kLightRingBytes = CParticleSystem2::kBufferVertices * CParticleSystem2::kVertexStride;
+// The vertex register of the largest point size.
+constexpr uint32_t kLightMaxSizeRegister = 5;
+
+} // namespace
+
 CParticleSystem2::CParticleSystem2()
     : StaticLights(std::make_unique<LightPoint[]>(kStaticCapacity)),
       FrameLights(std::make_unique<LightPoint[]>(kFrameCapacity))
 {
+}
+
+CParticleSystem2::~CParticleSystem2()
+{
+    Unregister();
+    ReleaseBuffers();
+}
+
+void CParticleSystem2::OnLostDevice()
+{
+    ReleaseBuffers();
+}
+
+void CParticleSystem2::OnResetDevice()
+{
+    CreateBuffers();
+}
+
+bool CParticleSystem2::CreateBuffers()
+{
+    bool all = true;
+    GfxDevice* device = g_pD3DDevice;
+    for (GfxVertexBuffer*& buffer : m_Ring) {
+        if (buffer)
+            continue;
+        if (!device || GfxFailed(device->CreateVertexBuffer(kLightRingBytes, kUsageDynamic | kUsageWriteOnly, 0,
+                                                            kPoolDefault, &buffer))) {
+            buffer = nullptr;
+            all = false;
+        }
+    }
+    m_RingIndex = 0;
+    m_pCurrent = m_Ring[0];
+    m_VertexCount = 0;
+    StaticCount = 0;
+    FrameCount = 0;
+    return all;
+}
+
+int CParticleSystem2::ReleaseBuffers()
+{
+    for (GfxVertexBuffer*& buffer : m_Ring)
+        GfxSafeRelease(buffer);
+    // The current buffer was one of the ring: nothing is left to draw.
+    m_pCurrent = nullptr;
+    m_VertexCount = 0;
+    return 0;
 }
 
 int CParticleSystem2::AddLight(float x, float y, float z, float w)
@@ -20,6 +92,121 @@ bool CParticleSystem2::AddStaticLight(const LightPoint& point)
         return false;
     StaticLights[StaticCount++] = point;
     return true;
+}
+
+uint8_t CParticleSystem2::LightAlpha(const LightPoint& point, int32_t minute)
+{
+    if (point.Blink == 0)
+        return 255;
+    // Wide arithmetic and a positive remainder whatever the phase and minute.
+    int64_t q = (static_cast<int64_t>(minute) + 12 * static_cast<int64_t>(point.Phase)) % 60;
+    if (q < 0)
+        q += 60;
+    if (q > 30)
+        q = 60 - q;
+    return static_cast<uint8_t>(q * 255 / 30);
+}
+
+uint32_t CParticleSystem2::LightColour(const LightPoint& point, int32_t minute)
+{
+    return static_cast<uint32_t>(LightAlpha(point, minute)) << 24 | 0x00FF0000u;
+}
+
+int CParticleSystem2::Update(float /*timeStep*/)
+{
+    return UpdateAtMinute(GameDate.Minute);
+}
+
+int CParticleSystem2::UpdateAtMinute(int32_t minute)
+{
+    m_RingIndex = (m_RingIndex + 1) % kRingSize;
+    m_pCurrent = m_Ring[m_RingIndex];
+    GfxDevice* device = g_pD3DDevice;
+    if (!device || GfxFailed(device->TestCooperativeLevel()))
+        return 0;
+    // A buffer that is missing or cannot be locked holds nothing to draw.
+    m_VertexCount = 0;
+    void* data = nullptr;
+    if (!m_pCurrent || GfxFailed(m_pCurrent->Lock(0, kLightRingBytes, &data, kLockNoOverwrite)) || !data)
+        return 0;
+
+    auto* out = static_cast<uint8_t*>(data);
+    const uint32_t staticCount = StaticCount < StaticCapacity ? StaticCount : StaticCapacity;
+    const uint32_t frameCount = FrameCount < FrameCapacity ? FrameCount : FrameCapacity;
+    const struct {
+        const LightPoint* Points;
+        uint32_t Count;
+    } lists[2] = {{StaticLights.get(), staticCount}, {FrameLights.get(), frameCount}};
+    for (const auto& list : lists) {
+        for (uint32_t i = 0; i < list.Count && m_VertexCount < kMaxVertices; ++i) {
+            const LightPoint& p = list.Points[i];
+            const LightPointVertex v{p.X, p.Y, p.Z, LightColour(p, minute)};
+            std::memcpy(out + static_cast<size_t>(m_VertexCount) * kVertexStride, &v, sizeof v);
+            ++m_VertexCount;
+        }
+    }
+    m_pCurrent->Unlock();
+    return 0;
+}
+
+float CParticleSystem2::ClampPointSize(float size, float deviceMaxPointSize)
+{
+    if (deviceMaxPointSize >= 1.0f && size > deviceMaxPointSize)
+        return deviceMaxPointSize;
+    return size;
+}
+
+void CParticleSystem2::Draw(const CCamera& camera, GfxTexture* texture, const CParticleShader* shaders,
+                            GfxVertexDeclaration* declaration, float deviceMaxPointSize) const
+{
+    GfxDevice* d = g_pD3DDevice;
+    if (!d || !m_pCurrent || !shaders || !declaration || m_VertexCount == 0)
+        return;
+    ShaderProgram* program = shaders->GetProgram(CParticleShader::kPointSpriteVS);
+    if (!program)
+        return;
+    if (deviceMaxPointSize <= 0.0f) {
+        DisplayAdapterCaps caps;
+        if (GfxSucceeded(d->GetDeviceCaps(&caps)))
+            deviceMaxPointSize = caps.MaxPointSize;
+    }
+    const float maxSize = ClampPointSize(kMaxPointSize, deviceMaxPointSize);
+
+    d->SetRenderState(kRsZEnable, 1);
+    d->SetRenderState(kRsZWriteEnable, 0);
+    d->SetRenderState(kRsSrcBlend, kBlendSrcAlpha);
+    d->SetRenderState(kRsDestBlend, kBlendOne);
+    d->SetRenderState(kRsAlphaTestEnable, 0);
+    d->SetSamplerState(0, kSampMinFilter, kFilterLinear);
+    d->SetSamplerState(0, kSampMagFilter, kFilterLinear);
+    d->SetSamplerState(0, kSampMipFilter, kFilterLinear);
+    d->SetSamplerState(0, kSampAddressU, kAddressClamp);
+    d->SetSamplerState(0, kSampAddressV, kAddressClamp);
+    IShaderDevice& shaderDevice = GetShaderDevice();
+    shaderDevice.SetVertexProgram(program);
+    shaderDevice.SetPixelProgram(nullptr);
+    d->SetVertexDeclaration(declaration);
+    d->SetRenderState(kRsPointSpriteEnable, 1);
+
+    const Matrix4 viewProjection = MatrixTranspose(MatrixMultiply(camera.View, camera.Projection));
+    shaderDevice.SetVertexConstants(0, &viewProjection.m[0][0], 4);
+    const float largest[4] = {maxSize, maxSize, 0.0f, 0.0f};
+    shaderDevice.SetVertexConstants(kLightMaxSizeRegister, largest, 1);
+    BeginPointSpriteSize(maxSize);
+    d->SetTexture(0, texture);
+    d->SetStreamSource(0, m_pCurrent, 0, kVertexStride);
+    d->DrawPrimitive(kPrimPointList, 0, m_VertexCount);
+    EndPointSpriteSize();
+
+    d->SetRenderState(kRsPointSpriteEnable, 0);
+    d->SetTexture(0, nullptr);
+    d->SetRenderState(kRsSrcBlend, kBlendSrcAlpha);
+    d->SetRenderState(kRsDestBlend, kBlendInvSrcAlpha);
+    d->SetRenderState(kRsAlphaTestEnable, 1);
+    d->SetRenderState(kRsZEnable, 1);
+    d->SetRenderState(kRsZWriteEnable, 1);
+    shaderDevice.SetVertexProgram(nullptr);
+    shaderDevice.SetPixelProgram(nullptr);
 }
 
 CParticleSystem2& GetLightPointSystem()

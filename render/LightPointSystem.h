@@ -4,8 +4,22 @@
 // tall structures, collected when the map scene is built; the frame list
 // holds the lights of one frame (the construction cranes), emptied by the
 // scene at the start of every running frame.
+//
+// Every running frame the update writes both lists, as coloured points, into
+// the next of a ring of ten dynamic vertex buffers; the draw draws the
+// buffer the latest update filled. A blinking light fades in over 30 game
+// minutes and out over the next 30, shifted by 12 game minutes per step of
+// its phase.
+#include "Common/CDirect3DDeviceObject.h"
+
 #include <cstdint>
 #include <memory>
+
+class CCamera;
+class CParticleShader;
+class GfxTexture;
+class GfxVertexBuffer;
+class GfxVertexDeclaration;
 
 struct LightPoint {
     float X, Y, Z, W; // world position; w is carried, not drawn
@@ -14,15 +28,36 @@ struct LightPoint {
 };
 static_assert(sizeof(LightPoint) == 24);
 
-class CParticleSystem2 {
+class CParticleSystem2 : public CDirect3DDeviceObject {
 public:
     static constexpr uint32_t kStaticCapacity = 3072;
     static constexpr uint32_t kFrameCapacity = 1024;
+    // Points one update writes at most.
+    static constexpr uint32_t kMaxVertices = kStaticCapacity + kFrameCapacity;
+    // Each ring buffer holds one vertex more than that.
+    static constexpr uint32_t kBufferVertices = kMaxVertices + 1;
+    // A vertex: position 3 floats and a colour 0xAARRGGBB.
+    static constexpr uint32_t kVertexStride = 16;
+    static constexpr uint32_t kRingSize = 10;
+    // The largest point size the pass asks for, before the device's limit.
+    static constexpr float kMaxPointSize = 1024.0f;
 
-    // Both lists allocated and empty.
+    // Both lists allocated and empty; no device resource yet.
     CParticleSystem2();
-    CParticleSystem2(const CParticleSystem2&) = delete;
-    CParticleSystem2& operator=(const CParticleSystem2&) = delete;
+    // Unlinks itself from the device-object list and releases the ring.
+    ~CParticleSystem2() override;
+
+    const char* GetClassName() const override { return "CParticleSystem2"; }
+    void OnLostDevice() override;  // ReleaseBuffers
+    void OnResetDevice() override; // CreateBuffers
+
+    // Makes the ten ring buffers on the device (g_pD3DDevice), starts the
+    // ring at entry 0 and empties both lists. False when there is no device
+    // or a buffer could not be made; the buffers that were made are kept,
+    // and an update or draw that meets a missing one does nothing.
+    bool CreateBuffers();
+    // Releases every buffer of the ring; returns 0.
+    int ReleaseBuffers();
 
     // Appends a blinking point of phase 0 to the frame list: 0, or 1 (and
     // nothing added) when the list is full.
@@ -32,12 +67,55 @@ public:
     void ClearStaticLights() { StaticCount = 0; }
     void ClearFrameLights() { FrameCount = 0; }
 
+    // The alpha of a point at game minute `minute` (0..59): 255 for a steady
+    // point; for a blinking one a triangle wave, 0 at q = 0 and 255 at
+    // q = 30, q = (minute + 12 x phase) mod 60 folded at 30.
+    static uint8_t LightAlpha(const LightPoint& point, int32_t minute);
+    // Its vertex colour: the alpha over pure red.
+    static uint32_t LightColour(const LightPoint& point, int32_t minute);
+
+    // Moves to the next ring buffer and writes both lists into it at the
+    // minute of the game clock (GameDate). The step has no effect: the
+    // blinking follows the game clock. Writes nothing (the previous vertex
+    // count stays) while the device is lost, or when the buffer is missing
+    // or cannot be locked. Returns 0.
+    int Update(float timeStep);
+    // The same at a given game minute.
+    int UpdateAtMinute(int32_t minute);
+
+    // Draws the points of the latest update as point sprites with the
+    // warning-light texture through the set's point-sprite program and the
+    // point declaration (16-byte vertices); `deviceMaxPointSize` is the
+    // largest point the device draws (0: ask the device's capabilities), and
+    // the largest size the pass asks for is clamped to it. Depth test on and writes off,
+    // additive blending, alpha test off while drawing; afterwards no
+    // programs, no texture 0, the usual blending (INVSRCALPHA), alpha test,
+    // depth test and writes on. Nothing happens without a device, a current
+    // buffer, a program or a declaration; no points draws nothing.
+    void Draw(const CCamera& camera, GfxTexture* texture, const CParticleShader* shaders,
+              GfxVertexDeclaration* declaration, float deviceMaxPointSize) const;
+    // The largest point size the pass loads: `size`, or the device's limit
+    // when that is smaller (a limit below one pixel is taken as unknown).
+    static float ClampPointSize(float size, float deviceMaxPointSize);
+
+    // The buffer the latest update chose, and the points it wrote there.
+    GfxVertexBuffer* CurrentBuffer() const { return m_pCurrent; }
+    uint32_t VertexCount() const { return m_VertexCount; }
+    uint32_t RingIndex() const { return m_RingIndex; }
+    GfxVertexBuffer* RingBuffer(uint32_t index) const { return index < kRingSize ? m_Ring[index] : nullptr; }
+
     std::unique_ptr<LightPoint[]> StaticLights;
     std::unique_ptr<LightPoint[]> FrameLights;
     uint32_t StaticCapacity = kStaticCapacity;
     uint32_t FrameCapacity = kFrameCapacity;
     uint32_t StaticCount = 0;
     uint32_t FrameCount = 0;
+
+private:
+    GfxVertexBuffer* m_Ring[kRingSize] = {};
+    GfxVertexBuffer* m_pCurrent = nullptr;
+    uint32_t m_RingIndex = 0;
+    uint32_t m_VertexCount = 0;
 };
 
 // The program's light-point system.

@@ -189,11 +189,19 @@ void Renderer::RenderScene(CMapData* map, const TerrainTileList* tiles, const CC
     device->SetTexture(0, nullptr);
     DrawTerrainCursor(map);
 
-    // 14, 16. Nothing stays bound.
+    // 14. No texture stays bound.
     for (uint32_t stage = 0; stage <= 6; ++stage)
         device->SetTexture(stage, nullptr);
     for (uint32_t stage = 1; stage <= 6; ++stage)
         device->SetTextureStageState(stage, kTssColorOp, kTopDisable);
+
+    // 15. The particles: the weather, then the warning lights.
+    if (Owner) {
+        Owner->DrawWeatherParticles(camera);
+        Owner->DrawLightPoints(camera);
+    }
+
+    // 16.
     device->SetStreamSource(0, nullptr, 0, 0);
     device->SetIndices(nullptr);
 }

@@ -23,7 +23,7 @@ float AsFloat(uint32_t bits)
     return f;
 }
 
-struct ParticleVertex {
+struct PointSpriteTestVertex {
     float X, Y, Z;
     uint32_t Colour;
 };
@@ -102,7 +102,7 @@ protected:
         d->BeginScene();
         d->Clear(0, nullptr, kClearTarget | kClearZBuffer, 0xFF000000u, 1.0f, 0);
         BeginPointSpriteSize(pointSize);
-        const ParticleVertex point{0.0f, 0.0f, depth, 0xFFFFFFFFu};
+        const PointSpriteTestVertex point{0.0f, 0.0f, depth, 0xFFFFFFFFu};
         d->DrawPrimitiveUP(kPrimPointList, 1, &point, sizeof point);
         EndPointSpriteSize();
         d->EndScene();

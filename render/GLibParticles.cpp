@@ -1,0 +1,209 @@
+// The graphics library's particle systems: making them, their running
+// frame and the particle pass.
+#include "Common/CDirectGraphics.h"
+#include "app/GameClockState.h"
+#include "app/GameHooks.h"
+#include "app/GameOptions.h"
+#include "math/Camera.h"
+#include "math/MapView.h"
+#include "math/MatrixMath.h"
+#include "platform/GfxDevice.h"
+#include "render/GLib.h"
+#include "render/LightPointSystem.h"
+#include "render/ParticleShader.h"
+#include "render/PointSpriteStates.h"
+#include "render/ShaderDevice.h"
+
+namespace {
+
+// Kept by the weather particles and read by nothing.
+constexpr float kWeatherParticleScale = 0.03f;
+// The register of the largest point size (x, and y for the weather).
+constexpr uint32_t kParticleMaxSizeRegister = 5;
+// The weather's largest point on a back buffer up to 1280 pixels wide.
+constexpr float kWeatherBasePointSize = 150.0f;
+constexpr float kWeatherReferenceWidth = 1280.0f;
+
+constexpr int kOptionParticlesOff = 12;
+constexpr int kOptionWeatherEffects = 27;
+constexpr int kOptionRain = 28;
+constexpr int kOptionSnow = 29;
+constexpr float kDefaultFarDistance = 900.0f;
+
+// Blending, depth and sampling of both point passes.
+void BeginParticleStates(GfxDevice* d)
+{
+    d->SetRenderState(kRsZEnable, 1);
+    d->SetRenderState(kRsZWriteEnable, 0);
+    d->SetRenderState(kRsSrcBlend, kBlendSrcAlpha);
+    d->SetRenderState(kRsDestBlend, kBlendOne);
+    d->SetRenderState(kRsAlphaTestEnable, 0);
+    d->SetSamplerState(0, kSampMinFilter, kFilterLinear);
+    d->SetSamplerState(0, kSampMagFilter, kFilterLinear);
+    d->SetSamplerState(0, kSampMipFilter, kFilterLinear);
+    d->SetSamplerState(0, kSampAddressU, kAddressClamp);
+    d->SetSamplerState(0, kSampAddressV, kAddressClamp);
+}
+
+void EndParticleStates(GfxDevice* d)
+{
+    d->SetTexture(0, nullptr);
+    d->SetRenderState(kRsSrcBlend, kBlendSrcAlpha);
+    d->SetRenderState(kRsDestBlend, kBlendInvSrcAlpha);
+    d->SetRenderState(kRsAlphaTestEnable, 1);
+    d->SetRenderState(kRsZEnable, 1);
+    d->SetRenderState(kRsZWriteEnable, 1);
+}
+
+} // namespace
+
+void GLib::CreateParticleSystems()
+{
+    m_pWeatherParticles = std::make_unique<CParticleSystem>(kWeatherParticleScale);
+    m_pWeatherParticles->Register();
+    if (GfxDevice* device = g_pD3DDevice) {
+        const GfxVertexElement elements[] = {
+            {0, 0, kDeclFloat3, 0, kUsagePosition, 0},
+            {0, 12, kDeclColor, 0, kUsageColor, 0},
+            kGfxDeclEnd,
+        };
+        GfxSafeRelease(m_pPointDeclaration);
+        if (GfxFailed(device->CreateVertexDeclaration(elements, &m_pPointDeclaration)))
+            m_pPointDeclaration = nullptr;
+    }
+    m_pWeatherParticles->CreateBuffers();
+    // The light-point system outlives every graphics library: an unlinked
+    // object keeps its old link, so it is cleared before the system enters
+    // the list again.
+    m_pLightPoints = &GetLightPointSystem();
+    m_pLightPoints->Unregister();
+    m_pLightPoints->m_pNext = nullptr;
+    m_pLightPoints->Register();
+    m_pLightPoints->CreateBuffers();
+}
+
+void GLib::ReleaseParticleSystems()
+{
+    GfxSafeRelease(m_pPointDeclaration);
+    m_pWeatherParticles.reset();
+    if (m_pLightPoints) {
+        m_pLightPoints->Unregister();
+        m_pLightPoints->m_pNext = nullptr;
+        m_pLightPoints->ReleaseBuffers();
+        m_pLightPoints = nullptr;
+    }
+}
+
+ParticleFrameInput GLib::MakeWeatherParticleInput(const CCamera& camera)
+{
+    ParticleFrameInput input;
+    input.Eye = {camera.Position.x, camera.Position.y, camera.Position.z};
+    input.Yaw = camera.Yaw;
+    input.Pitch = camera.Pitch;
+    input.ParticlesOff = GetOptionFlag(kOptionParticlesOff) != 0;
+    input.WeatherEffects = GetOptionFlag(kOptionWeatherEffects) != 0;
+    input.RainOn = GetOptionFlag(kOptionRain) != 0;
+    input.SnowOn = GetOptionFlag(kOptionSnow) != 0;
+    input.SpeedSetting = g_TimeSpeed.SpeedSetting;
+    input.FarDistance = g_GameHooks.GetFarDistanceSetting ? g_GameHooks.GetFarDistanceSetting() : kDefaultFarDistance;
+    input.TerrainHeight = GetTerrainHeightAt;
+    input.Weather = g_GameHooks.GetParticleWeather ? g_GameHooks.GetParticleWeather() : nullptr;
+    return input;
+}
+
+void GLib::UpdateWeatherParticles(float timeStep)
+{
+    if (!m_pWeatherParticles)
+        return;
+    const CCamera* camera = GetSceneCamera();
+    ParticleFrameInput input = camera ? MakeWeatherParticleInput(*camera) : ParticleFrameInput{};
+    if (!camera)
+        input.Weather = g_GameHooks.GetParticleWeather ? g_GameHooks.GetParticleWeather() : nullptr;
+    SparkleSourceState sparkle;
+    if (g_GameHooks.GetSparkleSource && g_GameHooks.GetSparkleSource(&sparkle))
+        input.Sparkle = &sparkle;
+    m_pWeatherParticles->Update(timeStep, input);
+}
+
+void GLib::UpdateWeatherParticles(float timeStep, const ParticleFrameInput& input)
+{
+    if (m_pWeatherParticles)
+        m_pWeatherParticles->Update(timeStep, input);
+}
+
+void GLib::UpdateLightPoints(float timeStep)
+{
+    if (m_pLightPoints)
+        m_pLightPoints->Update(timeStep);
+}
+
+float GLib::WeatherMaxPointSize(uint32_t backBufferWidth)
+{
+    const float s = static_cast<float>(backBufferWidth) / kWeatherReferenceWidth;
+    const float pointScale = s > 1.0f ? 1.25f * s : 1.0f;
+    return kWeatherBasePointSize * pointScale;
+}
+
+float GLib::DeviceMaxPointSize()
+{
+    DisplayAdapterCaps caps;
+    if (GfxDevice* device = g_pD3DDevice; device && GfxSucceeded(device->GetDeviceCaps(&caps)))
+        return caps.MaxPointSize;
+    return 0.0f;
+}
+
+void GLib::DrawWeatherParticles(const CCamera& camera)
+{
+    GfxDevice* d = g_pD3DDevice;
+    CParticleSystem* system = m_pWeatherParticles.get();
+    const CParticleShader* shaders = m_Shaders.Particle.get();
+    if (!d || !system || !shaders || !m_pPointDeclaration)
+        return;
+    // A buffer that could not be made holds nothing to draw.
+    GfxVertexBuffer* buffer = system->GetCurrentBuffer();
+    const uint32_t points = system->GetPointVertexCount();
+    const uint32_t lines = system->GetLineVertexCount();
+    if (!buffer || (points == 0 && lines < 2))
+        return;
+    ShaderProgram* pointProgram = shaders->GetProgram(CParticleShader::kPointSpriteVS);
+    ShaderProgram* lineVertex = shaders->GetProgram(CParticleShader::kParticleLineVS);
+    ShaderProgram* linePixel = shaders->GetProgram(CParticleShader::kParticleLinePS);
+
+    BeginParticleStates(d);
+    IShaderDevice& shaderDevice = GetShaderDevice();
+    shaderDevice.SetVertexProgram(pointProgram);
+    shaderDevice.SetPixelProgram(nullptr);
+    d->SetVertexDeclaration(m_pPointDeclaration);
+    d->SetRenderState(kRsPointSpriteEnable, 1);
+    // The largest point grows with screens wider than 1280 pixels, up to
+    // what the device draws.
+    const float maxSize =
+        CParticleSystem2::ClampPointSize(WeatherMaxPointSize(d->PresentParameters().BackBufferWidth),
+                                         DeviceMaxPointSize());
+    const Matrix4 viewProjection = MatrixTranspose(MatrixMultiply(camera.View, camera.Projection));
+    shaderDevice.SetVertexConstants(0, &viewProjection.m[0][0], 4);
+    const float largest[4] = {maxSize, maxSize, 0.0f, 0.0f};
+    shaderDevice.SetVertexConstants(kParticleMaxSizeRegister, largest, 1);
+    d->SetTexture(0, m_pWeatherTexture);
+    d->SetStreamSource(0, buffer, 0, sizeof(ParticleVertex));
+    if (points != 0 && pointProgram) {
+        BeginPointSpriteSize(maxSize);
+        d->DrawPrimitive(kPrimPointList, 0, points);
+        EndPointSpriteSize();
+    }
+    d->SetRenderState(kRsPointSpriteEnable, 0);
+    shaderDevice.SetVertexProgram(lineVertex);
+    shaderDevice.SetPixelProgram(linePixel);
+    if (lines >= 2 && lineVertex && linePixel)
+        d->DrawPrimitive(kPrimLineList, points, lines / 2);
+    shaderDevice.SetVertexProgram(nullptr);
+    shaderDevice.SetPixelProgram(nullptr);
+    EndParticleStates(d);
+}
+
+void GLib::DrawLightPoints(const CCamera& camera)
+{
+    if (m_pLightPoints)
+        m_pLightPoints->Draw(camera, m_pWarningLightTexture, m_Shaders.Particle.get(), m_pPointDeclaration,
+                             DeviceMaxPointSize());
+}
