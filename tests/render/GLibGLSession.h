@@ -35,8 +35,9 @@ public:
         g_pGLib = new GLib();
         ASSERT_EQ(g_pGLib->Init(), 1);
         ASSERT_EQ(*GetAppErrorCode(), 0);
-        if (loadPackages)
+        if (loadPackages) {
             ASSERT_EQ(g_pGLib->LoadResourcePackages(), 1);
+        }
     }
 
     // The library object, the folder and the device go; the display adapters
