@@ -48,12 +48,14 @@ protected:
         d->EndScene();
         uint32_t w = 0, h = 0;
         ASSERT_TRUE(d->ReadBackBuffer(&Pixels, &w, &h));
-        ASSERT_EQ(w, kPdWidth);
-        ASSERT_EQ(h, kPdHeight);
+        // The view is the top left of what is read back.
+        ASSERT_GE(w, kPdWidth);
+        ASSERT_GE(h, kPdHeight);
+        m_Stride = w;
     }
     bool Lit(uint32_t x, uint32_t y) const
     {
-        const uint8_t* p = &Pixels[(static_cast<size_t>(y) * kPdWidth + x) * 4];
+        const uint8_t* p = &Pixels[(static_cast<size_t>(y) * m_Stride + x) * 4];
         return p[0] > 8 || p[1] > 8 || p[2] > 8;
     }
     // The lit pixels of row y, first to last (0 when none).
@@ -97,7 +99,9 @@ protected:
         ParticleFrameInput input;
         input.Weather = &weather;
         g_pGLib->UpdateWeatherParticles(0.1f, input);
+        // The drops of one update fall as streaks from the next.
         weather.Kind = ParticleWeatherState::kRain;
+        g_pGLib->UpdateWeatherParticles(0.1f, input);
         g_pGLib->UpdateWeatherParticles(0.1f, input);
         const uint32_t points = system->GetPointVertexCount();
         const uint32_t lines = system->GetLineVertexCount();
@@ -121,6 +125,7 @@ protected:
     std::vector<uint8_t> Pixels;
 
 private:
+    uint32_t m_Stride = kPdWidth;
     GLibGLSession m_Session;
 };
 
@@ -140,10 +145,10 @@ TEST_F(ParticleDrawGLTest, StreaksAndPointsLightWhereTheyProject)
     EXPECT_FALSE(Lit(kPdWidth / 2, ly - 20));
 
     // Now the points in front and the streaks behind: a round sprite at the
-    // point's pixel, nothing along the old streak.
-    ASSERT_NO_FATAL_FAILURE(FillWeather({10.0f, 5.0f, 40.0f}, {-20.0f, 0.0f, -50.0f}, {20.0f, 0.0f, -50.0f}));
+    // point's pixel (some ten pixels wide), nothing along the old streak.
+    ASSERT_NO_FATAL_FAILURE(FillWeather({2.0f, 1.0f, 5.0f}, {-20.0f, 0.0f, -50.0f}, {20.0f, 0.0f, -50.0f}));
     ASSERT_NO_FATAL_FAILURE(Render([&] { g_pGLib->DrawWeatherParticles(Camera); }));
-    const auto [px, py] = Screen({10.0f, 5.0f, 40.0f});
+    const auto [px, py] = Screen({2.0f, 1.0f, 5.0f});
     EXPECT_TRUE(Lit(px, py));
     EXPECT_FALSE(Lit(lx, ly));
     EXPECT_FALSE(Lit(kPdWidth / 4, kPdHeight * 3 / 4));

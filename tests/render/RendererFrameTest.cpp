@@ -272,7 +272,9 @@ TEST_P(RendererFrameTest, TheParticlesComeLastAfterTheTerrainCursor)
     input.Eye = {Camera.Position.x, Camera.Position.y, Camera.Position.z};
     input.Weather = &weather;
     Lib->UpdateWeatherParticles(0.1f, input);
+    // The drops of one update fall as streaks from the next.
     weather.Kind = ParticleWeatherState::kRain;
+    Lib->UpdateWeatherParticles(0.1f, input);
     Lib->UpdateWeatherParticles(0.1f, input);
     CParticleSystem2* lights = Lib->GetLightPoints();
     ASSERT_NE(lights, nullptr);
