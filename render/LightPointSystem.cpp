@@ -194,7 +194,7 @@ void CParticleSystem2::Draw(const CCamera& camera, GfxTexture* texture, const CP
     shaderDevice.SetVertexConstants(kLightMaxSizeRegister, largest, 1);
     // The size one unit away is the same on every device; the device's
     // limit caps only the points close to the eye.
-    BeginPointSpriteSize(kMaxPointSize);
+    BeginPointSpriteSize(kLightPointScale);
     d->SetTexture(0, texture);
     d->SetStreamSource(0, m_pCurrent, 0, kVertexStride);
     d->DrawPrimitive(kPrimPointList, 0, m_VertexCount);
