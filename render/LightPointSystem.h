@@ -41,6 +41,9 @@ public:
     static constexpr uint32_t kRingSize = 10;
     // The largest point size the pass asks for, before the device's limit.
     static constexpr float kMaxPointSize = 1024.0f;
+    // The size in pixels of a light one world unit from the eye (a glow about
+    // five units across, a few pixels over the city from the usual views).
+    static constexpr float kLightPointScale = 4096.0f;
 
     // Both lists allocated and empty; no device resource yet.
     CParticleSystem2();
