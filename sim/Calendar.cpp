@@ -33,18 +33,18 @@ bool IsCalendarMonth(int32_t month)
 }
 
 // The month-length row of a year: year mod 4, never negative.
-const int32_t* MonthLengthRow(int64_t year)
+const int32_t* CalendarMonthRow(int64_t year)
 {
     return g_MonthLengths[((year % 4) + 4) % 4];
 }
 
-int32_t WeekdayFromDays(int64_t days)
+int32_t CalendarWeekdayFromDays(int64_t days)
 {
     return static_cast<int32_t>((((days + 6) % 7) + 7) % 7);
 }
 
 // The equinox formula: trunc(base + 0.242194 (y - 1980) - trunc((y - leapBase) / 4)).
-int32_t EquinoxFormula(double base, int32_t year, int32_t leapBase)
+int32_t CalendarEquinoxFormula(double base, int32_t year, int32_t leapBase)
 {
     const double value = base + 0.242194 * (year - 1980) - static_cast<double>((year - leapBase) / 4);
     return static_cast<int32_t>(value);
@@ -56,7 +56,7 @@ int32_t GetDaysInMonth(int32_t year, int32_t month)
 {
     if (!IsCalendarMonth(month))
         return 0;
-    return MonthLengthRow(year)[month - 1];
+    return CalendarMonthRow(year)[month - 1];
 }
 
 int64_t DaysSince2000(int32_t day, int32_t year, int32_t month)
@@ -69,11 +69,11 @@ int64_t DaysSince2000(int32_t day, int32_t year, int32_t month)
     const int64_t years = static_cast<int64_t>(year) - 2000;
     days += years / 4 * kCalendarCycleDays;
     for (int64_t y = 2000 + years / 4 * 4; y < year; ++y) {
-        const int32_t* row = MonthLengthRow(y);
+        const int32_t* row = CalendarMonthRow(y);
         for (int m = 0; m < 12; ++m)
             days += row[m];
     }
-    const int32_t* row = MonthLengthRow(year);
+    const int32_t* row = CalendarMonthRow(year);
     const int32_t monthsBefore = month > 12 ? 12 : month - 1;
     for (int m = 0; m < monthsBefore; ++m)
         days += row[m];
@@ -82,7 +82,7 @@ int64_t DaysSince2000(int32_t day, int32_t year, int32_t month)
 
 int32_t WeekdayOf(int32_t year, int32_t month, int32_t day)
 {
-    return WeekdayFromDays(DaysSince2000(day, year, month));
+    return CalendarWeekdayFromDays(DaysSince2000(day, year, month));
 }
 
 int32_t IsDayOffAt(int64_t gameTime, int32_t& year, int32_t& month, int32_t& day, int32_t& weekday)
@@ -103,7 +103,7 @@ int32_t IsDayOffAt(int64_t gameTime, int32_t& year, int32_t& month, int32_t& day
     }
 
     int64_t rest = r / kCalendarDayMs;
-    const int32_t* row = MonthLengthRow(y);
+    const int32_t* row = CalendarMonthRow(y);
     int32_t m = 12;
     for (int i = 0; i < 12; ++i) {
         if (row[i] > rest) {
@@ -116,7 +116,7 @@ int32_t IsDayOffAt(int64_t gameTime, int32_t& year, int32_t& month, int32_t& day
     year = static_cast<int32_t>(y);
     month = m;
     day = static_cast<int32_t>(rest + 1);
-    weekday = WeekdayFromDays(totalDays);
+    weekday = CalendarWeekdayFromDays(totalDays);
 
     if (weekday == 0 || weekday == 6)
         return 1;
@@ -225,11 +225,11 @@ int32_t SpringEquinoxDay(int32_t year)
     if (year < 1950)
         return -1;
     if (year < 1980)
-        return EquinoxFormula(20.8357, year, 1983);
+        return CalendarEquinoxFormula(20.8357, year, 1983);
     if (year < 2100)
-        return EquinoxFormula(20.8431, year, 1980);
+        return CalendarEquinoxFormula(20.8431, year, 1980);
     if (year <= 2150)
-        return EquinoxFormula(21.851, year, 1980);
+        return CalendarEquinoxFormula(21.851, year, 1980);
     return 21;
 }
 
@@ -238,11 +238,11 @@ int32_t AutumnEquinoxDay(int32_t year)
     if (year < 1950)
         return -1;
     if (year < 1980)
-        return EquinoxFormula(23.2588, year, 1983);
+        return CalendarEquinoxFormula(23.2588, year, 1983);
     if (year < 2100)
-        return EquinoxFormula(23.2488, year, 1980);
+        return CalendarEquinoxFormula(23.2488, year, 1980);
     if (year <= 2150)
-        return EquinoxFormula(24.2488, year, 1980);
+        return CalendarEquinoxFormula(24.2488, year, 1980);
     return 23;
 }
 

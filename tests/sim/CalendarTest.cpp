@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int64_t kTestDayMs = 86'400'000;
+constexpr int64_t kCalendarTestDayMs = 86'400'000;
 
 // Puts back the calendar's records, the language and the hooks after each
 // test; starts with Japanese rules, no marks and no message queue.
@@ -61,7 +61,7 @@ private:
 
 // The proleptic Gregorian calendar of the standard library agrees with the
 // year-mod-4 rule from 2000 to 2099.
-std::chrono::year_month_day DateAfter2000(int64_t days)
+std::chrono::year_month_day CalendarDateAfter2000(int64_t days)
 {
     using namespace std::chrono;
     return year_month_day{sys_days{year{2000} / January / 1} + std::chrono::days{days}};
@@ -251,10 +251,10 @@ TEST_F(CalendarTest, IsDayOffAtStartOfGame)
     EXPECT_EQ(day, 1);
     EXPECT_EQ(weekday, 2);
     // The last millisecond of 31 January and the first of 1 February.
-    EXPECT_EQ(IsDayOffAt(31 * kTestDayMs - 1, year, month, day, weekday), 0);
+    EXPECT_EQ(IsDayOffAt(31 * kCalendarTestDayMs - 1, year, month, day, weekday), 0);
     EXPECT_EQ(month, 1);
     EXPECT_EQ(day, 31);
-    IsDayOffAt(31 * kTestDayMs, year, month, day, weekday);
+    IsDayOffAt(31 * kCalendarTestDayMs, year, month, day, weekday);
     EXPECT_EQ(month, 2);
     EXPECT_EQ(day, 1);
 }
@@ -268,13 +268,13 @@ TEST_F(CalendarTest, IsDayOffAtCountsFromTheOriginMonth)
     };
     const Case cases[] = {
         {2010, 6, 0, 2010, 6, 1, 2, 0},
-        {2010, 6, 30 * kTestDayMs, 2010, 7, 1, 4, 0},
-        {2008, 12, 30 * kTestDayMs + 23 * 3'600'000, 2008, 12, 31, 3, 1},
-        {2008, 12, 31 * kTestDayMs, 2009, 1, 1, 4, 1},
-        {2008, 5, 5 * kTestDayMs, 2008, 5, 6, 2, 1},
-        {2100, 2, 28 * kTestDayMs, 2100, 2, 29, 1, 0},
-        {2100, 2, 29 * kTestDayMs, 2100, 3, 1, 2, 0},
-        {2103, 12, 30 * kTestDayMs, 2103, 12, 31, 2, 1},
+        {2010, 6, 30 * kCalendarTestDayMs, 2010, 7, 1, 4, 0},
+        {2008, 12, 30 * kCalendarTestDayMs + 23 * 3'600'000, 2008, 12, 31, 3, 1},
+        {2008, 12, 31 * kCalendarTestDayMs, 2009, 1, 1, 4, 1},
+        {2008, 5, 5 * kCalendarTestDayMs, 2008, 5, 6, 2, 1},
+        {2100, 2, 28 * kCalendarTestDayMs, 2100, 2, 29, 1, 0},
+        {2100, 2, 29 * kCalendarTestDayMs, 2100, 3, 1, 2, 0},
+        {2103, 12, 30 * kCalendarTestDayMs, 2103, 12, 31, 2, 1},
         {2104, 1, 0, 2104, 1, 1, 3, 1},
     };
     for (const Case& c : cases) {
@@ -298,10 +298,10 @@ TEST_F(CalendarTest, IsDayOffAtAgreesWithTheCalendarFor2000To2099)
     for (int32_t language : {0, 1}) {
         g_LanguageIndex = language;
         for (int64_t d = 0; d <= lastDay; ++d) {
-            const auto expected = DateAfter2000(d);
+            const auto expected = CalendarDateAfter2000(d);
             const int32_t expectedWeekday = static_cast<int32_t>(std::chrono::weekday{std::chrono::sys_days{expected}}.c_encoding());
             int32_t year = 0, month = 0, day = 0, weekday = 0;
-            const int32_t off = IsDayOffAt(d * kTestDayMs + kTestDayMs / 2, year, month, day, weekday);
+            const int32_t off = IsDayOffAt(d * kCalendarTestDayMs + kCalendarTestDayMs / 2, year, month, day, weekday);
             ASSERT_EQ(year, static_cast<int>(expected.year())) << d;
             ASSERT_EQ(month, static_cast<int32_t>(static_cast<unsigned>(expected.month()))) << d;
             ASSERT_EQ(day, static_cast<int32_t>(static_cast<unsigned>(expected.day()))) << d;
@@ -430,10 +430,15 @@ TEST_F(CalendarTest, DoneAndUnusedMarksAreNeverFound)
     EXPECT_EQ(FindCalendarMark(2008, 7, 7), 9);
     EXPECT_EQ(RemoveCalendarMark(2008, 7, 7), 1);
     EXPECT_EQ(FindCalendarMark(2008, 7, 7), 12);
-    // A slot whose used byte is not 1 is free for a new mark.
+    // A slot whose used byte is not 1 is free for a new mark; a done mark
+    // still holds its slot.
+    for (int i = 0; i < kCalendarMarkCount; ++i)
+        if (i != 4)
+            g_CalendarMarks[i] = CalendarMark{1, {}, 2007, 1, 1, 1, 0};
     g_CalendarView = {2008, 1, 1};
     EXPECT_EQ(ToggleCalendarMark(8, 8), 1);
-    EXPECT_EQ(FindCalendarMark(2008, 8, 8), 0);
+    EXPECT_EQ(FindCalendarMark(2008, 8, 8), 4);
+    EXPECT_EQ(ToggleCalendarMark(8, 9), 0);
 }
 
 TEST_F(CalendarTest, TwentyFirstMarkPostsTheNoticeAndChangesNothing)
