@@ -352,10 +352,11 @@ TEST_F(CalendarTest, MonthGrid)
         }
         for (int i = 0; i < kMonthGridCells; ++i) {
             EXPECT_EQ(WeekdayOf(g_MonthGrid.Year[i], g_MonthGrid.Month[i], g_MonthGrid.Day[i]), i % 7) << where(i);
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_EQ(DaysSince2000(g_MonthGrid.Day[i], g_MonthGrid.Year[i], g_MonthGrid.Month[i]),
                           DaysSince2000(g_MonthGrid.Day[i - 1], g_MonthGrid.Year[i - 1], g_MonthGrid.Month[i - 1]) + 1)
                     << where(i);
+            }
         }
     }
 }
