@@ -235,6 +235,11 @@ struct GameHooks {
     // the slot is not active or the events are absent).
     ParticleWeatherState* (*GetParticleWeather)() = nullptr;
     int (*GetSparkleSource)(SparkleSourceState* source) = nullptr;
+
+    // Calendar (sim/Calendar): the interface's message queue. Queues message
+    // `id` of `group` for `displayMs` milliseconds (0: until clicked); while
+    // it is missing the calendar's notices are not shown.
+    void (*PostGameMessage)(int group, int id, int displayMs) = nullptr;
 };
 
 extern GameHooks g_GameHooks;
