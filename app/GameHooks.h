@@ -217,11 +217,11 @@ struct GameHooks {
     int (*IsWorkingHours)() = nullptr;
 
     // Weather particles (render/ParticleSystem, render/GLibParticles): the
-    // simulation's weather and fireworks state, which the particles follow
-    // and whose accumulators, reset flag and shell countdown they write
-    // (null: no weather, nothing falls and no fireworks rise); and event
-    // slot 10, whose sparkle trail they draw (0 and nothing filled while
-    // the slot is not active or the events are absent).
+    // night show's fireworks state, whose shell countdown the particles
+    // write (null: no fireworks rise; the kind, the accumulators and the
+    // reset flag are always the simulation's weather, sim/Weather); and
+    // event slot 10, whose sparkle trail they draw (0 and nothing filled
+    // while the slot is not active or the events are absent).
     ParticleWeatherState* (*GetParticleWeather)() = nullptr;
     int (*GetSparkleSource)(SparkleSourceState* source) = nullptr;
 
