@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 
 WeatherState g_Weather = {};
@@ -47,10 +48,18 @@ int32_t AccumulatorLevel(int64_t accumulator, int64_t stepMs)
     return static_cast<int32_t>(clamped / stepMs);
 }
 
+// a + b, held at the int64 limits: a loaded accumulator may hold any value.
+int64_t SaturatingAdd(int64_t a, int64_t b)
+{
+    int64_t sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        return b > 0 ? INT64_MAX : INT64_MIN;
+    return sum;
+}
+
 void StepAccumulator(int64_t& accumulator, bool grows, int64_t dt)
 {
-    accumulator += grows ? dt : -dt;
-    accumulator = std::clamp<int64_t>(accumulator, 0, kWeatherFullMs);
+    accumulator = std::clamp<int64_t>(SaturatingAdd(accumulator, grows ? dt : -dt), 0, kWeatherFullMs);
 }
 
 int32_t TemperatureWave(int64_t hours, int32_t period, float amplitude)
@@ -100,7 +109,7 @@ void UpdateWeatherAccumulators()
     WeatherState& w = g_Weather;
     const int64_t dt = g_GameClock.FrameDelta;
 
-    w.TimerMs -= dt;
+    w.TimerMs = SaturatingAdd(w.TimerMs, -dt);
     if (w.TimerMs <= 0) {
         w.TimerMs = 0;
         if (!EventSequenceRunning()) {
@@ -114,9 +123,9 @@ void UpdateWeatherAccumulators()
     StepAccumulator(w.RainMs, w.Kind == kWeatherRain, dt);
 
     if (w.Kind == kWeatherSnow)
-        w.SnowCoverMs += dt;
+        w.SnowCoverMs = SaturatingAdd(w.SnowCoverMs, dt);
     else if (GameDate.Hour >= 6 && GameDate.Hour <= 16)
-        w.SnowCoverMs -= dt / 3;
+        w.SnowCoverMs = SaturatingAdd(w.SnowCoverMs, -(dt / 3));
     w.SnowCoverMs = std::clamp<int64_t>(w.SnowCoverMs, 0, kWeatherFullMs);
 }
 
