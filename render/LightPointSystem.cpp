@@ -192,7 +192,9 @@ void CParticleSystem2::Draw(const CCamera& camera, GfxTexture* texture, const CP
     shaderDevice.SetVertexConstants(0, &viewProjection.m[0][0], 4);
     const float largest[4] = {maxSize, maxSize, 0.0f, 0.0f};
     shaderDevice.SetVertexConstants(kLightMaxSizeRegister, largest, 1);
-    BeginPointSpriteSize(maxSize);
+    // The size one unit away is the same on every device; the device's
+    // limit caps only the points close to the eye.
+    BeginPointSpriteSize(kMaxPointSize);
     d->SetTexture(0, texture);
     d->SetStreamSource(0, m_pCurrent, 0, kVertexStride);
     d->DrawPrimitive(kPrimPointList, 0, m_VertexCount);

@@ -1,6 +1,6 @@
 // One frame of the renderer on the recording device: the order of its
-// passes, the constants it loads for them, and its guards against an empty
-// light table.
+// passes (the particles last, after the terrain cursor), the constants it
+// loads for them, and its guards against an empty light table.
 #include "GLibFixture.h"
 
 #include "Common/CSimpleShaders.h"
@@ -8,9 +8,11 @@
 #include "math/MatrixMath.h"
 #include "platform/PlatPath.h"
 #include "render/ArchiveShaderPrograms.h"
+#include "render/LightPointSystem.h"
 #include "render/MappedPackFile.h"
 #include "render/ModelPool.h"
 #include "render/ModelTables.h"
+#include "render/ParticleSystem.h"
 #include "render/XModel.h"
 #include "app/GameOptions.h"
 #include "math/MapView.h"
@@ -168,8 +170,16 @@ protected:
         for (const GfxDrawRecord& draw : g_pD3DDevice->DrawRecords()) {
             std::string label;
             const auto it = labels.find(draw.State.VertexShader);
+            const GfxVertexBuffer* stream = draw.State.Streams[0].Buffer;
             if (it != labels.end()) {
                 label = it->second;
+            } else if (stream && Lib->GetWeatherParticles() && stream == Lib->GetWeatherParticles()->GetCurrentBuffer()) {
+                label = draw.Call.A == kPrimPointList ? "weather points" : "weather streaks";
+            } else if (stream && Lib->GetLightPoints() && stream == Lib->GetLightPoints()->CurrentBuffer()) {
+                label = "light points";
+            } else if (stream && g_pSimpleShaders && stream == g_pSimpleShaders->GetVertexBuffer() &&
+                       Map && Map->ToolCursorFlag == 1) {
+                label = "terrain cursor";
             } else if (draw.Call.Kind == GfxCallKind::DrawPrimitive &&
                        draw.State.Streams[0].Buffer == Lib->GetRenderer().BlobShadowQuad) {
                 label = "blob shadow";
@@ -244,6 +254,39 @@ TEST_P(RendererFrameTest, PassesComeInTheFramesOrder)
         EXPECT_EQ(state.Textures[static_cast<size_t>(stage)], nullptr) << stage;
     EXPECT_EQ(state.Streams[0].Buffer, nullptr);
     EXPECT_EQ(state.Indices, nullptr);
+}
+
+TEST_P(RendererFrameTest, TheParticlesComeLastAfterTheTerrainCursor)
+{
+    SubmitScene();
+    Map->ToolCursorFlag = 1;
+    // Rain around the eye, fountain sparks at the target and one warning
+    // light at full brightness.
+    ParticleWeatherState weather;
+    weather.Kind = ParticleWeatherState::kFine;
+    weather.FountainOn = 1;
+    weather.SiteX = 2560.0f;
+    weather.SiteZ = -2560.0f;
+    weather.SiteHeight = 40.0f;
+    ParticleFrameInput input;
+    input.Eye = {Camera.Position.x, Camera.Position.y, Camera.Position.z};
+    input.Weather = &weather;
+    Lib->UpdateWeatherParticles(0.1f, input);
+    weather.Kind = ParticleWeatherState::kRain;
+    Lib->UpdateWeatherParticles(0.1f, input);
+    CParticleSystem2* lights = Lib->GetLightPoints();
+    ASSERT_NE(lights, nullptr);
+    ASSERT_EQ(lights->AddLight(2560.0f, 60.0f, -2560.0f, 1.0f), 0);
+    lights->UpdateAtMinute(30);
+    RenderFrame();
+    const std::vector<std::string> order = PassOrder();
+    const std::vector<std::string> tail = {"water", "terrain cursor", "weather points", "weather streaks",
+                                           "light points"};
+    ASSERT_GE(order.size(), tail.size());
+    EXPECT_EQ(std::vector<std::string>(order.end() - static_cast<std::ptrdiff_t>(tail.size()), order.end()), tail);
+    // Nothing of the frame draws after the particles.
+    EXPECT_EQ(DrawLabels().back(), "light points");
+    lights->ClearFrameLights();
 }
 
 TEST_P(RendererFrameTest, TheFramesConstantsReachThePasses)

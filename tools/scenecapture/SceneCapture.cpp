@@ -1,4 +1,5 @@
 // scenecapture --time HH:MM [--simple] --out file.png [--frames N]
+//              [--weather rain|snow] [--fireworks]
 //
 // Starts as the program starts (settings, window, device, shader archive,
 // game objects) in the current folder, which is the run folder; the first
@@ -8,15 +9,26 @@
 // the full path is drawn, whatever the settings say. After N frames
 // (default 5) the back buffer goes to the PNG file. Each frame's draw calls,
 // state changes, constant bytes and CPU time are printed.
+//
+// --weather rain|snow sets a full-strength weather of that kind from the
+// first frame; --fireworks sets fine weather with the fountain and the
+// shells at the point the camera looks at, and a sparkle trail circling
+// it. The game clock advances by one thirtieth of a second of particle time
+// per frame, so drops fall and shells burst as the frames go by.
 #include "Common/CDirectGraphics.h"
 #include "app/AppError.h"
 #include "app/DovrinApp.h"
+#include "app/GameClockState.h"
 #include "app/GameFrame.h"
+#include "app/GameHooks.h"
 #include "app/GameOptions.h"
+#include "app/GameScene.h"
 #include "render/GLib.h"
+#include "render/ParticleSystem.h"
 #include "settings/AppProfile.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,7 +41,73 @@ struct SceneCaptureArgs {
     bool Simple = false;
     std::string Out;
     int Frames = 5;
+    int32_t WeatherKind = -1; // -1: no weather hook
+    bool Fireworks = false;
 };
+
+// The game time of one frame: the running pass turns it into 1/30 s.
+constexpr int64_t kSceneCaptureFrameDelta = 1800000 / 30;
+
+ParticleWeatherState g_SceneCaptureWeather;
+bool g_SceneCaptureSparkle = false;
+float g_SceneCaptureSparkleAngle = 0.0f;
+
+ParticleWeatherState* SceneCaptureWeather()
+{
+    return &g_SceneCaptureWeather;
+}
+
+// A point circling the camera target, in map coordinates (x, -z, height).
+void SceneCaptureSparklePoint(const Vector4& centre, float angle, float* out)
+{
+    out[0] = centre.x + 25.0f * std::cos(angle);
+    out[1] = -(centre.z + 25.0f * std::sin(angle));
+    out[2] = centre.y + 15.0f;
+}
+
+int SceneCaptureSparkleSource(SparkleSourceState* source)
+{
+    if (!g_SceneCaptureSparkle || !g_pGameScene)
+        return 0;
+    const Vector4 centre = g_pGameScene->GetCamera().Target;
+    const float before = g_SceneCaptureSparkleAngle;
+    g_SceneCaptureSparkleAngle += 0.08f;
+    *source = SparkleSourceState{};
+    source->Active = 1;
+    SceneCaptureSparklePoint(centre, g_SceneCaptureSparkleAngle, source->Position);
+    SceneCaptureSparklePoint(centre, before, source->PreviousPosition);
+    source->Factors[0] = 10.0f;
+    source->Factors[1] = 5.0f;
+    source->Factors[2] = 1.0f;
+    return 1;
+}
+
+// Called before every frame: the fireworks stand where the camera looks.
+void SceneCapturePlaceFireworks()
+{
+    if (!g_SceneCaptureWeather.ShellsOn || !g_pGameScene)
+        return;
+    const Vector4& target = g_pGameScene->GetCamera().Target;
+    g_SceneCaptureWeather.SiteX = target.x;
+    g_SceneCaptureWeather.SiteZ = target.z;
+    g_SceneCaptureWeather.SiteHeight = target.y;
+}
+
+void SceneCaptureInstallParticles(const SceneCaptureArgs& args)
+{
+    if (args.WeatherKind < 0 && !args.Fireworks)
+        return;
+    g_SceneCaptureWeather = ParticleWeatherState{};
+    g_SceneCaptureWeather.Kind = args.WeatherKind >= 0 ? args.WeatherKind : ParticleWeatherState::kFine;
+    // The first update sets the cloud and snow cover of the kind and shows
+    // every drop at once.
+    g_SceneCaptureWeather.ResetFlag = 1;
+    g_SceneCaptureWeather.FountainOn = args.Fireworks ? 1 : 0;
+    g_SceneCaptureWeather.ShellsOn = args.Fireworks ? 1 : 0;
+    g_SceneCaptureSparkle = args.Fireworks;
+    g_GameHooks.GetParticleWeather = SceneCaptureWeather;
+    g_GameHooks.GetSparkleSource = SceneCaptureSparkleSource;
+}
 
 bool SceneCaptureParse(int argc, char** argv, SceneCaptureArgs* args)
 {
@@ -52,6 +130,16 @@ bool SceneCaptureParse(int argc, char** argv, SceneCaptureArgs* args)
             if (!end || *end || n < 1 || n > 100000)
                 return false;
             args->Frames = static_cast<int>(n);
+        } else if (a == "--weather" && hasValue) {
+            const std::string kind = argv[++i];
+            if (kind == "rain")
+                args->WeatherKind = ParticleWeatherState::kRain;
+            else if (kind == "snow")
+                args->WeatherKind = ParticleWeatherState::kSnow;
+            else
+                return false;
+        } else if (a == "--fireworks") {
+            args->Fireworks = true;
         } else {
             return false;
         }
@@ -74,7 +162,8 @@ int main(int argc, char** argv)
 {
     SceneCaptureArgs args;
     if (!SceneCaptureParse(argc, argv, &args)) {
-        std::fprintf(stderr, "usage: scenecapture --time HH:MM [--simple] --out file.png [--frames N]\n");
+        std::fprintf(stderr, "usage: scenecapture --time HH:MM [--simple] --out file.png [--frames N] "
+                             "[--weather rain|snow] [--fireworks]\n");
         return 2;
     }
     CDovrinApp app;
@@ -87,12 +176,16 @@ int main(int argc, char** argv)
     GetAppProfile().Simple = args.Simple ? 1 : 0;
     if (g_pGLib)
         g_pGLib->GetRenderer().Simple = args.Simple ? 1 : 0;
+    SceneCaptureInstallParticles(args);
     CGameFrame* frame = g_pGameFrame;
     int status = 0;
     for (int f = 1; f <= args.Frames && frame && g_pD3DDevice; ++f) {
         // The world load of the first frame reads the system settings:
         // the time is set again before every frame.
         SceneCaptureHoldTime(args.Seconds);
+        SceneCapturePlaceFireworks();
+        g_GameClock.FrameDelta = kSceneCaptureFrameDelta;
+        g_GameClock.Time += kSceneCaptureFrameDelta;
         const auto start = std::chrono::steady_clock::now();
         frame->UpdateFrame();
         if (*GetAppErrorCode() != 0) {
