@@ -360,4 +360,24 @@ TEST_F(WeatherTest, NewGameAndHandSetWeather)
     EXPECT_EQ(g_Weather.Plan[0], kWeatherSnow);
 }
 
+TEST_F(WeatherTest, AccumulatorsFromADamagedFileStayInRange)
+{
+    // Values a section may carry: the step holds them at the limits instead
+    // of overflowing, and clamps them into 0..one day.
+    const int64_t extremes[] = {INT64_MIN, -1, kWeatherFullMs + 1, INT64_MAX};
+    for (int64_t value : extremes) {
+        for (int32_t kind : {kWeatherClear, kWeatherCloudy, kWeatherRain, kWeatherSnow}) {
+            FillPlan(kind);
+            g_Weather.CloudMs = g_Weather.SnowFallMs = g_Weather.RainMs = g_Weather.SnowCoverMs = value;
+            g_Weather.TimerMs = value;
+            RunHour(12, 1);
+            for (int64_t accumulator : {g_Weather.CloudMs, g_Weather.SnowFallMs, g_Weather.RainMs, g_Weather.SnowCoverMs}) {
+                EXPECT_GE(accumulator, 0) << value << " " << kind;
+                EXPECT_LE(accumulator, kWeatherFullMs) << value << " " << kind;
+            }
+            EXPECT_GE(g_Weather.TimerMs, 0);
+        }
+    }
+}
+
 } // namespace
