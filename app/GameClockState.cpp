@@ -13,3 +13,5 @@ GameClockState g_GameClock = {
 static_assert(GameClockFromDayTime(1, 7, 0, 0) == 25'200'000);
 
 TimeSpeedState g_TimeSpeed = {kDefaultSpeedFactor, kDefaultSpeedSetting, 0, {}};
+int32_t g_FrameDeltaMs = 0;
+int32_t g_ClockFreeze = 0;

@@ -10,14 +10,11 @@
 #include "app/SlotPreviews.h"
 #include "app/SystemSettings.h"
 #include "platform/PlatRand.h"
+#include "sim/NightColors.h"
+#include "sim/Weather.h"
 
 #include <cstring>
 #include <ctime>
-
-uint8_t g_NightColors[32] = {
-    178, 134, 67, 224, 178, 140, 84, 224, 168, 134, 61, 224, 156, 134, 72, 224,
-    168, 151, 67, 224, 156, 156, 100, 224, 140, 145, 100, 224, 162, 151, 72, 224,
-};
 
 namespace {
 
@@ -146,9 +143,7 @@ int SetNewGameDefaults()
     g_GameStateBlocks.WindowFlagWord = 1;
 
     // A missing or short file keeps the built-in colours.
-    uint8_t colors[sizeof(g_NightColors)];
-    if (ReadDataFile(kNightColorFile, colors, sizeof(colors)))
-        std::memcpy(g_NightColors, colors, sizeof(colors));
+    LoadNightColors();
 
     ResetTimeSpeed();
     g_GameClock = GameClockState{0, 0, 0};
@@ -200,7 +195,7 @@ void InitNewGame()
     // 7. Calendar, climate, statistics, land prices.
     std::memset(b.CalendarMarks, 0, sizeof(b.CalendarMarks));
     Call(g_GameHooks.SeedBusinessClimate);
-    Call(g_GameHooks.SeedTemperatureModel);
+    SeedTemperatureModel();
     Call(g_GameHooks.ForceRecomputeAreaStats);
     Call(g_GameHooks.RebuildLandPriceTable);
 
@@ -226,7 +221,7 @@ void InitNewGame()
     b.CalendarMonth[0] = h.StartDate.Year;
     b.CalendarMonth[1] = h.StartDate.Month;
     b.CalendarMonth[2] = h.StartDate.Day;
-    Call(g_GameHooks.ResetWeatherForNewGame);
+    ResetWeatherForNewGame();
 
     // 12. Starting funds.
     const int64_t funds = h.StartingFunds;

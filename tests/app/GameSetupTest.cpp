@@ -1,6 +1,7 @@
 #include "GameDataFixture.h"
 
 #include "app/GameSetup.h"
+#include "sim/NightColors.h"
 #include "app/SlotPreviews.h"
 
 #include <algorithm>

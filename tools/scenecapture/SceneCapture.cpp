@@ -1,5 +1,5 @@
 // scenecapture --time HH:MM [--simple] --out file.png [--frames N]
-//              [--weather rain|snow] [--fireworks]
+//              [--weather rain|snow] [--fireworks] [--date YYYY-MM-DD]
 //
 // Starts as the program starts (settings, window, device, shader archive,
 // game objects) in the current folder, which is the run folder; the first
@@ -10,8 +10,11 @@
 // (default 5) the back buffer goes to the PNG file. Each frame's draw calls,
 // state changes, constant bytes and CPU time are printed.
 //
+// --date holds the game date (the season, its blend and the snow months
+// follow it; the hour is the one of --time).
 // --weather rain|snow sets a full-strength weather of that kind from the
-// first frame; --fireworks sets fine weather with the fountain and the
+// first frame: the simulation's weather holds the kind with full
+// accumulators (snow lies and the sky darkens); --fireworks sets fine weather with the fountain and the
 // shells at the point the camera looks at, and a sparkle trail circling
 // it. The game clock advances by one thirtieth of a second of particle time
 // per frame, so drops fall and shells burst as the frames go by.
@@ -25,6 +28,7 @@
 #include "app/GameScene.h"
 #include "render/GLib.h"
 #include "render/ParticleSystem.h"
+#include "sim/Weather.h"
 #include "settings/AppProfile.h"
 
 #include <chrono>
@@ -41,8 +45,11 @@ struct SceneCaptureArgs {
     bool Simple = false;
     std::string Out;
     int Frames = 5;
-    int32_t WeatherKind = -1; // -1: no weather hook
+    int32_t WeatherKind = -1; // -1: the map's weather
     bool Fireworks = false;
+    int Year = 0; // 0: the map's date
+    int Month = 0;
+    int Day = 0;
 };
 
 // The game time of one frame: the running pass turns it into 1/30 s.
@@ -93,15 +100,41 @@ void SceneCapturePlaceFireworks()
     g_SceneCaptureWeather.SiteHeight = target.y;
 }
 
+// Called before every frame, since the world load of the first frame reads
+// the map's weather and date: the chosen kind for the whole plan with full
+// accumulators, and the chosen date.
+void SceneCaptureHoldWeatherAndDate(const SceneCaptureArgs& args)
+{
+    if (args.Year != 0) {
+        GameDate.Year = args.Year;
+        GameDate.Month = args.Month;
+        GameDate.Day = args.Day;
+        if (args.Seconds >= 0)
+            GameDate.Hour = args.Seconds / 3600;
+    }
+    const int32_t kind = args.WeatherKind >= 0 ? args.WeatherKind : (args.Fireworks ? kWeatherClear : -1);
+    if (kind < 0)
+        return;
+    WeatherState& w = g_Weather;
+    w.Kind = kind;
+    w.TimerMs = 0;
+    for (int32_t& entry : w.Plan)
+        entry = kind;
+    w.NewestPick = kind;
+    w.CloudMs = kind == kWeatherClear ? 0 : kWeatherFullMs;
+    w.RainMs = kind == kWeatherRain ? kWeatherFullMs : 0;
+    w.SnowFallMs = kind == kWeatherSnow ? kWeatherFullMs : 0;
+    w.SnowCoverMs = kind == kWeatherSnow ? kWeatherFullMs : 0;
+}
+
 void SceneCaptureInstallParticles(const SceneCaptureArgs& args)
 {
     if (args.WeatherKind < 0 && !args.Fireworks)
         return;
+    // The first particle update sets the cloud and snow cover of the kind
+    // and shows every drop at once; the world load does not touch the flag.
+    g_Weather.PlanFlag = 1;
     g_SceneCaptureWeather = ParticleWeatherState{};
-    g_SceneCaptureWeather.Kind = args.WeatherKind >= 0 ? args.WeatherKind : ParticleWeatherState::kFine;
-    // The first update sets the cloud and snow cover of the kind and shows
-    // every drop at once.
-    g_SceneCaptureWeather.ResetFlag = 1;
     g_SceneCaptureWeather.FountainOn = args.Fireworks ? 1 : 0;
     g_SceneCaptureWeather.ShellsOn = args.Fireworks ? 1 : 0;
     g_SceneCaptureSparkle = args.Fireworks;
@@ -133,13 +166,22 @@ bool SceneCaptureParse(int argc, char** argv, SceneCaptureArgs* args)
         } else if (a == "--weather" && hasValue) {
             const std::string kind = argv[++i];
             if (kind == "rain")
-                args->WeatherKind = ParticleWeatherState::kRain;
+                args->WeatherKind = kWeatherRain;
             else if (kind == "snow")
-                args->WeatherKind = ParticleWeatherState::kSnow;
+                args->WeatherKind = kWeatherSnow;
             else
                 return false;
         } else if (a == "--fireworks") {
             args->Fireworks = true;
+        } else if (a == "--date" && hasValue) {
+            int y = 0, m = 0, d = 0;
+            char tail = 0;
+            if (std::sscanf(argv[++i], "%d-%d-%d%c", &y, &m, &d, &tail) != 3 || y < 2000 || y > 2099 || m < 1 ||
+                m > 12 || d < 1 || d > 31)
+                return false;
+            args->Year = y;
+            args->Month = m;
+            args->Day = d;
         } else {
             return false;
         }
@@ -163,7 +205,7 @@ int main(int argc, char** argv)
     SceneCaptureArgs args;
     if (!SceneCaptureParse(argc, argv, &args)) {
         std::fprintf(stderr, "usage: scenecapture --time HH:MM [--simple] --out file.png [--frames N] "
-                             "[--weather rain|snow] [--fireworks]\n");
+                             "[--weather rain|snow] [--fireworks] [--date YYYY-MM-DD]\n");
         return 2;
     }
     CDovrinApp app;
@@ -183,6 +225,7 @@ int main(int argc, char** argv)
         // The world load of the first frame reads the system settings:
         // the time is set again before every frame.
         SceneCaptureHoldTime(args.Seconds);
+        SceneCaptureHoldWeatherAndDate(args);
         SceneCapturePlaceFireworks();
         g_GameClock.FrameDelta = kSceneCaptureFrameDelta;
         g_GameClock.Time += kSceneCaptureFrameDelta;
@@ -195,6 +238,7 @@ int main(int argc, char** argv)
             break;
         }
         SceneCaptureHoldTime(args.Seconds);
+        SceneCaptureHoldWeatherAndDate(args);
         frame->RenderFrame();
         const auto drawn = std::chrono::steady_clock::now();
         g_pD3DDevice->Present(nullptr, nullptr);
