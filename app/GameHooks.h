@@ -97,7 +97,6 @@ struct GameHooks {
     void (*RebuildOpenDiagramViews)() = nullptr;
 
     // World simulation: clock, economy, development, events.
-    void (*SetGameClock)() = nullptr; // from GameDate's day, hour, minute, second
     void (*SeedBusinessClimate)() = nullptr;
     void (*SeedTemperatureModel)() = nullptr;
     // The season 0..3 (spring, summer, autumn, winter), its transition
@@ -223,9 +222,6 @@ struct GameHooks {
     // The area statistics' airport count, with the airport's owner cell; no
     // airport while the simulation is absent.
     int (*GetAirportCell)(int* x, int* y) = nullptr;
-    // The world simulation's working-hours flag (cranes swing only then);
-    // clear while the simulation is absent.
-    int (*IsWorkingHours)() = nullptr;
 
     // Weather particles (render/ParticleSystem, render/GLibParticles): the
     // simulation's weather and fireworks state, which the particles follow

@@ -26,6 +26,7 @@
 #include "render/ModelPool.h"
 #include "render/ModelTables.h"
 #include "sim/ConstructionCrane.h"
+#include "sim/GameClock.h"
 #include "ui/GfxTextureFontDevice.h"
 #include "ui/TextureFontManager.h"
 #include "world/AreaSelector.h"
@@ -297,6 +298,9 @@ void CGameScene::UpdateRunning(float frameSeconds)
     // cab view rides in a train.
     if (!m_BenchmarkMode && !GetCameraUi().CanUseCabView() && g_pCameraControl)
         g_pCameraControl->Update(m_Camera, frameSeconds);
+
+    // Game time for this pass; interface timers run on the clamped frame time.
+    g_FrameDeltaMs = TickGameClock();
 
     ProcessSessionCommands();
     if (g_pAreaSelector)

@@ -29,10 +29,10 @@ bool AreSimTicksHeld();
 // 10:00-17:59); the crane flag with RunConstructionProgress (12:00, 16:00)
 // and GrowEdgeLines (17:00); ChargePortUpkeep; UpdateNightShow;
 // UpdateMoneyTier at 10:00 unless the diagram wizard is active; the monthly
-// music.
+// music (through the sound manager).
 //
 // day: UpdateDailyAccounts; the year-end stop (option 41); the stop-timer
-// mark; UpdateStockPrices, ProcessLoansDueToday, CheckLoanDueDates,
+// mark (the notices through g_GameHooks.PostGameMessage); UpdateStockPrices, ProcessLoansDueToday, CheckLoanDueDates,
 // UpdateInterestRate; the daily dice of the 14 event slots.
 struct SimTickSlots {
     // Minute.
@@ -44,6 +44,7 @@ struct SimTickSlots {
     void (*RecomputeAreaStats)() = nullptr;
     void (*SmoothAreaPools)() = nullptr;
     void (*UpdateBusinessClimate)() = nullptr;
+    void (*UpdateWeather)() = nullptr;
     void (*UpdatePropertyStats)() = nullptr;
     void (*ScanNearbyProperties)() = nullptr;
     void (*UpdateLandPriceRow)() = nullptr;
@@ -59,12 +60,9 @@ struct SimTickSlots {
     void (*ChargePortUpkeep)() = nullptr; // the ports and the airport
     void (*UpdateNightShow)() = nullptr;
     int32_t (*UpdateMoneyTier)() = nullptr;
-    int (*IsDiagramWizardActive)() = nullptr;
 
     // Day.
     void (*UpdateDailyAccounts)() = nullptr;
-    // Posts message `id` of group `group` for `displayMs`.
-    void (*PostGameMessage)(int group, int id, int displayMs) = nullptr;
     void (*UpdateStockPrices)() = nullptr;
     void (*ProcessLoansDueToday)() = nullptr;
     void (*CheckLoanDueDates)() = nullptr;
@@ -72,6 +70,10 @@ struct SimTickSlots {
     // Event slot `slot`'s daily roll (rand() % 100, drawn whether or not
     // the event director is there).
     void (*SetEventDailyRoll)(int slot, int roll) = nullptr;
+
+    // Called by the clock, not by these steps: the June dividend of the
+    // stock market, on the first minute of June under the same gate.
+    void (*PayStockDividends)() = nullptr;
 };
 
 extern SimTickSlots g_SimTickSlots;
