@@ -98,14 +98,6 @@ struct GameHooks {
 
     // World simulation: clock, economy, development, events.
     void (*SeedBusinessClimate)() = nullptr;
-    void (*SeedTemperatureModel)() = nullptr;
-    // The season 0..3 (spring, summer, autumn, winter), its transition
-    // weight 0..1000 and the snow cover 0..1000, as the terrain and the
-    // structures draw them; spring, 0 and 0 until the simulation installs
-    // them.
-    int (*CalcSeason)() = nullptr;
-    int (*GetSeasonBlend)() = nullptr;
-    int (*GetSnowCoverLevel)() = nullptr;
     // Clears the two statistic words, runs RecomputeAreaStats with the area
     // pass word at 256 and puts it back to 1.
     void (*ForceRecomputeAreaStats)() = nullptr;
@@ -129,9 +121,6 @@ struct GameHooks {
     int64_t (*GetAccountsCash)() = nullptr;          // the accounts' second cash word
     void (*SetCurrentInterestRate)(int64_t rate) = nullptr;
     void (*DevelopAfterLoad)(int newGame) = nullptr; // Init, agents, registration, grids
-    // A new game's weather: the history filled with the current weather, the
-    // accumulator pair cleared, the weather state word 1.
-    void (*ResetWeatherForNewGame)() = nullptr;
 
     // Structure placement and stations: the development model's bookkeeping
     // (CDevelopManager::OnStructurePlaced for a road, a level crossing or a
@@ -224,11 +213,11 @@ struct GameHooks {
     int (*GetAirportCell)(int* x, int* y) = nullptr;
 
     // Weather particles (render/ParticleSystem, render/GLibParticles): the
-    // simulation's weather and fireworks state, which the particles follow
-    // and whose accumulators, reset flag and shell countdown they write
-    // (null: no weather, nothing falls and no fireworks rise); and event
-    // slot 10, whose sparkle trail they draw (0 and nothing filled while
-    // the slot is not active or the events are absent).
+    // night show's fireworks state, whose shell countdown the particles
+    // write (null: no fireworks rise; the kind, the accumulators and the
+    // reset flag are always the simulation's weather, sim/Weather); and
+    // event slot 10, whose sparkle trail they draw (0 and nothing filled
+    // while the slot is not active or the events are absent).
     ParticleWeatherState* (*GetParticleWeather)() = nullptr;
     int (*GetSparkleSource)(SparkleSourceState* source) = nullptr;
 
@@ -236,6 +225,12 @@ struct GameHooks {
     // `id` of `group` for `displayMs` milliseconds (0: until clicked); while
     // it is missing the calendar's notices are not shown.
     void (*PostGameMessage)(int group, int id, int displayMs) = nullptr;
+
+    // Weather (sim/Weather): whether a full-screen event sequence of the
+    // interface runs (its step state is not 0); while one runs the weather
+    // keeps its kind instead of taking the plan's. None runs while the
+    // interface is absent.
+    int (*IsEventSequenceRunning)() = nullptr;
 };
 
 extern GameHooks g_GameHooks;

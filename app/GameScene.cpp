@@ -27,6 +27,7 @@
 #include "render/ModelTables.h"
 #include "sim/ConstructionCrane.h"
 #include "sim/GameClock.h"
+#include "sim/Weather.h"
 #include "ui/GfxTextureFontDevice.h"
 #include "ui/TextureFontManager.h"
 #include "world/AreaSelector.h"
@@ -305,6 +306,7 @@ void CGameScene::UpdateRunning(float frameSeconds)
     ProcessSessionCommands();
     if (g_pAreaSelector)
         g_pAreaSelector->FollowCursor();
+    UpdateWeatherAccumulators();
     if (g_pGLib)
         g_pGLib->UpdateSunLight(m_Camera);
 

@@ -5,6 +5,7 @@
 #include "app/GameStateBlocks.h"
 #include "sim/Calendar.h"
 #include "sim/SimTicks.h"
+#include "sim/Weather.h"
 #include "world/TerrainColours.h"
 
 #include <cstring>
@@ -99,11 +100,24 @@ const SectionField kUiStateFields[] = {
     FIELD(8576, B.MessageRepeatGuards),
 };
 
+// The weather and the night show. The cloud and snow-fall accumulators, the
+// rain accumulator and the plan flag are not saved.
+constexpr WeatherState& W = g_Weather;
 const SectionField kWeatherFields[] = {
-    FIELD(0, B.WeatherState),
-    FIELD(72, B.WeatherKindWords),
-    FIELD(100, B.WeatherHistory),
-    FIELD(204, B.HourlyWeather),
+    FIELD(0, W.NewestPick),
+    FIELD(4, W.Kind),
+    FIELD(8, W.SnowCoverMs),
+    FIELD(16, W.CloudMs),
+    FIELD(24, W.TimerMs),
+    FIELD(72, W.WeatherBase),
+    FIELD(76, g_DisplayedTemperature),
+    FIELD(80, W.PhaseOffset),
+    FIELD(84, W.PeriodA),
+    FIELD(88, W.PeriodB),
+    FIELD(92, W.PeriodC),
+    FIELD(96, W.Deviation),
+    FIELD(100, W.Plan),
+    FIELD(204, g_NightShow),
 };
 
 const SectionField kStockFields[] = {
@@ -256,7 +270,25 @@ bool LoadClockSection(const uint8_t* bytes, uint64_t size)
 bool SaveUiStateSection(uint8_t* dest) { return WriteLayout(3, dest); }
 bool LoadUiStateSection(const uint8_t* bytes, uint64_t size) { return ReadLayout(3, bytes, size); }
 bool SaveWeatherSection(uint8_t* dest) { return WriteLayout(4, dest); }
-bool LoadWeatherSection(const uint8_t* bytes, uint64_t size) { return ReadLayout(4, bytes, size); }
+bool LoadWeatherSection(const uint8_t* bytes, uint64_t size)
+{
+    // The kinds are used as indexes: a section with a kind outside 0..3 is
+    // refused and the weather stays as it was.
+    const WeatherState weather = g_Weather;
+    const int32_t temperature = g_DisplayedTemperature;
+    const NightShowState nightShow = g_NightShow;
+    if (!ReadLayout(4, bytes, size))
+        return false;
+    bool valid = IsWeatherKind(g_Weather.Kind) && IsWeatherKind(g_Weather.NewestPick);
+    for (int32_t kind : g_Weather.Plan)
+        valid = valid && IsWeatherKind(kind);
+    if (valid)
+        return true;
+    g_Weather = weather;
+    g_DisplayedTemperature = temperature;
+    g_NightShow = nightShow;
+    return false;
+}
 bool SaveStockSection(uint8_t* dest) { return WriteLayout(5, dest); }
 bool LoadStockSection(const uint8_t* bytes, uint64_t size) { return ReadLayout(5, bytes, size); }
 bool SaveLoanSection(uint8_t* dest) { return WriteLayout(6, dest); }

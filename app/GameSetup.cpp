@@ -12,15 +12,12 @@
 #include "platform/PlatRand.h"
 #include "sim/Calendar.h"
 #include "sim/GameClock.h"
+#include "sim/NightColors.h"
 #include "sim/SimTicks.h"
+#include "sim/Weather.h"
 
 #include <cstring>
 #include <ctime>
-
-uint8_t g_NightColors[32] = {
-    178, 134, 67, 224, 178, 140, 84, 224, 168, 134, 61, 224, 156, 134, 72, 224,
-    168, 151, 67, 224, 156, 156, 100, 224, 140, 145, 100, 224, 162, 151, 72, 224,
-};
 
 namespace {
 
@@ -149,9 +146,7 @@ int SetNewGameDefaults()
     g_GameStateBlocks.WindowFlagWord = 1;
 
     // A missing or short file keeps the built-in colours.
-    uint8_t colors[sizeof(g_NightColors)];
-    if (ReadDataFile(kNightColorFile, colors, sizeof(colors)))
-        std::memcpy(g_NightColors, colors, sizeof(colors));
+    LoadNightColors();
 
     ResetSpeedAndPauses();
     g_FrameDeltaMs = 0;
@@ -208,7 +203,7 @@ void InitNewGame()
     // 7. Calendar, climate, statistics, land prices.
     ClearCalendarMarks();
     Call(g_GameHooks.SeedBusinessClimate);
-    Call(g_GameHooks.SeedTemperatureModel);
+    SeedTemperatureModel();
     Call(g_GameHooks.ForceRecomputeAreaStats);
     Call(g_GameHooks.RebuildLandPriceTable);
 
@@ -232,7 +227,7 @@ void InitNewGame()
 
     // 11. Calendar month and weather.
     g_CalendarView = CalendarView{h.StartDate.Year, h.StartDate.Month, h.StartDate.Day};
-    Call(g_GameHooks.ResetWeatherForNewGame);
+    ResetWeatherForNewGame();
 
     // 12. Starting funds.
     const int64_t funds = h.StartingFunds;

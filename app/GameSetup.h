@@ -6,11 +6,6 @@
 // fixes after a load, and the backup of the window state. Steps that belong
 // to other subsystems go through GameHooks.h.
 
-// Night-light colours: 8 colours of red, green, blue, alpha; the built-in
-// ones until "Data\night.dat" is read.
-constexpr const char* kNightColorFile = "Data\\night.dat";
-extern uint8_t g_NightColors[32];
-
 // Interface and clock defaults of a fresh world; returns 1.
 int SetNewGameDefaults();
 

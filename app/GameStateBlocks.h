@@ -46,12 +46,6 @@ struct GameStateBlocks {
     int32_t WindowStack[65];
     int32_t WindowFlagWord;
 
-    // Section 4: weather.
-    uint8_t WeatherState[40];      // accumulators, kind and timer
-    uint8_t WeatherKindWords[28];  // the kind words and the temperature model
-    uint8_t WeatherHistory[104];
-    uint8_t HourlyWeather[52];
-
     // Sections 5 and 6: stocks, loans and interest.
     uint8_t StockRecords[50][552];
     uint8_t LoanRecords[50][40];

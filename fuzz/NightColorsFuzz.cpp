@@ -5,6 +5,7 @@
 #include "app/GameClockState.h"
 #include "app/GameHooks.h"
 #include "app/GameSetup.h"
+#include "sim/NightColors.h"
 #include "app/GameStateBlocks.h"
 
 #include <cstring>

@@ -13,6 +13,7 @@
 #include "render/ParticleShader.h"
 #include "render/PointSpriteStates.h"
 #include "render/ShaderDevice.h"
+#include "sim/Weather.h"
 
 namespace {
 
@@ -53,6 +54,32 @@ void EndParticleStates(GfxDevice* d)
     d->SetRenderState(kRsAlphaTestEnable, 1);
     d->SetRenderState(kRsZEnable, 1);
     d->SetRenderState(kRsZWriteEnable, 1);
+}
+
+// The particles' view of the weather: the simulation's kind, cloud and
+// snow-cover accumulators and plan flag, beside the night show's fireworks
+// (the events' state behind GetParticleWeather; none while it is absent).
+// Filled before each running update and given back after it, since the
+// particles reset the accumulators and clear the flag.
+ParticleWeatherState g_ParticleWeatherOwn;
+
+ParticleWeatherState* TakeParticleWeather()
+{
+    ParticleWeatherState* state = g_GameHooks.GetParticleWeather ? g_GameHooks.GetParticleWeather() : nullptr;
+    if (!state)
+        state = &g_ParticleWeatherOwn;
+    state->Kind = g_Weather.Kind;
+    state->CloudAccumulator = g_Weather.CloudMs;
+    state->SnowCoverAccumulator = g_Weather.SnowCoverMs;
+    state->ResetFlag = g_Weather.PlanFlag;
+    return state;
+}
+
+void GiveBackParticleWeather(const ParticleWeatherState& state)
+{
+    g_Weather.CloudMs = state.CloudAccumulator;
+    g_Weather.SnowCoverMs = state.SnowCoverAccumulator;
+    g_Weather.PlanFlag = state.ResetFlag;
 }
 
 } // namespace
@@ -107,7 +134,7 @@ ParticleFrameInput GLib::MakeWeatherParticleInput(const CCamera& camera)
     input.SpeedSetting = g_TimeSpeed.SpeedSetting;
     input.FarDistance = g_GameHooks.GetFarDistanceSetting ? g_GameHooks.GetFarDistanceSetting() : kDefaultFarDistance;
     input.TerrainHeight = GetTerrainHeightAt;
-    input.Weather = g_GameHooks.GetParticleWeather ? g_GameHooks.GetParticleWeather() : nullptr;
+    input.Weather = TakeParticleWeather();
     return input;
 }
 
@@ -118,11 +145,13 @@ void GLib::UpdateWeatherParticles(float timeStep)
     const CCamera* camera = GetSceneCamera();
     ParticleFrameInput input = camera ? MakeWeatherParticleInput(*camera) : ParticleFrameInput{};
     if (!camera)
-        input.Weather = g_GameHooks.GetParticleWeather ? g_GameHooks.GetParticleWeather() : nullptr;
+        input.Weather = TakeParticleWeather();
     SparkleSourceState sparkle;
     if (g_GameHooks.GetSparkleSource && g_GameHooks.GetSparkleSource(&sparkle))
         input.Sparkle = &sparkle;
     m_pWeatherParticles->Update(timeStep, input);
+    if (input.Weather)
+        GiveBackParticleWeather(*input.Weather);
 }
 
 void GLib::UpdateWeatherParticles(float timeStep, const ParticleFrameInput& input)

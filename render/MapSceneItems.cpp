@@ -1,11 +1,11 @@
 #include "render/MapSceneItems.h"
 
 #include "app/GameHooks.h"
-#include "app/GameSetup.h"
 #include "app/WorldPointers.h"
 #include "render/MapScene.h"
 #include "render/ModelPlacement.h"
 #include "render/ModelTables.h"
+#include "sim/NightColors.h"
 #include "world/MapData.h"
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
@@ -28,13 +28,6 @@ std::array<int32_t, kStructureModelRows> g_CutModelRows = MapSceneItemsNoCutRows
 int GetCutModelRow(int row)
 {
     return row >= 0 && row < kStructureModelRows ? g_CutModelRows[static_cast<size_t>(row)] : -1;
-}
-
-uint32_t GetNightColor(int index)
-{
-    const uint8_t* c = &g_NightColors[(index & 7) * 4];
-    return static_cast<uint32_t>(c[3]) << 24 | static_cast<uint32_t>(c[0]) << 16 |
-           static_cast<uint32_t>(c[1]) << 8 | static_cast<uint32_t>(c[2]);
 }
 
 uint32_t GetStructNightColor(int kind, int index)

@@ -20,8 +20,6 @@ struct MapSceneLighting {
     uint32_t Color = 0;
 };
 
-// ARGB night colour `index` (0..7, taken modulo 8) of the night colour table.
-uint32_t GetNightColor(int index);
 // The night colour of structure type (kind, index).
 uint32_t GetStructNightColor(int kind, int index);
 // The lighting of type (kind, index) standing on column (x, y): the

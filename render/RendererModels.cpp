@@ -5,11 +5,12 @@
 
 #include "Common/CDirectGraphics.h"
 #include "Common/CSimpleShaders.h"
-#include "app/GameHooks.h"
 #include "math/MatrixMath.h"
 #include "render/GLib.h"
 #include "render/ShaderDevice.h"
 #include "render/StructurePasses.h"
+#include "sim/Season.h"
+#include "sim/Weather.h"
 #include "world/MapData.h"
 
 #include <cstring>
@@ -19,11 +20,6 @@ namespace {
 // Blob shadows sit this far below the item.
 constexpr float kBlobShadowDrop = 0.3f;
 constexpr uint32_t kBlobShadowFlag = 0x10000;
-
-int ModelsHook(int (*hook)())
-{
-    return hook ? hook() : 0;
-}
 
 } // namespace
 
@@ -35,10 +31,10 @@ int Renderer::DrawModels(const Vector3& lightA, const Vector3& lightB, int selec
 
     MaterialContext context;
     context.StructShader = Owner ? Owner->GetShaderSets().Struct.get() : nullptr;
-    context.Season = ModelsHook(g_GameHooks.CalcSeason) & 3;
+    context.Season = CalcSeason() & 3;
     context.NextSeason = (context.Season + 1) % 4;
-    context.SeasonBlend = ModelsHook(g_GameHooks.GetSeasonBlend);
-    context.SnowLevel = ModelsHook(g_GameHooks.GetSnowCoverLevel);
+    context.SeasonBlend = GetSeasonBlend();
+    context.SnowLevel = GetSnowCoverLevel();
     if (context.SnowLevel != 0)
         context.SnowFraction = static_cast<float>(context.SnowLevel) / 1000.0f;
     else

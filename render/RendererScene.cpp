@@ -13,6 +13,7 @@
 #include "render/GLib.h"
 #include "render/ShaderDevice.h"
 #include "render/SkyPass.h"
+#include "sim/Weather.h"
 #include "world/AreaSelector.h"
 #include "world/MapData.h"
 #include "world/TerrainQueries.h"
@@ -83,10 +84,11 @@ void Renderer::RenderScene(CMapData* map, const TerrainTileList* tiles, const CC
     BuildDrawLists(camera.PlaneFrustum);
 
     // 5. The sky.
+    const int precipitation = GetPrecipitationLevel();
     if (Simple)
-        DrawSkySimple(camera, Point4(lightA), Point4(lightB), 0);
+        DrawSkySimple(camera, Point4(lightA), Point4(lightB), precipitation);
     else
-        DrawSky(camera, Point4(lightA), Point4(lightB), 0);
+        DrawSky(camera, Point4(lightA), Point4(lightB), precipitation);
 
     // 6. Light colours, fog line and fog colour.
     ScaleAmbientColor(DerivedLightColors[0]);

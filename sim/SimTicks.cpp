@@ -8,6 +8,7 @@
 #include "app/GameWindowIds.h"
 #include "platform/PlatRand.h"
 #include "sim/Calendar.h"
+#include "sim/Weather.h"
 
 SimTickSlots g_SimTickSlots;
 int32_t g_CraneWorking = 0;
@@ -73,7 +74,7 @@ void SimTickMinute()
     else if (minute == 25)
         CallSimSlot(s.UpdateBusinessClimate);
     else if (minute == 35)
-        CallSimSlot(s.UpdateWeather);
+        UpdateWeather();
     if (minute % 12 == 0) {
         CallSimSlot(s.UpdatePropertyStats);
         CallSimSlot(s.ScanNearbyProperties);

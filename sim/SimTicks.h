@@ -21,7 +21,7 @@ bool AreSimTicksHeld();
 // minute: TakeFinanceSnapshot; every 10 minutes ChargeTrainRunningCosts
 // (minute 0 of hour 0: the day's train revenue and cost cleared after);
 // minutes 5, 15, .., 55 RecomputeAreaStats; minute 5 SmoothAreaPools, 25
-// UpdateBusinessClimate, 35 the weather; minutes 0, 12, 24, 36, 48
+// UpdateBusinessClimate, 35 UpdateWeather (sim/Weather.h); minutes 0, 12, 24, 36, 48
 // UpdatePropertyStats then ScanNearbyProperties; minute 55
 // UpdateLandPriceRow; every minute UpdateConstructionAnimations.
 //
@@ -44,7 +44,6 @@ struct SimTickSlots {
     void (*RecomputeAreaStats)() = nullptr;
     void (*SmoothAreaPools)() = nullptr;
     void (*UpdateBusinessClimate)() = nullptr;
-    void (*UpdateWeather)() = nullptr;
     void (*UpdatePropertyStats)() = nullptr;
     void (*ScanNearbyProperties)() = nullptr;
     void (*UpdateLandPriceRow)() = nullptr;

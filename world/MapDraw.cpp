@@ -7,7 +7,6 @@
 #include "Common/CDirectGraphics.h"
 #include "Common/CDynamicIndexBuffer.h"
 #include "Common/CTextureTable.h"
-#include "app/GameHooks.h"
 #include "math/CameraControl.h"
 #include "math/MatrixMath.h"
 #include "math/RotationMath.h"
@@ -16,6 +15,8 @@
 #include "render/MapShader.h"
 #include "render/ObjectSpaceDirection.h"
 #include "render/ShaderDevice.h"
+#include "sim/Season.h"
+#include "sim/Weather.h"
 #include "world/AreaSelector.h"
 #include "world/TerrainQueries.h"
 
@@ -81,9 +82,9 @@ struct Season {
 Season CurrentSeason()
 {
     Season s;
-    s.Index = g_GameHooks.CalcSeason ? std::clamp(g_GameHooks.CalcSeason(), 0, 3) : 0;
-    s.Blend = g_GameHooks.GetSeasonBlend ? g_GameHooks.GetSeasonBlend() : 0;
-    s.Snow = g_GameHooks.GetSnowCoverLevel ? g_GameHooks.GetSnowCoverLevel() : 0;
+    s.Index = std::clamp(CalcSeason(), 0, 3);
+    s.Blend = GetSeasonBlend();
+    s.Snow = GetSnowCoverLevel();
     return s;
 }
 

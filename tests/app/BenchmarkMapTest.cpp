@@ -2,6 +2,7 @@
 
 #include "app/DataFiles.h"
 #include "app/GameSetup.h"
+#include "sim/NightColors.h"
 #include "app/SlotPreviews.h"
 
 namespace {
@@ -51,7 +52,7 @@ TEST_F(BenchmarkMapTest, FoldersAndNightColoursAreThere)
     EXPECT_TRUE(std::filesystem::is_directory("Data/mapdata"));
     uint8_t colors[32];
     ASSERT_TRUE(ReadDataFile(kNightColorFile, colors, sizeof(colors)));
-    EXPECT_EQ(std::memcmp(colors, g_NightColors, sizeof(colors)), 0);
+    EXPECT_EQ(std::memcmp(colors, kDefaultNightColors, sizeof(colors)), 0);
 }
 
 } // namespace

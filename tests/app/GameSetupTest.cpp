@@ -2,6 +2,7 @@
 
 #include "app/GameSetup.h"
 #include "sim/Calendar.h"
+#include "sim/NightColors.h"
 #include "app/SlotPreviews.h"
 
 #include <algorithm>

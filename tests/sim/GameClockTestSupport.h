@@ -6,6 +6,7 @@
 #include "sim/Calendar.h"
 #include "sim/GameClock.h"
 #include "sim/SimTicks.h"
+#include "sim/Weather.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,7 @@ protected:
         m_Crane = g_CraneWorking;
         m_Sandbox = g_SandboxMode;
         m_Wizard = g_DiagramWizardActive;
+        m_Weather = g_Weather;
 
         s_Now = 0;
         s_OpenWindows.clear();
@@ -88,6 +90,7 @@ protected:
         g_CraneWorking = m_Crane;
         g_SandboxMode = m_Sandbox;
         g_DiagramWizardActive = m_Wizard;
+        g_Weather = m_Weather;
     }
 
     // Every slot logs its name (with its argument, where it has one); the
@@ -102,7 +105,6 @@ protected:
         s.RecomputeAreaStats = [] { Log("area"); };
         s.SmoothAreaPools = [] { Log("pools"); };
         s.UpdateBusinessClimate = [] { Log("climate"); };
-        s.UpdateWeather = [] { Log("weather"); };
         s.UpdatePropertyStats = [] { Log("property"); };
         s.ScanNearbyProperties = [] { Log("nearby"); };
         s.UpdateLandPriceRow = [] { Log("land"); };
@@ -154,4 +156,5 @@ private:
     int32_t m_Crane = 0;
     int32_t m_Sandbox = 0;
     int32_t m_Wizard = 0;
+    WeatherState m_Weather;
 };

@@ -71,7 +71,7 @@ TEST_F(SimTicksTest, MinuteScheduleByMinute)
         {9, 12, {"snapshot", "property", "nearby", "animations"}},
         {9, 15, {"snapshot", "area", "animations"}},
         {9, 25, {"snapshot", "area", "climate", "animations"}},
-        {9, 35, {"snapshot", "area", "weather", "animations"}},
+        {9, 35, {"snapshot", "area", "animations"}}, // and the weather
         {9, 36, {"snapshot", "property", "nearby", "animations"}},
         {9, 55, {"snapshot", "area", "land", "animations"}},
         {9, 59, {"snapshot", "animations"}},
@@ -80,8 +80,12 @@ TEST_F(SimTicksTest, MinuteScheduleByMinute)
         s_Log.clear();
         GameDate.Hour = c.Hour;
         GameDate.Minute = c.Minute;
+        g_Weather.TimerMs = 0;
+        g_Weather.Plan[0] = -7;
         SimTickMinute();
         EXPECT_EQ(s_Log, c.Expected) << c.Hour << ":" << c.Minute;
+        // Minute 35 takes the hour's weather pick.
+        EXPECT_EQ(g_Weather.Plan[1] == -7, c.Minute == 35) << c.Hour << ":" << c.Minute;
     }
 }
 

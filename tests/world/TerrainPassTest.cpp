@@ -4,10 +4,11 @@
 // a missing resource leaves drawn.
 #include "render/GLibFixture.h"
 
-#include "app/GameHooks.h"
+#include "app/GameClockState.h"
 #include "math/Camera.h"
 #include "render/ArchiveShaderPrograms.h"
 #include "render/MapShader.h"
+#include "sim/Weather.h"
 #include "world/MapData.h"
 
 #include <array>
@@ -110,16 +111,20 @@ TEST_F(TerrainPassTest, FullPassProgramsByCutGridAndCursor)
 TEST_F(TerrainPassTest, SeasonAndSnowChooseTheTexturesAndTheBlend)
 {
     Map->RebuildGeometry(Tiles);
-    g_GameHooks.CalcSeason = [] { return 3; };
-    g_GameHooks.GetSeasonBlend = [] { return 0; };
-    g_GameHooks.GetSnowCoverLevel = [] { return 0; };
+    const GameDateRecord savedDate = GameDate;
+    const WeatherState savedWeather = g_Weather;
+    // Winter, no blend, no snow.
+    GameDate.Month = 1;
+    GameDate.Day = 15;
+    g_Weather.SnowCoverMs = 0;
     auto draws = Draws(&CMapData::DrawTerrain);
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].State.Textures[1], Map->Textures[kTexSlopeWinter]);
     EXPECT_EQ(draws[0].State.Textures[6], Map->Textures[kTexSlopeSpring]);
     EXPECT_FLOAT_EQ(Pixel(draws[0], 19)[0], 0.0f);
 
-    g_GameHooks.GetSnowCoverLevel = [] { return 250; };
+    // Snow cover level 250: the accumulator five eighths full.
+    g_Weather.SnowCoverMs = 625 * 43'200;
     draws = Draws(&CMapData::DrawTerrain);
     EXPECT_EQ(draws[0].State.Textures[5], Map->Textures[kTexGroundSnow]);
     EXPECT_EQ(draws[0].State.Textures[6], Map->Textures[kTexSlopeSnow]);
@@ -129,9 +134,8 @@ TEST_F(TerrainPassTest, SeasonAndSnowChooseTheTexturesAndTheBlend)
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].State.RenderStates[kRsTextureFactor], 0x3F3F3F3Fu);
     EXPECT_EQ(draws[0].State.Textures[1], Map->Textures[kTexGroundSnow]);
-    g_GameHooks.CalcSeason = nullptr;
-    g_GameHooks.GetSeasonBlend = nullptr;
-    g_GameHooks.GetSnowCoverLevel = nullptr;
+    GameDate = savedDate;
+    g_Weather = savedWeather;
     for (int i = 0; i < kTerrainTextureCount; ++i)
         EXPECT_NE(Map->Textures[static_cast<size_t>(i)], nullptr) << kTerrainTextureNames[i];
 }

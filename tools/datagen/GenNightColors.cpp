@@ -3,7 +3,7 @@
 #include "DataGenStep.h"
 
 #include "app/DataFiles.h"
-#include "app/GameSetup.h"
+#include "sim/NightColors.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -15,7 +15,7 @@ bool GenerateNightColors()
     const bool ok = WriteFileReplacing(kNightColorFile, [](FILE* file) {
         const uint32_t headerWord = 0;
         return std::fwrite(&headerWord, sizeof(headerWord), 1, file) == 1 &&
-               std::fwrite(g_NightColors, 1, sizeof(g_NightColors), file) == sizeof(g_NightColors);
+               std::fwrite(kDefaultNightColors, 1, sizeof(kDefaultNightColors), file) == sizeof(kDefaultNightColors);
     });
     if (!ok)
         std::fprintf(stderr, "datagen: cannot write %s\n", kNightColorFile);
