@@ -6,9 +6,11 @@
 #include "app/GameOptions.h"
 #include "app/GameSections.h"
 #include "app/GameWindowIds.h"
+#include "app/WorldPointers.h"
 #include "platform/PlatRand.h"
 #include "sim/Calendar.h"
 #include "sim/Weather.h"
+#include "world/StructMap.h"
 
 SimTickSlots g_SimTickSlots;
 int32_t g_CraneWorking = 0;
@@ -50,7 +52,45 @@ bool AnyMusicWindowOpen()
     return false;
 }
 
+// The structure the night show needs at its cell.
+constexpr uint8_t kNightShowKind = 35;
+constexpr uint8_t kNightShowIndex = 2;
+
+// The show cell of the structure grid when it holds the park, else null
+// (a cell off the grid or no grid included).
+const StructCell* NightShowParkCell(const NightShowState& show)
+{
+    const int x = show.Cell[0], y = show.Cell[1], level = show.Cell[2];
+    if (!g_pStructMap || !g_pStructMap->Allocated() || !IsStructMapCell(x, y) || !IsStructLevel(level))
+        return nullptr;
+    const StructCell& cell = g_pStructMap->Cell(level, x, y);
+    return cell.Kind == kNightShowKind && cell.Index == kNightShowIndex ? &cell : nullptr;
+}
+
 } // namespace
+
+void UpdateNightShowHour()
+{
+    NightShowState& show = g_NightShow;
+    const GameDateRecord& d = GameDate;
+    const bool evening = d.Hour >= 18 && d.Hour <= 23;
+    const bool newYearsEve = d.Month == 12 && d.Day == 31;
+    const bool newYearsNight = d.Month == 1 && d.Day == 1 && d.Hour >= 0 && d.Hour <= 4;
+    show.HolidayFlag = (d.DayOff != 0 && evening && !newYearsEve) || newYearsNight ? 1 : 0;
+    show.WorkingDayFlag = d.DayOff == 0 && evening ? 1 : 0;
+    if (show.HolidayFlag == 0 && show.WorkingDayFlag == 0)
+        return;
+    const StructCell* park = NightShowParkCell(show);
+    if (!park) {
+        show.HolidayFlag = 0;
+        show.WorkingDayFlag = 0;
+        return;
+    }
+    show.Position[0] = static_cast<float>(show.Cell[0]) * 20.0f;
+    show.Position[1] = static_cast<float>(show.Cell[1]) * -20.0f;
+    show.Position[2] = static_cast<float>(show.Cell[2]) * 20.0f;
+    show.Direction = park->Direction;
+}
 
 bool AreSimTicksHeld()
 {
@@ -107,7 +147,7 @@ int32_t SimTickHour()
     }
 
     CallSimSlot(s.ChargePortUpkeep);
-    CallSimSlot(s.UpdateNightShow);
+    UpdateNightShowHour();
     if (d.Hour == 10 && g_DiagramWizardActive == 0 && s.UpdateMoneyTier)
         result = s.UpdateMoneyTier();
 

@@ -14,6 +14,14 @@ void SimTickYear();
 // Whether the periodic steps stand still (the gate above).
 bool AreSimTicksHeld();
 
+// The hour's part of the night show (g_NightShow, sim/Weather.h): the
+// holiday flag is 1 on days off from 18:00 to 23:59 except 31 December and
+// on 1 January from 00:00 to 04:59, the working-day flag on working days
+// from 18:00 to 23:59. While a flag is set the show cell must hold the
+// large amusement park (kind 35, index 2) of the structure grid, else both
+// fall to 0; otherwise the show's position and direction are taken from it.
+void UpdateNightShowHour();
+
 // The bodies of the steps that belong to other subsystems (economy, trains,
 // events, development, interface). Each is null until its owner installs
 // it; a null entry is skipped. The steps call them in this order:
@@ -27,7 +35,8 @@ bool AreSimTicksHeld();
 //
 // hour: ChargeStationUpkeep; UpdateFactoryProduction (working days
 // 10:00-17:59); the crane flag with RunConstructionProgress (12:00, 16:00)
-// and GrowEdgeLines (17:00); ChargePortUpkeep; UpdateNightShow;
+// and GrowEdgeLines (17:00); ChargePortUpkeep; the night show
+// (UpdateNightShowHour);
 // UpdateMoneyTier at 10:00 unless the diagram wizard is active; the monthly
 // music (through the sound manager).
 //
@@ -57,7 +66,6 @@ struct SimTickSlots {
     void (*RunConstructionProgress)() = nullptr;
     void (*GrowEdgeLines)() = nullptr;
     void (*ChargePortUpkeep)() = nullptr; // the ports and the airport
-    void (*UpdateNightShow)() = nullptr;
     int32_t (*UpdateMoneyTier)() = nullptr;
 
     // Day.

@@ -255,7 +255,7 @@ TEST_F(GameClockTest, NewYearStepsRunYearDayHourMinute)
         if (e.rfind("dice", 0) != 0)
             order.push_back(e);
     EXPECT_EQ(order, (std::vector<std::string>{"accounts history 777 day off 0", "stocks", "loans due", "loan dates",
-                                               "interest", "stations midnight", "ports", "night show", "snapshot",
+                                               "interest", "stations midnight", "ports", "snapshot",
                                                "trains midnight", "property", "nearby", "animations"}));
     EXPECT_EQ(Count("dividends"), 0);
 

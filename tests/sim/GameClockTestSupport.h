@@ -114,7 +114,6 @@ protected:
         s.RunConstructionProgress = [] { Log("construction"); };
         s.GrowEdgeLines = [] { Log("edge lines"); };
         s.ChargePortUpkeep = [] { Log("ports"); };
-        s.UpdateNightShow = [] { Log("night show"); };
         s.UpdateMoneyTier = [] {
             Log("money tier");
             return s_MoneyTierResult;

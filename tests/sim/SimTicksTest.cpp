@@ -1,7 +1,12 @@
 #include "GameClockTestSupport.h"
 
 #include "app/GameWindowIds.h"
+#include "app/WorldPointers.h"
 #include "platform/PlatRand.h"
+#include "world/StructMap.h"
+
+#include <algorithm>
+#include <iterator>
 
 #include <string>
 #include <vector>
@@ -82,6 +87,7 @@ TEST_F(SimTicksTest, MinuteScheduleByMinute)
         GameDate.Minute = c.Minute;
         g_Weather.TimerMs = 0;
         g_Weather.Plan[0] = -7;
+        g_Weather.Plan[1] = 0;
         SimTickMinute();
         EXPECT_EQ(s_Log, c.Expected) << c.Hour << ":" << c.Minute;
         // Minute 35 takes the hour's weather pick.
@@ -100,17 +106,17 @@ TEST_F(SimTicksTest, HourScheduleOnWorkingDaysAndDaysOff)
         Log Expected;
         int32_t Crane;
     } cases[] = {
-        {0, 0, 0, {"stations midnight", "ports", "night show"}, 0},
-        {7, 0, 0, {"stations", "ports", "night show"}, 0},
-        {8, 0, 0, {"stations", "ports", "night show"}, 1},
-        {10, 0, 0, {"stations", "factories", "ports", "night show", "money tier"}, 1},
-        {12, 0, 0, {"stations", "factories", "construction", "ports", "night show"}, 1},
-        {12, 0, 1, {"stations", "factories", "ports", "night show"}, 1}, // sandbox, option 104 off
-        {16, 0, 0, {"stations", "factories", "construction", "ports", "night show"}, 1},
-        {17, 0, 0, {"stations", "factories", "edge lines", "ports", "night show"}, 1},
-        {18, 0, 0, {"stations", "ports", "night show"}, 0},
-        {10, 1, 0, {"stations", "ports", "night show", "money tier"}, 0},
-        {12, 1, 0, {"stations", "ports", "night show"}, 0},
+        {0, 0, 0, {"stations midnight", "ports"}, 0},
+        {7, 0, 0, {"stations", "ports"}, 0},
+        {8, 0, 0, {"stations", "ports"}, 1},
+        {10, 0, 0, {"stations", "factories", "ports", "money tier"}, 1},
+        {12, 0, 0, {"stations", "factories", "construction", "ports"}, 1},
+        {12, 0, 1, {"stations", "factories", "ports"}, 1}, // sandbox, option 104 off
+        {16, 0, 0, {"stations", "factories", "construction", "ports"}, 1},
+        {17, 0, 0, {"stations", "factories", "edge lines", "ports"}, 1},
+        {18, 0, 0, {"stations", "ports"}, 0},
+        {10, 1, 0, {"stations", "ports", "money tier"}, 0},
+        {12, 1, 0, {"stations", "ports"}, 0},
     };
     for (const auto& c : cases) {
         s_Log.clear();
@@ -201,4 +207,65 @@ TEST_F(SimTicksTest, YearStepMovesTheHistory)
     EXPECT_EQ(g_YearlyValue[30], 130);
     EXPECT_EQ(g_YearlyValue[31], 131);
     EXPECT_EQ(g_YearlyValue[61], 161);
+}
+
+TEST_F(SimTicksTest, NightShowFlagsByDayAndHour)
+{
+    CStructMap grid;
+    ASSERT_TRUE(AllocateStructMap(&grid));
+    CStructMap* const savedGrid = g_pStructMap;
+    const NightShowState savedShow = g_NightShow;
+    g_pStructMap = &grid;
+    StructCell& park = grid.Cell(3, 40, 50);
+    park.Kind = 35;
+    park.Index = 2;
+    park.Direction = 3;
+
+    const struct {
+        int32_t Month, Day, Hour, DayOff;
+        int32_t Holiday, Working;
+    } cases[] = {
+        {4, 5, 18, 1, 1, 0},  {4, 5, 23, 1, 1, 0},  {4, 5, 17, 1, 0, 0}, {4, 7, 18, 0, 0, 1},
+        {4, 7, 23, 0, 0, 1},  {4, 7, 4, 0, 0, 0},   {12, 31, 20, 1, 0, 0}, // not on New Year's Eve
+        {1, 1, 0, 1, 1, 0},   {1, 1, 4, 1, 1, 0},   {1, 1, 5, 1, 0, 0},  {1, 1, 19, 1, 1, 0},
+    };
+    for (const auto& c : cases) {
+        g_NightShow = NightShowState{};
+        g_NightShow.Cell[0] = 40;
+        g_NightShow.Cell[1] = 50;
+        g_NightShow.Cell[2] = 3;
+        GameDate = GameDateRecord{2008, c.Month, c.Day, c.Hour, 0, 0, 0, c.DayOff};
+        UpdateNightShowHour();
+        EXPECT_EQ(g_NightShow.HolidayFlag, c.Holiday) << c.Month << "/" << c.Day << " " << c.Hour;
+        EXPECT_EQ(g_NightShow.WorkingDayFlag, c.Working) << c.Month << "/" << c.Day << " " << c.Hour;
+        if (c.Holiday || c.Working) {
+            EXPECT_EQ(g_NightShow.Position[0], 800.0f);
+            EXPECT_EQ(g_NightShow.Position[1], -1000.0f);
+            EXPECT_EQ(g_NightShow.Position[2], 60.0f);
+            EXPECT_EQ(g_NightShow.Direction, 3);
+        }
+    }
+
+    // Without the park at the cell, or with a cell off the grid, the show
+    // stops.
+    GameDate = GameDateRecord{2008, 4, 7, 20, 0, 0, 1, 0};
+    park.Index = 1;
+    UpdateNightShowHour();
+    EXPECT_EQ(g_NightShow.WorkingDayFlag, 0);
+    park.Index = 2;
+    const int32_t offGrid[][3] = {{-1, 50, 3}, {40, 256, 3}, {40, 50, 16}, {40, 50, -1}};
+    for (const auto& cell : offGrid) {
+        std::copy(std::begin(cell), std::end(cell), g_NightShow.Cell);
+        UpdateNightShowHour();
+        EXPECT_EQ(g_NightShow.WorkingDayFlag, 0);
+    }
+    g_pStructMap = nullptr;
+    g_NightShow.Cell[0] = 40;
+    g_NightShow.Cell[1] = 50;
+    g_NightShow.Cell[2] = 3;
+    UpdateNightShowHour();
+    EXPECT_EQ(g_NightShow.WorkingDayFlag, 0);
+
+    g_pStructMap = savedGrid;
+    g_NightShow = savedShow;
 }
