@@ -7,18 +7,18 @@
 
 namespace {
 
-int64_t Word64At(const std::vector<uint8_t>& b, uint32_t offset)
+int64_t ClockBytes64At(const std::vector<uint8_t>& b, uint32_t offset)
 {
     return static_cast<int64_t>(static_cast<uint64_t>(LeRead32(&b[offset])) |
                                 (static_cast<uint64_t>(LeRead32(&b[offset + 4])) << 32));
 }
 
-int32_t WordAt(const std::vector<uint8_t>& b, uint32_t offset)
+int32_t ClockBytes32At(const std::vector<uint8_t>& b, uint32_t offset)
 {
     return static_cast<int32_t>(LeRead32(&b[offset]));
 }
 
-void PutWord(std::vector<uint8_t>& b, uint32_t offset, int32_t v)
+void PutClockBytes32(std::vector<uint8_t>& b, uint32_t offset, int32_t v)
 {
     LeWrite32(&b[offset], static_cast<uint32_t>(v));
 }
@@ -57,34 +57,34 @@ TEST_F(ClockSectionTest, RoundTripAtTheOffsets)
     std::vector<uint8_t> bytes(kClockSectionSize, 0xEE);
     ASSERT_TRUE(SaveClockSection(bytes.data()));
 
-    EXPECT_EQ(Word64At(bytes, 0), 0);
-    EXPECT_EQ(Word64At(bytes, 8), 0x0102030405060708);
-    EXPECT_EQ(Word64At(bytes, 16), 0x0102030405060000);
-    EXPECT_EQ(Word64At(bytes, 24), 1800);
+    EXPECT_EQ(ClockBytes64At(bytes, 0), 0);
+    EXPECT_EQ(ClockBytes64At(bytes, 8), 0x0102030405060708);
+    EXPECT_EQ(ClockBytes64At(bytes, 16), 0x0102030405060000);
+    EXPECT_EQ(ClockBytes64At(bytes, 24), 1800);
     const int32_t date[] = {2012, 2, 29, 23, 58, 41, 3, 0};
     for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(WordAt(bytes, 32 + 4 * i), date[i]) << i;
-    EXPECT_EQ(WordAt(bytes, 64), 22);
-    EXPECT_EQ(WordAt(bytes, 68), 57);
-    EXPECT_EQ(WordAt(bytes, 72), 2013);
-    EXPECT_EQ(WordAt(bytes, 76), 11);
-    EXPECT_EQ(WordAt(bytes, 80), 7);
+        EXPECT_EQ(ClockBytes32At(bytes, 32 + 4 * i), date[i]) << i;
+    EXPECT_EQ(ClockBytes32At(bytes, 64), 22);
+    EXPECT_EQ(ClockBytes32At(bytes, 68), 57);
+    EXPECT_EQ(ClockBytes32At(bytes, 72), 2013);
+    EXPECT_EQ(ClockBytes32At(bytes, 76), 11);
+    EXPECT_EQ(ClockBytes32At(bytes, 80), 7);
     EXPECT_EQ(bytes[84], 1);                 // mark 0 used
-    EXPECT_EQ(WordAt(bytes, 88), 2013);      // its year
+    EXPECT_EQ(ClockBytes32At(bytes, 88), 2013);      // its year
     EXPECT_EQ(bytes[92], 12);
     EXPECT_EQ(bytes[93], 24);
     EXPECT_EQ(bytes[84 + 12], 0);            // mark 1 free
-    EXPECT_EQ(WordAt(bytes, 348), 45);
-    EXPECT_EQ(WordAt(bytes, 352), 1);
-    EXPECT_EQ(WordAt(bytes, 356), 1);        // pause flag 3
-    EXPECT_EQ(WordAt(bytes, 360), 33);       // the clamped frame time
+    EXPECT_EQ(ClockBytes32At(bytes, 348), 45);
+    EXPECT_EQ(ClockBytes32At(bytes, 352), 1);
+    EXPECT_EQ(ClockBytes32At(bytes, 356), 1);        // pause flag 3
+    EXPECT_EQ(ClockBytes32At(bytes, 360), 33);       // the clamped frame time
     float mean = 0;
     std::memcpy(&mean, &bytes[364], 4);
     EXPECT_EQ(mean, 16.5f);
-    EXPECT_EQ(WordAt(bytes, 368), 1);        // pause flag 0
-    EXPECT_EQ(WordAt(bytes, 372), 60'000);   // one-shot step
-    EXPECT_EQ(WordAt(bytes, 376), 1);        // user stop
-    EXPECT_EQ(WordAt(bytes, 380), 0);
+    EXPECT_EQ(ClockBytes32At(bytes, 368), 1);        // pause flag 0
+    EXPECT_EQ(ClockBytes32At(bytes, 372), 60'000);   // one-shot step
+    EXPECT_EQ(ClockBytes32At(bytes, 376), 1);        // user stop
+    EXPECT_EQ(ClockBytes32At(bytes, 380), 0);
 
     // Everything comes back, and is written again byte for byte.
     g_GameClock = GameClockState{0, 0, 0};
@@ -130,7 +130,7 @@ TEST_F(ClockSectionTest, DamagedSectionsAreRefusedWhole)
     };
     for (const Damage& d : damages) {
         std::vector<uint8_t> bad = good;
-        PutWord(bad, d.Offset, d.Value);
+        PutClockBytes32(bad, d.Offset, d.Value);
         // Whatever was there stays.
         GameDate = GameDateRecord{2008, 4, 1, 9, 0, 0, 2, 0};
         g_GameClock.Time = 77;
@@ -151,12 +151,12 @@ TEST_F(ClockSectionTest, DamagedSectionsAreRefusedWhole)
                             {"speed 0", 348, 0},        {"speed 90", 348, 90}, {"December", 36, 12}};
     for (const Damage& d : edges) {
         std::vector<uint8_t> ok = good;
-        PutWord(ok, d.Offset, d.Value);
+        PutClockBytes32(ok, d.Offset, d.Value);
         EXPECT_TRUE(LoadClockSection(ok.data(), ok.size())) << d.What;
     }
     // 29 February of a common year does not.
     std::vector<uint8_t> common = good;
-    PutWord(common, 32, 2013);
+    PutClockBytes32(common, 32, 2013);
     EXPECT_FALSE(LoadClockSection(common.data(), common.size()));
 
     // Wrong sizes and no bytes.
