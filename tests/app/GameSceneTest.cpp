@@ -348,6 +348,7 @@ TEST_F(GameSceneTest, RunningPassTicksTheClockAndStoresItsFrameTime)
     std::fill(std::begin(g_TimeSpeed.PauseFlags), std::end(g_TimeSpeed.PauseFlags), 0);
     g_TimeSpeed.SpeedFactor = 1800;
     g_GameClock.Time = GameClockFromDayTime(1, 9, 0, 0);
+    g_GameClock.Snapshot = g_GameClock.Time;
     g_Weather.Kind = kWeatherCloudy;
     g_Weather.TimerMs = 10'000'000; // the kind holds
     g_Weather.CloudMs = 0;

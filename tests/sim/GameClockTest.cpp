@@ -14,6 +14,12 @@ protected:
         s_Now = 1000;
         g_GameClock.LastReading = s_Now;
     }
+    // Game time as the end of the previous tick left it.
+    static void SetClockTime(int64_t ms)
+    {
+        g_GameClock.Time = ms;
+        g_GameClock.Snapshot = ms;
+    }
     // A tick `ms` real milliseconds after the previous one.
     static int32_t TickAfter(uint32_t ms)
     {
@@ -43,7 +49,7 @@ TEST_F(GameClockTickTest, StallCountsFiveHundredAndStepsEveryMinute)
 {
     InstallRecorder();
     StartTicking();
-    g_GameClock.Time = GameClockFromDayTime(1, 9, 0, 0);
+    SetClockTime(GameClockFromDayTime(1, 9, 0, 0));
     EXPECT_EQ(TickAfter(10'000), 500);
     EXPECT_EQ(g_GameClock.RawFrameMs, 10'000u);
     EXPECT_EQ(g_GameClock.FrameDelta, 900'000);
@@ -98,7 +104,7 @@ TEST_F(GameClockTickTest, PauseFlagsStopGameTimeButNotTheFrameTime)
         if (c.TitleOpen)
             s_OpenWindows.insert(kTitleWindow);
         StartTicking();
-        g_GameClock.Time = GameClockFromDayTime(1, 9, 0, 0);
+        SetClockTime(GameClockFromDayTime(1, 9, 0, 0));
         g_GameClock.RealTimeMs = 0;
         s_Log.clear();
         EXPECT_EQ(TickAfter(100'000), 500);
@@ -125,7 +131,7 @@ TEST_F(GameClockTickTest, FreezeMeasuresNothing)
 {
     StartTicking();
     g_ClockFreeze = 1;
-    g_GameClock.Time = 5000;
+    SetClockTime(5000);
     EXPECT_EQ(TickAfter(40), 0);
     EXPECT_EQ(g_GameClock.RawFrameMs, 0u);
     EXPECT_EQ(g_GameClock.RealTimeMs, 0);
@@ -146,7 +152,7 @@ TEST_F(GameClockTickTest, OneShotStepOverridesPausesAndIsUsedOnce)
 {
     InstallRecorder();
     StartTicking();
-    g_GameClock.Time = GameClockFromDayTime(1, 9, 0, 30);
+    SetClockTime(GameClockFromDayTime(1, 9, 0, 30));
     g_TimeSpeed.PauseFlags[0] = 1;
     g_TimeSpeed.PauseFlags[4] = 1;
     g_GameClock.OneShotStep = 90'000;
@@ -185,7 +191,7 @@ TEST_F(GameClockTickTest, HourStepStopsTheClockOnItsMinute)
     StartTicking();
     GameDate.Hour = 9;
     GameDate.Minute = 55;
-    g_GameClock.Time = GameClockFromDayTime(1, 9, 55, 0);
+    SetClockTime(GameClockFromDayTime(1, 9, 55, 0));
     s_MoneyTierResult = 1; // the 10:00 money tier asks to stop
     // 500 ms at 1,800 would carry the clock to 10:10.
     EXPECT_EQ(TickAfter(500), 500);
