@@ -108,6 +108,10 @@ TEST_F(GameSceneTest, BenchmarkWindowsSetTheFarPlaneTo900)
 // running pass at once, then (windowed) the main window.
 TEST_F(GameSceneTest, FirstPassLoadsTheWorldAndRunsOneRunningPass)
 {
+    // The passes are counted by their one question for window 9; the frozen
+    // clock steps no minutes, whose periodic steps would ask it too.
+    const int32_t freeze = g_ClockFreeze;
+    g_ClockFreeze = 1;
     for (const bool fullScreen : {true, false}) {
         SCOPED_TRACE(fullScreen ? "full screen" : "windowed");
         if (Scene) {
@@ -154,6 +158,7 @@ TEST_F(GameSceneTest, FirstPassLoadsTheWorldAndRunsOneRunningPass)
         // Once by the new-game defaults and once by the world load itself.
         EXPECT_EQ(Ui.Count("load ui textures"), 2);
     }
+    g_ClockFreeze = freeze;
 }
 
 // The graphics library object of the program, made before the scene (on no
