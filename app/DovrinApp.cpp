@@ -1,5 +1,7 @@
 #include "app/DovrinApp.h"
 
+#include "app/GameClockState.h"
+
 #include "Common/CDirectGraphics.h"
 #include "Common/DirectSound.h"
 #include "Common/SoundManager.h"
@@ -67,7 +69,7 @@ public:
         return g_pInputState && virtualKey >= 0 && virtualKey < 256 &&
                (g_pInputState->KeyState[virtualKey] & kPlatKeyDown) != 0;
     }
-    uint32_t GetFrameDeltaMs() const override { return g_pGameFrame ? g_pGameFrame->ClampedDeltaMs : 0; }
+    uint32_t GetFrameDeltaMs() const override { return static_cast<uint32_t>(g_FrameDeltaMs); }
 
 private:
     const CDovrinApp& m_App;
@@ -357,7 +359,7 @@ bool CDovrinApp::IsMainWindowMinimized() const
 void CDovrinApp::InstallServices()
 {
     m_InputEnvironment = std::make_unique<CTranslatorInputEnvironment>(
-        m_MainWnd->Window().Input(), [this] { return m_Frame.ClampedDeltaMs; },
+        m_MainWnd->Window().Input(), [] { return static_cast<uint32_t>(g_FrameDeltaMs); },
         // The IME edit box's focus joins this once the interface provides
         // it.
         [this] { return m_Active != 0; });

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 // The records of the game clock and calendar. The clock's steps (tick,
-// minute and hour roll-over, SetGameClock) belong to the world simulation;
-// these are the records themselves, which the save data carries (section 2)
-// and which hold their start values before any game is set up.
+// minute and hour roll-over, SetGameClock) are in sim/GameClock.h; these are
+// the records themselves, which the save data carries (section 2) and which
+// hold their start values before any game is set up.
 
 // Game time in milliseconds since 00:00 of day 1 of the month in which the
 // clock was last set, with what the clock's tick measures and raises.

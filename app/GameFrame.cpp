@@ -12,7 +12,6 @@
 #include "platform/PlatClock.h"
 #include "render/GLib.h"
 
-#include <algorithm>
 #include <clocale>
 
 CGameFrame* g_pGameFrame = nullptr;
@@ -95,7 +94,6 @@ int CGameFrame::UpdateFrame()
         g_pInputState->Update();
     if (g_pGameScene)
         g_pGameScene->Update(FrameDeltaSecondsF);
-    ClampedDeltaMs = std::clamp(delta, kMinClampedDeltaMs, kMaxClampedDeltaMs);
     return 0;
 }
 

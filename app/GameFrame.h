@@ -17,12 +17,6 @@ public:
 // of the main loop.
 class CGameFrame {
 public:
-    // The clamped frame time the input state and the camera controller use
-    // until the game clock keeps its own: the real frame time within these
-    // limits, as the previous frame left it.
-    static constexpr uint32_t kMinClampedDeltaMs = 2;
-    static constexpr uint32_t kMaxClampedDeltaMs = 500;
-
     // Start and last time from the clock, the deltas and the frame count 0.
     CGameFrame();
     CGameFrame(const CGameFrame&) = delete;
@@ -57,8 +51,6 @@ public:
     float FrameDeltaSecondsF = 0.0f;
     float FrameDeltaSecondsF2 = 0.0f;
     uint32_t RenderedFrames = 0;
-    // The clamped frame time of the previous frame (see kMaxClampedDeltaMs).
-    uint32_t ClampedDeltaMs = 0;
 
 private:
     IGameFrameHost* m_Host = nullptr;

@@ -97,7 +97,6 @@ struct GameHooks {
     void (*RebuildOpenDiagramViews)() = nullptr;
 
     // World simulation: clock, economy, development, events.
-    void (*SetGameClock)() = nullptr; // from GameDate's day, hour, minute, second
     void (*SeedBusinessClimate)() = nullptr;
     // Clears the two statistic words, runs RecomputeAreaStats with the area
     // pass word at 256 and puts it back to 1.
@@ -212,9 +211,6 @@ struct GameHooks {
     // The area statistics' airport count, with the airport's owner cell; no
     // airport while the simulation is absent.
     int (*GetAirportCell)(int* x, int* y) = nullptr;
-    // The world simulation's working-hours flag (cranes swing only then);
-    // clear while the simulation is absent.
-    int (*IsWorkingHours)() = nullptr;
 
     // Weather particles (render/ParticleSystem, render/GLibParticles): the
     // night show's fireworks state, whose shell countdown the particles

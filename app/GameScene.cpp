@@ -26,6 +26,8 @@
 #include "render/ModelPool.h"
 #include "render/ModelTables.h"
 #include "sim/ConstructionCrane.h"
+#include "sim/GameClock.h"
+#include "sim/Weather.h"
 #include "ui/GfxTextureFontDevice.h"
 #include "ui/TextureFontManager.h"
 #include "world/AreaSelector.h"
@@ -298,9 +300,13 @@ void CGameScene::UpdateRunning(float frameSeconds)
     if (!m_BenchmarkMode && !GetCameraUi().CanUseCabView() && g_pCameraControl)
         g_pCameraControl->Update(m_Camera, frameSeconds);
 
+    // Game time for this pass; interface timers run on the clamped frame time.
+    g_FrameDeltaMs = TickGameClock();
+
     ProcessSessionCommands();
     if (g_pAreaSelector)
         g_pAreaSelector->FollowCursor();
+    UpdateWeatherAccumulators();
     if (g_pGLib)
         g_pGLib->UpdateSunLight(m_Camera);
 

@@ -1,7 +1,10 @@
 #include "app/GameSections.h"
 
+#include "Common/LittleEndian.h"
 #include "app/GameClockState.h"
 #include "app/GameStateBlocks.h"
+#include "sim/Calendar.h"
+#include "sim/SimTicks.h"
 #include "sim/Weather.h"
 #include "world/TerrainColours.h"
 
@@ -60,16 +63,24 @@ const SectionField kGameHeaderFields[] = {
 };
 
 const SectionField kClockFields[] = {
-    FIELD(8, g_GameClock),
+    FIELD(8, g_GameClock.Time),
+    FIELD(16, g_GameClock.Snapshot),
+    FIELD(24, g_GameClock.FrameDelta),
     FIELD(32, GameDate),
-    FIELD(64, B.ClockTimerWords),
-    FIELD(72, B.CalendarMonth),
-    FIELD(84, B.CalendarMarks),
+    FIELD(64, g_GameClock.PrevHour),
+    FIELD(68, g_GameClock.PrevMinute),
+    FIELD(72, g_CalendarView),
+    FIELD(84, g_CalendarMarks),
     FIELD(324, B.SavedCameraTarget),
     FIELD(336, B.ViewRotation),
     FIELD(348, g_TimeSpeed.SpeedSetting),
     FIELD(352, g_DiagramWizardActive),
-    FIELD(356, B.PauseClockWords),
+    FIELD(356, g_TimeSpeed.PauseFlags[3]),
+    FIELD(360, g_FrameDeltaMs),
+    FIELD(364, g_GameClock.MeanFrameMs),
+    FIELD(368, g_TimeSpeed.PauseFlags[0]),
+    FIELD(372, g_GameClock.OneShotStep),
+    FIELD(376, g_TimeSpeed.UserStop),
     FIELD(384, B.MarkerTimers),
     FIELD(392, B.BusinessClimate),
     FIELD(412, B.MilestoneRecords),
@@ -121,7 +132,7 @@ const SectionField kLoanFields[] = {
 const SectionField kPropertyFields[] = {
     FIELD(0, B.PropertyTable),
     FIELD(1572864, B.LandPriceTable),
-    FIELD(1835008, B.AreaTotals),
+    FIELD(1835008, g_YearlyValue),
     FIELD(1835504, B.AreaPools),
     FIELD(1836528, B.PropertyStats),
     FIELD(1836544, B.FactoryAccounts),
@@ -177,7 +188,47 @@ bool ReadLayout(int section, const uint8_t* bytes, uint64_t size)
     return true;
 }
 
+int64_t ClockSectionWord64(const uint8_t* bytes, uint32_t offset)
+{
+    return static_cast<int64_t>(static_cast<uint64_t>(LeRead32(bytes + offset)) |
+                                (static_cast<uint64_t>(LeRead32(bytes + offset + 4)) << 32));
+}
+
+int32_t ClockSectionWord(const uint8_t* bytes, uint32_t offset)
+{
+    return static_cast<int32_t>(LeRead32(bytes + offset));
+}
+
+bool ClockWordIn(const uint8_t* bytes, uint32_t offset, int32_t low, int32_t high)
+{
+    const int32_t v = ClockSectionWord(bytes, offset);
+    return v >= low && v <= high;
+}
+
 } // namespace
+
+bool IsClockSectionSound(const uint8_t* bytes)
+{
+    // The clock adds at most a few million ms a tick to the game time; a
+    // time this far out is damage, not play.
+    constexpr int64_t kMaxGameTime = int64_t{1} << 62;
+    const int64_t time = ClockSectionWord64(bytes, kClockTimeOffset);
+    const int64_t snapshot = ClockSectionWord64(bytes, kClockTimeOffset + 8);
+    const int64_t frameDelta = ClockSectionWord64(bytes, kClockTimeOffset + 16);
+    if (time < 0 || time > kMaxGameTime || snapshot < 0 || snapshot > kMaxGameTime || frameDelta < 0 ||
+        frameDelta > kMaxGameTime)
+        return false;
+    const int32_t year = ClockSectionWord(bytes, kClockDateOffset);
+    const int32_t month = ClockSectionWord(bytes, kClockDateOffset + 4);
+    if (month < 1 || month > 12)
+        return false;
+    return ClockWordIn(bytes, kClockDateOffset + 8, 1, GetDaysInMonth(year, month)) && // day
+           ClockWordIn(bytes, kClockDateOffset + 12, 0, 23) &&                          // hour
+           ClockWordIn(bytes, kClockDateOffset + 16, 0, 59) &&                          // minute
+           ClockWordIn(bytes, kClockDateOffset + 20, 0, 59) &&                          // second
+           ClockWordIn(bytes, kClockDateOffset + 24, 0, 6) &&                           // weekday
+           ClockWordIn(bytes, kClockSpeedSettingOffset, 0, kMaxSpeedSetting);
+}
 
 bool GetGameSectionLayout(int section, const SectionField** fields, size_t* count, uint32_t* size)
 {
@@ -210,7 +261,12 @@ bool LoadGameHeaderSection(const uint8_t* bytes, uint64_t size)
     return true;
 }
 bool SaveClockSection(uint8_t* dest) { return WriteLayout(2, dest); }
-bool LoadClockSection(const uint8_t* bytes, uint64_t size) { return ReadLayout(2, bytes, size); }
+bool LoadClockSection(const uint8_t* bytes, uint64_t size)
+{
+    if (bytes == nullptr || size != kClockSectionSize || !IsClockSectionSound(bytes))
+        return false;
+    return ReadLayout(2, bytes, size);
+}
 bool SaveUiStateSection(uint8_t* dest) { return WriteLayout(3, dest); }
 bool LoadUiStateSection(const uint8_t* bytes, uint64_t size) { return ReadLayout(3, bytes, size); }
 bool SaveWeatherSection(uint8_t* dest) { return WriteLayout(4, dest); }

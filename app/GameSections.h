@@ -92,8 +92,20 @@ bool GetGameSectionLayout(int section, const SectionField** fields, size_t* coun
 // reader ends each name with a zero unit, whatever the file holds there.
 bool SaveGameHeaderSection(uint8_t* dest);
 bool LoadGameHeaderSection(const uint8_t* bytes, uint64_t size);
+// The clock section's reader refuses a section whose date or clock cannot
+// be (IsClockSectionSound) and then changes nothing.
 bool SaveClockSection(uint8_t* dest);
 bool LoadClockSection(const uint8_t* bytes, uint64_t size);
+// Offsets of section 2 that the check reads.
+constexpr uint32_t kClockTimeOffset = 8;       // game time, snapshot, frame delta (int64)
+constexpr uint32_t kClockDateOffset = 32;      // year, month, day, hour, minute, second, weekday, day off
+constexpr uint32_t kClockSpeedSettingOffset = 348;
+constexpr int32_t kMaxSpeedSetting = 90;
+// Whether kClockSectionSize bytes hold a clock the game can run from: game
+// time, snapshot and frame delta not negative, month 1..12, day within the
+// month, hour 0..23, minute and second 0..59, weekday 0..6, speed setting
+// 0..90.
+bool IsClockSectionSound(const uint8_t* bytes);
 bool SaveUiStateSection(uint8_t* dest);
 bool LoadUiStateSection(const uint8_t* bytes, uint64_t size);
 bool SaveWeatherSection(uint8_t* dest);

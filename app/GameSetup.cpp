@@ -10,7 +10,10 @@
 #include "app/SlotPreviews.h"
 #include "app/SystemSettings.h"
 #include "platform/PlatRand.h"
+#include "sim/Calendar.h"
+#include "sim/GameClock.h"
 #include "sim/NightColors.h"
+#include "sim/SimTicks.h"
 #include "sim/Weather.h"
 
 #include <cstring>
@@ -54,10 +57,10 @@ HeaderGameDate GameDateNow()
     return HeaderGameDate{GameDate.Year, GameDate.Month, GameDate.Day, GameDate.Hour, GameDate.Minute};
 }
 
-void ResetTimeSpeed()
+// The normal speed with every pause flag down.
+void ResetSpeedAndPauses()
 {
-    g_TimeSpeed.SpeedSetting = kDefaultSpeedSetting;
-    g_TimeSpeed.SpeedFactor = kDefaultSpeedFactor;
+    ResetTimeSpeed();
     std::memset(g_TimeSpeed.PauseFlags, 0, sizeof(g_TimeSpeed.PauseFlags));
 }
 
@@ -145,8 +148,12 @@ int SetNewGameDefaults()
     // A missing or short file keeps the built-in colours.
     LoadNightColors();
 
-    ResetTimeSpeed();
-    g_GameClock = GameClockState{0, 0, 0};
+    ResetSpeedAndPauses();
+    g_FrameDeltaMs = 0;
+    g_GameClock.Time = 0;
+    g_GameClock.Snapshot = 0;
+    g_GameClock.FrameDelta = 0;
+    g_GameClock.OneShotStep = 0;
     GameDate = GameDateRecord{2008, 1, 1, 7, 0, 0, 1, 1};
     Call(g_GameHooks.ClearPointScheduleChanges);
     return 1;
@@ -185,15 +192,16 @@ void InitNewGame()
 
     // 5. Start date and clock.
     h.StartDate = GameDateNow();
-    Call(g_GameHooks.SetGameClock);
-    ResetTimeSpeed();
+    SetGameClock();
+    g_GameClock.PlayTime = 0;
+    ResetSpeedAndPauses();
     Call(g_GameHooks.SnapshotTrainBlockPositions);
 
     // 6. Option states.
     StoreOptionStates();
 
     // 7. Calendar, climate, statistics, land prices.
-    std::memset(b.CalendarMarks, 0, sizeof(b.CalendarMarks));
+    ClearCalendarMarks();
     Call(g_GameHooks.SeedBusinessClimate);
     SeedTemperatureModel();
     Call(g_GameHooks.ForceRecomputeAreaStats);
@@ -214,13 +222,11 @@ void InitNewGame()
     Call(g_GameHooks.EvaluateGoals);
 
     // 10. Area totals.
-    if (b.AreaTotals[0] == 0)
-        std::memset(b.AreaTotals, 0, sizeof(b.AreaTotals));
+    if (g_YearlyValue[0] == 0)
+        std::memset(g_YearlyValue, 0, sizeof(g_YearlyValue));
 
     // 11. Calendar month and weather.
-    b.CalendarMonth[0] = h.StartDate.Year;
-    b.CalendarMonth[1] = h.StartDate.Month;
-    b.CalendarMonth[2] = h.StartDate.Day;
+    g_CalendarView = CalendarView{h.StartDate.Year, h.StartDate.Month, h.StartDate.Day};
     ResetWeatherForNewGame();
 
     // 12. Starting funds.
@@ -232,7 +238,7 @@ void InitNewGame()
     b.MilestoneTarget = MilestoneTargetForFunds(funds);
     if (g_GameHooks.CountStructures)
         b.MilestoneWords[0] = StructureMilestone(g_GameHooks.CountStructures(), b.MilestoneWords[0]);
-    b.MilestoneWords[1] = static_cast<int32_t>(AreaMilestone(b.AreaTotals[0], b.MilestoneWords[1]));
+    b.MilestoneWords[1] = static_cast<int32_t>(AreaMilestone(g_YearlyValue[0], b.MilestoneWords[1]));
 
     // 16. Event slots.
     for (int slot = 0; slot < kEventSlotCount; ++slot) {

@@ -22,13 +22,10 @@ struct GameStateBlocks {
     uint8_t EventSlots[10024];     // the 14 event slots
     uint8_t FourthGraphHistory[7680];
 
-    // Section 2: date and clock (the clock records are in GameClockState.h).
-    int32_t ClockTimerWords[2];
-    int32_t CalendarMonth[3];      // year, month, day shown by the calendar
-    uint8_t CalendarMarks[20][12];
+    // Section 2: date and clock (the clock records are in GameClockState.h,
+    // the calendar's in sim/Calendar.h).
     float SavedCameraTarget[3];
     int32_t ViewRotation;          // 0..3
-    uint8_t PauseClockWords[24];   // six pause and clock words
     int32_t MarkerTimers[2];
     uint8_t BusinessClimate[20];
     int32_t MilestoneRecords[2][52];
@@ -54,10 +51,10 @@ struct GameStateBlocks {
     uint8_t LoanRecords[50][40];
     int64_t InterestRateBlock[62]; // entries 0..29: the interest-rate history
 
-    // Section 7: property and land prices.
+    // Section 7: property and land prices (the yearly history is in
+    // sim/SimTicks.h).
     uint8_t PropertyTable[256 * 256][24];
     int32_t LandPriceTable[256 * 256];
-    int64_t AreaTotals[62];
     uint8_t AreaPools[1024];
     uint8_t PropertyStats[16];
     uint8_t FactoryAccounts[136];

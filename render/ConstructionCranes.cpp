@@ -3,6 +3,7 @@
 #include "render/MapScene.h"
 
 #include "app/GameClockState.h"
+#include "sim/SimTicks.h"
 #include "app/GameHooks.h"
 #include "app/WorldPointers.h"
 #include "render/MapSceneItems.h"
@@ -58,7 +59,7 @@ void GetCranePose(int x, int y, float* jib, float* tower)
 {
     *jib = 0.0f;
     *tower = kCraneRestTower;
-    if (g_GameHooks.IsWorkingHours && g_GameHooks.IsWorkingHours() != 0)
+    if (g_CraneWorking != 0)
         CraneSwing(GetCraneSwingMinute(GameDate.Hour, GameDate.Minute, x, y), jib, tower);
     *jib += std::numbers::pi_v<float> / 3.0f;
 }

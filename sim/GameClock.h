@@ -37,6 +37,7 @@ void SetGameClock();
 // Speed setting 10, factor 1800, pause flag 0 cleared.
 void ResetTimeSpeed();
 
-// The June dividend of the stock market, run on the first minute of 1 June
-// outside benchmark mode; null until the stock market installs it.
-extern void (*g_PayStockDividends)();
+// Limits of the clamped frame time.
+constexpr int32_t kMinClockFrameMs = 2;
+constexpr int32_t kMaxClockFrameMs = 500;
+constexpr int64_t kGameMinuteMs = 60'000;

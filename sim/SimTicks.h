@@ -14,6 +14,14 @@ void SimTickYear();
 // Whether the periodic steps stand still (the gate above).
 bool AreSimTicksHeld();
 
+// The hour's part of the night show (g_NightShow, sim/Weather.h): the
+// holiday flag is 1 on days off from 18:00 to 23:59 except 31 December and
+// on 1 January from 00:00 to 04:59, the working-day flag on working days
+// from 18:00 to 23:59. While a flag is set the show cell must hold the
+// large amusement park (kind 35, index 2) of the structure grid, else both
+// fall to 0; otherwise the show's position and direction are taken from it.
+void UpdateNightShowHour();
+
 // The bodies of the steps that belong to other subsystems (economy, trains,
 // events, development, interface). Each is null until its owner installs
 // it; a null entry is skipped. The steps call them in this order:
@@ -21,18 +29,19 @@ bool AreSimTicksHeld();
 // minute: TakeFinanceSnapshot; every 10 minutes ChargeTrainRunningCosts
 // (minute 0 of hour 0: the day's train revenue and cost cleared after);
 // minutes 5, 15, .., 55 RecomputeAreaStats; minute 5 SmoothAreaPools, 25
-// UpdateBusinessClimate, 35 the weather; minutes 0, 12, 24, 36, 48
+// UpdateBusinessClimate, 35 UpdateWeather (sim/Weather.h); minutes 0, 12, 24, 36, 48
 // UpdatePropertyStats then ScanNearbyProperties; minute 55
 // UpdateLandPriceRow; every minute UpdateConstructionAnimations.
 //
 // hour: ChargeStationUpkeep; UpdateFactoryProduction (working days
 // 10:00-17:59); the crane flag with RunConstructionProgress (12:00, 16:00)
-// and GrowEdgeLines (17:00); ChargePortUpkeep; UpdateNightShow;
+// and GrowEdgeLines (17:00); ChargePortUpkeep; the night show
+// (UpdateNightShowHour);
 // UpdateMoneyTier at 10:00 unless the diagram wizard is active; the monthly
-// music.
+// music (through the sound manager).
 //
 // day: UpdateDailyAccounts; the year-end stop (option 41); the stop-timer
-// mark; UpdateStockPrices, ProcessLoansDueToday, CheckLoanDueDates,
+// mark (the notices through g_GameHooks.PostGameMessage); UpdateStockPrices, ProcessLoansDueToday, CheckLoanDueDates,
 // UpdateInterestRate; the daily dice of the 14 event slots.
 struct SimTickSlots {
     // Minute.
@@ -57,14 +66,10 @@ struct SimTickSlots {
     void (*RunConstructionProgress)() = nullptr;
     void (*GrowEdgeLines)() = nullptr;
     void (*ChargePortUpkeep)() = nullptr; // the ports and the airport
-    void (*UpdateNightShow)() = nullptr;
     int32_t (*UpdateMoneyTier)() = nullptr;
-    int (*IsDiagramWizardActive)() = nullptr;
 
     // Day.
     void (*UpdateDailyAccounts)() = nullptr;
-    // Posts message `id` of group `group` for `displayMs`.
-    void (*PostGameMessage)(int group, int id, int displayMs) = nullptr;
     void (*UpdateStockPrices)() = nullptr;
     void (*ProcessLoansDueToday)() = nullptr;
     void (*CheckLoanDueDates)() = nullptr;
@@ -72,6 +77,10 @@ struct SimTickSlots {
     // Event slot `slot`'s daily roll (rand() % 100, drawn whether or not
     // the event director is there).
     void (*SetEventDailyRoll)(int slot, int roll) = nullptr;
+
+    // Called by the clock, not by these steps: the June dividend of the
+    // stock market, on the first minute of June under the same gate.
+    void (*PayStockDividends)() = nullptr;
 };
 
 extern SimTickSlots g_SimTickSlots;

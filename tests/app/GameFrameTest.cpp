@@ -215,15 +215,12 @@ TEST_F(GameFrameTest, FrameTimesAreTheRealDurationUnclamped)
     EXPECT_FLOAT_EQ(Frame.FrameDeltaSecondsF, 3.0f);
     EXPECT_DOUBLE_EQ(Frame.FrameDeltaSeconds, 3.0);
     EXPECT_EQ(Frame.LastTime, 13000u);
-    // The stand-in of the game clock's frame time is clamped.
-    EXPECT_EQ(Frame.ClampedDeltaMs, CGameFrame::kMaxClampedDeltaMs);
 
     // Across the wrap of the 32-bit clock.
     Frame.LastTime = 0xFFFFFFF0u;
     g_Now = 0x10;
     Frame.UpdateFrame();
     EXPECT_EQ(Frame.FrameDeltaMs, 0x20u);
-    EXPECT_EQ(Frame.ClampedDeltaMs, 0x20u);
     Frame.SetClock(nullptr);
 }
 

@@ -11,10 +11,13 @@
 #include "render/GLib.h"
 #include "render/ModelPool.h"
 #include "render/ModelTables.h"
+#include "sim/GameClock.h"
+#include "sim/Weather.h"
 #include "support/FakeDisplayAdapters.h"
 #include "support/SampleRunFiles.h"
 #include "ui/TextureFontManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -105,6 +108,10 @@ TEST_F(GameSceneTest, BenchmarkWindowsSetTheFarPlaneTo900)
 // running pass at once, then (windowed) the main window.
 TEST_F(GameSceneTest, FirstPassLoadsTheWorldAndRunsOneRunningPass)
 {
+    // The passes are counted by their one question for window 9; the frozen
+    // clock steps no minutes, whose periodic steps would ask it too.
+    const int32_t freeze = g_ClockFreeze;
+    g_ClockFreeze = 1;
     for (const bool fullScreen : {true, false}) {
         SCOPED_TRACE(fullScreen ? "full screen" : "windowed");
         if (Scene) {
@@ -151,6 +158,7 @@ TEST_F(GameSceneTest, FirstPassLoadsTheWorldAndRunsOneRunningPass)
         // Once by the new-game defaults and once by the world load itself.
         EXPECT_EQ(Ui.Count("load ui textures"), 2);
     }
+    g_ClockFreeze = freeze;
 }
 
 // The graphics library object of the program, made before the scene (on no
@@ -327,6 +335,39 @@ TEST_F(GameSceneTest, RunningPassClearsTheSceneFlagsAndKeepsTheCameraInTheMap)
     EXPECT_EQ(Scene->ModelSceneFlag, 0);
     EXPECT_EQ(Scene->ObjectSceneFlag, 0);
     EXPECT_EQ(Scene->GetCamera().PlaneFrustum.ViewMatrix, &Scene->GetCamera().View);
+}
+
+namespace {
+uint32_t g_SceneClockNow = 0;
+uint32_t SceneClockNow() { return g_SceneClockNow; }
+} // namespace
+
+TEST_F(GameSceneTest, RunningPassTicksTheClockAndStoresItsFrameTime)
+{
+    StartScene();
+    const WeatherState weather = g_Weather;
+    const int32_t frameDelta = g_FrameDeltaMs;
+    SetGameClockTimeSource(SceneClockNow);
+    g_SceneClockNow = 5000;
+    g_GameClock.LastReading = 4960;
+    std::fill(std::begin(g_TimeSpeed.PauseFlags), std::end(g_TimeSpeed.PauseFlags), 0);
+    g_TimeSpeed.SpeedFactor = 1800;
+    g_GameClock.Time = GameClockFromDayTime(1, 9, 0, 0);
+    g_GameClock.Snapshot = g_GameClock.Time;
+    g_Weather.Kind = kWeatherCloudy;
+    g_Weather.TimerMs = 10'000'000; // the kind holds
+    g_Weather.CloudMs = 0;
+
+    Scene->Update(0.04f);
+    EXPECT_EQ(g_FrameDeltaMs, 40);
+    EXPECT_EQ(g_GameClock.FrameDelta, 40 * 1800);
+    EXPECT_EQ(g_GameClock.Time, GameClockFromDayTime(1, 9, 1, 12));
+    // The weather's accumulators follow the pass's game time.
+    EXPECT_GT(g_Weather.CloudMs, 0);
+
+    SetGameClockTimeSource(nullptr);
+    g_Weather = weather;
+    g_FrameDeltaMs = frameDelta;
 }
 
 TEST_F(GameSceneTest, RenderCountsAFrameForEachOpenMeasuringWindow)

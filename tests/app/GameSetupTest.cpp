@@ -1,6 +1,7 @@
 #include "GameDataFixture.h"
 
 #include "app/GameSetup.h"
+#include "sim/Calendar.h"
 #include "sim/NightColors.h"
 #include "app/SlotPreviews.h"
 
@@ -155,7 +156,6 @@ void InstallNewGameHooks()
         *y = 0.5f;
         *p = 0.75f;
     };
-    g_GameHooks.SetGameClock = [] { Note("set clock"); };
     g_GameHooks.SetStartingCash = [](int64_t funds) { Note("cash " + std::to_string(funds)); };
     g_GameHooks.InitAccounts = [] { Note("accounts"); };
     g_GameHooks.EvaluateGoals = [] { Note("goals"); };
@@ -188,7 +188,10 @@ TEST_F(GameSetupTest, NewGameSetsTheHeaderAndKeepsBenchmarkPresets)
         EXPECT_EQ(g_GameHeader.GoalGrade, 1);
         EXPECT_EQ(g_GameHeader.StartDate.Year, 2009);
         EXPECT_EQ(g_GameHeader.StartDate.Minute, 30);
-        EXPECT_EQ(g_GameStateBlocks.CalendarMonth[1], 6);
+        EXPECT_EQ(g_CalendarView.Month, 6);
+        // The clock is set from the start date: 15 June 2009 was a Monday.
+        EXPECT_EQ(g_GameClock.Time, GameClockFromDayTime(15, 8, 30, 0));
+        EXPECT_EQ(GameDate.Weekday, 1);
         EXPECT_EQ(g_GameHeader.OptionStates[2], 2); // option 52 on
         EXPECT_EQ(g_GameHeader.OptionStates[1], 1); // option 14 off
         EXPECT_EQ(g_GameHeader.SavedCash, 1'000'000);
@@ -209,7 +212,6 @@ TEST_F(GameSetupTest, NewGameSetsTheHeaderAndKeepsBenchmarkPresets)
             EXPECT_EQ(g_GameStateBlocks.ViewPresets[17], 0.75f);
         }
         // The order of the outside steps.
-        EXPECT_LT(Position("set clock"), Position("accounts"));
         EXPECT_LT(Position("accounts"), Position("goals"));
         EXPECT_LT(Position("goals"), Position("cash 1000000"));
         EXPECT_LT(Position("cash 1000000"), Position("event 0"));

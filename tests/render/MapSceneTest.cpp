@@ -1,6 +1,7 @@
 #include "MapSceneFixture.h"
 
 #include "app/GameClockState.h"
+#include "sim/SimTicks.h"
 #include "render/MapScene.h"
 #include "world/ConstructionManager.h"
 #include "world/MapData.h"
@@ -294,7 +295,8 @@ TEST_F(MapSceneTest, CranesStandAtRestOutsideWorkingHours)
 
 TEST_F(MapSceneTest, CranesSwingDuringWorkingHours)
 {
-    g_GameHooks.IsWorkingHours = [] { return 1; };
+    const int32_t savedWorking = g_CraneWorking;
+    g_CraneWorking = 1;
     // Odd and even x sites 20 minutes apart; odd y 30 minutes.
     EXPECT_EQ(GetCraneSwingMinute(9, 0, 2, 2), 60);
     EXPECT_EQ(GetCraneSwingMinute(9, 0, 3, 2), 40);
@@ -315,7 +317,13 @@ TEST_F(MapSceneTest, CranesSwingDuringWorkingHours)
         EXPECT_NEAR(tower, c.tower, 1e-5f) << c.minute;
         EXPECT_NEAR(jib, c.jib + std::numbers::pi_v<float> / 3.0f, 1e-5f) << c.minute;
     }
+    // Outside working hours the crane rests.
+    g_CraneWorking = 0;
+    float jib = 0, tower = 0;
+    GetCranePose(0, 0, &jib, &tower);
+    EXPECT_NEAR(jib, std::numbers::pi_v<float> / 3.0f, 1e-5f);
     GameDate = saved;
+    g_CraneWorking = savedWorking;
 }
 
 TEST(MapSceneLights, WarningLightPhase)

@@ -1,0 +1,130 @@
+// Save section 2, the date and the clock (app/GameSections): the section
+// read into the clock, the calendar and the time speed, then a few clock
+// ticks run from it, each stepping the minutes it crosses through the
+// calendar and the periodic steps.
+#include "fuzz/FuzzSupport.h"
+
+#include "app/GameClockState.h"
+#include "app/GameSections.h"
+#include "platform/PlatRand.h"
+#include "sim/Calendar.h"
+#include "sim/GameClock.h"
+#include "sim/SimTicks.h"
+#include "sim/Weather.h"
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+uint32_t g_ClockFuzzNow = 0;
+uint32_t ClockFuzzTime() { return g_ClockFuzzNow; }
+
+// Everything the section and the ticks write, put back after each input.
+struct ClockFuzzState {
+    GameClockState Clock;
+    GameDateRecord Date;
+    TimeSpeedState Speed;
+    int32_t FrameDeltaMs;
+    int32_t Freeze;
+    CalendarView View;
+    int32_t Follow;
+    CalendarMark Marks[kCalendarMarkCount];
+    int32_t Wizard;
+    WeatherState Weather;
+    NightShowState Show;
+    int64_t Yearly[kYearlyValueCount];
+    int32_t Crane;
+
+    void Take()
+    {
+        Clock = g_GameClock;
+        Date = GameDate;
+        Speed = g_TimeSpeed;
+        FrameDeltaMs = g_FrameDeltaMs;
+        Freeze = g_ClockFreeze;
+        View = g_CalendarView;
+        Follow = g_CalendarViewFollow;
+        std::memcpy(Marks, g_CalendarMarks, sizeof(Marks));
+        Wizard = g_DiagramWizardActive;
+        Weather = g_Weather;
+        Show = g_NightShow;
+        std::memcpy(Yearly, g_YearlyValue, sizeof(Yearly));
+        Crane = g_CraneWorking;
+    }
+    void Restore() const
+    {
+        g_GameClock = Clock;
+        GameDate = Date;
+        g_TimeSpeed = Speed;
+        g_FrameDeltaMs = FrameDeltaMs;
+        g_ClockFreeze = Freeze;
+        g_CalendarView = View;
+        g_CalendarViewFollow = Follow;
+        std::memcpy(g_CalendarMarks, Marks, sizeof(Marks));
+        g_DiagramWizardActive = Wizard;
+        g_Weather = Weather;
+        g_NightShow = Show;
+        std::memcpy(g_YearlyValue, Yearly, sizeof(Yearly));
+        g_CraneWorking = Crane;
+    }
+};
+
+} // namespace
+
+DOVRIN_FUZZ_TARGET(ClockSection)
+{
+    FuzzSetUp();
+    static ClockFuzzState saved;
+    saved.Take();
+    PlatSrand(1);
+    if (LoadClockSection(data, size)) {
+        // The factor as a load derives it from the setting.
+        g_TimeSpeed.SpeedFactor = g_TimeSpeed.SpeedSetting * 180;
+        g_ClockFreeze = 0;
+        g_GameClock.LastReading = 0;
+        SetGameClockTimeSource(ClockFuzzTime);
+        g_ClockFuzzNow = 0xFFFFFF00u; // the counter wraps during the ticks
+        for (int tick = 0; tick < 3; ++tick) {
+            g_FrameDeltaMs = TickGameClock();
+            g_ClockFuzzNow += 499;
+        }
+        SetGameClockTimeSource(nullptr);
+        SetGameClock();
+        std::vector<uint8_t> again(kClockSectionSize);
+        SaveClockSection(again.data());
+    }
+    saved.Restore();
+    return 0;
+}
+
+DOVRIN_FUZZ_SEEDS(ClockSection)
+{
+    (void)context;
+    ClockFuzzState saved;
+    saved.Take();
+    std::vector<uint8_t> bytes(kClockSectionSize);
+
+    // The start of a new game.
+    GameDate = GameDateRecord{2008, 1, 1, 7, 0, 0, 2, 1};
+    SetGameClock();
+    g_TimeSpeed.SpeedSetting = kDefaultSpeedSetting;
+    SaveClockSection(bytes.data());
+    AddSeed("new-game.bin", bytes, seeds);
+
+    // The last minute of a leap year at full speed, with stop-timer marks,
+    // a pending one-shot step and the calendar following the date.
+    GameDate = GameDateRecord{2012, 12, 31, 23, 59, 30, 1, 1};
+    SetGameClock();
+    g_CalendarView = CalendarView{2013, 1, 1};
+    ClearCalendarMarks();
+    ToggleCalendarMark(1, 1);
+    ToggleCalendarMark(2, 29);
+    g_TimeSpeed.SpeedSetting = 90;
+    g_GameClock.OneShotStep = 3'600'000;
+    g_GameClock.MeanFrameMs = 16.5f;
+    g_TimeSpeed.PauseFlags[0] = 0;
+    SaveClockSection(bytes.data());
+    AddSeed("year-end.bin", bytes, seeds);
+    saved.Restore();
+}

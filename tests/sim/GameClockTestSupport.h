@@ -1,0 +1,159 @@
+#pragma once
+#include "app/GameClockState.h"
+#include "app/GameHooks.h"
+#include "app/GameOptions.h"
+#include "app/GameSections.h"
+#include "sim/Calendar.h"
+#include "sim/GameClock.h"
+#include "sim/SimTicks.h"
+#include "sim/Weather.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+// The clock, the calendar records, the periodic step slots and the windows
+// under a test's control: a fake millisecond counter, a set of open
+// windows, and a log the installed slots write to. Everything is put back
+// afterwards.
+class GameClockTest : public ::testing::Test {
+protected:
+    static inline uint32_t s_Now = 0;
+    static inline std::set<int> s_OpenWindows;
+    static inline std::vector<std::string> s_Log;
+
+    static uint32_t FakeNow() { return s_Now; }
+    static int FakeWindowOpen(int id) { return s_OpenWindows.count(id) ? 1 : 0; }
+    static void Log(const std::string& entry) { s_Log.push_back(entry); }
+
+    void SetUp() override
+    {
+        m_Clock = g_GameClock;
+        m_Date = GameDate;
+        m_Speed = g_TimeSpeed;
+        m_FrameDelta = g_FrameDeltaMs;
+        m_Freeze = g_ClockFreeze;
+        m_Slots = g_SimTickSlots;
+        m_Hooks = g_GameHooks;
+        m_View = g_CalendarView;
+        m_Follow = g_CalendarViewFollow;
+        std::memcpy(m_Marks, g_CalendarMarks, sizeof(m_Marks));
+        std::memcpy(m_Yearly, g_YearlyValue, sizeof(m_Yearly));
+        std::memcpy(m_Options, g_OptionTable, sizeof(m_Options));
+        m_Language = g_LanguageIndex;
+        m_Crane = g_CraneWorking;
+        m_Sandbox = g_SandboxMode;
+        m_Wizard = g_DiagramWizardActive;
+        m_Weather = g_Weather;
+
+        s_Now = 0;
+        s_OpenWindows.clear();
+        s_Log.clear();
+        SetGameClockTimeSource(FakeNow);
+        g_GameHooks = GameHooks{};
+        g_GameHooks.IsGameWindowOpen = FakeWindowOpen;
+        g_SimTickSlots = SimTickSlots{};
+        g_GameClock = GameClockState{0, 0, 0};
+        GameDate = GameDateRecord{2008, 4, 1, 9, 0, 0, 2, 0};
+        g_TimeSpeed = TimeSpeedState{kDefaultSpeedFactor, kDefaultSpeedSetting, 0, {}};
+        g_FrameDeltaMs = 0;
+        g_ClockFreeze = 0;
+        g_CalendarView = CalendarView{2008, 4, 1};
+        g_CalendarViewFollow = 0;
+        ClearCalendarMarks();
+        std::memset(g_YearlyValue, 0, sizeof(g_YearlyValue));
+        g_LanguageIndex = 0;
+        g_CraneWorking = 0;
+        g_SandboxMode = 0;
+        g_DiagramWizardActive = 0;
+    }
+
+    void TearDown() override
+    {
+        SetGameClockTimeSource(nullptr);
+        g_GameClock = m_Clock;
+        GameDate = m_Date;
+        g_TimeSpeed = m_Speed;
+        g_FrameDeltaMs = m_FrameDelta;
+        g_ClockFreeze = m_Freeze;
+        g_SimTickSlots = m_Slots;
+        g_GameHooks = m_Hooks;
+        g_CalendarView = m_View;
+        g_CalendarViewFollow = m_Follow;
+        std::memcpy(g_CalendarMarks, m_Marks, sizeof(m_Marks));
+        std::memcpy(g_YearlyValue, m_Yearly, sizeof(m_Yearly));
+        std::memcpy(g_OptionTable, m_Options, sizeof(m_Options));
+        g_LanguageIndex = m_Language;
+        g_CraneWorking = m_Crane;
+        g_SandboxMode = m_Sandbox;
+        g_DiagramWizardActive = m_Wizard;
+        g_Weather = m_Weather;
+    }
+
+    // Every slot logs its name (with its argument, where it has one); the
+    // money tier answers `s_MoneyTierResult`.
+    static inline int32_t s_MoneyTierResult = 0;
+    static void InstallRecorder()
+    {
+        s_MoneyTierResult = 0;
+        SimTickSlots& s = g_SimTickSlots;
+        s.TakeFinanceSnapshot = [] { Log("snapshot"); };
+        s.ChargeTrainRunningCosts = [](int midnight) { Log(midnight ? "trains midnight" : "trains"); };
+        s.RecomputeAreaStats = [] { Log("area"); };
+        s.SmoothAreaPools = [] { Log("pools"); };
+        s.UpdateBusinessClimate = [] { Log("climate"); };
+        s.UpdatePropertyStats = [] { Log("property"); };
+        s.ScanNearbyProperties = [] { Log("nearby"); };
+        s.UpdateLandPriceRow = [] { Log("land"); };
+        s.UpdateConstructionAnimations = [] { Log("animations"); };
+        s.ChargeStationUpkeep = [](int midnight) { Log(midnight ? "stations midnight" : "stations"); };
+        s.UpdateFactoryProduction = [] { Log("factories"); };
+        s.RunConstructionProgress = [] { Log("construction"); };
+        s.GrowEdgeLines = [] { Log("edge lines"); };
+        s.ChargePortUpkeep = [] { Log("ports"); };
+        s.UpdateMoneyTier = [] {
+            Log("money tier");
+            return s_MoneyTierResult;
+        };
+        s.UpdateDailyAccounts = [] { Log("accounts"); };
+        s.UpdateStockPrices = [] { Log("stocks"); };
+        s.ProcessLoansDueToday = [] { Log("loans due"); };
+        s.CheckLoanDueDates = [] { Log("loan dates"); };
+        s.UpdateInterestRate = [] { Log("interest"); };
+        s.SetEventDailyRoll = [](int slot, int roll) { Log("dice " + std::to_string(slot) + " " + std::to_string(roll)); };
+        s.PayStockDividends = [] { Log("dividends"); };
+        g_GameHooks.PostGameMessage = [](int group, int id, int ms) {
+            Log("message " + std::to_string(group) + "/" + std::to_string(id) + " " + std::to_string(ms));
+        };
+    }
+
+    static int Count(const std::string& entry)
+    {
+        int n = 0;
+        for (const std::string& e : s_Log)
+            n += e == entry;
+        return n;
+    }
+
+private:
+    GameClockState m_Clock;
+    GameDateRecord m_Date;
+    TimeSpeedState m_Speed;
+    int32_t m_FrameDelta = 0;
+    int32_t m_Freeze = 0;
+    SimTickSlots m_Slots;
+    GameHooks m_Hooks;
+    CalendarView m_View;
+    int32_t m_Follow = 0;
+    CalendarMark m_Marks[kCalendarMarkCount];
+    int64_t m_Yearly[kYearlyValueCount];
+    GameOptionEntry m_Options[kGameOptionCount];
+    int32_t m_Language = 0;
+    int32_t m_Crane = 0;
+    int32_t m_Sandbox = 0;
+    int32_t m_Wizard = 0;
+    WeatherState m_Weather;
+};
