@@ -49,6 +49,8 @@ int PassTestCameraMode()
     return g_PassTestCameraMode;
 }
 
+} // namespace
+
 class RendererPassesTest : public GLibFixture {
 protected:
     void SetUp() override
@@ -216,6 +218,8 @@ private:
     CMapData* m_SavedMap = nullptr;
     int (*m_SavedHook)() = nullptr;
 };
+
+namespace {
 
 } // namespace
 

@@ -15,6 +15,8 @@ namespace {
 
 constexpr int64_t kCalendarTestDayMs = 86'400'000;
 
+} // namespace
+
 // Puts back the calendar's records, the language and the hooks after each
 // test; starts with Japanese rules, no marks and no message queue.
 class CalendarTest : public ::testing::Test {
@@ -58,6 +60,8 @@ private:
     CalendarMark m_Marks[kCalendarMarkCount]{};
     GameHooks m_Hooks;
 };
+
+namespace {
 
 // The proleptic Gregorian calendar of the standard library agrees with the
 // year-mod-4 rule from 2000 to 2099.
