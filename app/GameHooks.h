@@ -235,6 +235,11 @@ struct GameHooks {
     // the slot is not active or the events are absent).
     ParticleWeatherState* (*GetParticleWeather)() = nullptr;
     int (*GetSparkleSource)(SparkleSourceState* source) = nullptr;
+
+    // Train type catalogue: the interface's language text `index` in the
+    // current language (empty or null: no text). While it is missing every
+    // language text reads as empty.
+    const char16_t* (*GetLanguageText)(int index) = nullptr;
 };
 
 extern GameHooks g_GameHooks;
