@@ -64,8 +64,9 @@ TEST(StepProfileTest, FullLengthProfileRunsFromStartToEndAndSlowsDown)
     EXPECT_EQ(out.back(), t);
     for (int i = 1; i < kStepProfileMaxSteps; ++i) {
         EXPECT_LE(out[i], out[i - 1]) << i;
-        if (i > 1)
+        if (i > 1) {
             EXPECT_LE(out[i - 1] - out[i], out[i - 2] - out[i - 1] + 1) << i; // the changes shrink
+        }
     }
     // The same inputs build the same table.
     std::vector<int32_t> again(kStepProfileMaxSteps);

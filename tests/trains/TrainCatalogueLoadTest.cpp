@@ -13,7 +13,7 @@ namespace {
 
 namespace off = TrainFileOffset;
 
-std::string Records(int count)
+std::string TrainRecordsBytes(int count)
 {
     std::string out;
     for (int i = 0; i < count; ++i)
@@ -32,15 +32,15 @@ TEST(TrainDataFileTest, DamagedFilesGiveNoBlock)
         size_t BlockSize;
     } cases[] = {
         {"no records", TrainFileHeader(0), true, 0, 0},
-        {"two records", TrainFileHeader(2) + Records(2), true, 2, 2 * kTrainFileRecordSize},
-        {"bytes after the records", TrainFileHeader(1) + Records(1) + "tail", true, 1, kTrainFileRecordSize},
+        {"two records", TrainFileHeader(2) + TrainRecordsBytes(2), true, 2, 2 * kTrainFileRecordSize},
+        {"bytes after the records", TrainFileHeader(1) + TrainRecordsBytes(1) + "tail", true, 1, kTrainFileRecordSize},
         {"empty file", "", false, 0, 0},
         {"header cut", TrainFileHeader(1).substr(0, 8), false, 0, 0},
-        {"bad magic", TrainFileHeader(1, 0x54445253u) + Records(1), false, 0, 0},
-        {"last record cut", TrainFileHeader(2) + Records(2).substr(0, 2 * kTrainFileRecordSize - 1), false, 2, 0},
-        {"count beyond the file", TrainFileHeader(600000) + Records(1), false, 600000, 0},
+        {"bad magic", TrainFileHeader(1, 0x54445253u) + TrainRecordsBytes(1), false, 0, 0},
+        {"last record cut", TrainFileHeader(2) + TrainRecordsBytes(2).substr(0, 2 * kTrainFileRecordSize - 1), false, 2, 0},
+        {"count beyond the file", TrainFileHeader(600000) + TrainRecordsBytes(1), false, 600000, 0},
         {"count overflowing 32 bits", TrainFileHeader(0x7FFFFFFF), false, 0x7FFFFFFF, 0},
-        {"negative count", TrainFileHeader(-1) + Records(1), false, -1, 0},
+        {"negative count", TrainFileHeader(-1) + TrainRecordsBytes(1), false, -1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -141,11 +141,11 @@ TEST_F(TrainDataLoadTest, IdsFollowTheThreeFiles)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         m_Catalogue->Release();
-        m_Dir.Write("Data/Train/_traindata.dat", TrainFileHeader(c.First) + Records(c.First));
+        m_Dir.Write("Data/Train/_traindata.dat", TrainFileHeader(c.First) + TrainRecordsBytes(c.First));
         std::filesystem::remove(m_Dir.File("Data/Train/_TCAT.DAT"));
         if (c.Second >= 0)
-            m_Dir.Write("Data/Train/_TCAT.DAT", TrainFileHeader(c.Second) + Records(c.Second));
-        m_Dir.Write("Data/Train/_DCAT.DAT", TrainFileHeader(c.Third) + Records(c.Third));
+            m_Dir.Write("Data/Train/_TCAT.DAT", TrainFileHeader(c.Second) + TrainRecordsBytes(c.Second));
+        m_Dir.Write("Data/Train/_DCAT.DAT", TrainFileHeader(c.Third) + TrainRecordsBytes(c.Third));
         ASSERT_EQ(m_Catalogue->LoadTrainData(), 1) << m_Catalogue->LastError();
         const int second = std::max(c.Second, 0);
         ASSERT_EQ(m_Catalogue->Records().size(), static_cast<size_t>(c.First + second + c.Third));
@@ -163,9 +163,9 @@ TEST_F(TrainDataLoadTest, DamagedSecondFileStillCountsForTheThirdFilesIds)
 {
     // A cut "_TCAT.DAT" registers nothing, but its header's count moves the
     // third file's ids.
-    m_Dir.Write("Data/Train/_traindata.dat", TrainFileHeader(150) + Records(150));
-    m_Dir.Write("Data/Train/_TCAT.DAT", TrainFileHeader(60) + Records(1));
-    m_Dir.Write("Data/Train/_DCAT.DAT", TrainFileHeader(1) + Records(1));
+    m_Dir.Write("Data/Train/_traindata.dat", TrainFileHeader(150) + TrainRecordsBytes(150));
+    m_Dir.Write("Data/Train/_TCAT.DAT", TrainFileHeader(60) + TrainRecordsBytes(1));
+    m_Dir.Write("Data/Train/_DCAT.DAT", TrainFileHeader(1) + TrainRecordsBytes(1));
     ASSERT_EQ(m_Catalogue->LoadTrainData(), 1);
     EXPECT_EQ(FindTrainType(150), nullptr);
     EXPECT_NE(FindTrainType(210), nullptr);
@@ -181,10 +181,10 @@ TEST_F(TrainDataLoadTest, FirstFileFailuresTable)
         size_t Kept;
     } cases[] = {
         {"missing", "", false, 0},
-        {"bad magic", TrainFileHeader(2, 0) + Records(2), true, 0},
-        {"truncated", TrainFileHeader(3) + Records(2), true, 0},
+        {"bad magic", TrainFileHeader(2, 0) + TrainRecordsBytes(2), true, 0},
+        {"truncated", TrainFileHeader(3) + TrainRecordsBytes(2), true, 0},
         {"damaged second record",
-         TrainFileHeader(3) + Records(1) + TrainFileRecordBytes().Word(off::MaxCars, 9).Bytes() + Records(1), true, 1},
+         TrainFileHeader(3) + TrainRecordsBytes(1) + TrainFileRecordBytes().Word(off::MaxCars, 9).Bytes() + TrainRecordsBytes(1), true, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -192,7 +192,7 @@ TEST_F(TrainDataLoadTest, FirstFileFailuresTable)
         std::filesystem::remove(m_Dir.File("Data/Train/_traindata.dat"));
         if (c.Write)
             m_Dir.Write("Data/Train/_traindata.dat", c.Bytes);
-        m_Dir.Write("Data/Train/_TCAT.DAT", TrainFileHeader(1) + Records(1));
+        m_Dir.Write("Data/Train/_TCAT.DAT", TrainFileHeader(1) + TrainRecordsBytes(1));
         EXPECT_EQ(m_Catalogue->LoadTrainData(), 0);
         EXPECT_NE(m_Catalogue->LastError().find("_traindata.dat"), std::string::npos) << m_Catalogue->LastError();
         EXPECT_EQ(m_Catalogue->Records().size(), c.Kept); // the later files are not read
@@ -203,9 +203,9 @@ TEST_F(TrainDataLoadTest, FirstFileFailuresTable)
 
 TEST_F(TrainDataLoadTest, DamagedLaterFilesFailTheLoad)
 {
-    m_Dir.Write("Data/Train/_traindata.dat", TrainFileHeader(2) + Records(2));
+    m_Dir.Write("Data/Train/_traindata.dat", TrainFileHeader(2) + TrainRecordsBytes(2));
     m_Dir.Write("Data/Train/_TCAT.DAT", TrainFileHeader(1) + TrainFileRecordBytes().Word(off::CarModelCount, 40).Bytes());
-    m_Dir.Write("Data/Train/_DCAT.DAT", TrainFileHeader(1) + Records(1));
+    m_Dir.Write("Data/Train/_DCAT.DAT", TrainFileHeader(1) + TrainRecordsBytes(1));
     EXPECT_EQ(m_Catalogue->LoadTrainData(), 0);
     EXPECT_NE(m_Catalogue->LastError().find("_TCAT.DAT"), std::string::npos);
     EXPECT_EQ(m_Catalogue->Records().size(), 2u);
@@ -227,7 +227,7 @@ TEST(TrainCatalogueCreateTest, TheWorldLoadsStepMakesTheCatalogueAndInstallsTheL
     EXPECT_TRUE(g_pTrainDataManager->Records().empty());
     EXPECT_EQ(g_GameHooks.BuildTrainTypeList, &RebuildTrainTypeList);
 
-    dir.Write("Data/Train/_traindata.dat", TrainFileHeader(2) + Records(2));
+    dir.Write("Data/Train/_traindata.dat", TrainFileHeader(2) + TrainRecordsBytes(2));
     EXPECT_EQ(CreateTrainCatalogue(), 1);
     EXPECT_NE(g_pTrainDataManager, nullptr);
     EXPECT_NE(FindTrainType(1), nullptr);
