@@ -231,6 +231,11 @@ struct GameHooks {
     // keeps its kind instead of taking the plan's. None runs while the
     // interface is absent.
     int (*IsEventSequenceRunning)() = nullptr;
+
+    // Train type catalogue: the interface's language text `index` in the
+    // current language (empty or null: no text). While it is missing every
+    // language text reads as empty.
+    const char16_t* (*GetLanguageText)(int index) = nullptr;
 };
 
 extern GameHooks g_GameHooks;
