@@ -255,6 +255,11 @@ struct GameHooks {
     // A train passed the scheduled point at game time `time` (the diagram
     // wizard and the point view record it).
     void (*OnTrainAtPoint)(int x, int y, int level, int pieceId, int train, int64_t time) = nullptr;
+
+    // Train type catalogue: the interface's language text `index` in the
+    // current language (empty or null: no text). While it is missing every
+    // language text reads as empty.
+    const char16_t* (*GetLanguageText)(int index) = nullptr;
 };
 
 extern GameHooks g_GameHooks;
