@@ -1,5 +1,5 @@
-// The movement of a full train table: 60 four-car trains laid on the
-// generated benchmark map's lines, each frame every train making its
+// The movement of a full train table: 60 trains (four cars where they fit,
+// else two or one) laid on the generated benchmark map's lines, each frame every train making its
 // movement steps (the lead car's step, the following cars replayed from the
 // trail) and its four-cell look-ahead. A train that meets a dead end turns
 // round; one that leaves the map is laid again where it started.
@@ -25,21 +25,25 @@ struct TrainStart {
 };
 
 // Lays trains 0..59 on the first free straights that take them, scanning
-// the grid level by level; answers where each one started.
-std::vector<TrainStart> LayTrainsOnTheMap(int cars)
+// the grid level by level, four-car trains first and shorter ones where no
+// longer one fits any more; answers where each one started.
+std::vector<TrainStart> LayTrainsOnTheMap()
 {
     std::vector<TrainStart> starts;
     int i = 0;
-    for (int level = 0; level < kStructLevels && i < kTrainCount; ++level)
-        for (int y = 0; y < kStructMapSide && i < kTrainCount; ++y)
-            for (int x = 0; x < kStructMapSide && i < kTrainCount; ++x) {
-                if (!CreateTrainOfType(i, 0, cars))
-                    continue;
-                if (PlaceTrainOnTrack(i, x, y, level) == kPlacementFits) {
+    for (const int cars : {4, 2, 1}) {
+        if (i >= kTrainCount || !CreateTrainOfType(i, 0, cars))
+            break;
+        for (int level = 0; level < kStructLevels && i < kTrainCount; ++level)
+            for (int y = 0; y < kStructMapSide && i < kTrainCount; ++y)
+                for (int x = 0; x < kStructMapSide && i < kTrainCount; ++x) {
+                    if (PlaceTrainOnTrack(i, x, y, level) != kPlacementFits)
+                        continue;
                     starts.push_back({x, y, level});
-                    ++i;
+                    if (++i < kTrainCount)
+                        CreateTrainOfType(i, 0, cars);
                 }
-            }
+    }
     return starts;
 }
 
@@ -80,7 +84,7 @@ void BM_MoveAllTrainsOneStep(benchmark::State& state)
     auto table = std::make_unique<CTrainOperation>();
     CTrainOperation* previous = g_pTrainOperation;
     g_pTrainOperation = table.get();
-    const std::vector<TrainStart> starts = LayTrainsOnTheMap(4);
+    const std::vector<TrainStart> starts = LayTrainsOnTheMap();
     state.counters["trains"] = static_cast<double>(starts.size());
     if (starts.empty()) {
         state.SkipWithError("no straight on the map takes a train");
