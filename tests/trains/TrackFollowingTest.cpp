@@ -119,6 +119,31 @@ TEST_F(TrackFollowingTest, RampClimbsOneLevelOverFourCells)
     EXPECT_FLOAT_EQ(e.pos[2], 4 * 32);
 }
 
+// From above: the ramp's upper part stands for the ramp one level below,
+// whose falling path brings the end down to the lower straight.
+TEST_F(TrackFollowingTest, RampDescendsFromItsUpperPart)
+{
+    StraightY(4, 70, 40, 45);
+    Track(4, 70, 46, 215);
+    Track(3, 70, 46, 1, 0); // falling toward +y
+    StraightY(3, 70, 50, 55);
+    TrackEnd e = EndAt(4, 70, 44);
+    float lastZ = e.pos[2];
+    bool falling = true;
+    std::vector<int> met{e.cellPiece};
+    for (int s = 0; s < 32 * 8; ++s) {
+        ASSERT_EQ(AdvanceOnTrack(0, e, 1, kPointBySchedule, 0), kTrackStepMoved) << s;
+        falling = falling && e.pos[2] <= lastZ + 1e-3f;
+        lastZ = e.pos[2];
+        if (e.cellPiece != met.back())
+            met.push_back(e.cellPiece);
+    }
+    EXPECT_TRUE(falling);
+    EXPECT_EQ(met, (std::vector<int>{37, 1, 37}));
+    EXPECT_EQ(static_cast<int>(e.pos[1]) / 32, 52);
+    EXPECT_FLOAT_EQ(e.pos[2], 3 * 32);
+}
+
 TEST_F(TrackFollowingTest, RampEnteredFromTheWrongSideIsADeadEnd)
 {
     StraightY(3, 50, 40, 45);
