@@ -232,6 +232,26 @@ struct GameHooks {
     // interface is absent.
     int (*IsEventSequenceRunning)() = nullptr;
 
+    // Trains (trains/TrackFollowing, trains/TrainPlacement): what the train
+    // table's movement and placement use of the car models, the station
+    // stops and the point schedules. The car models: prepare model slot
+    // `slot` for a formation of `cars` cars of a type, release it, and set
+    // its reversed flag (the formation is drawn from its other end).
+    void (*PrepareTrainModelSlot)(int slot, int typeId, int cars) = nullptr;
+    void (*ReleaseTrainModelSlot)(int slot) = nullptr;
+    void (*SetTrainModelReversed)(int slot, int reversed) = nullptr;
+    // Station stops: a train just laid on a platform starts its stop there;
+    // a train's material load is spread over its cars' models.
+    void (*StopAtPlacedStation)(int train) = nullptr;
+    void (*RefreshCarLoads)(int train) = nullptr;
+    // Point schedules: for the point piece `pieceId` of cell (x, y, level)
+    // -1 when it has no schedule, else 1 when the schedule's row of `train`
+    // has minute `minuteOfDay` (0..1439) set and 0 when not.
+    int (*GetPointScheduleBranch)(int x, int y, int level, int pieceId, int train, int minuteOfDay) = nullptr;
+    // A train passed the scheduled point at game time `time` (the diagram
+    // wizard and the point view record it).
+    void (*OnTrainAtPoint)(int x, int y, int level, int pieceId, int train, int64_t time) = nullptr;
+
     // Train type catalogue: the interface's language text `index` in the
     // current language (empty or null: no text). While it is missing every
     // language text reads as empty.

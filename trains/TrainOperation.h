@@ -94,10 +94,51 @@ public:
     // without a piece, every other word 0.
     CTrainOperation();
 
-    // Low nibble of formation: the number of cars.
-    int CarCount(int train) const { return formation[train] & 0x0F; }
+    // At world load, without touching slots and cars: clears wizardStation,
+    // the time budgets and carries, the paused clock and offset. Returns 1.
+    int ResetTrains();
+
+    // Low nibble of formation: the number of cars, at most kCarsPerTrain
+    // (a larger stored nibble counts as 7 so that no car index leaves the
+    // train's block).
+    int CarCount(int train) const;
+    int RunMode(int train) const { return formation[train] >> 4; }
+    void SetRunMode(int train, int mode);
     TrainCar& Car(int train, int k) { return cars[train * kCarsPerTrain + k]; }
     const TrainCar& Car(int train, int k) const { return cars[train * kCarsPerTrain + k]; }
+
+    // Every query below answers the "none" value for a train index outside
+    // 0..59.
+    // i < 60 and the slot in use (slotType < 255).
+    bool IsTrainSlotUsed(int train) const;
+    // typeId of a used slot, -1 for a free one.
+    int GetTrainTypeId(int train) const;
+    // Writes state; the new states 1, 2, 129 and 130 also zero profileStep.
+    // 0 when the state already was `s` (nothing changes), else 1.
+    int SetTrainState(int train, int s);
+    // The type's class is 6 or 7 (material trains).
+    bool IsFreightTrain(int train) const;
+    // For a material train the sum of its cars' material capacities in the
+    // current formation, else 0.
+    int GetFreightCapacity(int train) const;
+    // freightLoad for material trains, passengers for the others.
+    int GetTrainLoadCount(int train) const;
+    // Every car / at least one car off the map (a train without cars counts
+    // as all flagged and as none flagged).
+    bool AreAllCarsFlagged(int train) const;
+    bool IsAnyCarFlagged(int train) const;
+    // Adds to the day's income, capped at 3,000,000,000.
+    void AddTrainDayIncome(int train, int64_t amount);
+    // The front end of the train; 1, or 0 for a train index outside 0..59.
+    int GetTrainHeadPosition(int train, float* x, float* y, float* z) const;
+    // The centre of the lead car.
+    void GetTrainLeadCentre(int train, float* x, float* y, float* z) const;
+    // The lead car's heading, turned round when the train runs tail first,
+    // as a quadrant: 0 for 56..63 and 0..7, 1 for 8..23, 2 for 24..39, 3 for
+    // 40..55.
+    int GetTrainHeadingQuadrant(int train) const;
+    // The car that runs in front: leadCar, kept within the formation.
+    int LeadCarIndex(int train) const;
 
     uint8_t slotType[kTrainCount];      // 255 free; else the type id clipped to 254
     uint8_t placed[kTrainCount];        // 1 on the track
@@ -147,3 +188,36 @@ static_assert(offsetof(CTrainOperation, pointTrainMasks) == 100264);
 static_assert(offsetof(CTrainOperation, wizardStation) == 104264);
 static_assert(sizeof(CTrainOperation) == 104384);
 static_assert(std::is_standard_layout_v<CTrainOperation> && std::is_trivially_copyable_v<CTrainOperation>);
+
+constexpr uint32_t kTrainDayMoneyCap = 3'000'000'000u;
+
+// Run modes (high nibble of formation).
+constexpr int kRunPlain = 0;
+constexpr int kRunStationEntry = 1;
+constexpr int kRunClearOfStation = 2;
+constexpr int kRunDwelling = 3;
+constexpr int kRunStationBrake = 4;
+constexpr int kRunPassing = 5;
+
+// Operation states.
+constexpr uint8_t kTrainIdle = 1;
+constexpr uint8_t kTrainCruise = 2;
+constexpr uint8_t kTrainAccelerate = 4;
+constexpr uint8_t kTrainBrake = 8;
+constexpr uint8_t kTrainSlowForTurn = 16;
+constexpr uint8_t kTrainHoldSpeed = 17;
+constexpr uint8_t kTrainHaltBehind = 128;
+constexpr uint8_t kTrainDwelling = 129;
+constexpr uint8_t kTrainStoppedOnPoint = 130;
+
+// The train simulation's globals beside the table (per train where an
+// array).
+extern int64_t g_TrainTimeBudget[kTrainCount];   // game ms a train may still spend in the sub-step
+extern int64_t g_TrainTimeCarry[kTrainCount];    // budget kept over while the game is paused
+extern int64_t g_TrainSubstepClock;              // game time at the start of the sub-step
+extern int64_t g_TrainArrivalClock[kTrainCount]; // arrival that released a waiting train
+extern int64_t g_TrainPausedClock;               // where a tick interrupted by a pause stopped
+extern int64_t g_TrainPausedOffset;
+
+// Clears the globals above (the table's constructor and ResetTrains).
+void ClearTrainTimeGlobals();
