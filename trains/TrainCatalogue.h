@@ -40,10 +40,11 @@ public:
     // Fills the catalogue from the run folder's files (TrainDataFiles.h):
     // the nine region profiles, "_traindata.dat" (ids from 0), "_TCAT.DAT"
     // (ids from the first file's count), "_DCAT.DAT" (ids from max(168, the
-    // two counts)), then opens the icon archive. 1 on success; 0 when
-    // "_traindata.dat" is missing or damaged (nothing of it is kept then and
-    // the rest is not read) or a file's records do not all register. The
-    // reason of a failure is in LastError().
+    // two counts)), then opens the icon archive (a missing archive is no
+    // failure). 1 on success; 0 when "_traindata.dat" is missing or damaged
+    // (the rest is not read then) or a file's records do not all register
+    // (the records registered before stay; the later files are not read).
+    // The reason of a failure is in LastError().
     int LoadTrainData();
     // Converts and registers `count` file records of 7,012 bytes at `data`
     // with ids base + index. Stops at the first record that cannot be
@@ -105,7 +106,9 @@ TrainTypeRecord* FindTrainType(int32_t typeId);
 int GetTrainTypeMaxCars(int32_t typeId);
 
 // The world load's step: deletes any catalogue, makes a new one behind
-// g_pTrainDataManager and fills it (LoadTrainData). Returns its result; a
+// g_pTrainDataManager and fills it (LoadTrainData), and installs the game
+// set-up's train-type list step (g_GameHooks.BuildTrainTypeList). Returns
+// LoadTrainData's result; a
 // failure is written to standard error with its reason, and the world goes
 // on with what the catalogue holds.
 int CreateTrainCatalogue();

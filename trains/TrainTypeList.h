@@ -38,6 +38,9 @@ int GetTrainTypeStatus(int32_t typeId);
 // Builds and sorts the list from the catalogue (sort mode 0..3), stores the
 // mode and keeps the selection valid.
 void BuildTrainTypeList(int mode);
+// BuildTrainTypeList in the current sort mode: the game set-up's step after
+// a load (g_GameHooks.BuildTrainTypeList, installed with the catalogue).
+void RebuildTrainTypeList();
 void ClampTrainTypeSelection();
 // The chosen formation length of the selected type, or -1.
 int GetSelectedTypeFormationLength();
