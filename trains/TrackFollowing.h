@@ -26,10 +26,9 @@ constexpr uint32_t kTrackStepLeftMap = 0x800;  // the end left the map on a map-
 constexpr uint32_t kTrackStepDiverging = 0x8004; // passed a scheduled point, diverging branch
 
 // The forced choice at points.
-constexpr int kPointByTrain = 0;        // not forced: the schedule decides
-constexpr int kPointNormal = -1;        // no point handling beyond the normal branch
+constexpr int kPointBySchedule = -1;    // not forced: the point's schedule decides
 constexpr int kPointDiverging = -2;     // take the diverging branch
-constexpr int kPointSkipSchedule = -3;  // skip the schedule
+constexpr int kPointSkipSchedule = -3;  // the normal branch, no schedule asked
 
 // One entry of a trail (32 bytes): where the front end was after a step.
 struct TrainTrailEntry {
@@ -121,6 +120,11 @@ float GetCarPitch(const TrainCar& car);
 // The heading of a car from the chord of its two ends (used on curve
 // cells): -1 when the ends coincide and there is no chord.
 int ChordHeading(const float a[3], const float b[3]);
+
+// The piece id a train finds at cell (x, y, level) of the structure grid:
+// the piece of a track cell, 32 (even station directions) or 37 (odd) on a
+// station's track row, -1 for anything else and off the grid.
+int GetTrackCellPiece(int x, int y, int level);
 
 // Writes `mark` (train index + 1, or 0) into the structure grid under
 // every car of the train that is on the map (one level up for a car on a

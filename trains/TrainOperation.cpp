@@ -1,6 +1,6 @@
 #include "trains/TrainOperation.h"
 
-#include "app/WorldPointers.h"
+#include "trains/TrainCatalogue.h"
 
 #include <algorithm>
 #include <cstring>
@@ -87,6 +87,30 @@ int CTrainOperation::SetTrainState(int train, int s)
     if (s == kTrainIdle || s == kTrainCruise || s == kTrainDwelling || s == kTrainStoppedOnPoint)
         profileStep[train] = 0;
     return 1;
+}
+
+bool CTrainOperation::IsFreightTrain(int train) const
+{
+    if (!IsTrainSlotUsed(train))
+        return false;
+    const TrainTypeRecord* type = FindTrainType(typeId[train]);
+    return type != nullptr && (type->trainClass == 6 || type->trainClass == 7);
+}
+
+int CTrainOperation::GetFreightCapacity(int train) const
+{
+    if (!IsFreightTrain(train))
+        return 0;
+    const TrainTypeRecord* type = FindTrainType(typeId[train]);
+    const int n = CarCount(train);
+    if (n < 1)
+        return 0;
+    // The formation table of n cars; positions from n on are zero.
+    const FormationTable& table = type->formations[n - 1];
+    int sum = 0;
+    for (int k = 0; k < n; ++k)
+        sum += table.capacity[k];
+    return sum;
 }
 
 int CTrainOperation::GetTrainLoadCount(int train) const
