@@ -139,8 +139,6 @@ public:
     int GetTrainHeadingQuadrant(int train) const;
     // The car that runs in front: leadCar, kept within the formation.
     int LeadCarIndex(int train) const;
-    TrainCar& Car(int train, int k) { return cars[train * kCarsPerTrain + k]; }
-    const TrainCar& Car(int train, int k) const { return cars[train * kCarsPerTrain + k]; }
 
     uint8_t slotType[kTrainCount];      // 255 free; else the type id clipped to 254
     uint8_t placed[kTrainCount];        // 1 on the track

@@ -8,6 +8,7 @@
 #include "trains/TrainTypeList.h"
 #include "world/StationTable.h"
 #include "world/StructMap.h"
+#include "world/TrackShapes.h"
 
 #include <algorithm>
 #include <cstring>
