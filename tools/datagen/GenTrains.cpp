@@ -1,6 +1,4 @@
 #include "GenTrains.h"
-#include "GenCityLayout.h"
-#include "GenTrainData.h"
 
 #include "app/SaveSections.h"
 #include "app/WorldPointers.h"
@@ -14,17 +12,6 @@
 #include <memory>
 #include <vector>
 
-const GenTrainPlacement kGenBenchmarkMapTrains[4] = {
-    {0, kGenBenchmarkTrainTypes[0], 4, CityLayout::kTrain0X, CityLayout::kTrain0Y, CityLayout::kLoopLevel, false},
-    {1, kGenBenchmarkTrainTypes[1], 4, CityLayout::kTrain1X, CityLayout::kTrain1Y, CityLayout::kLoopLevel, true},
-    // The loop's eastern side runs north (towards -y), the way a train laid
-    // on a y straight faces.
-    {2, kGenCityTrainTypes[2], 3, CityLayout::kLoopEastColumn, CityLayout::kLoopSouthRow - 8, CityLayout::kLoopLevel,
-     false},
-    // The city terminus of the ground line, its platform rows 149..155.
-    {3, kGenCityTrainTypes[3], 5, CityLayout::kLineColumn, CityLayout::kLineSouthStationY - 3,
-     CityLayout::kGroundLevel, false},
-};
 
 namespace {
 

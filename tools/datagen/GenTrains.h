@@ -10,6 +10,9 @@
 //
 // The types come from the sample train data (GenTrainData.h), which the
 // train table's checks read back from the run folder's data files.
+#include "GenCityLayout.h"
+#include "GenTrainData.h"
+
 #include <cstdint>
 
 struct GenTrainPlacement {
@@ -20,7 +23,17 @@ struct GenTrainPlacement {
     bool Reverse; // turned round after it was laid (ReverseTrain, keep 0)
 };
 
-extern const GenTrainPlacement kGenBenchmarkMapTrains[4];
+inline constexpr GenTrainPlacement kGenBenchmarkMapTrains[] = {
+    {0, kGenBenchmarkTrainTypes[0], 4, CityLayout::kTrain0X, CityLayout::kTrain0Y, CityLayout::kLoopLevel, false},
+    {1, kGenBenchmarkTrainTypes[1], 4, CityLayout::kTrain1X, CityLayout::kTrain1Y, CityLayout::kLoopLevel, true},
+    // The loop's eastern side runs north (towards -y), the way a train laid
+    // on a y straight faces.
+    {2, kGenCityTrainTypes[2], 3, CityLayout::kLoopEastColumn, CityLayout::kLoopSouthRow - 8, CityLayout::kLoopLevel,
+     false},
+    // The city terminus of the ground line, its platform rows 149..155.
+    {3, kGenCityTrainTypes[3], 5, CityLayout::kLineColumn, CityLayout::kLineSouthStationY - 3,
+     CityLayout::kGroundLevel, false},
+};
 
 // The train type catalogue from the run folder's train data, an empty train
 // table and its save sections; false with a message when the catalogue
