@@ -1,0 +1,102 @@
+// The catalogue loaded from the generated sample data.
+#include "trains/TrainCatalogue.h"
+
+#include "TrainCatalogueFixture.h"
+#include "platform/PlatCodePage.h"
+#include "render/MappedPackFile.h"
+#include "support/SampleRunFiles.h"
+#include "support/TempDir.h"
+#include "tools/datagen/GenTrainData.h"
+#include "trains/TrainTypeList.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+class TrainCatalogueSampleTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directories("Data/Train");
+        for (const char* name : {"Data/Train/_traindata.dat", "Data/Train/_TCAT.DAT", "Data/Train/_DCAT.DAT",
+                                 "Data/Train/TrainDataJ.ini", "Data/Train/TrainDataA.ini",
+                                 "Data/Train/TrainDataC2.ini", "Data/train_ico.bin"})
+            CopySampleRunFile(name);
+        ResetTrainTypeStatus();
+    }
+    void TearDown() override { ResetTrainTypeStatus(); }
+
+    TempDir m_Dir{true};
+    TrainCatalogueScope m_Catalogue;
+};
+
+TEST_F(TrainCatalogueSampleTest, EverySampleTypeLoadsWithItsModels)
+{
+    ASSERT_EQ(m_Catalogue->LoadTrainData(), 1) << m_Catalogue->LastError();
+    ASSERT_EQ(m_Catalogue->Records().size(), std::size(kGenTrainTypeModels));
+    for (const auto& models : kGenTrainTypeModels) {
+        SCOPED_TRACE(models.folder);
+        const TrainTypeRecord* r = FindTrainType(models.typeId);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->enabled, 1);
+        EXPECT_EQ(PlatUtf16ToUtf8(r->modelFolder), models.folder);
+        EXPECT_EQ(m_Catalogue->GetTrainModelFolder(models.typeId), models.folder);
+        EXPECT_NE(r->name[0], 0);
+        EXPECT_NE(r->latinName[0], 0);
+        EXPECT_NE(r->description[0], 0);
+        EXPECT_NE(r->companyName[0], 0);
+        ASSERT_EQ(r->carModelCount, models.modelCount);
+        for (int i = 0; i < models.modelCount; ++i) {
+            EXPECT_EQ(PlatUtf16ToUtf8(r->carModels[i].bodyModel), models.models[i].body);
+            EXPECT_EQ(PlatUtf16ToUtf8(r->carModels[i].secondModel), models.models[i].second);
+        }
+        // Every car of every formation draws a model of the type, pays and
+        // costs something.
+        for (int n = r->minCars; n <= r->maxCars; ++n)
+            for (int j = 0; j < n; ++j) {
+                EXPECT_NE(GetFormationCarModel(*r, n, j), nullptr) << n << "/" << j;
+                EXPECT_GT(r->formations[n - 1].price[j], 0) << n << "/" << j;
+                EXPECT_GT(r->formations[n - 1].runningCost[j], 0) << n << "/" << j;
+            }
+        EXPECT_EQ(m_Catalogue->GetChosenFormationLength(models.typeId), r->defaultCars);
+        // The purchase list's icons are in the archive.
+        ASSERT_NE(m_Catalogue->IconArchive(), nullptr);
+        for (int size = 0; size < 3; ++size)
+            EXPECT_GT(m_Catalogue->IconArchive()->GetSize(m_Catalogue->GetTrainIconPath(models.typeId, size).c_str()),
+                      0u);
+    }
+    // Names in both scripts; company names in the narrow encoding.
+    const TrainTypeRecord* commuter = FindTrainType(kGenTrainCommuter);
+    EXPECT_EQ(PlatUtf16ToUtf8(commuter->name), "通勤形電車");
+    EXPECT_EQ(PlatUtf16ToUtf8(commuter->latinName), "Commuter EMU");
+    EXPECT_EQ(PlatSjisToUtf8(commuter->companyName), "東央電鉄");
+    EXPECT_EQ(PlatSjisToUtf8(m_Catalogue->GetRailroadCompanyName(1, commuter)), "Toou Electric Railway");
+    EXPECT_EQ(m_Catalogue->TypeNames(8).size(), 9u);
+    EXPECT_EQ(IsPassengerTrainType(kGenTrainFreight), 0);
+    EXPECT_EQ(IsPassengerTrainType(kGenTrainSubway), 1);
+}
+
+TEST_F(TrainCatalogueSampleTest, TheSampleMapsTrainTypesAreOfferedAndStable)
+{
+    ASSERT_EQ(m_Catalogue->LoadTrainData(), 1);
+    std::vector<uint32_t> sums;
+    for (int32_t id : kGenCityTrainTypes) {
+        const TrainTypeRecord* r = FindTrainType(id);
+        ASSERT_NE(r, nullptr) << id;
+        sums.push_back(CalcTrainTypeChecksum(r));
+    }
+    for (int32_t id : kGenBenchmarkTrainTypes)
+        EXPECT_NE(FindTrainType(id), nullptr) << id;
+    EXPECT_EQ(GetTrainSpeedRank(kGenTrainExpress), 6); // 130 km/h
+    RefreshTrainTypeStatus();
+    EXPECT_EQ(g_TrainTypeList.count, static_cast<int32_t>(std::size(kGenTrainTypeModels)));
+    // A second load builds the same records.
+    m_Catalogue->Release();
+    ASSERT_EQ(m_Catalogue->LoadTrainData(), 1);
+    for (size_t i = 0; i < sums.size(); ++i)
+        EXPECT_EQ(CalcTrainTypeChecksum(FindTrainType(kGenCityTrainTypes[i])), sums[i]);
+}
+
+} // namespace
