@@ -1,0 +1,105 @@
+// The movement of a full train table: 60 four-car trains laid on the
+// generated benchmark map's lines, each frame every train making its
+// movement steps (the lead car's step, the following cars replayed from the
+// trail) and its four-cell look-ahead. A train that meets a dead end turns
+// round; one that leaves the map is laid again where it started.
+// The map is the one the build's sample data step writes into the run folder.
+
+#include "app/WorldPointers.h"
+#include "platform/PlatRand.h"
+#include "tests/support/GeneratedMapWorld.h"
+#include "trains/TrackFollowing.h"
+#include "trains/TrainOperation.h"
+#include "trains/TrainPlacement.h"
+#include "world/StructMap.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct TrainStart {
+    int x, y, level;
+};
+
+// Lays trains 0..59 on the first free straights that take them, scanning
+// the grid level by level; answers where each one started.
+std::vector<TrainStart> LayTrainsOnTheMap(int cars)
+{
+    std::vector<TrainStart> starts;
+    int i = 0;
+    for (int level = 0; level < kStructLevels && i < kTrainCount; ++level)
+        for (int y = 0; y < kStructMapSide && i < kTrainCount; ++y)
+            for (int x = 0; x < kStructMapSide && i < kTrainCount; ++x) {
+                if (!CreateTrainOfType(i, 0, cars))
+                    continue;
+                if (PlaceTrainOnTrack(i, x, y, level) == kPlacementFits) {
+                    starts.push_back({x, y, level});
+                    ++i;
+                }
+            }
+    return starts;
+}
+
+// One movement step of every placed train and its look-ahead.
+void StepAllTrains(const std::vector<TrainStart>& starts)
+{
+    CTrainOperation& ops = *g_pTrainOperation;
+    for (int i = 0; i < static_cast<int>(starts.size()); ++i) {
+        if (ops.placed[i] == 0)
+            continue;
+        const int lead = ops.LeadCarIndex(i);
+        const uint32_t flags = StepLeadCar(ops.Car(i, lead), i, lead);
+        if (flags == kTrackStepLeftMap) {
+            RemoveTrainFromTrack(i);
+            PlaceTrainOnTrack(i, starts[static_cast<size_t>(i)].x, starts[static_cast<size_t>(i)].y,
+                              starts[static_cast<size_t>(i)].level);
+            continue;
+        }
+        if (flags == kTrackStepDeadEnd) {
+            ReverseTrain(i, 1);
+            continue;
+        }
+        RefreshFollowingCars(i);
+        TrackScanResult ahead;
+        ScanTrackAhead(ops.Car(i, ops.LeadCarIndex(i)), i, 4, &ahead);
+        benchmark::DoNotOptimize(ahead);
+    }
+}
+
+void BM_MoveAllTrainsOneStep(benchmark::State& state)
+{
+    GeneratedMapWorld world;
+    if (!world.Load()) {
+        state.SkipWithError("the generated map does not load");
+        return;
+    }
+    PlatSrand(1);
+    auto table = std::make_unique<CTrainOperation>();
+    CTrainOperation* previous = g_pTrainOperation;
+    g_pTrainOperation = table.get();
+    const std::vector<TrainStart> starts = LayTrainsOnTheMap(4);
+    state.counters["trains"] = static_cast<double>(starts.size());
+    if (starts.empty()) {
+        state.SkipWithError("no straight on the map takes a train");
+        g_pTrainOperation = previous;
+        return;
+    }
+    const int stepsPerFrame = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        for (int s = 0; s < stepsPerFrame; ++s)
+            StepAllTrains(starts);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * stepsPerFrame *
+                            static_cast<int64_t>(starts.size()));
+    RemoveAllTrainsFromTrack();
+    g_pTrainOperation = previous;
+}
+// One step, and the 15 steps of a 16 ms frame for the fastest trains at the
+// default time speed (16 x 1,800 = 28,800 game ms, 1,875 ms a step).
+BENCHMARK(BM_MoveAllTrainsOneStep)->Arg(1)->Arg(15)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,255 @@
+// Moving one car end over straight, curved, ramp and station pieces, the
+// map edge and dead ends, the level limits of the ramps, the chord heading,
+// and the look-ahead.
+
+#include "trains/TrackFollowingFixture.h"
+
+#include <vector>
+
+namespace {
+
+class TrackFollowingTest : public TrackWorldTest {
+protected:
+    // Advances an end until its cell piece has changed `changes` times or a
+    // step answers anything but a plain move; the cell pieces met in order.
+    std::vector<int> Walk(TrackEnd& e, int changes, uint32_t* lastFlags, int maxSteps = 2000)
+    {
+        std::vector<int> met{e.cellPiece};
+        *lastFlags = 0;
+        for (int s = 0; s < maxSteps && static_cast<int>(met.size()) <= changes; ++s) {
+            const uint32_t f = AdvanceOnTrack(0, e, 1, kPointBySchedule, 0);
+            if ((f & ~kTrackStepStation) != 0) {
+                *lastFlags = f;
+                break;
+            }
+            if (e.cellPiece != met.back())
+                met.push_back(e.cellPiece);
+        }
+        return met;
+    }
+};
+
+TEST_F(TrackFollowingTest, StraightStepsOnePointAndCrossesIntoTheNextCell)
+{
+    StraightX(5, 100, 10, 20);
+    TrackEnd e = EndAt(5, 12, 100);
+    for (int s = 0; s < 31; ++s)
+        ASSERT_EQ(AdvanceOnTrack(0, e, 1, kPointBySchedule, 0), kTrackStepMoved);
+    EXPECT_EQ(e.index, 31);
+    EXPECT_FLOAT_EQ(e.pos[0], 12 * 32 + 31);
+    EXPECT_EQ(AdvanceOnTrack(0, e, 1, kPointBySchedule, 0), kTrackStepMoved);
+    EXPECT_EQ(e.index, 0);
+    EXPECT_EQ(e.dir, 1);
+    EXPECT_EQ(e.cellPiece, 32);
+    EXPECT_FLOAT_EQ(e.pos[0], 13 * 32);
+    EXPECT_FLOAT_EQ(e.pos[1], 100 * 32 + 16);
+    EXPECT_FLOAT_EQ(e.pos[2], 5 * 32);
+
+    // Backward off the first point: the last point of the cell behind.
+    TrackEnd b = EndAt(5, 12, 100, 0, -1);
+    EXPECT_EQ(AdvanceOnTrack(0, b, 1, kPointBySchedule, 0), kTrackStepMoved);
+    EXPECT_EQ(b.index, 31);
+    EXPECT_FLOAT_EQ(b.pos[0], 11 * 32 + 31);
+}
+
+TEST_F(TrackFollowingTest, MapEdgeAndDeadEnds)
+{
+    struct Case {
+        const char* what;
+        int id;
+        int x;
+        uint32_t flags;
+        int dirAfter;
+    };
+    const Case cases[] = {
+        {"straight off the map edge", 32, 255, kTrackStepLeftMap, 1},
+        {"curve off the map edge turns", 8, 255, kTrackStepDeadEnd, -1},
+        {"straight into an empty cell turns", 32, 200, kTrackStepDeadEnd, -1},
+    };
+    for (const Case& c : cases) {
+        Track(5, c.x, 60, c.id, 1);
+        const int n = g_TrackPieceTable[static_cast<size_t>(ComputeNextTrackPiece(c.id, 16, 0, 0))].PointCount;
+        TrackEnd e = EndAt(5, c.x, 60, n - 1, 1);
+        const float x = e.pos[0];
+        EXPECT_EQ(AdvanceOnTrack(0, e, 1, kPointBySchedule, 0), c.flags) << c.what;
+        EXPECT_EQ(e.dir, c.dirAfter) << c.what;
+        EXPECT_FLOAT_EQ(e.pos[0], x) << c.what; // the end stays where it was
+        World.Grid->Cell(5, c.x, 60) = kEmptyStructCell;
+    }
+}
+
+TEST_F(TrackFollowingTest, CurveRunsThroughEveryCellAndOutAlongTheNewAxis)
+{
+    StraightX(5, 100, 5, 9);
+    int x = 10, y = 100;
+    LayPath(5, &x, &y, {8, 9, 10, 11, 12, 13});
+    StraightY(5, x, y - 5, y);
+    TrackEnd e = EndAt(5, 8, 100);
+    uint32_t flags = 0;
+    const std::vector<int> met = Walk(e, 7, &flags);
+    EXPECT_EQ(flags, 0u);
+    EXPECT_EQ(met, (std::vector<int>{32, 8, 9, 10, 11, 12, 13, 37}));
+    // On the straight after the curve the end runs toward -y, against the
+    // straight's path order.
+    EXPECT_EQ(e.dir, -1);
+    EXPECT_EQ(e.cellPiece, 37);
+    EXPECT_EQ(static_cast<int>(e.pos[0]) / 32, x);
+    EXPECT_EQ(static_cast<int>(e.pos[1]) / 32, y);
+}
+
+TEST_F(TrackFollowingTest, RampClimbsOneLevelOverFourCells)
+{
+    StraightY(3, 50, 40, 45);
+    Track(3, 50, 46, 1, 2); // rising toward +y
+    StraightY(4, 50, 50, 55);
+    TrackEnd e = EndAt(3, 50, 44);
+    float lastZ = e.pos[2];
+    bool rising = true;
+    std::vector<int> met{e.cellPiece};
+    for (int s = 0; s < 32 * 8; ++s) {
+        ASSERT_EQ(AdvanceOnTrack(0, e, 1, kPointBySchedule, 0), kTrackStepMoved) << s;
+        rising = rising && e.pos[2] >= lastZ - 1e-3f;
+        lastZ = e.pos[2];
+        if (e.cellPiece != met.back())
+            met.push_back(e.cellPiece);
+    }
+    EXPECT_TRUE(rising);
+    EXPECT_EQ(met, (std::vector<int>{37, 1, 37}));
+    EXPECT_EQ(static_cast<int>(e.pos[1]) / 32, 52);
+    EXPECT_FLOAT_EQ(e.pos[2], 4 * 32);
+}
+
+TEST_F(TrackFollowingTest, RampEnteredFromTheWrongSideIsADeadEnd)
+{
+    StraightY(3, 50, 40, 45);
+    Track(3, 50, 46, 1, 0); // falls toward +y: its front is one level up
+    TrackEnd e = EndAt(3, 50, 45, 31);
+    EXPECT_EQ(AdvanceOnTrack(0, e, 1, kPointBySchedule, 0), kTrackStepDeadEnd);
+    EXPECT_EQ(e.cellPiece, 37);
+}
+
+// The ramp's level offset and the ramp's upper part may point past the top
+// or the bottom level of the grid: the track ends there.
+TEST_F(TrackFollowingTest, RampsAtTheGridsLevelLimitsEndTheTrack)
+{
+    StraightY(15, 50, 40, 45);
+    Track(15, 50, 46, 1, 2);
+    TrackEnd top = EndAt(15, 50, 45, 31);
+    uint32_t flags = 0;
+    Walk(top, 3, &flags);
+    EXPECT_EQ(flags, kTrackStepDeadEnd);
+    EXPECT_EQ(top.cellPiece, 1);
+
+    StraightY(0, 60, 35, 40);
+    Track(0, 60, 41, 215);
+    TrackEnd bottom = EndAt(0, 60, 40, 31);
+    EXPECT_EQ(AdvanceOnTrack(0, bottom, 1, kPointBySchedule, 0), kTrackStepDeadEnd);
+}
+
+TEST_F(TrackFollowingTest, StationTrackRowCountsAsAStraight)
+{
+    // A one-track station along x; its track row is the row below the
+    // platform row of the owner.
+    World.PlaceStation(0, 0, 1, 5, 0, 120, 60, 5);
+    StraightX(5, 59, 110, 115);
+    TrackEnd e = EndAt(5, 115, 59, 31);
+    EXPECT_EQ(AdvanceOnTrack(0, e, 1, kPointBySchedule, 0), kTrackStepStation);
+    EXPECT_EQ(e.cellPiece, 32);
+    EXPECT_FLOAT_EQ(e.pos[0], 116 * 32);
+}
+
+TEST(TrackChordHeading, HeadingsOfTheChordAndNoneWithoutOne)
+{
+    struct Case {
+        float a[3];
+        float b[3];
+        int heading;
+    };
+    const Case cases[] = {
+        {{32, 0, 0}, {0, 0, 0}, 16}, {{0, 0, 0}, {0, 32, 0}, 32}, {{0, 32, 0}, {0, 0, 0}, 0},
+        {{0, 0, 0}, {32, 0, 0}, 48}, {{32, 32, 0}, {0, 0, 0}, 8}, {{5, 5, 0}, {5, 5, 9}, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChordHeading(c.a, c.b), c.heading) << c.a[0] << "," << c.a[1];
+}
+
+// A car on a curve cell whose trail entries coincide (a trail laid straight
+// off the map) keeps its path heading rather than dividing by a zero chord.
+TEST_F(TrackFollowingTest, ReplayOnACurveWithCoincidingEndsKeepsThePathHeading)
+{
+    UseSlot(0, 1);
+    TrainTrailEntry entry{};
+    entry.x = 100.0f;
+    entry.y = 200.0f;
+    entry.cellPiece = 9;
+    entry.piece = static_cast<int16_t>(FindTrackPieceRecord(9));
+    entry.index = 3;
+    entry.dir = 1;
+    for (TrainTrailEntry& t : g_TrainTrail[0])
+        t = entry;
+    TrainCar& car = Trains->Car(0, 0);
+    car.travelDir = 1;
+    ReplayCarFromTrail(car, 0, 0);
+    EXPECT_EQ(car.heading, g_TrackPieceTable[static_cast<size_t>(entry.piece)].Points[3].Heading);
+    EXPECT_EQ(car.centrePiece, 9);
+}
+
+TEST_F(TrackFollowingTest, LookAheadFindsTrainsDeadEndsAndMapExits)
+{
+    StraightX(5, 100, 10, 40);
+    StraightX(5, 120, 240, 255);
+    UseSlot(0, 1);
+    TrainCar& car = Trains->Car(0, 0);
+
+    struct Case {
+        const char* what;
+        int row;
+        int cellX;
+        int cells;
+        int kind;
+        int distance;
+        int occupant;
+    };
+    World.Grid->Cell(5, 18, 100).State = 3; // train 2
+    World.Grid->Cell(5, 16, 100).State = 1; // the scanning train itself
+    const Case cases[] = {
+        {"another train", 100, 15, 5, kScanTrain, 3, 3},
+        {"its own mark is no obstacle", 100, 14, 3, kScanClear, 3, 0},
+        {"dead end", 100, 38, 5, kScanDeadEnd, 3, 0},
+        {"map exit", 120, 253, 5, kScanMapExit, 3, 0},
+        {"backward from the rear", 100, 22, -5, kScanTrain, 4, 3},
+        {"clear run", 100, 20, 4, kScanClear, 4, 0},
+    };
+    for (const Case& c : cases) {
+        PlaceCarAtCell(car, c.cellX * 32, c.row * 32, 5 * 32, 16);
+        TrackScanResult r;
+        ScanTrackAhead(car, 0, c.cells, &r);
+        EXPECT_EQ(r.kind, c.kind) << c.what;
+        EXPECT_EQ(r.distance, c.distance) << c.what;
+        EXPECT_EQ(r.occupant, c.occupant) << c.what;
+    }
+}
+
+TEST_F(TrackFollowingTest, LookAheadThroughLinkedCurveCellsScansFurther)
+{
+    StraightX(5, 100, 5, 9);
+    int x = 10, y = 100;
+    LayPath(5, &x, &y, {8, 9, 10, 11, 12, 13});
+    StraightY(5, x, y - 8, y);
+    int linked = 0;
+    for (int id : {8, 9, 10, 11, 12, 13})
+        linked += IsTrackPieceLinkedCell(id);
+    ASSERT_GT(linked, 0);
+    // Six steps reach the last curve cell; a train stands 2 cells beyond.
+    World.Grid->Cell(5, x, y - 1).State = 9;
+    UseSlot(0, 1);
+    TrainCar& car = Trains->Car(0, 0);
+    PlaceCarAtCell(car, 9 * 32, 100 * 32, 5 * 32, 16);
+    TrackScanResult r;
+    ScanTrackAhead(car, 0, 6, &r);
+    EXPECT_EQ(r.kind, kScanTrain);
+    EXPECT_EQ(r.distance, 8);
+    EXPECT_EQ(r.occupant, 9);
+}
+
+} // namespace
