@@ -79,6 +79,7 @@ bool TrainCoversCell(const CTrainOperation& t, int i, int x, int y, int level)
 TEST_F(TrainPostLoadTest, MapCarriesTheTrainsWhereTheyAreLaid)
 {
     const CTrainOperation& t = *g_pTrainOperation;
+    ASSERT_NE(g_pStationTable, nullptr);
     int used = 0;
     for (int i = 0; i < kTrainCount; ++i)
         used += t.IsTrainSlotUsed(i) ? 1 : 0;
@@ -89,7 +90,14 @@ TEST_F(TrainPostLoadTest, MapCarriesTheTrainsWhereTheyAreLaid)
         EXPECT_EQ(t.placed[p.Train], 1);
         EXPECT_EQ(t.GetTrainTypeId(p.Train), p.Type);
         EXPECT_EQ(t.CarCount(p.Train), p.Cars);
-        EXPECT_TRUE(TrainCoversCell(t, p.Train, p.X, p.Y, p.Level));
+        // On a platform the placement centres the train on it; elsewhere
+        // the train starts at the cell.
+        const int station = g_pStationTable->FindStationIndexAt(p.X, p.Y, p.Level);
+        int platform = 0;
+        if (station >= 0)
+            EXPECT_EQ(FindTrainStation(t, p.Train, &platform), station);
+        else
+            EXPECT_TRUE(TrainCoversCell(t, p.Train, p.X, p.Y, p.Level));
         // The profiles were rebuilt from the type while section 13 loaded.
         EXPECT_GE(t.speedRank[p.Train], 1);
         EXPECT_LE(t.speedRank[p.Train], 20);
@@ -98,11 +106,11 @@ TEST_F(TrainPostLoadTest, MapCarriesTheTrainsWhereTheyAreLaid)
         EXPECT_EQ(t.brakeProfile[p.Train][kTrainBrakeSteps - 1], t.cruiseStepMs[p.Train]);
     }
     // The benchmark's trains stand at the loop's stations, train 1 turned
-    // round (its lead car the last one).
-    ASSERT_NE(g_pStationTable, nullptr);
+    // round (its lead car the last one); train 2 is on the line.
     int platform = 0;
     EXPECT_GE(FindTrainStation(t, 0, &platform), 0);
     EXPECT_GE(FindTrainStation(t, 1, &platform), 0);
+    EXPECT_LT(FindTrainStation(t, 2, &platform), 0);
     EXPECT_EQ(t.leadCar[0], 0);
     EXPECT_EQ(t.leadCar[1], 3);
 
