@@ -28,6 +28,12 @@
 #include "sim/ConstructionCrane.h"
 #include "sim/GameClock.h"
 #include "sim/Weather.h"
+#include "trains/TrainCatalogue.h"
+#include "trains/TrainOperation.h"
+#include "trains/TrainPlacement.h"
+#include "trains/TrainPostLoad.h"
+#include "trains/TrainSections.h"
+#include "trains/TrainTypeList.h"
 #include "ui/GfxTextureFontDevice.h"
 #include "ui/TextureFontManager.h"
 #include "world/AreaSelector.h"
@@ -87,6 +93,13 @@ void ShowWindow(int id, int state)
 bool IsBenchmarkWindowOpen()
 {
     return IsGameWindowOpen(kTitleWindow) || IsGameWindowOpen(kAttractWindow) || IsGameWindowOpen(kRunWindow);
+}
+
+// The train-type list in the sort mode it was last built in (the game
+// set-up's hook after a load).
+void RebuildTrainTypeListInCurrentMode()
+{
+    BuildTrainTypeList(g_TrainTypeList.sortMode);
 }
 
 void RebuildSlotThumbnails()
@@ -476,6 +489,10 @@ int CGameScene::LoadWorld()
     BakeTreeModelTransforms();
     MergeTreeModelSubsets();
 
+    // The train type catalogue. A catalogue that cannot be read whole leaves
+    // the world with the types it holds; the load goes on.
+    CreateTrainCatalogue();
+
     SetNewGameDefaults();
     if (g_GameHooks.LoadUiTextures) {
         g_GameHooks.LoadUiTextures();
@@ -499,6 +516,14 @@ int CGameScene::LoadWorld()
         return 0;
     InstallStructureServices();
 
+    // The train table, its save sections and its steps after a load.
+    delete g_pTrainOperation;
+    g_pTrainOperation = new CTrainOperation();
+    g_pTrainOperation->ResetTrains();
+    InstallTrainSections();
+    InstallTrainPostLoadHooks();
+    g_GameHooks.BuildTrainTypeList = RebuildTrainTypeListInCurrentMode;
+
     if (g_pCameraControl)
         g_pCameraControl->LookAt(m_Camera, kWorldLookAtX, kWorldLookAtY);
     m_Camera.Update();
@@ -515,12 +540,25 @@ void CGameScene::FreeWorld()
     delete m_LoadThread;
     m_LoadThread = nullptr;
 
+    // The trains leave their slots before the structures go.
+    if (g_pTrainOperation) {
+        for (int i = 0; i < kTrainCount; ++i)
+            if (g_pTrainOperation->IsTrainSlotUsed(i))
+                DeleteTrain(i);
+        RemoveTrainSections();
+        RemoveTrainPostLoadHooks();
+        if (g_GameHooks.BuildTrainTypeList == RebuildTrainTypeListInCurrentMode)
+            g_GameHooks.BuildTrainTypeList = nullptr;
+    }
+
     // The structures go first: their removal still reads the terrain.
     if (g_pStructCatalog || g_pStructMap || g_pIsoProjection || g_pNextTrackPieceTable || g_pStationTable ||
         g_pConstructionManager) {
         RemoveStructureServices();
         FreeStructureWorld();
     }
+    delete g_pTrainOperation;
+    g_pTrainOperation = nullptr;
 
     if (m_UiTexturesLoaded) {
         if (g_GameHooks.ReleaseUiTextures)
@@ -548,6 +586,7 @@ void CGameScene::FreeWorld()
         delete g_pAreaSelector;
         g_pAreaSelector = nullptr;
     }
+    ReleaseTrainCatalogue();
     if (g_pCameraControl) {
         delete g_pCameraControl;
         g_pCameraControl = nullptr;
@@ -557,6 +596,7 @@ void CGameScene::FreeWorld()
 void CGameScene::ResetWorld()
 {
     ResetStructureWorld();
+    RemoveAllTrainsFromTrack();
     if (g_GameHooks.ForceRecomputeAreaStats)
         g_GameHooks.ForceRecomputeAreaStats();
     if (g_GameHooks.RebuildLandPriceTable)

@@ -11,6 +11,7 @@
 #include "app/SessionCommands.h"
 #include "app/SlotFiles.h"
 #include "app/SystemSettings.h"
+#include "trains/TrainTypeList.h"
 
 int32_t g_MapLoadResult = 0;
 
@@ -103,6 +104,8 @@ void CLoadGameThread::Load()
     if (g_MapLoadResult == 1) {
         if (m_Completion == Completion::None) {
             m_Completion = Completion::Game;
+            // The purchase status of the train types the loaded game offers.
+            RefreshTrainTypeStatus();
             LoadLightTable();
         }
         return;

@@ -1,9 +1,12 @@
 #include "app/SaveSections.h"
 
 #include "app/GameSections.h"
+#include "trains/TrainOperation.h"
+#include "trains/TrainSections.h"
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -58,6 +61,15 @@ std::vector<uint8_t>& StoredBlock(int section)
     std::vector<uint8_t>& block = StoredBlocks()[section];
     if (block.empty()) {
         block.assign(BlockStoreSize(section), 0);
+        if (section == kTrainTableSection || section == kTrainStateSection) {
+            // The train sections of a world without trains: every slot free,
+            // every car without a piece, no type ids.
+            const auto empty = std::make_unique<CTrainOperation>();
+            if (section == kTrainTableSection)
+                SaveTrainTable(*empty, block.data());
+            else
+                SaveTrainState(*empty, EdgeLineSectionBlock{}, block.data());
+        }
         if (section == kDevelopSection) {
             // The development grid's format word and its size.
             const uint32_t words[2] = {1, static_cast<uint32_t>(BlockStoreSize(section))};

@@ -6,6 +6,7 @@
 #include "app/LoadGameThread.h"
 #include "app/SessionCommands.h"
 #include "render/PackFileWriter.h"
+#include "tests/support/SampleRunFiles.h"
 
 #include <chrono>
 #include <mutex>
@@ -115,6 +116,7 @@ protected:
         g_FakeUi = &Ui;
         InstallFakeInterfaceHooks();
         WriteModelArchives();
+        CopyTrainData();
     }
     void TearDown() override
     {
@@ -138,6 +140,15 @@ protected:
             ASSERT_TRUE(archive.AddFile("readme.txt", std::vector<unsigned char>{'n', 'o', 'n', 'e'}));
             ASSERT_TRUE(archive.WriteFile(path));
         }
+    }
+
+    // Trains: the generated train data, whose types the trains of the
+    // generated benchmark map must find when it loads.
+    static void CopyTrainData()
+    {
+        std::filesystem::create_directories("Data/Train");
+        for (const char* file : {"Data/Train/_traindata.dat", "Data/Train/_TCAT.DAT", "Data/Train/_DCAT.DAT"})
+            CopySampleRunFile(file);
     }
 
     // Writes the current game as slot `slot` of `kind` carrying `scenarioId`.

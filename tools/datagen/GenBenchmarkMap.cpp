@@ -3,7 +3,9 @@
 // game header naming the benchmark map and a spring morning as its start, the
 // landscape of GenLandscape.h as its terrain (section 9, with its map picture
 // in section 1) and the city of GenCityPlan.h built on it through the
-// engine's own placement (sections 10, 11, 15 and 17). The map is then loaded
+// engine's own placement (sections 10, 11, 15 and 17), with the trains of
+// GenTrains.h laid on its railways by the engine's own train placement
+// (sections 12 and 13). The map is then loaded
 // back the way the programs load it and must come back the same.
 // Nothing depends on the machine or the time of day, so the bytes are the same
 // on every run.
@@ -11,6 +13,7 @@
 #include "GenCity.h"
 #include "GenCityLayout.h"
 #include "GenLandscape.h"
+#include "GenTrains.h"
 
 #include "app/GameClockState.h"
 #include "app/GameSections.h"
@@ -90,7 +93,8 @@ void FillBenchmarkTerrain(CMapData& map)
 // night-light times of the lit buildings draw from it).
 constexpr uint32_t kCityRandSeed = 1;
 
-// The structure objects of a fresh world with their section handlers.
+// The structure objects and the train table of a fresh world with their
+// section handlers.
 bool CreateCityWorld()
 {
     if (!CreateStructureWorld()) {
@@ -98,11 +102,12 @@ bool CreateCityWorld()
         return false;
     }
     InstallStructureServices();
-    return true;
+    return CreateGenTrainWorld();
 }
 
 void FreeCityWorld()
 {
+    FreeGenTrainWorld();
     RemoveStructureServices();
     FreeStructureWorld();
 }
@@ -118,12 +123,13 @@ void PrintCityCounts(const CityBuildCounts& counts, double planSeconds)
                     counts.PlacedByGroup[g], counts.RefusedByGroup[g]);
 }
 
-// The bytes of the four structure sections as the world holds them now.
+// The bytes of the four structure sections and the two train sections as
+// the world holds them now.
 struct StructureSectionBytes {
-    std::vector<uint8_t> Sections[4];
+    std::vector<uint8_t> Sections[6];
     bool operator==(const StructureSectionBytes& other) const
     {
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 6; ++i)
             if (Sections[i] != other.Sections[i])
                 return false;
         return true;
@@ -133,8 +139,8 @@ struct StructureSectionBytes {
 StructureSectionBytes SerializeStructureSections()
 {
     StructureSectionBytes bytes;
-    const int numbers[4] = {10, 11, 15, kConstructionSection};
-    for (int i = 0; i < 4; ++i) {
+    const int numbers[6] = {10, 11, 12, 13, 15, kConstructionSection};
+    for (int i = 0; i < 6; ++i) {
         std::vector<uint8_t>& out = bytes.Sections[i];
         out.resize(static_cast<size_t>(GetSectionSize(numbers[i]) * 2));
         uint64_t size = 0;
@@ -179,7 +185,7 @@ bool GenerateBenchmarkMap()
     // The map picture shows the city.
     RedrawWholeTerrain(map);
     BuildTerrainColorIndexMap();
-    bool ok = CheckTrainCells();
+    bool ok = CheckTrainCells() && PlaceGenBenchmarkTrains();
 
     const TerrainGrid written = map.Grid;
     const StructureSectionBytes writtenStructures = SerializeStructureSections();
@@ -198,6 +204,10 @@ bool GenerateBenchmarkMap()
         map.ResetToFlat(2);
         ok = ok && LoadSlotFile(kExtraSlotKind) && g_ScenarioId == kBenchmarkSlot &&
              map.Grid.Heights == written.Heights && SerializeStructureSections() == writtenStructures;
+        if (ok && !CheckGenBenchmarkTrains()) {
+            std::fprintf(stderr, "datagen: %s loads back with other trains\n", name.c_str());
+            ok = false;
+        }
         if (!ok)
             std::fprintf(stderr, "datagen: %s does not load back\n", name.c_str());
         int structures = 0, types = 0;
@@ -219,4 +229,5 @@ bool GenerateBenchmarkMap()
 
 } // namespace
 
-DOVRIN_DATAGEN_STEP(200, "benchmark map", GenerateBenchmarkMap);
+// After the train data (240), whose types the trains are checked against.
+DOVRIN_DATAGEN_STEP(250, "benchmark map", GenerateBenchmarkMap);
