@@ -37,7 +37,7 @@ std::vector<TrainStart> LayTrainsOnTheMap()
         for (int level = 0; level < kStructLevels && i < kTrainCount; ++level)
             for (int y = 0; y < kStructMapSide && i < kTrainCount; ++y)
                 for (int x = 0; x < kStructMapSide && i < kTrainCount; ++x) {
-                    if (PlaceTrainOnTrack(i, x, y, level) != kPlacementFits)
+                    if (PlaceTrainOnTrack(i, x, y, level) != kTrainPlacementFits)
                         continue;
                     starts.push_back({x, y, level});
                     if (++i < kTrainCount)

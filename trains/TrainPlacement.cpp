@@ -238,44 +238,44 @@ int CheckPlacement(int i, int x, int y, int level)
 {
     const CTrainOperation* ops = PlacementTable(i);
     if (ops == nullptr || !ops->IsTrainSlotUsed(i))
-        return kPlacementUnsuitable;
+        return kTrainPlacementUnsuitable;
     const int cars = ops->CarCount(i);
     if (cars < 1)
-        return kPlacementUnsuitable;
+        return kTrainPlacementUnsuitable;
     PlacementStart start;
     if (!PlacementFindStart(cars, x, y, level, &start))
-        return kPlacementUnsuitable;
+        return kTrainPlacementUnsuitable;
     if (!IsBasicStraightTrack(start.piece))
-        return kPlacementUnsuitable;
+        return kTrainPlacementUnsuitable;
     if (PlacementCellMark(start.x, start.y, level) != 0)
-        return kPlacementUnsuitable;
+        return kTrainPlacementUnsuitable;
     if (start.piece == 32 || start.piece == 42) {
         if (start.x < cars + 2 || start.x > 252)
-            return kPlacementNearEdge;
+            return kTrainPlacementNearEdge;
         for (int k = 1; k < cars; ++k) {
             const int p = GetTrackCellPiece(start.x - k, start.y, level);
             if ((p != 32 && p != 42) || PlacementCellMark(start.x - k, start.y, level) != 0)
-                return kPlacementUnsuitable;
+                return kTrainPlacementUnsuitable;
         }
     } else {
         if (start.y < 3 || start.y > 253 - cars)
-            return kPlacementNearEdge;
+            return kTrainPlacementNearEdge;
         for (int k = 1; k < cars; ++k) {
             const int p = GetTrackCellPiece(start.x, start.y + k, level);
             if ((p != 37 && p != 47) || PlacementCellMark(start.x, start.y + k, level) != 0)
-                return kPlacementUnsuitable;
+                return kTrainPlacementUnsuitable;
         }
     }
-    return kPlacementFits;
+    return kTrainPlacementFits;
 }
 
 int PlaceTrainOnTrack(int i, int x, int y, int level)
 {
     CTrainOperation* ops = PlacementTable(i);
     if (ops == nullptr)
-        return kPlacementUnsuitable;
+        return kTrainPlacementUnsuitable;
     const int check = CheckPlacement(i, x, y, level);
-    if (check != kPlacementFits)
+    if (check != kTrainPlacementFits)
         return check;
     ops->leadCar[i] = 0;
     const int cars = ops->CarCount(i);
@@ -322,7 +322,7 @@ int PlaceTrainOnTrack(int i, int x, int y, int level)
     ops->runTimeMs[i] = 0;
     ops->wizardStation[i] = 0;
     PlacementClearTimes(i);
-    return kPlacementFits;
+    return kTrainPlacementFits;
 }
 
 void RemoveTrainFromTrack(int i)

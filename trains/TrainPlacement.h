@@ -7,9 +7,9 @@
 #include <cstdint>
 
 // Placement answers.
-constexpr int kPlacementFits = 0;
-constexpr int kPlacementUnsuitable = -1; // the cell or the run behind it
-constexpr int kPlacementNearEdge = -2;   // the run would reach too close to the map edge
+constexpr int kTrainPlacementFits = 0;
+constexpr int kTrainPlacementUnsuitable = -1; // the cell or the run behind it
+constexpr int kTrainPlacementNearEdge = -2;   // the run would reach too close to the map edge
 
 // Creates a train of `cars` cars (1..7) of the type selected for purchase
 // in slot i.
@@ -20,11 +20,11 @@ void CreateTrain(int i, int cars);
 bool CreateTrainOfType(int i, int typeId, int cars);
 // Frees the slot. The train must not be placed (its cells are not cleared).
 void DeleteTrain(int i);
-// 0 when train i fits at cell (x, y, level), else kPlacementUnsuitable or
-// kPlacementNearEdge.
+// 0 when train i fits at cell (x, y, level), else kTrainPlacementUnsuitable or
+// kTrainPlacementNearEdge.
 int CheckPlacement(int i, int x, int y, int level);
 // Lays train i at cell (x, y, level) when CheckPlacement allows it and the
-// slot is in use; answers what CheckPlacement answered (kPlacementUnsuitable
+// slot is in use; answers what CheckPlacement answered (kTrainPlacementUnsuitable
 // for a free slot), and nothing changes unless it is 0.
 int PlaceTrainOnTrack(int i, int x, int y, int level);
 // Takes train i off the track (its cell marks cleared).

@@ -18,6 +18,7 @@ protected:
     {
         SceneTest::SetUp();
         m_Clock = g_GameClock;
+        m_Freeze = g_ClockFreeze;
         g_pGLib = new GLib();
         g_pGLib->CreateParticleSystems();
     }
@@ -27,10 +28,12 @@ protected:
         delete g_pGLib;
         g_pGLib = nullptr;
         g_GameClock = m_Clock;
+        g_ClockFreeze = m_Freeze;
     }
 
 private:
     GameClockState m_Clock{};
+    int32_t m_Freeze = 0;
 };
 
 TEST_F(RunningPassParticlesTest, BothSystemsStepByTheFramesGameTimeOver1800000)
@@ -59,9 +62,13 @@ TEST_F(RunningPassParticlesTest, BothSystemsStepByTheFramesGameTimeOver1800000)
         weather->Clock = 0.0f;
         const uint32_t lightRing = lights->RingIndex();
         const uint32_t weatherRing = weather->GetRingIndex();
-        g_GameClock.FrameDelta = c.Delta;
+        // The clock stands (frozen) but for the frame's one-shot step, so
+        // the pass's tick makes exactly this frame time.
+        g_ClockFreeze = 1;
+        g_GameClock.OneShotStep = static_cast<int32_t>(c.Delta);
         Scene->Update(0.016f);
         ASSERT_EQ(Scene->GetState(), CGameScene::kStateRunning);
+        ASSERT_EQ(g_GameClock.FrameDelta, c.Delta);
         EXPECT_FLOAT_EQ(weather->Clock, c.Step) << c.Delta;
         // One update of each system per pass.
         EXPECT_EQ(weather->GetRingIndex(), (weatherRing + 1) % CParticleSystem::kRingSize) << c.Delta;

@@ -73,8 +73,9 @@ TEST(GfxProgramConstantsTest, ReadsEveryProgramOfOurs)
         const bool pixel = name.find("PS") != std::string::npos;
         const uint32_t file = pixel ? kGfxPixelConstantCount : kGfxVertexConstantCount;
         const uint32_t count = GfxConstantRegistersRead(text, pixel ? "pc" : "vc", file);
-        if (!pixel)
+        if (!pixel) {
             EXPECT_LT(count, file) << name;
+        }
         EXPECT_LE(count, file) << name;
         ++programs;
     }

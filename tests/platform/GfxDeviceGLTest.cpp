@@ -524,7 +524,6 @@ TEST_F(GfxDeviceGLTest, ScreenshotIsAPngOfTheBackBuffer)
     EXPECT_EQ(bgra[last + 2], 0x20);
 }
 
-} // namespace
 
 // Each draw reads the constants set before it, though they live in a ring of
 // buffer space that is reused: two quads of one frame keep their colours, and
@@ -595,3 +594,5 @@ void main()
     vertex->Release();
     pixel->Release();
 }
+
+} // namespace

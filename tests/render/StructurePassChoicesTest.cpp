@@ -164,8 +164,9 @@ TEST(StructurePassChoicesTest, ProgramSetsFollowFlagsSpecialModelsAndTheGround)
         EXPECT_EQ(choice.Front, c.Front);
         EXPECT_EQ(choice.Back, c.Back);
         EXPECT_EQ(choice.UsesShadingDirection, c.Shading);
-        if (!(c.Flags & 0x5000))
+        if (!(c.Flags & 0x5000)) {
             EXPECT_EQ(choice.Ground, 10.0f);
+        }
     }
 
     // Front probe under the raised cell, back probe above the ground: set 2
@@ -398,8 +399,9 @@ TEST(StructurePassChoicesTest, SimpleMaterialStagesForPlainWindowAndSeasonalSubs
         EXPECT_EQ(s.Window, c.Window);
         EXPECT_EQ(s.Seasonal, c.Seasonal);
         EXPECT_EQ(s.WritesTextureFactor, c.Seasonal);
-        if (c.Seasonal)
+        if (c.Seasonal) {
             EXPECT_EQ(s.TextureFactor, c.Factor);
+        }
         EXPECT_EQ(StageOps(s, 5), c.Ops);
         for (int i = 0; i < 5; ++i) {
             SCOPED_TRACE(i);
@@ -410,8 +412,9 @@ TEST(StructurePassChoicesTest, SimpleMaterialStagesForPlainWindowAndSeasonalSubs
                 EXPECT_EQ(s.Stages[i].ColorArg2, static_cast<uint32_t>(kTaTexture));
             }
             // Pass-through stages leave their second argument alone.
-            if (s.Stages[i].ColorOp == sel && s.Stages[i].ColorArg1 == static_cast<uint32_t>(kTaCurrent))
+            if (s.Stages[i].ColorOp == sel && s.Stages[i].ColorArg1 == static_cast<uint32_t>(kTaCurrent)) {
                 EXPECT_EQ(s.Stages[i].ColorArg2, kSimpleStageKeep);
+            }
         }
         // Windows take their alpha from the diffuse colour alone.
         if (c.Window) {

@@ -41,7 +41,7 @@ protected:
     {
         StraightX(5, 184, 60, 200);
         ASSERT_TRUE(CreateTrainOfType(i, 3, cars));
-        ASSERT_EQ(PlaceTrainOnTrack(i, 125, 184, 5), kPlacementFits);
+        ASSERT_EQ(PlaceTrainOnTrack(i, 125, 184, 5), kTrainPlacementFits);
     }
 
     HookLog Log;
@@ -132,26 +132,26 @@ TEST_F(TrainPlacementTest, RefusalsAtTheMapEdgesAndOnUnsuitableTrack)
         int result;
     };
     const Case cases[] = {
-        {"along x at x = cars + 1", 4, 5, 184, kPlacementNearEdge},
-        {"along x at x = cars + 2", 4, 6, 184, kPlacementFits},
-        {"along x at 252", 4, 252, 184, kPlacementFits},
-        {"along x at 253", 4, 253, 184, kPlacementNearEdge},
-        {"along y at 2", 3, 40, 2, kPlacementNearEdge},
-        {"along y at 3", 3, 40, 3, kPlacementFits},
-        {"along y at 253 - cars", 3, 40, 250, kPlacementFits},
-        {"along y at 254 - cars", 3, 40, 251, kPlacementNearEdge},
-        {"a curve", 1, 90, 90, kPlacementUnsuitable},
-        {"an empty cell", 1, 91, 91, kPlacementUnsuitable},
-        {"another train behind", 4, 110, 70, kPlacementUnsuitable},
-        {"another train on the start cell", 1, 108, 70, kPlacementUnsuitable},
-        {"a y straight in the run", 4, 110, 75, kPlacementUnsuitable},
-        {"off the grid", 1, 300, 5, kPlacementUnsuitable},
+        {"along x at x = cars + 1", 4, 5, 184, kTrainPlacementNearEdge},
+        {"along x at x = cars + 2", 4, 6, 184, kTrainPlacementFits},
+        {"along x at 252", 4, 252, 184, kTrainPlacementFits},
+        {"along x at 253", 4, 253, 184, kTrainPlacementNearEdge},
+        {"along y at 2", 3, 40, 2, kTrainPlacementNearEdge},
+        {"along y at 3", 3, 40, 3, kTrainPlacementFits},
+        {"along y at 253 - cars", 3, 40, 250, kTrainPlacementFits},
+        {"along y at 254 - cars", 3, 40, 251, kTrainPlacementNearEdge},
+        {"a curve", 1, 90, 90, kTrainPlacementUnsuitable},
+        {"an empty cell", 1, 91, 91, kTrainPlacementUnsuitable},
+        {"another train behind", 4, 110, 70, kTrainPlacementUnsuitable},
+        {"another train on the start cell", 1, 108, 70, kTrainPlacementUnsuitable},
+        {"a y straight in the run", 4, 110, 75, kTrainPlacementUnsuitable},
+        {"off the grid", 1, 300, 5, kTrainPlacementUnsuitable},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(CreateTrainOfType(2, 3, c.cars));
         EXPECT_EQ(CheckPlacement(2, c.x, c.y, 5), c.result) << c.what;
         EXPECT_EQ(PlaceTrainOnTrack(2, c.x, c.y, 5), c.result) << c.what;
-        if (c.result == kPlacementFits) {
+        if (c.result == kTrainPlacementFits) {
             EXPECT_EQ(Trains->placed[2], 1) << c.what;
             RemoveTrainFromTrack(2);
         } else {
@@ -160,7 +160,7 @@ TEST_F(TrainPlacementTest, RefusalsAtTheMapEdgesAndOnUnsuitableTrack)
         DeleteTrain(2);
     }
     // A free slot is never laid.
-    EXPECT_EQ(PlaceTrainOnTrack(3, 125, 184, 5), kPlacementUnsuitable);
+    EXPECT_EQ(PlaceTrainOnTrack(3, 125, 184, 5), kTrainPlacementUnsuitable);
     EXPECT_EQ(Trains->placed[3], 0);
     EXPECT_EQ(Mark(5, 125, 184), 0);
 }
@@ -184,7 +184,7 @@ TEST_F(TrainPlacementTest, PlatformPlacementCentresTheTrain)
     for (const Case& c : cases) {
         Log.stations.clear();
         ASSERT_TRUE(CreateTrainOfType(1, 3, c.cars));
-        ASSERT_EQ(PlaceTrainOnTrack(1, 117, 59, 5), kPlacementFits) << c.cars;
+        ASSERT_EQ(PlaceTrainOnTrack(1, 117, 59, 5), kTrainPlacementFits) << c.cars;
         EXPECT_FLOAT_EQ(Trains->Car(1, 0).endA[0], c.frontX) << c.cars;
         EXPECT_EQ(Trains->stopRecords[1].stationX, 120) << c.cars;
         EXPECT_EQ(Trains->stopRecords[1].stationY, 60) << c.cars;
@@ -315,7 +315,7 @@ TEST_F(TrainPlacementTest, TrainFollowsACurve)
     LayPath(5, &x, &y, {8, 9, 10, 11, 12, 13});
     StraightY(5, x, y - 20, y);
     ASSERT_TRUE(CreateTrainOfType(0, 3, 3));
-    ASSERT_EQ(PlaceTrainOnTrack(0, 95, 100, 5), kPlacementFits);
+    ASSERT_EQ(PlaceTrainOnTrack(0, 95, 100, 5), kTrainPlacementFits);
     // Far enough for the whole train to pass the curve.
     for (int s = 0; s < 32 * 16; ++s) {
         ASSERT_EQ(StepLeadCar(Trains->Car(0, 0), 0, 0) & kTrackStepDeadEnd, 0u) << s;
@@ -335,7 +335,7 @@ TEST_F(TrainPlacementTest, LeadLeavesTheMapAtAnEdgePiece)
 {
     StraightX(5, 184, 200, 255);
     ASSERT_TRUE(CreateTrainOfType(0, 3, 1));
-    ASSERT_EQ(PlaceTrainOnTrack(0, 252, 184, 5), kPlacementFits);
+    ASSERT_EQ(PlaceTrainOnTrack(0, 252, 184, 5), kTrainPlacementFits);
     uint32_t flags = 0;
     int steps = 0;
     for (; steps < 32 * 5 && flags == 0; ++steps)

@@ -120,7 +120,7 @@ TEST_F(TrainPostLoadTest, MapCarriesTheTrainsWhereTheyAreLaid)
     for (const GenTrainPlacement& p : kGenBenchmarkMapTrains)
         RemoveTrainFromTrack(p.Train);
     for (const GenTrainPlacement& p : kGenBenchmarkMapTrains) {
-        ASSERT_EQ(PlaceTrainOnTrack(p.Train, p.X, p.Y, p.Level), kPlacementFits);
+        ASSERT_EQ(PlaceTrainOnTrack(p.Train, p.X, p.Y, p.Level), kTrainPlacementFits);
         if (p.Reverse)
             ReverseTrain(p.Train, 0);
     }
@@ -173,7 +173,7 @@ TEST_F(TrainPostLoadTest, TrailsAreRebuiltAsThePlacementBuildsThem)
     std::memset(g_TrainTrail, 0, sizeof(g_TrainTrail));
     ASSERT_EQ(PlaceTrainOnTrack(0, kGenBenchmarkMapTrains[0].X, kGenBenchmarkMapTrains[0].Y,
                                 kGenBenchmarkMapTrains[0].Level),
-              kPlacementFits);
+              kTrainPlacementFits);
     const std::vector<TrainTrailEntry> laid(std::begin(g_TrainTrail[0]), std::end(g_TrainTrail[0]));
     EXPECT_EQ(std::memcmp(rebuilt.data(), laid.data(), laid.size() * sizeof(TrainTrailEntry)), 0);
 }

@@ -95,8 +95,9 @@ TEST_F(TrainSectionTest, EmptyWorldWritesFreeSlotsAndCarsWithoutPiece)
         const size_t car = 0x528 + static_cast<size_t>(c) * 120;
         EXPECT_EQ(ReadAt<int32_t>(table, car + 24), -1) << "car " << c;
         for (size_t b = 0; b < 120; ++b)
-            if (b < 24 || b >= 28)
+            if (b < 24 || b >= 28) {
                 ASSERT_EQ(table[car + b], 0) << "car " << c << " byte " << b;
+            }
     }
 
     const std::vector<uint8_t> state = SaveState(*Table, Lines);

@@ -19,7 +19,7 @@ namespace {
 bool LayGenTrain(const GenTrainPlacement& p)
 {
     const int fits = PlaceTrainOnTrack(p.Train, p.X, p.Y, p.Level);
-    if (fits != kPlacementFits) {
+    if (fits != kTrainPlacementFits) {
         std::fprintf(stderr, "datagen: train %d does not fit at (%d, %d, %d): %d\n", p.Train, p.X, p.Y, p.Level,
                      fits);
         return false;
