@@ -524,7 +524,6 @@ TEST_F(GfxDeviceGLTest, ScreenshotIsAPngOfTheBackBuffer)
     EXPECT_EQ(bgra[last + 2], 0x20);
 }
 
-
 // Each draw reads the constants set before it, though they live in a ring of
 // buffer space that is reused: two quads of one frame keep their colours, and
 // thousands of draws adding their own colours into small squares (passing
