@@ -1,5 +1,7 @@
 // The movement of a full train table: 60 trains (four cars where they fit,
-// else two or one) laid on the generated benchmark map's lines, each frame every train making its
+// else two or one) laid on the generated benchmark map's lines and, once
+// those are full, on straight test lines laid high over the city; each
+// frame every train making its
 // movement steps (the lead car's step, the following cars replayed from the
 // trail) and its four-cell look-ahead. A train that meets a dead end turns
 // round; one that leaves the map is laid again where it started.
@@ -8,6 +10,7 @@
 #include "app/WorldPointers.h"
 #include "platform/PlatRand.h"
 #include "tests/support/GeneratedMapWorld.h"
+#include "tests/support/StructCellWriter.h"
 #include "trains/TrackFollowing.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainPlacement.h"
@@ -19,6 +22,16 @@
 #include <vector>
 
 namespace {
+
+// The straight test lines: piece 32 along x at level 14, rows three cells
+// apart from y = 20.
+constexpr int kBenchLineLevel = 14;
+constexpr int kBenchStraightPiece = 32;
+constexpr int kBenchLineFirstY = 20;
+constexpr int kBenchLineSpacing = 3;
+constexpr int kBenchLineRows = 70;
+constexpr int kBenchLineFromX = 40;
+constexpr int kBenchLineToX = 100;
 
 struct TrainStart {
     int x, y, level;
@@ -43,6 +56,18 @@ std::vector<TrainStart> LayTrainsOnTheMap()
                     if (++i < kTrainCount)
                         CreateTrainOfType(i, 0, cars);
                 }
+    }
+    // The rest on straight lines of their own over the city, one line a
+    // train, each ending in dead ends where its train turns.
+    for (int row = 0; i < kTrainCount && row < kBenchLineRows; ++row) {
+        const int y = kBenchLineFirstY + row * kBenchLineSpacing;
+        for (int x = kBenchLineFromX; x <= kBenchLineToX; ++x)
+            WriteStructOwner(*g_pStructMap, kBenchLineLevel, x, y, kKindTrack, kBenchStraightPiece, 1);
+        const int x = (kBenchLineFromX + kBenchLineToX) / 2;
+        if (!CreateTrainOfType(i, 0, 4) || PlaceTrainOnTrack(i, x, y, kBenchLineLevel) != kTrainPlacementFits)
+            continue;
+        starts.push_back({x, y, kBenchLineLevel});
+        ++i;
     }
     return starts;
 }

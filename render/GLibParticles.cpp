@@ -21,6 +21,8 @@ namespace {
 constexpr float kWeatherParticleScale = 0.03f;
 // The register of the largest point size (x, and y for the weather).
 constexpr uint32_t kParticleMaxSizeRegister = 5;
+// The size of a weather point one unit from the eye, in largest points.
+constexpr float kWeatherPointScale = 4.0f;
 // The weather's largest point on a back buffer up to 1280 pixels wide.
 constexpr float kWeatherBasePointSize = 150.0f;
 constexpr float kWeatherReferenceWidth = 1280.0f;
@@ -30,31 +32,6 @@ constexpr int kOptionWeatherEffects = 27;
 constexpr int kOptionRain = 28;
 constexpr int kOptionSnow = 29;
 constexpr float kDefaultFarDistance = 900.0f;
-
-// Blending, depth and sampling of both point passes.
-void BeginParticleStates(GfxDevice* d)
-{
-    d->SetRenderState(kRsZEnable, 1);
-    d->SetRenderState(kRsZWriteEnable, 0);
-    d->SetRenderState(kRsSrcBlend, kBlendSrcAlpha);
-    d->SetRenderState(kRsDestBlend, kBlendOne);
-    d->SetRenderState(kRsAlphaTestEnable, 0);
-    d->SetSamplerState(0, kSampMinFilter, kFilterLinear);
-    d->SetSamplerState(0, kSampMagFilter, kFilterLinear);
-    d->SetSamplerState(0, kSampMipFilter, kFilterLinear);
-    d->SetSamplerState(0, kSampAddressU, kAddressClamp);
-    d->SetSamplerState(0, kSampAddressV, kAddressClamp);
-}
-
-void EndParticleStates(GfxDevice* d)
-{
-    d->SetTexture(0, nullptr);
-    d->SetRenderState(kRsSrcBlend, kBlendSrcAlpha);
-    d->SetRenderState(kRsDestBlend, kBlendInvSrcAlpha);
-    d->SetRenderState(kRsAlphaTestEnable, 1);
-    d->SetRenderState(kRsZEnable, 1);
-    d->SetRenderState(kRsZWriteEnable, 1);
-}
 
 // The particles' view of the weather: the simulation's kind, cloud and
 // snow-cover accumulators and plan flag, beside the night show's fireworks
@@ -216,7 +193,9 @@ void GLib::DrawWeatherParticles(const CCamera& camera)
     d->SetTexture(0, m_pWeatherTexture);
     d->SetStreamSource(0, buffer, 0, sizeof(ParticleVertex));
     if (points != 0 && pointProgram) {
-        BeginPointSpriteSize(maxSize);
+        // A flake one unit away is four largest points wide, whatever the
+        // device's limit: flakes a few dozen units off stay a few pixels.
+        BeginPointSpriteSize(kWeatherPointScale * WeatherMaxPointSize(d->PresentParameters().BackBufferWidth));
         d->DrawPrimitive(kPrimPointList, 0, points);
         EndPointSpriteSize();
     }

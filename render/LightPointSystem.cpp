@@ -172,16 +172,7 @@ void CParticleSystem2::Draw(const CCamera& camera, GfxTexture* texture, const CP
     }
     const float maxSize = ClampPointSize(kMaxPointSize, deviceMaxPointSize);
 
-    d->SetRenderState(kRsZEnable, 1);
-    d->SetRenderState(kRsZWriteEnable, 0);
-    d->SetRenderState(kRsSrcBlend, kBlendSrcAlpha);
-    d->SetRenderState(kRsDestBlend, kBlendOne);
-    d->SetRenderState(kRsAlphaTestEnable, 0);
-    d->SetSamplerState(0, kSampMinFilter, kFilterLinear);
-    d->SetSamplerState(0, kSampMagFilter, kFilterLinear);
-    d->SetSamplerState(0, kSampMipFilter, kFilterLinear);
-    d->SetSamplerState(0, kSampAddressU, kAddressClamp);
-    d->SetSamplerState(0, kSampAddressV, kAddressClamp);
+    BeginParticleStates(d);
     IShaderDevice& shaderDevice = GetShaderDevice();
     shaderDevice.SetVertexProgram(program);
     shaderDevice.SetPixelProgram(nullptr);
@@ -201,12 +192,7 @@ void CParticleSystem2::Draw(const CCamera& camera, GfxTexture* texture, const CP
     EndPointSpriteSize();
 
     d->SetRenderState(kRsPointSpriteEnable, 0);
-    d->SetTexture(0, nullptr);
-    d->SetRenderState(kRsSrcBlend, kBlendSrcAlpha);
-    d->SetRenderState(kRsDestBlend, kBlendInvSrcAlpha);
-    d->SetRenderState(kRsAlphaTestEnable, 1);
-    d->SetRenderState(kRsZEnable, 1);
-    d->SetRenderState(kRsZWriteEnable, 1);
+    EndParticleStates(d);
     shaderDevice.SetVertexProgram(nullptr);
     shaderDevice.SetPixelProgram(nullptr);
 }

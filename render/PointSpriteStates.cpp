@@ -47,3 +47,27 @@ void EndPointSpriteSize()
         device->SetRenderState(kRsPointSizeMax, g_SavedPointSizeMax);
     g_Saved = false;
 }
+
+void BeginParticleStates(GfxDevice* d)
+{
+    d->SetRenderState(kRsZEnable, 1);
+    d->SetRenderState(kRsZWriteEnable, 0);
+    d->SetRenderState(kRsSrcBlend, kBlendSrcAlpha);
+    d->SetRenderState(kRsDestBlend, kBlendOne);
+    d->SetRenderState(kRsAlphaTestEnable, 0);
+    d->SetSamplerState(0, kSampMinFilter, kFilterLinear);
+    d->SetSamplerState(0, kSampMagFilter, kFilterLinear);
+    d->SetSamplerState(0, kSampMipFilter, kFilterLinear);
+    d->SetSamplerState(0, kSampAddressU, kAddressClamp);
+    d->SetSamplerState(0, kSampAddressV, kAddressClamp);
+}
+
+void EndParticleStates(GfxDevice* d)
+{
+    d->SetTexture(0, nullptr);
+    d->SetRenderState(kRsSrcBlend, kBlendSrcAlpha);
+    d->SetRenderState(kRsDestBlend, kBlendInvSrcAlpha);
+    d->SetRenderState(kRsAlphaTestEnable, 1);
+    d->SetRenderState(kRsZEnable, 1);
+    d->SetRenderState(kRsZWriteEnable, 1);
+}

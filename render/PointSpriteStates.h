@@ -6,6 +6,8 @@
 // passes that follow find it as it was.
 #include <cstdint>
 
+class GfxDevice;
+
 // The vertex register that holds the size (x) for the point-sprite program.
 constexpr uint32_t kPointSpriteSizeRegister = 6;
 
@@ -18,3 +20,11 @@ void BeginPointSpriteSize(float pointSize);
 
 // After it: the device's largest point size as it was before.
 void EndPointSpriteSize();
+
+// Before the points of a particle pass: depth tested but not written,
+// additive blending, no alpha test, linear filtering and clamped addressing
+// on sampler 0.
+void BeginParticleStates(GfxDevice* d);
+
+// After it: no texture 0, ordinary blending, alpha test and depth writes on.
+void EndParticleStates(GfxDevice* d);

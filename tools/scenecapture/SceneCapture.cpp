@@ -125,15 +125,18 @@ void SceneCaptureHoldWeatherAndDate(const SceneCaptureArgs& args)
     w.RainMs = kind == kWeatherRain ? kWeatherFullMs : 0;
     w.SnowFallMs = kind == kWeatherSnow ? kWeatherFullMs : 0;
     w.SnowCoverMs = kind == kWeatherSnow ? kWeatherFullMs : 0;
+    // Rain and snow: until the particles have been filled once (the world
+    // load of the first frame clears the flag), the next particle update
+    // fills the whole box with drops or flakes shown at once.
+    CParticleSystem* particles = g_pGLib ? g_pGLib->GetWeatherParticles() : nullptr;
+    if (args.WeatherKind >= 0 && (!particles || particles->LiveCount == 0))
+        w.PlanFlag = 1;
 }
 
 void SceneCaptureInstallParticles(const SceneCaptureArgs& args)
 {
     if (args.WeatherKind < 0 && !args.Fireworks)
         return;
-    // The first particle update sets the cloud and snow cover of the kind
-    // and shows every drop at once; the world load does not touch the flag.
-    g_Weather.PlanFlag = 1;
     g_SceneCaptureWeather = ParticleWeatherState{};
     g_SceneCaptureWeather.FountainOn = args.Fireworks ? 1 : 0;
     g_SceneCaptureWeather.ShellsOn = args.Fireworks ? 1 : 0;
