@@ -11,6 +11,7 @@
 #include "sim/GameClock.h"
 #include "sim/SimTicks.h"
 #include "sim/Weather.h"
+#include "tests/support/SimClockSnapshot.h"
 
 #include <cstring>
 #include <vector>
@@ -20,62 +21,12 @@ namespace {
 uint32_t g_ClockFuzzNow = 0;
 uint32_t ClockFuzzTime() { return g_ClockFuzzNow; }
 
-// Everything the section and the ticks write, put back after each input.
-struct ClockFuzzState {
-    GameClockState Clock;
-    GameDateRecord Date;
-    TimeSpeedState Speed;
-    int32_t FrameDeltaMs;
-    int32_t Freeze;
-    CalendarView View;
-    int32_t Follow;
-    CalendarMark Marks[kCalendarMarkCount];
-    int32_t Wizard;
-    WeatherState Weather;
-    NightShowState Show;
-    int64_t Yearly[kYearlyValueCount];
-    int32_t Crane;
-
-    void Take()
-    {
-        Clock = g_GameClock;
-        Date = GameDate;
-        Speed = g_TimeSpeed;
-        FrameDeltaMs = g_FrameDeltaMs;
-        Freeze = g_ClockFreeze;
-        View = g_CalendarView;
-        Follow = g_CalendarViewFollow;
-        std::memcpy(Marks, g_CalendarMarks, sizeof(Marks));
-        Wizard = g_DiagramWizardActive;
-        Weather = g_Weather;
-        Show = g_NightShow;
-        std::memcpy(Yearly, g_YearlyValue, sizeof(Yearly));
-        Crane = g_CraneWorking;
-    }
-    void Restore() const
-    {
-        g_GameClock = Clock;
-        GameDate = Date;
-        g_TimeSpeed = Speed;
-        g_FrameDeltaMs = FrameDeltaMs;
-        g_ClockFreeze = Freeze;
-        g_CalendarView = View;
-        g_CalendarViewFollow = Follow;
-        std::memcpy(g_CalendarMarks, Marks, sizeof(Marks));
-        g_DiagramWizardActive = Wizard;
-        g_Weather = Weather;
-        g_NightShow = Show;
-        std::memcpy(g_YearlyValue, Yearly, sizeof(Yearly));
-        g_CraneWorking = Crane;
-    }
-};
-
 } // namespace
 
 DOVRIN_FUZZ_TARGET(ClockSection)
 {
     FuzzSetUp();
-    static ClockFuzzState saved;
+    static SimClockSnapshot saved;
     saved.Take();
     PlatSrand(1);
     if (LoadClockSection(data, size)) {
@@ -101,7 +52,7 @@ DOVRIN_FUZZ_TARGET(ClockSection)
 DOVRIN_FUZZ_SEEDS(ClockSection)
 {
     (void)context;
-    ClockFuzzState saved;
+    SimClockSnapshot saved;
     saved.Take();
     std::vector<uint8_t> bytes(kClockSectionSize);
 

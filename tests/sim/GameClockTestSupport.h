@@ -7,6 +7,7 @@
 #include "sim/GameClock.h"
 #include "sim/SimTicks.h"
 #include "sim/Weather.h"
+#include "support/SimClockSnapshot.h"
 
 #include <gtest/gtest.h>
 
@@ -31,23 +32,12 @@ protected:
 
     void SetUp() override
     {
-        m_Clock = g_GameClock;
-        m_Date = GameDate;
-        m_Speed = g_TimeSpeed;
-        m_FrameDelta = g_FrameDeltaMs;
-        m_Freeze = g_ClockFreeze;
+        m_Saved.Take();
         m_Slots = g_SimTickSlots;
         m_Hooks = g_GameHooks;
-        m_View = g_CalendarView;
-        m_Follow = g_CalendarViewFollow;
-        std::memcpy(m_Marks, g_CalendarMarks, sizeof(m_Marks));
-        std::memcpy(m_Yearly, g_YearlyValue, sizeof(m_Yearly));
         std::memcpy(m_Options, g_OptionTable, sizeof(m_Options));
         m_Language = g_LanguageIndex;
-        m_Crane = g_CraneWorking;
         m_Sandbox = g_SandboxMode;
-        m_Wizard = g_DiagramWizardActive;
-        m_Weather = g_Weather;
 
         s_Now = 0;
         s_OpenWindows.clear();
@@ -74,23 +64,12 @@ protected:
     void TearDown() override
     {
         SetGameClockTimeSource(nullptr);
-        g_GameClock = m_Clock;
-        GameDate = m_Date;
-        g_TimeSpeed = m_Speed;
-        g_FrameDeltaMs = m_FrameDelta;
-        g_ClockFreeze = m_Freeze;
+        m_Saved.Restore();
         g_SimTickSlots = m_Slots;
         g_GameHooks = m_Hooks;
-        g_CalendarView = m_View;
-        g_CalendarViewFollow = m_Follow;
-        std::memcpy(g_CalendarMarks, m_Marks, sizeof(m_Marks));
-        std::memcpy(g_YearlyValue, m_Yearly, sizeof(m_Yearly));
         std::memcpy(g_OptionTable, m_Options, sizeof(m_Options));
         g_LanguageIndex = m_Language;
-        g_CraneWorking = m_Crane;
         g_SandboxMode = m_Sandbox;
-        g_DiagramWizardActive = m_Wizard;
-        g_Weather = m_Weather;
     }
 
     // Every slot logs its name (with its argument, where it has one); the
@@ -139,21 +118,10 @@ protected:
     }
 
 private:
-    GameClockState m_Clock;
-    GameDateRecord m_Date;
-    TimeSpeedState m_Speed;
-    int32_t m_FrameDelta = 0;
-    int32_t m_Freeze = 0;
+    SimClockSnapshot m_Saved;
     SimTickSlots m_Slots;
     GameHooks m_Hooks;
-    CalendarView m_View;
-    int32_t m_Follow = 0;
-    CalendarMark m_Marks[kCalendarMarkCount];
-    int64_t m_Yearly[kYearlyValueCount];
     GameOptionEntry m_Options[kGameOptionCount];
     int32_t m_Language = 0;
-    int32_t m_Crane = 0;
     int32_t m_Sandbox = 0;
-    int32_t m_Wizard = 0;
-    WeatherState m_Weather;
 };
