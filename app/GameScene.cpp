@@ -33,7 +33,6 @@
 #include "trains/TrainPlacement.h"
 #include "trains/TrainPostLoad.h"
 #include "trains/TrainSections.h"
-#include "trains/TrainTypeList.h"
 #include "ui/GfxTextureFontDevice.h"
 #include "ui/TextureFontManager.h"
 #include "world/AreaSelector.h"
@@ -93,13 +92,6 @@ void ShowWindow(int id, int state)
 bool IsBenchmarkWindowOpen()
 {
     return IsGameWindowOpen(kTitleWindow) || IsGameWindowOpen(kAttractWindow) || IsGameWindowOpen(kRunWindow);
-}
-
-// The train-type list in the sort mode it was last built in (the game
-// set-up's hook after a load).
-void RebuildTrainTypeListInCurrentMode()
-{
-    BuildTrainTypeList(g_TrainTypeList.sortMode);
 }
 
 void RebuildSlotThumbnails()
@@ -522,7 +514,6 @@ int CGameScene::LoadWorld()
     g_pTrainOperation->ResetTrains();
     InstallTrainSections();
     InstallTrainPostLoadHooks();
-    g_GameHooks.BuildTrainTypeList = RebuildTrainTypeListInCurrentMode;
 
     if (g_pCameraControl)
         g_pCameraControl->LookAt(m_Camera, kWorldLookAtX, kWorldLookAtY);
@@ -547,8 +538,6 @@ void CGameScene::FreeWorld()
                 DeleteTrain(i);
         RemoveTrainSections();
         RemoveTrainPostLoadHooks();
-        if (g_GameHooks.BuildTrainTypeList == RebuildTrainTypeListInCurrentMode)
-            g_GameHooks.BuildTrainTypeList = nullptr;
     }
 
     // The structures go first: their removal still reads the terrain.

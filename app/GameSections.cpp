@@ -9,6 +9,7 @@
 #include "world/TerrainColours.h"
 
 #include <cstring>
+#include <limits>
 
 GameHeader g_GameHeader = {};
 int32_t g_ScenarioId = 0;
@@ -79,7 +80,7 @@ const SectionField kClockFields[] = {
     FIELD(360, g_FrameDeltaMs),
     FIELD(364, g_GameClock.MeanFrameMs),
     FIELD(368, g_TimeSpeed.PauseFlags[0]),
-    FIELD(372, g_GameClock.OneShotStep),
+    FIELD(kClockOneShotStepOffset, g_GameClock.OneShotStep),
     FIELD(376, g_TimeSpeed.UserStop),
     FIELD(384, B.MarkerTimers),
     FIELD(392, B.BusinessClimate),
@@ -227,7 +228,10 @@ bool IsClockSectionSound(const uint8_t* bytes)
            ClockWordIn(bytes, kClockDateOffset + 16, 0, 59) &&                          // minute
            ClockWordIn(bytes, kClockDateOffset + 20, 0, 59) &&                          // second
            ClockWordIn(bytes, kClockDateOffset + 24, 0, 6) &&                           // weekday
-           ClockWordIn(bytes, kClockSpeedSettingOffset, 0, kMaxSpeedSetting);
+           ClockWordIn(bytes, kClockSpeedSettingOffset, 0, kMaxSpeedSetting) &&
+           // Nothing in play asks for a step of more than a game day; a
+           // larger one would run that many minute steps in one frame.
+           ClockWordIn(bytes, kClockOneShotStepOffset, std::numeric_limits<int32_t>::min(), kMaxOneShotStepMs);
 }
 
 bool GetGameSectionLayout(int section, const SectionField** fields, size_t* count, uint32_t* size)

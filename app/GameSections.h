@@ -101,10 +101,12 @@ constexpr uint32_t kClockTimeOffset = 8;       // game time, snapshot, frame del
 constexpr uint32_t kClockDateOffset = 32;      // year, month, day, hour, minute, second, weekday, day off
 constexpr uint32_t kClockSpeedSettingOffset = 348;
 constexpr int32_t kMaxSpeedSetting = 90;
+constexpr uint32_t kClockOneShotStepOffset = 372;
+constexpr int32_t kMaxOneShotStepMs = 86'400'000; // one game day
 // Whether kClockSectionSize bytes hold a clock the game can run from: game
 // time, snapshot and frame delta not negative, month 1..12, day within the
-// month, hour 0..23, minute and second 0..59, weekday 0..6, speed setting
-// 0..90.
+// month, hour 0..23, minute and second 0..59, weekday 0..6, one-shot step
+// at most a game day, speed setting 0..90.
 bool IsClockSectionSound(const uint8_t* bytes);
 bool SaveUiStateSection(uint8_t* dest);
 bool LoadUiStateSection(const uint8_t* bytes, uint64_t size);

@@ -146,9 +146,7 @@ int32_t AdvanceGameMinute()
 
     if (c.NewYear)
         SimTickYear();
-    if (c.NewMonth && !IsGameWindowOpen(kRunWindow) && !IsGameWindowOpen(kTitleWindow) &&
-        !IsGameWindowOpen(kAttractWindow) && g_TimeSpeed.PauseFlags[2] != 1 && GameDate.Month == kStockDividendMonth &&
-        g_SimTickSlots.PayStockDividends)
+    if (c.NewMonth && !AreSimTicksHeld() && GameDate.Month == kStockDividendMonth && g_SimTickSlots.PayStockDividends)
         g_SimTickSlots.PayStockDividends();
     if (c.NewDay) {
         // The day step still sees yesterday's day-off flag.

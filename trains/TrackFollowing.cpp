@@ -79,7 +79,16 @@ bool FollowCellHolds(int x, int y, int level, int id)
     return c.Kind == kKindTrack && (c.Index == id || c.SecondPart == id || c.ThirdPart == id);
 }
 
-int FollowCellOf(float v) { return static_cast<int>(std::floor(v / kTrackCellUnits)); }
+// Far outside the grid (and for values that are not numbers) the cell is
+// held at a bound no grid test accepts, so the integer stays defined.
+int FollowCellOf(float v)
+{
+    constexpr float kFarCell = 65536.0f;
+    const float cell = std::floor(v / kTrackCellUnits);
+    if (!(cell > -kFarCell))
+        return -static_cast<int>(kFarCell);
+    return static_cast<int>(std::min(cell, kFarCell));
+}
 
 // The cell corner (track units) of an end: its position less its path point.
 void FollowCorner(const TrackEnd& end, float corner[3])

@@ -153,6 +153,8 @@ int CreateTrainCatalogue()
 
 void ReleaseTrainCatalogue()
 {
+    if (g_GameHooks.BuildTrainTypeList == RebuildTrainTypeList)
+        g_GameHooks.BuildTrainTypeList = nullptr;
     delete g_pTrainDataManager;
     g_pTrainDataManager = nullptr;
 }

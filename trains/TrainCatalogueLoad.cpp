@@ -168,7 +168,10 @@ int CTrainDataManager::LoadRegionProfile(std::string_view path, int region)
     users.clear();
     types.clear();
     char key[16];
+    // Company indexes from 1000 on are user companies: no list is longer
+    // than that, whatever a damaged profile says.
     const auto readNames = [&](const char* section, int count, int first, std::vector<std::string>& out) {
+        count = std::clamp(count, 0, kTrainCompanyUserIndexBase);
         for (int i = 0; i < count; ++i) {
             std::snprintf(key, sizeof(key), "#%04d", first + i);
             out.push_back(PlatGetProfileString(section, key, "ERR", path));

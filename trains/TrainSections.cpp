@@ -194,8 +194,7 @@ bool LoadTrainTable(CTrainOperation& table, const uint8_t* bytes, uint64_t size)
 
 void SaveTrainState(const CTrainOperation& table, const EdgeLineSectionBlock& edgeLines, uint8_t* dest)
 {
-    std::memcpy(dest, table.stopRecords, sizeof(table.stopRecords));
-    std::memset(dest + 0x0F00, 0, kTrainStateSectionSize - 0x0F00);
+    std::memset(dest, 0, kTrainStateSectionSize);
     ForEachStateField(table, edgeLines, [dest](size_t offset, const void* field, size_t size) {
         std::memcpy(dest + offset, field, size);
     });

@@ -127,6 +127,7 @@ TEST_F(ClockSectionTest, DamagedSectionsAreRefusedWhole)
         {"weekday -1", 56, -1},       {"speed setting 91", 348, 91}, {"speed setting -1", 348, -1},
         {"negative game time", 12, -1}, {"negative snapshot", 20, INT32_MIN}, {"negative frame delta", 28, -5},
         {"game time past any play", 12, 0x40000001},
+        {"one-shot step past a day", 372, 86'400'001}, {"one-shot step of the largest word", 372, INT32_MAX},
     };
     for (const Damage& d : damages) {
         std::vector<uint8_t> bad = good;
@@ -148,7 +149,8 @@ TEST_F(ClockSectionTest, DamagedSectionsAreRefusedWhole)
     // Saturday, speed 0 and 90.
     const Damage edges[] = {{"day 29 in 2012", 40, 29}, {"hour 23", 44, 23}, {"minute 59", 48, 59},
                             {"second 59", 52, 59},      {"weekday 6", 56, 6}, {"weekday 0", 56, 0},
-                            {"speed 0", 348, 0},        {"speed 90", 348, 90}, {"December", 36, 12}};
+                            {"speed 0", 348, 0},        {"speed 90", 348, 90}, {"December", 36, 12},
+                            {"one-shot step of a day", 372, 86'400'000}, {"negative one-shot step", 372, -1}};
     for (const Damage& d : edges) {
         std::vector<uint8_t> ok = good;
         PutClockBytes32(ok, d.Offset, d.Value);

@@ -4,6 +4,7 @@
 
 #include "trains/TrackFollowingFixture.h"
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -75,6 +76,23 @@ TEST_F(TrackFollowingTest, MapEdgeAndDeadEnds)
         EXPECT_EQ(e.dir, c.dirAfter) << c.what;
         EXPECT_FLOAT_EQ(e.pos[0], x) << c.what; // the end stays where it was
         World.Grid->Cell(5, c.x, 60) = kEmptyStructCell;
+    }
+}
+
+// An end whose position a damaged file put far off the map (or made not a
+// number) finds no track where it would cross into the next cell, either
+// way along its path.
+TEST_F(TrackFollowingTest, EndsFarOffTheMapFindNoTrack)
+{
+    StraightX(5, 60, 10, 20);
+    const float far[] = {1e30f, -1e30f, std::numeric_limits<float>::quiet_NaN()};
+    for (const float x : far) {
+        for (const int dir : {1, -1}) {
+            TrackEnd e = EndAt(5, 12, 60, dir > 0 ? 31 : 0, dir);
+            e.pos[0] = x;
+            const uint32_t f = AdvanceOnTrack(0, e, 1, kPointBySchedule, 0);
+            EXPECT_TRUE(f == kTrackStepDeadEnd || f == kTrackStepLeftMap) << x << " " << dir << " " << f;
+        }
     }
 }
 

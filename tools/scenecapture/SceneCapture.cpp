@@ -230,8 +230,10 @@ int main(int argc, char** argv)
         SceneCaptureHoldTime(args.Seconds);
         SceneCaptureHoldWeatherAndDate(args);
         SceneCapturePlaceFireworks();
-        g_GameClock.FrameDelta = kSceneCaptureFrameDelta;
-        g_GameClock.Time += kSceneCaptureFrameDelta;
+        // The clock stands but for this frame's one-shot step: every frame
+        // advances the same game time, however long drawing took.
+        g_ClockFreeze = 1;
+        g_GameClock.OneShotStep = static_cast<int32_t>(kSceneCaptureFrameDelta);
         const auto start = std::chrono::steady_clock::now();
         frame->UpdateFrame();
         if (*GetAppErrorCode() != 0) {
