@@ -16,8 +16,8 @@
 namespace {
 
 // Join cells of two different points.
-constexpr uint16_t kJoinA = 64;
-constexpr uint16_t kJoinB = 94;
+constexpr uint16_t kPoolJoinA = 64;
+constexpr uint16_t kPoolJoinB = 94;
 
 class PointScheduleTest : public ::testing::Test {
 protected:
@@ -46,18 +46,18 @@ TEST_F(PointScheduleTest, FullPoolRefusesAndStaysUnchanged)
 {
     EXPECT_EQ(CountFreeDiagrams(), kDiagramPoolSize);
     for (int i = 0; i < kDiagramPoolSize; ++i)
-        ASSERT_EQ(AllocDiagram(static_cast<uint32_t>(i % 256), static_cast<uint32_t>(i / 256), 5, kJoinA), 1);
+        ASSERT_EQ(AllocDiagram(static_cast<uint32_t>(i % 256), static_cast<uint32_t>(i / 256), 5, kPoolJoinA), 1);
     EXPECT_EQ(CountFreeDiagrams(), 0);
     const std::vector<uint8_t> full = PoolBytes();
-    EXPECT_EQ(AllocDiagram(9, 9, 9, kJoinB), 0);
+    EXPECT_EQ(AllocDiagram(9, 9, 9, kPoolJoinB), 0);
     EXPECT_EQ(PoolBytes(), full);
     EXPECT_EQ(CountFreeDiagrams(), 0);
 
     // The last record is found by its keys; a freed one is taken again first.
     EXPECT_EQ(FindDiagram(499 % 256, 1, 5, 0), 499);
-    FreeDiagram(10, 0, 5, kJoinA);
+    FreeDiagram(10, 0, 5, kPoolJoinA);
     EXPECT_EQ(CountFreeDiagrams(), 1);
-    EXPECT_EQ(AllocDiagram(9, 9, 9, kJoinB), 1);
+    EXPECT_EQ(AllocDiagram(9, 9, 9, kPoolJoinB), 1);
     EXPECT_EQ(FindDiagram(9, 9, 9, 0), 10);
 }
 
@@ -65,10 +65,10 @@ TEST_F(PointScheduleTest, NewRecordHasItsKeysAndEmptyRows)
 {
     std::memset(&Pool[0], 0xFF, sizeof(DiagramRecord));
     Pool[0].Flags = 0;
-    ASSERT_EQ(AllocDiagram(200, 17, 3, kJoinB), 1);
+    ASSERT_EQ(AllocDiagram(200, 17, 3, kPoolJoinB), 1);
     const DiagramRecord& r = Pool[0];
     EXPECT_EQ(r.Flags, kDiagramInUse);
-    EXPECT_EQ(r.PieceKind, kJoinB);
+    EXPECT_EQ(r.PieceKind, kPoolJoinB);
     EXPECT_EQ(r.X, 200u);
     EXPECT_EQ(r.Y, 17u);
     EXPECT_EQ(r.Level, 3u);
@@ -81,17 +81,17 @@ TEST_F(PointScheduleTest, NewRecordHasItsKeysAndEmptyRows)
     ClearAllDiagrams();
     EXPECT_EQ(Pool[0].Flags, 0);
     EXPECT_EQ(Pool[0].X, 0u);
-    EXPECT_EQ(Pool[0].PieceKind, kJoinB);
+    EXPECT_EQ(Pool[0].PieceKind, kPoolJoinB);
     EXPECT_EQ(IsMinuteSet(1, 0, 3, Pool[0]), 0);
     EXPECT_EQ(FindDiagram(200, 17, 3, 0), -1);
 }
 
 TEST_F(PointScheduleTest, OrdinalsCountInUseRecordsOfOneCellInPoolOrder)
 {
-    AllocDiagram(1, 1, 1, kJoinA);    // 0: another cell
-    AllocDiagram(50, 60, 4, kJoinA);  // 1
-    AllocDiagram(50, 60, 5, kJoinA);  // 2: another level
-    AllocDiagram(50, 60, 4, kJoinB);  // 3
+    AllocDiagram(1, 1, 1, kPoolJoinA);    // 0: another cell
+    AllocDiagram(50, 60, 4, kPoolJoinA);  // 1
+    AllocDiagram(50, 60, 5, kPoolJoinA);  // 2: another level
+    AllocDiagram(50, 60, 4, kPoolJoinB);  // 3
     EXPECT_EQ(FindDiagram(50, 60, 4, 0), 1);
     EXPECT_EQ(FindDiagram(50, 60, 4, 1), 3);
     EXPECT_EQ(FindDiagram(50, 60, 4, 2), -1);
@@ -104,10 +104,10 @@ TEST_F(PointScheduleTest, OrdinalsCountInUseRecordsOfOneCellInPoolOrder)
 
     // The earlier one freed, the later one is ordinal 0; a record taken
     // again before it in the pool becomes ordinal 0 in its turn.
-    FreeDiagram(50, 60, 4, kJoinA);
+    FreeDiagram(50, 60, 4, kPoolJoinA);
     EXPECT_EQ(FindDiagram(50, 60, 4, 0), 3);
     EXPECT_EQ(GetDiagramOrdinal(&Pool[3], 50, 60, 4), 0);
-    AllocDiagram(50, 60, 4, kJoinA);
+    AllocDiagram(50, 60, 4, kPoolJoinA);
     EXPECT_EQ(FindDiagram(50, 60, 4, 0), 1);
     EXPECT_EQ(GetDiagramOrdinal(&Pool[3], 50, 60, 4), 1);
 }
@@ -116,9 +116,9 @@ TEST_F(PointScheduleTest, FreeingClearsTheTrainMasksOfTheCellsRecords)
 {
     auto table = std::make_unique<CTrainOperation>();
     g_pTrainOperation = table.get();
-    AllocDiagram(7, 8, 2, kJoinA); // 0
-    AllocDiagram(7, 8, 2, kJoinB); // 1
-    AllocDiagram(7, 9, 2, kJoinA); // 2
+    AllocDiagram(7, 8, 2, kPoolJoinA); // 0
+    AllocDiagram(7, 8, 2, kPoolJoinB); // 1
+    AllocDiagram(7, 9, 2, kPoolJoinA); // 2
     for (int i = 0; i < 3; ++i)
         table->pointTrainMasks[i] = 0xFFFF'FFFF'FFFF'FFFFull;
 
@@ -132,7 +132,7 @@ TEST_F(PointScheduleTest, FreeingClearsTheTrainMasksOfTheCellsRecords)
 
     // The second record's kind: it goes, the first stays.
     table->pointTrainMasks[0] = table->pointTrainMasks[1] = 0x0FFF'FFFF'FFFF'FFFFull;
-    FreeDiagram(7, 8, 2, kJoinB);
+    FreeDiagram(7, 8, 2, kPoolJoinB);
     EXPECT_EQ(FindDiagram(7, 8, 2, 0), 0);
     EXPECT_EQ(FindDiagram(7, 8, 2, 1), -1);
     EXPECT_EQ(Pool[1].Flags, 0);
@@ -141,7 +141,7 @@ TEST_F(PointScheduleTest, FreeingClearsTheTrainMasksOfTheCellsRecords)
 
     // Without a train table the records are still freed.
     g_pTrainOperation = nullptr;
-    FreeDiagram(7, 8, 2, kJoinA);
+    FreeDiagram(7, 8, 2, kPoolJoinA);
     EXPECT_EQ(FindDiagram(7, 8, 2, 0), -1);
 }
 
@@ -194,9 +194,9 @@ TEST_F(PointScheduleTest, MinuteRowsKeepTheirBitOrderAndStayInsideTheDay)
 
 TEST_F(PointScheduleTest, BranchQuestionOfTheTrackFollowing)
 {
-    AllocDiagram(40, 41, 5, kJoinA); // 0
-    AllocDiagram(40, 41, 5, kJoinB); // 1
-    AllocDiagram(90, 91, 2, kJoinB); // 2: one record, another kind
+    AllocDiagram(40, 41, 5, kPoolJoinA); // 0
+    AllocDiagram(40, 41, 5, kPoolJoinB); // 1
+    AllocDiagram(90, 91, 2, kPoolJoinB); // 2: one record, another kind
     SetDiagramMinutes(7, 10, 8, 0, Pool[0]);  // 08:00..08:09
     SetDiagramMinutes(7, 1, 9, 30, Pool[1]);  // 09:30
     SetDiagramMinutes(7, 1, 9, 30, Pool[2]);
@@ -206,18 +206,18 @@ TEST_F(PointScheduleTest, BranchQuestionOfTheTrackFollowing)
         int Branch;
     };
     const Case cases[] = {
-        {40, 41, 5, kJoinA, 7, 8 * 60, 1},
-        {40, 41, 5, kJoinA, 7, 8 * 60 + 9, 1},
-        {40, 41, 5, kJoinA, 7, 8 * 60 + 10, 0},
-        {40, 41, 5, kJoinA, 6, 8 * 60, 0},        // another train's row
-        {40, 41, 5, kJoinB, 7, 9 * 60 + 30, 1},   // the second record of the cell
-        {40, 41, 5, kJoinB, 7, 8 * 60, 0},
-        {90, 91, 2, kJoinA, 7, 9 * 60 + 30, -1},  // first record of another kind, no second
-        {90, 91, 2, kJoinB, 7, 9 * 60 + 30, 1},
-        {40, 41, 4, kJoinA, 7, 8 * 60, -1},       // no record on that level
-        {-40, 41, 5, kJoinA, 7, 8 * 60, -1},
-        {40, 41, 5, kJoinA, 7, 1'440, 0},         // a minute outside the day reads nothing
-        {40, 41, 5, kJoinA, 60, 8 * 60, 0},       // a train outside the table
+        {40, 41, 5, kPoolJoinA, 7, 8 * 60, 1},
+        {40, 41, 5, kPoolJoinA, 7, 8 * 60 + 9, 1},
+        {40, 41, 5, kPoolJoinA, 7, 8 * 60 + 10, 0},
+        {40, 41, 5, kPoolJoinA, 6, 8 * 60, 0},        // another train's row
+        {40, 41, 5, kPoolJoinB, 7, 9 * 60 + 30, 1},   // the second record of the cell
+        {40, 41, 5, kPoolJoinB, 7, 8 * 60, 0},
+        {90, 91, 2, kPoolJoinA, 7, 9 * 60 + 30, -1},  // first record of another kind, no second
+        {90, 91, 2, kPoolJoinB, 7, 9 * 60 + 30, 1},
+        {40, 41, 4, kPoolJoinA, 7, 8 * 60, -1},       // no record on that level
+        {-40, 41, 5, kPoolJoinA, 7, 8 * 60, -1},
+        {40, 41, 5, kPoolJoinA, 7, 1'440, 0},         // a minute outside the day reads nothing
+        {40, 41, 5, kPoolJoinA, 60, 8 * 60, 0},       // a train outside the table
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetPointScheduleBranch(c.X, c.Y, c.Level, c.Piece, c.Train, c.Minute), c.Branch)
@@ -225,9 +225,9 @@ TEST_F(PointScheduleTest, BranchQuestionOfTheTrackFollowing)
             << c.Minute;
 
     g_pDiagramRecords = nullptr;
-    EXPECT_EQ(GetPointScheduleBranch(40, 41, 5, kJoinA, 7, 8 * 60), -1);
+    EXPECT_EQ(GetPointScheduleBranch(40, 41, 5, kPoolJoinA, 7, 8 * 60), -1);
     EXPECT_EQ(CountFreeDiagrams(), 0);
-    EXPECT_EQ(AllocDiagram(1, 1, 1, kJoinA), 0);
+    EXPECT_EQ(AllocDiagram(1, 1, 1, kPoolJoinA), 0);
 }
 
 } // namespace
