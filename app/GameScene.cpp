@@ -28,7 +28,9 @@
 #include "sim/ConstructionCrane.h"
 #include "sim/GameClock.h"
 #include "sim/Weather.h"
+#include "trains/CarPasses.h"
 #include "trains/TrainCatalogue.h"
+#include "trains/TrainModels.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainPlacement.h"
 #include "trains/TrainPostLoad.h"
@@ -382,6 +384,9 @@ void CGameScene::UpdateRunning(float frameSeconds)
         }
     }
 
+    // The cars of the placed trains.
+    DrawTrains();
+
     // The frame's moving items: the construction previews, then the cranes
     // with their lights and the level crossings.
     SubmitTrackPreview();
@@ -493,6 +498,13 @@ int CGameScene::LoadWorld()
     // the world with the types it holds; the load goes on.
     CreateTrainCatalogue();
 
+    // The car models of the trains: both train archives are required.
+    if (!CreateTrainModelManager()) {
+        constexpr int32_t kTrainModelArchiveErrorCode = 27;
+        *GetAppErrorCode() = kTrainModelArchiveErrorCode;
+        return 0;
+    }
+
     SetNewGameDefaults();
     if (g_GameHooks.LoadUiTextures) {
         g_GameHooks.LoadUiTextures();
@@ -559,6 +571,9 @@ void CGameScene::FreeWorld()
     }
     delete g_pTrainOperation;
     g_pTrainOperation = nullptr;
+
+    // The car models go with the last train, before the catalogue.
+    ReleaseTrainModelManager();
 
     if (m_UiTexturesLoaded) {
         if (g_GameHooks.ReleaseUiTextures)
