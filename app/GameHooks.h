@@ -256,6 +256,11 @@ struct GameHooks {
     // current language (empty or null: no text). While it is missing every
     // language text reads as empty.
     const char16_t* (*GetLanguageText)(int index) = nullptr;
+
+    // Car drawing (trains/CarPasses): the train that the cab view rides
+    // with while the camera is in the cab and no tool window is open; its
+    // cars are not drawn. -1 (every train drawn) while it is missing.
+    int (*GetHiddenCabViewTrain)() = nullptr;
 };
 
 extern GameHooks g_GameHooks;

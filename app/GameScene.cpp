@@ -32,7 +32,9 @@
 #include "trains/PointScheduleSection.h"
 #include "trains/StationTimetable.h"
 #include "trains/StationTimetableSection.h"
+#include "trains/CarPasses.h"
 #include "trains/TrainCatalogue.h"
+#include "trains/TrainModels.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainPlacement.h"
 #include "trains/TrainPostLoad.h"
@@ -378,6 +380,9 @@ void CGameScene::UpdateRunning(float frameSeconds)
         }
     }
 
+    // The cars of the placed trains.
+    DrawTrains();
+
     // The frame's moving items: the construction previews, then the cranes
     // with their lights and the level crossings.
     SubmitTrackPreview();
@@ -489,6 +494,13 @@ int CGameScene::LoadWorld()
     // the world with the types it holds; the load goes on.
     CreateTrainCatalogue();
 
+    // The car models of the trains: both train archives are required.
+    if (!CreateTrainModelManager()) {
+        constexpr int32_t kTrainModelArchiveErrorCode = 27;
+        *GetAppErrorCode() = kTrainModelArchiveErrorCode;
+        return 0;
+    }
+
     SetNewGameDefaults();
     if (g_GameHooks.LoadUiTextures) {
         g_GameHooks.LoadUiTextures();
@@ -560,6 +572,9 @@ void CGameScene::FreeWorld()
     // The station timetables and the point schedules.
     FreePointSchedules();
     FreeStationTimetables();
+
+    // The car models go with the last train, before the catalogue.
+    ReleaseTrainModelManager();
 
     if (m_UiTexturesLoaded) {
         if (g_GameHooks.ReleaseUiTextures)

@@ -18,6 +18,9 @@
 // shells at the point the camera looks at, and a sparkle trail circling
 // it. The game clock advances by one thirtieth of a second of particle time
 // per frame, so drops fall and shells burst as the frames go by.
+// --look X,Z,DISTANCE,YAW,PITCH points the camera, from the second frame on,
+// at the world point (X, -Z) from DISTANCE units with that yaw and pitch
+// (radians), to look at one place of the map (the trains on their line).
 #include "Common/CDirectGraphics.h"
 #include "app/AppError.h"
 #include "app/DovrinApp.h"
@@ -26,6 +29,7 @@
 #include "app/GameHooks.h"
 #include "app/GameOptions.h"
 #include "app/GameScene.h"
+#include "math/CameraControl.h"
 #include "render/GLib.h"
 #include "render/ParticleSystem.h"
 #include "sim/Weather.h"
@@ -50,6 +54,8 @@ struct SceneCaptureArgs {
     int Year = 0; // 0: the map's date
     int Month = 0;
     int Day = 0;
+    bool Look = false; // --look: camera target (x, z), distance, yaw, pitch
+    float LookValues[5] = {};
 };
 
 // The game time of one frame: the running pass turns it into 1/30 s.
@@ -174,6 +180,13 @@ bool SceneCaptureParse(int argc, char** argv, SceneCaptureArgs* args)
                 args->WeatherKind = kWeatherSnow;
             else
                 return false;
+        } else if (a == "--look" && hasValue) {
+            float* v = args->LookValues;
+            char tail = 0;
+            if (std::sscanf(argv[++i], "%f,%f,%f,%f,%f%c", &v[0], &v[1], &v[2], &v[3], &v[4], &tail) != 5 ||
+                v[2] <= 0.0f)
+                return false;
+            args->Look = true;
         } else if (a == "--fireworks") {
             args->Fireworks = true;
         } else if (a == "--date" && hasValue) {
@@ -208,7 +221,7 @@ int main(int argc, char** argv)
     SceneCaptureArgs args;
     if (!SceneCaptureParse(argc, argv, &args)) {
         std::fprintf(stderr, "usage: scenecapture --time HH:MM [--simple] --out file.png [--frames N] "
-                             "[--weather rain|snow] [--fireworks] [--date YYYY-MM-DD]\n");
+                             "[--weather rain|snow] [--fireworks] [--date YYYY-MM-DD] [--look X,Z,DISTANCE,YAW,PITCH]\n");
         return 2;
     }
     CDovrinApp app;
@@ -230,6 +243,13 @@ int main(int argc, char** argv)
         SceneCaptureHoldTime(args.Seconds);
         SceneCaptureHoldWeatherAndDate(args);
         SceneCapturePlaceFireworks();
+        if (args.Look && f > 1 && g_pGameScene && g_pCameraControl) {
+            CCamera& camera = g_pGameScene->GetCamera();
+            camera.Yaw = args.LookValues[3];
+            camera.Pitch = args.LookValues[4];
+            camera.Distance = args.LookValues[2];
+            g_pCameraControl->LookAt(camera, args.LookValues[0], args.LookValues[1]);
+        }
         // The clock stands but for this frame's one-shot step: every frame
         // advances the same game time, however long drawing took.
         g_ClockFreeze = 1;
