@@ -261,6 +261,7 @@ struct GameHooks {
     // with while the camera is in the cab and no tool window is open; its
     // cars are not drawn. -1 (every train drawn) while it is missing.
     int (*GetHiddenCabViewTrain)() = nullptr;
+
     // Edge lines and the train camera (trains/EdgeLines, trains/TrainPoses):
     // what they use of the line project window and the tool windows. A line
     // grew by one slice: the project of line `line` (0 or 1) counts one step

@@ -10,8 +10,6 @@
 // Both lines live in one block behind g_pEdgeLines; section 13 carries the
 // block byte for byte, so its layout is fixed. Cells are 0..255; vehicle
 // positions are in map units of 32 per cell.
-#include "world/HeightMap.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -103,15 +101,6 @@ void ResetEdgeLines();
 // The car count of the track that runs `slot` (line 0 then 1, track 0 then
 // 1); 16 when no track runs it.
 int GetEdgeVehicleCarCount(int slot);
-
-// The rectangle of cells in which edge vehicles are drawn: the terrain's
-// visible rectangle widened by 7 cells at the low ends and the high x end
-// and 9 at the high y end, clamped to the map (inclusive bounds x0, y0, x1,
-// y1).
-struct EdgeDrawRect {
-    int32_t X0 = 0, Y0 = 0, X1 = 0, Y1 = 0;
-};
-EdgeDrawRect CalcEdgeDrawRect(const CellRect& visible);
 
 // The world load and release: creates g_pEdgeLines (InitEdgeLines) and
 // deletes it.

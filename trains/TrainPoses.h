@@ -44,8 +44,6 @@ struct TrainCameraPose {
 bool GetCarCameraPose(int train, int car, TrainCameraPose* pose);
 // The mean of the poses of the train's two middle cars (1 car: 0 and 0; 2:
 // 0, 1; 3: 1, 1; 4: 1, 2; 5: 2, 2; 6: 2, 3; 7: 3, 3), its yaw the circular
-// mean of the two yaws minus pi / 2. Pitch is 0. false when the train is
+// mean of the two yaws on the circle minus pi / 2. Pitch is 0. false when the train is
 // not there.
 bool GetTrainCenterPose(int train, TrainCameraPose* pose);
-// The circular mean of two angles: a + (b - a) wrapped to -pi..pi, halved.
-float MeanAngle(float a, float b);
