@@ -28,6 +28,7 @@
 #include "sim/ConstructionCrane.h"
 #include "sim/GameClock.h"
 #include "sim/Weather.h"
+#include "trains/EdgeLines.h"
 #include "trains/TrainCatalogue.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainPlacement.h"
@@ -397,6 +398,9 @@ void CGameScene::UpdateRunning(float frameSeconds)
         g_pGLib->UpdateWeatherParticles(step);
         g_pGLib->UpdateLightPoints(step);
     }
+
+    // Edge lines: the foreign vehicles move, start and leave, and are drawn.
+    UpdateEdgeVehicles();
 }
 
 void CGameScene::Render()
@@ -524,6 +528,9 @@ int CGameScene::LoadWorld()
     InstallTrainPostLoadHooks();
     g_GameHooks.BuildTrainTypeList = RebuildTrainTypeListInCurrentMode;
 
+    // Edge lines: after the train models, whose slots 60..75 they prepare.
+    CreateEdgeLines();
+
     if (g_pCameraControl)
         g_pCameraControl->LookAt(m_Camera, kWorldLookAtX, kWorldLookAtY);
     m_Camera.Update();
@@ -559,6 +566,8 @@ void CGameScene::FreeWorld()
     }
     delete g_pTrainOperation;
     g_pTrainOperation = nullptr;
+    // Edge lines.
+    FreeEdgeLines();
 
     if (m_UiTexturesLoaded) {
         if (g_GameHooks.ReleaseUiTextures)
@@ -597,6 +606,7 @@ void CGameScene::ResetWorld()
 {
     ResetStructureWorld();
     RemoveAllTrainsFromTrack();
+    ResetEdgeLines();
     if (g_GameHooks.ForceRecomputeAreaStats)
         g_GameHooks.ForceRecomputeAreaStats();
     if (g_GameHooks.RebuildLandPriceTable)

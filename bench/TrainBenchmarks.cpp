@@ -64,7 +64,7 @@ std::unique_ptr<CTrainOperation> FullBenchTable()
 void BM_SaveTrainSections(benchmark::State& state)
 {
     const auto table = FullBenchTable();
-    const EdgeLineSectionBlock lines{};
+    const EdgeLineBlock lines{};
     std::vector<uint8_t> s12(kTrainTableSectionSize), s13(kTrainStateSectionSize);
     for (auto _ : state) {
         SaveTrainTable(*table, s12.data());
@@ -81,7 +81,7 @@ void BM_LoadTrainSections(benchmark::State& state)
 {
     BenchTrainCatalogue catalogue;
     const auto source = FullBenchTable();
-    EdgeLineSectionBlock lines{};
+    EdgeLineBlock lines{};
     std::vector<uint8_t> s12(kTrainTableSectionSize), s13(kTrainStateSectionSize);
     SaveTrainTable(*source, s12.data());
     SaveTrainState(*source, lines, s13.data());

@@ -63,7 +63,7 @@ DOVRIN_FUZZ_TARGET(TrainSection13)
     FuzzSetUp();
     Section13FuzzCatalogue();
     auto table = Section13FuzzTable();
-    EdgeLineSectionBlock lines{};
+    EdgeLineBlock lines{};
     if (LoadTrainState(*table, lines, data, size)) {
         int64_t sum = 0;
         for (int i = 0; i < kTrainCount; ++i) {
@@ -89,7 +89,7 @@ DOVRIN_FUZZ_SEEDS(TrainSection13)
     // laid, and on their way back onto the map with stop and freight data.
     Section13FuzzCatalogue();
     auto table = Section13FuzzTable();
-    EdgeLineSectionBlock lines{};
+    EdgeLineBlock lines{};
     std::vector<uint8_t> bytes(kTrainStateSectionSize);
     SaveTrainState(*table, lines, bytes.data());
     AddSeed("laid.bin", bytes, seeds);

@@ -66,8 +66,8 @@ extern int32_t g_EdgeVehicleStepMs[kEdgeVehicleRows];
 
 // Whether a block read from a save can be run: positions 0..254,
 // orientations 0 or 1, growth -1..128, and on each track a running flag of
-// 0 or 1 with a slot of the line (-1 when idle), a car count of 0..16 and,
-// while a vehicle runs, a position within the span it travels.
+// 0 or 1, a car count of 0..16 and a slot below 60 (no vehicle) or of the
+// line, whose vehicle stands within the span it travels.
 bool IsEdgeLineBlockSound(const EdgeLineBlock& block);
 
 // The world load: both lines not started, no vehicles, every timer word
@@ -95,6 +95,20 @@ void UpdateEdgeVehicles();
 // A line-0 vehicle needs a type offered for purchase that the catalogue
 // holds.
 void SpawnEdgeVehicle(int line, int track);
+// One car of an edge vehicle as it is drawn: its formation position (0 for
+// car 0, 1 for the middle cars, the type's last position for the last car),
+// map position and yaw.
+struct EdgeCarPose {
+    int32_t Car = 0;
+    int32_t Position = 0;
+    float X = 0.0f, Y = 0.0f, Z = 0.0f;
+    float Yaw = 0.0f;
+};
+// The cars of the vehicle running on track `track` of line `line` that
+// stand within map units 16..8,175 on both axes, in car order: height 160
+// on line 0 and 192 on line 1, yaw 3 pi / 2 along x and pi along y. Returns
+// their number (0 when the track runs no vehicle or its type is unknown).
+int ListEdgeVehicleCars(int line, int track, EdgeCarPose cars[kEdgeVehicleMaxCars]);
 // The world reset: vehicles stopped, both lines not started, the line
 // projects reset. The timers keep their values.
 void ResetEdgeLines();
@@ -103,6 +117,6 @@ void ResetEdgeLines();
 int GetEdgeVehicleCarCount(int slot);
 
 // The world load and release: creates g_pEdgeLines (InitEdgeLines) and
-// deletes it.
+// installs GrowEdgeLines as the hourly simulation step; removes both.
 void CreateEdgeLines();
 void FreeEdgeLines();

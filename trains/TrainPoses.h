@@ -2,8 +2,9 @@
 // The small train queries of the camera, the fares and the event director:
 // the capacity rate of a train, the capacity of a formation, whether the
 // cab view may run, which car leads a train, and the camera pose at a car
-// or at the middle of a train. Positions are map units (32 per cell, y
-// growing southward, z up); yaws and pitches radians.
+// or at the middle of a train. Poses are in world units (20 per cell) on the
+// map's axes: x east, y south (minus world z), z up (world y); yaws and
+// pitches in radians.
 #include <cstdint>
 
 // Capacity rate per train class 0..9, percent.
@@ -33,7 +34,7 @@ int CanUseCabView();
 int GetTrainLeadCarIndex(int train);
 
 struct TrainCameraPose {
-    float X = 0.0f, Y = 0.0f, Z = 0.0f; // map position (x, y) and height
+    float X = 0.0f, Y = 0.0f, Z = 0.0f;
     float Yaw = 0.0f;
     float Pitch = 0.0f;
 };
