@@ -2,38 +2,23 @@
 // each of their four tracks at the default speed (a 16 ms frame is 28,800
 // game ms), and the listing of a 16-car vehicle's cars for drawing.
 
+#include "BenchTrainCatalogue.h"
+
 #include "app/GameClockState.h"
 #include "app/WorldPointers.h"
 #include "trains/EdgeLines.h"
-#include "trains/TrainCatalogue.h"
-#include "trains/TrainDataFiles.h"
 #include "trains/TrainTypeList.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-#include <memory>
-#include <vector>
-
 namespace {
 
-// Types 43 (row 0) and 99 (row 15) at 130 km/h, both offered, and the two
-// lines complete with a vehicle on every track, while it lives.
+// Types 43 (row 0), 169 (row 12) and 99 (row 15) with 43 and 169 offered,
+// and the two lines complete with a vehicle on every track, while it lives.
 class BenchEdgeLines {
 public:
-    BenchEdgeLines() : m_Catalogue(std::make_unique<CTrainDataManager>())
+    BenchEdgeLines()
     {
-        std::vector<uint8_t> record(kTrainFileRecordSize, 0);
-        const size_t offsets[] = {TrainFileOffset::Enabled, TrainFileOffset::MinCars, TrainFileOffset::MaxCars,
-                                  TrainFileOffset::DefaultCars, TrainFileOffset::TopSpeed,
-                                  TrainFileOffset::CarModelCount};
-        const int32_t values[] = {1, 1, 7, 7, 130, 1};
-        for (size_t i = 0; i < std::size(offsets); ++i)
-            std::memcpy(record.data() + offsets[i], &values[i], sizeof(int32_t));
-        m_Catalogue->ParseTrainRecords(record.data(), 43, 1);
-        m_Catalogue->ParseTrainRecords(record.data(), 99, 1);
-        m_Catalogue->ParseTrainRecords(record.data(), 169, 1);
-        g_pTrainDataManager = m_Catalogue.get();
         ResetTrainTypeStatus();
         g_TrainTypeStatus.current[43] = 2;
         g_TrainTypeStatus.current[169] = 2;
@@ -50,13 +35,12 @@ public:
     {
         FreeEdgeLines();
         ResetTrainTypeStatus();
-        g_pTrainDataManager = nullptr;
     }
 
     EdgeLineBlock Start{};
 
 private:
-    std::unique_ptr<CTrainDataManager> m_Catalogue;
+    BenchTrainCatalogue m_Catalogue{43, 99, 169};
 };
 
 void BM_UpdateEdgeVehicles(benchmark::State& state)
