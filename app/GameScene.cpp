@@ -28,8 +28,10 @@
 #include "sim/ConstructionCrane.h"
 #include "sim/GameClock.h"
 #include "sim/Weather.h"
+#include "trains/CarPasses.h"
 #include "trains/EdgeLines.h"
 #include "trains/TrainCatalogue.h"
+#include "trains/TrainModels.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainPlacement.h"
 #include "trains/TrainPostLoad.h"
@@ -383,6 +385,9 @@ void CGameScene::UpdateRunning(float frameSeconds)
         }
     }
 
+    // The cars of the placed trains.
+    DrawTrains();
+
     // The frame's moving items: the construction previews, then the cranes
     // with their lights and the level crossings.
     SubmitTrackPreview();
@@ -497,6 +502,13 @@ int CGameScene::LoadWorld()
     // the world with the types it holds; the load goes on.
     CreateTrainCatalogue();
 
+    // The car models of the trains: both train archives are required.
+    if (!CreateTrainModelManager()) {
+        constexpr int32_t kTrainModelArchiveErrorCode = 27;
+        *GetAppErrorCode() = kTrainModelArchiveErrorCode;
+        return 0;
+    }
+
     SetNewGameDefaults();
     if (g_GameHooks.LoadUiTextures) {
         g_GameHooks.LoadUiTextures();
@@ -568,6 +580,9 @@ void CGameScene::FreeWorld()
     g_pTrainOperation = nullptr;
     // Edge lines.
     FreeEdgeLines();
+
+    // The car models go with the last train, before the catalogue.
+    ReleaseTrainModelManager();
 
     if (m_UiTexturesLoaded) {
         if (g_GameHooks.ReleaseUiTextures)

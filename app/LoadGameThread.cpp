@@ -1,5 +1,6 @@
 #include "app/LoadGameThread.h"
 
+#include "Common/CDirectGraphics.h"
 #include "Common/SoundManager.h"
 #include "app/DataFiles.h"
 #include "app/GameClockState.h"
@@ -11,6 +12,7 @@
 #include "app/SessionCommands.h"
 #include "app/SlotFiles.h"
 #include "app/SystemSettings.h"
+#include "platform/GfxDevice.h"
 #include "trains/TrainTypeList.h"
 
 int32_t g_MapLoadResult = 0;
@@ -61,17 +63,26 @@ int CLoadGameThread::SelectMusic(Completion completion, bool constructionMode, i
 CLoadGameThread::CLoadGameThread()
     : m_ConstructionMode(g_GameHooks.IsMapConstructionMode && g_GameHooks.IsMapConstructionMode() != 0)
 {
+    if (g_pD3DDevice)
+        m_GfxContext = g_pD3DDevice->CreateThreadContext();
 }
 
 CLoadGameThread::~CLoadGameThread()
 {
     // The thread uses this object's members: it ends before they go.
     Stop(this, false);
+    if (m_GfxContext && g_pD3DDevice)
+        g_pD3DDevice->DestroyThreadContext(m_GfxContext);
+    m_GfxContext = nullptr;
 }
 
 bool CLoadGameThread::ThreadMain()
 {
+    // The models of the loaded trains are made and freed on this thread.
+    const bool bound = m_GfxContext && g_pD3DDevice && g_pD3DDevice->BindThreadContext(m_GfxContext);
     Load();
+    if (bound)
+        g_pD3DDevice->UnbindThreadContext();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 class CSoundManager;
+class GfxThreadContext;
 
 // The result of the last map load: 1 loaded; 0 not loaded, also when the
 // benchmark map was loaded in its place; -1 not even the benchmark map
@@ -75,4 +76,8 @@ private:
     Completion m_Completion = Completion::None;
     bool m_RanHere = false;
     bool m_Finished = false;
+    // The graphics context the thread binds: what the load makes or frees
+    // on the device (the car models of the loaded trains) goes through it.
+    // Made and destroyed on the main thread; null without a device.
+    GfxThreadContext* m_GfxContext = nullptr;
 };

@@ -125,7 +125,6 @@ private:
     void ClearSlots();
     void ReleaseContainerModels();
     CXModel* AcquireModel(uint32_t typeId, const std::string& folder, const char16_t* name, size_t units);
-    CXModel* LoadCarModel(uint32_t typeId, const std::string& folder, const std::string& name);
     void ReleaseModel(CXModel* model);
     CTextureTable* AcquireTextureSet(uint32_t typeId, const std::string& folder);
     void ReleaseTextureSet(uint16_t typeKey);
@@ -133,8 +132,13 @@ private:
     std::unique_ptr<ITrainModelSource> m_Source;
     std::map<uint16_t, TextureSetEntry> m_TextureSets;
     std::map<std::string, ModelEntry> m_Models;
-    // The texture set each cached model was loaded with (model -> type key).
-    std::map<const CXModel*, uint16_t> m_ModelTextureKeys;
+    // Each cached model's cache key and the texture set it was loaded with
+    // (the set it releases when it goes, whichever slot releases it last).
+    struct ModelOrigin {
+        std::string Key;
+        uint16_t TextureKey = 0;
+    };
+    std::map<const CXModel*, ModelOrigin> m_Origins;
     std::unique_ptr<TrainModelSlot[]> m_Slots;
     CXModel* m_Containers[kContainerKindCount][kContainerVariantCount] = {};
     bool m_Open = false;

@@ -131,11 +131,12 @@ protected:
         GameDataTest::TearDown();
     }
 
-    // The two model archives of the world load, holding no model: every row
-    // of the model tables stays empty.
+    // The model archives of the world load, holding no model: every row of
+    // the model tables stays empty, and no train has car models.
     static void WriteModelArchives()
     {
-        for (const char* path : {"Data\\xbg.bin", "Data\\special.bin"}) {
+        for (const char* path :
+             {"Data\\xbg.bin", "Data\\special.bin", "Data\\train_mod.bin", "Data\\train_tex.bin"}) {
             CPackFileWriter archive;
             ASSERT_TRUE(archive.AddFile("readme.txt", std::vector<unsigned char>{'n', 'o', 'n', 'e'}));
             ASSERT_TRUE(archive.WriteFile(path));

@@ -1,0 +1,50 @@
+// The car models as part of the world: made by the world load, which fails
+// without either train archive, and released with the world.
+#include "app/SceneFixture.h"
+
+#include "app/AppError.h"
+#include "app/GameHooks.h"
+#include "trains/TrainModels.h"
+
+#include <filesystem>
+
+namespace {
+
+using TrainModelWorldTest = SceneTest;
+
+TEST_F(TrainModelWorldTest, WorldLoadNeedsBothTrainArchives)
+{
+    for (const char* missing : {"Data/train_mod.bin", "Data/train_tex.bin"}) {
+        SCOPED_TRACE(missing);
+        WriteModelArchives();
+        std::filesystem::remove(missing);
+        Scene = std::make_unique<CGameScene>(&Host);
+        *GetAppErrorCode() = 0;
+        EXPECT_EQ(Scene->LoadWorld(), 0);
+        EXPECT_EQ(*GetAppErrorCode(), 27);
+        EXPECT_EQ(g_pTrainModelManager, nullptr);
+        EXPECT_EQ(g_GameHooks.PrepareTrainModelSlot, nullptr);
+        Scene->FreeWorld();
+        Scene.reset();
+    }
+    *GetAppErrorCode() = 0;
+
+    WriteModelArchives();
+    Scene = std::make_unique<CGameScene>(&Host);
+    ASSERT_EQ(Scene->LoadWorld(), 1);
+    ASSERT_NE(g_pTrainModelManager, nullptr);
+    ASSERT_NE(g_GameHooks.PrepareTrainModelSlot, nullptr);
+    g_GameHooks.PrepareTrainModelSlot(4, 0, 3);
+    EXPECT_EQ(g_pTrainModelManager->Slot(4)->Loaded, 1);
+    g_GameHooks.SetTrainModelReversed(4, 1);
+    EXPECT_EQ(g_pTrainModelManager->Slot(4)->Reversed, 1);
+    g_GameHooks.ReleaseTrainModelSlot(4);
+    EXPECT_EQ(g_pTrainModelManager->Slot(4)->Loaded, 0);
+    Scene->FreeWorld();
+    EXPECT_EQ(g_pTrainModelManager, nullptr);
+    EXPECT_EQ(g_GameHooks.PrepareTrainModelSlot, nullptr);
+    EXPECT_EQ(g_GameHooks.ReleaseTrainModelSlot, nullptr);
+    EXPECT_EQ(g_GameHooks.SetTrainModelReversed, nullptr);
+}
+
+} // namespace
