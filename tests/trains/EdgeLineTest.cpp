@@ -2,6 +2,7 @@
 // 2): starting a line, its hourly growth from both ends to completion, the
 // vehicles started and refused, their movement, exit and drawn cars, the
 // world reset, and the lines' block in section 13.
+#include "TrainPoseModels.h"
 #include "TrainSectionFixture.h"
 #include "support/GeneratedMapWorld.h"
 #include "support/StructCellWriter.h"
@@ -32,8 +33,8 @@ constexpr int32_t kRow1Type = 32;
 constexpr int32_t kRow12Type = 169;
 constexpr int32_t kRow15Type = 99;
 
-std::vector<int> g_ProjectSteps;
-int g_ProjectResets = 0;
+std::vector<int> g_EdgeProjectSteps;
+int g_EdgeProjectResets = 0;
 
 class EdgeLineTest : public ::testing::Test {
 protected:
@@ -44,10 +45,10 @@ protected:
         m_PreviousCatalogue = g_pTrainDataManager;
         g_pTrainDataManager = Catalogue.get();
         ResetTrainTypeStatus();
-        g_ProjectSteps.clear();
-        g_ProjectResets = 0;
-        g_GameHooks.CountDownLineProject = [](int line) { g_ProjectSteps.push_back(line); };
-        g_GameHooks.ResetLineProjects = [] { ++g_ProjectResets; };
+        g_EdgeProjectSteps.clear();
+        g_EdgeProjectResets = 0;
+        g_GameHooks.CountDownLineProject = [](int line) { g_EdgeProjectSteps.push_back(line); };
+        g_GameHooks.ResetLineProjects = [] { ++g_EdgeProjectResets; };
         m_PreviousDelta = g_GameClock.FrameDelta;
         PlatSrand(1);
         CreateEdgeLines();
@@ -164,8 +165,8 @@ TEST_F(EdgeLineTest, GrowthFromBothEndsToCompletion)
 
     GrowEdgeLines();
     EXPECT_EQ(line.growth, kEdgeLineComplete);
-    EXPECT_EQ(g_ProjectSteps.size(), 128u);
-    EXPECT_EQ(g_ProjectSteps.front(), 0);
+    EXPECT_EQ(g_EdgeProjectSteps.size(), 128u);
+    EXPECT_EQ(g_EdgeProjectSteps.front(), 0);
     // Track 1 starts first; the two tracks run the two offered types.
     EXPECT_TRUE(line.vehicleSlot[2] == 60 || line.vehicleSlot[2] == 72);
     EXPECT_EQ(line.vehicleSlot[0], 132 - line.vehicleSlot[2]);
@@ -195,7 +196,7 @@ TEST_F(EdgeLineTest, GrowthFromBothEndsToCompletion)
 
     // A complete line grows no more.
     GrowEdgeLines();
-    EXPECT_EQ(g_ProjectSteps.size(), 128u);
+    EXPECT_EQ(g_EdgeProjectSteps.size(), 128u);
 }
 
 TEST_F(EdgeLineTest, BlockedSliceStopsTheGrowth)
@@ -444,6 +445,28 @@ TEST_F(EdgeLineTest, DrawnCars)
     EXPECT_EQ(ListEdgeVehicleCars(0, 1, cars), 0);
 }
 
+// Track 0 draws its model slot forward, track 1 reversed; both tracks of
+// line 1 share slot 75, whose flag the later start sets.
+TEST_F(EdgeLineTest, ReversedFlagOfTheModelSlot)
+{
+    NullTrainModelScope models;
+    Offer(kRow0Type);
+    CompleteLine(0, 50, 1);
+    SpawnEdgeVehicle(0, 1);
+    EXPECT_EQ(models.Models().Slot(60)->Reversed, 1);
+    g_pEdgeLines->lines[0].vehicleSlot[2] = -1;
+    SpawnEdgeVehicle(0, 0);
+    EXPECT_EQ(models.Models().Slot(60)->Reversed, 0);
+
+    CompleteLine(1, 80, 0);
+    SpawnEdgeVehicle(1, 1);
+    EXPECT_EQ(models.Models().Slot(75)->Reversed, 1);
+    SpawnEdgeVehicle(1, 0);
+    EXPECT_EQ(g_pEdgeLines->lines[1].vehicleSlot[0], 75);
+    EXPECT_EQ(g_pEdgeLines->lines[1].vehicleSlot[2], 75);
+    EXPECT_EQ(models.Models().Slot(75)->Reversed, 0);
+}
+
 TEST_F(EdgeLineTest, WorldResetStopsVehiclesAndLines)
 {
     Offer(kRow0Type);
@@ -461,7 +484,7 @@ TEST_F(EdgeLineTest, WorldResetStopsVehiclesAndLines)
         EXPECT_EQ(l.carCount[0], 0);
     }
     EXPECT_EQ(line.respawnMs[0], 1234);
-    EXPECT_EQ(g_ProjectResets, 1);
+    EXPECT_EQ(g_EdgeProjectResets, 1);
 }
 
 // Section 13 carries the lines' block byte for byte at 0x1D10; a block that

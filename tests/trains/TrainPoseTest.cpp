@@ -1,6 +1,7 @@
 // The train queries of the camera and the fares: capacity rates and
 // formation capacities, the cab-view check, the lead car, and the camera
 // poses at a car and at the middle of a train.
+#include "TrainPoseModels.h"
 #include "TrainSectionFixture.h"
 
 #include "app/GameClockState.h"
@@ -17,11 +18,11 @@ namespace {
 
 using namespace TrainSectionTesting;
 
-constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kPosePi = std::numbers::pi_v<float>;
 
-std::set<int> g_OpenWindows;
-int g_CameraMode = 0;
-int g_ToolsClosed = 1;
+std::set<int> g_PoseOpenWindows;
+int g_PoseCameraMode = 0;
+int g_PoseToolsClosed = 1;
 
 class TrainPoseTest : public ::testing::Test {
 protected:
@@ -35,12 +36,12 @@ protected:
         std::fill(std::begin(g_TimeSpeed.PauseFlags), std::end(g_TimeSpeed.PauseFlags), 0);
         Table = std::make_unique<CTrainOperation>();
         g_pTrainOperation = Table.get();
-        g_OpenWindows.clear();
-        g_CameraMode = 0;
-        g_ToolsClosed = 1;
-        g_GameHooks.IsGameWindowOpen = [](int id) { return g_OpenWindows.count(id) ? 1 : 0; };
-        g_GameHooks.GetCameraMode = [] { return g_CameraMode; };
-        g_GameHooks.AreToolWindowsClosed = [] { return g_ToolsClosed; };
+        g_PoseOpenWindows.clear();
+        g_PoseCameraMode = 0;
+        g_PoseToolsClosed = 1;
+        g_GameHooks.IsGameWindowOpen = [](int id) { return g_PoseOpenWindows.count(id) ? 1 : 0; };
+        g_GameHooks.GetCameraMode = [] { return g_PoseCameraMode; };
+        g_GameHooks.AreToolWindowsClosed = [] { return g_PoseToolsClosed; };
     }
     void TearDown() override
     {
@@ -174,10 +175,10 @@ TEST_F(TrainPoseTest, CabViewCheck)
         *Table = CTrainOperation();
         PlaceAlongX(3, 2, 1000.0f);
         Table->placed[3] = c.placed ? 1 : 0;
-        g_OpenWindows = c.windows;
-        g_CameraMode = c.mode;
+        g_PoseOpenWindows = c.windows;
+        g_PoseCameraMode = c.mode;
         g_SelectedTrain = c.selected;
-        g_ToolsClosed = c.toolsClosed;
+        g_PoseToolsClosed = c.toolsClosed;
         g_TimeSpeed.PauseFlags[3] = c.pause3;
         EXPECT_EQ(CanUseCabView(), c.want);
     }
@@ -216,14 +217,26 @@ TEST_F(TrainPoseTest, CarPose)
     EXPECT_NEAR(pose.Y, 3680.0f, 1e-3f);
     EXPECT_NEAR(pose.Z, 100.3f, 1e-3f);
     // The path runs from the front end (larger x) back: atan2(-32, 0) + pi.
-    EXPECT_NEAR(pose.Yaw, kPi / 2.0f, 1e-5f);
+    EXPECT_NEAR(pose.Yaw, kPosePi / 2.0f, 1e-5f);
     EXPECT_NEAR(pose.Pitch, 0.0f, 1e-5f);
 
     // The rear end 32 units higher.
     TrainCar& car = Table->Car(0, 0);
     SetEnds(car, 4032.0f, 5904.0f, 160.0f, 4000.0f, 5904.0f, 192.0f);
     ASSERT_TRUE(GetCarCameraPose(0, 0, &pose));
-    EXPECT_NEAR(pose.Pitch, -kPi / 4.0f, 1e-5f);
+    EXPECT_NEAR(pose.Pitch, -kPosePi / 4.0f, 1e-5f);
+
+    // On a reversed model slot: the yaw without the half turn, the pitch
+    // negated.
+    {
+        NullTrainModelScope models;
+        models.Models().SetTrainModelReversed(0, 1);
+        TrainCameraPose reversed;
+        ASSERT_TRUE(GetCarCameraPose(0, 0, &reversed));
+        EXPECT_NEAR(reversed.Yaw, -kPosePi / 2.0f, 1e-5f);
+        EXPECT_NEAR(reversed.Pitch, kPosePi / 4.0f, 1e-5f);
+        EXPECT_NEAR(reversed.X, pose.X, 1e-3f);
+    }
 
     // Cars and trains that are not there.
     EXPECT_FALSE(GetCarCameraPose(0, 1, &pose));
@@ -250,7 +263,7 @@ TEST_F(TrainPoseTest, CentrePoseIsTheMeanOfTheMiddleCars)
         EXPECT_FLOAT_EQ(centre.X, (a.X + b.X) / 2.0f);
         EXPECT_FLOAT_EQ(centre.Y, (a.Y + b.Y) / 2.0f);
         EXPECT_FLOAT_EQ(centre.Z, (a.Z + b.Z) / 2.0f);
-        EXPECT_NEAR(centre.Yaw, kPi / 2.0f - 1.5707963f, 1e-5f);
+        EXPECT_NEAR(centre.Yaw, kPosePi / 2.0f - 1.5707963f, 1e-5f);
     }
     EXPECT_FALSE(GetTrainCenterPose(8, nullptr));
 }
@@ -268,7 +281,7 @@ TEST_F(TrainPoseTest, CentreYawAcrossTheSeam)
     ASSERT_TRUE(GetCarCameraPose(4, 1, &a));
     ASSERT_TRUE(GetCarCameraPose(4, 2, &b));
     ASSERT_LT(a.Yaw, 0.1f);
-    ASSERT_GT(b.Yaw, 2.0f * kPi - 0.1f);
+    ASSERT_GT(b.Yaw, 2.0f * kPosePi - 0.1f);
     ASSERT_TRUE(GetTrainCenterPose(4, &centre));
     // The heading of the seam turned by -pi/2.
     EXPECT_NEAR(std::sin(centre.Yaw), -1.0f, 1e-3f);
