@@ -11,8 +11,6 @@
 #include <algorithm>
 #include <string_view>
 
-CTrainModelManager* g_pTrainModelManager = nullptr;
-
 namespace {
 
 constexpr const char* kTrainContainerNames[kContainerKindCount][kContainerVariantCount] = {

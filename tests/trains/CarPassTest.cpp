@@ -45,6 +45,7 @@ protected:
             c.SecondPart = static_cast<uint8_t>(piece);
         } else {
             c.Index = static_cast<uint8_t>(piece);
+            c.SecondPart = kNoTrackPart;
         }
     }
     std::set<Cell> Marked() const

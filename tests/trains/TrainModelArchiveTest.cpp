@@ -108,6 +108,12 @@ TEST_F(TrainModelArchiveTest, DamagedArchivesAndEntries)
     const std::vector<unsigned char> body = SampleFile("Data/train_tex.bin", "commuter\\body.tga");
     ASSERT_FALSE(car.empty());
     ASSERT_FALSE(body.empty());
+    // The car's other textures, the same in every case.
+    std::vector<std::pair<std::string, std::vector<unsigned char>>> others;
+    for (const char* name : {"front.tga", "end.tga", "roof.tga", "gear.tga"}) {
+        others.emplace_back(std::string("t\\") + name, SampleFile("Data/train_tex.bin", std::string("commuter\\") + name));
+        ASSERT_FALSE(others.back().second.empty()) << name;
+    }
     const std::vector<unsigned char> notModel = {'h', 'e', 'l', 'l', 'o'};
     std::vector<unsigned char> shortTga(body.begin(), body.begin() + 30);
 
@@ -148,6 +154,11 @@ TEST_F(TrainModelArchiveTest, DamagedArchivesAndEntries)
             CPackFileWriter writer;
             for (const auto& [path, bytes] : c.textures)
                 ASSERT_TRUE(writer.AddFile(path, bytes));
+            // Beside a damaged body texture the others still load; in a
+            // folder of its own nothing is found for "t".
+            if (c.textures.front().first.rfind("t\\", 0) == 0)
+                for (const auto& [path, bytes] : others)
+                    ASSERT_TRUE(writer.AddFile(path, bytes));
             ASSERT_TRUE(writer.WriteFile("Data\\train_tex.bin"));
         }
         CArchiveTrainModelSource source(nullptr, kTrainModelArchive, kTrainTextureArchive);

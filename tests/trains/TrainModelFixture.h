@@ -107,7 +107,7 @@ protected:
         const char16_t* folders[4] = {u"fa", u"fb", u"fa", u"fd"};
         for (int t = 0; t < 4; ++t) {
             TrainFileRecordBytes& r = records[static_cast<size_t>(t)];
-            r.Text(TrainFileOffset::ModelFolder, folders[t]);
+            r.Text(TrainFileOffset::ModelFolder, std::u16string(folders[t]) + u'\0');
             r.Word(TrainFileOffset::CarModelCount, 2);
             SetCarModelEntry(r, 0, t == 3 ? 1 : 0, u"cab", u"cabn");
             SetCarModelEntry(r, 1, t == 3 ? 0 : 1, u"mid", u"");

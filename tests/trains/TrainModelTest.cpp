@@ -10,8 +10,8 @@ TEST_F(TrainModelTest, ArchivesOpenAndContainerModelsLoadFromShare)
 {
     ASSERT_EQ(Models->LoadTrainModelArchives(), 1);
     EXPECT_TRUE(Log.open);
-    // 15 named cells, none for variant 2 of kinds 0..3.
-    ASSERT_EQ(Log.modelLoads.size(), 15u);
+    // The 11 named cells of the 5 x 3 table: variant 2 only for kind 4.
+    ASSERT_EQ(Log.modelLoads.size(), 11u);
     EXPECT_EQ(Log.modelLoads.front(), "share\\cont01_a");
     EXPECT_EQ(Log.modelLoads.back(), "share\\cont03_e");
     EXPECT_NE(Models->ContainerModel(4, 2), nullptr);

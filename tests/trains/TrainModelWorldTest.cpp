@@ -4,6 +4,7 @@
 
 #include "app/AppError.h"
 #include "app/GameHooks.h"
+#include "app/WorldPointers.h"
 #include "trains/TrainModels.h"
 
 #include <filesystem>
