@@ -261,6 +261,18 @@ struct GameHooks {
     // with while the camera is in the cab and no tool window is open; its
     // cars are not drawn. -1 (every train drawn) while it is missing.
     int (*GetHiddenCabViewTrain)() = nullptr;
+
+    // Edge lines and the train camera (trains/EdgeLines, trains/TrainPoses):
+    // what they use of the line project window and the tool windows. A line
+    // grew by one slice: the project of line `line` (0 or 1) counts one step
+    // down and, when its count runs out, records the current date as its
+    // completion and becomes complete. The world reset puts both project
+    // records back to their start values. Without the interface there are no
+    // project records.
+    void (*CountDownLineProject)(int line) = nullptr;
+    void (*ResetLineProjects)() = nullptr;
+    // 1 when every tool window is closed; all are closed while it is missing.
+    int (*AreToolWindowsClosed)() = nullptr;
 };
 
 extern GameHooks g_GameHooks;

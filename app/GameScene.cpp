@@ -33,6 +33,7 @@
 #include "trains/StationTimetable.h"
 #include "trains/StationTimetableSection.h"
 #include "trains/CarPasses.h"
+#include "trains/EdgeLines.h"
 #include "trains/TrainCatalogue.h"
 #include "trains/TrainModels.h"
 #include "trains/TrainOperation.h"
@@ -398,6 +399,9 @@ void CGameScene::UpdateRunning(float frameSeconds)
         g_pGLib->UpdateWeatherParticles(step);
         g_pGLib->UpdateLightPoints(step);
     }
+
+    // Edge lines: the foreign vehicles move, start and leave, and are drawn.
+    UpdateEdgeVehicles();
 }
 
 void CGameScene::Render()
@@ -535,6 +539,9 @@ int CGameScene::LoadWorld()
     CreateStationTimetables();
     CreatePointSchedules();
 
+    // Edge lines: after the train models, whose slots 60..75 they prepare.
+    CreateEdgeLines();
+
     if (g_pCameraControl)
         g_pCameraControl->LookAt(m_Camera, kWorldLookAtX, kWorldLookAtY);
     m_Camera.Update();
@@ -568,6 +575,8 @@ void CGameScene::FreeWorld()
     }
     delete g_pTrainOperation;
     g_pTrainOperation = nullptr;
+    // Edge lines.
+    FreeEdgeLines();
 
     // The station timetables and the point schedules.
     FreePointSchedules();
@@ -616,6 +625,7 @@ void CGameScene::ResetWorld()
     ClearAllDiagrams();
     InitStationTimetables();
     RemoveAllTrainsFromTrack();
+    ResetEdgeLines();
     if (g_GameHooks.ForceRecomputeAreaStats)
         g_GameHooks.ForceRecomputeAreaStats();
     if (g_GameHooks.RebuildLandPriceTable)

@@ -68,7 +68,7 @@ std::vector<uint8_t>& StoredBlock(int section)
             if (section == kTrainTableSection)
                 SaveTrainTable(*empty, block.data());
             else
-                SaveTrainState(*empty, EdgeLineSectionBlock{}, block.data());
+                SaveTrainState(*empty, EdgeLineBlock{}, block.data());
         }
         if (section == kDevelopSection) {
             // The development grid's format word and its size.

@@ -2,6 +2,8 @@
 // full table (60 trains of 7 placed cars), the reading with its checks, the
 // type check against the catalogue and the profile rebuild.
 
+#include "BenchTrainCatalogue.h"
+
 #include "app/WorldPointers.h"
 #include "trains/TrainCatalogue.h"
 #include "trains/TrainDataFiles.h"
@@ -15,28 +17,6 @@
 #include <vector>
 
 namespace {
-
-// A catalogue of one 130 km/h type (id 0) behind g_pTrainDataManager while
-// it lives.
-class BenchTrainCatalogue {
-public:
-    BenchTrainCatalogue() : m_Catalogue(std::make_unique<CTrainDataManager>())
-    {
-        std::vector<uint8_t> record(kTrainFileRecordSize, 0);
-        const size_t offsets[] = {TrainFileOffset::Enabled, TrainFileOffset::MinCars, TrainFileOffset::MaxCars,
-                                  TrainFileOffset::DefaultCars, TrainFileOffset::TopSpeed,
-                                  TrainFileOffset::CarModelCount};
-        const int32_t values[] = {1, 1, 7, 7, 130, 1};
-        for (size_t i = 0; i < std::size(offsets); ++i)
-            std::memcpy(record.data() + offsets[i], &values[i], sizeof(int32_t));
-        m_Catalogue->ParseTrainRecords(record.data(), 0, 1);
-        g_pTrainDataManager = m_Catalogue.get();
-    }
-    ~BenchTrainCatalogue() { g_pTrainDataManager = nullptr; }
-
-private:
-    std::unique_ptr<CTrainDataManager> m_Catalogue;
-};
 
 // Every slot a placed 7-car train of type 0 along its own row.
 std::unique_ptr<CTrainOperation> FullBenchTable()
@@ -64,7 +44,7 @@ std::unique_ptr<CTrainOperation> FullBenchTable()
 void BM_SaveTrainSections(benchmark::State& state)
 {
     const auto table = FullBenchTable();
-    const EdgeLineSectionBlock lines{};
+    const EdgeLineBlock lines{};
     std::vector<uint8_t> s12(kTrainTableSectionSize), s13(kTrainStateSectionSize);
     for (auto _ : state) {
         SaveTrainTable(*table, s12.data());
@@ -81,7 +61,7 @@ void BM_LoadTrainSections(benchmark::State& state)
 {
     BenchTrainCatalogue catalogue;
     const auto source = FullBenchTable();
-    EdgeLineSectionBlock lines{};
+    EdgeLineBlock lines{};
     std::vector<uint8_t> s12(kTrainTableSectionSize), s13(kTrainStateSectionSize);
     SaveTrainTable(*source, s12.data());
     SaveTrainState(*source, lines, s13.data());

@@ -1,7 +1,7 @@
 // Save section 13, the trains' operating data (trains/TrainSections): read
 // after a section 12 with trains of low and high type ids, against a small
-// catalogue installed as the program's own; then the restored profiles and
-// the types read as the operation reads them.
+// catalogue installed as the program's own; then the restored profiles, the
+// types and the edge lines read as the operation reads them.
 #include "fuzz/FuzzSupport.h"
 
 #include "app/WorldPointers.h"
@@ -63,7 +63,7 @@ DOVRIN_FUZZ_TARGET(TrainSection13)
     FuzzSetUp();
     Section13FuzzCatalogue();
     auto table = Section13FuzzTable();
-    EdgeLineSectionBlock lines{};
+    EdgeLineBlock lines{};
     if (LoadTrainState(*table, lines, data, size)) {
         int64_t sum = 0;
         for (int i = 0; i < kTrainCount; ++i) {
@@ -75,6 +75,16 @@ DOVRIN_FUZZ_TARGET(TrainSection13)
             const int phase = table->offMapPhase[i];
             if (phase >= 3)
                 sum += table->carOffMap[i][phase - 3];
+        }
+        // The edge vehicles as the frame step reads them: the row of a
+        // running slot, the cells of the line.
+        for (const EdgeLine& line : lines.lines) {
+            for (int t = 0; t < kEdgeLineTracks; ++t)
+                if (line.vehicleSlot[2 * t] >= kEdgeVehicleFirstSlot)
+                    sum += kEdgeVehicleTable[line.vehicleSlot[2 * t] - kEdgeVehicleFirstSlot].cars + line.x[2 * t] +
+                           line.y[2 * t] + line.carCount[2 * t];
+            static const uint8_t columns[256] = {};
+            sum += columns[line.position] + columns[line.position + 1];
         }
         (void)sum;
     }
@@ -89,7 +99,7 @@ DOVRIN_FUZZ_SEEDS(TrainSection13)
     // laid, and on their way back onto the map with stop and freight data.
     Section13FuzzCatalogue();
     auto table = Section13FuzzTable();
-    EdgeLineSectionBlock lines{};
+    EdgeLineBlock lines{};
     std::vector<uint8_t> bytes(kTrainStateSectionSize);
     SaveTrainState(*table, lines, bytes.data());
     AddSeed("laid.bin", bytes, seeds);
@@ -98,8 +108,23 @@ DOVRIN_FUZZ_SEEDS(TrainSection13)
     table->offMapSinceMs[0] = 28'800'000;
     table->stopRecords[1].arrivalTimeMs = 25'200'000;
     table->freightJobs[1].periodMs = 180'000;
-    lines.Bytes[0] = 100;
+    lines.lines[0].position = 100;
     SaveTrainState(*table, lines, bytes.data());
     AddSeed("returning.bin", bytes, seeds);
+    // Line 0 complete with a 12-car vehicle of slot 60 coming in from the
+    // west on track 0; line 1 growing.
+    EdgeLine& line = lines.lines[0];
+    line.orientation = 1;
+    line.growth = kEdgeLineComplete;
+    line.running[0] = 1;
+    line.vehicleSlot[0] = 60;
+    line.vehicleSlot[1] = line.vehicleSlot[2] = line.vehicleSlot[3] = -1;
+    line.carCount[0] = 12;
+    line.x[0] = -32;
+    line.y[0] = 100 * 32 + 16;
+    lines.lines[1].position = 30;
+    lines.lines[1].growth = 64;
+    SaveTrainState(*table, lines, bytes.data());
+    AddSeed("edge-lines.bin", bytes, seeds);
     g_pTrainDataManager = nullptr;
 }

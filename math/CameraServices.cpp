@@ -1,6 +1,7 @@
 #include "math/CameraServices.h"
 
 #include "app/GameOptions.h"
+#include "trains/TrainPoses.h"
 
 namespace {
 
@@ -82,7 +83,8 @@ public:
     int GetBuildLevel() const override { return 0; }
     StationFacilitiesSelection GetStationFacilitiesSelection() const override { return {}; }
     int GetViewRotation() const override { return 0; }
-    bool CanUseCabView() const override { return false; }
+    // The trains answer for themselves.
+    bool CanUseCabView() const override { return ::CanUseCabView() != 0; }
 };
 
 NoDisplay s_NoDisplay;

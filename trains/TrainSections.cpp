@@ -41,7 +41,7 @@ void ForEachStateField(Table& t, Block& edgeLines, F&& f)
     f(0x0000, t.stopRecords, sizeof(t.stopRecords));
     f(0x0F00, t.freightJobs, sizeof(t.freightJobs));
     f(0x1680, t.passengerMix, sizeof(t.passengerMix));
-    f(kEdgeLineBlockOffset, edgeLines.Bytes, sizeof(edgeLines.Bytes));
+    f(kEdgeLineBlockOffset, &edgeLines, sizeof(EdgeLineBlock));
     f(0x1DF0, t.carOffMap, sizeof(t.carOffMap));
     f(0x1F94, t.offMapSinceMs, sizeof(t.offMapSinceMs));
     f(0x2174, t.offMapPhase, sizeof(t.offMapPhase));
@@ -61,8 +61,6 @@ constexpr bool TrainTableLayoutIsDense()
 static_assert(TrainTableLayoutIsDense());
 static_assert(0x3330 + sizeof(CTrainOperation::runTimeMs) == kTrainStateUsedSize);
 static_assert(0x0F00 + 65'536 == kTrainStateSectionSize);
-
-EdgeLineSectionBlock g_EdgeLineSectionBlock{};
 
 bool IsKnownTrainState(uint8_t state)
 {
@@ -154,11 +152,6 @@ bool IsStateSound(const CTrainOperation& t, int i)
 
 } // namespace
 
-EdgeLineSectionBlock& GetEdgeLineSectionBlock()
-{
-    return g_EdgeLineSectionBlock;
-}
-
 uint64_t GetTrainTableSectionSize()
 {
     return kTrainTableSectionSize;
@@ -192,7 +185,7 @@ bool LoadTrainTable(CTrainOperation& table, const uint8_t* bytes, uint64_t size)
     return true;
 }
 
-void SaveTrainState(const CTrainOperation& table, const EdgeLineSectionBlock& edgeLines, uint8_t* dest)
+void SaveTrainState(const CTrainOperation& table, const EdgeLineBlock& edgeLines, uint8_t* dest)
 {
     std::memset(dest, 0, kTrainStateSectionSize);
     ForEachStateField(table, edgeLines, [dest](size_t offset, const void* field, size_t size) {
@@ -200,18 +193,20 @@ void SaveTrainState(const CTrainOperation& table, const EdgeLineSectionBlock& ed
     });
 }
 
-bool LoadTrainState(CTrainOperation& table, EdgeLineSectionBlock& edgeLines, const uint8_t* bytes, uint64_t size)
+bool LoadTrainState(CTrainOperation& table, EdgeLineBlock& edgeLines, const uint8_t* bytes, uint64_t size)
 {
     if (bytes == nullptr || size != kTrainStateSectionSize)
         return false;
     auto staged = std::make_unique<CTrainOperation>(table);
-    EdgeLineSectionBlock stagedLines{};
+    EdgeLineBlock stagedLines{};
     ForEachStateField(*staged, stagedLines, [bytes](size_t offset, void* field, size_t fieldSize) {
         std::memcpy(field, bytes + offset, fieldSize);
     });
     for (int i = 0; i < kTrainCount; ++i)
         if (!IsStateSound(*staged, i))
             return false;
+    if (!IsEdgeLineBlockSound(stagedLines))
+        return false;
     RestoreTypeIdsFromSlots(*staged);
     if (!VerifyTrainTypeChecksums(*staged))
         return false;
@@ -245,12 +240,13 @@ SectionHandler TrainStateSectionHandler()
         [](uint8_t* dest, uint64_t* size) {
             if (g_pTrainOperation == nullptr)
                 return false;
-            SaveTrainState(*g_pTrainOperation, g_EdgeLineSectionBlock, dest);
+            SaveTrainState(*g_pTrainOperation, g_pEdgeLines != nullptr ? *g_pEdgeLines : EdgeLineBlock{}, dest);
             *size = kTrainStateSectionSize;
             return true;
         },
         [](const uint8_t* bytes, uint64_t size) {
-            if (g_pTrainOperation == nullptr || !LoadTrainState(*g_pTrainOperation, g_EdgeLineSectionBlock, bytes, size))
+            if (g_pTrainOperation == nullptr || g_pEdgeLines == nullptr ||
+                !LoadTrainState(*g_pTrainOperation, *g_pEdgeLines, bytes, size))
                 return false;
             RestoreTrainModelsAfterLoad();
             return true;
@@ -260,7 +256,6 @@ SectionHandler TrainStateSectionHandler()
 
 void InstallTrainSections()
 {
-    g_EdgeLineSectionBlock = EdgeLineSectionBlock{};
     SetSectionHandler(kTrainTableSection, TrainTableSectionHandler());
     SetSectionHandler(kTrainStateSection, TrainStateSectionHandler());
 }

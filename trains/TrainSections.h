@@ -11,6 +11,7 @@
 // stored type no longer matches the catalogue, or a wrong size refuses the
 // section and leaves the table as it was; the container then fails the load.
 #include "app/SaveSections.h"
+#include "trains/EdgeLines.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,19 +22,12 @@ constexpr int kTrainTableSection = 12;
 constexpr int kTrainStateSection = 13;
 constexpr uint64_t kTrainTableSectionSize = 51'720;
 constexpr uint64_t kTrainStateSectionSize = 69'376;
-// The edge lines' block inside section 13 (two lines of 112 bytes).
+// The edge lines' block inside section 13 (EdgeLineBlock, two lines of 112
+// bytes).
 constexpr size_t kEdgeLineBlockSize = 224;
 constexpr size_t kEdgeLineBlockOffset = 0x1D10;
 // Everything from here to the end of section 13 is written as zero.
 constexpr size_t kTrainStateUsedSize = 0x3510;
-
-// The edge lines' block as section 13 carries it. It is kept here, read and
-// written byte for byte, until the edge lines own it; a fresh world's block
-// is zero.
-struct EdgeLineSectionBlock {
-    uint8_t Bytes[kEdgeLineBlockSize];
-};
-EdgeLineSectionBlock& GetEdgeLineSectionBlock();
 
 // 51,720.
 uint64_t GetTrainTableSectionSize();
@@ -51,22 +45,22 @@ bool LoadTrainTable(CTrainOperation& table, const uint8_t* bytes, uint64_t size)
 
 // Section 13: the stop records, then the rest of the layout after the
 // 65,536 bytes from 0x0F00 were zeroed.
-void SaveTrainState(const CTrainOperation& table, const EdgeLineSectionBlock& edgeLines, uint8_t* dest);
+void SaveTrainState(const CTrainOperation& table, const EdgeLineBlock& edgeLines, uint8_t* dest);
 // Checks the size and every used slot's off-map phase against its car
 // count (from section 12, already read), copies the section over a copy of
 // the table, restores the type ids from the slots and checks every used
-// slot's type against the catalogue (TrainPostLoad.h); only then rebuilds
-// the speed ranks and profiles, applies the table and the edge lines'
-// block and prepares the model slots. false, and neither changed, when
-// refused.
-bool LoadTrainState(CTrainOperation& table, EdgeLineSectionBlock& edgeLines, const uint8_t* bytes,
+// slot's type against the catalogue (TrainPostLoad.h) and the edge lines'
+// block (IsEdgeLineBlockSound); only then rebuilds the speed ranks and
+// profiles and applies the table and the edge lines' block. false, and
+// neither changed, when refused.
+bool LoadTrainState(CTrainOperation& table, EdgeLineBlock& edgeLines, const uint8_t* bytes,
                     uint64_t size);
 
-// The container's handlers for g_pTrainOperation (a save without a table
-// fails; a load without one is refused).
+// The container's handlers for g_pTrainOperation and g_pEdgeLines (a save
+// without a table fails, a world without edge lines saves a zero block; a
+// load without either is refused).
 SectionHandler TrainTableSectionHandler();
 SectionHandler TrainStateSectionHandler();
-// Installs both handlers, the edge lines' block emptied; puts both back to
-// the built-in block store.
+// Installs both handlers; puts both back to the built-in block store.
 void InstallTrainSections();
 void RemoveTrainSections();

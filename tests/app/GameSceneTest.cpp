@@ -109,9 +109,12 @@ TEST_F(GameSceneTest, BenchmarkWindowsSetTheFarPlaneTo900)
 TEST_F(GameSceneTest, FirstPassLoadsTheWorldAndRunsOneRunningPass)
 {
     // The passes are counted by their one question for window 9; the frozen
-    // clock steps no minutes, whose periodic steps would ask it too.
+    // clock steps no minutes, whose periodic steps would ask it too, and the
+    // cab-view check, which asks it as well, is answered by a fake.
     const int32_t freeze = g_ClockFreeze;
     g_ClockFreeze = 1;
+    CabViewUi cab;
+    SetCameraUi(&cab);
     for (const bool fullScreen : {true, false}) {
         SCOPED_TRACE(fullScreen ? "full screen" : "windowed");
         if (Scene) {

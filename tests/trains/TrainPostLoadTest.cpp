@@ -34,6 +34,7 @@ protected:
         World = std::make_unique<GeneratedMapWorld>();
         ASSERT_EQ(CreateTrainCatalogue(), 1);
         g_pTrainOperation = new CTrainOperation();
+        CreateEdgeLines();
         InstallTrainSections();
         InstallTrainPostLoadHooks();
         ASSERT_TRUE(World->Load());
@@ -44,6 +45,7 @@ protected:
         RemoveTrainSections();
         delete g_pTrainOperation;
         g_pTrainOperation = nullptr;
+        FreeEdgeLines();
         ReleaseTrainCatalogue();
         World.reset();
     }

@@ -113,11 +113,25 @@ inline std::vector<uint8_t> SaveTable(const CTrainOperation& t)
     return bytes;
 }
 
-inline std::vector<uint8_t> SaveState(const CTrainOperation& t, const EdgeLineSectionBlock& lines)
+inline std::vector<uint8_t> SaveState(const CTrainOperation& t, const EdgeLineBlock& lines)
 {
     std::vector<uint8_t> bytes(kTrainStateSectionSize, 0xCD);
     SaveTrainState(t, lines, bytes.data());
     return bytes;
+}
+
+// A sound edge-line block with a distinct value in every word: line 0
+// complete with a 7-car vehicle of slot 63 on track 0, line 1 growing.
+inline EdgeLineBlock SoundEdgeLines()
+{
+    EdgeLineBlock b{};
+    EdgeLine& l0 = b.lines[0];
+    l0 = EdgeLine{17, 1, -1, 0x11223344, {1, 7, 0, 9}, {5, 6}, {63, -1, -1, -1}, {7, 0, 0, 0},
+                  {100, 3, 0, 4}, {17 * 32 + 16, 8, 18 * 32 + 16, 9}, {1'000, 1'000, 2'000, 2'001}};
+    EdgeLine& l1 = b.lines[1];
+    l1 = EdgeLine{200, 0, 57, 0, {0, 0, 0, 0}, {0, 0}, {-1, -1, -1, -1}, {0, 0, 0, 0},
+                  {0, 0, 0, 0}, {0, 0, 0, 0}, {3'600'005, 3'600'006, 3'600'007, 4'321}};
+    return b;
 }
 
 } // namespace TrainSectionTesting

@@ -76,8 +76,8 @@ protected:
     TrainCatalogueScope Types;
     std::unique_ptr<CTrainOperation> Table;
     std::unique_ptr<CTrainOperation> Loaded;
-    EdgeLineSectionBlock Lines{};
-    EdgeLineSectionBlock LoadedLines{};
+    EdgeLineBlock Lines{};
+    EdgeLineBlock LoadedLines{};
 };
 
 TEST_F(TrainSectionTest, EmptyWorldWritesFreeSlotsAndCarsWithoutPiece)
@@ -111,8 +111,7 @@ TEST_F(TrainSectionTest, EmptyWorldWritesFreeSlotsAndCarsWithoutPiece)
 TEST_F(TrainSectionTest, SectionsRoundTripByteForByte)
 {
     FillTable(*Table);
-    for (size_t b = 0; b < kEdgeLineBlockSize; ++b)
-        Lines.Bytes[b] = static_cast<uint8_t>(b * 7 + 1);
+    Lines = SoundEdgeLines();
     const std::vector<uint8_t> table = SaveTable(*Table);
     const std::vector<uint8_t> state = SaveState(*Table, Lines);
 
@@ -132,7 +131,10 @@ TEST_F(TrainSectionTest, SectionsRoundTripByteForByte)
     EXPECT_EQ(state[36 + 2], 0x80);
     EXPECT_EQ(ReadAt<uint32_t>(state, 0x0F00 + 12), 180'000u);
     EXPECT_EQ(ReadAt<float>(state, 0x1680 + 6 * 4), 0.25f);
-    EXPECT_EQ(state[kEdgeLineBlockOffset + 223], static_cast<uint8_t>(223 * 7 + 1));
+    EXPECT_EQ(ReadAt<int32_t>(state, kEdgeLineBlockOffset + 8), -1);           // line 0 complete
+    EXPECT_EQ(ReadAt<uint16_t>(state, kEdgeLineBlockOffset + 16), 1);          // running on track 0
+    EXPECT_EQ(ReadAt<int32_t>(state, kEdgeLineBlockOffset + 32), 63);          // its slot
+    EXPECT_EQ(ReadAt<int32_t>(state, kEdgeLineBlockOffset + 112 + 108), 4321); // line 1's last word
     EXPECT_EQ(state[0x1DF0 + 7 * 7], 1);
     EXPECT_EQ(ReadAt<int64_t>(state, 0x1F94), 0x1122334455667788);
     EXPECT_EQ(ReadAt<int64_t>(state, 0x1F94 + 7 * 8), std::numeric_limits<int64_t>::min());
@@ -332,13 +334,13 @@ TEST_F(TrainSectionTest, DamagedStateSectionIsRefusedAndTheTableKept)
         SCOPED_TRACE(c.name);
         *Loaded = CTrainOperation();
         ASSERT_TRUE(LoadTrainTable(*Loaded, table.data(), table.size()));
-        LoadedLines.Bytes[5] = 0x55;
+        LoadedLines.lines[0].unused0 = 0x55;
         const std::vector<uint8_t> before = SaveState(*Loaded, LoadedLines);
         std::vector<uint8_t> bytes = good;
         c.damage(bytes);
         EXPECT_FALSE(LoadTrainState(*Loaded, LoadedLines, bytes.data(), bytes.size()));
         EXPECT_EQ(SaveState(*Loaded, LoadedLines), before);
-        EXPECT_EQ(LoadedLines.Bytes[5], 0x55);
+        EXPECT_EQ(LoadedLines.lines[0].unused0, 0x55);
     }
     // The phase of the last returning car is still sound; stale words of a
     // free slot are not looked at.
@@ -376,6 +378,9 @@ TEST_F(TrainSectionTest, TableLoadReleasesTheModelsOfTheTrainsBeforeIt)
 TEST_F(TrainSectionTest, HandlersServeTheProgramTable)
 {
     CTrainOperation* previous = g_pTrainOperation;
+    EdgeLineBlock* previousLines = g_pEdgeLines;
+    EdgeLineBlock lines = SoundEdgeLines();
+    g_pEdgeLines = &lines;
     FillTable(*Table);
     g_pTrainOperation = Table.get();
     InstallTrainSections();
@@ -389,10 +394,17 @@ TEST_F(TrainSectionTest, HandlersServeTheProgramTable)
     ASSERT_EQ(stateSize, kTrainStateSectionSize);
 
     g_pTrainOperation = Loaded.get();
+    lines = EdgeLineBlock{};
     EXPECT_TRUE(DeserializeSection(kTrainTableSection, table.data(), tableSize));
     EXPECT_TRUE(DeserializeSection(kTrainStateSection, state.data(), stateSize));
     EXPECT_EQ(SaveTable(*Loaded), SaveTable(*Table));
     EXPECT_EQ(Loaded->speedRank[0], 6);
+    EXPECT_EQ(std::memcmp(&lines, state.data() + kEdgeLineBlockOffset, sizeof(lines)), 0);
+
+    // Without the edge lines the section is not taken.
+    g_pEdgeLines = nullptr;
+    EXPECT_FALSE(DeserializeSection(kTrainStateSection, state.data(), stateSize));
+    g_pEdgeLines = &lines;
 
     // Without a table nothing is written and nothing is taken.
     g_pTrainOperation = nullptr;
@@ -402,6 +414,7 @@ TEST_F(TrainSectionTest, HandlersServeTheProgramTable)
     RemoveTrainSections();
     ResetSectionHandlers();
     g_pTrainOperation = previous;
+    g_pEdgeLines = previousLines;
 }
 
 } // namespace

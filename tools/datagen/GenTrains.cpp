@@ -33,7 +33,7 @@ std::vector<uint8_t> GenTrainSectionBytes()
 {
     std::vector<uint8_t> bytes(kTrainTableSectionSize + kTrainStateSectionSize);
     SaveTrainTable(*g_pTrainOperation, bytes.data());
-    SaveTrainState(*g_pTrainOperation, GetEdgeLineSectionBlock(), bytes.data() + kTrainTableSectionSize);
+    SaveTrainState(*g_pTrainOperation, *g_pEdgeLines, bytes.data() + kTrainTableSectionSize);
     return bytes;
 }
 
@@ -52,6 +52,8 @@ bool CreateGenTrainWorld()
     delete g_pTrainOperation;
     g_pTrainOperation = new CTrainOperation();
     g_pTrainOperation->ResetTrains();
+    // The map's edge lines: neither started, no vehicles, the first timers.
+    CreateEdgeLines();
     InstallTrainSections();
     return true;
 }
@@ -61,6 +63,7 @@ void FreeGenTrainWorld()
     RemoveTrainSections();
     delete g_pTrainOperation;
     g_pTrainOperation = nullptr;
+    FreeEdgeLines();
     ReleaseTrainCatalogue();
 }
 

@@ -1,0 +1,117 @@
+#include "trains/TrainPoses.h"
+
+#include "app/GameClockState.h"
+#include "app/GameHooks.h"
+#include "app/GameWindowIds.h"
+#include "app/WorldPointers.h"
+#include "trains/CarDrawing.h"
+#include "trains/TrainCatalogue.h"
+#include "trains/TrainOperation.h"
+#include "trains/TrainModels.h"
+
+#include <numbers>
+
+const int32_t kTrainCapacityRates[kTrainCapacityClassCount] = {200, 180, 160, 140, 120, 110, 100, 100, 200, 100};
+int32_t g_SelectedTrain = 0;
+
+namespace {
+
+// The windows that keep the cab view running whatever the camera does: the
+// title window, the full-screen sequences of windows 54 to 59, and the
+// diagram window under the confirmation window.
+constexpr int kCabConfirmWindow = 48;
+constexpr int kCabKeepWindows[] = {kTitleWindow, 54, 55, 56, kAttractWindow, kGameStartWindow, kRunWindow};
+constexpr int kCabCameraMode = 2;
+constexpr int kCabPauseFlag = 3;
+
+bool IsPlacedTrain(int train)
+{
+    return g_pTrainOperation != nullptr && g_pTrainOperation->IsTrainSlotUsed(train) &&
+           g_pTrainOperation->placed[train] != 0;
+}
+
+bool IsTrainModelReversed(int train)
+{
+    const TrainModelSlot* slot = g_pTrainModelManager != nullptr ? g_pTrainModelManager->Slot(train) : nullptr;
+    return slot != nullptr && slot->Reversed != 0;
+}
+
+} // namespace
+
+int GetFormationCapacity(int cars, int32_t typeId)
+{
+    const TrainTypeRecord* type = FindTrainType(typeId);
+    if (type == nullptr || cars < 1 || cars > type->maxCars || cars > kTrainTypeMaxCars)
+        return -1;
+    int sum = 0;
+    for (int j = 0; j < cars; ++j)
+        sum += type->formations[cars - 1].capacity[j];
+    return sum;
+}
+
+int CalcTrainCapacityRate(int train)
+{
+    if (g_pTrainOperation == nullptr || !g_pTrainOperation->IsTrainSlotUsed(train))
+        return 0;
+    const int typeId = g_pTrainOperation->GetTrainTypeId(train);
+    const TrainTypeRecord* type = FindTrainType(typeId);
+    if (type == nullptr || type->trainClass < 0 || type->trainClass >= kTrainCapacityClassCount)
+        return 0;
+    const int capacity = GetFormationCapacity(g_pTrainOperation->CarCount(train), typeId);
+    if (capacity < 0)
+        return 0;
+    return static_cast<int>(static_cast<int64_t>(kTrainCapacityRates[type->trainClass]) * capacity / 100);
+}
+
+int CanUseCabView()
+{
+    if (IsGameWindowOpen(kCabConfirmWindow) && IsGameWindowOpen(kDiagramWindow))
+        return 1;
+    for (int window : kCabKeepWindows)
+        if (IsGameWindowOpen(window))
+            return 1;
+    if (g_TimeSpeed.PauseFlags[kCabPauseFlag] != 0)
+        return 1;
+    const int mode = g_GameHooks.GetCameraMode ? g_GameHooks.GetCameraMode() : 0;
+    const bool toolsClosed = !g_GameHooks.AreToolWindowsClosed || g_GameHooks.AreToolWindowsClosed() != 0;
+    return mode == kCabCameraMode && IsPlacedTrain(g_SelectedTrain) && toolsClosed ? 1 : 0;
+}
+
+int GetTrainLeadCarIndex(int train)
+{
+    if (g_pTrainOperation == nullptr || train < 0 || train >= kTrainCount)
+        return 0;
+    return g_pTrainOperation->Car(train, 0).travelDir == 1 ? 0 : g_pTrainOperation->CarCount(train) - 1;
+}
+
+bool GetCarCameraPose(int train, int car, TrainCameraPose* pose)
+{
+    if (pose == nullptr || !IsPlacedTrain(train) || car < 0 || car >= g_pTrainOperation->CarCount(train))
+        return false;
+    const Matrix4 world = CalcCarWorldMatrix(*g_pTrainOperation, train, car);
+    const TrainCar& c = g_pTrainOperation->Car(train, car);
+    const CarAngles angles = CalcCarAngles(c.endA, c.endB, false);
+    const bool reversed = IsTrainModelReversed(train);
+    pose->X = world.m[3][0];
+    pose->Y = -world.m[3][2];
+    pose->Z = world.m[3][1];
+    pose->Yaw = reversed ? angles.Yaw : angles.Yaw + std::numbers::pi_v<float>;
+    pose->Pitch = reversed ? -angles.Pitch : angles.Pitch;
+    return true;
+}
+
+bool GetTrainCenterPose(int train, TrainCameraPose* pose)
+{
+    if (pose == nullptr || !IsPlacedTrain(train))
+        return false;
+    const int cars = g_pTrainOperation->CarCount(train);
+    TrainCameraPose a, b;
+    if (!GetCarCameraPose(train, (cars - 1) / 2, &a) || !GetCarCameraPose(train, cars / 2, &b))
+        return false;
+    pose->X = (a.X + b.X) / 2.0f;
+    pose->Y = (a.Y + b.Y) / 2.0f;
+    pose->Z = (a.Z + b.Z) / 2.0f;
+    pose->Yaw = MeanAngleOnCircle(a.Yaw, b.Yaw) - 1.5707963f;
+    pose->Pitch = 0.0f;
+    return true;
+}
