@@ -5,6 +5,10 @@
 // car, or one car length ahead of a train's first or behind its last car,
 // is set to 1. The crossings read the layer as "gates closed".
 //
-// Reads g_pTrainOperation and writes g_pStructMap's CrossingClosedLayer;
-// nothing while either is missing.
+// The pass over one table and grid, and the running pass's form over
+// g_pTrainOperation and g_pStructMap (nothing while either is missing or
+// the grid has no layers).
+class CTrainOperation;
+class CStructMap;
+void MarkTrainOccupiedTiles(const CTrainOperation& trains, CStructMap& grid);
 void MarkTrainOccupiedTiles();
