@@ -28,6 +28,10 @@
 #include "sim/ConstructionCrane.h"
 #include "sim/GameClock.h"
 #include "sim/Weather.h"
+#include "trains/PointSchedule.h"
+#include "trains/PointScheduleSection.h"
+#include "trains/StationTimetable.h"
+#include "trains/StationTimetableSection.h"
 #include "trains/TrainCatalogue.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainPlacement.h"
@@ -524,6 +528,10 @@ int CGameScene::LoadWorld()
     InstallTrainPostLoadHooks();
     g_GameHooks.BuildTrainTypeList = RebuildTrainTypeListInCurrentMode;
 
+    // The station timetables and the point schedules with their sections.
+    CreateStationTimetables();
+    CreatePointSchedules();
+
     if (g_pCameraControl)
         g_pCameraControl->LookAt(m_Camera, kWorldLookAtX, kWorldLookAtY);
     m_Camera.Update();
@@ -559,6 +567,10 @@ void CGameScene::FreeWorld()
     }
     delete g_pTrainOperation;
     g_pTrainOperation = nullptr;
+
+    // The station timetables and the point schedules.
+    FreePointSchedules();
+    FreeStationTimetables();
 
     if (m_UiTexturesLoaded) {
         if (g_GameHooks.ReleaseUiTextures)
@@ -596,6 +608,9 @@ void CGameScene::FreeWorld()
 void CGameScene::ResetWorld()
 {
     ResetStructureWorld();
+    // The point schedules and the station timetables start again.
+    ClearAllDiagrams();
+    InitStationTimetables();
     RemoveAllTrainsFromTrack();
     if (g_GameHooks.ForceRecomputeAreaStats)
         g_GameHooks.ForceRecomputeAreaStats();
