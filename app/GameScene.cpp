@@ -32,10 +32,13 @@
 #include "trains/PointScheduleSection.h"
 #include "trains/StationTimetable.h"
 #include "trains/StationTimetableSection.h"
+#include "trains/StationStops.h"
 #include "trains/TrainCatalogue.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainPlacement.h"
 #include "trains/TrainPostLoad.h"
+#include "trains/TrainRunning.h"
+#include "trains/TrainRunningTiles.h"
 #include "trains/TrainSections.h"
 #include "trains/TrainTypeList.h"
 #include "ui/GfxTextureFontDevice.h"
@@ -327,6 +330,9 @@ void CGameScene::UpdateRunning(float frameSeconds)
     if (g_pGLib)
         g_pGLib->UpdateSunLight(m_Camera);
 
+    // The trains move by the frame's game time.
+    UpdateTrains();
+
     m_SkipRebuild = m_BenchmarkMode || !(g_GameHooks.IsInGameUiActive && g_GameHooks.IsInGameUiActive() != 0);
     if (m_SkipRebuild && renderer)
         renderer->VisibilityDirty = 1;
@@ -385,6 +391,9 @@ void CGameScene::UpdateRunning(float frameSeconds)
             g_pMapData->RebuildGeometry(m_TerrainTiles);
         }
     }
+
+    // The level crossings the trains' cars stand on or face.
+    MarkTrainOccupiedTiles();
 
     // The frame's moving items: the construction previews, then the cranes
     // with their lights and the level crossings.
@@ -526,6 +535,7 @@ int CGameScene::LoadWorld()
     g_pTrainOperation->ResetTrains();
     InstallTrainSections();
     InstallTrainPostLoadHooks();
+    InstallStationStopHooks();
     g_GameHooks.BuildTrainTypeList = RebuildTrainTypeListInCurrentMode;
 
     // The station timetables and the point schedules with their sections.
@@ -555,6 +565,7 @@ void CGameScene::FreeWorld()
                 DeleteTrain(i);
         RemoveTrainSections();
         RemoveTrainPostLoadHooks();
+        RemoveStationStopHooks();
         if (g_GameHooks.BuildTrainTypeList == RebuildTrainTypeListInCurrentMode)
             g_GameHooks.BuildTrainTypeList = nullptr;
     }

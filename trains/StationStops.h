@@ -20,6 +20,12 @@ int GetDistanceToPlatformEnd(int train);
 // The same without the pass and length tests (the diagram wizard's record
 // of passing trains).
 int GetWizardPlatformDistance(int train);
+// The diagram wizard's record of a train passing a platform it passes, once
+// per station, when its head reaches the point where a stopping train of
+// its length would stand centred: 1 when recorded (the transition does
+// nothing else then). Clears the train's wizard station when the head is
+// on no station.
+int RecordWizardPass(int train);
 // In run modes 1 and 4: 1 when the train stops at the station it is on, fits
 // its platform and its head has reached the point where the train stands
 // centred.
