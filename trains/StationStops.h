@@ -13,6 +13,12 @@
 // index outside 0..59, without a train table, or when no station is found.
 #include <cstdint>
 
+// The quadrant the train's head runs toward (0 +y, 1 +x, 2 -y, 3 -x; the
+// headings 56..7, 8..23, 24..39, 40..55), taken from the lead car's centre
+// to the head, so that it holds however the lead car's own heading is kept
+// for a train running tail first.
+int GetTrainTravelQuadrant(int train);
+
 // Units from the train's head to the far end of the platform it stands on;
 // -1 when the head is off the map, on no station, on one the train passes,
 // or on a platform shorter than the train.

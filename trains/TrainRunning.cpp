@@ -414,7 +414,7 @@ void AdvanceTrainState(int train, int64_t d, int64_t clock)
     case kTrainBrake: {
         const int r = GetDistanceToPlatformEnd(i);
         const bool nearEnd = r >= 0 && r <= 1;
-        const int q = ops->GetTrainHeadingQuadrant(i);
+        const int q = GetTrainTravelQuadrant(i);
         float hx = 0.0f, hy = 0.0f;
         RunningHeadInCell(*ops, i, &hx, &hy);
         int step = ops->profileStep[i] + 1;

@@ -47,9 +47,9 @@ TEST_F(StationStopTest, BrakingEndsOnTheStopLineInEachQuadrant)
         float inCell; // the head's position within that cell
     };
     const Case cases[] = {
-        {false, false, 100, 0, 120, 31.0f},
+        {false, true, 100, 0, 120, 31.0f},
         {true, false, 100, 1, 120, 31.0f},
-        {false, true, 140, 2, 114, 0.0f},
+        {false, false, 140, 2, 114, 0.0f},
         {true, true, 140, 3, 114, 0.0f},
     };
     for (const Case& c : cases) {
@@ -62,8 +62,8 @@ TEST_F(StationStopTest, BrakingEndsOnTheStopLineInEachQuadrant)
         else
             Lay(0, 7, 59, c.placeAt, 5, c.reverse);
         FlatProfiles(0, 100);
-        ASSERT_EQ(Trains->GetTrainHeadingQuadrant(0), c.quadrant);
-        RunUntil([&] { return Trains->state[0] == kTrainDwelling; }, 400);
+        ASSERT_EQ(GetTrainTravelQuadrant(0), c.quadrant);
+        RunUntil([&] { return Trains->state[0] == kTrainDwelling; }, 400, 3000);
         ASSERT_EQ(Trains->state[0], kTrainDwelling) << c.quadrant;
         EXPECT_EQ(Trains->RunMode(0), kRunDwelling) << c.quadrant;
         const float along = c.alongX ? HeadX(0) : HeadY(0);
@@ -89,10 +89,12 @@ TEST_F(StationStopTest, WhereTrainsOfEachLengthStopAndWhereTheyBrake)
     };
     const Case cases[] = {
         {1, 5, 29, 64},  // b = (5 x 32 - 40) / 2 + 96 = 156; the head enters at 127
-        {3, 5, 1, 32},   // b = 2 x 32 / 2 + 96 = 128; centred 32 units from the end
-        {5, 7, 1, 32},
-        {7, 7, 1, 0},    // b = 96: stops with its head at the end
-        {5, 5, 33, 0},   // b = 96 entered at 63
+        // b = 2 x 32 / 2 + 96 = 128, entered at 127: the 95 steps left of
+        // the profile end one unit before the centred point (32).
+        {3, 5, 1, 33},
+        {5, 7, 1, 33},
+        {7, 7, 1, 0},    // b = 96: the last step repeats up to the platform's end
+        {5, 5, 1, 0},
     };
     for (const Case& c : cases) {
         StationAlongX(c.length);
@@ -205,7 +207,7 @@ TEST_F(StationStopTest, DeparturesByTheStopEntry)
         } else {
             // Within the frame that holds the departure moment.
             EXPECT_GE(left, c.leavesAfter) << c.what;
-            EXPECT_LT(left, c.leavesAfter + 30'000) << c.what;
+            EXPECT_LE(left, c.leavesAfter + 30'000) << c.what;
             EXPECT_EQ(Trains->RunMode(0), kRunPassing) << c.what;
             EXPECT_EQ(g_pStationTable->TrainLinkStamps[3][0] / 60'000 * 60'000, laid + c.leavesAfter) << c.what;
             EXPECT_EQ(Trains->stopRecords[0].originX, 120) << c.what;

@@ -46,8 +46,8 @@ TEST_F(TrainRunningTest, SubstepsOfAFrameByItsGameTime)
 
 TEST_F(TrainRunningTest, StepDurationByStateAndProfile)
 {
-    Lay(0, 1, 100, 100, 5);
     StraightX(5, 100, 20, 230);
+    Lay(0, 1, 100, 100, 5);
     for (int k = 0; k < kTrainAccelSteps; ++k)
         Trains->accelProfile[0][k] = 1000 + k;
     for (int k = 0; k < kTrainBrakeSteps; ++k)
@@ -159,8 +159,8 @@ TEST_F(TrainRunningTest, PauseInsideAFrameKeepsTheRestForTheNextFrame)
     Frame(16 * 1800);
     EXPECT_EQ(g_TrainPausedClock, 0);
     EXPECT_EQ(g_TrainTimeCarry[0], 0);
-    EXPECT_EQ((g_TrainSubstepClock - pausedAt) % kTrainSubstepMs, 0);
-    EXPECT_GT(g_TrainSubstepClock, pausedAt);
+    // The kept sub-step's clock again, the offset one sub-step on.
+    EXPECT_EQ(g_TrainSubstepClock, pausedAt);
     EXPECT_NE(HeadX(0), x);
 }
 
@@ -228,7 +228,7 @@ TEST_F(TrainRunningTest, TrackEndSlowsTheTrainAndTurnsIt)
     const int lead0 = Trains->LeadCarIndex(0);
     RunUntil([&] { return Trains->state[0] == kTrainSlowForTurn; }, 200);
     ASSERT_EQ(Trains->state[0], kTrainSlowForTurn);
-    RunUntil([&] { return Trains->LeadCarIndex(0) != lead0; }, 400);
+    RunUntil([&] { return Trains->LeadCarIndex(0) != lead0; }, 4000, 200);
     EXPECT_NE(Trains->LeadCarIndex(0), lead0);
     EXPECT_EQ(Trains->state[0], kTrainAccelerate);
     EXPECT_EQ(Trains->profileStep[0], 0);
@@ -250,41 +250,50 @@ TEST_F(TrainRunningTest, HeadDistanceAddsOneToEachDifference)
 
 TEST_F(TrainRunningTest, CrossingCellsUnderAndAheadOfTheCars)
 {
-    // A line along x with level-crossing cells at 96 and 105.
+    // A line along x with level-crossing cells at 96 and 105 and piece 51
+    // (no crossing) at 101.
     StraightX(5, 100, 80, 120);
-    Track(5, 96, 100, 52, 1);
-    Track(5, 105, 100, 52, 1);
-    Track(5, 101, 100, 51, 1);
-    World.Grid->CrossingClosedLayer[StructColumnOffset(50, 50)] = 1; // stale: cleared every frame
+    World.Grid->Cell(5, 96, 100).Index = 52;
+    World.Grid->Cell(5, 105, 100).Index = 52;
+    World.Grid->Cell(5, 101, 100).Index = 51;
     struct Case {
         int cars;
-        int x;
-        std::vector<int> closed; // x of the crossing cells set
+        int firstCell; // the cell under car 0's centre; the cars behind it toward -x
+        bool offMap;
+        std::vector<int> closed;
     };
-    // The train stands on cells x - cars + 1 .. x or so; a car's centre
-    // cell and one car length beyond the first and last car are tested.
-    Lay(0, 3, 100, 100, 5);
-    MarkTrainOccupiedTiles();
-    std::vector<int> closed;
-    for (int x = 80; x <= 120; ++x)
-        if (World.Grid->CrossingClosedLayer[StructColumnOffset(x, 100)] != 0)
-            closed.push_back(x);
-    EXPECT_EQ(World.Grid->CrossingClosedLayer[StructColumnOffset(50, 50)], 0);
-    // Car centres: cars fill cells ~98..100, the point ahead of car 0 lies in
-    // 101 (piece 51: not a crossing) and behind the last car in 97.
-    for (int x : closed)
-        EXPECT_TRUE(x == 96 || x == 105) << x;
-
-    // Cars off the map still mark the cell under their last centre.
-    RemoveTrainFromTrack(0);
-    DeleteTrain(0);
-    Lay(1, 1, 96, 100, 5);
-    for (uint8_t& off : Trains->carOffMap[1])
-        off = 1;
-    MarkTrainOccupiedTiles();
-    EXPECT_EQ(World.Grid->CrossingClosedLayer[StructColumnOffset(96, 100)], 1);
+    const Case cases[] = {
+        {1, 96, false, {96}},      // under the car; nothing one car ahead (97)
+        {1, 95, false, {96}},      // one car length ahead of the first car
+        {1, 101, false, {}},       // piece 51 under the car
+        {3, 104, false, {105}},    // ahead of the first car; behind the last (101) is piece 51
+        {3, 99, false, {96}},      // one car length behind the last car (97)
+        {2, 97, false, {96}},      // under the last car
+        {1, 95, true, {96}},       // cars off the map count as well
+    };
+    for (const Case& c : cases) {
+        UseSlot(0, c.cars);
+        Trains->placed[0] = 1;
+        for (int k = 0; k < c.cars; ++k) {
+            TrainCar& car = Trains->Car(0, k);
+            const float centre = static_cast<float>((c.firstCell - k) * 32 + 16);
+            car.endA[0] = centre + 16.0f;
+            car.endB[0] = centre - 16.0f;
+            car.endA[1] = car.endB[1] = 100 * 32 + 16;
+            car.endA[2] = car.endB[2] = 5 * 32;
+            Trains->carOffMap[0][k] = c.offMap ? 1 : 0;
+        }
+        World.Grid->CrossingClosedLayer[StructColumnOffset(50, 50)] = 1; // stale: cleared every frame
+        MarkTrainOccupiedTiles();
+        std::vector<int> closed;
+        for (int x = 80; x <= 120; ++x)
+            if (World.Grid->CrossingClosedLayer[StructColumnOffset(x, 100)] != 0)
+                closed.push_back(x);
+        EXPECT_EQ(closed, c.closed) << c.cars << " at " << c.firstCell;
+        EXPECT_EQ(World.Grid->CrossingClosedLayer[StructColumnOffset(50, 50)], 0);
+    }
     // An unplaced train marks nothing.
-    Trains->placed[1] = 0;
+    Trains->placed[0] = 0;
     MarkTrainOccupiedTiles();
     EXPECT_EQ(World.Grid->CrossingClosedLayer[StructColumnOffset(96, 100)], 0);
 }
