@@ -298,4 +298,60 @@ TEST_F(TrainRunningTest, CrossingCellsUnderAndAheadOfTheCars)
     EXPECT_EQ(World.Grid->CrossingClosedLayer[StructColumnOffset(96, 100)], 0);
 }
 
+TEST_F(TrainRunningTest, TrainLeavingTheMapComesBackAfterEightHours)
+{
+    struct FareLog {
+        int calls = 0;
+        int distance = -1;
+    };
+    static FareLog fares;
+    fares = FareLog{};
+    g_GameHooks.CollectFare = [](int, int, int distance) -> int64_t {
+        ++fares.calls;
+        fares.distance = distance;
+        return 1000;
+    };
+    g_GameHooks.CalcTrainCapacityRate = [](int) { return 300; };
+    StraightX(5, 100, 200, 255);
+    Lay(0, 2, 245, 100, 5);
+    FlatProfiles(0, 1000);
+    Trains->SetTrainState(0, kTrainCruise);
+    Trains->stopRecords[0].originX = 200;
+    Trains->stopRecords[0].originY = 100;
+    Trains->stopRecords[0].passengers = 50;
+    RunUntil([&] { return Trains->AreAllCarsFlagged(0); }, 100);
+    ASSERT_TRUE(Trains->AreAllCarsFlagged(0));
+    const int64_t since = Trains->offMapSinceMs[0];
+    EXPECT_GT(since, 0);
+    EXPECT_EQ(Trains->placed[0], 1);
+    // No marks are left on the grid while it is away.
+    for (int x = 200; x <= 255; ++x)
+        EXPECT_EQ(Mark(5, x, 100), 0) << x;
+
+    // A train standing on the cell where it would come back (car 0's) keeps
+    // it away.
+    const int cx = Trains->Car(0, 0).cellX;
+    ASSERT_TRUE(cx >= 240 && cx <= 255) << cx;
+    World.Grid->Cell(5, cx, 100).State = 60;
+    RunUntil([&] { return g_GameClock.Time > since + kTrainOffMapAwayMs + 3'600'000; }, 200, 900'000);
+    EXPECT_EQ(Trains->offMapPhase[0], 2);
+    EXPECT_TRUE(Trains->AreAllCarsFlagged(0));
+    EXPECT_EQ(fares.calls, 1);
+    // The fare counts the distance from the origin to the edge plus 30 cells;
+    // it comes back carrying min(c, (c x 100 / 100 + 2c) / 3) = c passengers.
+    EXPECT_EQ(fares.distance, (Trains->Car(0, 0).cellX - 200) + 30);
+    EXPECT_EQ(Trains->stopRecords[0].passengers, 300);
+    EXPECT_EQ(Trains->stopRecords[0].dayIncome, 1000u);
+
+    // The way is free: the cars come back one by one, running the other way.
+    World.Grid->Cell(5, cx, 100).State = 0;
+    RunUntil([&] { return !Trains->IsAnyCarFlagged(0); }, 400, 16 * 1800);
+    EXPECT_FALSE(Trains->IsAnyCarFlagged(0));
+    EXPECT_EQ(Trains->offMapPhase[0], 0);
+    const float x = HeadX(0);
+    Frame(16 * 1800);
+    EXPECT_LT(HeadX(0), x);
+    EXPECT_NE(Mark(5, static_cast<int>(HeadX(0) / 32), 100), 0);
+}
+
 } // namespace
