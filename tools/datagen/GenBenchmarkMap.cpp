@@ -13,6 +13,7 @@
 #include "GenCity.h"
 #include "GenCityLayout.h"
 #include "GenLandscape.h"
+#include "GenTimetables.h"
 #include "GenTrains.h"
 
 #include "app/GameClockState.h"
@@ -102,12 +103,16 @@ bool CreateCityWorld()
         return false;
     }
     InstallStructureServices();
+    // The timetables first: every station the city builds initialises its
+    // record.
+    CreateGenTimetableWorld();
     return CreateGenTrainWorld();
 }
 
 void FreeCityWorld()
 {
     FreeGenTrainWorld();
+    FreeGenTimetableWorld();
     RemoveStructureServices();
     FreeStructureWorld();
 }
@@ -186,6 +191,8 @@ bool GenerateBenchmarkMap()
     RedrawWholeTerrain(map);
     BuildTerrainColorIndexMap();
     bool ok = CheckTrainCells() && PlaceGenBenchmarkTrains();
+    // The stations' timetables (section 16; section 14 stays empty).
+    ok = ok && WriteGenTimetables();
 
     const TerrainGrid written = map.Grid;
     const StructureSectionBytes writtenStructures = SerializeStructureSections();
@@ -204,6 +211,7 @@ bool GenerateBenchmarkMap()
         map.ResetToFlat(2);
         ok = ok && LoadSlotFile(kExtraSlotKind) && g_ScenarioId == kBenchmarkSlot &&
              map.Grid.Heights == written.Heights && SerializeStructureSections() == writtenStructures;
+        ok = ok && CheckGenTimetables();
         if (ok && !CheckGenBenchmarkTrains()) {
             std::fprintf(stderr, "datagen: %s loads back with other trains\n", name.c_str());
             ok = false;
