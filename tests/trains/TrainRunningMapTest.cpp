@@ -117,8 +117,9 @@ TEST_F(TrainRunningMapTest, TrainsRunStopAndLeaveByTheTimetables)
             // Every car stays on the grid or is flagged off the map.
             for (int k = 0; k < t.CarCount(i); ++k) {
                 const TrainCar& car = t.Car(i, k);
-                if (t.carOffMap[i][k] == 0)
+                if (t.carOffMap[i][k] == 0) {
                     ASSERT_TRUE(IsStructMapCell(car.cellX, car.cellY)) << i << " car " << k << " frame " << f;
+                }
             }
         }
     }
