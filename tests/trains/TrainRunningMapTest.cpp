@@ -123,6 +123,23 @@ TEST_F(TrainRunningMapTest, TrainsRunStopAndLeaveByTheTimetables)
             }
         }
     }
+    // Every train mark on the grid lies under a car of that train: none is
+    // left behind where a train stood when the map was saved.
+    for (int level = 0; level < kStructLevels; ++level)
+        for (int y = 0; y < kStructMapSide; ++y)
+            for (int x = 0; x < kStructMapSide; ++x) {
+                const uint8_t mark = g_pStructMap->Cell(level, x, y).State;
+                const int kind = GetCellKind(level, x, y);
+                if (mark == 0 || (kind != kKindStation && kind != kKindTrack))
+                    continue;
+                const int i = mark - 1;
+                bool under = false;
+                for (int k = 0; i < kTrainCount && k < t.CarCount(i); ++k) {
+                    const TrainCar& car = t.Car(i, k);
+                    under = under || (car.cellX == x && car.cellY == y && car.level <= level && level <= car.level + 1);
+                }
+                EXPECT_TRUE(under) << "mark " << int(mark) << " at " << x << "," << y << "," << level;
+            }
     int stopped = 0, left = 0;
     for (int i = 0; i < kTrainCount; ++i) {
         if (!t.IsTrainSlotUsed(i) || t.placed[i] != 1)
