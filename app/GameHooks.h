@@ -273,6 +273,41 @@ struct GameHooks {
     void (*ResetLineProjects)() = nullptr;
     // 1 when every tool window is closed; all are closed while it is missing.
     int (*AreToolWindowsClosed)() = nullptr;
+
+    // Train operation and station stops (trains/TrainRunning,
+    // trains/StationStops): what the running trains use of the economy, the
+    // development, the timetable views and the car models. While an entry is
+    // missing its step books nothing, moves no money and counts no one; a
+    // query answers 0 (no fare, no passengers waiting, capacity rate 0).
+    //
+    // Fares: a trip of `distance` cells to the map edge, and a trip from the
+    // origin station cell to the station cell; both answer the fare booked.
+    int64_t (*CollectFare)(int train, int passengers, int distance) = nullptr;
+    int64_t (*CollectTripFare)(int originX, int originY, int originLevel, int x, int y, int level, int train,
+                               int passengers) = nullptr;
+    // The fee for `units` material units moved by a train.
+    void (*ChargeUnitFee)(int units) = nullptr;
+    // Material sold at (income) or bought from (cost) the map edge: books
+    // the amount into the accounts' income or cost 0 and the company cash.
+    void (*BookFreightSale)(int64_t amount) = nullptr;
+    void (*BookFreightPurchase)(int64_t amount) = nullptr;
+    // The business-climate index; while it is missing the climate counts as
+    // 100 (neutral).
+    int (*GetBusinessClimate)() = nullptr;
+    // The passengers a station cell's area gives a train (mode 1: boarding)
+    // for the train's capacity rate.
+    int (*CollectAreaAmount)(int x, int y, int mode, int capacityRate) = nullptr;
+    // The station area's development: passengers that alight with their mix,
+    // and the seven shares of the passengers that board.
+    void (*AddStationPassengers)(int x, int y, int level, int passengers, const float mix[7]) = nullptr;
+    void (*GetStationShares)(int x, int y, int level, float mix[7]) = nullptr;
+    // The diagram wizard and the station view: a train stopped or passed at
+    // station `station`, platform `platform`, at hour:minute.
+    void (*RecordWizardStop)(int train, int station, int platform, int hour, int minute) = nullptr;
+    void (*OnWizardTrainAtStation)(int hour, int minute, int station, int train, int platform) = nullptr;
+    void (*AddStationStamp)(int train, int station, int hour, int minute) = nullptr;
+    // The material units car `car` of model slot `slot` shows.
+    void (*SetTrainCarLoad)(int slot, int car, int units) = nullptr;
 };
 
 extern GameHooks g_GameHooks;

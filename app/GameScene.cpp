@@ -34,11 +34,13 @@
 #include "trains/StationTimetableSection.h"
 #include "trains/CarPasses.h"
 #include "trains/EdgeLines.h"
+#include "trains/StationStops.h"
 #include "trains/TrainCatalogue.h"
 #include "trains/TrainModels.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainPlacement.h"
 #include "trains/TrainPostLoad.h"
+#include "trains/TrainRunning.h"
 #include "trains/TrainSections.h"
 #include "ui/GfxTextureFontDevice.h"
 #include "ui/TextureFontManager.h"
@@ -322,6 +324,9 @@ void CGameScene::UpdateRunning(float frameSeconds)
     if (g_pGLib)
         g_pGLib->UpdateSunLight(m_Camera);
 
+    // The trains move by the frame's game time.
+    UpdateTrains();
+
     m_SkipRebuild = m_BenchmarkMode || !(g_GameHooks.IsInGameUiActive && g_GameHooks.IsInGameUiActive() != 0);
     if (m_SkipRebuild && renderer)
         renderer->VisibilityDirty = 1;
@@ -380,6 +385,9 @@ void CGameScene::UpdateRunning(float frameSeconds)
             g_pMapData->RebuildGeometry(m_TerrainTiles);
         }
     }
+
+    // The level crossings the trains' cars stand on or face.
+    MarkTrainOccupiedTiles();
 
     // The cars of the placed trains.
     DrawTrains();
@@ -534,6 +542,7 @@ int CGameScene::LoadWorld()
     g_pTrainOperation->ResetTrains();
     InstallTrainSections();
     InstallTrainPostLoadHooks();
+    InstallStationStopHooks();
 
     // The station timetables and the point schedules with their sections.
     CreateStationTimetables();
@@ -565,6 +574,7 @@ void CGameScene::FreeWorld()
                 DeleteTrain(i);
         RemoveTrainSections();
         RemoveTrainPostLoadHooks();
+        RemoveStationStopHooks();
     }
 
     // The structures go first: their removal still reads the terrain.

@@ -134,7 +134,10 @@ void RebuildTrackOccupancy()
         for (int y = 0; y < kStructMapSide; ++y)
             for (int x = 0; x < kStructMapSide; ++x) {
                 StructCell& cell = grid->Cell(level, x, y);
-                if (cell.Kind == kKindStation || cell.Kind == kKindTrack)
+                // A station's track rows are mostly continuation cells, which
+                // carry the marks of the cars standing on them as well.
+                if (cell.Kind == kKindStation || cell.Kind == kKindTrack ||
+                    (cell.Kind == kKindContinuation && GetCellKind(level, x, grid, y) == kKindStation))
                     cell.State = 0;
             }
     for (int i = 0; i < kTrainCount; ++i)

@@ -1,0 +1,155 @@
+// The trains of the generated benchmark map running by its timetables: the
+// map loaded as the program loads it (train catalogue, train table,
+// timetables and point schedules with their sections), then twelve game
+// hours of 16 ms frames at the default speed (a cruising train needs
+// minutes of game time for one cell). Every train moves, and trains stop
+// at stations and leave them again.
+#include "tests/support/GeneratedMapWorld.h"
+
+#include "app/GameClockState.h"
+#include "app/WorldPointers.h"
+#include "trains/PointScheduleSection.h"
+#include "trains/StationStops.h"
+#include "trains/StationTimetableSection.h"
+#include "trains/TrainCatalogue.h"
+#include "trains/TrainOperation.h"
+#include "trains/TrainPostLoad.h"
+#include "trains/TrainRunning.h"
+#include "trains/TrainSections.h"
+#include "world/StationTable.h"
+#include "world/StructMap.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+class TrainRunningMapTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_Clock = g_GameClock;
+        m_Speed = g_TimeSpeed;
+        World = std::make_unique<GeneratedMapWorld>();
+        ASSERT_EQ(CreateTrainCatalogue(), 1);
+        g_pTrainOperation = new CTrainOperation();
+        g_pTrainOperation->ResetTrains();
+        InstallTrainSections();
+        InstallTrainPostLoadHooks();
+        InstallStationStopHooks();
+        CreateStationTimetables();
+        CreatePointSchedules();
+        ASSERT_TRUE(World->Load());
+        if (g_GameHooks.RebuildTrainPathsAfterLoad)
+            g_GameHooks.RebuildTrainPathsAfterLoad();
+        if (g_GameHooks.RebuildTrackOccupancy)
+            g_GameHooks.RebuildTrackOccupancy();
+        if (g_GameHooks.StampTrainsAfterLoad)
+            g_GameHooks.StampTrainsAfterLoad();
+        std::fill(std::begin(g_TimeSpeed.PauseFlags), std::end(g_TimeSpeed.PauseFlags), 0);
+    }
+    void TearDown() override
+    {
+        FreePointSchedules();
+        FreeStationTimetables();
+        RemoveStationStopHooks();
+        RemoveTrainPostLoadHooks();
+        RemoveTrainSections();
+        delete g_pTrainOperation;
+        g_pTrainOperation = nullptr;
+        ClearTrainTimeGlobals();
+        ReleaseTrainCatalogue();
+        World.reset();
+        g_GameClock = m_Clock;
+        g_TimeSpeed = m_Speed;
+    }
+
+    std::unique_ptr<GeneratedMapWorld> World;
+
+private:
+    GameClockState m_Clock{};
+    TimeSpeedState m_Speed{};
+};
+
+TEST_F(TrainRunningMapTest, TrainsRunStopAndLeaveByTheTimetables)
+{
+    CTrainOperation& t = *g_pTrainOperation;
+    float startX[kTrainCount] = {}, startY[kTrainCount] = {};
+    float travelled[kTrainCount] = {};
+    int arrivals[kTrainCount] = {}, departures[kTrainCount] = {};
+    uint8_t before[kTrainCount] = {};
+    int placed = 0;
+    for (int i = 0; i < kTrainCount; ++i) {
+        if (!t.IsTrainSlotUsed(i) || t.placed[i] != 1)
+            continue;
+        ++placed;
+        float z = 0;
+        t.GetTrainHeadPosition(i, &startX[i], &startY[i], &z);
+        before[i] = t.state[i];
+    }
+    ASSERT_GT(placed, 0);
+    const int64_t delta = 16 * 1800;
+    const int frames = static_cast<int>(12 * 3'600'000 / delta);
+    for (int f = 0; f < frames; ++f) {
+        float lastX[kTrainCount], lastY[kTrainCount];
+        for (int i = 0; i < kTrainCount; ++i) {
+            float z = 0;
+            t.GetTrainHeadPosition(i, &lastX[i], &lastY[i], &z);
+        }
+        g_GameClock.Time += delta;
+        g_GameClock.FrameDelta = delta;
+        UpdateTrains();
+        for (int i = 0; i < kTrainCount; ++i) {
+            if (!t.IsTrainSlotUsed(i) || t.placed[i] != 1)
+                continue;
+            float x = 0, y = 0, z = 0;
+            t.GetTrainHeadPosition(i, &x, &y, &z);
+            if (!t.AreAllCarsFlagged(i))
+                travelled[i] += std::fabs(x - lastX[i]) + std::fabs(y - lastY[i]);
+            if (before[i] != kTrainDwelling && t.state[i] == kTrainDwelling)
+                ++arrivals[i];
+            if (before[i] == kTrainDwelling && t.state[i] != kTrainDwelling)
+                ++departures[i];
+            before[i] = t.state[i];
+            // Every car stays on the grid or is flagged off the map.
+            for (int k = 0; k < t.CarCount(i); ++k) {
+                const TrainCar& car = t.Car(i, k);
+                if (t.carOffMap[i][k] == 0) {
+                    ASSERT_TRUE(IsStructMapCell(car.cellX, car.cellY)) << i << " car " << k << " frame " << f;
+                }
+            }
+        }
+    }
+    // Every train mark on the grid lies under a car of that train: none is
+    // left behind where a train stood when the map was saved.
+    for (int level = 0; level < kStructLevels; ++level)
+        for (int y = 0; y < kStructMapSide; ++y)
+            for (int x = 0; x < kStructMapSide; ++x) {
+                const uint8_t mark = g_pStructMap->Cell(level, x, y).State;
+                const int kind = GetCellKind(level, x, y);
+                if (mark == 0 || (kind != kKindStation && kind != kKindTrack))
+                    continue;
+                const int i = mark - 1;
+                bool under = false;
+                for (int k = 0; i < kTrainCount && k < t.CarCount(i); ++k) {
+                    const TrainCar& car = t.Car(i, k);
+                    under = under || (car.cellX == x && car.cellY == y && car.level <= level && level <= car.level + 1);
+                }
+                EXPECT_TRUE(under) << "mark " << int(mark) << " at " << x << "," << y << "," << level;
+            }
+    int stopped = 0, left = 0;
+    for (int i = 0; i < kTrainCount; ++i) {
+        if (!t.IsTrainSlotUsed(i) || t.placed[i] != 1)
+            continue;
+        EXPECT_GT(travelled[i], 32.0f * 10) << "train " << i << " runs";
+        stopped += arrivals[i] > 0 ? 1 : 0;
+        left += departures[i] > 0 ? 1 : 0;
+    }
+    EXPECT_GT(stopped, 0);
+    EXPECT_GT(left, 0);
+}
+
+} // namespace
