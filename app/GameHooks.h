@@ -301,6 +301,8 @@ struct GameHooks {
     // and the seven shares of the passengers that board.
     void (*AddStationPassengers)(int x, int y, int level, int passengers, const float mix[7]) = nullptr;
     void (*GetStationShares)(int x, int y, int level, float mix[7]) = nullptr;
+    // The train's class rate x its formation capacity / 100.
+    int (*CalcTrainCapacityRate)(int train) = nullptr;
     // The diagram wizard and the station view: a train stopped or passed at
     // station `station`, platform `platform`, at hour:minute.
     void (*RecordWizardStop)(int train, int station, int platform, int hour, int minute) = nullptr;
