@@ -8,6 +8,7 @@
 
 #include "app/GameClockState.h"
 #include "app/WorldPointers.h"
+#include "trains/EdgeLines.h"
 #include "trains/PointScheduleSection.h"
 #include "trains/StationStops.h"
 #include "trains/StationTimetableSection.h"
@@ -42,6 +43,7 @@ protected:
         InstallStationStopHooks();
         CreateStationTimetables();
         CreatePointSchedules();
+        CreateEdgeLines();
         ASSERT_TRUE(World->Load());
         if (g_GameHooks.RebuildTrainPathsAfterLoad)
             g_GameHooks.RebuildTrainPathsAfterLoad();
@@ -53,6 +55,7 @@ protected:
     }
     void TearDown() override
     {
+        FreeEdgeLines();
         FreePointSchedules();
         FreeStationTimetables();
         RemoveStationStopHooks();
