@@ -278,7 +278,7 @@ struct GameHooks {
     // trains/StationStops): what the running trains use of the economy, the
     // development, the timetable views and the car models. While an entry is
     // missing its step books nothing, moves no money and counts no one; a
-    // query answers 0 (no fare, no passengers waiting, capacity rate 0).
+    // query answers 0 (no fare, no passengers waiting).
     //
     // Fares: a trip of `distance` cells to the map edge, and a trip from the
     // origin station cell to the station cell; both answer the fare booked.
@@ -301,8 +301,6 @@ struct GameHooks {
     // and the seven shares of the passengers that board.
     void (*AddStationPassengers)(int x, int y, int level, int passengers, const float mix[7]) = nullptr;
     void (*GetStationShares)(int x, int y, int level, float mix[7]) = nullptr;
-    // The train's class rate x its formation capacity / 100.
-    int (*CalcTrainCapacityRate)(int train) = nullptr;
     // The diagram wizard and the station view: a train stopped or passed at
     // station `station`, platform `platform`, at hour:minute.
     void (*RecordWizardStop)(int train, int station, int platform, int hour, int minute) = nullptr;

@@ -9,6 +9,7 @@
 #include "trains/TrainCatalogue.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainPlacement.h"
+#include "trains/TrainPoses.h"
 #include "trains/TrainPostLoad.h"
 #include "trains/TrainRunning.h"
 #include "world/ConstructionMaterials.h"
@@ -436,7 +437,7 @@ void StopsBoard(CTrainOperation& ops, int i, const StopsPlace& at)
         stop.passengers = 0;
         return;
     }
-    const int rate = g_GameHooks.CalcTrainCapacityRate != nullptr ? g_GameHooks.CalcTrainCapacityRate(i) : 0;
+    const int rate = CalcTrainCapacityRate(i);
     int n = 0;
     if (g_GameHooks.CollectAreaAmount != nullptr)
         n = g_GameHooks.CollectAreaAmount(at.record->OwnerX, at.record->OwnerY, 1, rate);

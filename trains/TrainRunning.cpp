@@ -7,6 +7,7 @@
 #include "trains/TrackFollowing.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainPlacement.h"
+#include "trains/TrainPoses.h"
 #include "world/StructMap.h"
 #include "world/TrackOccupancy.h"
 #include "world/TrackShapes.h"
@@ -285,7 +286,7 @@ void RunningSettleEdgeTrip(CTrainOperation& ops, int i)
         }
         if (g_GameHooks.CollectFare != nullptr)
             ops.AddTrainDayIncome(i, g_GameHooks.CollectFare(i, stop.passengers, distance));
-        const int64_t c = g_GameHooks.CalcTrainCapacityRate != nullptr ? g_GameHooks.CalcTrainCapacityRate(i) : 0;
+        const int64_t c = CalcTrainCapacityRate(i);
         const int64_t r = g_GameHooks.GetBusinessClimate != nullptr ? g_GameHooks.GetBusinessClimate() : 100;
         const int64_t n = std::min(c, (c * r / 100 + 2 * c) / 3);
         // The passenger count is a 16-bit field.

@@ -5,6 +5,8 @@
 
 #include "trains/TrainRunningFixture.h"
 #include "trains/CarPasses.h"
+#include "trains/TrainPoses.h"
+#include "trains/TrainSectionFixture.h"
 
 #include <cmath>
 
@@ -311,9 +313,19 @@ TEST_F(TrainRunningTest, TrainLeavingTheMapComesBackAfterEightHours)
         fares.distance = distance;
         return 1000;
     };
-    g_GameHooks.CalcTrainCapacityRate = [](int) { return 300; };
+    // A two-car train of a class counted at 100 % with 150 seats a car: a
+    // capacity rate of 300.
+    TrainSectionTesting::TrainCatalogueScope catalogue;
+    ASSERT_TRUE(catalogue.Parsed());
+    TrainTypeRecord* type = FindTrainType(TrainSectionTesting::kFastType);
+    ASSERT_NE(type, nullptr);
+    type->trainClass = 9;
+    type->formations[1].capacity[0] = type->formations[1].capacity[1] = 150;
     StraightX(5, 100, 200, 255);
     Lay(0, 2, 245, 100, 5);
+    Trains->typeId[0] = static_cast<uint16_t>(TrainSectionTesting::kFastType);
+    Trains->slotType[0] = static_cast<uint8_t>(TrainSectionTesting::kFastType);
+    ASSERT_EQ(CalcTrainCapacityRate(0), 300);
     FlatProfiles(0, 1000);
     Trains->SetTrainState(0, kTrainCruise);
     Trains->stopRecords[0].originX = 200;
