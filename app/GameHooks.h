@@ -276,7 +276,7 @@ struct GameHooks {
 
     // Train operation and station stops (trains/TrainRunning,
     // trains/StationStops): what the running trains use of the economy, the
-    // development, the timetable views and the car models. While an entry is
+    // development, and the timetable views. While an entry is
     // missing its step books nothing, moves no money and counts no one; a
     // query answers 0 (no fare, no passengers waiting).
     //
@@ -306,8 +306,6 @@ struct GameHooks {
     void (*RecordWizardStop)(int train, int station, int platform, int hour, int minute) = nullptr;
     void (*OnWizardTrainAtStation)(int hour, int minute, int station, int train, int platform) = nullptr;
     void (*AddStationStamp)(int train, int station, int hour, int minute) = nullptr;
-    // The material units car `car` of model slot `slot` shows.
-    void (*SetTrainCarLoad)(int slot, int car, int units) = nullptr;
 };
 
 extern GameHooks g_GameHooks;

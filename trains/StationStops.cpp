@@ -7,6 +7,7 @@
 #include "trains/StationTimetable.h"
 #include "trains/TrackFollowing.h"
 #include "trains/TrainCatalogue.h"
+#include "trains/TrainModels.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainPlacement.h"
 #include "trains/TrainPoses.h"
@@ -648,6 +649,9 @@ void HandleStationArrival(int train, int forced)
     stop.stationLevel = static_cast<int16_t>(sl);
 
     if (ops.IsFreightTrain(train)) {
+        // A material train brings other containers with every arrival.
+        if (g_pTrainModelManager != nullptr)
+            g_pTrainModelManager->ShuffleContainerKinds(train);
         FreightJob& job = ops.freightJobs[train];
         bool unloadStarted = false;
         if (at.timetable != nullptr && TestStopFlagBit2(at.platform, *at.timetable, train) != 0) {
@@ -815,12 +819,15 @@ void RefreshCarLoads(int train)
     if (type == nullptr || cars < 1)
         return;
     const FormationTable& formation = type->formations[cars - 1];
+    // Each car's share goes into the train's model slot, where the car
+    // drawing picks the container variant from it.
+    TrainModelSlot* slot = g_pTrainModelManager != nullptr ? g_pTrainModelManager->Slot(train) : nullptr;
     int left = std::max<int>(ops.stopRecords[train].freightLoad, 0);
     for (int k = 0; k < cars; ++k) {
         const int share = std::min(left, std::max(formation.capacity[k], 0));
         left -= share;
-        if (g_GameHooks.SetTrainCarLoad != nullptr)
-            g_GameHooks.SetTrainCarLoad(train, k, share);
+        if (slot != nullptr && k < kTrainTypeMaxCars)
+            slot->CarLoads[k] = static_cast<uint8_t>(std::min(share, 255));
     }
 }
 

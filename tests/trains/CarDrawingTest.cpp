@@ -2,12 +2,14 @@
 #include "TrainModelFixture.h"
 
 #include "app/GameClockState.h"
+#include "app/WorldPointers.h"
 #include "math/Camera.h"
 #include "render/DrawItem.h"
 #include "render/GLib.h"
 #include "render/ModelPool.h"
 #include "trains/CarDrawing.h"
 #include "trains/CarPasses.h"
+#include "trains/StationStops.h"
 #include "trains/TrainOperation.h"
 
 #include <cmath>
@@ -253,6 +255,42 @@ TEST_F(CarDrawTest, TurnedCarOnAReversedTrainUsesItsEntryAgain)
         EXPECT_EQ(items[0]->Model, slot.Models[c.entry].Body);
         EXPECT_NEAR(items[0]->World[8], c.axisX, 1e-5f);
     }
+}
+
+TEST_F(CarDrawTest, MaterialLoadSpreadOverTheCarModels)
+{
+    // A three-car material train with two units a car: its load fills the
+    // cars in order, and each car's share is what its model slot shows.
+    TrainTypeRecord* type = FindTrainType(0);
+    ASSERT_NE(type, nullptr);
+    type->trainClass = 6;
+    const int32_t capacity[3] = {2, 2, 2};
+    std::copy(std::begin(capacity), std::end(capacity), type->formations[2].capacity);
+    PlaceTrain(0, 0, 3, 100, 50, 5);
+    CTrainOperation* previousTable = g_pTrainOperation;
+    CTrainModelManager* previousModels = g_pTrainModelManager;
+    g_pTrainOperation = Table.get();
+    g_pTrainModelManager = Models.get();
+    struct Case {
+        int16_t load;
+        uint8_t cars[3];
+    };
+    const Case cases[] = {{0, {0, 0, 0}}, {3, {2, 1, 0}}, {6, {2, 2, 2}}, {9, {2, 2, 2}}, {-4, {0, 0, 0}}};
+    for (const Case& c : cases) {
+        Table->stopRecords[0].freightLoad = c.load;
+        RefreshCarLoads(0);
+        const TrainModelSlot& slot = *Models->Slot(0);
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(slot.CarLoads[k], c.cars[k]) << c.load << " car " << k;
+    }
+    // A passenger train's cars carry nothing.
+    type->trainClass = 0;
+    Table->stopRecords[0].freightLoad = 6;
+    Models->Slot(0)->CarLoads[0] = 0;
+    RefreshCarLoads(0);
+    EXPECT_EQ(Models->Slot(0)->CarLoads[0], 0);
+    g_pTrainOperation = previousTable;
+    g_pTrainModelManager = previousModels;
 }
 
 TEST_F(CarDrawTest, ContainersByLoad)
