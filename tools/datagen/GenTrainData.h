@@ -32,10 +32,13 @@ constexpr int32_t kGenBenchmarkTrainTypes[2] = {kGenTrainCommuter, kGenTrainExpr
 constexpr int32_t kGenCityTrainTypes[] = {kGenTrainCommuter, kGenTrainExpress, kGenTrainSubway,
                                           kGenTrainLimitedExpress, kGenTrainFreight, kGenTrainTram};
 
-// The car models of a type: entry i of the type's car model entries.
+// The car models of a type: entry i of the type's car model entries. The
+// second model is the car's night model (its windows and lamps lit, drawn
+// over the body after dark); a car body may carry a pantograph on its roof.
 struct GenTrainCarModel {
     const char* body;   // model file name without ".x"
-    const char* second; // second model drawn with the car, or "" for none
+    const char* second; // night model file name without ".x", or "" for none
+    bool pantograph;
 };
 constexpr int kGenTrainMaxCarModels = 3;
 struct GenTrainTypeModels {
@@ -49,16 +52,16 @@ struct GenTrainTypeModels {
 // round), entry 1 a middle car, entry 2 a second middle car where the type
 // has one; a turned car draws its own entry turned by half a turn.
 inline constexpr GenTrainTypeModels kGenTrainTypeModels[] = {
-    {kGenTrainCommuter, "commuter", 3, {{"cab", ""}, {"middle", ""}, {"motor", "pantograph"}}},
-    {kGenTrainExpress, "express", 3, {{"cab", ""}, {"middle", ""}, {"motor", "pantograph"}}},
-    {kGenTrainLimitedExpress, "ltdexp", 2, {{"cab", ""}, {"middle", ""}, {"", ""}}},
-    {kGenTrainSubway, "subway", 2, {{"cab", ""}, {"middle", ""}, {"", ""}}},
-    {kGenTrainDieselRailcar, "railcar", 1, {{"cab", ""}, {"", ""}, {"", ""}}},
-    {kGenTrainTram, "tram", 1, {{"cab", "pantograph"}, {"", ""}, {"", ""}}},
-    {kGenTrainFreight, "freight", 2, {{"loco", "pantograph"}, {"wagon", ""}, {"", ""}}},
-    {kGenTrainMaterial, "material", 2, {{"loco", ""}, {"hopper", ""}, {"", ""}}},
-    {kGenTrainSightseeing, "sightsee", 2, {{"cab", ""}, {"lounge", ""}, {"", ""}}},
-    {kGenTrainNightExpress, "nightexp", 2, {{"loco", "pantograph"}, {"sleeper", ""}, {"", ""}}},
-    {kGenTrainHighSpeed, "highspeed", 2, {{"cab", ""}, {"middle", "pantograph"}, {"", ""}}},
-    {kGenTrainRapid, "rapid", 2, {{"cab", ""}, {"middle", ""}, {"", ""}}},
+    {kGenTrainCommuter, "commuter", 3, {{"cab", "cab_n", false}, {"middle", "middle_n", false}, {"motor", "motor_n", true}}},
+    {kGenTrainExpress, "express", 3, {{"cab", "cab_n", false}, {"middle", "middle_n", false}, {"motor", "motor_n", true}}},
+    {kGenTrainLimitedExpress, "ltdexp", 2, {{"cab", "cab_n", true}, {"middle", "middle_n", false}, {"", "", false}}},
+    {kGenTrainSubway, "subway", 2, {{"cab", "cab_n", false}, {"middle", "middle_n", false}, {"", "", false}}},
+    {kGenTrainDieselRailcar, "railcar", 1, {{"cab", "cab_n", false}, {"", "", false}, {"", "", false}}},
+    {kGenTrainTram, "tram", 1, {{"cab", "cab_n", true}, {"", "", false}, {"", "", false}}},
+    {kGenTrainFreight, "freight", 2, {{"loco", "loco_n", true}, {"wagon", "", false}, {"", "", false}}},
+    {kGenTrainMaterial, "material", 2, {{"loco", "loco_n", false}, {"hopper", "", false}, {"", "", false}}},
+    {kGenTrainSightseeing, "sightsee", 2, {{"cab", "cab_n", false}, {"lounge", "lounge_n", false}, {"", "", false}}},
+    {kGenTrainNightExpress, "nightexp", 2, {{"loco", "loco_n", true}, {"sleeper", "sleeper_n", false}, {"", "", false}}},
+    {kGenTrainHighSpeed, "highspeed", 2, {{"cab", "cab_n", false}, {"middle", "middle_n", true}, {"", "", false}}},
+    {kGenTrainRapid, "rapid", 2, {{"cab", "cab_n", false}, {"middle", "middle_n", false}, {"", "", false}}},
 };

@@ -514,12 +514,11 @@ bool GenerateTrainModels()
             if (body.empty())
                 continue;
             const GenTrainCarKind kind = TrainCarKindOf(body);
-            const bool pantograph = std::string(entry.second) == "pantograph";
             if (written.insert(body).second) {
                 const bool cab = body == "cab" || kind == GenTrainCarKind::Locomotive;
                 const GenMesh mesh = kind == GenTrainCarKind::FlatWagon || kind == GenTrainCarKind::Hopper
                                          ? BuildTrainWagon(*livery, kind)
-                                         : BuildTrainBodyCar(*livery, kind, cab, pantograph);
+                                         : BuildTrainBodyCar(*livery, kind, cab, entry.pantograph);
                 if (!AddTrainModel(folder + body + ".x", mesh, "Car"))
                     return false;
             }
