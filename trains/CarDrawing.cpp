@@ -85,6 +85,20 @@ void SubmitTrainCarModels(const CTrainModelManager& models, const TrainModelSlot
                         kCarLightFadeMinutes, kCarLightFadeMinutes, 0, kCarDrawFlags, 0, 1.0f, 0);
 }
 
+// The loaded slot `slotIndex` and the model entry car `car` draws, when the
+// car stands in the draw window and has a model to draw; null otherwise.
+const TrainModelSlot* CarToDraw(const CTrainModelManager& models, const CarDrawWindow& window, int slotIndex, int car,
+                                float x, float y, float z, int* entry, bool* turned)
+{
+    if (!IsCarInDrawWindow(window, x, y, z))
+        return nullptr;
+    const TrainModelSlot* slot = models.Slot(slotIndex);
+    if (!slot || !slot->Loaded)
+        return nullptr;
+    *entry = DrawnCarModelEntry(*slot, car, turned);
+    return *entry >= 0 ? slot : nullptr;
+}
+
 } // namespace
 
 CarAngles CalcCarAngles(const float p1[3], const float p2[3], bool turned)
@@ -140,14 +154,10 @@ void DrawTrainCar(CTrainModelManager& models, const CTrainOperation& trains, int
     const float x = (c.endA[0] + c.endB[0]) * 0.5f;
     const float y = (c.endA[1] + c.endB[1]) * 0.5f;
     const float z = (c.endA[2] + c.endB[2]) * 0.5f;
-    if (!IsCarInDrawWindow(window, x, y, z))
-        return;
-    const TrainModelSlot* slot = models.Slot(train);
-    if (!slot || !slot->Loaded)
-        return;
+    int entry = -1;
     bool turned = false;
-    const int entry = DrawnCarModelEntry(*slot, car, &turned);
-    if (entry < 0)
+    const TrainModelSlot* slot = CarToDraw(models, window, train, car, x, y, z, &entry, &turned);
+    if (!slot)
         return;
     const CarAngles a = CalcCarAngles(c.endA, c.endB, turned);
     SubmitTrainCarModels(models, *slot, entry, car, BuildCarWorldMatrix(x, y, z, a.Yaw, a.Pitch));
@@ -156,14 +166,10 @@ void DrawTrainCar(CTrainModelManager& models, const CTrainOperation& trains, int
 void DrawCarAtPose(CTrainModelManager& models, const CarDrawWindow& window, int slotIndex, int car, float x, float y,
                    float z, float yaw)
 {
-    if (!IsCarInDrawWindow(window, x, y, z))
-        return;
-    const TrainModelSlot* slot = models.Slot(slotIndex);
-    if (!slot || !slot->Loaded)
-        return;
+    int entry = -1;
     bool turned = false;
-    const int entry = DrawnCarModelEntry(*slot, car, &turned);
-    if (entry < 0)
+    const TrainModelSlot* slot = CarToDraw(models, window, slotIndex, car, x, y, z, &entry, &turned);
+    if (!slot)
         return;
     SubmitTrainCarModels(models, *slot, entry, car, BuildCarWorldMatrix(x, y, z, turned ? yaw + kCarDrawHalfTurn : yaw, 0.0f));
 }

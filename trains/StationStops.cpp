@@ -464,14 +464,7 @@ int GetTrainTravelQuadrant(int train)
         return g_pTrainOperation->GetTrainHeadingQuadrant(train);
     // Heading 0 toward +y, 16 toward +x, on a circle of 64.
     const float turns = std::atan2(dx, dy) / 6.2831853f;
-    const int h = (static_cast<int>(std::lround(turns * 64.0f)) % 64 + 64) % 64;
-    if (h >= 56 || h < 8)
-        return 0;
-    if (h < 24)
-        return 1;
-    if (h < 40)
-        return 2;
-    return 3;
+    return HeadingQuadrant(static_cast<int>(std::lround(turns * 64.0f)));
 }
 
 int GetWizardPlatformDistance(int train)

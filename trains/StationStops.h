@@ -8,7 +8,7 @@
 //
 // A station is found from the train's head cell through the structure grid
 // and g_pStationTable. Distances on a platform are in path units (32 per
-// cell); the train's heading quadrant is GetTrainHeadingQuadrant. Every
+// cell); the train's quadrant is GetTrainTravelQuadrant. Every
 // function does nothing (or answers 0, or -1 for a distance) for a train
 // index outside 0..59, without a train table, or when no station is found.
 #include <cstdint>

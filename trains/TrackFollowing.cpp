@@ -419,19 +419,6 @@ void FollowSetEndB(TrainCar& car, const TrackEnd& e)
     car.indexB = e.index;
 }
 
-TrackEnd FollowEndOfEntry(const TrainTrailEntry& t)
-{
-    TrackEnd e;
-    e.cellPiece = t.cellPiece;
-    e.pos[0] = t.x;
-    e.pos[1] = t.y;
-    e.pos[2] = t.z;
-    e.piece = t.piece;
-    e.dir = t.dir;
-    e.index = t.index;
-    return e;
-}
-
 TrainTrailEntry FollowEntryOf(const TrackEnd& e, uint32_t flags)
 {
     TrainTrailEntry t{};
@@ -499,6 +486,19 @@ void TraceTrailSegment(int train, int k, TrackEnd& walk)
 }
 
 } // namespace
+
+TrackEnd TrailEntryEnd(const TrainTrailEntry& t)
+{
+    TrackEnd e;
+    e.cellPiece = t.cellPiece;
+    e.pos[0] = t.x;
+    e.pos[1] = t.y;
+    e.pos[2] = t.z;
+    e.piece = t.piece;
+    e.dir = t.dir;
+    e.index = t.index;
+    return e;
+}
 
 // ---- One end --------------------------------------------------------------
 
@@ -633,8 +633,8 @@ uint32_t ReplayCarFromTrail(TrainCar& car, int k, int train)
     const bool backward = car.travelDir < 0;
     const int b = (backward ? cars - 1 - k : k) * kTrailStepsPerCar;
     const TrainTrailEntry* trail = g_TrainTrail[train];
-    const TrackEnd front = FollowEndOfEntry(trail[b]);
-    const TrackEnd rear = FollowEndOfEntry(trail[b + kTrailStepsPerCar - 1]);
+    const TrackEnd front = TrailEntryEnd(trail[b]);
+    const TrackEnd rear = TrailEntryEnd(trail[b + kTrailStepsPerCar - 1]);
     if (backward) {
         FollowSetEndA(car, rear);
         FollowSetEndB(car, front);
@@ -793,7 +793,7 @@ void RebuildTrainTrail(TrainCar& lead, int train)
         // The cars ahead of f are away: the entries ahead of f's block come
         // from walking forward from its first entry.
         const int start = blockOf(f);
-        TrackEnd ahead = FollowEndOfEntry(trail[start]);
+        TrackEnd ahead = TrailEntryEnd(trail[start]);
         for (int j = start - 1; j >= 0; --j) {
             const uint32_t flags = AdvanceOnTrack(train, ahead, 1, kPointBySchedule, 0);
             trail[j] = FollowEntryOf(ahead, flags);

@@ -58,6 +58,9 @@ struct TrackEnd {
     int index = 0;
 };
 
+// The car end a trail entry records.
+TrackEnd TrailEntryEnd(const TrainTrailEntry& t);
+
 // The look-ahead's answer.
 constexpr int kScanClear = 0;
 constexpr int kScanDeadEnd = 2;

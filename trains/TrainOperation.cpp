@@ -180,6 +180,18 @@ void CTrainOperation::GetTrainLeadCentre(int train, float* x, float* y, float* z
     *z = car.centre[2];
 }
 
+int HeadingQuadrant(int heading)
+{
+    const int h = heading & 63;
+    if (h >= 56 || h < 8)
+        return 0;
+    if (h < 24)
+        return 1;
+    if (h < 40)
+        return 2;
+    return 3;
+}
+
 int CTrainOperation::GetTrainHeadingQuadrant(int train) const
 {
     if (!IsTrainIndex(train))
@@ -190,11 +202,5 @@ int CTrainOperation::GetTrainHeadingQuadrant(int train) const
     const bool tailFirst = n == 1 ? lead.travelDir < 0 : leadCar[train] != 0;
     if (tailFirst)
         h = (h + 32) & 63;
-    if (h >= 56 || h < 8)
-        return 0;
-    if (h < 24)
-        return 1;
-    if (h < 40)
-        return 2;
-    return 3;
+    return HeadingQuadrant(h);
 }

@@ -88,6 +88,10 @@ static_assert(sizeof(FreightJob) == 32);
 static_assert(offsetof(FreightJob, periodMs) == 12);
 static_assert(offsetof(FreightJob, cellX) == 24);
 
+// A heading (0..63, 0 toward +y, 16 toward +x) as a quadrant: 0 for 56..63
+// and 0..7, 1 for 8..23, 2 for 24..39, 3 for 40..55.
+int HeadingQuadrant(int heading);
+
 class CTrainOperation {
 public:
     // Every slot free: slotType 255, typeId 0xFFFF, state 1, every car

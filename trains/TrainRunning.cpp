@@ -91,21 +91,6 @@ void RunningStopIfAtPoint(CTrainOperation& ops, int i, int64_t d)
     ArriveAtStation(i, d);
 }
 
-// The first trail entry as a car end.
-TrackEnd RunningTrailFront(int i)
-{
-    const TrainTrailEntry& t = g_TrainTrail[i][0];
-    TrackEnd e;
-    e.cellPiece = t.cellPiece;
-    e.pos[0] = t.x;
-    e.pos[1] = t.y;
-    e.pos[2] = t.z;
-    e.piece = t.piece;
-    e.dir = t.dir;
-    e.index = t.index;
-    return e;
-}
-
 // Replays the cars behind the lead, from the one next to it to the tail;
 // a car whose trail entry lies beyond the map edge leaves the map.
 void RunningReplayFollowers(CTrainOperation& ops, int i)
@@ -176,10 +161,10 @@ void RunningMoveOneStep(CTrainOperation& ops, int i, int64_t d)
             ops.offMapSinceMs[i] = g_GameClock.Time - ops.stepTimeMs[i];
             // The trail goes on past the edge: the cars behind follow the
             // lead out where it left.
-            PushTrailEntry(i, kTrackStepLeftMap, RunningTrailFront(i));
+            PushTrailEntry(i, kTrackStepLeftMap, TrailEntryEnd(g_TrainTrail[i][0]));
         }
     } else {
-        PushTrailEntry(i, g_TrainTrail[i][0].flags | kTrackStepLeftMap, RunningTrailFront(i));
+        PushTrailEntry(i, g_TrainTrail[i][0].flags | kTrackStepLeftMap, TrailEntryEnd(g_TrainTrail[i][0]));
     }
     if (flags == kTrackStepDeadEnd) {
         ops.profileStep[i] = 0;
