@@ -6,6 +6,7 @@
 #include "app/GameClockState.h"
 #include "app/WorldPointers.h"
 #include "tests/support/GeneratedMapWorld.h"
+#include "trains/EdgeLines.h"
 #include "trains/PointScheduleSection.h"
 #include "trains/StationStops.h"
 #include "trains/StationTimetableSection.h"
@@ -40,6 +41,7 @@ void BM_UpdateTrainsFrame(benchmark::State& state)
     InstallStationStopHooks();
     CreateStationTimetables();
     CreatePointSchedules();
+    CreateEdgeLines();
     if (!world.Load()) {
         state.SkipWithError("the generated map does not load");
     } else {
@@ -57,6 +59,7 @@ void BM_UpdateTrainsFrame(benchmark::State& state)
             benchmark::ClobberMemory();
         }
     }
+    FreeEdgeLines();
     FreePointSchedules();
     FreeStationTimetables();
     RemoveStationStopHooks();
