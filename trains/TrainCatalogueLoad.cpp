@@ -2,6 +2,7 @@
 // profiles.
 #include "trains/TrainCatalogue.h"
 
+#include "Common/LittleEndian.h"
 #include "platform/PlatProfileIni.h"
 #include "render/MappedPackFile.h"
 #include "trains/TrainCatalogueSpeeds.h"
@@ -16,9 +17,7 @@ namespace {
 
 int32_t TrainFileWord(const uint8_t* record, size_t offset)
 {
-    const uint8_t* p = record + offset;
-    return static_cast<int32_t>(static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-                                static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+    return static_cast<int32_t>(LeRead32(record + offset));
 }
 
 // Copies UTF-16 text of at most `fileUnits` units up to its terminator,
@@ -27,7 +26,7 @@ void CopyTrainFileText(char16_t* dest, size_t destUnits, const uint8_t* source, 
 {
     const size_t limit = std::min(fileUnits, destUnits - 1);
     for (size_t i = 0; i < limit; ++i) {
-        const auto unit = static_cast<char16_t>(source[2 * i] | source[2 * i + 1] << 8);
+        const auto unit = static_cast<char16_t>(LeRead16(source + 2 * i));
         if (unit == 0)
             break;
         dest[i] = unit;
@@ -60,8 +59,7 @@ const char* CheckTrainRecordCounts(const uint8_t* data)
     return nullptr;
 }
 
-void FillTrainRecord(TrainTypeRecord& r, const uint8_t* data, int32_t typeId,
-                     const std::vector<std::string>& companies)
+void FillTrainRecord(TrainTypeRecord& r, const uint8_t* data, int32_t typeId, const CTrainDataManager& catalogue)
 {
     namespace off = TrainFileOffset;
     r.enabled = TrainFileWord(data, off::Enabled);
@@ -84,11 +82,8 @@ void FillTrainRecord(TrainTypeRecord& r, const uint8_t* data, int32_t typeId,
     CopyTrainFileText(r.modelFolder, kTrainTypeFolderUnits, data + off::ModelFolder, kTrainFileFolderUnits);
     CopyTrainFileText(r.description, kTrainTypeDescriptionUnits, data + off::Description,
                       kTrainFileDescriptionUnits);
-    std::string company;
-    if (r.companyIndex >= 0 && static_cast<size_t>(r.companyIndex) < companies.size())
-        company = companies[static_cast<size_t>(r.companyIndex)];
-    else if (r.companyIndex >= kTrainCompanyUserIndexBase)
-        company = "User";
+    // The company name in the first region's list.
+    const std::string company = catalogue.GetRailroadCompanyName(0, &r);
     std::memcpy(r.companyName, company.data(), std::min<size_t>(company.size(), kTrainTypeCompanyBytes - 1));
 
     const bool ownEntries = typeId == kTrainTypeWithOwnEntries;
@@ -147,7 +142,7 @@ int CTrainDataManager::ParseTrainRecords(const uint8_t* data, int64_t base, int3
             return 0;
         }
         auto record = std::make_unique<TrainTypeRecord>(); // value-initialised: zero-filled
-        FillTrainRecord(*record, fileRecord, static_cast<int32_t>(id), m_Companies[0]);
+        FillTrainRecord(*record, fileRecord, static_cast<int32_t>(id), *this);
         if (!RegisterRecord(std::move(record))) {
             std::snprintf(message, sizeof(message), "record %d: type id %d already taken", i, static_cast<int>(id));
             m_LastError = message;

@@ -1,5 +1,6 @@
 #include "trains/TrainDataFiles.h"
 
+#include "Common/LittleEndian.h"
 #include "platform/PlatPath.h"
 
 #include <cstdio>
@@ -18,12 +19,6 @@ struct TrainFileCloser {
     void operator()(FILE* file) const { std::fclose(file); }
 };
 
-uint32_t ReadTrainFileHeaderWord(const unsigned char* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
-
 } // namespace
 
 bool ReadTrainDataFile(std::string_view path, std::vector<uint8_t>& block, int32_t& count)
@@ -36,9 +31,9 @@ bool ReadTrainDataFile(std::string_view path, std::vector<uint8_t>& block, int32
     unsigned char header[kTrainFileHeaderSize];
     if (std::fread(header, 1, sizeof(header), file.get()) != sizeof(header))
         return false;
-    if (ReadTrainFileHeaderWord(header) != kTrainFileMagic)
+    if (LeRead32(header) != kTrainFileMagic)
         return false;
-    count = static_cast<int32_t>(ReadTrainFileHeaderWord(header + 8));
+    count = static_cast<int32_t>(LeRead32(header + 8));
     if (count < 0)
         return false;
     // The records must be in the file: a count beyond its size is damage,

@@ -5,6 +5,7 @@
 #include "trains/TrackFollowing.h"
 #include "trains/TrainCatalogue.h"
 #include "trains/TrainOperation.h"
+#include "trains/TrainPostLoad.h"
 #include "trains/TrainTypeList.h"
 #include "world/StationTable.h"
 #include "world/StructMap.h"
@@ -189,12 +190,7 @@ bool CreateTrainOfType(int i, int typeId, int cars)
     for (int k = 0; k < kCarsPerTrain; ++k)
         ops->Car(i, k).piece = -1;
 
-    const int rank = std::clamp(GetTrainSpeedRank(typeId), 1, 20);
-    ops->speedRank[i] = rank;
-    const int64_t t = static_cast<int64_t>(rank) * 60000 / 32;
-    ops->cruiseStepMs[i] = t;
-    BuildSlopeProfile(ops->accelProfile[i], kTrainAccelSteps, static_cast<int32_t>(4 * t), static_cast<int32_t>(t));
-    BuildSlopeProfile(ops->brakeProfile[i], kTrainBrakeSteps, static_cast<int32_t>(4 * t), static_cast<int32_t>(t));
+    SetTrainSpeedProfiles(*ops, i);
 
     std::memset(&ops->stopRecords[i], 0, sizeof(TrainStopRecord));
     if (g_GameHooks.PrepareTrainModelSlot != nullptr)

@@ -81,18 +81,21 @@ bool VerifyTrainTypeChecksums(const CTrainOperation& table)
     return true;
 }
 
+void SetTrainSpeedProfiles(CTrainOperation& table, int i)
+{
+    const int rank = std::clamp(GetTrainSpeedRank(table.typeId[i]), 1, kSlowestSpeedRank);
+    table.speedRank[i] = rank;
+    table.cruiseStepMs[i] = rank * kRankCellMs / kTrackUnitsPerCell;
+    const int32_t t = static_cast<int32_t>(table.cruiseStepMs[i]);
+    BuildSlopeProfile(table.accelProfile[i], kTrainAccelSteps, 4 * t, t);
+    BuildSlopeProfile(table.brakeProfile[i], kTrainBrakeSteps, 4 * t, t);
+}
+
 void RestoreTrainProfiles(CTrainOperation& table)
 {
-    for (int i = 0; i < kTrainCount; ++i) {
-        if (table.typeId[i] == kNoTrainType)
-            continue;
-        const int rank = std::clamp(GetTrainSpeedRank(table.typeId[i]), 1, kSlowestSpeedRank);
-        table.speedRank[i] = rank;
-        table.cruiseStepMs[i] = rank * kRankCellMs / kTrackUnitsPerCell;
-        const int32_t t = static_cast<int32_t>(table.cruiseStepMs[i]);
-        BuildSlopeProfile(table.accelProfile[i], kTrainAccelSteps, 4 * t, t);
-        BuildSlopeProfile(table.brakeProfile[i], kTrainBrakeSteps, 4 * t, t);
-    }
+    for (int i = 0; i < kTrainCount; ++i)
+        if (table.typeId[i] != kNoTrainType)
+            SetTrainSpeedProfiles(table, i);
 }
 
 void RestoreTrainModelsAfterLoad()

@@ -12,6 +12,10 @@
 
 class CTrainOperation;
 
+// Train i's speed rank, cruise step and its accelerating and braking
+// profiles from its type's top speed.
+void SetTrainSpeedProfiles(CTrainOperation& table, int i);
+
 // slotType 255: typeId 0xFFFF and checksum 0; 254: the stored id and
 // checksum stay; any other v: typeId v and the checksum of the current
 // catalogue record of type v (0 for an unknown type).
