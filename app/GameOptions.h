@@ -23,6 +23,9 @@ constexpr int kGameOptionCount = 117;
 // Options with a fixed role outside the option window.
 constexpr int kOptionHeightCut = 12;     // value: the cut level 0..11
 constexpr int kOptionFixedTimeOfDay = 26; // value: the second of the day
+constexpr int kOptionWeatherEffects = 27; // flag: weather effects at all
+constexpr int kOptionRain = 28;           // flag: rain (darkening and streaks)
+constexpr int kOptionSnow = 29;           // flag: snow (darkening, cover and flakes)
 constexpr int kOptionDigitGrouping = 70;  // value: 4 or 3
 constexpr int kOptionLanguage = 72;       // value: the language index
 

@@ -27,10 +27,6 @@ constexpr float kWeatherPointScale = 4.0f;
 constexpr float kWeatherBasePointSize = 150.0f;
 constexpr float kWeatherReferenceWidth = 1280.0f;
 
-constexpr int kOptionParticlesOff = 12;
-constexpr int kOptionWeatherEffects = 27;
-constexpr int kOptionRain = 28;
-constexpr int kOptionSnow = 29;
 constexpr float kDefaultFarDistance = 900.0f;
 
 // The particles' view of the weather: the simulation's kind, cloud and
@@ -104,7 +100,8 @@ ParticleFrameInput GLib::MakeWeatherParticleInput(const CCamera& camera)
     input.Eye = {camera.Position.x, camera.Position.y, camera.Position.z};
     input.Yaw = camera.Yaw;
     input.Pitch = camera.Pitch;
-    input.ParticlesOff = GetOptionFlag(kOptionParticlesOff) != 0;
+    // While the height cut is on the particles stand still and draw nothing.
+    input.ParticlesOff = GetOptionFlag(kOptionHeightCut) != 0;
     input.WeatherEffects = GetOptionFlag(kOptionWeatherEffects) != 0;
     input.RainOn = GetOptionFlag(kOptionRain) != 0;
     input.SnowOn = GetOptionFlag(kOptionSnow) != 0;

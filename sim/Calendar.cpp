@@ -118,11 +118,12 @@ int32_t IsDayOffAt(int64_t gameTime, int32_t& year, int32_t& month, int32_t& day
     day = static_cast<int32_t>(rest + 1);
     weekday = CalendarWeekdayFromDays(totalDays);
 
-    if (weekday == 0 || weekday == 6)
-        return 1;
-    if (g_LanguageIndex == 0)
-        return GetJapaneseHolidayType(day, year, month, weekday) != 0 ? 1 : 0;
-    return IsCalendarMonth(month) && GetFixedHolidayType(month, day) != 0 ? 1 : 0;
+    return IsDayOff(year, month, day, weekday);
+}
+
+int32_t IsDayOff(int32_t year, int32_t month, int32_t day, int32_t weekday)
+{
+    return weekday == 0 || weekday == 6 || GetHolidayType(year, month, day, weekday) != 0 ? 1 : 0;
 }
 
 int32_t GetHolidayType(int32_t year, int32_t month, int32_t day, int32_t weekday)

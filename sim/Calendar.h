@@ -96,6 +96,9 @@ int32_t IsDayOffAt(int64_t gameTime, int32_t& year, int32_t& month, int32_t& day
 
 // The holiday type of a date under the rules of the interface language.
 int32_t GetHolidayType(int32_t year, int32_t month, int32_t day, int32_t weekday);
+// 1 on a Saturday, a Sunday or a holiday of the current language's
+// calendar, else 0.
+int32_t IsDayOff(int32_t year, int32_t month, int32_t day, int32_t weekday);
 // The fixed list of every language other than Japanese: 3 or 0.
 int32_t GetFixedHolidayType(int32_t month, int32_t day);
 // The national holidays of Japan with substitute and in-between days.

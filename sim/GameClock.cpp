@@ -25,19 +25,6 @@ bool ClockWindowPauseActive()
     return g_TimeSpeed.PauseFlags[kLastPauseFlag] == 1 && !IsGameWindowOpen(kTitleWindow);
 }
 
-// The day-off flag of today: a holiday under the rules of the interface
-// language, or a Saturday or Sunday.
-int32_t ClockDayOffToday()
-{
-    const GameDateRecord& d = GameDate;
-    bool holiday = false;
-    if (g_LanguageIndex == 0)
-        holiday = GetJapaneseHolidayType(d.Day, d.Year, d.Month, d.Weekday) != 0;
-    else if (d.Month >= 1 && d.Month <= 12)
-        holiday = GetFixedHolidayType(d.Month, d.Day) != 0;
-    return holiday || d.Weekday == 0 || d.Weekday == 6 ? 1 : 0;
-}
-
 // Floor division by a minute; game time is never negative, but the sum of
 // a time and a delta is taken as it comes.
 int64_t ClockMinuteFloor(int64_t ms)
@@ -151,7 +138,7 @@ int32_t AdvanceGameMinute()
     if (c.NewDay) {
         // The day step still sees yesterday's day-off flag.
         result = SimTickDay();
-        GameDate.DayOff = ClockDayOffToday();
+        GameDate.DayOff = IsDayOff(GameDate.Year, GameDate.Month, GameDate.Day, GameDate.Weekday);
     }
     if (c.NewHour) {
         const int32_t r = SimTickHour();

@@ -26,9 +26,6 @@ const float kTemperatureBaseTable[kWeatherDateEntries] = {
 
 namespace {
 
-constexpr int kWeatherOptionEffects = 27;
-constexpr int kWeatherOptionRain = 28;
-constexpr int kWeatherOptionSnow = 29;
 constexpr int kWeatherBenchmarkWindow = 59;
 constexpr int64_t kWeatherMsPerHour = 3'600'000;
 // Accumulator milliseconds per level step: the sky darkens fully after six
@@ -84,7 +81,7 @@ int WeatherDateIndex(int32_t month, int32_t day)
 
 int32_t GetSnowCoverLevel()
 {
-    if (!WeatherOptionOn(kWeatherOptionEffects) || !WeatherOptionOn(kWeatherOptionSnow))
+    if (!WeatherOptionOn(kOptionWeatherEffects) || !WeatherOptionOn(kOptionSnow))
         return 0;
     const int32_t v = AccumulatorLevel(g_Weather.SnowCoverMs, kSnowCoverStepMs);
     return 2 * std::max(v - kWeatherLevelMax / 2, 0);
@@ -94,13 +91,13 @@ int32_t GetPrecipitationLevel()
 {
     if (IsGameWindowOpen(kWeatherBenchmarkWindow))
         return kWeatherLevelMax / 2;
-    if (!WeatherOptionOn(kWeatherOptionEffects))
+    if (!WeatherOptionOn(kOptionWeatherEffects))
         return 0;
     const int32_t cloud = AccumulatorLevel(g_Weather.CloudMs, kPrecipitationStepMs);
     const int32_t snow =
-        WeatherOptionOn(kWeatherOptionSnow) ? AccumulatorLevel(g_Weather.SnowFallMs, kPrecipitationStepMs) : 0;
+        WeatherOptionOn(kOptionSnow) ? AccumulatorLevel(g_Weather.SnowFallMs, kPrecipitationStepMs) : 0;
     const int32_t rain =
-        WeatherOptionOn(kWeatherOptionRain) ? AccumulatorLevel(g_Weather.RainMs, kPrecipitationStepMs) : 0;
+        WeatherOptionOn(kOptionRain) ? AccumulatorLevel(g_Weather.RainMs, kPrecipitationStepMs) : 0;
     return std::min(cloud / 2 + snow + rain, kWeatherLevelMax);
 }
 
