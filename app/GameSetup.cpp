@@ -351,9 +351,7 @@ void OnGameLoaded()
     Call(g_GameHooks.RestorePanelHighlight);
 
     // 12. Time speed from the loaded setting.
-    const int32_t setting = g_TimeSpeed.SpeedSetting;
-    g_TimeSpeed.SpeedFactor =
-        (setting == 90 && GetOptionFlag(kOptionFastSpeed) != 0) ? 180 * 180 : setting * 180;
+    g_TimeSpeed.SpeedFactor = SpeedFactorForSetting(g_TimeSpeed.SpeedSetting);
 
     // 13. Trains.
     Call(g_GameHooks.RestoreTrainCellMarks);
@@ -385,4 +383,9 @@ void RestoreWindowState()
     std::memcpy(b.WindowStack, g_WindowBackup.WindowStack, sizeof(b.WindowStack));
     std::memcpy(b.WindowRecords, g_WindowBackup.WindowRecords, sizeof(b.WindowRecords));
     std::memcpy(b.TopWindowIds, g_WindowBackup.TopWindowIds, sizeof(b.TopWindowIds));
+}
+
+int32_t SpeedFactorForSetting(int32_t setting)
+{
+    return setting == 90 && GetOptionFlag(kOptionFastSpeed) != 0 ? 180 * 180 : setting * 180;
 }

@@ -33,3 +33,7 @@ int64_t AreaMilestone(int64_t areaTotal, int64_t current);
 // The goal grade from the three goal counters: a sum of at most 1 gives 0,
 // 2 gives 1, more gives 2.
 int32_t GoalGradeFromCounters(const int32_t counters[3]);
+
+// The time-speed factor a loaded speed setting stands for: setting x 180,
+// and 180 x 180 for the top setting with the fast-speed option on.
+int32_t SpeedFactorForSetting(int32_t setting);

@@ -6,6 +6,7 @@
 
 #include "app/GameClockState.h"
 #include "app/GameSections.h"
+#include "app/GameSetup.h"
 #include "platform/PlatRand.h"
 #include "sim/Calendar.h"
 #include "sim/GameClock.h"
@@ -31,7 +32,7 @@ DOVRIN_FUZZ_TARGET(ClockSection)
     PlatSrand(1);
     if (LoadClockSection(data, size)) {
         // The factor as a load derives it from the setting.
-        g_TimeSpeed.SpeedFactor = g_TimeSpeed.SpeedSetting * 180;
+        g_TimeSpeed.SpeedFactor = SpeedFactorForSetting(g_TimeSpeed.SpeedSetting);
         g_ClockFreeze = 0;
         g_GameClock.LastReading = 0;
         SetGameClockTimeSource(ClockFuzzTime);
