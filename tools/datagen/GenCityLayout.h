@@ -45,6 +45,24 @@ constexpr int kTrain1X = 121, kTrain1Y = 169;
 constexpr int kPlatformLength = 7;
 constexpr int kStationAOwnerX = kTrain0X, kStationAOwnerY = kLoopSouthRow + 1, kStationADirection = 0;
 constexpr int kStationBOwnerX = kTrain1X, kStationBOwnerY = kLoopNorthRow, kStationBDirection = 2;
+// The passing loop through station A: the station has two tracks, the
+// through track on the loop's row (track 1, beside the platform) and a
+// second track on the row inside the loop (track 2). A turnout west of the
+// station leaves the through track for the second track and one east of it
+// joins it back. Each turnout is one four-cell piece that swings the track
+// over by one row: its head cell lies on the second track's row next to the
+// station, its join cell (the points proper) on the through row two cells
+// farther out.
+constexpr int kStationATracks = 2;
+constexpr int kPassingRow = kLoopSouthRow - 1;
+constexpr int kPassingWestPiece = 187;   // heads east on the second track, joins at 190 (heading +x)
+constexpr int kPassingWestJoin = 190;
+constexpr int kPassingEastPiece = 203;   // leaves the second track eastwards, joins at 206 (heading -x)
+constexpr int kPassingEastJoin = 206;
+constexpr int kPassingWestHeadX = kStationAOwnerX - kPlatformLength;
+constexpr int kPassingEastHeadX = kStationAOwnerX + 1;
+constexpr int kPassingWestJoinX = kPassingWestHeadX - 2;
+constexpr int kPassingEastJoinX = kPassingEastHeadX + 2;
 
 // The ground line.
 constexpr int kLineColumn = 108;
