@@ -44,9 +44,10 @@ void RecordMapPointPass(int x, int y, int level, int pieceId, int train, int64_t
     g_MapPointPasses.push_back({x, y, level, pieceId, train});
 }
 
-// Game hours the point test runs: long enough for the loop's trains to
-// reach the passing loop, stop there and come round to it again.
-constexpr int64_t kMapPointHours = 6;
+// Game hours the point test runs: long enough for every train of the loop
+// to reach the passing loop and for the first to come round to it again
+// (a lap takes some fourteen hours).
+constexpr int64_t kMapPointHours = 24;
 
 class TrainRunningMapTest : public ::testing::Test {
 protected:
@@ -223,7 +224,7 @@ TEST_F(TrainRunningMapTest, PointSchedulesSendOddTrainsOverThePassingLoop)
     g_GameHooks.OnTrainAtPoint = nullptr;
 
     // Every point pass reported is one of the west points' join cell.
-    bool passed[kTrainCount] = {};
+    int passed[kTrainCount] = {};
     for (const MapPointPass& p : g_MapPointPasses) {
         EXPECT_EQ(p.X, kPassingWestJoinX);
         EXPECT_EQ(p.Y, kLoopSouthRow);
@@ -231,12 +232,13 @@ TEST_F(TrainRunningMapTest, PointSchedulesSendOddTrainsOverThePassingLoop)
         EXPECT_EQ(p.Piece, kPassingWestJoin);
         ASSERT_GE(p.Train, 0);
         ASSERT_LT(p.Train, kTrainCount);
-        passed[p.Train] = true;
+        ++passed[p.Train];
     }
-    int branchTrains = 0, throughTrains = 0;
+    int branchTrains = 0, throughTrains = 0, laps = 0;
     for (int i = 0; i < kTrainCount; ++i) {
-        if (!passed[i])
+        if (passed[i] == 0)
             continue;
+        laps = std::max(laps, passed[i]);
         SCOPED_TRACE(testing::Message() << "train " << i);
         if (i % 2 == 1) {
             ++branchTrains;
@@ -246,11 +248,14 @@ TEST_F(TrainRunningMapTest, PointSchedulesSendOddTrainsOverThePassingLoop)
         } else {
             ++throughTrains;
             EXPECT_TRUE(onTrack[i][1]);
+            EXPECT_TRUE(stoppedAt[i][1]);
             EXPECT_FALSE(onTrack[i][2]);
         }
     }
     EXPECT_GT(branchTrains, 0);
     EXPECT_GT(throughTrains, 0);
+    // A train came round to the points again after its first pass.
+    EXPECT_GE(laps, 2);
 }
 
 } // namespace
