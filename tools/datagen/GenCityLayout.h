@@ -8,7 +8,8 @@
 //     rows 108 + 8k, so every block between them is 7 x 7 cells.
 //   - The elevated loop at level 5: rows 169 (westbound) and 184 (eastbound)
 //     between the columns 98 and 146; its stations hold the cells where the
-//     benchmark run lays its trains, (125, 184) and (121, 169).
+//     benchmark run lays its trains, (125, 184) and (121, 169); station A
+//     (the south one) has a passing loop on row 183.
 //   - The ground line on column 108: a terminus in the city, level crossings
 //     with the east-west roads, a slope up to level 3, a bridge over the river,
 //     a tunnel through a hill north of it and a terminus in a village beyond.
@@ -38,8 +39,8 @@ constexpr int kLoopEastColumn = 146;
 // The cells where the benchmark run lays trains 0 and 1.
 constexpr int kTrain0X = 125, kTrain0Y = 184;
 constexpr int kTrain1X = 121, kTrain1Y = 169;
-// The loop's stations: one track, seven-cell platforms, the platform on the
-// outside of the loop. Station A (south row) has direction 0 with its owner
+// The loop's stations: seven-cell platforms, the platform on the outside of
+// the loop beside the loop's track (station A has a second track, below). Station A (south row) has direction 0 with its owner
 // on the platform row; station B (north row) direction 2 with its owner on
 // the track row.
 constexpr int kPlatformLength = 7;

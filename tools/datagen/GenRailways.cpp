@@ -6,7 +6,11 @@
 // the benchmark run lays its trains, so that each train starts at a platform
 // of seven cells with straight track before and behind it. Piers carry the
 // straights every fifth cell (never on a road), pillars and an understructure
-// carry the stations.
+// carry the stations. Station A has a second track inside the loop, a
+// passing loop: a turnout west of the station leaves the through track for
+// it and one east of the station joins it back, each a four-cell piece that
+// swings the track over by one row (GenCityLayout.h has its cells; the
+// point schedules in GenTimetables.h say which trains take it).
 //
 // The ground line runs along column 108 from a terminus in the city north
 // through the east-west roads (level crossings), up a slope to level 3, over
