@@ -107,21 +107,27 @@ TEST_F(BenchmarkCityTest, HoldsThousandsOfStructuresOfManyTypes)
 }
 
 // The benchmark run lays train 0 at (125, 184) and train 1 at (121, 169), both
-// on level 5: each lies on a track row of an elevated station whose seven-cell
-// platform holds a train of seven cars, with straight track before and behind.
+// on level 5: each lies on the track row beside the platform of an elevated
+// station whose seven-cell platform holds a train of seven cars, with
+// straight track before and behind. Station A has the passing loop's second
+// track beside it, with the turnouts' points two cells beyond its ends;
+// station B has one track.
 TEST_F(BenchmarkCityTest, StationsHoldTheBenchmarkTrainCells)
 {
     struct TrainCell {
         int X, Y;
+        int Tracks;
+        int Beyond[2]; // the through track's pieces two cells beyond the west and east ends
     };
-    for (const TrainCell& train : {TrainCell{kTrain0X, kTrain0Y}, TrainCell{kTrain1X, kTrain1Y}}) {
+    for (const TrainCell& train : {TrainCell{kTrain0X, kTrain0Y, 2, {kPassingWestJoin - 1, kPassingEastJoin - 1}},
+                                   TrainCell{kTrain1X, kTrain1Y, 1, {32, 32}}}) {
         SCOPED_TRACE(testing::Message() << "train cell " << train.X << ", " << train.Y);
         const int index = g_pStationTable->FindStationIndexAt(train.X, train.Y, kLoopLevel);
         ASSERT_GE(index, 0);
         const StationRecord& station = g_pStationTable->Records[index];
         EXPECT_TRUE(station.InUse());
         EXPECT_EQ(station.Kind, kStationElevated);
-        EXPECT_EQ(station.TrackCount, 1);
+        EXPECT_EQ(station.TrackCount, train.Tracks);
         EXPECT_EQ(station.PlatformLength, 7);
         EXPECT_EQ(station.OwnIndex, index);
         int direction = -1;
@@ -132,10 +138,37 @@ TEST_F(BenchmarkCityTest, StationsHoldTheBenchmarkTrainCells)
         EXPECT_EQ(station.OwnerX, train.X);
         for (int k = 0; k < 7; ++k)
             EXPECT_EQ(g_pStationTable->FindStationIndexAt(train.X - k, train.Y, kLoopLevel), index) << k;
-        for (int x : {train.X - 7, train.X - 8, train.X + 1, train.X + 2}) {
+        for (int x : {train.X - 7, train.X + 1}) {
             EXPECT_EQ(Cell(kLoopLevel, x, train.Y).Kind, kKindTrack) << x;
             EXPECT_EQ(Cell(kLoopLevel, x, train.Y).Index, 32) << x;
         }
+        EXPECT_EQ(Cell(kLoopLevel, train.X - 8, train.Y).Kind, kKindTrack);
+        EXPECT_EQ(Cell(kLoopLevel, train.X - 8, train.Y).Index, train.Beyond[0]);
+        EXPECT_EQ(Cell(kLoopLevel, train.X + 2, train.Y).Kind, kKindTrack);
+        EXPECT_EQ(Cell(kLoopLevel, train.X + 2, train.Y).Index, train.Beyond[1]);
+    }
+    // The passing loop: the turnouts' cells around station A's second track.
+    struct TurnoutCell {
+        int X, Y, Piece;
+    };
+    const TurnoutCell turnouts[] = {
+        {kPassingWestJoinX, kLoopSouthRow, kPassingWestJoin},
+        {kPassingWestJoinX + 1, kLoopSouthRow, kPassingWestJoin - 1},
+        {kPassingWestHeadX - 1, kPassingRow, kPassingWestPiece + 1},
+        {kPassingWestHeadX, kPassingRow, kPassingWestPiece},
+        {kPassingEastHeadX, kPassingRow, kPassingEastPiece},
+        {kPassingEastHeadX + 1, kPassingRow, kPassingEastPiece + 1},
+        {kPassingEastJoinX - 1, kLoopSouthRow, kPassingEastJoin - 1},
+        {kPassingEastJoinX, kLoopSouthRow, kPassingEastJoin},
+    };
+    for (const TurnoutCell& c : turnouts) {
+        EXPECT_EQ(Cell(kLoopLevel, c.X, c.Y).Kind, kKindTrack) << c.X << "," << c.Y;
+        EXPECT_EQ(Cell(kLoopLevel, c.X, c.Y).Index, c.Piece) << c.X << "," << c.Y;
+    }
+    const int stationA = g_pStationTable->FindStationIndexAt(kTrain0X, kTrain0Y, kLoopLevel);
+    for (int x = kPassingWestHeadX + 1; x < kPassingEastHeadX; ++x) {
+        EXPECT_EQ(g_pStationTable->FindStationIndexAt(x, kPassingRow, kLoopLevel), stationA) << x;
+        EXPECT_EQ(g_pStationTable->GetStationTrackOffset(x, kPassingRow, kLoopLevel, nullptr), 2) << x;
     }
     // Both stations stand on pillars and have their understructure.
     int pillars = 0, understructure = 0;
@@ -149,7 +182,9 @@ TEST_F(BenchmarkCityTest, StationsHoldTheBenchmarkTrainCells)
                                       ? 1
                                       : 0;
             }
-    EXPECT_EQ(pillars, 4 * (kLoopLevel - kGroundLevel));
+    // Pillar columns: station B's two, station A's two more for its second
+    // track.
+    EXPECT_EQ(pillars, (2 + 4) * (kLoopLevel - kGroundLevel));
     EXPECT_EQ(understructure, 2 * (kLoopLevel - kGroundLevel));
 }
 

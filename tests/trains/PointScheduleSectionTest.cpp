@@ -1,12 +1,18 @@
 // Save section 14, the point schedules: the byte-for-byte round trip
 // through the container's handler that the world load installs with the
 // track following's and the cursor's hooks, and the damaged sections that
-// are refused with the pool left as it was.
+// are refused with the pool left as it was; the generated benchmark map's
+// section with the schedules of its passing loop's points.
 #include "app/GameHooks.h"
 #include "app/SaveSections.h"
 #include "app/WorldPointers.h"
+#include "support/GeneratedMapWorld.h"
+#include "tools/datagen/GenCityLayout.h"
+#include "tools/datagen/GenTimetables.h"
 #include "trains/PointSchedule.h"
 #include "trains/PointScheduleSection.h"
+#include "world/StructMap.h"
+#include "world/TrackShapes.h"
 
 #include <gtest/gtest.h>
 
@@ -161,6 +167,63 @@ TEST_F(PointScheduleSectionTest, DamagedSectionIsRefusedAndThePoolKept)
     EXPECT_EQ(size, 0u);
     EXPECT_FALSE(DeserializeSection(kPointScheduleSaveSection, good.data(), good.size()));
     CreatePointSchedules();
+}
+
+// Frees the point schedules before the generated world goes.
+struct GeneratedPointSchedules {
+    GeneratedPointSchedules() { CreatePointSchedules(); }
+    ~GeneratedPointSchedules() { FreePointSchedules(); }
+};
+
+// The benchmark map's section holds one record for each of the passing
+// loop's two points, on their join cells as laid: at the west points the
+// odd trains take the branch at every minute of the day, the even ones
+// never; the east points send no train over the branch. The section read
+// from the file writes back byte for byte.
+TEST(PointScheduleGeneratedMapTest, PassingLoopPointsHaveTheirSchedulesAndRoundTrip)
+{
+    using namespace CityLayout;
+    GeneratedMapWorld world;
+    GeneratedPointSchedules points;
+    ASSERT_TRUE(world.Load());
+    ASSERT_NE(g_pStructMap, nullptr);
+    EXPECT_EQ(CountFreeDiagrams(), kDiagramPoolSize - 2);
+
+    struct PointCase {
+        int X;
+        uint16_t Piece;
+        int Train;
+        int Branch;
+    };
+    const PointCase cases[] = {
+        {kPassingWestJoinX, kPassingWestJoin, 1, 1},  {kPassingWestJoinX, kPassingWestJoin, 3, 1},
+        {kPassingWestJoinX, kPassingWestJoin, 59, 1}, {kPassingWestJoinX, kPassingWestJoin, 0, 0},
+        {kPassingWestJoinX, kPassingWestJoin, 2, 0},  {kPassingWestJoinX, kPassingWestJoin, 58, 0},
+        {kPassingEastJoinX, kPassingEastJoin, 0, 0},  {kPassingEastJoinX, kPassingEastJoin, 1, 0},
+    };
+    for (const PointCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "points " << c.Piece << " train " << c.Train);
+        const StructCell& cell = g_pStructMap->Cell(kLoopLevel, c.X, kLoopSouthRow);
+        EXPECT_EQ(cell.Kind, kKindTrack);
+        EXPECT_EQ(cell.Index, c.Piece);
+        EXPECT_EQ(IsTrackJoinPiece(c.Piece), 1);
+        for (int minute : {0, 1, 359, 720, 1439})
+            EXPECT_EQ(GetPointScheduleBranch(c.X, kLoopSouthRow, kLoopLevel, c.Piece, c.Train, minute), c.Branch)
+                << minute;
+        // Another piece on the same cell has no schedule.
+        EXPECT_EQ(GetPointScheduleBranch(c.X, kLoopSouthRow, kLoopLevel, 64, c.Train, 0), -1);
+    }
+    // No point elsewhere on the loop's row has a schedule.
+    EXPECT_EQ(GetPointScheduleBranch(kPassingWestJoinX + 1, kLoopSouthRow, kLoopLevel, kPassingWestJoin, 1, 0), -1);
+
+    const std::vector<uint8_t> loaded = PoolSectionBytes();
+    const std::vector<uint8_t> written = SerializePointScheduleSection();
+    EXPECT_EQ(written, loaded);
+    ClearAllDiagrams();
+    EXPECT_EQ(CountFreeDiagrams(), kDiagramPoolSize);
+    ASSERT_TRUE(DeserializeSection(kPointScheduleSaveSection, written.data(), written.size()));
+    EXPECT_EQ(PoolSectionBytes(), loaded);
+    EXPECT_EQ(SerializePointScheduleSection(), written);
 }
 
 } // namespace

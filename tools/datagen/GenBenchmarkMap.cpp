@@ -191,7 +191,7 @@ bool GenerateBenchmarkMap()
     RedrawWholeTerrain(map);
     BuildTerrainColorIndexMap();
     bool ok = CheckTrainCells() && PlaceGenBenchmarkTrains();
-    // The stations' timetables (section 16; section 14 stays empty).
+    // The stations' timetables and the point schedules (sections 16 and 14).
     ok = ok && WriteGenTimetables();
 
     const TerrainGrid written = map.Grid;

@@ -8,7 +8,8 @@
 //     rows 108 + 8k, so every block between them is 7 x 7 cells.
 //   - The elevated loop at level 5: rows 169 (westbound) and 184 (eastbound)
 //     between the columns 98 and 146; its stations hold the cells where the
-//     benchmark run lays its trains, (125, 184) and (121, 169).
+//     benchmark run lays its trains, (125, 184) and (121, 169); station A
+//     (the south one) has a passing loop on row 183.
 //   - The ground line on column 108: a terminus in the city, level crossings
 //     with the east-west roads, a slope up to level 3, a bridge over the river,
 //     a tunnel through a hill north of it and a terminus in a village beyond.
@@ -38,13 +39,31 @@ constexpr int kLoopEastColumn = 146;
 // The cells where the benchmark run lays trains 0 and 1.
 constexpr int kTrain0X = 125, kTrain0Y = 184;
 constexpr int kTrain1X = 121, kTrain1Y = 169;
-// The loop's stations: one track, seven-cell platforms, the platform on the
-// outside of the loop. Station A (south row) has direction 0 with its owner
+// The loop's stations: seven-cell platforms, the platform on the outside of
+// the loop beside the loop's track (station A has a second track, below). Station A (south row) has direction 0 with its owner
 // on the platform row; station B (north row) direction 2 with its owner on
 // the track row.
 constexpr int kPlatformLength = 7;
 constexpr int kStationAOwnerX = kTrain0X, kStationAOwnerY = kLoopSouthRow + 1, kStationADirection = 0;
 constexpr int kStationBOwnerX = kTrain1X, kStationBOwnerY = kLoopNorthRow, kStationBDirection = 2;
+// The passing loop through station A: the station has two tracks, the
+// through track on the loop's row (track 1, beside the platform) and a
+// second track on the row inside the loop (track 2). A turnout west of the
+// station leaves the through track for the second track and one east of it
+// joins it back. Each turnout is one four-cell piece that swings the track
+// over by one row: its head cell lies on the second track's row next to the
+// station, its join cell (the points proper) on the through row two cells
+// farther out.
+constexpr int kStationATracks = 2;
+constexpr int kPassingRow = kLoopSouthRow - 1;
+constexpr int kPassingWestPiece = 187;   // heads east on the second track, joins at 190 (heading +x)
+constexpr int kPassingWestJoin = 190;
+constexpr int kPassingEastPiece = 203;   // leaves the second track eastwards, joins at 206 (heading -x)
+constexpr int kPassingEastJoin = 206;
+constexpr int kPassingWestHeadX = kStationAOwnerX - kPlatformLength;
+constexpr int kPassingEastHeadX = kStationAOwnerX + 1;
+constexpr int kPassingWestJoinX = kPassingWestHeadX - 2;
+constexpr int kPassingEastJoinX = kPassingEastHeadX + 2;
 
 // The ground line.
 constexpr int kLineColumn = 108;

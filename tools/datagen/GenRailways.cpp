@@ -6,7 +6,11 @@
 // the benchmark run lays its trains, so that each train starts at a platform
 // of seven cells with straight track before and behind it. Piers carry the
 // straights every fifth cell (never on a road), pillars and an understructure
-// carry the stations.
+// carry the stations. Station A has a second track inside the loop, a
+// passing loop: a turnout west of the station leaves the through track for
+// it and one east of the station joins it back, each a four-cell piece that
+// swings the track over by one row (GenCityLayout.h has its cells; the
+// point schedules in GenTimetables.h say which trains take it).
 //
 // The ground line runs along column 108 from a terminus in the city north
 // through the east-west roads (level crossings), up a slope to level 3, over
@@ -139,12 +143,19 @@ void PlanElevatedLoop(const TerrainGrid& terrain, CityPlan& plan)
     AddTrackPiece(plan, 31, west + 2, south, kLoopLevel);
 
     // The stations' rows of cells along the loop.
-    const int aFirst = kStationAOwnerX - kPlatformLength + 1, aLast = kStationAOwnerX;
     const int bFirst = kStationBOwnerX - kPlatformLength + 1, bLast = kStationBOwnerX;
 
     std::vector<RailCell> eastbound, northbound, westbound, southbound;
+    // Station A and the turnouts of its passing loop take two cells of the
+    // through row each (the join cell and the one beside it); between a
+    // turnout and the station lies one plain straight.
+    const int aFirst = kStationAOwnerX - kPlatformLength + 1, aLast = kStationAOwnerX;
+    const auto takenOnSouthRow = [&](int x) {
+        return (x >= aFirst && x <= aLast) || x == kPassingWestJoinX || x == kPassingWestJoinX + 1 ||
+               x == kPassingEastJoinX || x == kPassingEastJoinX - 1;
+    };
     for (int x = west + 3; x <= east - 3; ++x)
-        if (x < aFirst || x > aLast)
+        if (!takenOnSouthRow(x))
             eastbound.push_back({x, south});
     for (int y = south - 3; y >= north + 3; --y)
         northbound.push_back({east, y});
@@ -158,9 +169,15 @@ void PlanElevatedLoop(const TerrainGrid& terrain, CityPlan& plan)
     AddLoopSide(plan, terrain, westbound, kStraightAlongX, kTowardsMinusX);
     AddLoopSide(plan, terrain, southbound, kStraightAlongY, kTowardsPlusY);
 
-    // Station A on the eastbound row with its platform south of the track,
-    // station B on the westbound row with its platform north of it.
-    AddStation(plan, kStationElevated, 1, kStationADirection, kStationAOwnerX, kStationAOwnerY, kLoopLevel);
+    // The passing loop's turnouts on either side of station A.
+    AddTrackPiece(plan, kPassingWestPiece, kPassingWestHeadX, kPassingRow, kLoopLevel);
+    AddTrackPiece(plan, kPassingEastPiece, kPassingEastHeadX, kPassingRow, kLoopLevel);
+
+    // Station A on the eastbound row with its platform south of the track
+    // and the passing loop's second track north of it, station B on the
+    // westbound row with its platform north of it.
+    AddStation(plan, kStationElevated, kStationATracks, kStationADirection, kStationAOwnerX, kStationAOwnerY,
+               kLoopLevel);
     AddStation(plan, kStationElevated, 1, kStationBDirection, kStationBOwnerX, kStationBOwnerY, kLoopLevel);
 }
 

@@ -6,6 +6,7 @@
 #include "trains/StationTimetable.h"
 #include "trains/StationTimetableSection.h"
 #include "world/StationTable.h"
+#include "world/StructMap.h"
 
 #include <cstdio>
 #include <cstring>
@@ -29,6 +30,38 @@ void WriteGenStationEntries(StationTimetableRecord& record, const GenStationDepa
         for (int m = d.FirstMinute; m < kMinutesPerDay; m += d.Interval)
             SetStopMinute(m / 60, m % 60, kPlatform, record, train);
     }
+}
+
+// One point schedule record's train rows: every minute of the day for the
+// trains that take the branch.
+void WriteGenPointRows(DiagramRecord& record, const GenPointSchedule& p)
+{
+    for (int train = 0; train < kDiagramTrainRows; ++train)
+        ClearDiagramRow(train, record);
+    if (p.FirstBranchTrain < 0)
+        return;
+    for (int train = p.FirstBranchTrain; train < kDiagramTrainRows; train += p.TrainStep)
+        SetDiagramMinutes(train, kMinutesPerDay, 0, 0, record);
+}
+
+// The points' records as laying them makes them: in pool order, in use,
+// keyed by the join cell and its piece id.
+void FillGenPointRecord(DiagramRecord& record, const GenPointSchedule& p)
+{
+    std::memset(&record, 0, sizeof(record));
+    record.Flags = kDiagramInUse;
+    record.PieceKind = p.Piece;
+    record.X = static_cast<uint32_t>(p.X);
+    record.Y = static_cast<uint32_t>(p.Y);
+    record.Level = static_cast<uint32_t>(p.Level);
+    WriteGenPointRows(record, p);
+}
+
+bool IsGenPointLaid(const GenPointSchedule& p)
+{
+    return g_pStructMap != nullptr && IsStructMapCell(p.X, p.Y) && IsStructLevel(p.Level) &&
+           g_pStructMap->Cell(p.Level, p.X, p.Y).Kind == kKindTrack &&
+           g_pStructMap->Cell(p.Level, p.X, p.Y).Index == p.Piece;
 }
 
 int GenStationIndex(const GenStationDepartures& d)
@@ -63,6 +96,21 @@ bool WriteGenTimetables()
         }
         WriteGenStationEntries(g_pStationTimetables[station], d);
     }
+    if (g_pDiagramRecords == nullptr)
+        return false;
+    for (const GenPointSchedule& p : kGenPointSchedules) {
+        if (!IsGenPointLaid(p)) {
+            std::fprintf(stderr, "datagen: no points %d at (%d, %d, %d) for their schedule\n", p.Piece, p.X, p.Y,
+                         p.Level);
+            return false;
+        }
+        const auto x = static_cast<uint32_t>(p.X), y = static_cast<uint32_t>(p.Y), l = static_cast<uint32_t>(p.Level);
+        if (AllocDiagram(x, y, l, p.Piece) == 0) {
+            std::fprintf(stderr, "datagen: the point schedule pool is full\n");
+            return false;
+        }
+        WriteGenPointRows(*GetDiagramRecord(x, y, l, 0), p);
+    }
     return true;
 }
 
@@ -80,8 +128,12 @@ bool CheckGenTimetables()
             return false;
         WriteGenStationEntries(expected[station], d);
     }
+    const auto points = std::make_unique<DiagramRecord[]>(kDiagramPoolSize);
+    int used = 0;
+    for (const GenPointSchedule& p : kGenPointSchedules)
+        FillGenPointRecord(points[used++], p);
     const bool ok = std::memcmp(expected.get(), g_pStationTimetables, kStationTimetableSectionSize) == 0 &&
-                    CountFreeDiagrams() == kDiagramPoolSize;
+                    std::memcmp(points.get(), g_pDiagramRecords, kPointScheduleSectionSize) == 0;
     if (!ok)
         std::fprintf(stderr, "datagen: the timetables or point schedules load back changed\n");
     return ok;

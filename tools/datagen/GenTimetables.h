@@ -9,9 +9,18 @@
 //     weekday and month, and a minute map with a departure every `Interval`
 //     minutes from `FirstMinute` on;
 //   - the other station records keep the state a fresh world gives them;
-//   - the city's lines have no points, so the point schedule pool stays
-//     empty.
+//   - the points of the passing loop through the loop's station A have a
+//     point schedule record each, at their join cells, as laying them
+//     gives: at the west points, which the loop's trains meet facing, the
+//     trains with odd numbers take the branch to the station's second track
+//     all day and the others keep to the through track; the east points
+//     are met trailing by every train of the loop, so their rows stay
+//     clear. The stop entries are shared by all platforms of a station
+//     (g_StopEntriesShared), so the second track keeps the station's
+//     departures.
 #include "GenCityLayout.h"
+
+#include <cstdint>
 
 struct GenStationDepartures {
     int X, Y, Level;  // a cell of the station
@@ -28,13 +37,28 @@ inline constexpr GenStationDepartures kGenStationDepartures[] = {
     {CityLayout::kLineColumn, CityLayout::kLineNorthStationY, CityLayout::kLineUpperLevel, 2, 5},
 };
 
+struct GenPointSchedule {
+    int X, Y, Level;      // the join cell of the points
+    uint16_t Piece;       // its track piece id
+    int FirstBranchTrain; // the first train row that takes the branch, -1 for none
+    int TrainStep;        // and every this many trains after it
+};
+
+inline constexpr GenPointSchedule kGenPointSchedules[] = {
+    {CityLayout::kPassingWestJoinX, CityLayout::kLoopSouthRow, CityLayout::kLoopLevel, CityLayout::kPassingWestJoin,
+     1, 2},
+    {CityLayout::kPassingEastJoinX, CityLayout::kLoopSouthRow, CityLayout::kLoopLevel, CityLayout::kPassingEastJoin,
+     -1, 1},
+};
+
 // Creates the world's timetable block and point schedule pool with their
 // section handlers (before the city is built, so that every station built
 // gets its record initialised); the release frees them.
 void CreateGenTimetableWorld();
 void FreeGenTimetableWorld();
 // Writes the departures above into the timetables of the built city's
-// stations; false with a message when a station is missing.
+// stations and the point schedules into the pool; false with a message when
+// a station or a point is missing or the pool is full.
 bool WriteGenTimetables();
 // Whether the loaded timetables and point schedules are exactly those that
 // WriteGenTimetables wrote.
