@@ -310,6 +310,14 @@ struct GameHooks {
     void (*AddStationStamp)(int train, int station, int hour, int minute) = nullptr;
     // The material units car `car` of model slot `slot` shows.
     void (*SetTrainCarLoad)(int slot, int car, int units) = nullptr;
+
+    // Event craft (sim/JetFlight, sim/WaterCraft): the area statistics' port
+    // list, 4 entries of (cell x, cell y, direction) with x <= 0 for an empty
+    // entry, answering the port count (no port while it is missing); and the
+    // airport's income for `units` visitor units (nothing booked while it is
+    // missing).
+    int (*ReadPortList)(int entries[4][3]) = nullptr;
+    void (*CollectAirportIncome)(int units) = nullptr;
 };
 
 extern GameHooks g_GameHooks;
