@@ -52,10 +52,12 @@ int BuildJetRoute(int slot, int cellX, int cellY, int direction);
 void ScheduleJet(int slot);
 
 // The flight profile of one frame, after the slot was advanced along its
-// route by `minutes` game minutes: speeds, gear, the gate wait with the
-// airport's income, and the end of the flight. `pose` receives what to draw
-// (Visible 0 once the flight has ended). Returns 1 while the jet flies on.
-int UpdateJetFlight(int slot, float minutes, CraftPose* pose);
+// route by `minutes` game minutes (`roll`: the bank AdvanceEventSlot
+// returned): speeds, gear, the gate wait with the airport's income, and the
+// end of the flight. `pose` receives what to draw (Visible 0 once the flight
+// has ended; Variant 1 gear down, 0 gear up, -1 unchanged). Returns 1 while
+// the jet flies on.
+int UpdateJetFlight(int slot, float minutes, float roll, CraftPose* pose);
 
 // 1 when a structure of (kind, index) in `direction` at cell (x, y) on
 // `level` (extent: the extra length of a station) would stand in the jet's

@@ -25,8 +25,6 @@ struct WaterCraftKind {
     int LaneEighths;    // where on the edge run the route enters
     float PortWait;     // game minutes at the port
     int StayAwayOdds;   // 1 in n to stay away when inbound again; 0 never
-    float Speed;        // world units per game hour
-    float WaterLevel;   // height the craft floats at
 };
 extern const WaterCraftKind kWaterCraftKinds[kWaterSlotCount];
 
@@ -46,9 +44,11 @@ int GetPortList(PortEntry ports[kPortListSize]);
 void ScheduleWaterCraft(int slot, int due);
 
 // The trip of one frame, after the slot was advanced along its route by
-// `minutes` game minutes: arrival waits, cargo, reversal, the turns out of
-// and into the port, and the pose to draw. `due` is IsEventDue(slot).
-void UpdateWaterCraft(int slot, float minutes, int due, CraftPose* pose);
+// `minutes` game minutes (`roll`: the bank AdvanceEventSlot returned):
+// arrival waits, cargo, reversal, the turns out of and into the port, and
+// the pose to draw (Visible 0 while the craft waits out of sight or was taken
+// off). `due` is IsEventDue(slot).
+void UpdateWaterCraft(int slot, float minutes, float roll, int due, CraftPose* pose);
 
 // Moves construction materials between a craft and the port's yard at the
 // port cell (level 2). Both return the units moved.
@@ -56,8 +56,9 @@ int LoadMaterials(int cellX, int cellY, int wanted);
 int UnloadMaterials(int cellX, int cellY, int units);
 
 // The freighter's load at the end of its first wait: fills or empties its
-// containers at the edge, or as the port's yard allows.
-void RunCargoStep(int slot);
+// containers at the edge, or as the port's yard allows. 1 when the
+// containers changed.
+int RunCargoStep(int slot);
 
 // Piers: removes the elevated-track pier cells of the 3 x 3 columns around
 // the point (x, y) when the point's column holds a structure on `level`
