@@ -15,3 +15,10 @@ int IsEventDue(int slot);
 void StartBenchmarkEvents();
 // Minutes of game time in a frame's game-time delta in milliseconds.
 float EventFrameMinutes(int64_t frameDeltaMs);
+
+// The world's event objects and the services the rest of the program takes
+// from the events (the new-game and after-load slot resets, the day step's
+// rolls, the sleigh's sparkle trail): made by the world load, released by
+// the world release.
+void CreateEventWorld();
+void FreeEventWorld();

@@ -268,6 +268,8 @@ public:
 
 private:
     void PoseAndDraw(int index, float x, float y, float height, float heading, float pitch, float roll);
+    void PoseWithOpacity(int index, float x, float y, float height, float heading, float pitch, float roll,
+                         float opacity);
     std::array<CEventObject*, kEventObjectCount> m_Objects{};
     bool m_ListMade = false;
 };

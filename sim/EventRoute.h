@@ -16,8 +16,8 @@ extern float g_EventRouteY[kEventRouteFloats];
 extern float g_EventRouteH[kEventRouteFloats];
 static_assert(sizeof(g_EventRouteX) == 2'296);
 
-// Most knots a spline takes.
-constexpr int kSplineKnots = 101;
+// Most knots a spline takes: a closed route of 100 points needs 102.
+constexpr int kSplineKnots = 102;
 
 // A natural cubic spline with unit knot spacing: segment i runs over
 // [i, i + 1] with value a + u (b + u (c + u d)).
@@ -29,12 +29,12 @@ struct SplineRecord {
     float D[kSplineKnots] = {};
 };
 
-// Builds the spline through values[0..count-1] (2 <= count <= 101; otherwise
+// Builds the spline through values[0..count-1] (2 <= count <= 102; otherwise
 // the record gets N = 0 and evaluates to values[0], or 0 without values).
 void BuildNaturalSpline(SplineRecord& spline, const float* values, int count);
 // The value at t; outside [0, N] the first or last segment is extended.
 float EvalSpline(const SplineRecord& spline, float t);
-// The closed spline through n points (2..99; else 0) evaluated at t.
+// The closed spline through n points (2..100; else 0) evaluated at t.
 float EvalClosedSpline(const float* points, int n, float t);
 
 // The number of waypoints of a route (first all-zero waypoint, at most 40).

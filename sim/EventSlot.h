@@ -130,3 +130,22 @@ void SetEventDailyRoll(int slot, int roll);
 // Save section 1 carries the 14 slots (10,024 bytes) in this form.
 constexpr size_t kEventSlotsBytes = sizeof(EventSlot) * kEventSlotCount;
 static_assert(kEventSlotsBytes == 10'024);
+
+// The 60 scheduling words of save section 1: the port list the water craft
+// are bound to (four entries as three arrays of four: cell x, cell y and the
+// direction of the port's owner cell; an x below 1 marks a free entry,
+// cleared entries hold -1) and three further words kept as they are.
+struct EventSchedulingWords {
+    int32_t PortX[4];
+    int32_t PortY[4];
+    int32_t PortDirection[4];
+    int32_t Words[3];
+};
+static_assert(sizeof(EventSchedulingWords) == 60);
+extern EventSchedulingWords g_EventSchedulingWords;
+
+// Whether the event data of a section 1 can be taken: every value used as an
+// index in range (harbour state 0..3 and harbour index 0..3 of the water
+// craft, obstacle slot -1..13, waypoint count 0..40, turn and wait state
+// 0..2 of every slot; ports in use on the map with a direction 0..3).
+bool IsEventSectionDataSound(const uint8_t* slotBytes, const uint8_t* schedulingBytes);
