@@ -219,8 +219,9 @@ int UpdateJetFlight(int slot, float minutes, float roll, CraftPose* pose)
     float h = s.Position[2];
     float pitch = s.Pitch;
 
+    // The gear is down from t = 5 until t = 8.
+    pose->Variant = t >= 5.0f && t < 8.0f ? 1 : 0;
     if (t >= 5.0f) {
-        pose->Variant = 1;
         if (t < 6.3f) {
             s.Speed = (250.0f - 160.0f) * (6.3f - t) + 160.0f;
             pitch += (t - 5.0f) * 0.25f / 1.3000002f;
@@ -255,11 +256,8 @@ int UpdateJetFlight(int slot, float minutes, float roll, CraftPose* pose)
                                    : (t - 7.1f) * 100.0f / 0.9000001f + 150.0f;
             }
         }
-        if (t >= 8.0f) {
-            pose->Variant = 0;
-            if (t < 9.0f)
-                s.Speed = kJetCruiseSpeed;
-        }
+        if (t >= 8.0f && t < 9.0f)
+            s.Speed = kJetCruiseSpeed;
     }
 
     const float x = s.Position[0];

@@ -55,8 +55,8 @@ void ScheduleJet(int slot);
 // route by `minutes` game minutes (`roll`: the bank AdvanceEventSlot
 // returned): speeds, gear, the gate wait with the airport's income, and the
 // end of the flight. `pose` receives what to draw (Visible 0 once the flight
-// has ended; Variant 1 gear down, 0 gear up, -1 unchanged). Returns 1 while
-// the jet flies on.
+// has ended; Variant 1 with the gear down, from t = 5 until t = 8). Returns 1
+// while the jet flies on.
 int UpdateJetFlight(int slot, float minutes, float roll, CraftPose* pose);
 
 // 1 when a structure of (kind, index) in `direction` at cell (x, y) on

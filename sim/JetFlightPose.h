@@ -11,6 +11,6 @@ struct CraftPose {
     float Pitch = 0.0f;
     float Roll = 0.0f;
     float Opacity = 1.0f;
-    int Variant = -1;      // jet: 1 gear down, 0 gear up, -1 as it was
+    int Variant = 0;       // jet: 1 gear down, 0 gear up
     int LoadChanged = 0;   // freighter: the containers changed this frame
 };

@@ -186,7 +186,7 @@ TEST_F(JetFlightTest, FlightProfileSetsSpeedGearHeightAndPitchByT)
         float Speed, DrawnHeight, Pitch;
         int Variant;
     } cases[] = {
-        {4.0f, 0, 60.0f, 111.0f, 60.0f, 0.1f, -1},
+        {4.0f, 0, 60.0f, 111.0f, 60.0f, 0.1f, 0},
         {5.0f, 0, 60.0f, 277.0f, 60.0f, 0.1f, 1},
         {5.65f, 0, 60.0f, 218.5f, 60.0f, 0.225f, 1},
         {6.5f, 0, 60.0f, 135.3846f, 59.0f, 0.2730769f, 1},
