@@ -21,6 +21,8 @@
 #include "world/TrackShapes.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <cstring>
 #include <numbers>
 
@@ -211,7 +213,8 @@ void DrawCraftPose(int slot, const CraftPose& pose)
     } else if (slot == kEventWhale) {
         objects->DrawWhaleAt(pose.X, pose.Y, pose.Height, pose.Heading, pose.Pitch, pose.Roll, pose.Opacity);
     } else if (slot == kEventJet) {
-        objects->SetJetVariant(pose.Variant);
+        if (pose.Variant >= 0)
+            objects->SetJetVariant(pose.Variant);
         objects->DrawJetAt(pose.X, pose.Y, pose.Height, pose.Heading, pose.Pitch, pose.Roll, pose.Opacity);
     } else {
         const int f = slot - kEventFreighter0;
@@ -401,11 +404,11 @@ void UpdateEventDirector()
             AdvanceEventSlot(slot, s.RouteMode, m, x, y, h, heading, pitch, roll);
             if (slot <= kEventFreighter3) {
                 CraftPose pose;
-                UpdateWaterCraft(slot, m, IsEventDue(slot), &pose);
+                UpdateWaterCraft(slot, m, roll, IsEventDue(slot), &pose);
                 DrawCraftPose(slot, pose);
             } else if (slot == kEventJet) {
                 CraftPose pose;
-                UpdateJetFlight(slot, m, &pose);
+                UpdateJetFlight(slot, m, roll, &pose);
                 DrawCraftPose(slot, pose);
             } else if (slot == kEventArrows) {
                 UpdateArrows();

@@ -3,6 +3,7 @@
 // the event object manager in a fixed order. The objects keep no position
 // between frames: whoever shows one poses it and draws it at once; each pose
 // submits its own draw items into bucket 0.
+#include "app/WorldPointers.h"
 #include "math/VectorTypes.h"
 
 #include <array>
@@ -274,8 +275,8 @@ private:
     bool m_ListMade = false;
 };
 
-// The manager of the loaded world, or null.
-extern CEventObjectManeger* g_pEventObjectManeger;
+// The manager of the loaded world, or null: g_pEventObjectManeger
+// (app/WorldPointers.h).
 
 // The map scene's crane: DrawConstructionCrane of the world's manager
 // (nothing while there is none).

@@ -5,7 +5,6 @@
 
 #include <memory>
 
-CEventObjectManeger* g_pEventObjectManeger = nullptr;
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 float g_EventRouteX[kEventRouteFloats] = {};
 float g_EventRouteY[kEventRouteFloats] = {};

@@ -3,6 +3,8 @@
 #include "sim/EventRoute.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <cstring>
 
 EventSlot g_EventSlots[kEventSlotCount] = {};
