@@ -258,15 +258,16 @@ TEST_F(WaterCraftTest, ClearRoutePiersFollowsTheRouteAndItsSides)
     PlaceOwner(2, 50, 50, kKindTrack, 0, 0);
     UpdateColumnLevelRange(Grid.get(), 50, 50);
     PutPier(49, 49, 0, 3);
-    // A deck 20 units to the side of the route clears around itself too.
-    PlaceOwner(2, 51, 60, kKindTrack, 0, 0);
-    UpdateColumnLevelRange(Grid.get(), 51, 60);
-    PutPier(52, 61, 0, 3);
+    // A deck 20 units to the side of a sample (y 1160) clears around itself
+    // too.
+    PlaceOwner(2, 51, 58, kKindTrack, 0, 0);
+    UpdateColumnLevelRange(Grid.get(), 51, 58);
+    PutPier(52, 59, 0, 3);
     // A pier far from the route stays.
     PutPier(60, 50, 0, 3);
     ClearRoutePiers(0);
     EXPECT_EQ(KindAt(0, 49, 49), 0);
-    EXPECT_EQ(KindAt(0, 52, 61), 0);
+    EXPECT_EQ(KindAt(0, 52, 59), 0);
     EXPECT_EQ(KindAt(0, 60, 50), kKindTrack);
 }
 
@@ -314,6 +315,9 @@ TEST_F(WaterCraftTest, SchedulerBuildsTheFieldThenStartsTheFreighterWhenDue)
     EXPECT_EQ(s.Active, 0); // no port
     EXPECT_EQ(s.HarbourState, kHarbourPreparing);
 
+    // The scheduler looks at the port of the slot's harbour index (0 before
+    // any field) and the field then takes freighter 1's own port, entry 1.
+    SetPort(0, 60, 100, 0);
     SetPort(1, 60, 100, 0); // start point (1180, 2020): cell (59, 101)
     int frames = 0;
     while (s.HarbourState != kHarbourFieldReady && frames < 5000) {

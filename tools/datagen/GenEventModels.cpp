@@ -27,6 +27,10 @@ constexpr uint32_t kEvBrown = 0xFF7A5030u;
 
 Vector3 EvV(float x, float y, float z) { return Vector3{x, y, z}; }
 
+// The light neutral coat of a package: the colour of a material that uses
+// it is the material's own.
+const std::string& Paint(GenModelTextures& textures, int package) { return textures.Use(package, "paint.tga"); }
+
 XWriteKey EvKey(uint32_t tick, std::vector<float> values)
 {
     XWriteKey key;
@@ -137,12 +141,12 @@ void EvWindows(GenMesh& m, float halfWidth, float y, float z0, float z1, float h
 XWriteFile MakeAirshipBody(GenModelTextures& textures)
 {
     GenMesh m;
-    const uint32_t skin = m.Material(textures.Use(kEvSpecial, "airdhip.tga"), kEvWhite, 5.0f);
-    const uint32_t band = m.Material("", kEvRed);
-    const uint32_t fin = m.Material("", kEvNavy);
-    const uint32_t cream = m.Material("", 0xFFE8E0C8u);
-    const uint32_t glass = m.Material("", kEvGlass);
-    const uint32_t pod = m.Material("", kEvGrey);
+    const uint32_t skin = m.Material(Paint(textures, kEvSpecial), kEvWhite, 5.0f);
+    const uint32_t band = m.Material(Paint(textures, kEvSpecial), kEvRed);
+    const uint32_t fin = m.Material(Paint(textures, kEvSpecial), kEvNavy);
+    const uint32_t cream = m.Material(Paint(textures, kEvSpecial), 0xFFE8E0C8u);
+    const uint32_t glass = m.Material(Paint(textures, kEvSpecial), kEvGlass);
+    const uint32_t pod = m.Material(Paint(textures, kEvSpecial), kEvGrey);
     // The envelope, 50 long and 17 across, over the gondola.
     m.Ellipsoid(EvV(0, 12, 0), EvV(8.5f, 8.5f, 25), 18, 10, skin);
     // A painted band along both flanks.
@@ -162,11 +166,11 @@ XWriteFile MakeAirshipBody(GenModelTextures& textures)
     return SingleMesh(m, "Airship");
 }
 
-XWriteFile MakeAirshipPropeller()
+XWriteFile MakeAirshipPropeller(GenModelTextures& textures)
 {
     // Two blades round the hub in the x-y plane; the object turns it about z.
     GenMesh m;
-    const uint32_t blade = m.Material("", kEvDark);
+    const uint32_t blade = m.Material(Paint(textures, kEvSpecial), kEvDark);
     m.Box(EvV(-0.09f, -0.95f, -0.04f), EvV(0.09f, 0.95f, 0.04f), blade, blade);
     m.Box(EvV(-0.12f, -0.12f, -0.15f), EvV(0.12f, 0.12f, 0.1f), blade, blade);
     return SingleMesh(m, "Propeller");
@@ -175,10 +179,10 @@ XWriteFile MakeAirshipPropeller()
 XWriteFile MakeHelicopterBody(GenModelTextures& textures)
 {
     GenMesh m;
-    const uint32_t paint = m.Material(textures.Use(kEvSpecial, "heri.tga"), kEvRed, 10.0f);
-    const uint32_t white = m.Material("", kEvWhite);
-    const uint32_t glass = m.Material("", kEvGlass, 20.0f);
-    const uint32_t metal = m.Material("", kEvGrey);
+    const uint32_t paint = m.Material(Paint(textures, kEvSpecial), kEvRed, 10.0f);
+    const uint32_t white = m.Material(Paint(textures, kEvSpecial), kEvWhite);
+    const uint32_t glass = m.Material(Paint(textures, kEvSpecial), kEvGlass, 20.0f);
+    const uint32_t metal = m.Material(Paint(textures, kEvSpecial), kEvGrey);
     // Cabin with its glazed nose, the engine cowling and the rotor mast.
     m.Ellipsoid(EvV(0, 3.2f, -1.5f), EvV(2.3f, 2.5f, 4.2f), 12, 8, paint);
     m.Ellipsoid(EvV(0, 3.7f, -4.0f), EvV(1.9f, 1.6f, 2.0f), 10, 6, glass);
@@ -196,18 +200,43 @@ XWriteFile MakeHelicopterBody(GenModelTextures& textures)
         for (float z : {-2.5f, 1.5f})
             m.Box(EvV(x - 0.08f, 0.15f, z - 0.08f), EvV(x + 0.08f, 1.6f, z + 0.08f), metal, metal);
     }
-    return SingleMesh(m, "Helicopter");
+    const size_t bodyEnd = m.PositionCount();
+    // The rotor blades on their own frame, which the model's animation turns
+    // once round every 20 ticks about the mast.
+    m.Box(EvV(-9.5f, 6.55f, -0.3f), EvV(9.5f, 6.68f, 0.3f), metal, metal);
+    m.Box(EvV(-0.3f, 6.55f, -9.5f), EvV(0.3f, 6.68f, 9.5f), metal, metal);
+    m.Cylinder(EvV(0, 6.45f, 0), 0.5f, 0.4f, 0.45f, 8, metal, static_cast<int>(metal));
+    std::vector<XWriteFrame> bones = {EvBone("Fuselage", 0, 0, 0), EvBone("Rotor", 0, 6.6f, 0)};
+    XWriteFile file = EvSkinned(m, {{"Fuselage", 0, bodyEnd}, {"Rotor", bodyEnd, m.PositionCount()}}, bones);
+    XWriteAnimation spin;
+    spin.Name = "RotorSpin";
+    spin.FrameName = "Rotor";
+    XWriteAnimationKey turns{0, {}};
+    for (int i = 0; i <= 4; ++i)
+        turns.Keys.push_back(EvTurnKey(static_cast<uint32_t>(i * 5), 0.5f * kPi * static_cast<float>(i), 0, 1, 0));
+    spin.Keys.push_back(turns);
+    spin.Keys.push_back(XWriteAnimationKey{2, {EvKey(0, {0, 6.6f, 0}), EvKey(20, {0, 6.6f, 0})}});
+    file.AnimationSets.push_back(XWriteAnimationSet{"Fly", {spin}});
+    return file;
 }
 
-XWriteFile MakeHelicopterRotor()
+XWriteFile MakeHelicopterRotor(GenModelTextures& textures)
 {
-    // Four blades round the hub on the mast head (y 6.6); the object turns
-    // the whole frame about the y axis.
+    // The turning rotor as the eye sees it: a faint disc over the blades
+    // with two darker streaks; the object spins it about the mast (y axis).
     GenMesh m;
-    const uint32_t blade = m.Material("", kEvDark);
-    m.Box(EvV(-9.5f, 6.55f, -0.3f), EvV(9.5f, 6.68f, 0.3f), blade, blade);
-    m.Box(EvV(-0.3f, 6.55f, -9.5f), EvV(0.3f, 6.68f, 9.5f), blade, blade);
-    m.Cylinder(EvV(0, 6.45f, 0), 0.5f, 0.4f, 0.45f, 8, blade, static_cast<int>(blade));
+    const uint32_t blur = m.Material(Paint(textures, kEvSpecial), 0x50404448u);
+    const uint32_t streak = m.Material(Paint(textures, kEvSpecial), 0x90303438u);
+    const int segments = 16;
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = 2.0f * kPi * static_cast<float>(i) / segments;
+        const float a1 = 2.0f * kPi * static_cast<float>(i + 1) / segments;
+        const Vector3 p0 = EvV(9.6f * std::cos(a0), 6.75f, 9.6f * std::sin(a0));
+        const Vector3 p1 = EvV(9.6f * std::cos(a1), 6.75f, 9.6f * std::sin(a1));
+        m.Triangle(EvV(0, 6.75f, 0), p0, p1, EvV(0, 1, 0), blur);
+        m.Triangle(EvV(0, 6.75f, 0), p0, p1, EvV(0, -1, 0), blur);
+    }
+    EvPlate(m, EvV(0, 6.76f, 0), EvV(9.4f, 0, 1.2f), EvV(0.2f, 0, -0.6f), EvV(0, 1, 0), streak);
     return SingleMesh(m, "Rotor");
 }
 
@@ -215,8 +244,8 @@ XWriteFile MakeSeagull(GenModelTextures& textures)
 {
     GenMesh m;
     const uint32_t white = m.Material(textures.Use(kEvSpecial, "kamome.tga"));
-    const uint32_t grey = m.Material("", 0xFF8A9098u);
-    const uint32_t beak = m.Material("", kEvYellow);
+    const uint32_t grey = m.Material(Paint(textures, kEvSpecial), 0xFF8A9098u);
+    const uint32_t beak = m.Material(Paint(textures, kEvSpecial), kEvYellow);
     m.Ellipsoid(EvV(0, 0, 0), EvV(0.9f, 0.9f, 3.0f), 10, 6, white);
     m.Ellipsoid(EvV(0, 0.5f, -3.0f), EvV(0.75f, 0.75f, 0.85f), 8, 5, white);
     m.Box(EvV(-0.15f, 0.3f, -4.6f), EvV(0.15f, 0.55f, -3.7f), beak, beak);
@@ -254,12 +283,12 @@ XWriteFile MakeSeagull(GenModelTextures& textures)
 XWriteFile MakeJet(bool gearDown, GenModelTextures& textures)
 {
     GenMesh m;
-    const uint32_t body = m.Material(textures.Use(kEvSpecial, "jet.tga"), kEvWhite, 20.0f);
-    const uint32_t tail = m.Material("", kEvNavy, 20.0f);
-    const uint32_t wing = m.Material("", kEvSilver, 20.0f);
-    const uint32_t glass = m.Material("", kEvGlass);
-    const uint32_t engine = m.Material("", kEvGrey);
-    const uint32_t tyre = m.Material("", kEvDark);
+    const uint32_t body = m.Material(Paint(textures, kEvSpecial), kEvWhite, 20.0f);
+    const uint32_t tail = m.Material(Paint(textures, kEvSpecial), kEvNavy, 20.0f);
+    const uint32_t wing = m.Material(Paint(textures, kEvSpecial), kEvSilver, 20.0f);
+    const uint32_t glass = m.Material(Paint(textures, kEvSpecial), kEvGlass);
+    const uint32_t engine = m.Material(Paint(textures, kEvSpecial), kEvGrey);
+    const uint32_t tyre = m.Material(Paint(textures, kEvSpecial), kEvDark);
     // Fuselage, nose and tail cones, cockpit and cabin windows.
     EvTube(m, 0, 2.0f, -32, 30, 3.3f, 14, body);
     m.Ellipsoid(EvV(0, 2.0f, -32), EvV(3.3f, 3.3f, 8), 14, 8, body);
@@ -294,12 +323,12 @@ XWriteFile MakeJet(bool gearDown, GenModelTextures& textures)
 XWriteFile MakeSanta(GenModelTextures& textures)
 {
     GenMesh m;
-    const uint32_t red = m.Material(textures.Use(kEvSpecial, "santa.tga"), kEvRed);
-    const uint32_t white = m.Material("", kEvWhite);
-    const uint32_t gold = m.Material("", kEvYellow);
-    const uint32_t deer = m.Material(textures.Use(kEvSpecial, "reindeer.tga"), kEvBrown);
-    const uint32_t sack = m.Material("", 0xFF9A7040u);
-    const uint32_t nose = m.Material("", 0xFFFF2010u);
+    const uint32_t red = m.Material(Paint(textures, kEvSpecial), kEvRed);
+    const uint32_t white = m.Material(Paint(textures, kEvSpecial), kEvWhite);
+    const uint32_t gold = m.Material(Paint(textures, kEvSpecial), kEvYellow);
+    const uint32_t deer = m.Material(Paint(textures, kEvSpecial), kEvBrown);
+    const uint32_t sack = m.Material(Paint(textures, kEvSpecial), 0xFF9A7040u);
+    const uint32_t nose = m.Material(Paint(textures, kEvSpecial), 0xFFFF2010u);
     // The sleigh with its curled front, runners, Santa and his sack.
     m.Box(EvV(-1.6f, 0.8f, 3.0f), EvV(1.6f, 2.6f, 9.0f), red, red);
     m.Box(EvV(-1.6f, 2.6f, 7.8f), EvV(1.6f, 4.2f, 9.0f), red, red);
@@ -355,7 +384,7 @@ XWriteFile MakeUfo(bool ring, GenModelTextures& textures)
     GenMesh m;
     if (ring) {
         // A glowing ring round the rim, seen from above and below.
-        const uint32_t glow = m.Material(textures.Use(kEvSpecial, "ufo.tga"), 0xFFFFD060u);
+        const uint32_t glow = m.Material(Paint(textures, kEvSpecial), 0xFFFFD060u);
         const int segments = 24;
         for (int i = 0; i < segments; ++i) {
             const float a = 2.0f * kPi * static_cast<float>(i) / segments;
@@ -368,10 +397,10 @@ XWriteFile MakeUfo(bool ring, GenModelTextures& textures)
         }
         return SingleMesh(m, "Ring");
     }
-    const uint32_t hull = m.Material(textures.Use(kEvSpecial, "ufo.tga"), kEvSilver, 30.0f);
-    const uint32_t dome = m.Material("", 0xFF80C8F0u, 40.0f);
-    const uint32_t belly = m.Material("", kEvGrey, 20.0f);
-    const uint32_t lamp = m.Material("", 0xFFFFE080u);
+    const uint32_t hull = m.Material(Paint(textures, kEvSpecial), kEvSilver, 30.0f);
+    const uint32_t dome = m.Material(Paint(textures, kEvSpecial), 0xFF80C8F0u, 40.0f);
+    const uint32_t belly = m.Material(Paint(textures, kEvSpecial), kEvGrey, 20.0f);
+    const uint32_t lamp = m.Material(Paint(textures, kEvSpecial), 0xFFFFE080u);
     m.Ellipsoid(EvV(0, 0, 0), EvV(20, 3.5f, 20), 28, 8, hull);
     m.Ellipsoid(EvV(0, 2.0f, 0), EvV(8, 8, 8), 16, 8, dome, false, true);
     m.Ellipsoid(EvV(0, -2.5f, 0), EvV(9, 3.5f, 9), 16, 6, belly);
@@ -390,13 +419,13 @@ XWriteFile MakeUfo(bool ring, GenModelTextures& textures)
 XWriteFile MakeShip(GenModelTextures& textures)
 {
     GenMesh m;
-    const uint32_t hull = m.Material(textures.Use(kEvSpecial, "ship.tga"), kEvNavy);
-    const uint32_t white = m.Material("", kEvWhite);
-    const uint32_t deck = m.Material(textures.Use(kEvSpecial, "shipdeck.tga"), 0xFFB0A088u);
-    const uint32_t glass = m.Material("", kEvGlass);
-    const uint32_t funnel = m.Material("", kEvRed);
-    const uint32_t black = m.Material("", kEvDark);
-    const uint32_t boat = m.Material("", 0xFFF08020u);
+    const uint32_t hull = m.Material(Paint(textures, kEvSpecial), kEvNavy);
+    const uint32_t white = m.Material(Paint(textures, kEvSpecial), kEvWhite);
+    const uint32_t deck = m.Material(Paint(textures, kEvSpecial), 0xFFB0A088u);
+    const uint32_t glass = m.Material(Paint(textures, kEvSpecial), kEvGlass);
+    const uint32_t funnel = m.Material(Paint(textures, kEvSpecial), kEvRed);
+    const uint32_t black = m.Material(Paint(textures, kEvSpecial), kEvDark);
+    const uint32_t boat = m.Material(Paint(textures, kEvSpecial), 0xFFF08020u);
     // Hull: dark below the rubbing strake, white above, with a raked bow.
     m.Box(EvV(-11, 0, -36), EvV(11, 4.5f, 38), hull, hull, 0.0f, true);
     m.Box(EvV(-11, 4.5f, -36), EvV(11, 8, 38), white, deck);
@@ -423,12 +452,12 @@ XWriteFile MakeShip(GenModelTextures& textures)
 XWriteFile MakeFreighterHull(GenModelTextures& textures)
 {
     GenMesh m;
-    const uint32_t hull = m.Material(textures.Use(kEvSpecial, "freighter.tga"), 0xFF283C30u);
-    const uint32_t bottom = m.Material("", 0xFF902A22u);
-    const uint32_t deck = m.Material("", 0xFF707468u);
-    const uint32_t white = m.Material("", kEvWhite);
-    const uint32_t glass = m.Material("", kEvGlass);
-    const uint32_t funnel = m.Material("", kEvYellow);
+    const uint32_t hull = m.Material(Paint(textures, kEvSpecial), 0xFF283C30u);
+    const uint32_t bottom = m.Material(Paint(textures, kEvSpecial), 0xFF902A22u);
+    const uint32_t deck = m.Material(Paint(textures, kEvSpecial), 0xFF707468u);
+    const uint32_t white = m.Material(Paint(textures, kEvSpecial), kEvWhite);
+    const uint32_t glass = m.Material(Paint(textures, kEvSpecial), kEvGlass);
+    const uint32_t funnel = m.Material(Paint(textures, kEvSpecial), kEvYellow);
     m.Box(EvV(-5, -2, -16), EvV(5, -0.6f, 17), bottom, bottom, 0.0f, true);
     m.Box(EvV(-5, -0.6f, -16), EvV(5, 2.5f, 17), hull, deck);
     EvBow(m, 5, -2, -0.6f, -16, -21, bottom, bottom);
@@ -450,10 +479,10 @@ XWriteFile MakeFreighterHull(GenModelTextures& textures)
 // two high of one colour.
 XWriteFile MakeContainerLoad(int k, GenModelTextures& textures)
 {
-    static constexpr uint32_t kColours[4] = {0xFFFFFFFFu, 0xFFE04030u, 0xFF40A050u, 0xFFF09020u};
+    static constexpr uint32_t kColours[4] = {0xFF2860B0u, 0xFFD04030u, 0xFF40A050u, 0xFFF09020u};
     GenMesh m;
-    const uint32_t box = m.Material(textures.Use(kEvSpecial, "container.tga"), kColours[(k - 1) & 3]);
-    const uint32_t ends = m.Material("", 0xFF505050u);
+    const uint32_t box = m.Material(Paint(textures, kEvSpecial), kColours[(k - 1) & 3]);
+    const uint32_t ends = m.Material(Paint(textures, kEvSpecial), 0xFF505050u);
     const float z0 = -16.0f + 7.0f * static_cast<float>(k - 1);
     for (float x : {-4.1f, 0.1f})
         for (float y : {2.8f, 5.3f}) {
@@ -468,8 +497,8 @@ XWriteFile MakeContainerLoad(int k, GenModelTextures& textures)
 XWriteFile MakeWhale(GenModelTextures& textures)
 {
     GenMesh m;
-    const uint32_t skin = m.Material(textures.Use(kEvSpecial, "whale.tga"), 0xFF405868u);
-    const uint32_t belly = m.Material("", 0xFFB8C0C8u);
+    const uint32_t skin = m.Material(Paint(textures, kEvSpecial), 0xFF405868u);
+    const uint32_t belly = m.Material(Paint(textures, kEvSpecial), 0xFFB8C0C8u);
     m.Ellipsoid(EvV(0, 4.0f, -3.0f), EvV(5.5f, 4.6f, 15.0f), 16, 10, skin);
     m.Ellipsoid(EvV(0, 2.2f, -4.0f), EvV(4.6f, 2.6f, 12.0f), 12, 6, belly);
     m.Ellipsoid(EvV(0, 4.2f, 12.0f), EvV(2.2f, 2.2f, 6.0f), 10, 6, skin);
@@ -492,10 +521,10 @@ XWriteFile MakeWhale(GenModelTextures& textures)
 XWriteFile MakeTruckPart(const std::string& name, GenModelTextures& textures)
 {
     GenMesh m;
-    const uint32_t paint = m.Material(textures.Use(kEvTruck, "truck.tga"), 0xFF3060B0u);
-    const uint32_t frame = m.Material("", kEvDark);
-    const uint32_t glass = m.Material("", kEvGlass);
-    const uint32_t tyre = m.Material("", 0xFF202020u);
+    const uint32_t paint = m.Material(Paint(textures, kEvTruck), 0xFF3060B0u);
+    const uint32_t frame = m.Material(Paint(textures, kEvTruck), kEvDark);
+    const uint32_t glass = m.Material(Paint(textures, kEvTruck), kEvGlass);
+    const uint32_t tyre = m.Material(Paint(textures, kEvTruck), 0xFF202020u);
     if (name == "truck_a") {
         // The tractor: cab with windscreen over the front axle, chassis, wheels.
         m.Box(EvV(-1.3f, 0.9f, -5.0f), EvV(1.3f, 3.8f, -2.6f), paint, paint);
@@ -507,7 +536,7 @@ XWriteFile MakeTruckPart(const std::string& name, GenModelTextures& textures)
     }
     if (name == "truck_b") {
         // The trailer: a flat bed on its kingpin and two rear axles.
-        const uint32_t bed = m.Material("", kEvGrey);
+        const uint32_t bed = m.Material(Paint(textures, kEvTruck), kEvGrey);
         m.Box(EvV(-1.3f, 1.0f, -1.8f), EvV(1.3f, 1.35f, 8.0f), bed, bed);
         m.Box(EvV(-0.8f, 0.6f, -1.5f), EvV(0.8f, 1.0f, 7.5f), frame, frame);
         for (float z : {5.6f, 6.9f})
@@ -516,12 +545,12 @@ XWriteFile MakeTruckPart(const std::string& name, GenModelTextures& textures)
     }
     if (name == "truck_c01") {
         // A container on the bed.
-        const uint32_t box = m.Material(textures.Use(kEvTruck, "load.tga"), 0xFFD05030u);
+        const uint32_t box = m.Material(Paint(textures, kEvTruck), 0xFFD05030u);
         m.Box(EvV(-1.25f, 1.35f, -1.5f), EvV(1.25f, 3.9f, 7.6f), box, box);
         return SingleMesh(m, "Load1");
     }
     // Steel pipes stacked on the bed.
-    const uint32_t steel = m.Material("", kEvSilver, 20.0f);
+    const uint32_t steel = m.Material(Paint(textures, kEvTruck), kEvSilver, 20.0f);
     for (int row = 0; row < 2; ++row)
         for (int i = 0; i < 3 - row; ++i)
             EvTube(m, -0.8f + 0.8f * static_cast<float>(i) + 0.4f * static_cast<float>(row), 1.75f + 0.7f * row,
@@ -535,9 +564,9 @@ XWriteFile MakeTruckPart(const std::string& name, GenModelTextures& textures)
 XWriteFile MakeCranePart(bool jib, GenModelTextures& textures)
 {
     GenMesh m;
-    const uint32_t steel = m.Material(textures.Use(kEvCrane, "crane.tga"), kEvYellow);
-    const uint32_t dark = m.Material("", kEvDark);
-    const uint32_t glass = m.Material("", kEvGlass);
+    const uint32_t steel = m.Material(Paint(textures, kEvCrane), kEvYellow);
+    const uint32_t dark = m.Material(Paint(textures, kEvCrane), kEvDark);
+    const uint32_t glass = m.Material(Paint(textures, kEvCrane), kEvGlass);
     if (jib) {
         for (float x : {-0.45f, 0.45f})
             for (float y : {0.1f, 0.9f})
@@ -567,11 +596,11 @@ XWriteFile MakeEventObject(const std::string& name, int package, GenModelTexture
     if (name == "airdhip")
         return MakeAirshipBody(textures);
     if (name == "airdhip2")
-        return MakeAirshipPropeller();
+        return MakeAirshipPropeller(textures);
     if (name == "heri")
         return MakeHelicopterBody(textures);
     if (name == "heri_b")
-        return MakeHelicopterRotor();
+        return MakeHelicopterRotor(textures);
     if (name == "kamome")
         return MakeSeagull(textures);
     if (name == "jet" || name == "jet2")
