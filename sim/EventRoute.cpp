@@ -126,8 +126,14 @@ float EvalSpline(const SplineRecord& spline, float t)
 {
     if (spline.N < 1)
         return spline.A[0];
-    int i = static_cast<int>(std::floor(t));
-    i = std::clamp(i, 0, spline.N - 1);
+    // The segment index is clamped before the conversion: a parameter read
+    // from a damaged save may be huge or not a number.
+    const float segment = std::floor(t);
+    int i = 0;
+    if (segment >= static_cast<float>(spline.N - 1))
+        i = spline.N - 1;
+    else if (segment > 0.0f)
+        i = static_cast<int>(segment);
     const float u = t - static_cast<float>(i);
     return spline.A[i] + u * (spline.B[i] + u * (spline.C[i] + u * spline.D[i]));
 }
