@@ -81,15 +81,15 @@ const WaterCraftKind kWaterCraftKinds[kWaterSlotCount] = {
     {-20.0f, 20.0f, 32, 5, 6, 30.0f, 0},   // freighter 3
 };
 
-int GetPortList(PortEntry ports[kPortListSize])
+int GetPortList(PortEntry ports[kWaterPortCount])
 {
-    for (int k = 0; k < kPortListSize; ++k)
+    for (int k = 0; k < kWaterPortCount; ++k)
         ports[k] = PortEntry{};
     if (!g_GameHooks.ReadPortList)
         return 0;
-    int entries[kPortListSize][3] = {{-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}};
+    int entries[kWaterPortCount][3] = {{-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}};
     const int count = g_GameHooks.ReadPortList(entries);
-    for (int k = 0; k < kPortListSize; ++k) {
+    for (int k = 0; k < kWaterPortCount; ++k) {
         ports[k].X = entries[k][0];
         ports[k].Y = entries[k][1];
         ports[k].Direction = entries[k][2] & 3;
@@ -97,13 +97,20 @@ int GetPortList(PortEntry ports[kPortListSize])
     return count;
 }
 
+void StopPortFreighter(int entry)
+{
+    if (entry < 0 || entry >= kWaterPortCount)
+        return;
+    TakeCraftOff(g_EventSlots[kFirstFreighterSlot + entry]);
+}
+
 void ScheduleWaterCraft(int slot, int due)
 {
     if (!IsCraftSlot(slot))
         return;
     EventSlot& s = g_EventSlots[slot];
-    const int k = s.HarbourIndex >= 0 && s.HarbourIndex < kPortListSize ? s.HarbourIndex : 0;
-    PortEntry ports[kPortListSize];
+    const int k = s.HarbourIndex >= 0 && s.HarbourIndex < kWaterPortCount ? s.HarbourIndex : 0;
+    PortEntry ports[kWaterPortCount];
     const int count = GetPortList(ports);
     const bool portOk = ports[k].X > 0;
     if (portOk) {

@@ -12,7 +12,7 @@ constexpr int kWaterSlotCount = 6;
 constexpr int kShipSlot = 0;
 constexpr int kWhaleSlot = 1;
 constexpr int kFirstFreighterSlot = 2;
-constexpr int kPortListSize = 4;
+constexpr int kWaterPortCount = 4;
 // Game minutes a craft waits at the edge of the map.
 constexpr float kWaterEdgeWait = 240.0f;
 
@@ -35,9 +35,13 @@ struct PortEntry {
     int Y = -1;
     int Direction = -1;
 };
-// Reads the port list (kPortListSize entries) and returns the port count;
+// Reads the port list (kWaterPortCount entries) and returns the port count;
 // an empty list with count 0 while the area statistics are absent.
-int GetPortList(PortEntry ports[kPortListSize]);
+int GetPortList(PortEntry ports[kWaterPortCount]);
+
+// Port list entry `entry` (0..3) was cleared: the freighter bound to it
+// stops at once (harbour state 0, inactive, no sound cue).
+void StopPortFreighter(int entry);
 
 // The scheduler's harbour state machine for water slot `slot`; `due` is the
 // slot kind's start rule this frame (IsEventDue).

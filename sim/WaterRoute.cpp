@@ -198,8 +198,8 @@ void PrepareWaterRoute(int slot)
     WaterFieldSearch& st = g_WaterFieldSearch[slot];
     const WaterCraftKind& kind = kWaterCraftKinds[slot];
     if (st.Step == 0) {
-        const int k = slot <= kWhaleSlot ? PlatRand() % kPortListSize : slot - kFirstFreighterSlot;
-        PortEntry ports[kPortListSize];
+        const int k = slot <= kWhaleSlot ? PlatRand() % kWaterPortCount : slot - kFirstFreighterSlot;
+        PortEntry ports[kWaterPortCount];
         GetPortList(ports);
         if (ports[k].X < 1) {
             s.HarbourState = kHarbourNoPort;

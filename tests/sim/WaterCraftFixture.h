@@ -51,7 +51,7 @@ private:
 
 // What the hooks answer and record.
 struct CraftHookState {
-    int Ports[kPortListSize][3] = {{-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}};
+    int Ports[kWaterPortCount][3] = {{-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}};
     int PortCount = 0;
     int AirportCount = 0;
     int AirportX = 0;

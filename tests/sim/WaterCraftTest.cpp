@@ -350,6 +350,17 @@ TEST_F(WaterCraftTest, SchedulerBuildsTheFieldThenStartsTheFreighterWhenDue)
     ScheduleWaterCraft(3, 0);
     EXPECT_EQ(s.Active, 0);
     EXPECT_EQ(s.HarbourState, kHarbourSailing);
+
+    // The area statistics clearing entry 1 stop freighter 1 (slot 3) only.
+    s.Active = 1;
+    s.SoundCue = 1;
+    g_EventSlots[2].Active = 1;
+    StopPortFreighter(1);
+    EXPECT_EQ(s.Active, 0);
+    EXPECT_EQ(s.SoundCue, 0);
+    EXPECT_EQ(s.HarbourState, kHarbourPreparing);
+    EXPECT_EQ(g_EventSlots[2].Active, 1);
+    StopPortFreighter(4); // no such entry
 }
 
 TEST_F(WaterCraftTest, PortsWithoutAWayOutGiveStateThreeAndARetry)
