@@ -20,9 +20,9 @@ constexpr float kJetCheckStep = 0.028f;
 constexpr float kJetBoxStep = 0.04f;
 constexpr float kJetSideOffset = 20.0f;
 
-// A world coordinate to a grid coordinate, ((v + 10) / 20) truncated toward
-// zero; false for a value no grid cell can hold (not finite or far off).
-bool JetCellOf(float v, int* cell)
+} // namespace
+
+bool WorldToGridCell(float v, int* cell)
 {
     const float c = (v + 10.0f) / 20.0f;
     if (!(c > -1.0e6f && c < 1.0e6f))
@@ -31,11 +31,7 @@ bool JetCellOf(float v, int* cell)
     return true;
 }
 
-bool JetLevelOf(float height, int* level) { return JetCellOf(height, level); }
-
-// The slot's route evaluated at parameter p from the slot's current pose;
-// the route's own t is left alone.
-void JetSampleRoute(int slot, float p, float* x, float* y, float* h, float* heading)
+void SampleSlotRoute(int slot, float p, float* x, float* y, float* h, float* heading)
 {
     const EventSlot& s = g_EventSlots[slot];
     *x = s.Position[0];
@@ -46,8 +42,6 @@ void JetSampleRoute(int slot, float p, float* x, float* y, float* h, float* head
     float t = 0.0f;
     EvaluateRoute(s.RouteMode, slot, p, *x, *y, *h, *heading, pitch, t);
 }
-
-} // namespace
 
 const JetRouteRow kJetRouteTemplate[kJetWaypointCount] = {
     {-5320.0f, -1757.8f, 320.0f, 0}, {-4320.0f, -1257.8f, 320.0f, 0}, {-3320.0f, -757.8f, 320.0f, 0},
@@ -111,7 +105,7 @@ int StructureClearance(float x, float y, float height, float* outTop)
 {
     *outTop = 40.0f;
     int cx = 0, cy = 0, level = 0;
-    if (!JetCellOf(x, &cx) || !JetCellOf(y, &cy) || !JetLevelOf(height, &level))
+    if (!WorldToGridCell(x, &cx) || !WorldToGridCell(y, &cy) || !WorldToGridCell(height, &level))
         return 0;
     if (!IsStructMapCell(cx, cy) || !IsStructLevel(level))
         return 0;
@@ -159,7 +153,7 @@ int BuildJetRoute(int slot, int cellX, int cellY, int direction)
     const int sy = GetStructSizeY(kAirportKind, 0, direction);
     for (int n = 0; n < kJetCheckSamples; ++n) {
         float x, y, h, heading;
-        JetSampleRoute(slot, static_cast<float>(n) * kJetCheckStep, &x, &y, &h, &heading);
+        SampleSlotRoute(slot, static_cast<float>(n) * kJetCheckStep, &x, &y, &h, &heading);
         s.Position[0] = x;
         s.Position[1] = y;
         s.Position[2] = h;
@@ -170,7 +164,7 @@ int BuildJetRoute(int slot, int cellX, int cellY, int direction)
             if (side != 0)
                 LateralPoint(x, y, heading, side == 1 ? kJetSideOffset : -kJetSideOffset, px, py);
             int cx = 0, cy = 0;
-            if (!JetCellOf(px, &cx) || !JetCellOf(py, &cy) || !IsStructMapCell(cx, cy))
+            if (!WorldToGridCell(px, &cx) || !WorldToGridCell(py, &cy) || !IsStructMapCell(cx, cy))
                 continue;
             if (cx >= cellX - sx + 1 && cx <= cellX && cy >= cellY - sy + 1 && cy <= cellY)
                 continue;
@@ -292,7 +286,7 @@ int BoxIntersectsJetPath(float x0, float y0, float z0, float x1, float y1, float
         if (!(p < end) && n > 0)
             break;
         float x, y, h, heading;
-        JetSampleRoute(kJetSlot, p, &x, &y, &h, &heading);
+        SampleSlotRoute(kJetSlot, p, &x, &y, &h, &heading);
         const float height = h - 10.0f;
         for (int side = 0; side < 3; ++side) {
             float px = x, py = y;

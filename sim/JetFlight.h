@@ -68,6 +68,16 @@ int IsInAirportApproach(int kind, int index, int direction, int x, int y, int le
 // x [z0, z1) (world units).
 int BoxIntersectsJetPath(float x0, float y0, float z0, float x1, float y1, float z1);
 
+// The grid cell (or level) of a world coordinate: (v + 10) / 20 truncated
+// toward zero. False for a value no grid coordinate can hold (not finite or
+// far off the map).
+bool WorldToGridCell(float v, int* cell);
+
+// The route of `slot` at parameter p, evaluated from the slot's current
+// pose (so the heading is the direction from the slot to the sample); the
+// slot is left as it is.
+void SampleSlotRoute(int slot, float p, float* x, float* y, float* h, float* heading);
+
 // 1 when a counted structure at the point (x, y) reaches above the probe
 // height; *outTop gets the structure's top height (40 when there is none).
 int StructureClearance(float x, float y, float height, float* outTop);

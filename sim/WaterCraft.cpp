@@ -6,6 +6,7 @@
 #include "platform/PlatRand.h"
 #include "sim/EventRoute.h"
 #include "sim/EventSlot.h"
+#include "sim/JetFlight.h"
 #include "sim/WaterRoute.h"
 #include "world/ConstructionMaterials.h"
 #include "world/StationTable.h"
@@ -45,29 +46,6 @@ void TakeCraftOff(EventSlot& s)
 bool IsConstructionMode()
 {
     return g_GameHooks.IsMapConstructionMode && g_GameHooks.IsMapConstructionMode() != 0;
-}
-
-// The route at parameter p, evaluated from the slot's current pose.
-void SampleCraftRoute(int slot, float p, float* x, float* y, float* h, float* heading)
-{
-    const EventSlot& s = g_EventSlots[slot];
-    *x = s.Position[0];
-    *y = s.Position[1];
-    *h = s.Position[2];
-    *heading = s.Heading;
-    float pitch = s.Pitch;
-    float t = 0.0f;
-    EvaluateRoute(s.RouteMode, slot, p, *x, *y, *h, *heading, pitch, t);
-}
-
-// Truncates ((v + 10) / 20) toward zero; false for values no cell holds.
-bool CraftCellOf(float v, int* cell)
-{
-    const float c = (v + 10.0f) / 20.0f;
-    if (!(c > -1.0e6f && c < 1.0e6f))
-        return false;
-    *cell = static_cast<int>(c);
-    return true;
 }
 
 } // namespace
@@ -146,41 +124,38 @@ void ScheduleWaterCraft(int slot, int due)
     }
 }
 
-int LoadMaterials(int cellX, int cellY, int wanted)
-{
-    if (wanted <= 0 || !IsStructMapCell(cellX, cellY))
-        return 0;
-    MaterialRequest request;
-    request.State = kMaterialRequestIdle;
-    request.Direction = kMaterialLoad;
-    request.Amount = static_cast<uint16_t>(std::min(wanted, 0xFFFF));
-    request.Moved = 0;
-    request.Source = kMaterialSourcePort;
-    request.Interval = 0;
-    request.X = static_cast<int16_t>(cellX);
-    request.Y = static_cast<int16_t>(cellY);
-    request.Level = kCraftRouteLevel;
-    TransportMaterials(request);
-    return request.Moved;
-}
+namespace {
 
-int UnloadMaterials(int cellX, int cellY, int units)
+// One transfer between a craft and the yard of the port whose owner cell is
+// (cellX, cellY), on the port's level, handled whole in one call; the units
+// moved.
+int MoveCraftMaterials(int cellX, int cellY, uint16_t direction, int units)
 {
     if (units <= 0 || !IsStructMapCell(cellX, cellY))
         return 0;
     const int amount = std::min(units, 0xFFFF);
     MaterialRequest request;
     request.State = kMaterialRequestIdle;
-    request.Direction = kMaterialUnload;
+    request.Direction = direction;
     request.Amount = static_cast<uint16_t>(amount);
-    request.Moved = static_cast<uint16_t>(amount);
+    // A load counts the units taken, an unload the units still carried.
+    request.Moved = direction == kMaterialLoad ? 0 : static_cast<uint16_t>(amount);
     request.Source = kMaterialSourcePort;
     request.Interval = 0;
     request.X = static_cast<int16_t>(cellX);
     request.Y = static_cast<int16_t>(cellY);
     request.Level = kCraftRouteLevel;
     TransportMaterials(request);
-    return amount - request.Moved;
+    return direction == kMaterialLoad ? request.Moved : amount - request.Moved;
+}
+
+} // namespace
+
+int LoadMaterials(int cellX, int cellY, int wanted) { return MoveCraftMaterials(cellX, cellY, kMaterialLoad, wanted); }
+
+int UnloadMaterials(int cellX, int cellY, int units)
+{
+    return MoveCraftMaterials(cellX, cellY, kMaterialUnload, units);
 }
 
 int RunCargoStep(int slot)
@@ -224,7 +199,7 @@ void ClearPiersAt(int slot, float x, float y, int level)
     if (!IsCraftSlot(slot) || !IsStructLevel(level))
         return;
     int cx = 0, cy = 0;
-    if (!CraftCellOf(x, &cx) || !CraftCellOf(y, &cy) || !IsStructMapCell(cx, cy))
+    if (!WorldToGridCell(x, &cx) || !WorldToGridCell(y, &cy) || !IsStructMapCell(cx, cy))
         return;
     const CStructMap* grid = g_pStructMap;
     if (!grid || !grid->Allocated() || !g_pStationTable)
@@ -250,7 +225,7 @@ void ClearRoutePiers(int slot)
         if (!(p < end))
             break;
         float x, y, h, heading;
-        SampleCraftRoute(slot, p, &x, &y, &h, &heading);
+        SampleSlotRoute(slot, p, &x, &y, &h, &heading);
         ClearPiersAt(slot, x, y, kCraftRouteLevel);
         float rx, ry;
         LateralPoint(x, y, heading, 20.0f, rx, ry);
@@ -269,7 +244,7 @@ void CheckRouteOverLand(int slot)
     for (int n = 0; n < kCraftLandSamples; ++n) {
         const float p = end * static_cast<float>(n) / static_cast<float>(kCraftLandSamples);
         float x, y, h, heading;
-        SampleCraftRoute(slot, p, &x, &y, &h, &heading);
+        SampleSlotRoute(slot, p, &x, &y, &h, &heading);
         float px[3] = {x, 0.0f, 0.0f};
         float py[3] = {y, 0.0f, 0.0f};
         LateralPoint(x, y, heading, 15.0f, px[1], py[1]);
