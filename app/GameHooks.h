@@ -111,9 +111,11 @@ struct GameHooks {
     // A new game's stock and loan pages: the stock page's two order words and
     // the loan page's amount word (100,000,000).
     void (*ResetTradePages)() = nullptr;
+    // Events (sim/EventSlot, sim/EventRoute; installed with the world's
+    // event objects): a slot and its route reset, and a water craft's
+    // harbour state back to 0 after a load.
     void (*ResetEventSlot)(int slot) = nullptr;
     void (*ResetEventRoute)(int slot) = nullptr;
-    // Clears event slot `slot`'s active word and its per-slot word.
     void (*ClearEventSlotActivity)(int slot) = nullptr;
     int64_t (*GetCompanyCash)() = nullptr;
     // Sets the company cash and the accounts' second cash word.
