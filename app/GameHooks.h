@@ -111,9 +111,11 @@ struct GameHooks {
     // A new game's stock and loan pages: the stock page's two order words and
     // the loan page's amount word (100,000,000).
     void (*ResetTradePages)() = nullptr;
+    // Events (sim/EventSlot, sim/EventRoute; installed with the world's
+    // event objects): a slot and its route reset, and a water craft's
+    // harbour state back to 0 after a load.
     void (*ResetEventSlot)(int slot) = nullptr;
     void (*ResetEventRoute)(int slot) = nullptr;
-    // Clears event slot `slot`'s active word and its per-slot word.
     void (*ClearEventSlotActivity)(int slot) = nullptr;
     int64_t (*GetCompanyCash)() = nullptr;
     // Sets the company cash and the accounts' second cash word.
@@ -306,6 +308,14 @@ struct GameHooks {
     void (*RecordWizardStop)(int train, int station, int platform, int hour, int minute) = nullptr;
     void (*OnWizardTrainAtStation)(int hour, int minute, int station, int train, int platform) = nullptr;
     void (*AddStationStamp)(int train, int station, int hour, int minute) = nullptr;
+
+    // Event craft (sim/JetFlight, sim/WaterCraft): the area statistics' port
+    // list, 4 entries of (cell x, cell y, direction) with x <= 0 for an empty
+    // entry, answering the port count (no port while it is missing); and the
+    // airport's income for `units` visitor units (nothing booked while it is
+    // missing).
+    int (*ReadPortList)(int entries[4][3]) = nullptr;
+    void (*CollectAirportIncome)(int units) = nullptr;
 };
 
 extern GameHooks g_GameHooks;

@@ -25,7 +25,8 @@
 #include "render/MappedPackFile.h"
 #include "render/ModelPool.h"
 #include "render/ModelTables.h"
-#include "sim/ConstructionCrane.h"
+#include "sim/EventDirector.h"
+#include "sim/EventObject.h"
 #include "sim/GameClock.h"
 #include "sim/Weather.h"
 #include "trains/PointSchedule.h"
@@ -316,6 +317,9 @@ void CGameScene::UpdateRunning(float frameSeconds)
 
     // Game time for this pass; interface timers run on the clamped frame time.
     g_FrameDeltaMs = TickGameClock();
+    // Events: the moving parts of the event objects follow the game time.
+    if (g_pEventObjectManeger)
+        g_pEventObjectManeger->AnimateAll(EventAnimationSeconds(g_FrameDeltaMs));
 
     ProcessSessionCommands();
     if (g_pAreaSelector)
@@ -326,6 +330,8 @@ void CGameScene::UpdateRunning(float frameSeconds)
 
     // The trains move by the frame's game time.
     UpdateTrains();
+    // Events: started, moved and drawn.
+    UpdateEventDirector();
 
     m_SkipRebuild = m_BenchmarkMode || !(g_GameHooks.IsInGameUiActive && g_GameHooks.IsInGameUiActive() != 0);
     if (m_SkipRebuild && renderer)
@@ -499,6 +505,8 @@ int CGameScene::LoadWorld()
     LoadEventObjectModels(g_pModelLoadContext, events);
     events.Close();
     structures.Close();
+    // Events: the event objects take their models; the slot services.
+    CreateEventWorld();
     BakeTreeModelTransforms();
     MergeTreeModelSubsets();
 
@@ -556,7 +564,6 @@ int CGameScene::LoadWorld()
     m_Camera.Update();
     RefreshCameraFrustum(m_Camera);
     InvalidateTerrainView();
-    InitConstructionCrane();
     RebuildMapScene();
     return 1;
 }
@@ -587,6 +594,8 @@ void CGameScene::FreeWorld()
     g_pTrainOperation = nullptr;
     // Edge lines.
     FreeEdgeLines();
+    // Events: the event objects, before their models go.
+    FreeEventWorld();
 
     // The station timetables and the point schedules.
     FreePointSchedules();

@@ -4,6 +4,8 @@
 #include "app/GameClockState.h"
 #include "app/GameStateBlocks.h"
 #include "sim/Calendar.h"
+#include "sim/EventRoute.h"
+#include "sim/EventSlot.h"
 #include "sim/SimTicks.h"
 #include "sim/Weather.h"
 #include "world/TerrainColours.h"
@@ -19,6 +21,10 @@ int32_t g_DiagramWizardActive = 0;
 GameStateBlocks g_GameStateBlocks = {};
 
 namespace {
+
+// Event data of section 1.
+constexpr uint32_t kSectionEventSchedulingOffset = 95408;
+constexpr uint32_t kSectionEventSlotsOffset = 104168;
 
 constexpr GameHeader& H = g_GameHeader;
 constexpr GameStateBlocks& B = g_GameStateBlocks;
@@ -55,11 +61,13 @@ const SectionField kGameHeaderFields[] = {
     FIELD(68784, B.GraphHistories),
     FIELD(91824, B.InterfaceBlocks),
     FIELD(92208, B.PreviewBlock),
-    FIELD(95408, B.EventSchedulingWords),
+    FIELD(kSectionEventSchedulingOffset, g_EventSchedulingWords),
     FIELD(96712, B.SystemRecordSideWords),
     FIELD(96720, B.StockDividendWords),
-    FIELD(97280, B.EventRoutes),
-    FIELD(104168, B.EventSlots),
+    FIELD(97280, g_EventRouteX),
+    FIELD(99576, g_EventRouteY),
+    FIELD(101872, g_EventRouteH),
+    FIELD(kSectionEventSlotsOffset, g_EventSlots),
     FIELD(114192, B.FourthGraphHistory),
 };
 
@@ -255,6 +263,11 @@ bool SaveGameHeaderSection(uint8_t* dest)
 
 bool LoadGameHeaderSection(const uint8_t* bytes, uint64_t size)
 {
+    // Event slots and ports whose index words are out of range are refused
+    // before anything is taken.
+    if (bytes == nullptr || size != kGameHeaderSectionSize ||
+        !IsEventSectionDataSound(bytes + kSectionEventSlotsOffset, bytes + kSectionEventSchedulingOffset))
+        return false;
     if (!ReadLayout(1, bytes, size))
         return false;
     // The names are drawn as terminated texts; a file need not end them.

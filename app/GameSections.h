@@ -89,7 +89,8 @@ bool GetGameSectionLayout(int section, const SectionField** fields, size_t* coun
 
 // Writers and readers of the game sections. A writer fills exactly the
 // section's size; a reader refuses bytes of any other size. The game header
-// reader ends each name with a zero unit, whatever the file holds there.
+// reader ends each name with a zero unit, whatever the file holds there, and
+// refuses a section whose event data is damaged (IsEventSectionDataSound).
 bool SaveGameHeaderSection(uint8_t* dest);
 bool LoadGameHeaderSection(const uint8_t* bytes, uint64_t size);
 // The clock section's reader refuses a section whose date or clock cannot

@@ -14,6 +14,7 @@
 #include "sim/GameClock.h"
 #include "sim/NightColors.h"
 #include "sim/SimTicks.h"
+#include "sim/WaterRoute.h"
 #include "sim/Weather.h"
 
 #include <cstring>
@@ -344,6 +345,10 @@ void OnGameLoaded()
     // 10. Event slots 0-5.
     for (int slot = 0; slot <= 5; ++slot)
         Call(g_GameHooks.ClearEventSlotActivity, slot);
+    // Water craft (sim/WaterRoute): the route fields are not saved, so each
+    // water slot starts its field search from the beginning.
+    for (int slot = 0; slot < kWaterFieldSlots; ++slot)
+        ResetWaterField(slot);
 
     // 11. Map scene and highlight.
     Call(g_GameHooks.MarkMapSceneForRebuild);

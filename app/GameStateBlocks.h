@@ -8,18 +8,16 @@
 // into its own records and points the section's layout entry
 // (GameSections.cpp) at them.
 struct GameStateBlocks {
-    // Section 1: game header and scenario state.
+    // Section 1: game header and scenario state (the event slots, routes and
+    // scheduling words are the events', sim/EventSlot.h and sim/EventRoute.h).
     int32_t TrainBlockX[60];       // train cell positions at the last save (-1: none)
     int32_t TrainBlockY[60];
     uint8_t GraphBlock[128];       // the interface's graph block
     uint8_t GraphHistories[3][7680];
     uint8_t InterfaceBlocks[3][128];
     uint8_t PreviewBlock[3200];    // kept with the slot preview
-    uint8_t EventSchedulingWords[60];
     int32_t SystemRecordSideWords[2];
     int32_t StockDividendWords[8];
-    uint8_t EventRoutes[3][2296];
-    uint8_t EventSlots[10024];     // the 14 event slots
     uint8_t FourthGraphHistory[7680];
 
     // Section 2: date and clock (the clock records are in GameClockState.h,

@@ -8,7 +8,7 @@
 #include "app/WorldPointers.h"
 #include "render/MapSceneItems.h"
 #include "render/ModelTables.h"
-#include "sim/ConstructionCrane.h"
+#include "sim/EventObject.h"
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
 

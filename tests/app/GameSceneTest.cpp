@@ -11,6 +11,7 @@
 #include "render/GLib.h"
 #include "render/ModelPool.h"
 #include "render/ModelTables.h"
+#include "sim/EventObject.h"
 #include "sim/GameClock.h"
 #include "sim/Weather.h"
 #include "support/FakeDisplayAdapters.h"
@@ -242,8 +243,13 @@ TEST_F(GameSceneWithLibraryTest, WorldLoadFillsTheModelTablesFromTheArchives)
         loaded += row.Full.Model ? 1 : 0;
     EXPECT_GT(loaded, 300);
     EXPECT_NE(g_EventObjectModels[0].Full.Model, nullptr);
+    // Events: the event objects hold the loaded models.
+    ASSERT_NE(g_pEventObjectManeger, nullptr);
+    EXPECT_EQ(static_cast<CAirShip*>(g_pEventObjectManeger->GetObject(kObjAirShip))->Body,
+              g_EventObjectModels[0].Full.Model);
     EXPECT_NE(GetTextureFontManager()->GetFont(0), nullptr);
     Scene->FreeWorld();
+    EXPECT_EQ(g_pEventObjectManeger, nullptr);
     EXPECT_EQ(g_StructureModels[0].Full.Model, nullptr);
     EXPECT_EQ(g_pModelLoadContext, nullptr);
 }

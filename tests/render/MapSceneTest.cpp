@@ -1,6 +1,7 @@
 #include "MapSceneFixture.h"
 
 #include "app/GameClockState.h"
+#include "sim/EventObject.h"
 #include "sim/SimTicks.h"
 #include "render/MapScene.h"
 #include "world/ConstructionManager.h"
@@ -286,7 +287,17 @@ TEST_F(MapSceneTest, CranesStandAtRestOutsideWorkingHours)
     EXPECT_FLOAT_EQ(tower, -1.6f);
 
     // One site of 19/0 with one crane point: mast and arm, three lights.
+    // The crane is the world's event object, with its two models.
+    CXModel mast, arm;
+    g_EventObjectModels[kModelCraneMast].Full.Model = &mast;
+    g_EventObjectModels[kModelCraneArm].Full.Model = &arm;
+    CEventObjectManeger events;
+    events.CreateObjects();
+    g_pEventObjectManeger = &events;
     SubmitSiteCranes(19, 0, 10, 10, 2, 0, 1);
+    g_pEventObjectManeger = nullptr;
+    g_EventObjectModels[kModelCraneMast].Full.Model = nullptr;
+    g_EventObjectModels[kModelCraneArm].Full.Model = nullptr;
     EXPECT_EQ(Items(0).size(), 2u);
     EXPECT_EQ(Items(0)[0].Item->Flags, 0x4200u);
     EXPECT_EQ(GetLightPointSystem().FrameCount, 3u);

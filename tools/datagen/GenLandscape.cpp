@@ -112,6 +112,20 @@ void ShapeHarbour(TerrainGrid& grid)
     }
 }
 
+// A pond east of the elevated loop, where the benchmark run parks its ship
+// (90 long, nearly along x) at (2960, 3460): cells 148..156 of rows 173..177
+// are open water (level 1) with nothing standing on them. Its west shore
+// keeps clear of the loop's supports on column 146; the road on column 150
+// and the one on row 172 break along the pond.
+void ShapeShipPond(TerrainGrid& grid)
+{
+    constexpr int kPondVx0 = 148, kPondVx1 = 157, kPondVy0 = 173, kPondVy1 = 178;
+    constexpr uint8_t kPondHeight = 4;
+    for (int vy = kPondVy0; vy <= kPondVy1; ++vy)
+        for (int vx = kPondVx0; vx <= kPondVx1; ++vx)
+            grid.Height(vx, vy) = kPondHeight;
+}
+
 } // namespace
 
 bool IsCityVertex(int vx, int vy)
@@ -136,6 +150,7 @@ void PaintBenchmarkLandscape(TerrainGrid& grid)
         }
     ShapeLineCorridor(grid);
     ShapeHarbour(grid);
+    ShapeShipPond(grid);
     // The river's cells carry their own water colour on the map.
     for (int y = 0; y < kMapCells; ++y)
         for (int x = 0; x < kMapCells; ++x) {

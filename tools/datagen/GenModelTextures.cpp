@@ -156,6 +156,8 @@ GenImage Paint(const std::string& name)
         return PaintPlain(GenArgb(255, 200, 185, 150), seed, 16);
     if (base == "metal.tga")
         return PaintStripes(GenArgb(255, 120, 95, 70), GenArgb(255, 100, 80, 60), 4, true);
+    if (base == "paint.tga") // event objects: a light neutral coat their materials colour
+        return PaintPlain(GenArgb(255, 240, 240, 238), seed, 5);
     if (base == "kamome.tga") {
         // A seagull: white with grey wing tips along one edge.
         GenImage image = PaintPlain(GenArgb(255, 238, 238, 232), seed, 4);

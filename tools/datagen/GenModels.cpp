@@ -3,13 +3,13 @@
 // tables, both detail levels, with the textures they name painted into their
 // resource packages of "Data\xpr.bin". The shapes are simple but say what
 // they are: buildings are boxes with windows and roofs, rails have sleepers
-// and rails along each track piece, trees are crossed quads, and the event
-// objects are an airship, a helicopter with a turning rotor, a seagull that
-// flaps its wings, ships, trucks and the rest. A structure model that a type
+// and rails along each track piece, trees are crossed quads; the event
+// objects come from GenEventModels.cpp. A structure model that a type
 // of the structure catalogue draws takes that type's footprint and height, so
 // that a 3 x 2 tower of 8 levels is 60 x 40 units wide and 160 high.
 #include "DataGenStep.h"
 #include "GenArchives.h"
+#include "GenEventModels.h"
 #include "GenGeometry.h"
 #include "GenModelTextures.h"
 #include "GenSky.h"
@@ -26,25 +26,8 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-constexpr float kCell = 20.0f;
-// World units of one grid level.
-constexpr float kModelLevelHeight = 20.0f;
-
-// Resource packages used directly.
-constexpr int kShareB = 3;
-constexpr int kSpecial = 4;
-constexpr int kTruck = 5;
-constexpr int kCrane = 6;
-constexpr int kRoute = 100;
-
-constexpr const char* kModelArchive = "Data\\xbg.bin";
-constexpr const char* kEventArchive = "Data\\special.bin";
-constexpr const char* kModelTextureArchive = "Data\\xpr.bin";
-
 // A model of one mesh under a root frame.
-XWriteFile SingleMesh(const GenMesh& mesh, const std::string& name, const Matrix4* transform = nullptr)
+XWriteFile SingleMesh(const GenMesh& mesh, const std::string& name, const Matrix4* transform)
 {
     XWriteFile file;
     file.Frames.emplace_back();
@@ -55,6 +38,20 @@ XWriteFile SingleMesh(const GenMesh& mesh, const std::string& name, const Matrix
     root.Meshes.push_back(mesh.Build(name));
     return file;
 }
+
+namespace {
+
+constexpr float kCell = 20.0f;
+// World units of one grid level.
+constexpr float kModelLevelHeight = 20.0f;
+
+// Resource packages used directly.
+constexpr int kShareB = 3;
+constexpr int kRoute = 100;
+
+constexpr const char* kModelArchive = "Data\\xbg.bin";
+constexpr const char* kEventArchive = "Data\\special.bin";
+constexpr const char* kModelTextureArchive = "Data\\xpr.bin";
 
 // ---------------------------------------------------------------------------
 // Structures
@@ -663,251 +660,6 @@ XWriteFile MakeStructure(const ModelTableRow& row, const CatalogueShape& shape, 
         if (name.starts_with(landmark))
             return MakeLandmark(landmark, package, shape.Levels, textures);
     return MakeBuilding(name, package, fp, shape.Levels, low, textures);
-}
-
-// ---------------------------------------------------------------------------
-// Event objects
-
-XWriteKey Key(uint32_t tick, std::vector<float> values)
-{
-    XWriteKey key;
-    key.Tick = tick;
-    key.Values = std::move(values);
-    return key;
-}
-
-// A rotation key about an axis, stored (w, x, y, z) as the files keep them:
-// the reader takes the conjugate.
-XWriteKey TurnKey(uint32_t tick, float angle, float ax, float ay, float az)
-{
-    const float s = std::sin(angle / 2), c = std::cos(angle / 2);
-    auto r = [](float v) { return std::round(v * 65536.0f) / 65536.0f; };
-    return Key(tick, {r(c), r(-ax * s), r(-ay * s), r(-az * s)});
-}
-
-// A skinned model: every position of a part follows one bone.
-struct SkinPart {
-    std::string Bone;
-    size_t First;
-    size_t End;
-};
-
-XWriteFile Skinned(const GenMesh& mesh, const std::vector<SkinPart>& parts, const std::vector<XWriteFrame>& bones)
-{
-    XWriteFile file = SingleMesh(mesh, "Body");
-    XWriteMesh& written = file.Frames[0].Meshes[0];
-    for (const SkinPart& part : parts) {
-        XWriteSkinWeights weights;
-        weights.FrameName = part.Bone;
-        for (size_t v = part.First; v < part.End; ++v) {
-            weights.Vertices.push_back(static_cast<uint32_t>(v));
-            weights.Weights.push_back(1.0f);
-        }
-        for (const XWriteFrame& bone : bones)
-            if (bone.Name == part.Bone)
-                weights.Offset = GenInverseTranslation(bone.Transform);
-        written.Skin.push_back(weights);
-    }
-    for (const XWriteFrame& bone : bones)
-        file.Frames[0].Children.push_back(bone);
-    return file;
-}
-
-XWriteFrame Bone(const std::string& name, float x, float y, float z)
-{
-    XWriteFrame frame;
-    frame.Name = name;
-    frame.HasTransform = true;
-    frame.Transform = MatrixTranslation(x, y, z);
-    return frame;
-}
-
-XWriteFile MakeHelicopter(const std::string& name, GenModelTextures& textures)
-{
-    GenMesh mesh;
-    const uint32_t body = mesh.Material(textures.Use(kSpecial, name + ".tga"), 0xFFFFFFFFu, 10.0f);
-    const uint32_t dark = mesh.Material(textures.Use(kSpecial, name + ".tga"), 0xFF505050u);
-    mesh.Ellipsoid(Vector3{0, 1.6f, 0}, Vector3{1.4f, 1.4f, 2.6f}, 10, 6, body);
-    mesh.Box(Vector3{-0.25f, 1.6f, -7}, Vector3{0.25f, 2.2f, -2}, body, body);
-    mesh.Box(Vector3{-0.05f, 1.6f, -7.2f}, Vector3{0.05f, 3.2f, -6.4f}, body, body);
-    for (float x : {-1.0f, 1.0f})
-        mesh.Box(Vector3{x - 0.1f, 0, -1.5f}, Vector3{x + 0.1f, 0.15f, 1.5f}, dark, dark);
-    const size_t bodyEnd = mesh.PositionCount();
-    // The rotor, built round its hub at the rotor bone.
-    mesh.Box(Vector3{-5, 3.2f, -0.2f}, Vector3{5, 3.3f, 0.2f}, dark, dark);
-    mesh.Box(Vector3{-0.2f, 3.2f, -5}, Vector3{0.2f, 3.3f, 5}, dark, dark);
-    std::vector<XWriteFrame> bones = {Bone("Fuselage", 0, 0, 0), Bone("Rotor", 0, 3.2f, 0)};
-    XWriteFile file = Skinned(mesh, {{"Fuselage", 0, bodyEnd}, {"Rotor", bodyEnd, mesh.PositionCount()}}, bones);
-    // The rotor turns round once every 20 ticks; it keeps its place.
-    XWriteAnimation spin;
-    spin.Name = "RotorSpin";
-    spin.FrameName = "Rotor";
-    XWriteAnimationKey turns{0, {}};
-    for (int i = 0; i <= 4; ++i)
-        turns.Keys.push_back(TurnKey(static_cast<uint32_t>(i * 5), 0.5f * kPi * static_cast<float>(i), 0, 1, 0));
-    spin.Keys.push_back(turns);
-    spin.Keys.push_back(XWriteAnimationKey{2, {Key(0, {0, 3.2f, 0}), Key(20, {0, 3.2f, 0})}});
-    file.AnimationSets.push_back(XWriteAnimationSet{"Fly", {spin}});
-    return file;
-}
-
-XWriteFile MakeSeagull(GenModelTextures& textures)
-{
-    GenMesh mesh;
-    const uint32_t white = mesh.Material(textures.Use(kSpecial, "kamome.tga"));
-    mesh.Ellipsoid(Vector3{0, 0, 0}, Vector3{0.25f, 0.25f, 0.8f}, 8, 4, white);
-    const size_t bodyEnd = mesh.PositionCount();
-    mesh.Box(Vector3{-1.6f, -0.03f, -0.3f}, Vector3{-0.2f, 0.03f, 0.3f}, white, white);
-    const size_t leftEnd = mesh.PositionCount();
-    mesh.Box(Vector3{0.2f, -0.03f, -0.3f}, Vector3{1.6f, 0.03f, 0.3f}, white, white);
-    std::vector<XWriteFrame> bones = {Bone("Breast", 0, 0, 0), Bone("WingL", -0.2f, 0, 0), Bone("WingR", 0.2f, 0, 0)};
-    XWriteFile file = Skinned(mesh,
-                              {{"Breast", 0, bodyEnd}, {"WingL", bodyEnd, leftEnd}, {"WingR", leftEnd, mesh.PositionCount()}},
-                              bones);
-    // Wings flap up and down over 16 ticks from their rest pose.
-    XWriteAnimationSet set{"Flap", {}};
-    for (const auto& [bone, side, x] : {std::tuple{"WingL", -1.0f, -0.2f}, std::tuple{"WingR", 1.0f, 0.2f}}) {
-        XWriteAnimation flap;
-        flap.Name = std::string("Flap") + bone;
-        flap.FrameName = bone;
-        flap.Keys.push_back(XWriteAnimationKey{
-            0, {TurnKey(0, 0, 0, 0, 1), TurnKey(4, 0.5f * side, 0, 0, 1), TurnKey(12, -0.4f * side, 0, 0, 1),
-                TurnKey(16, 0, 0, 0, 1)}});
-        flap.Keys.push_back(XWriteAnimationKey{2, {Key(0, {x, 0, 0}), Key(16, {x, 0, 0})}});
-        set.Animations.push_back(flap);
-    }
-    file.AnimationSets.push_back(set);
-    return file;
-}
-
-XWriteFile MakeUfo(const std::string& name, GenModelTextures& textures)
-{
-    GenMesh mesh;
-    const uint32_t hull = mesh.Material(textures.Use(kSpecial, "ufo.tga"), 0xFFFFFFFFu, 30.0f);
-    const uint32_t dome = mesh.Material(textures.Use(kSpecial, "ufo.tga"), 0xFF80C0FFu, 30.0f);
-    mesh.Ellipsoid(Vector3{0, 0, 0}, Vector3{6, 1.2f, 6}, 12, 6, hull);
-    mesh.Ellipsoid(Vector3{0, 0.8f, 0}, Vector3{2.2f, 2, 2.2f}, 10, 6, dome, false, true);
-    if (name == "ufo2")
-        return SingleMesh(mesh, "Saucer");
-    // The first saucer spins in steps: matrix keys, the nearest one is taken.
-    XWriteFile file = Skinned(mesh, {{"Disc", 0, mesh.PositionCount()}}, {Bone("Disc", 0, 0, 0)});
-    XWriteAnimation spin;
-    spin.Name = "Spin";
-    spin.FrameName = "Disc";
-    XWriteAnimationKey matrices{3, {}};
-    for (int i = 0; i <= 3; ++i) {
-        const Matrix4 turn = MatrixRotationY(2.0f * kPi * static_cast<float>(i % 3) / 3.0f);
-        std::vector<float> values;
-        for (int r = 0; r < 4; ++r)
-            for (int c = 0; c < 4; ++c)
-                values.push_back(std::round(turn.m[r][c] * 65536.0f) / 65536.0f);
-        matrices.Keys.push_back(Key(static_cast<uint32_t>(i * 10), values));
-    }
-    spin.Keys.push_back(matrices);
-    file.AnimationSets.push_back(XWriteAnimationSet{"Hover", {spin}});
-    return file;
-}
-
-XWriteFile MakeShip(const std::string& name, GenModelTextures& textures)
-{
-    GenMesh mesh;
-    const uint32_t hull = mesh.Material(textures.Use(kSpecial, "ship.tga"));
-    const uint32_t deck = mesh.Material(textures.Use(kSpecial, "shipdeck.tga"));
-    mesh.Box(Vector3{-5, -2, -30}, Vector3{5, 3, 25}, hull, deck, 8.0f);
-    mesh.Triangle(Vector3{-5, 3, 25}, Vector3{0, 3, 33}, Vector3{5, 3, 25}, Vector3{0, 1, 0}, deck);
-    mesh.Face(Vector3{-2.5f, 0.5f, 29}, Vector3{0, 2.5f, 0}, Vector3{2.5f, 0, 4}, Vector3{-8, 0, 5}, hull);
-    mesh.Face(Vector3{2.5f, 0.5f, 29}, Vector3{0, 2.5f, 0}, Vector3{-2.5f, 0, 4}, Vector3{8, 0, 5}, hull);
-    if (name.starts_with("fu_")) {
-        // A ferry: two decks of cabins and a funnel.
-        mesh.Box(Vector3{-4.5f, 3, -22}, Vector3{4.5f, 7, 15}, hull, deck);
-        mesh.Box(Vector3{-4, 7, -15}, Vector3{4, 10, 8}, hull, deck);
-        mesh.Cylinder(Vector3{0, 10, -8}, 1.5f, 1.3f, 4, 8, deck, static_cast<int>(deck));
-    } else {
-        const uint32_t boxes = mesh.Material(textures.Use(kSpecial, "cargo.tga"));
-        const int rows = 2 + (name.back() - '0');
-        for (int i = 0; i < rows; ++i)
-            mesh.Box(Vector3{-4, 3, -18.0f + 7.0f * i}, Vector3{4, 5.5f + (i % 2), -12.5f + 7.0f * i}, boxes, boxes);
-        mesh.Box(Vector3{-4.5f, 3, -29}, Vector3{4.5f, 11, -22}, hull, deck);
-    }
-    return SingleMesh(mesh, "Ship");
-}
-
-XWriteFile MakeEventObject(const std::string& name, int package, GenModelTextures& textures)
-{
-    GenMesh mesh;
-    if (name.starts_with("airdhip")) {
-        const uint32_t skin = mesh.Material(textures.Use(kSpecial, name + ".tga"), 0xFFFFFFFFu, 5.0f);
-        mesh.Ellipsoid(Vector3{0, 0, 0}, Vector3{5, 5, 18}, 14, 8, skin);
-        mesh.Box(Vector3{-1.2f, -6.5f, -3}, Vector3{1.2f, -4.5f, 3}, skin, skin);
-        mesh.Face(Vector3{0, 3.5f, -15}, Vector3{0, 0, 2.5f}, Vector3{0, 3, 0}, Vector3{1, 0, 0}, skin);
-        mesh.Face(Vector3{0, 3.5f, -15}, Vector3{0, 0, 2.5f}, Vector3{0, 3, 0}, Vector3{-1, 0, 0}, skin);
-        mesh.Face(Vector3{0, 0, -15}, Vector3{0, 0, 2.5f}, Vector3{6, 0, 0}, Vector3{0, 1, 0}, skin);
-        mesh.Face(Vector3{0, 0, -15}, Vector3{0, 0, 2.5f}, Vector3{6, 0, 0}, Vector3{0, -1, 0}, skin);
-        return SingleMesh(mesh, "Airship");
-    }
-    if (name.starts_with("heri"))
-        return MakeHelicopter(name, textures);
-    if (name == "kamome")
-        return MakeSeagull(textures);
-    if (name.starts_with("ufo"))
-        return MakeUfo(name, textures);
-    if (name.starts_with("fu_") || name.starts_with("container"))
-        return MakeShip(name, textures);
-    if (name.starts_with("jet")) {
-        const uint32_t body = mesh.Material(textures.Use(kSpecial, name + ".tga"), 0xFFFFFFFFu, 20.0f);
-        mesh.SetTransform(MatrixRotationY(0.5f * kPi));
-        mesh.LyingCylinder(Vector3{0, 0, 0}, 2, 16, 10, body);
-        mesh.ResetTransform();
-        mesh.Cylinder(Vector3{0, 0, 16}, 2, 0.2f, 0.01f, 10, body, -1);
-        mesh.Box(Vector3{-15, -0.3f, -2}, Vector3{15, 0.3f, 3}, body, body);
-        mesh.Box(Vector3{-5, 0, -16}, Vector3{5, 0.3f, -13}, body, body);
-        mesh.Box(Vector3{-0.2f, 0, -16}, Vector3{0.2f, 6, -12}, body, body);
-        return SingleMesh(mesh, "Jet");
-    }
-    if (name == "santa") {
-        const uint32_t red = mesh.Material(textures.Use(kSpecial, "santa.tga"));
-        const uint32_t brown = mesh.Material(textures.Use(kSpecial, "reindeer.tga"));
-        mesh.Box(Vector3{-1.2f, 0, -2}, Vector3{1.2f, 1.5f, 1.5f}, red, red);
-        for (int i = 0; i < 2; ++i)
-            mesh.Box(Vector3{-0.4f, 0.5f, 3.0f + 2.5f * i}, Vector3{0.4f, 1.6f, 4.6f + 2.5f * i}, brown, brown);
-        return SingleMesh(mesh, "Sleigh");
-    }
-    if (name == "whale") {
-        const uint32_t grey = mesh.Material(textures.Use(kSpecial, "whale.tga"));
-        mesh.Ellipsoid(Vector3{0, 0, 0}, Vector3{4, 3.5f, 14}, 12, 6, grey);
-        mesh.Face(Vector3{0, 0, -15}, Vector3{5, 0, 0}, Vector3{0, 0, 1.5f}, Vector3{0, 1, 0}, grey);
-        return SingleMesh(mesh, "Whale");
-    }
-    if (name.starts_with("truck")) {
-        const uint32_t paint = mesh.Material(textures.Use(kTruck, "truck.tga"));
-        const uint32_t tyre = mesh.Material(textures.Use(kTruck, "truck.tga"), 0xFF303030u);
-        mesh.Box(Vector3{-1.2f, 0.6f, 2}, Vector3{1.2f, 3, 4}, paint, paint);
-        const float cargo = name == "truck_a" ? 2.8f : 2.2f;
-        mesh.Box(Vector3{-1.25f, 0.8f, -4}, Vector3{1.25f, 0.8f + cargo, 1.8f}, paint, paint);
-        mesh.SetTransform(MatrixRotationY(0));
-        for (float z : {-2.5f, 3.0f})
-            mesh.LyingCylinder(Vector3{0, 0.5f, z}, 0.5f, 1.3f, 8, tyre);
-        return SingleMesh(mesh, "Truck");
-    }
-    if (name == "crane" || name == "arm") {
-        const uint32_t steel = mesh.Material(textures.Use(kCrane, "crane.tga"));
-        if (name == "crane")
-            mesh.Box(Vector3{-1, 0, -1}, Vector3{1, 40, 1}, steel, steel, 4.0f);
-        else
-            mesh.Box(Vector3{-1, -1, -8}, Vector3{1, 1, 30}, steel, steel, 4.0f);
-        return SingleMesh(mesh, name == "crane" ? "Tower" : "Jib");
-    }
-    // arrow, naka, soto: drawn without textures (no package).
-    (void)package;
-    const uint32_t plain = mesh.Material("", name == "arrow" ? 0xFFFFD020u : 0x80FFFFFFu);
-    if (name == "arrow") {
-        mesh.Box(Vector3{-0.6f, 0, -3}, Vector3{0.6f, 0.4f, 1}, plain, plain);
-        mesh.Triangle(Vector3{-1.8f, 0.4f, 1}, Vector3{0, 0.4f, 4}, Vector3{1.8f, 0.4f, 1}, Vector3{0, 1, 0}, plain);
-    } else {
-        const float half = name == "naka" ? 9.0f : 10.0f;
-        mesh.Box(Vector3{-half, 0, -half}, Vector3{half, 2 * half, half}, plain, plain, 0.0f, true);
-    }
-    return SingleMesh(mesh, "Marker");
 }
 
 bool AddModel(const char* archive, const std::string& modelName, const XWriteFile& file, XFileEncoding encoding)

@@ -32,6 +32,7 @@
 #include "math/CameraControl.h"
 #include "render/GLib.h"
 #include "render/ParticleSystem.h"
+#include "sim/EventDirector.h"
 #include "sim/Weather.h"
 #include "settings/AppProfile.h"
 
@@ -51,6 +52,7 @@ struct SceneCaptureArgs {
     int Frames = 5;
     int32_t WeatherKind = -1; // -1: the map's weather
     bool Fireworks = false;
+    bool Events = false; // the benchmark map's three events, as the run starts them
     int Year = 0; // 0: the map's date
     int Month = 0;
     int Day = 0;
@@ -189,6 +191,8 @@ bool SceneCaptureParse(int argc, char** argv, SceneCaptureArgs* args)
             args->Look = true;
         } else if (a == "--fireworks") {
             args->Fireworks = true;
+        } else if (a == "--events") {
+            args->Events = true;
         } else if (a == "--date" && hasValue) {
             int y = 0, m = 0, d = 0;
             char tail = 0;
@@ -221,7 +225,8 @@ int main(int argc, char** argv)
     SceneCaptureArgs args;
     if (!SceneCaptureParse(argc, argv, &args)) {
         std::fprintf(stderr, "usage: scenecapture --time HH:MM [--simple] --out file.png [--frames N] "
-                             "[--weather rain|snow] [--fireworks] [--date YYYY-MM-DD] [--look X,Z,DISTANCE,YAW,PITCH]\n");
+                             "[--weather rain|snow] [--fireworks] [--date YYYY-MM-DD] [--look X,Z,DISTANCE,YAW,PITCH] "
+                             "[--events]\n");
         return 2;
     }
     CDovrinApp app;
@@ -250,6 +255,9 @@ int main(int argc, char** argv)
             camera.Distance = args.LookValues[2];
             g_pCameraControl->LookAt(camera, args.LookValues[0], args.LookValues[1]);
         }
+        // Events: the benchmark run's three events, once the map is loaded.
+        if (args.Events && f == 2)
+            StartBenchmarkEvents();
         // The clock stands but for this frame's one-shot step: every frame
         // advances the same game time, however long drawing took.
         g_ClockFreeze = 1;

@@ -1,0 +1,158 @@
+#pragma once
+// A world for the jet and water-craft tests: the construction test world
+// (structure grid, station table, materials, a scene) with a terrain of
+// whole levels that the tests paint cell by cell, a port list and an airport
+// answered through the game hooks, and the event slots, routes and route
+// fields emptied. Everything global comes back afterwards.
+#include "../world/ConstructionFixture.h"
+#include "app/GameHooks.h"
+#include "math/CameraServices.h"
+#include "platform/PlatRand.h"
+#include "sim/EventRoute.h"
+#include "sim/EventSlot.h"
+#include "sim/WaterCraft.h"
+#include "sim/WaterRoute.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+// Terrain of flat cells at whole levels: a cell at level L has its corners
+// at 20 L world units.
+class CraftTerrain : public ICameraTerrain {
+public:
+    CraftTerrain() : Levels(kMapCellCount, 2) {}
+    int& Level(int x, int y) { return Levels[static_cast<size_t>(y * kMapCells + x)]; }
+    void Fill(int x0, int y0, int x1, int y1, int level)
+    {
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                Level(x, y) = level;
+    }
+
+    bool PickTerrainUnderCursor(const CCamera&, float, float, Vector3*) override { return false; }
+    int GetHeight(int, int) const override { return 8; }
+    bool GetHeightCut(float*) const override { return false; }
+    int GetCellLevel(int x, int y) const override { return At(x, y); }
+    bool IsCellSloped(int, int) const override { return false; }
+    int GetCellTopLevel(int x, int y) const override { return At(x, y); }
+    void GetCellCornerHeightsWorld(int column, int row, float heights[4]) const override
+    {
+        for (int i = 0; i < 4; ++i)
+            heights[i] = 20.0f * static_cast<float>(At(column, row));
+    }
+    void RedrawRect(int, int, int, int, int) override {}
+
+    std::vector<int> Levels;
+
+private:
+    int At(int x, int y) const { return Levels[static_cast<size_t>(y * kMapCells + x)]; }
+};
+
+// What the hooks answer and record.
+struct CraftHookState {
+    int Ports[kWaterPortCount][3] = {{-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}};
+    int PortCount = 0;
+    int AirportCount = 0;
+    int AirportX = 0;
+    int AirportY = 0;
+    int AreaAmount = 0;
+    int ConstructionMode = 0;
+    std::vector<int> IncomeCalls;
+    std::vector<int> WindowsOpen;
+};
+
+class CraftWorldTest : public ConstructionWorldTest {
+protected:
+    void SetUp() override
+    {
+        ConstructionWorldTest::SetUp();
+        std::memcpy(m_Slots, g_EventSlots, sizeof(m_Slots));
+        std::memcpy(m_RouteX, g_EventRouteX, sizeof(m_RouteX));
+        std::memcpy(m_RouteY, g_EventRouteY, sizeof(m_RouteY));
+        std::memcpy(m_RouteH, g_EventRouteH, sizeof(m_RouteH));
+        std::memset(g_EventSlots, 0, sizeof(m_Slots));
+        std::memset(g_EventRouteX, 0, sizeof(m_RouteX));
+        std::memset(g_EventRouteY, 0, sizeof(m_RouteY));
+        std::memset(g_EventRouteH, 0, sizeof(m_RouteH));
+        std::memset(g_WaterRouteField, 0, sizeof(g_WaterRouteField));
+        for (WaterFieldSearch& s : g_WaterFieldSearch)
+            s = WaterFieldSearch{};
+        for (int k = 0; k < kEventSlotCount; ++k)
+            ResetEventSlot(k);
+        Hooks() = CraftHookState{};
+        g_GameHooks.ReadPortList = [](int entries[4][3]) {
+            std::memcpy(entries, Hooks().Ports, sizeof(Hooks().Ports));
+            return Hooks().PortCount;
+        };
+        g_GameHooks.GetAirportCell = [](int* x, int* y) {
+            *x = Hooks().AirportX;
+            *y = Hooks().AirportY;
+            return Hooks().AirportCount;
+        };
+        g_GameHooks.CollectAreaAmount = [](int, int, int, int) { return Hooks().AreaAmount; };
+        g_GameHooks.CollectAirportIncome = [](int units) { Hooks().IncomeCalls.push_back(units); };
+        g_GameHooks.IsMapConstructionMode = []() { return Hooks().ConstructionMode; };
+        g_GameHooks.IsGameWindowOpen = [](int id) {
+            for (int w : Hooks().WindowsOpen)
+                if (w == id)
+                    return 1;
+            return 0;
+        };
+        SetCameraTerrain(&Terrain);
+        PlatSrand(1);
+    }
+    void TearDown() override
+    {
+        SetCameraTerrain(nullptr);
+        std::memcpy(g_EventSlots, m_Slots, sizeof(m_Slots));
+        std::memcpy(g_EventRouteX, m_RouteX, sizeof(m_RouteX));
+        std::memcpy(g_EventRouteY, m_RouteY, sizeof(m_RouteY));
+        std::memcpy(g_EventRouteH, m_RouteH, sizeof(m_RouteH));
+        ConstructionWorldTest::TearDown();
+    }
+
+    static CraftHookState& Hooks()
+    {
+        static CraftHookState state;
+        return state;
+    }
+    void SetPort(int k, int x, int y, int direction)
+    {
+        Hooks().Ports[k][0] = x;
+        Hooks().Ports[k][1] = y;
+        Hooks().Ports[k][2] = direction;
+        int count = 0;
+        for (const auto& p : Hooks().Ports)
+            count += p[0] > 0 ? 1 : 0;
+        Hooks().PortCount = count;
+    }
+    // Waypoint k of route `slot`.
+    static void SetWaypoint(int slot, int k, float x, float y, float h)
+    {
+        g_EventRouteX[slot * kEventRouteStride + k] = x;
+        g_EventRouteY[slot * kEventRouteStride + k] = y;
+        g_EventRouteH[slot * kEventRouteStride + k] = h;
+    }
+    static float WaypointX(int slot, int k) { return g_EventRouteX[slot * kEventRouteStride + k]; }
+    static float WaypointY(int slot, int k) { return g_EventRouteY[slot * kEventRouteStride + k]; }
+    static float WaypointH(int slot, int k) { return g_EventRouteH[slot * kEventRouteStride + k]; }
+    // Runs field steps until the slot's field is finished; the steps taken.
+    static int RunFieldToEnd(int slot, int limit = 100000)
+    {
+        int steps = 0;
+        do {
+            WaterFieldStep(slot);
+            ++steps;
+        } while (g_EventSlots[slot].HarbourState != kHarbourFieldReady && steps < limit);
+        return steps;
+    }
+
+    CraftTerrain Terrain;
+
+private:
+    EventSlot m_Slots[kEventSlotCount]{};
+    float m_RouteX[kEventRouteFloats]{};
+    float m_RouteY[kEventRouteFloats]{};
+    float m_RouteH[kEventRouteFloats]{};
+};
