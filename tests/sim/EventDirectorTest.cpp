@@ -270,6 +270,41 @@ TEST_F(EventDirectorTest, AircraftStartOnlyOverABusyCity)
     EXPECT_EQ(g_EventSlots[6].Position[0], -1.0f);
 }
 
+TEST_F(EventDirectorTest, SleighAndUfoFlyFromTheEdgeThroughTheView)
+{
+    g_CurrentSlot = 3;
+    // Homes (T6) and fields (T1) in block (5, 3).
+    g_EventBlockTally = [](int block, int tally) {
+        return block == 5 * 16 + 3 && (tally == 6 || tally == 1) ? 2000 : 0;
+    };
+    struct Case {
+        int slot;
+        int month, day, hour, roll;
+    };
+    const Case cases[] = {{10, 12, 24, 19, 0}, {11, 5, 13, 11, 30}};
+    for (const Case& c : cases) {
+        for (EventSlot& s : g_EventSlots)
+            s.Active = 0;
+        SetDate(c.month, c.day, c.hour, 3, 0);
+        g_EventSlots[11].DailyRoll = c.roll;
+        PlatSrand(3);
+        ScheduleEvents();
+        const EventSlot& s = g_EventSlots[c.slot];
+        ASSERT_EQ(s.Active, 1) << c.slot;
+        EXPECT_EQ(s.FadingIn, 1);
+        EXPECT_EQ(s.FadeLevel, 0.0f);
+        EXPECT_EQ(s.Speed, c.slot == 10 ? 80.0f : 140.0f);
+        ASSERT_EQ(CountRouteWaypoints(c.slot), 5) << c.slot;
+        // Both ends lie on the map's edge.
+        const float* x = g_EventRouteX + c.slot * kEventRouteStride;
+        const float* y = g_EventRouteY + c.slot * kEventRouteStride;
+        for (int k : {0, 4})
+            EXPECT_TRUE(x[k] == -60.0f || x[k] == 5180.0f || y[k] == -60.0f || y[k] == 5180.0f) << c.slot << " " << k;
+        // The corner shares one axis with each of its neighbours.
+        EXPECT_TRUE((x[2] == x[1] && y[2] == y[3]) || (x[2] == x[3] && y[2] == y[1])) << c.slot;
+    }
+}
+
 TEST_F(EventDirectorTest, PausedClockPosesWithoutMoving)
 {
     g_CurrentSlot = 3;
