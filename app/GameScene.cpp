@@ -27,6 +27,7 @@
 #include "render/ModelTables.h"
 #include "sim/ConstructionCrane.h"
 #include "sim/GameClock.h"
+#include "sim/PropertyHooks.h"
 #include "sim/Weather.h"
 #include "trains/PointSchedule.h"
 #include "trains/PointScheduleSection.h"
@@ -550,6 +551,9 @@ int CGameScene::LoadWorld()
 
     // Edge lines: after the train models, whose slots 60..75 they prepare.
     CreateEdgeLines();
+
+    // Land, property and area statistics.
+    InstallPropertyEconomy();
 
     if (g_pCameraControl)
         g_pCameraControl->LookAt(m_Camera, kWorldLookAtX, kWorldLookAtY);

@@ -3,7 +3,11 @@
 #include "Common/LittleEndian.h"
 #include "app/GameClockState.h"
 #include "app/GameStateBlocks.h"
+#include "sim/AreaStats.h"
 #include "sim/Calendar.h"
+#include "sim/LandPrice.h"
+#include "sim/PropertySection.h"
+#include "sim/PropertyTable.h"
 #include "sim/SimTicks.h"
 #include "sim/Weather.h"
 #include "world/TerrainColours.h"
@@ -131,12 +135,14 @@ const SectionField kLoanFields[] = {
 };
 
 const SectionField kPropertyFields[] = {
-    FIELD(0, B.PropertyTable),
-    FIELD(1572864, B.LandPriceTable),
-    FIELD(1835008, g_YearlyValue),
-    FIELD(1835504, B.AreaPools),
-    FIELD(1836528, B.PropertyStats),
-    FIELD(1836544, B.FactoryAccounts),
+    // Property and land prices (sim/PropertyTable.h, sim/LandPrice.h,
+    // sim/AreaStats.h).
+    FIELD(kPropertyRecordsOffset, g_PropertyTable),
+    FIELD(kLandPricesOffset, g_LandPriceTable),
+    FIELD(kYearlyValueOffset, g_YearlyValue),
+    FIELD(kAreaPoolsOffset, g_AreaStats.Pools),
+    FIELD(kPropertyPassOffset, g_PropertyPass),
+    FIELD(kFacilityBalancesOffset, g_FacilityBalances),
 };
 
 const SectionField kFinanceHistoryFields[] = {
@@ -298,6 +304,14 @@ bool LoadStockSection(const uint8_t* bytes, uint64_t size) { return ReadLayout(5
 bool SaveLoanSection(uint8_t* dest) { return WriteLayout(6, dest); }
 bool LoadLoanSection(const uint8_t* bytes, uint64_t size) { return ReadLayout(6, bytes, size); }
 bool SavePropertySection(uint8_t* dest) { return WriteLayout(7, dest); }
-bool LoadPropertySection(const uint8_t* bytes, uint64_t size) { return ReadLayout(7, bytes, size); }
+bool LoadPropertySection(const uint8_t* bytes, uint64_t size)
+{
+    // Kinds and indexes of the records are used as table indexes: a damaged
+    // section is refused whole and nothing changes.
+    if (bytes == nullptr || size != kPropertySectionSize ||
+        ValidatePropertySection(bytes, static_cast<size_t>(size)) != PropertySectionError::Valid)
+        return false;
+    return ReadLayout(7, bytes, size);
+}
 bool SaveFinanceHistorySection(uint8_t* dest) { return WriteLayout(8, dest); }
 bool LoadFinanceHistorySection(const uint8_t* bytes, uint64_t size) { return ReadLayout(8, bytes, size); }

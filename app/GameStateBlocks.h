@@ -51,14 +51,6 @@ struct GameStateBlocks {
     uint8_t LoanRecords[50][40];
     int64_t InterestRateBlock[62]; // entries 0..29: the interest-rate history
 
-    // Section 7: property and land prices (the yearly history is in
-    // sim/SimTicks.h).
-    uint8_t PropertyTable[256 * 256][24];
-    int32_t LandPriceTable[256 * 256];
-    uint8_t AreaPools[1024];
-    uint8_t PropertyStats[16];
-    uint8_t FactoryAccounts[136];
-
     // Section 8: finance history.
     uint8_t Finance[7680];
     int64_t MonthlyAccounts[12][62];
