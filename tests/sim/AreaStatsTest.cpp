@@ -32,12 +32,12 @@ TEST(AreaCategoryFactorTest, SeasonsWeatherAndClimate)
         {9, 1, 5, 12, kWeatherCloudy, 0, 107},    // 70 x 70 / 50 = 98, x 1.1 in early January
         {10, 12, 24, 18, kWeatherCloudy, 0, 255}, // 99, x 1.8 on Christmas Eve, x 1.2, x 1.2
         {10, 12, 24, 17, kWeatherCloudy, 0, 55},  // before 18:00: 39, x 1.2, x 1.2
-        {11, 12, 31, 18, kWeatherCloudy, 0, 44},  // 99 x 20 / 50 = 39, x 1.8, x 1.2, x 1.2
+        {11, 12, 31, 18, kWeatherCloudy, 0, 100}, // 99 x 20 / 50 = 39, x 1.8, x 1.2, x 1.2
         {9, 12, 15, 12, kWeatherCloudy, 0, 151},  // 90 x 70 / 50 = 126, x 1.2 before the 20th
         {9, 5, 3, 12, kWeatherCloudy, 0, 127},    // holiday week: 98 x 1.3
         {9, 4, 29, 12, kWeatherCloudy, 0, 127},
-        {9, 8, 19, 12, kWeatherCloudy, 0, 127},
-        {9, 8, 20, 12, kWeatherCloudy, 0, 98},
+        {9, 8, 19, 12, kWeatherCloudy, 0, 109},   // August: 60 x 70 / 50 = 84, x 1.3
+        {9, 8, 20, 12, kWeatherCloudy, 0, 84},
         {9, 6, 3, 12, kWeatherClear, 0, 107},
         {9, 6, 3, 12, kWeatherRain, 0, 88},
         {9, 6, 3, 12, kWeatherSnow, 0, 68},
