@@ -27,6 +27,7 @@
 #include "render/ModelTables.h"
 #include "sim/ConstructionCrane.h"
 #include "sim/GameClock.h"
+#include "sim/PropertyFactoryProduction.h"
 #include "sim/PropertyHooks.h"
 #include "sim/Weather.h"
 #include "trains/PointSchedule.h"
@@ -591,6 +592,8 @@ void CGameScene::FreeWorld()
     g_pTrainOperation = nullptr;
     // Edge lines.
     FreeEdgeLines();
+    // The factory production's scan state.
+    FreeFactoryScan();
 
     // The station timetables and the point schedules.
     FreePointSchedules();

@@ -7,6 +7,7 @@
 #include "sim/LandPrice.h"
 #include "sim/NearbyPropertyList.h"
 #include "sim/Prices.h"
+#include "sim/PropertyFactoryProduction.h"
 #include "sim/PropertyTable.h"
 #include "sim/SimTicks.h"
 #include "sim/StructPriceTable.h"
@@ -42,6 +43,8 @@ void InstallPropertyEconomy()
     s.UpdatePropertyStats = UpdatePropertyStats;
     s.ScanNearbyProperties = ScanNearbyProperties;
     s.UpdateLandPriceRow = UpdateLandPriceRow;
+    s.UpdateFactoryProduction = UpdateFactoryProduction;
+    InitFactoryScan();
 
     g_PriceServices.GetBuildPrice = GetStructBuildPrice;
     g_PriceServices.GetLandPrice = GetLandPrice;
