@@ -643,6 +643,8 @@ void CGameScene::ResetWorld()
     InitStationTimetables();
     RemoveAllTrainsFromTrack();
     ResetEdgeLines();
+    // The factory production's scan starts again.
+    InitFactoryScan();
     if (g_GameHooks.ForceRecomputeAreaStats)
         g_GameHooks.ForceRecomputeAreaStats();
     if (g_GameHooks.RebuildLandPriceTable)

@@ -8,6 +8,7 @@
 #include "world/ConstructionMaterials.h"
 #include "world/MapData.h"
 #include "world/PortLayout.h"
+#include "world/StructCatalog.h"
 #include "world/StructMap.h"
 
 #include <cstring>
@@ -312,6 +313,25 @@ int64_t GetPropertyProfit(int x, int y)
     if (!IsStructMapCell(x, y) || !RecordAt(x, y).Present)
         return 0;
     return static_cast<int64_t>(RecordAt(x, y).Profit) * kPropertyUnit;
+}
+
+int32_t SelectionHasCompanyProperty(int kind, int index, int cx, int cy, int level)
+{
+    if (!HasGrid() || !IsPropertyKindClass(kind) || !IsCompanyProperty(cx, cy, level))
+        return 0;
+    int32_t w = 0, d = 0;
+    GetStructureFootprint(kind, index, 0, &w, &d);
+    if (w <= 0 || d <= 0)
+        w = d = 1;
+    for (int x = cx - w + 1; x <= cx; ++x)
+        for (int y = cy - d + 1; y <= cy; ++y) {
+            if (!IsStructMapCell(x, y))
+                continue;
+            const StructCell& c = g_pStructMap->Cell(level, x, y);
+            if (c.Kind == kind && c.Kind != kKindEmpty && c.Kind != kKindContinuation && c.Index == index)
+                return 1;
+        }
+    return 0;
 }
 
 void ResolvePropertyAnchorCell(int* x, int* y, int* level)

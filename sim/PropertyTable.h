@@ -95,6 +95,11 @@ int64_t GetPropertyRevenue(int x, int y);
 int64_t GetPropertyExpense(int x, int y);
 int64_t GetPropertyProfit(int x, int y);
 
+// The build tool's check: 1 when structure (kind, index) selected with the
+// cursor at (cx, cy, level) would stand on a company property of the same
+// structure (some cell of its footprint ending at the cursor holds it).
+int32_t SelectionHasCompanyProperty(int kind, int index, int cx, int cy, int level);
+
 // Moves (x, y, level) to the structure's owner cell, factories shifted to
 // their anchor.
 void ResolvePropertyAnchorCell(int* x, int* y, int* level);

@@ -306,3 +306,39 @@ TEST_F(PropertyPassTest, AFullPassPublishesTheBookValueAndTheShowCell)
     EXPECT_EQ(g_PropertyPass.RunningSum, 0);
     EXPECT_EQ(CalcPropertyAssetValue(), CalcPropertyPrice(kX, kY) + CalcPropertyPrice(60, 70));
 }
+
+TEST_F(PropertyWorldTest, BuildToolSeesACompanyPropertyOfTheSameStructureUnderTheCursor)
+{
+    PlaceOwner(2, 10, 10, kShopKind, 0, 0);
+    const struct {
+        int Kind, Index, X, Y;
+        bool Owned;
+        int32_t Result;
+    } cases[] = {
+        {kShopKind, 0, 10, 10, true, 1},
+        {kShopKind, 0, 10, 10, false, 0}, // a stranger's shop
+        {kShopKind, 1, 10, 10, true, 0},  // another index
+        {9, 0, 10, 10, true, 0},          // roads are never properties
+        {kShopKind, 0, 11, 11, true, 0},  // the cursor cell holds no property
+    };
+    for (const auto& c : cases) {
+        g_CellFlagTable[StructColumnOffset(c.X, c.Y)] = c.Owned ? kCellOwnedFlag : 0;
+        EXPECT_EQ(SelectionHasCompanyProperty(c.Kind, c.Index, c.X, c.Y, 2), c.Result)
+            << c.Kind << " " << c.Index << " " << c.X;
+        g_CellFlagTable[StructColumnOffset(c.X, c.Y)] = 0;
+    }
+}
+
+TEST_F(PropertyWorldTest, AnchorCellOfAFactoryIsShiftedByItsSize)
+{
+    const struct {
+        int Index, Direction, Dx, Dy;
+    } cases[] = {{0, 0, 0, 1}, {0, 1, 1, 0}, {0, 2, 0, 0}, {1, 3, 0, 2}, {1, 0, 2, 0}, {2, 0, 0, 2}, {2, 1, 2, 0}};
+    for (const auto& c : cases) {
+        PlaceOwner(2, 100, 100, kKindFactory, c.Index, c.Direction);
+        int x = 100, y = 100, level = 2;
+        ResolvePropertyAnchorCell(&x, &y, &level);
+        EXPECT_EQ(x, 100 + c.Dx) << c.Index << " " << c.Direction;
+        EXPECT_EQ(y, 100 + c.Dy) << c.Index << " " << c.Direction;
+    }
+}
