@@ -45,6 +45,7 @@
 #include "ui/GfxTextureFontDevice.h"
 #include "ui/TextureFontManager.h"
 #include "world/AreaSelector.h"
+#include "sim/AccountsHooks.h"
 #include "world/MapData.h"
 #include "world/StructureServices.h"
 #include "world/TerrainServices.h"
@@ -550,6 +551,9 @@ int CGameScene::LoadWorld()
 
     // Edge lines: after the train models, whose slots 60..75 they prepare.
     CreateEdgeLines();
+
+    // Economy: the accounts, fares and the periodic economy steps.
+    InstallEconomy();
 
     if (g_pCameraControl)
         g_pCameraControl->LookAt(m_Camera, kWorldLookAtX, kWorldLookAtY);
