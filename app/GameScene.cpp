@@ -47,6 +47,7 @@
 #include "ui/GfxTextureFontDevice.h"
 #include "ui/TextureFontManager.h"
 #include "world/AreaSelector.h"
+#include "sim/AccountsHooks.h"
 #include "world/MapData.h"
 #include "world/StructureServices.h"
 #include "world/TerrainServices.h"
@@ -553,6 +554,8 @@ int CGameScene::LoadWorld()
     // Edge lines: after the train models, whose slots 60..75 they prepare.
     CreateEdgeLines();
 
+    // Economy: the accounts, fares and the periodic economy steps.
+    InstallEconomy();
     // Land, property and area statistics.
     InstallPropertyEconomy();
 

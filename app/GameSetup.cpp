@@ -12,6 +12,7 @@
 #include "platform/PlatRand.h"
 #include "sim/Calendar.h"
 #include "sim/GameClock.h"
+#include "sim/InterestRate.h"
 #include "sim/NightColors.h"
 #include "sim/SimTicks.h"
 #include "sim/Weather.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr int kEventSlotCount = 14;
-constexpr int kInterestHistoryEntries = 30;
 // The options whose state a game file carries, in header order.
 constexpr int kHeaderOptions[5] = {12, 14, 52, 53, 62};
 constexpr int kOptionPlatformSettings = 52;
@@ -208,8 +208,7 @@ void InitNewGame()
     Call(g_GameHooks.RebuildLandPriceTable);
 
     // 8. Interest-rate history.
-    for (int i = 0; i < kInterestHistoryEntries; ++i)
-        b.InterestRateBlock[i] = 550 + PlatRand() % 100;
+    FillInterestHistory();
 
     // 9. Loans, property, accounts, goals.
     Call(g_GameHooks.RemoveOutOfRangeLoans);
@@ -339,7 +338,7 @@ void OnGameLoaded()
     Call(g_GameHooks.BuildTrainTypeList);
 
     // 9. Current interest rate.
-    Call(g_GameHooks.SetCurrentInterestRate, b.InterestRateBlock[0]);
+    Call(g_GameHooks.SetCurrentInterestRate, g_InterestRate.History[0]);
 
     // 10. Event slots 0-5.
     for (int slot = 0; slot <= 5; ++slot)

@@ -27,7 +27,7 @@ struct GameStateBlocks {
     float SavedCameraTarget[3];
     int32_t ViewRotation;          // 0..3
     int32_t MarkerTimers[2];
-    uint8_t BusinessClimate[20];
+    // 392: the business climate (sim/BusinessClimate.h).
     int32_t MilestoneRecords[2][52];
     float SavedCameraView[6];      // distance, yaw, pitch and three further view words
     float ViewPresets[18];
@@ -46,15 +46,13 @@ struct GameStateBlocks {
     int32_t WindowStack[65];
     int32_t WindowFlagWord;
 
-    // Sections 5 and 6: stocks, loans and interest.
-    uint8_t StockRecords[50][552];
-    uint8_t LoanRecords[50][40];
-    int64_t InterestRateBlock[62]; // entries 0..29: the interest-rate history
+    // Sections 5 and 6: stocks, loans and interest (sim/Stocks.h,
+    // sim/Loans.h, sim/InterestRate.h).
 
-    // Section 8: finance history.
-    uint8_t Finance[7680];
-    int64_t MonthlyAccounts[12][62];
-    int64_t FinanceWord;
+    // Section 7: property and land prices (sim/PropertyTable.h,
+    // sim/LandPrice.h, sim/AreaStats.h).
+
+    // Section 8: the accounts (sim/Accounts.h).
 };
 
 extern GameStateBlocks g_GameStateBlocks;

@@ -2,6 +2,7 @@
 
 #include "app/GameSetup.h"
 #include "sim/Calendar.h"
+#include "sim/InterestRate.h"
 #include "sim/NightColors.h"
 #include "app/SlotPreviews.h"
 
@@ -201,8 +202,8 @@ TEST_F(GameSetupTest, NewGameSetsTheHeaderAndKeepsBenchmarkPresets)
         EXPECT_EQ(g_GameStateBlocks.SavedCameraView[2], 0.75f);
         EXPECT_EQ(g_TimeSpeed.SpeedFactor, 1800);
         for (int i = 0; i < 30; ++i) {
-            EXPECT_GE(g_GameStateBlocks.InterestRateBlock[i], 550);
-            EXPECT_LE(g_GameStateBlocks.InterestRateBlock[i], 649);
+            EXPECT_GE(g_InterestRate.History[i], 550);
+            EXPECT_LE(g_InterestRate.History[i], 649);
         }
         EXPECT_EQ(g_GameStateBlocks.SelectionBlock[0], 1);
         if (slot == kBenchmarkSlot) {
