@@ -20,6 +20,7 @@
 namespace {
 
 constexpr uint32_t kRunningStepsPerUnit = 32;
+constexpr int kStationDefaultGround = 2;
 constexpr int kStoppedOnPointState = 130;
 constexpr int kStoppedOnPointGroup = 7;
 constexpr int kStoppedOnPointMessage = 10;
@@ -73,7 +74,10 @@ void ChargeAllStationUpkeep(int midnight)
         int index = 0;
         if (grid != nullptr && grid->Allocated() && IsStructMapCell(s.OwnerX, s.OwnerY) && IsStructLevel(s.OwnerLevel))
             index = grid->Cell(s.OwnerLevel, s.OwnerX, s.OwnerY).Index;
-        const int depth = std::abs(s.OwnerLevel - GetTerrainLevelOrDefault(s.OwnerX, s.OwnerY)) + 1;
+        // An owner cell off the map (damaged data) counts the default ground.
+        const bool onMap = g_pMapData != nullptr && IsStructMapCell(s.OwnerX, s.OwnerY);
+        const int ground = onMap ? GetTerrainLevel(s.OwnerX, s.OwnerY) : kStationDefaultGround;
+        const int depth = std::abs(s.OwnerLevel - ground) + 1;
         ChargeStationUpkeep(s.Kind, s.PlatformLength, index + 1, depth);
         if (midnight != 0) {
             for (int32_t* h : {s.BoardedHistory, s.ArrivedHistory}) {

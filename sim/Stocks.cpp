@@ -28,7 +28,7 @@ void PostStockMessage(int id)
         g_GameHooks.PostGameMessage(kStockGroup, id, kStockMessageMs);
 }
 
-void RefreshHoldings()
+void RefreshStockHoldings()
 {
     g_Finance.Years[0].StockValue = CalcStockAssetValue();
     UpdateTotals();
@@ -99,7 +99,7 @@ void UpdateStockPrices()
         s.Change = static_cast<int32_t>(WrapSub(s.History[0], s.History[1]));
         s.Dividend = WrapAdd(s.Dividend, WrapMul(s.SharesHeld / kDividendUnit, s.Price));
     }
-    RefreshHoldings();
+    RefreshStockHoldings();
 }
 
 void PayStockDividends()
@@ -129,7 +129,7 @@ void BuyStock()
     int64_t fee = 0;
     if (g_SandboxMode == 0) {
         fee = StockFee(cost);
-        if (CanAfford(-WrapAdd(cost, fee), kStockGroup, kStockFundsMessage) == 0)
+        if (CanAfford(WrapNeg(WrapAdd(cost, fee)), kStockGroup, kStockFundsMessage) == 0)
             return;
     }
     if (s->SharesHeld > kMaxSharesHeld - n) {
@@ -139,11 +139,11 @@ void BuyStock()
     s->TotalPaid = WrapAdd(s->TotalPaid, cost);
     s->SharesHeld += n;
     s->FeesPaid = WrapAdd(s->FeesPaid, fee);
-    AddMoney(-WrapAdd(cost, fee));
+    AddMoney(WrapNeg(WrapAdd(cost, fee)));
     AddCost(kCostStockPurchases, cost);
     AddCost(kCostStockFees, fee);
     g_StockPage.Balance = WrapSub(g_StockPage.Balance, WrapAdd(cost, fee));
-    RefreshHoldings();
+    RefreshStockHoldings();
 }
 
 void SellStock()
@@ -161,5 +161,5 @@ void SellStock()
     AddIncome(kIncomeStockSales, proceeds);
     AddCost(kCostStockFees, fee);
     g_StockPage.Balance = WrapAdd(g_StockPage.Balance, WrapSub(proceeds, fee));
-    RefreshHoldings();
+    RefreshStockHoldings();
 }

@@ -6,8 +6,8 @@
 
 namespace {
 
-uint32_t LandPriceOfCell(int x, int y) { return static_cast<uint32_t>(1 + x + 10 * y); }
-int64_t HundredPerStructure(int kind, int index) { return kind == 9 && index == 3 ? 100 : 1'000 * kind + index; }
+uint32_t PricesTestLandPrice(int x, int y) { return static_cast<uint32_t>(1 + x + 10 * y); }
+int64_t PricesTestBuildPrice(int kind, int index) { return kind == 9 && index == 3 ? 100 : 1'000 * kind + index; }
 
 // A catalogue with type 0 (1..4 cars) and one train in slot 0 using it.
 class PricesTest : public AccountsTest {
@@ -24,8 +24,8 @@ protected:
         m_Trains = std::make_unique<CTrainOperation>();
         g_pTrainOperation = m_Trains.get();
         UseTrain(0, 0, 2);
-        g_PriceServices.GetLandPrice = LandPriceOfCell;
-        g_PriceServices.GetBuildPrice = HundredPerStructure;
+        g_PriceServices.GetLandPrice = PricesTestLandPrice;
+        g_PriceServices.GetBuildPrice = PricesTestBuildPrice;
     }
 
     void UseTrain(int slot, uint16_t typeId, int cars)
