@@ -153,5 +153,8 @@ struct AccountsServices {
     int32_t (*IsProjectReady)(int line) = nullptr;
     // The state word of the line project of line 0 or 1 (2: open).
     int32_t (*GetLineProjectState)(int line) = nullptr;
+    // The land count of the area statistics: cells without water at level
+    // 2 or more.
+    int64_t (*GetLandCount)() = nullptr;
 };
 extern AccountsServices g_AccountsServices;

@@ -6,6 +6,7 @@
 #include "app/GameHooks.h"
 #include "app/WorldPointers.h"
 #include "sim/Accounts.h"
+#include "sim/AccountsGoals.h"
 #include "sim/BusinessClimate.h"
 #include "sim/InterestRate.h"
 #include "sim/Loans.h"
@@ -99,6 +100,7 @@ void InstallEconomy()
     h.RemoveOutOfRangeLoans = RemoveOutOfRangeLoans;
     h.InitAccounts = InitAccounts;
     h.InitMoneyTier = InitMoneyTier;
+    h.EvaluateGoals = EvaluateGoals;
     h.ResetTradePages = ResetTradePages;
     h.GetCompanyCash = GetCash;
     h.SetStartingCash = SetStartingCash;

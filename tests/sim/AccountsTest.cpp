@@ -481,3 +481,35 @@ TEST_F(AccountsTest, ExtremeAmountsStayDefined)
 }
 
 } // namespace
+
+#include "sim/AccountsGoals.h"
+
+namespace {
+
+TEST_F(AccountsTest, GoalsFlagShortfalls)
+{
+    static int64_t s_Land = 0;
+    g_AccountsServices.GetLandCount = [] { return s_Land; };
+    const GameHeader saved = g_GameHeader;
+    struct Case {
+        int64_t Cash, Land, Population;
+        int32_t Code, Grade;
+    } cases[] = {
+        {100 * kAccountsBn, 26'214, 15'000, 0, 0},
+        {100 * kAccountsBn - 1, 26'214, 15'000, 4, 0},
+        {100 * kAccountsBn - 1, 26'213, 15'000, 6, 1},
+        {100 * kAccountsBn, 26'213, 14'999, 3, 1},
+        {-5, 0, -1, 7, 2},
+    };
+    for (const Case& c : cases) {
+        Year0().Cash = c.Cash;
+        s_Land = c.Land;
+        g_YearlyValue[0] = c.Population;
+        EvaluateGoals();
+        EXPECT_EQ(g_GameHeader.GoalState, c.Code) << c.Cash << " " << c.Land << " " << c.Population;
+        EXPECT_EQ(GetGoalGrade(), c.Grade);
+    }
+    g_GameHeader = saved;
+}
+
+} // namespace
