@@ -1,8 +1,8 @@
 // Save section 8, the accounts (app/GameSections, sim/Accounts): the section read into the
 // records, then a minute, a day (1 January: the year's close) and the milestone check and the
 // section written again.
-#include "fuzz/FinanceFuzzState.h"
 #include "fuzz/FuzzSupport.h"
+#include "tests/support/FinanceSnapshot.h"
 
 #include "app/GameSections.h"
 
@@ -12,7 +12,7 @@
 DOVRIN_FUZZ_TARGET(FinanceSection)
 {
     FuzzSetUp();
-    const auto saved = std::make_unique<EconomyFuzzSaved>();
+    const auto saved = std::make_unique<FinanceSnapshot>();
     if (LoadFinanceHistorySection(data, size)) {
         GameDate = GameDateRecord{2010, 3, 1, 10, 0, 0, 1, 0};
         GameDate.Month = 1;
@@ -31,7 +31,7 @@ DOVRIN_FUZZ_TARGET(FinanceSection)
 DOVRIN_FUZZ_SEEDS(FinanceSection)
 {
     (void)context;
-    const auto saved = std::make_unique<EconomyFuzzSaved>();
+    const auto saved = std::make_unique<FinanceSnapshot>();
     std::vector<uint8_t> bytes(kFinanceHistorySectionSize);
     std::memset(&g_Finance, 0, sizeof(g_Finance));
     SaveFinanceHistorySection(bytes.data());

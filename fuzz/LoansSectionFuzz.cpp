@@ -1,8 +1,8 @@
 // Save section 6, the loans and the interest rate (app/GameSections, sim/Loans, sim/InterestRate):
 // the section read into the records, then the daily loan steps, an early repayment and the rate
 // and the section written again.
-#include "fuzz/FinanceFuzzState.h"
 #include "fuzz/FuzzSupport.h"
+#include "tests/support/FinanceSnapshot.h"
 
 #include "app/GameSections.h"
 
@@ -12,7 +12,7 @@
 DOVRIN_FUZZ_TARGET(LoansSection)
 {
     FuzzSetUp();
-    const auto saved = std::make_unique<EconomyFuzzSaved>();
+    const auto saved = std::make_unique<FinanceSnapshot>();
     if (LoadLoanSection(data, size)) {
         GameDate = GameDateRecord{2010, 3, 1, 10, 0, 0, 1, 0};
         ProcessLoansDueToday();
@@ -30,7 +30,7 @@ DOVRIN_FUZZ_TARGET(LoansSection)
 DOVRIN_FUZZ_SEEDS(LoansSection)
 {
     (void)context;
-    const auto saved = std::make_unique<EconomyFuzzSaved>();
+    const auto saved = std::make_unique<FinanceSnapshot>();
     std::vector<uint8_t> bytes(kLoanSectionSize);
     std::memset(g_LoanRecords, 0, sizeof(g_LoanRecords));
     SaveLoanSection(bytes.data());

@@ -1,7 +1,7 @@
 // Save section 5, the stocks (app/GameSections, sim/Stocks): the section read into the records,
 // then a day's prices, a purchase, a sale and the June dividend and the section written again.
-#include "fuzz/FinanceFuzzState.h"
 #include "fuzz/FuzzSupport.h"
+#include "tests/support/FinanceSnapshot.h"
 
 #include "app/GameSections.h"
 
@@ -11,7 +11,7 @@
 DOVRIN_FUZZ_TARGET(StocksSection)
 {
     FuzzSetUp();
-    const auto saved = std::make_unique<EconomyFuzzSaved>();
+    const auto saved = std::make_unique<FinanceSnapshot>();
     if (LoadStockSection(data, size)) {
         GameDate = GameDateRecord{2010, 3, 1, 10, 0, 0, 1, 0};
         UpdateStockPrices();
@@ -28,7 +28,7 @@ DOVRIN_FUZZ_TARGET(StocksSection)
 DOVRIN_FUZZ_SEEDS(StocksSection)
 {
     (void)context;
-    const auto saved = std::make_unique<EconomyFuzzSaved>();
+    const auto saved = std::make_unique<FinanceSnapshot>();
     std::vector<uint8_t> bytes(kStockSectionSize);
     std::memset(g_StockRecords, 0, sizeof(g_StockRecords));
     SaveStockSection(bytes.data());

@@ -21,18 +21,11 @@ AccountsServices g_AccountsServices;
 
 namespace {
 
-constexpr int kAccountsMessageMs = 7000;
 constexpr int kTaxGroup = 0;
 constexpr int kGameOverGroup = 2;
 constexpr int kGameOverMessage = 1;
 constexpr int kOptionStopBeforeEvents = 40;
 constexpr int kFilledDailyArrays = 9;
-
-void PostAccountsMessage(int group, int id, int ms = kAccountsMessageMs)
-{
-    if (g_GameHooks.PostGameMessage)
-        g_GameHooks.PostGameMessage(group, id, ms);
-}
 
 FinanceRecord& CurrentAccounts() { return g_Finance.Years[0]; }
 
@@ -93,7 +86,13 @@ void AddMoney(int64_t amount)
     UpdateTotals();
 }
 
-void ShowGameOverNotice() { PostAccountsMessage(kGameOverGroup, kGameOverMessage); }
+void PostEconomyMessage(int group, int id, int displayMs)
+{
+    if (g_GameHooks.PostGameMessage)
+        g_GameHooks.PostGameMessage(group, id, displayMs);
+}
+
+void ShowGameOverNotice() { PostEconomyMessage(kGameOverGroup, kGameOverMessage); }
 
 int32_t CanAfford(int64_t amount, int group, int id)
 {
@@ -105,7 +104,7 @@ int32_t CanAfford(int64_t amount, int group, int id)
         return 1;
     if (WrapAdd(CurrentAccounts().Cash, amount) >= 0)
         return 1;
-    PostAccountsMessage(group, id);
+    PostEconomyMessage(group, id);
     return 0;
 }
 
@@ -234,22 +233,22 @@ void UpdateDailyAccounts()
 
     const int month = GameDate.Month, day = GameDate.Day;
     if (day == 3 && month == 3 && r.IncomeTaxDue > 0)
-        PostAccountsMessage(kTaxGroup, 3);
+        PostEconomyMessage(kTaxGroup, 3);
     if (day == 3 && month == 4 && r.PropertyTaxDue > 0)
-        PostAccountsMessage(kTaxGroup, 5);
+        PostEconomyMessage(kTaxGroup, 5);
     if (day != 1)
         return;
     if (month == 4) {
         const bool positive = r.IncomeTaxDue > 0;
         PayAccountsTax(r.IncomeTaxDue);
         if (positive)
-            PostAccountsMessage(kTaxGroup, 4);
+            PostEconomyMessage(kTaxGroup, 4);
     }
     if (month == 5) {
         const bool positive = r.PropertyTaxDue > 0;
         PayAccountsTax(r.PropertyTaxDue);
         if (positive)
-            PostAccountsMessage(kTaxGroup, 6);
+            PostEconomyMessage(kTaxGroup, 6);
     }
     PayAccountsTax(r.ConsumptionTaxDue);
     int64_t sales = 0;
@@ -381,9 +380,9 @@ void StepCashTier(int64_t cash)
     if (cash < row.FallBelow) {
         m.CashTier = kCashTiers[i - 1].Tier;
         if (row.Tier == 1'000'000)
-            PostAccountsMessage(0, 20);
+            PostEconomyMessage(0, 20);
         else if (row.Tier == 100'000'000)
-            PostAccountsMessage(0, 18);
+            PostEconomyMessage(0, 18);
     }
 }
 
@@ -401,7 +400,7 @@ int32_t StopForPendingEvent()
     if (g_MoneyTier.PendingEvent == 0)
         return 0;
     if (GetOptionFlag(kOptionStopBeforeEvents) == 1) {
-        PostAccountsMessage(kStopNoticeGroup, kStopNoticeMessage, 0);
+        PostEconomyMessage(kStopNoticeGroup, kStopNoticeMessage, 0);
         return 1;
     }
     return 0;

@@ -97,6 +97,10 @@ void AddMoney(int64_t amount);
 int32_t CanAfford(int64_t amount, int group, int id);
 void UpdateTotals();
 void ShowGameOverNotice();
+// Posts an economy notice through the interface's message queue (nothing
+// while the interface is absent); 7,000 ms unless told.
+constexpr int kEconomyMessageMs = 7000;
+void PostEconomyMessage(int group, int id, int displayMs = kEconomyMessageMs);
 
 int64_t GetCash();
 // Sets cash and the capital (the new game's starting funds).

@@ -59,8 +59,8 @@ void ChargeTrainRunningCosts(int midnight)
         if (ops->IsTrainSlotUsed(i) && ops->placed[i] != 0 && ops->state[i] == kStoppedOnPointState)
             stoppedOnPoint = true;
     }
-    if (stoppedOnPoint && g_GameHooks.PostGameMessage)
-        g_GameHooks.PostGameMessage(kStoppedOnPointGroup, kStoppedOnPointMessage, 7000);
+    if (stoppedOnPoint)
+        PostEconomyMessage(kStoppedOnPointGroup, kStoppedOnPointMessage);
 }
 
 void ChargeAllStationUpkeep(int midnight)

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "app/GameClockState.h"
-#include "app/GameHooks.h"
 #include "sim/Accounts.h"
 #include "sim/Calendar.h"
 #include "sim/InterestRate.h"
@@ -14,15 +13,10 @@ LoanPageState g_LoanPage;
 namespace {
 
 constexpr int kLoanGroup = 0;
-constexpr int kLoanMessageMs = 7000;
 constexpr int kLoanDueSoonMessage = 1;
 constexpr int kLoanRepaidMessage = 2;
 
-void PostLoanMessage(int id)
-{
-    if (g_GameHooks.PostGameMessage)
-        g_GameHooks.PostGameMessage(kLoanGroup, id, kLoanMessageMs);
-}
+void PostLoanMessage(int id) { PostEconomyMessage(kLoanGroup, id); }
 
 int64_t LoanMaturityDay(const LoanRecord& r) { return DaysSince2000(r.MaturityDay, r.MaturityYear, r.MaturityMonth); }
 
@@ -74,23 +68,21 @@ void SetLoanRecord(int index, const LoanRecord& record)
     g_LoanRecords[index] = record;
 }
 
-int64_t GetTotalLoanPrincipal()
+namespace {
+
+int64_t SumActiveLoans(int64_t LoanRecord::*field)
 {
     int64_t total = 0;
     for (const LoanRecord& r : g_LoanRecords)
         if (r.Active != 0)
-            total = WrapAdd(total, r.Principal);
+            total = WrapAdd(total, r.*field);
     return total;
 }
 
-int64_t GetTotalLoanInterest()
-{
-    int64_t total = 0;
-    for (const LoanRecord& r : g_LoanRecords)
-        if (r.Active != 0)
-            total = WrapAdd(total, r.Interest);
-    return total;
-}
+} // namespace
+
+int64_t GetTotalLoanPrincipal() { return SumActiveLoans(&LoanRecord::Principal); }
+int64_t GetTotalLoanInterest() { return SumActiveLoans(&LoanRecord::Interest); }
 
 void CompactLoanRecords()
 {

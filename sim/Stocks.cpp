@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "app/GameClockState.h"
-#include "app/GameHooks.h"
 #include "app/GameOptions.h"
 #include "platform/PlatRand.h"
 #include "sim/Accounts.h"
@@ -16,17 +15,12 @@ StockPageState g_StockPage;
 namespace {
 
 constexpr int kStockGroup = 5;
-constexpr int kStockMessageMs = 7000;
 constexpr int kDividendMessage = 1;
 constexpr int kStockFundsMessage = 8;
 constexpr int kStockCapMessage = 11;
 constexpr int64_t kDividendUnit = 20'000;
 
-void PostStockMessage(int id)
-{
-    if (g_GameHooks.PostGameMessage)
-        g_GameHooks.PostGameMessage(kStockGroup, id, kStockMessageMs);
-}
+void PostStockMessage(int id) { PostEconomyMessage(kStockGroup, id); }
 
 void RefreshStockHoldings()
 {

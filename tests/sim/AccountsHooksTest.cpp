@@ -1,38 +1,20 @@
 #include "AccountsFixture.h"
 
 #include "sim/AccountsHooks.h"
-#include "trains/TrainCatalogue.h"
-#include "trains/TrainCatalogueFixture.h"
-#include "trains/TrainOperation.h"
 #include "world/StationTable.h"
 
 namespace {
 
 // The economy installed in the game's services and the periodic steps,
 // with one two-car train of a known type.
-class AccountsHooksTest : public AccountsTest {
+class AccountsHooksTest : public AccountsTrainTest {
 protected:
     void SetUp() override
     {
-        AccountsTest::SetUp();
-        const TrainFileRecordBytes record;
-        m_Catalogue.ParseTrainRecords(reinterpret_cast<const uint8_t*>(record.Bytes().data()), 0, 1);
-        g_pTrainDataManager = &m_Catalogue;
-        FindTrainType(0)->baseFare = 150;
-        m_Trains = std::make_unique<CTrainOperation>();
-        g_pTrainOperation = m_Trains.get();
-        m_Trains->slotType[0] = 0;
-        m_Trains->typeId[0] = 0;
-        m_Trains->formation[0] = 2;
-        m_Trains->placed[0] = 1;
+        AccountsTrainTest::SetUp();
         g_SimTickSlots = SimTickSlots{};
         InstallEconomy();
     }
-
-    std::unique_ptr<CTrainOperation> m_Trains;
-
-private:
-    CTrainDataManager m_Catalogue;
 };
 
 TEST_F(AccountsHooksTest, RunningCostsInUnitsOfThirtyTwoSteps)

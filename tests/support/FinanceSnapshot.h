@@ -1,6 +1,7 @@
 #pragma once
-// The economy's records saved and put back around a fuzz target of its
-// save sections (5, 6 and 8).
+// The economy's records (accounts, stocks, loans, interest, climate and the
+// clock they read) saved when made and put back when it goes: around the
+// economy's tests and the fuzz targets of its save sections.
 #include "app/GameClockState.h"
 #include "sim/Accounts.h"
 #include "sim/BusinessClimate.h"
@@ -10,8 +11,7 @@
 
 #include <cstring>
 
-// Everything the economy's section targets change, put back when it goes.
-struct EconomyFuzzSaved {
+struct FinanceSnapshot {
     FinanceBlock Finance = g_Finance;
     StockRecord Stocks[kStockCount];
     LoanRecord Loans[kLoanCount];
@@ -24,13 +24,15 @@ struct EconomyFuzzSaved {
     LoanPageState LoanPage = g_LoanPage;
     int64_t Base = g_ConsumptionTaxBase;
     int64_t Daily[kFinanceDailyArrays][kFinanceDailyDays];
-    EconomyFuzzSaved()
+    FinanceSnapshot()
     {
         std::memcpy(Stocks, g_StockRecords, sizeof(Stocks));
         std::memcpy(Loans, g_LoanRecords, sizeof(Loans));
         std::memcpy(Daily, g_FinanceDaily, sizeof(Daily));
     }
-    ~EconomyFuzzSaved()
+    FinanceSnapshot(const FinanceSnapshot&) = delete;
+    FinanceSnapshot& operator=(const FinanceSnapshot&) = delete;
+    ~FinanceSnapshot()
     {
         g_Finance = Finance;
         std::memcpy(g_StockRecords, Stocks, sizeof(Stocks));
