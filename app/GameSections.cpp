@@ -97,8 +97,10 @@ const SectionField kClockFields[] = {
     FIELD(412, B.MilestoneRecords),
     FIELD(828, B.SavedCameraView),
     FIELD(852, B.ViewPresets),
-    FIELD(928, B.MilestoneTarget),
-    FIELD(936, B.MilestoneWords),
+    FIELD(928, g_MoneyTier.CashTier),
+    FIELD(936, g_MoneyTier.TrackTier),
+    FIELD(940, g_MoneyTier.PopulationTier),
+    FIELD(944, g_MoneyTier.ProjectAnnounced),
     FIELD(1016, B.ClimateDisplay),
     FIELD(1192, B.FollowCameraWords),
 };

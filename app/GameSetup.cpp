@@ -10,6 +10,7 @@
 #include "app/SlotPreviews.h"
 #include "app/SystemSettings.h"
 #include "platform/PlatRand.h"
+#include "sim/Accounts.h"
 #include "sim/Calendar.h"
 #include "sim/GameClock.h"
 #include "sim/InterestRate.h"
@@ -234,10 +235,12 @@ void InitNewGame()
     h.SavedCash = funds;
 
     // 13.-15. Milestones.
-    b.MilestoneTarget = MilestoneTargetForFunds(funds);
+    MoneyTierState& tiers = g_MoneyTier;
+    tiers.CashTier = MilestoneTargetForFunds(funds);
     if (g_GameHooks.CountStructures)
-        b.MilestoneWords[0] = StructureMilestone(g_GameHooks.CountStructures(), b.MilestoneWords[0]);
-    b.MilestoneWords[1] = static_cast<int32_t>(AreaMilestone(g_YearlyValue[0], b.MilestoneWords[1]));
+        tiers.TrackTier = StructureMilestone(g_GameHooks.CountStructures(), tiers.TrackTier);
+    tiers.PopulationTier = static_cast<int32_t>(AreaMilestone(g_YearlyValue[0], tiers.PopulationTier));
+    MarkOpenProjectsAnnounced();
 
     // 16. Event slots.
     for (int slot = 0; slot < kEventSlotCount; ++slot) {
@@ -349,7 +352,8 @@ void OnGameLoaded()
     Call(g_GameHooks.ClearHighlightedStructure);
     Call(g_GameHooks.RestorePanelHighlight);
 
-    // 12. Time speed from the loaded setting.
+    // 12. The accounts window's year; time speed from the loaded setting.
+    g_MoneyTier.ShownYear = GameDate.Year;
     const int32_t setting = g_TimeSpeed.SpeedSetting;
     g_TimeSpeed.SpeedFactor =
         (setting == 90 && GetOptionFlag(kOptionFastSpeed) != 0) ? 180 * 180 : setting * 180;

@@ -31,8 +31,7 @@ struct GameStateBlocks {
     int32_t MilestoneRecords[2][52];
     float SavedCameraView[6];      // distance, yaw, pitch and three further view words
     float ViewPresets[18];
-    int64_t MilestoneTarget;
-    int32_t MilestoneWords[4];
+    // 928: the milestone tiers and project flags (sim/Accounts.h).
     uint8_t ClimateDisplay[176];   // four display words and their 40-word history
     uint8_t FollowCameraWords[20];
 

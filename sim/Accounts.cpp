@@ -21,29 +21,26 @@ AccountsServices g_AccountsServices;
 
 namespace {
 
-constexpr int kAccountsMessageMs = 7000;
 constexpr int kTaxGroup = 0;
 constexpr int kGameOverGroup = 2;
 constexpr int kGameOverMessage = 1;
 constexpr int kOptionStopBeforeEvents = 40;
 constexpr int kFilledDailyArrays = 9;
 
-void PostAccountsMessage(int group, int id, int ms = kAccountsMessageMs)
-{
-    if (g_GameHooks.PostGameMessage)
-        g_GameHooks.PostGameMessage(group, id, ms);
-}
-
-FinanceRecord& Current() { return g_Finance.Years[0]; }
+FinanceRecord& CurrentAccounts() { return g_Finance.Years[0]; }
 
 int64_t AccountsValue(int64_t (*source)()) { return source ? source() : 0; }
 
-// Down to a multiple of 100 of amount x percent / 100 (non-negative amounts).
-int64_t TaxOf(int64_t amount, int64_t percent) { return amount * percent / 100 / 100 * 100; }
-
-void PayTax(int64_t& due)
+// Down to a multiple of 100 of amount x percent / 100 (non-negative
+// amounts); the product is taken wide, so no amount overflows it.
+int64_t AccountsTaxOf(int64_t amount, int64_t percent)
 {
-    AddMoney(-due);
+    return static_cast<int64_t>(static_cast<__int128>(amount) * percent / 100 / 100 * 100);
+}
+
+void PayAccountsTax(int64_t& due)
+{
+    AddMoney(WrapNeg(due));
     g_MoneyTier.TaxesPaid = WrapAdd(g_MoneyTier.TaxesPaid, due);
     due = 0;
 }
@@ -52,7 +49,7 @@ void PayTax(int64_t& due)
 
 void UpdateTotals()
 {
-    FinanceRecord& r = Current();
+    FinanceRecord& r = CurrentAccounts();
     int64_t income = 0;
     for (int64_t v : r.Income)
         income = WrapAdd(income, v);
@@ -71,7 +68,7 @@ void UpdateTotals()
 
 void AddMoney(int64_t amount)
 {
-    FinanceRecord& r = Current();
+    FinanceRecord& r = CurrentAccounts();
     if (g_SandboxMode != 0) {
         r.Surplus = WrapAdd(r.Surplus, amount);
     } else {
@@ -89,7 +86,13 @@ void AddMoney(int64_t amount)
     UpdateTotals();
 }
 
-void ShowGameOverNotice() { PostAccountsMessage(kGameOverGroup, kGameOverMessage); }
+void PostEconomyMessage(int group, int id, int displayMs)
+{
+    if (g_GameHooks.PostGameMessage)
+        g_GameHooks.PostGameMessage(group, id, displayMs);
+}
+
+void ShowGameOverNotice() { PostEconomyMessage(kGameOverGroup, kGameOverMessage); }
 
 int32_t CanAfford(int64_t amount, int group, int id)
 {
@@ -99,37 +102,37 @@ int32_t CanAfford(int64_t amount, int group, int id)
     }
     if (g_SandboxMode != 0)
         return 1;
-    if (WrapAdd(Current().Cash, amount) >= 0)
+    if (WrapAdd(CurrentAccounts().Cash, amount) >= 0)
         return 1;
-    PostAccountsMessage(group, id);
+    PostEconomyMessage(group, id);
     return 0;
 }
 
-int64_t GetCash() { return Current().Cash; }
-int64_t GetCapital() { return Current().Capital; }
+int64_t GetCash() { return CurrentAccounts().Cash; }
+int64_t GetCapital() { return CurrentAccounts().Capital; }
 
 void SetStartingCash(int64_t funds)
 {
-    Current().Cash = std::clamp(funds, -kCashLimit, kCashLimit);
-    Current().Capital = funds;
+    CurrentAccounts().Cash = std::clamp(funds, -kCashLimit, kCashLimit);
+    CurrentAccounts().Capital = funds;
     UpdateTotals();
 }
 
 void SetLoanBalance(int64_t balance)
 {
-    Current().LoanBalance = balance;
+    CurrentAccounts().LoanBalance = balance;
     UpdateTotals();
 }
 
 void SetVehicleAssetValue(int64_t value)
 {
-    Current().TrainFleetValue = value;
+    CurrentAccounts().TrainFleetValue = value;
     UpdateTotals();
 }
 
 void BookInterest(int64_t amount)
 {
-    FinanceRecord& r = Current();
+    FinanceRecord& r = CurrentAccounts();
     r.Cost[kCostInterest] = WrapAdd(r.Cost[kCostInterest], amount);
     g_MoneyTier.InterestPaid = WrapAdd(g_MoneyTier.InterestPaid, amount);
     UpdateTotals();
@@ -138,20 +141,20 @@ void BookInterest(int64_t amount)
 void AddIncome(int category, int64_t amount)
 {
     if (category >= 0 && category < kFinanceIncomeCount)
-        Current().Income[category] = WrapAdd(Current().Income[category], amount);
+        CurrentAccounts().Income[category] = WrapAdd(CurrentAccounts().Income[category], amount);
 }
 
 void AddCost(int category, int64_t amount)
 {
     if (category >= 0 && category < kFinanceCostCount)
-        Current().Cost[category] = WrapAdd(Current().Cost[category], amount);
+        CurrentAccounts().Cost[category] = WrapAdd(CurrentAccounts().Cost[category], amount);
 }
 
 void InitAccounts()
 {
     const int64_t funds = g_GameHeader.StartingFunds;
     std::memset(&g_Finance, 0, sizeof(g_Finance));
-    FinanceRecord& r = Current();
+    FinanceRecord& r = CurrentAccounts();
     r.LoanBalance = GetTotalLoanPrincipal();
     r.Cash = std::clamp(funds, -kCashLimit, kCashLimit);
     r.RailwayValue = AccountsValue(g_AccountsServices.GetRailwayValue);
@@ -171,7 +174,7 @@ void InitAccounts()
 
 void TakeFinanceSnapshot()
 {
-    const FinanceRecord& r = Current();
+    const FinanceRecord& r = CurrentAccounts();
     int64_t(&d)[kFinanceDailyArrays][kFinanceDailyDays] = g_FinanceDaily;
     d[0][0] = r.IncomeTotal;
     d[1][0] = r.Income[kIncomeFares];
@@ -195,14 +198,14 @@ void CloseYear()
 {
     if (g_GameHooks.ForceRecomputeAreaStats)
         g_GameHooks.ForceRecomputeAreaStats();
-    FinanceRecord& r = Current();
+    FinanceRecord& r = CurrentAccounts();
     r.TrainFleetValue = CalcTrainAssetValue();
     r.Surplus = WrapAdd(r.Surplus, WrapSub(r.IncomeTotal, r.CostTotal));
     r.StockValue = CalcStockAssetValue();
     r.PropertyValue = AccountsValue(g_AccountsServices.CalcPropertyAssetValue);
     if (g_AccountsServices.AgePropertyRecords)
         g_AccountsServices.AgePropertyRecords();
-    r.IncomeTaxDue = TaxOf(std::max<int64_t>(0, WrapSub(r.IncomeTotal, r.CostTotal)), 10);
+    r.IncomeTaxDue = AccountsTaxOf(std::max<int64_t>(0, WrapSub(r.IncomeTotal, r.CostTotal)), 10);
     int64_t assets = 0;
     for (int64_t v : {r.StockValue, r.PropertyValue, r.AirportValue, r.PortValue, r.RailwayValue, r.TrainFleetValue})
         assets = WrapAdd(assets, v);
@@ -220,7 +223,7 @@ void CloseYear()
 
 void UpdateDailyAccounts()
 {
-    FinanceRecord& r = Current();
+    FinanceRecord& r = CurrentAccounts();
     r.RailwayValue = AccountsValue(g_AccountsServices.GetRailwayValue);
     r.PortValue = AccountsValue(g_AccountsServices.GetPortValue);
     r.AirportValue = AccountsValue(g_AccountsServices.GetAirportValue);
@@ -230,31 +233,31 @@ void UpdateDailyAccounts()
 
     const int month = GameDate.Month, day = GameDate.Day;
     if (day == 3 && month == 3 && r.IncomeTaxDue > 0)
-        PostAccountsMessage(kTaxGroup, 3);
+        PostEconomyMessage(kTaxGroup, 3);
     if (day == 3 && month == 4 && r.PropertyTaxDue > 0)
-        PostAccountsMessage(kTaxGroup, 5);
+        PostEconomyMessage(kTaxGroup, 5);
     if (day != 1)
         return;
     if (month == 4) {
         const bool positive = r.IncomeTaxDue > 0;
-        PayTax(r.IncomeTaxDue);
+        PayAccountsTax(r.IncomeTaxDue);
         if (positive)
-            PostAccountsMessage(kTaxGroup, 4);
+            PostEconomyMessage(kTaxGroup, 4);
     }
     if (month == 5) {
         const bool positive = r.PropertyTaxDue > 0;
-        PayTax(r.PropertyTaxDue);
+        PayAccountsTax(r.PropertyTaxDue);
         if (positive)
-            PostAccountsMessage(kTaxGroup, 6);
+            PostEconomyMessage(kTaxGroup, 6);
     }
-    PayTax(r.ConsumptionTaxDue);
+    PayAccountsTax(r.ConsumptionTaxDue);
     int64_t sales = 0;
     for (int i : {kIncomeFares, kIncomeFreight, kIncomeAirport, kIncomeProperty})
         sales = WrapAdd(sales, r.Income[i]);
     sales = std::max<int64_t>(0, sales);
     const int64_t gain = std::max<int64_t>(0, WrapSub(sales, g_ConsumptionTaxBase));
     g_ConsumptionTaxBase = sales;
-    r.ConsumptionTaxDue = TaxOf(gain, 5);
+    r.ConsumptionTaxDue = AccountsTaxOf(gain, 5);
     UpdateTotals();
     if (month == 1) {
         CloseYear();
@@ -269,42 +272,42 @@ namespace {
 constexpr int kStopNoticeGroup = 2;
 constexpr int kStopNoticeMessage = 7;
 
-struct CashTierRow {
+struct MoneyCashTierRow {
     int64_t Tier;
     int64_t FallBelow; // falls to the tier below when cash < this (0: never)
     int64_t RiseAt;    // rises when cash >= this (0: never)
     int32_t Event;     // event of the rise (0 none)
 };
 
-constexpr int64_t kBillion = 1'000'000'000;
+constexpr int64_t kTierBillion = 1'000'000'000;
 // Tiers in rising order; the row below a tier is the one it falls to.
-constexpr CashTierRow kCashTiers[] = {
+constexpr MoneyCashTierRow kCashTiers[] = {
     {-1'000'000, 0, 0, 0},
     {0, 0, 1'000'000, 0},
     {1'000'000, 500'000, 100'000'000, 0},
-    {100'000'000, 50'500'000, 100 * kBillion, 14},
-    {100 * kBillion, 50'050'000'000, 200 * kBillion, 15},
-    {200 * kBillion, 150 * kBillion, 500 * kBillion, 16},
-    {500 * kBillion, 350 * kBillion, 1000 * kBillion, 17},
-    {1000 * kBillion, 750 * kBillion, 0, 0},
+    {100'000'000, 50'500'000, 100 * kTierBillion, 14},
+    {100 * kTierBillion, 50'050'000'000, 200 * kTierBillion, 15},
+    {200 * kTierBillion, 150 * kTierBillion, 500 * kTierBillion, 16},
+    {500 * kTierBillion, 350 * kTierBillion, 1000 * kTierBillion, 17},
+    {1000 * kTierBillion, 750 * kTierBillion, 0, 0},
 };
 constexpr int kCashTierCount = sizeof(kCashTiers) / sizeof(kCashTiers[0]);
 
-struct CountTierRow {
+struct MoneyCountTierRow {
     int32_t Tier;
     int32_t FallBelow;
     int32_t Event; // of the rise into this tier
 };
-constexpr CountTierRow kTrackTiers[] = {
+constexpr MoneyCountTierRow kTrackTiers[] = {
     {0, 0, 0},       {500, 250, 0},    {1000, 750, 4},   {2000, 1500, 5},
     {3000, 2500, 6}, {4000, 3500, 7},  {5000, 4500, 8},  {10000, 7500, 9},
 };
-constexpr CountTierRow kPopulationTiers[] = {
+constexpr MoneyCountTierRow kPopulationTiers[] = {
     {0, 0, 0}, {100'000, 50'000, 10}, {200'000, 150'000, 11}, {500'000, 350'000, 12}, {1'000'000, 750'000, 13},
 };
 
 template <size_t N>
-int FindCountTier(const CountTierRow (&rows)[N], int32_t tier)
+int FindMoneyCountTier(const MoneyCountTierRow (&rows)[N], int32_t tier)
 {
     for (size_t i = 0; i < N; ++i)
         if (rows[i].Tier == tier)
@@ -316,9 +319,9 @@ int FindCountTier(const CountTierRow (&rows)[N], int32_t tier)
 // reaches it (raising its event), falls without event below the tier's
 // fall threshold.
 template <size_t N>
-void StepCountTier(const CountTierRow (&rows)[N], int32_t& tier, int64_t value)
+void StepMoneyCountTier(const MoneyCountTierRow (&rows)[N], int32_t& tier, int64_t value)
 {
-    int i = FindCountTier(rows, tier);
+    int i = FindMoneyCountTier(rows, tier);
     if (i < 0) {
         // A tier that is none of the table's (damaged data): start from 0.
         tier = 0;
@@ -333,7 +336,7 @@ void StepCountTier(const CountTierRow (&rows)[N], int32_t& tier, int64_t value)
 }
 
 template <size_t N>
-int32_t InitCountTier(const CountTierRow (&rows)[N], int64_t value)
+int32_t InitMoneyCountTier(const MoneyCountTierRow (&rows)[N], int64_t value)
 {
     int i = static_cast<int>(N) - 1;
     while (i > 0 && value < rows[i].FallBelow)
@@ -349,7 +352,7 @@ void StepCashTier(int64_t cash)
         ++i;
     if (i == kCashTierCount)
         i = 1; // a tier none of the table's: treat as 0
-    const CashTierRow& row = kCashTiers[i];
+    const MoneyCashTierRow& row = kCashTiers[i];
     if (row.Tier == -1'000'000)
         return;
     if (row.Tier == 0) {
@@ -377,9 +380,9 @@ void StepCashTier(int64_t cash)
     if (cash < row.FallBelow) {
         m.CashTier = kCashTiers[i - 1].Tier;
         if (row.Tier == 1'000'000)
-            PostAccountsMessage(0, 20);
+            PostEconomyMessage(0, 20);
         else if (row.Tier == 100'000'000)
-            PostAccountsMessage(0, 18);
+            PostEconomyMessage(0, 18);
     }
 }
 
@@ -397,7 +400,7 @@ int32_t StopForPendingEvent()
     if (g_MoneyTier.PendingEvent == 0)
         return 0;
     if (GetOptionFlag(kOptionStopBeforeEvents) == 1) {
-        PostAccountsMessage(kStopNoticeGroup, kStopNoticeMessage, 0);
+        PostEconomyMessage(kStopNoticeGroup, kStopNoticeMessage, 0);
         return 1;
     }
     return 0;
@@ -410,16 +413,16 @@ int32_t UpdateMoneyTier()
     MoneyTierState& m = g_MoneyTier;
     if (m.GameOver != 0 || m.PendingEvent != 0 || g_SandboxMode != 0 || AnyResultWindowOpen())
         return 0;
-    StepCashTier(Current().Cash);
+    StepCashTier(CurrentAccounts().Cash);
     if (m.PendingEvent != 0)
         return StopForPendingEvent();
 
     const int64_t tracks = g_AccountsServices.GetTrackCount ? g_AccountsServices.GetTrackCount() : 0;
-    StepCountTier(kTrackTiers, m.TrackTier, tracks);
+    StepMoneyCountTier(kTrackTiers, m.TrackTier, tracks);
     if (m.PendingEvent != 0)
         return StopForPendingEvent();
 
-    StepCountTier(kPopulationTiers, m.PopulationTier, g_YearlyValue[0]);
+    StepMoneyCountTier(kPopulationTiers, m.PopulationTier, g_YearlyValue[0]);
     if (m.PendingEvent != 0)
         return StopForPendingEvent();
 
@@ -439,7 +442,7 @@ void InitMoneyTier()
     MoneyTierState& m = g_MoneyTier;
     if (m.GameOver != 0)
         return;
-    const int64_t cash = Current().Cash;
+    const int64_t cash = CurrentAccounts().Cash;
     int i = kCashTierCount - 2; // 5 x 10^11
     while (i > 1 && cash < kCashTiers[i].FallBelow)
         --i;
@@ -447,6 +450,15 @@ void InitMoneyTier()
         i = 0;
     m.CashTier = kCashTiers[i].Tier;
     const int64_t tracks = g_AccountsServices.GetTrackCount ? g_AccountsServices.GetTrackCount() : 0;
-    m.TrackTier = InitCountTier(kTrackTiers, tracks);
-    m.PopulationTier = InitCountTier(kPopulationTiers, g_YearlyValue[0]);
+    m.TrackTier = InitMoneyCountTier(kTrackTiers, tracks);
+    m.PopulationTier = InitMoneyCountTier(kPopulationTiers, g_YearlyValue[0]);
+}
+
+void MarkOpenProjectsAnnounced()
+{
+    if (g_AccountsServices.GetLineProjectState == nullptr)
+        return;
+    for (int line = 0; line < 2; ++line)
+        if (g_AccountsServices.GetLineProjectState(line) == 2)
+            g_MoneyTier.ProjectAnnounced[line] = 1;
 }

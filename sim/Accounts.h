@@ -97,6 +97,10 @@ void AddMoney(int64_t amount);
 int32_t CanAfford(int64_t amount, int group, int id);
 void UpdateTotals();
 void ShowGameOverNotice();
+// Posts an economy notice through the interface's message queue (nothing
+// while the interface is absent); 7,000 ms unless told.
+constexpr int kEconomyMessageMs = 7000;
+void PostEconomyMessage(int group, int id, int displayMs = kEconomyMessageMs);
 
 int64_t GetCash();
 // Sets cash and the capital (the new game's starting funds).
@@ -119,6 +123,9 @@ void CloseYear();
 // Milestone check (10:00 daily); 1 when it stopped the clock with a notice.
 int32_t UpdateMoneyTier();
 void InitMoneyTier();
+// A new game: the project-announced flag of each line project that is
+// already open (its state word is 2) is set, so it raises no event.
+void MarkOpenProjectsAnnounced();
 
 // Sum and difference that wrap as signed 64-bit integers.
 constexpr int64_t WrapAdd(int64_t a, int64_t b)
@@ -129,6 +136,7 @@ constexpr int64_t WrapSub(int64_t a, int64_t b)
 {
     return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
 }
+constexpr int64_t WrapNeg(int64_t a) { return static_cast<int64_t>(0 - static_cast<uint64_t>(a)); }
 constexpr int64_t WrapMul(int64_t a, int64_t b)
 {
     return static_cast<int64_t>(static_cast<uint64_t>(a) * static_cast<uint64_t>(b));
@@ -147,5 +155,10 @@ struct AccountsServices {
     // The high-speed (0) and maglev (1) projects: 1 when the project's flag
     // byte is 1 and its edge line's third word is -1.
     int32_t (*IsProjectReady)(int line) = nullptr;
+    // The state word of the line project of line 0 or 1 (2: open).
+    int32_t (*GetLineProjectState)(int line) = nullptr;
+    // The land count of the area statistics: cells without water at level
+    // 2 or more.
+    int64_t (*GetLandCount)() = nullptr;
 };
 extern AccountsServices g_AccountsServices;

@@ -6,6 +6,7 @@
 #include "app/GameHooks.h"
 #include "app/WorldPointers.h"
 #include "sim/Accounts.h"
+#include "sim/AccountsGoals.h"
 #include "sim/BusinessClimate.h"
 #include "sim/InterestRate.h"
 #include "sim/Loans.h"
@@ -20,6 +21,7 @@
 namespace {
 
 constexpr uint32_t kRunningStepsPerUnit = 32;
+constexpr int kStationDefaultGround = 2;
 constexpr int kStoppedOnPointState = 130;
 constexpr int kStoppedOnPointGroup = 7;
 constexpr int kStoppedOnPointMessage = 10;
@@ -57,8 +59,8 @@ void ChargeTrainRunningCosts(int midnight)
         if (ops->IsTrainSlotUsed(i) && ops->placed[i] != 0 && ops->state[i] == kStoppedOnPointState)
             stoppedOnPoint = true;
     }
-    if (stoppedOnPoint && g_GameHooks.PostGameMessage)
-        g_GameHooks.PostGameMessage(kStoppedOnPointGroup, kStoppedOnPointMessage, 7000);
+    if (stoppedOnPoint)
+        PostEconomyMessage(kStoppedOnPointGroup, kStoppedOnPointMessage);
 }
 
 void ChargeAllStationUpkeep(int midnight)
@@ -73,7 +75,10 @@ void ChargeAllStationUpkeep(int midnight)
         int index = 0;
         if (grid != nullptr && grid->Allocated() && IsStructMapCell(s.OwnerX, s.OwnerY) && IsStructLevel(s.OwnerLevel))
             index = grid->Cell(s.OwnerLevel, s.OwnerX, s.OwnerY).Index;
-        const int depth = std::abs(s.OwnerLevel - GetTerrainLevelOrDefault(s.OwnerX, s.OwnerY)) + 1;
+        // An owner cell off the map (damaged data) counts the default ground.
+        const bool onMap = g_pMapData != nullptr && IsStructMapCell(s.OwnerX, s.OwnerY);
+        const int ground = onMap ? GetTerrainLevel(s.OwnerX, s.OwnerY) : kStationDefaultGround;
+        const int depth = std::abs(s.OwnerLevel - ground) + 1;
         ChargeStationUpkeep(s.Kind, s.PlatformLength, index + 1, depth);
         if (midnight != 0) {
             for (int32_t* h : {s.BoardedHistory, s.ArrivedHistory}) {
@@ -95,6 +100,7 @@ void InstallEconomy()
     h.RemoveOutOfRangeLoans = RemoveOutOfRangeLoans;
     h.InitAccounts = InitAccounts;
     h.InitMoneyTier = InitMoneyTier;
+    h.EvaluateGoals = EvaluateGoals;
     h.ResetTradePages = ResetTradePages;
     h.GetCompanyCash = GetCash;
     h.SetStartingCash = SetStartingCash;

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "app/GameClockState.h"
-#include "app/GameHooks.h"
 #include "app/GameOptions.h"
 #include "platform/PlatRand.h"
+#include "sim/Accounts.h"
 #include "sim/Stocks.h"
 
 BusinessClimateState g_BusinessClimate = {};
@@ -16,7 +16,6 @@ namespace {
 
 constexpr float kClimateTwoPi = 6.2831855f;
 constexpr int kClimateGroup = 5;
-constexpr int kClimateMessageMs = 7000;
 constexpr int kOptionClimateNotices = 65;
 
 int32_t ClimateSine(float amplitude, int64_t hours, int32_t period, int32_t phase)
@@ -79,8 +78,8 @@ void UpdateBusinessClimate()
             kind = 7;
         else if (now < old - 4)
             kind = 6;
-        if (kind != 0 && g_GameHooks.PostGameMessage)
-            g_GameHooks.PostGameMessage(kClimateGroup, kind, kClimateMessageMs);
+        if (kind != 0)
+            PostEconomyMessage(kClimateGroup, kind);
     }
     if (PlatRand() % 240 == 0)
         c.Period1 = PlatRand() % 100 + 150;

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "app/GameClockState.h"
-#include "app/GameHooks.h"
 #include "sim/Accounts.h"
 #include "sim/Calendar.h"
 #include "sim/InterestRate.h"
@@ -14,15 +13,10 @@ LoanPageState g_LoanPage;
 namespace {
 
 constexpr int kLoanGroup = 0;
-constexpr int kLoanMessageMs = 7000;
 constexpr int kLoanDueSoonMessage = 1;
 constexpr int kLoanRepaidMessage = 2;
 
-void PostLoanMessage(int id)
-{
-    if (g_GameHooks.PostGameMessage)
-        g_GameHooks.PostGameMessage(kLoanGroup, id, kLoanMessageMs);
-}
+void PostLoanMessage(int id) { PostEconomyMessage(kLoanGroup, id); }
 
 int64_t LoanMaturityDay(const LoanRecord& r) { return DaysSince2000(r.MaturityDay, r.MaturityYear, r.MaturityMonth); }
 
@@ -33,7 +27,7 @@ int64_t LoanStartDay(const LoanRecord& r)
     return DaysSince2000(r.MaturityDay, y, r.MaturityMonth);
 }
 
-int64_t Today() { return DaysSince2000(GameDate.Day, GameDate.Year, GameDate.Month); }
+int64_t LoanToday() { return DaysSince2000(GameDate.Day, GameDate.Year, GameDate.Month); }
 
 void DropLoan(LoanRecord& r)
 {
@@ -62,7 +56,6 @@ int32_t TakeLoan(int64_t interest, int32_t maturityYear)
         r.MaturityMonth = GameDate.Month;
         r.MaturityDay = GameDate.Day;
         r.TermCode = g_LoanPage.TermCode;
-        SetLoanBalance(GetTotalLoanPrincipal());
         return 1;
     }
     return 0;
@@ -73,26 +66,23 @@ void SetLoanRecord(int index, const LoanRecord& record)
     if (index < 0 || index >= kLoanCount)
         return;
     g_LoanRecords[index] = record;
-    SetLoanBalance(GetTotalLoanPrincipal());
 }
 
-int64_t GetTotalLoanPrincipal()
+namespace {
+
+int64_t SumActiveLoans(int64_t LoanRecord::*field)
 {
     int64_t total = 0;
     for (const LoanRecord& r : g_LoanRecords)
         if (r.Active != 0)
-            total = WrapAdd(total, r.Principal);
+            total = WrapAdd(total, r.*field);
     return total;
 }
 
-int64_t GetTotalLoanInterest()
-{
-    int64_t total = 0;
-    for (const LoanRecord& r : g_LoanRecords)
-        if (r.Active != 0)
-            total = WrapAdd(total, r.Interest);
-    return total;
-}
+} // namespace
+
+int64_t GetTotalLoanPrincipal() { return SumActiveLoans(&LoanRecord::Principal); }
+int64_t GetTotalLoanInterest() { return SumActiveLoans(&LoanRecord::Interest); }
 
 void CompactLoanRecords()
 {
@@ -121,7 +111,7 @@ int64_t CalcLoanInterestDue(int index)
     // A record whose maturity is not after its start (damaged data) owes
     // its whole interest.
     const __int128 accrued =
-        span > 0 ? static_cast<__int128>(Today() - start + 1) * interest / span : static_cast<__int128>(interest);
+        span > 0 ? static_cast<__int128>(LoanToday() - start + 1) * interest / span : static_cast<__int128>(interest);
     const __int128 rest = (static_cast<__int128>(interest) - accrued) * 20 / 100;
     return static_cast<int64_t>((rest + accrued) / 100 * 100);
 }
@@ -133,7 +123,7 @@ void RepayLoan()
         return;
     LoanRecord& r = g_LoanRecords[i];
     const int64_t due = CalcLoanInterestDue(i);
-    AddMoney(-WrapAdd(r.Principal, due));
+    AddMoney(WrapNeg(WrapAdd(r.Principal, due)));
     AddCost(kCostInterest, due);
     g_MoneyTier.InterestPaid = WrapAdd(g_MoneyTier.InterestPaid, due);
     r = LoanRecord{};
@@ -153,7 +143,7 @@ void ProcessLoansDueToday()
         if (!due)
             continue;
         const int64_t interest = r.Interest;
-        AddMoney(-WrapAdd(r.Principal, interest));
+        AddMoney(WrapNeg(WrapAdd(r.Principal, interest)));
         BookInterest(interest);
         r = LoanRecord{};
         SetLoanBalance(GetTotalLoanPrincipal());
@@ -170,7 +160,8 @@ void CheckLoanDueDates()
     for (const LoanRecord& r : g_LoanRecords) {
         if (r.Active == 0)
             continue;
-        int32_t year = r.MaturityYear, month = r.MaturityMonth - 1;
+        int64_t year = r.MaturityYear;
+        int32_t month = r.MaturityMonth - 1;
         if (month < 1) {
             month = 12;
             --year;
@@ -186,7 +177,7 @@ void CheckLoanDueDates()
 
 void RemoveOutOfRangeLoans()
 {
-    const int64_t today = Today();
+    const int64_t today = LoanToday();
     for (LoanRecord& r : g_LoanRecords)
         if (r.Active != 0 && LoanMaturityDay(r) <= today)
             DropLoan(r);

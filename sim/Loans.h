@@ -29,7 +29,8 @@ extern LoanPageState g_LoanPage;
 // floor(floor(rate x amount / 100) x years / 100) of the loan being arranged.
 int64_t CalcLoanInterest(int32_t years);
 // Stores the loan being arranged in the first free record (maturity: that
-// year, today's month and day); 0 when all 50 are used.
+// year, today's month and day); 0 when all 50 are used. The caller pays
+// the amount out and sets the loan balance.
 int32_t TakeLoan(int64_t interest, int32_t maturityYear);
 void SetLoanRecord(int index, const LoanRecord& record);
 // Interest due on early repayment of loan `index`.

@@ -9,12 +9,15 @@
 #include "trains/TrainCatalogue.h"
 #include "trains/TrainOperation.h"
 #include "world/StructCatalog.h"
+#include "world/StructMap.h"
+#include "world/TerrainQueries.h"
 
 PriceServices g_PriceServices;
 
 namespace {
 
 constexpr int kPriceMapCells = 256;
+constexpr int kPriceMinGround = 2;
 constexpr int64_t kLandPriceUnit = 10'000;
 constexpr int64_t kUnitFee = 5'000;
 constexpr int64_t kCarPlacementCost = 500'000;
@@ -36,22 +39,22 @@ int CostCategoryOfKind(int kind)
     }
 }
 
-void BookCostTo(int category, int64_t amount)
+void BookPriceCostTo(int category, int64_t amount)
 {
     AddCost(category, amount);
-    AddMoney(-amount);
+    AddMoney(WrapNeg(amount));
 }
 
-void BookIncomeTo(int category, int64_t amount)
+void BookPriceIncomeTo(int category, int64_t amount)
 {
     AddIncome(category, amount);
     AddMoney(amount);
 }
 
-int ClampMapCoord(int v) { return std::clamp(v, 0, kPriceMapCells - 1); }
+int ClampPriceCell(int v) { return std::clamp(v, 0, kPriceMapCells - 1); }
 
 // The type record and car count of a placed train, or null.
-const TrainTypeRecord* TrainTypeOf(int train, int* cars)
+const TrainTypeRecord* PricedTrainType(int train, int* cars)
 {
     const CTrainOperation* ops = g_pTrainOperation;
     if (ops == nullptr || !ops->IsTrainSlotUsed(train))
@@ -61,7 +64,7 @@ const TrainTypeRecord* TrainTypeOf(int train, int* cars)
 }
 
 // The n-car formation of a type when n is within 1..its car count.
-const FormationTable* FormationOf(const TrainTypeRecord* type, int cars)
+const FormationTable* PricedFormation(const TrainTypeRecord* type, int cars)
 {
     if (type == nullptr || cars < 1 || cars > std::min(type->maxCars, kTrainTypeMaxCars))
         return nullptr;
@@ -77,7 +80,7 @@ int64_t GetStructurePrice(int kind, int index)
     return g_PriceServices.GetBuildPrice(kind, index);
 }
 
-void BookCost(int kind, int64_t amount) { BookCostTo(CostCategoryOfKind(kind), amount); }
+void BookCost(int kind, int64_t amount) { BookPriceCostTo(CostCategoryOfKind(kind), amount); }
 void BookConstructionCost(int kind, int64_t amount) { BookCost(kind, amount); }
 
 int64_t CalcLandCost(int kind, int index, int rotation, int book, int x, int y)
@@ -92,12 +95,12 @@ int64_t CalcLandCost(int kind, int index, int rotation, int book, int x, int y)
     if (g_PriceServices.GetLandPrice) {
         for (int cx = x - w + 1; cx <= x; ++cx)
             for (int cy = y - h + 1; cy <= y; ++cy)
-                cost = WrapAdd(cost, static_cast<int64_t>(g_PriceServices.GetLandPrice(ClampMapCoord(cx),
-                                                                                       ClampMapCoord(cy))) *
+                cost = WrapAdd(cost, static_cast<int64_t>(g_PriceServices.GetLandPrice(ClampPriceCell(cx),
+                                                                                       ClampPriceCell(cy))) *
                                          kLandPriceUnit);
     }
     if (book != 0)
-        BookCostTo(kCostProperty, cost);
+        BookPriceCostTo(kCostProperty, cost);
     return cost;
 }
 
@@ -119,6 +122,16 @@ int64_t CalcPriceByHeight(int kind, int index, int d)
 int64_t CalcStructurePrice(int kind, int index, int book)
 {
     const int64_t price = GetStructurePrice(kind, index);
+    if (book != 0)
+        BookCost(kind, price);
+    return price;
+}
+
+int64_t CalcStructurePriceAtLevel(int kind, int index, int x, int y, int level, int book)
+{
+    // A cell off the map counts the lowest ground.
+    const int ground = g_pMapData != nullptr && IsStructMapCell(x, y) ? GetTerrainLevel(x, y) : kPriceMinGround;
+    const int64_t price = CalcPriceByHeight(kind, index, level - std::max(ground, kPriceMinGround));
     if (book != 0)
         BookCost(kind, price);
     return price;
@@ -150,7 +163,7 @@ int64_t CalcStructureCost(int kind, int index, int height, int book, int rotatio
             cost = WrapAdd(cost, cost / 2);
     }
     if (book != 0)
-        BookCostTo(kCostRailway, cost);
+        BookPriceCostTo(kCostRailway, cost);
     return cost;
 }
 
@@ -170,13 +183,13 @@ int64_t CalcEdgeLineCost(int book, int line, int bits, int direction, int x, int
     if (bits & 8)
         cost = WrapAdd(cost, kSignals[l]);
     if (book != 0)
-        BookCostTo(kCostRailway, cost);
+        BookPriceCostTo(kCostRailway, cost);
     return cost;
 }
 
 int64_t SumTrainCarPrices(int cars, int typeId)
 {
-    const FormationTable* f = FormationOf(FindTrainType(typeId), cars);
+    const FormationTable* f = PricedFormation(FindTrainType(typeId), cars);
     if (f == nullptr)
         return -1;
     int64_t sum = 0;
@@ -204,7 +217,7 @@ int64_t CalcTrainSaleValue(int train, int book)
         return 0;
     const int64_t value = SumTrainCarPrices(ops->CarCount(train), ops->GetTrainTypeId(train)) * 60 / 100;
     if (book != 0)
-        BookIncomeTo(kIncomeFares, value);
+        BookPriceIncomeTo(kIncomeFares, value);
     return value;
 }
 
@@ -212,14 +225,14 @@ int64_t CalcTrainPlacementCost(int cars, int book)
 {
     const int64_t cost = cars > 0 ? kCarPlacementCost * cars : 0;
     if (book != 0)
-        BookCostTo(kCostRailway, cost);
+        BookPriceCostTo(kCostRailway, cost);
     return cost;
 }
 
 int64_t CollectFare(int train, int passengers, int distance)
 {
     int cars = 0;
-    const TrainTypeRecord* type = TrainTypeOf(train, &cars);
+    const TrainTypeRecord* type = PricedTrainType(train, &cars);
     // A slot without a type the catalogue holds has no fare: nothing is
     // booked (its base fare would read as -1 and book a negative income).
     if (type == nullptr)
@@ -235,7 +248,7 @@ int64_t CollectFare(int train, int passengers, int distance)
     }
     fare = std::max(fare, base);
     const int64_t amount = WrapMul(passengers, fare);
-    BookIncomeTo(kIncomeFares, amount);
+    BookPriceIncomeTo(kIncomeFares, amount);
     return amount;
 }
 
@@ -244,20 +257,22 @@ int64_t CollectTripFare(int originX, int originY, int originLevel, int x, int y,
 {
     (void)originLevel;
     (void)level;
-    const float dx = static_cast<float>(originX - x);
-    const float dy = static_cast<float>(originY - y);
-    return CollectFare(train, passengers, static_cast<int>(std::sqrt(dx * dx + dy * dy)));
+    const float dx = static_cast<float>(originX) - static_cast<float>(x);
+    const float dy = static_cast<float>(originY) - static_cast<float>(y);
+    // Cells far off any map still give a distance that fits.
+    const float distance = std::min(std::sqrt(dx * dx + dy * dy), 2.0e9f);
+    return CollectFare(train, passengers, static_cast<int>(distance));
 }
 
-void ChargeUnitFee(int units) { BookCostTo(kCostRailway, kUnitFee * units); }
-void BookFreightSale(int64_t amount) { BookIncomeTo(kIncomeFares, amount); }
-void BookFreightPurchase(int64_t amount) { BookCostTo(kCostRailway, amount); }
+void ChargeUnitFee(int units) { BookPriceCostTo(kCostRailway, kUnitFee * units); }
+void BookFreightSale(int64_t amount) { BookPriceIncomeTo(kIncomeFares, amount); }
+void BookFreightPurchase(int64_t amount) { BookPriceCostTo(kCostRailway, amount); }
 
 int64_t ChargeTrainRunningCost(int train, int units)
 {
     int cars = 0;
-    const TrainTypeRecord* type = TrainTypeOf(train, &cars);
-    const FormationTable* f = FormationOf(type, cars);
+    const TrainTypeRecord* type = PricedTrainType(train, &cars);
+    const FormationTable* f = PricedFormation(type, cars);
     // A train without a known type or formation runs at no cost (the per-unit
     // cost would read as -1 and book money gained).
     int64_t perUnit = 0;
@@ -267,7 +282,7 @@ int64_t ChargeTrainRunningCost(int train, int units)
     if (units < 0)
         return perUnit;
     const int64_t cost = WrapMul(units, perUnit);
-    BookCostTo(kCostRailway, cost);
+    BookPriceCostTo(kCostRailway, cost);
     return cost;
 }
 
@@ -276,6 +291,6 @@ int64_t ChargeStationUpkeep(int stationKind, int platformLength, int indexPlusOn
     static constexpr int64_t kUnits[4] = {800, 1200, 1600, 400};
     const int64_t unit = stationKind >= 0 && stationKind < 4 ? kUnits[stationKind] : 0;
     const int64_t cost = WrapMul(WrapMul(WrapMul(platformLength, indexPlusOne), depth), unit);
-    BookCostTo(kCostRailway, cost);
+    BookPriceCostTo(kCostRailway, cost);
     return cost;
 }

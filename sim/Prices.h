@@ -35,6 +35,9 @@ int64_t CalcLandResaleValue(int kind, int index, int rotation, int x, int y);
 // below.
 int64_t CalcPriceByHeight(int kind, int index, int d);
 int64_t CalcStructurePrice(int kind, int index, int book);
+// CalcPriceByHeight with d = level - max(ground level of cell (x, y), 2);
+// book: BookCost by kind.
+int64_t CalcStructurePriceAtLevel(int kind, int index, int x, int y, int level, int book);
 int64_t CalcDemolitionCost(int kind, int index, int book);
 // Build cost of a track piece or other linear structure of length n.
 int64_t CalcStructureCost(int kind, int index, int height, int book, int rotationCode, int length);

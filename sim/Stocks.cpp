@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "app/GameClockState.h"
-#include "app/GameHooks.h"
 #include "app/GameOptions.h"
 #include "platform/PlatRand.h"
 #include "sim/Accounts.h"
@@ -16,19 +15,14 @@ StockPageState g_StockPage;
 namespace {
 
 constexpr int kStockGroup = 5;
-constexpr int kStockMessageMs = 7000;
 constexpr int kDividendMessage = 1;
 constexpr int kStockFundsMessage = 8;
 constexpr int kStockCapMessage = 11;
 constexpr int64_t kDividendUnit = 20'000;
 
-void PostStockMessage(int id)
-{
-    if (g_GameHooks.PostGameMessage)
-        g_GameHooks.PostGameMessage(kStockGroup, id, kStockMessageMs);
-}
+void PostStockMessage(int id) { PostEconomyMessage(kStockGroup, id); }
 
-void RefreshHoldings()
+void RefreshStockHoldings()
 {
     g_Finance.Years[0].StockValue = CalcStockAssetValue();
     UpdateTotals();
@@ -99,7 +93,7 @@ void UpdateStockPrices()
         s.Change = static_cast<int32_t>(WrapSub(s.History[0], s.History[1]));
         s.Dividend = WrapAdd(s.Dividend, WrapMul(s.SharesHeld / kDividendUnit, s.Price));
     }
-    RefreshHoldings();
+    RefreshStockHoldings();
 }
 
 void PayStockDividends()
@@ -129,7 +123,7 @@ void BuyStock()
     int64_t fee = 0;
     if (g_SandboxMode == 0) {
         fee = StockFee(cost);
-        if (CanAfford(-WrapAdd(cost, fee), kStockGroup, kStockFundsMessage) == 0)
+        if (CanAfford(WrapNeg(WrapAdd(cost, fee)), kStockGroup, kStockFundsMessage) == 0)
             return;
     }
     if (s->SharesHeld > kMaxSharesHeld - n) {
@@ -139,11 +133,11 @@ void BuyStock()
     s->TotalPaid = WrapAdd(s->TotalPaid, cost);
     s->SharesHeld += n;
     s->FeesPaid = WrapAdd(s->FeesPaid, fee);
-    AddMoney(-WrapAdd(cost, fee));
+    AddMoney(WrapNeg(WrapAdd(cost, fee)));
     AddCost(kCostStockPurchases, cost);
     AddCost(kCostStockFees, fee);
     g_StockPage.Balance = WrapSub(g_StockPage.Balance, WrapAdd(cost, fee));
-    RefreshHoldings();
+    RefreshStockHoldings();
 }
 
 void SellStock()
@@ -161,5 +155,5 @@ void SellStock()
     AddIncome(kIncomeStockSales, proceeds);
     AddCost(kCostStockFees, fee);
     g_StockPage.Balance = WrapAdd(g_StockPage.Balance, WrapSub(proceeds, fee));
-    RefreshHoldings();
+    RefreshStockHoldings();
 }

@@ -1,6 +1,7 @@
 #include "GameDataFixture.h"
 
 #include "app/GameSetup.h"
+#include "sim/Accounts.h"
 #include "sim/Calendar.h"
 #include "sim/InterestRate.h"
 #include "sim/NightColors.h"
@@ -196,8 +197,8 @@ TEST_F(GameSetupTest, NewGameSetsTheHeaderAndKeepsBenchmarkPresets)
         EXPECT_EQ(g_GameHeader.OptionStates[2], 2); // option 52 on
         EXPECT_EQ(g_GameHeader.OptionStates[1], 1); // option 14 off
         EXPECT_EQ(g_GameHeader.SavedCash, 1'000'000);
-        EXPECT_EQ(g_GameStateBlocks.MilestoneTarget, 1'000'000);
-        EXPECT_EQ(g_GameStateBlocks.MilestoneWords[0], 1000);
+        EXPECT_EQ(g_MoneyTier.CashTier, 1'000'000);
+        EXPECT_EQ(g_MoneyTier.TrackTier, 1000);
         EXPECT_EQ(g_GameStateBlocks.SavedCameraTarget[0], 100.0f);
         EXPECT_EQ(g_GameStateBlocks.SavedCameraView[2], 0.75f);
         EXPECT_EQ(g_TimeSpeed.SpeedFactor, 1800);

@@ -11,6 +11,10 @@
 #include "sim/Prices.h"
 #include "sim/SimTicks.h"
 #include "sim/Stocks.h"
+#include "support/FinanceSnapshot.h"
+#include "trains/TrainCatalogue.h"
+#include "trains/TrainCatalogueFixture.h"
+#include "trains/TrainOperation.h"
 
 #include <gtest/gtest.h>
 
@@ -81,23 +85,12 @@ protected:
 private:
     // Copies of everything the tests change.
     struct SavedEconomy {
-        FinanceBlock Finance = g_Finance;
-        int64_t Daily[kFinanceDailyArrays][kFinanceDailyDays];
-        int64_t Base = g_ConsumptionTaxBase;
-        MoneyTierState Tier = g_MoneyTier;
-        StockRecord Stocks[kStockCount];
-        StockPageState StockPage = g_StockPage;
-        LoanRecord Loans[kLoanCount];
-        LoanPageState LoanPage = g_LoanPage;
-        InterestRateState Rate = g_InterestRate;
-        BusinessClimateState Climate = g_BusinessClimate;
+        FinanceSnapshot Records;
         int32_t (*Bonus)() = g_ClimateBonusSource;
         GameHooks Hooks = g_GameHooks;
         SimTickSlots Slots = g_SimTickSlots;
         AccountsServices Services = g_AccountsServices;
         PriceServices Prices = g_PriceServices;
-        GameDateRecord Date = GameDate;
-        GameClockState Clock = g_GameClock;
         int32_t Sandbox = g_SandboxMode;
         GameOptionEntry Options[kGameOptionCount];
         int64_t Yearly[kYearlyValueCount];
@@ -108,31 +101,16 @@ private:
 
         SavedEconomy()
         {
-            std::memcpy(Daily, g_FinanceDaily, sizeof(Daily));
-            std::memcpy(Stocks, g_StockRecords, sizeof(Stocks));
-            std::memcpy(Loans, g_LoanRecords, sizeof(Loans));
             std::memcpy(Options, g_OptionTable, sizeof(Options));
             std::memcpy(Yearly, g_YearlyValue, sizeof(Yearly));
         }
         ~SavedEconomy()
         {
-            g_Finance = Finance;
-            std::memcpy(g_FinanceDaily, Daily, sizeof(Daily));
-            g_ConsumptionTaxBase = Base;
-            g_MoneyTier = Tier;
-            std::memcpy(g_StockRecords, Stocks, sizeof(Stocks));
-            g_StockPage = StockPage;
-            std::memcpy(g_LoanRecords, Loans, sizeof(Loans));
-            g_LoanPage = LoanPage;
-            g_InterestRate = Rate;
-            g_BusinessClimate = Climate;
             g_ClimateBonusSource = Bonus;
             g_GameHooks = Hooks;
             g_SimTickSlots = Slots;
             g_AccountsServices = Services;
             g_PriceServices = Prices;
-            GameDate = Date;
-            g_GameClock = Clock;
             g_SandboxMode = Sandbox;
             std::memcpy(g_OptionTable, Options, sizeof(Options));
             std::memcpy(g_YearlyValue, Yearly, sizeof(Yearly));
@@ -143,4 +121,37 @@ private:
         }
     };
     std::unique_ptr<SavedEconomy> m_Saved;
+};
+
+// With a catalogue holding type 0 (1..4 cars, base fare 150) and a train
+// table whose slot 0 runs it with two cars.
+class AccountsTrainTest : public AccountsTest {
+protected:
+    void SetUp() override
+    {
+        AccountsTest::SetUp();
+        const TrainFileRecordBytes record;
+        m_Catalogue.ParseTrainRecords(reinterpret_cast<const uint8_t*>(record.Bytes().data()), 0, 1);
+        g_pTrainDataManager = &m_Catalogue;
+        Type = FindTrainType(0);
+        ASSERT_NE(Type, nullptr);
+        Type->baseFare = 150;
+        m_Trains = std::make_unique<CTrainOperation>();
+        g_pTrainOperation = m_Trains.get();
+        UseTrain(0, 0, 2);
+    }
+
+    void UseTrain(int slot, uint16_t typeId, int cars)
+    {
+        m_Trains->slotType[slot] = static_cast<uint8_t>(typeId);
+        m_Trains->typeId[slot] = typeId;
+        m_Trains->formation[slot] = static_cast<uint8_t>(cars);
+        m_Trains->placed[slot] = 1;
+    }
+
+    TrainTypeRecord* Type = nullptr;
+    std::unique_ptr<CTrainOperation> m_Trains;
+
+private:
+    CTrainDataManager m_Catalogue;
 };

@@ -2,19 +2,19 @@
 
 namespace {
 
-constexpr int64_t kE16 = 10'000'000'000'000'000;
-constexpr int64_t kBn = 1'000'000'000;
+constexpr int64_t kAccountsE16 = 10'000'000'000'000'000;
+constexpr int64_t kAccountsBn = 1'000'000'000;
 
 TEST_F(AccountsTest, AddMoneySaturatesCashOnly)
 {
     struct Case {
         int64_t Cash, Amount, Expected;
     } cases[] = {
-        {9 * kE16 / 10, 2 * kE16 / 10, kE16},
-        {0, -2 * kE16, -kE16},
-        {kE16, INT64_MAX, kE16},
-        {-kE16, INT64_MIN, -kE16},
-        {kE16, -1, kE16 - 1},
+        {9 * kAccountsE16 / 10, 2 * kAccountsE16 / 10, kAccountsE16},
+        {0, -2 * kAccountsE16, -kAccountsE16},
+        {kAccountsE16, INT64_MAX, kAccountsE16},
+        {-kAccountsE16, INT64_MIN, -kAccountsE16},
+        {kAccountsE16, -1, kAccountsE16 - 1},
         {5, -7, -2},
     };
     for (const Case& c : cases) {
@@ -39,7 +39,7 @@ TEST_F(AccountsTest, SandboxMovesSurplusNotCash)
     EXPECT_EQ(Year0().Cash, 50);
     EXPECT_EQ(Year0().Surplus, -300);
     EXPECT_EQ(Year0().Equity, 700);
-    EXPECT_EQ(CanAfford(-kE16, 5, 8), 1);
+    EXPECT_EQ(CanAfford(-kAccountsE16, 5, 8), 1);
     EXPECT_TRUE(s_Posted.empty());
 }
 
@@ -70,7 +70,7 @@ TEST_F(AccountsTest, GameOverRefusesEveryPurchaseAndStopsTheChecks)
     EXPECT_EQ(g_MoneyTier.PendingEvent, 18);
     EXPECT_EQ(g_MoneyTier.GameOver, 1);
     s_Posted.clear();
-    SetCash(kE16);
+    SetCash(kAccountsE16);
     EXPECT_EQ(CanAfford(-1, 5, 8), 0);
     EXPECT_EQ(s_Posted, (std::vector<Posted>{{2, 1, 7000}}));
     g_MoneyTier.PendingEvent = 0;
@@ -250,16 +250,16 @@ TEST_F(AccountsTest, CashTierHysteresis)
         {1'000'000, 100'000'000, 100'000'000, 0, {}},
         {100'000'000, 50'500'000, 100'000'000, 0, {}},
         {100'000'000, 50'499'999, 1'000'000, 0, {{0, 18, 7000}}},
-        {100'000'000, 300 * kBn, 100 * kBn, 14, {}},
-        {100 * kBn, 50'049'999'999, 100'000'000, 0, {}},
-        {100 * kBn, 200 * kBn, 200 * kBn, 15, {}},
-        {200 * kBn, 150 * kBn - 1, 100 * kBn, 0, {}},
-        {200 * kBn, 500 * kBn, 500 * kBn, 16, {}},
-        {500 * kBn, 350 * kBn - 1, 200 * kBn, 0, {}},
-        {500 * kBn, 1000 * kBn, 1000 * kBn, 17, {}},
-        {1000 * kBn, 750 * kBn, 1000 * kBn, 0, {}},
-        {1000 * kBn, 750 * kBn - 1, 500 * kBn, 0, {}},
-        {-1'000'000, 5 * kE16 / 10, -1'000'000, 0, {}},
+        {100'000'000, 300 * kAccountsBn, 100 * kAccountsBn, 14, {}},
+        {100 * kAccountsBn, 50'049'999'999, 100'000'000, 0, {}},
+        {100 * kAccountsBn, 200 * kAccountsBn, 200 * kAccountsBn, 15, {}},
+        {200 * kAccountsBn, 150 * kAccountsBn - 1, 100 * kAccountsBn, 0, {}},
+        {200 * kAccountsBn, 500 * kAccountsBn, 500 * kAccountsBn, 16, {}},
+        {500 * kAccountsBn, 350 * kAccountsBn - 1, 200 * kAccountsBn, 0, {}},
+        {500 * kAccountsBn, 1000 * kAccountsBn, 1000 * kAccountsBn, 17, {}},
+        {1000 * kAccountsBn, 750 * kAccountsBn, 1000 * kAccountsBn, 0, {}},
+        {1000 * kAccountsBn, 750 * kAccountsBn - 1, 500 * kAccountsBn, 0, {}},
+        {-1'000'000, 5 * kAccountsE16 / 10, -1'000'000, 0, {}},
     };
     for (const Case& c : cases) {
         g_MoneyTier = MoneyTierState{};
@@ -277,12 +277,12 @@ TEST_F(AccountsTest, CashTierHysteresis)
 TEST_F(AccountsTest, OneEventPerCheckUntilTheInterfaceClearsIt)
 {
     g_MoneyTier.CashTier = 100'000'000;
-    SetCash(300 * kBn);
+    SetCash(300 * kAccountsBn);
     UpdateMoneyTier();
     EXPECT_EQ(g_MoneyTier.PendingEvent, 14);
     UpdateMoneyTier();
     EXPECT_EQ(g_MoneyTier.PendingEvent, 14);
-    EXPECT_EQ(g_MoneyTier.CashTier, 100 * kBn);
+    EXPECT_EQ(g_MoneyTier.CashTier, 100 * kAccountsBn);
     g_MoneyTier.PendingEvent = 0;
     UpdateMoneyTier();
     EXPECT_EQ(g_MoneyTier.PendingEvent, 15);
@@ -291,7 +291,7 @@ TEST_F(AccountsTest, OneEventPerCheckUntilTheInterfaceClearsIt)
 TEST_F(AccountsTest, MoneyTierSkipsAndStops)
 {
     g_MoneyTier.CashTier = 100'000'000;
-    SetCash(300 * kBn);
+    SetCash(300 * kAccountsBn);
     s_OpenWindows = {60};
     EXPECT_EQ(UpdateMoneyTier(), 0);
     EXPECT_EQ(g_MoneyTier.PendingEvent, 0);
@@ -367,10 +367,10 @@ TEST_F(AccountsTest, InitMoneyTierFromCurrentValues)
         {499'999, 250, 50'000, 0, 500, 100'000},
         {500'000, 750, 150'000, 1'000'000, 1000, 200'000},
         {50'500'000, 1500, 350'000, 100'000'000, 2000, 500'000},
-        {50'050'000'000, 2500, 750'000, 100 * kBn, 3000, 1'000'000},
-        {150 * kBn, 3500, 0, 200 * kBn, 4000, 0},
-        {350 * kBn, 4500, 0, 500 * kBn, 5000, 0},
-        {5 * kE16 / 10, 7500, 0, 500 * kBn, 10000, 0},
+        {50'050'000'000, 2500, 750'000, 100 * kAccountsBn, 3000, 1'000'000},
+        {150 * kAccountsBn, 3500, 0, 200 * kAccountsBn, 4000, 0},
+        {350 * kAccountsBn, 4500, 0, 500 * kAccountsBn, 5000, 0},
+        {5 * kAccountsE16 / 10, 7500, 0, 500 * kAccountsBn, 10000, 0},
     };
     for (const Case& c : cases) {
         g_MoneyTier = MoneyTierState{};
@@ -413,6 +413,103 @@ TEST_F(AccountsTest, InitAccountsFromTheScenario)
     EXPECT_EQ(g_FinanceDaily[10][5], 5);
     EXPECT_EQ(g_ConsumptionTaxBase, 0);
     EXPECT_EQ(g_MoneyTier.ShownYear, 2011);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AccountsTest, OpenProjectsAreAnnouncedAtANewGame)
+{
+    MarkOpenProjectsAnnounced();
+    EXPECT_EQ(g_MoneyTier.ProjectAnnounced[0], 0);
+    g_AccountsServices.GetLineProjectState = [](int line) { return line == 1 ? 2 : 1; };
+    MarkOpenProjectsAnnounced();
+    EXPECT_EQ(g_MoneyTier.ProjectAnnounced[0], 0);
+    EXPECT_EQ(g_MoneyTier.ProjectAnnounced[1], 1);
+    // An announced project raises no event.
+    g_AccountsServices.IsProjectReady = [](int) { return int32_t{1}; };
+    g_MoneyTier.ProjectAnnounced[0] = 1;
+    EXPECT_EQ(UpdateMoneyTier(), 0);
+    EXPECT_EQ(g_MoneyTier.PendingEvent, 0);
+}
+
+TEST_F(AccountsTest, MilestoneTiersTravelInTheClockSection)
+{
+    g_MoneyTier.CashTier = 200'000'000'000;
+    g_MoneyTier.TrackTier = 3000;
+    g_MoneyTier.PopulationTier = 500'000;
+    g_MoneyTier.ProjectAnnounced[0] = 1;
+    g_MoneyTier.ProjectAnnounced[1] = 0;
+    std::vector<uint8_t> bytes(kClockSectionSize);
+    ASSERT_TRUE(SaveClockSection(bytes.data()));
+    int64_t cash = 0;
+    int32_t words[4] = {};
+    std::memcpy(&cash, bytes.data() + 928, 8);
+    std::memcpy(words, bytes.data() + 936, 16);
+    EXPECT_EQ(cash, 200'000'000'000);
+    EXPECT_EQ(words[0], 3000);
+    EXPECT_EQ(words[1], 500'000);
+    EXPECT_EQ(words[2], 1);
+    EXPECT_EQ(words[3], 0);
+    g_MoneyTier = MoneyTierState{};
+    ASSERT_TRUE(LoadClockSection(bytes.data(), bytes.size()));
+    EXPECT_EQ(g_MoneyTier.CashTier, 200'000'000'000);
+    EXPECT_EQ(g_MoneyTier.PopulationTier, 500'000);
+    EXPECT_EQ(g_MoneyTier.ProjectAnnounced[0], 1);
+}
+
+} // namespace
+
+namespace {
+
+// Amounts at the ends of the 64-bit range are taxed exactly and paid with
+// saturated cash.
+TEST_F(AccountsTest, ExtremeAmountsStayDefined)
+{
+    Year0().Income[kIncomeFares] = INT64_MAX;
+    UpdateTotals();
+    CloseYear();
+    EXPECT_EQ(Year0().IncomeTaxDue, static_cast<int64_t>(static_cast<__int128>(INT64_MAX) * 10 / 100 / 100 * 100));
+    Year0().IncomeTaxDue = INT64_MIN;
+    SetCash(0);
+    SetDate(2010, 4, 1);
+    UpdateDailyAccounts();
+    // Paying the lowest amount wraps to itself: cash saturates below.
+    EXPECT_EQ(Year0().Cash, -kCashLimit);
+    EXPECT_EQ(Year0().IncomeTaxDue, 0);
+}
+
+} // namespace
+
+#include "sim/AccountsGoals.h"
+
+namespace {
+
+TEST_F(AccountsTest, GoalsFlagShortfalls)
+{
+    static int64_t s_Land = 0;
+    g_AccountsServices.GetLandCount = [] { return s_Land; };
+    const GameHeader saved = g_GameHeader;
+    struct Case {
+        int64_t Cash, Land, Population;
+        int32_t Code, Grade;
+    } cases[] = {
+        {100 * kAccountsBn, 26'214, 15'000, 0, 0},
+        {100 * kAccountsBn - 1, 26'214, 15'000, 4, 0},
+        {100 * kAccountsBn - 1, 26'213, 15'000, 6, 1},
+        {100 * kAccountsBn, 26'213, 14'999, 3, 1},
+        {-5, 0, -1, 7, 2},
+    };
+    for (const Case& c : cases) {
+        Year0().Cash = c.Cash;
+        s_Land = c.Land;
+        g_YearlyValue[0] = c.Population;
+        EvaluateGoals();
+        EXPECT_EQ(g_GameHeader.GoalState, c.Code) << c.Cash << " " << c.Land << " " << c.Population;
+        EXPECT_EQ(GetGoalGrade(), c.Grade);
+    }
+    g_GameHeader = saved;
 }
 
 } // namespace

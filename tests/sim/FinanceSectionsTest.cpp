@@ -5,7 +5,7 @@
 namespace {
 
 // Fills every record of the economy's sections with varied, sound values.
-void FillEconomy()
+void FillEconomyRecords()
 {
     std::mt19937_64 gen(42);
     auto* finance = reinterpret_cast<int64_t*>(&g_Finance);
@@ -32,15 +32,15 @@ void FillEconomy()
     g_BusinessClimate = BusinessClimateState{123, 200, 1'800, 9'999, -42};
 }
 
-using SaveFn = bool (*)(uint8_t*);
-using LoadFn = bool (*)(const uint8_t*, uint64_t);
-struct SectionCase {
+using EconomySaveFn = bool (*)(uint8_t*);
+using EconomyLoadFn = bool (*)(const uint8_t*, uint64_t);
+struct EconomySectionCase {
     const char* Name;
     uint32_t Size;
-    SaveFn Save;
-    LoadFn Load;
+    EconomySaveFn Save;
+    EconomyLoadFn Load;
 };
-const SectionCase kEconomySections[] = {
+const EconomySectionCase kEconomySections[] = {
     {"stocks", kStockSectionSize, SaveStockSection, LoadStockSection},
     {"loans", kLoanSectionSize, SaveLoanSection, LoadLoanSection},
     {"accounts", kFinanceHistorySectionSize, SaveFinanceHistorySection, LoadFinanceHistorySection},
@@ -48,8 +48,8 @@ const SectionCase kEconomySections[] = {
 
 TEST_F(AccountsTest, EconomySectionsRoundTripByteForByte)
 {
-    FillEconomy();
-    for (const SectionCase& c : kEconomySections) {
+    FillEconomyRecords();
+    for (const EconomySectionCase& c : kEconomySections) {
         std::vector<uint8_t> first(c.Size), second(c.Size, 0xCD);
         ASSERT_TRUE(c.Save(first.data())) << c.Name;
         // Clear the records, read them back and write them again.
@@ -62,7 +62,7 @@ TEST_F(AccountsTest, EconomySectionsRoundTripByteForByte)
         ASSERT_TRUE(c.Load(first.data(), first.size())) << c.Name;
         ASSERT_TRUE(c.Save(second.data())) << c.Name;
         EXPECT_EQ(first, second) << c.Name;
-        FillEconomy();
+        FillEconomyRecords();
     }
     // The fields sit where the file puts them.
     std::vector<uint8_t> bytes(kFinanceHistorySectionSize);
@@ -115,9 +115,9 @@ TEST_F(AccountsTest, DamagedEconomySectionsAreRefused)
         {2, 176, kCashLimit + 1, 8, "cash over the limit"},
         {2, 176, INT64_MIN, 8, "cash far below"},
     };
-    FillEconomy();
+    FillEconomyRecords();
     for (const Damage& d : damages) {
-        const SectionCase& c = kEconomySections[d.Section];
+        const EconomySectionCase& c = kEconomySections[d.Section];
         std::vector<uint8_t> bytes(c.Size), after(c.Size);
         c.Save(bytes.data());
         std::memcpy(bytes.data() + d.Offset, &d.Value, static_cast<size_t>(d.Width));
@@ -133,7 +133,7 @@ TEST_F(AccountsTest, DamagedEconomySectionsAreRefused)
         EXPECT_EQ(before, after) << d.What;
     }
     // Wrong sizes and no bytes.
-    for (const SectionCase& c : kEconomySections) {
+    for (const EconomySectionCase& c : kEconomySections) {
         std::vector<uint8_t> bytes(c.Size + 1);
         c.Save(bytes.data());
         EXPECT_FALSE(c.Load(bytes.data(), c.Size - 1)) << c.Name;

@@ -5,7 +5,7 @@
 
 namespace {
 
-LoanRecord MakeLoan(int64_t principal, int64_t interest, int year, int month, int day, int term)
+LoanRecord MakeTestLoan(int64_t principal, int64_t interest, int year, int month, int day, int term)
 {
     LoanRecord r{};
     r.Active = 1;
@@ -45,10 +45,12 @@ TEST_F(AccountsTest, TakeLoanFillsTheFirstFreeRecordUpToFifty)
     g_LoanPage.TermCode = 2;
     for (int i = 0; i < kLoanCount; ++i)
         ASSERT_EQ(TakeLoan(10, 2013), 1) << i;
-    EXPECT_EQ(Year0().LoanBalance, 50'000);
+    EXPECT_EQ(GetTotalLoanPrincipal(), 50'000);
     // The 51st loan finds no free record.
     EXPECT_EQ(TakeLoan(10, 2013), 0);
-    EXPECT_EQ(Year0().LoanBalance, 50'000);
+    EXPECT_EQ(GetTotalLoanPrincipal(), 50'000);
+    // Taking a loan moves no money; the page pays it out.
+    EXPECT_EQ(Year0().Cash, 0);
     const LoanRecord& r = g_LoanRecords[49];
     EXPECT_EQ(r.MaturityYear, 2013);
     EXPECT_EQ(r.MaturityMonth, 6);
@@ -83,16 +85,16 @@ TEST_F(AccountsTest, LeapDayLoanIsSettledOnFirstOfMarch)
 
     // In a leap maturity year the loan is settled on the day itself.
     SetDate(2012, 2, 29);
-    SetLoanRecord(0, MakeLoan(100, 1, 2012, 2, 29, 3));
+    SetLoanRecord(0, MakeTestLoan(100, 1, 2012, 2, 29, 3));
     ProcessLoansDueToday();
     EXPECT_EQ(g_LoanRecords[0].Active, 0);
 }
 
 TEST_F(AccountsTest, LoansSettleOnOrAfterTheirDayAndCompact)
 {
-    SetLoanRecord(0, MakeLoan(100, 10, 2010, 5, 20, 0));
-    SetLoanRecord(1, MakeLoan(200, 20, 2010, 5, 10, 0));
-    SetLoanRecord(2, MakeLoan(300, 30, 2011, 5, 10, 1));
+    SetLoanRecord(0, MakeTestLoan(100, 10, 2010, 5, 20, 0));
+    SetLoanRecord(1, MakeTestLoan(200, 20, 2010, 5, 10, 0));
+    SetLoanRecord(2, MakeTestLoan(300, 30, 2011, 5, 10, 1));
     SetCash(1'000);
     SetDate(2010, 5, 15);
     ProcessLoansDueToday();
@@ -110,12 +112,12 @@ TEST_F(AccountsTest, DueDateNoticeOneMonthBefore)
         LoanRecord Loan;
         bool Notice;
     } cases[] = {
-        {2010, 4, 10, MakeLoan(1, 1, 2010, 5, 10, 0), true},
-        {2010, 4, 11, MakeLoan(1, 1, 2010, 5, 10, 0), false},
-        {2009, 12, 5, MakeLoan(1, 1, 2010, 1, 5, 0), true},
+        {2010, 4, 10, MakeTestLoan(1, 1, 2010, 5, 10, 0), true},
+        {2010, 4, 11, MakeTestLoan(1, 1, 2010, 5, 10, 0), false},
+        {2009, 12, 5, MakeTestLoan(1, 1, 2010, 1, 5, 0), true},
         // 31 March moved back is 31 February: no notice.
-        {2010, 2, 28, MakeLoan(1, 1, 2010, 3, 31, 0), false},
-        {2010, 3, 3, MakeLoan(1, 1, 2010, 3, 31, 0), false},
+        {2010, 2, 28, MakeTestLoan(1, 1, 2010, 3, 31, 0), false},
+        {2010, 3, 3, MakeTestLoan(1, 1, 2010, 3, 31, 0), false},
     };
     for (const Case& c : cases) {
         std::memset(g_LoanRecords, 0, sizeof(g_LoanRecords));
@@ -128,8 +130,8 @@ TEST_F(AccountsTest, DueDateNoticeOneMonthBefore)
     // The scan stops at a loan whose notice would fall before 2000.
     std::memset(g_LoanRecords, 0, sizeof(g_LoanRecords));
     s_Posted.clear();
-    g_LoanRecords[0] = MakeLoan(1, 1, 2000, 1, 5, 0);
-    g_LoanRecords[1] = MakeLoan(1, 1, 2010, 5, 10, 0);
+    g_LoanRecords[0] = MakeTestLoan(1, 1, 2000, 1, 5, 0);
+    g_LoanRecords[1] = MakeTestLoan(1, 1, 2010, 5, 10, 0);
     SetDate(2010, 4, 10);
     CheckLoanDueDates();
     EXPECT_TRUE(s_Posted.empty());
@@ -138,7 +140,7 @@ TEST_F(AccountsTest, DueDateNoticeOneMonthBefore)
 TEST_F(AccountsTest, EarlyRepaymentChargesAccruedPlusTwentyPercent)
 {
     // Start 2010-06-15, maturity 2011-06-15: 366 days counted.
-    const LoanRecord loan = MakeLoan(1'000'000, 3'660'000, 2011, 6, 15, 0);
+    const LoanRecord loan = MakeTestLoan(1'000'000, 3'660'000, 2011, 6, 15, 0);
     struct Case {
         int Year, Month, Day;
         int64_t Due;
@@ -176,10 +178,10 @@ TEST_F(AccountsTest, EarlyRepaymentChargesAccruedPlusTwentyPercent)
 
 TEST_F(AccountsTest, OutOfRangeLoansAreDroppedWithoutCharge)
 {
-    SetLoanRecord(0, MakeLoan(100, 5, 2010, 5, 10, 0));  // matured
-    SetLoanRecord(1, MakeLoan(200, 5, 2012, 5, 11, 1));  // starts 2010-05-11: after today
-    SetLoanRecord(2, MakeLoan(300, 5, 2011, 5, 10, 0));  // runs
-    SetLoanRecord(3, MakeLoan(400, 5, 2010, 5, 11, 0));  // runs until tomorrow
+    SetLoanRecord(0, MakeTestLoan(100, 5, 2010, 5, 10, 0));  // matured
+    SetLoanRecord(1, MakeTestLoan(200, 5, 2012, 5, 11, 1));  // starts 2010-05-11: after today
+    SetLoanRecord(2, MakeTestLoan(300, 5, 2011, 5, 10, 0));  // runs
+    SetLoanRecord(3, MakeTestLoan(400, 5, 2010, 5, 11, 0));  // runs until tomorrow
     SetCash(1'000);
     SetDate(2010, 5, 10);
     RemoveOutOfRangeLoans();

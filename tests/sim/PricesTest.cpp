@@ -1,46 +1,20 @@
 #include "AccountsFixture.h"
 
-#include "trains/TrainCatalogue.h"
-#include "trains/TrainCatalogueFixture.h"
-#include "trains/TrainOperation.h"
 
 namespace {
 
-uint32_t LandPriceOfCell(int x, int y) { return static_cast<uint32_t>(1 + x + 10 * y); }
-int64_t HundredPerStructure(int kind, int index) { return kind == 9 && index == 3 ? 100 : 1'000 * kind + index; }
+uint32_t PricesTestLandPrice(int x, int y) { return static_cast<uint32_t>(1 + x + 10 * y); }
+int64_t PricesTestBuildPrice(int kind, int index) { return kind == 9 && index == 3 ? 100 : 1'000 * kind + index; }
 
-// A catalogue with type 0 (1..4 cars) and one train in slot 0 using it.
-class PricesTest : public AccountsTest {
+// The train fixture with the land and build prices of the tests.
+class PricesTest : public AccountsTrainTest {
 protected:
     void SetUp() override
     {
-        AccountsTest::SetUp();
-        const TrainFileRecordBytes record;
-        m_Catalogue.ParseTrainRecords(reinterpret_cast<const uint8_t*>(record.Bytes().data()), 0, 1);
-        g_pTrainDataManager = &m_Catalogue;
-        Type = FindTrainType(0);
-        ASSERT_NE(Type, nullptr);
-        Type->baseFare = 150;
-        m_Trains = std::make_unique<CTrainOperation>();
-        g_pTrainOperation = m_Trains.get();
-        UseTrain(0, 0, 2);
-        g_PriceServices.GetLandPrice = LandPriceOfCell;
-        g_PriceServices.GetBuildPrice = HundredPerStructure;
+        AccountsTrainTest::SetUp();
+        g_PriceServices.GetLandPrice = PricesTestLandPrice;
+        g_PriceServices.GetBuildPrice = PricesTestBuildPrice;
     }
-
-    void UseTrain(int slot, uint16_t typeId, int cars)
-    {
-        m_Trains->slotType[slot] = static_cast<uint8_t>(typeId);
-        m_Trains->typeId[slot] = typeId;
-        m_Trains->formation[slot] = static_cast<uint8_t>(cars);
-        m_Trains->placed[slot] = 1;
-    }
-
-    TrainTypeRecord* Type = nullptr;
-    std::unique_ptr<CTrainOperation> m_Trains;
-
-private:
-    CTrainDataManager m_Catalogue;
 };
 
 TEST_F(PricesTest, FareRisesWithDistanceInStepsOfFourCells)
