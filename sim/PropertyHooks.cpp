@@ -18,6 +18,7 @@ int64_t PropertyRailwayValue() { return g_CityStats.RailwayFacilityValue; }
 int64_t PropertyPortValue() { return g_CityStats.PortValue; }
 int64_t PropertyAirportValue() { return g_CityStats.AirportValue; }
 int32_t PropertyTrackCount() { return g_CityStats.TrackCount; }
+int64_t PropertyLandCount() { return g_CityStats.LandCount; }
 int PropertyCollectAreaHook(int x, int y, int mode, int limit) { return CollectAreaAmount(x, y, mode, limit); }
 int PropertyAirportCellHook(int* x, int* y)
 {
@@ -56,6 +57,7 @@ void InstallPropertyEconomy()
     a.CalcPropertyAssetValue = CalcPropertyAssetValue;
     a.AgePropertyRecords = AgePropertyRecords;
     a.GetTrackCount = PropertyTrackCount;
+    a.GetLandCount = PropertyLandCount;
 
     g_ClimateBonusSource = CalcAreaClimateBonus;
 }
