@@ -309,12 +309,8 @@ struct GameHooks {
     void (*OnWizardTrainAtStation)(int hour, int minute, int station, int train, int platform) = nullptr;
     void (*AddStationStamp)(int train, int station, int hour, int minute) = nullptr;
 
-    // Event craft (sim/JetFlight, sim/WaterCraft): the area statistics' port
-    // list, 4 entries of (cell x, cell y, direction) with x <= 0 for an empty
-    // entry, answering the port count (no port while it is missing); and the
-    // airport's income for `units` visitor units (nothing booked while it is
-    // missing).
-    int (*ReadPortList)(int entries[4][3]) = nullptr;
+    // Event craft (sim/JetFlight): the airport's income for `units` visitor
+    // units (nothing booked while it is missing).
     void (*CollectAirportIncome)(int units) = nullptr;
 };
 

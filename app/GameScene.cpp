@@ -28,6 +28,8 @@
 #include "sim/EventDirector.h"
 #include "sim/EventObject.h"
 #include "sim/GameClock.h"
+#include "sim/PropertyFactoryProduction.h"
+#include "sim/PropertyHooks.h"
 #include "sim/Weather.h"
 #include "trains/PointSchedule.h"
 #include "trains/PointScheduleSection.h"
@@ -46,6 +48,7 @@
 #include "ui/GfxTextureFontDevice.h"
 #include "ui/TextureFontManager.h"
 #include "world/AreaSelector.h"
+#include "sim/AccountsHooks.h"
 #include "world/MapData.h"
 #include "world/StructureServices.h"
 #include "world/TerrainServices.h"
@@ -559,6 +562,11 @@ int CGameScene::LoadWorld()
     // Edge lines: after the train models, whose slots 60..75 they prepare.
     CreateEdgeLines();
 
+    // Economy: the accounts, fares and the periodic economy steps.
+    InstallEconomy();
+    // Land, property and area statistics.
+    InstallPropertyEconomy();
+
     if (g_pCameraControl)
         g_pCameraControl->LookAt(m_Camera, kWorldLookAtX, kWorldLookAtY);
     m_Camera.Update();
@@ -596,6 +604,8 @@ void CGameScene::FreeWorld()
     FreeEdgeLines();
     // Events: the event objects, before their models go.
     FreeEventWorld();
+    // The factory production's scan state.
+    FreeFactoryScan();
 
     // The station timetables and the point schedules.
     FreePointSchedules();
@@ -645,6 +655,8 @@ void CGameScene::ResetWorld()
     InitStationTimetables();
     RemoveAllTrainsFromTrack();
     ResetEdgeLines();
+    // The factory production's scan starts again.
+    InitFactoryScan();
     if (g_GameHooks.ForceRecomputeAreaStats)
         g_GameHooks.ForceRecomputeAreaStats();
     if (g_GameHooks.RebuildLandPriceTable)

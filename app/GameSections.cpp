@@ -3,9 +3,19 @@
 #include "Common/LittleEndian.h"
 #include "app/GameClockState.h"
 #include "app/GameStateBlocks.h"
+#include "sim/Accounts.h"
+#include "sim/AreaStats.h"
+#include "sim/BusinessClimate.h"
 #include "sim/Calendar.h"
 #include "sim/EventRoute.h"
 #include "sim/EventSlot.h"
+#include "sim/FinanceSections.h"
+#include "sim/InterestRate.h"
+#include "sim/LandPrice.h"
+#include "sim/Loans.h"
+#include "sim/PropertySection.h"
+#include "sim/PropertyTable.h"
+#include "sim/Stocks.h"
 #include "sim/SimTicks.h"
 #include "sim/Weather.h"
 #include "world/TerrainColours.h"
@@ -91,12 +101,14 @@ const SectionField kClockFields[] = {
     FIELD(kClockOneShotStepOffset, g_GameClock.OneShotStep),
     FIELD(376, g_TimeSpeed.UserStop),
     FIELD(384, B.MarkerTimers),
-    FIELD(392, B.BusinessClimate),
+    FIELD(kClockClimateOffset, g_BusinessClimate),
     FIELD(412, B.MilestoneRecords),
     FIELD(828, B.SavedCameraView),
     FIELD(852, B.ViewPresets),
-    FIELD(928, B.MilestoneTarget),
-    FIELD(936, B.MilestoneWords),
+    FIELD(928, g_MoneyTier.CashTier),
+    FIELD(936, g_MoneyTier.TrackTier),
+    FIELD(940, g_MoneyTier.PopulationTier),
+    FIELD(944, g_MoneyTier.ProjectAnnounced),
     FIELD(1016, B.ClimateDisplay),
     FIELD(1192, B.FollowCameraWords),
 };
@@ -130,27 +142,29 @@ const SectionField kWeatherFields[] = {
 };
 
 const SectionField kStockFields[] = {
-    FIELD(0, B.StockRecords),
+    FIELD(0, g_StockRecords),
 };
 
 const SectionField kLoanFields[] = {
-    FIELD(0, B.LoanRecords),
-    FIELD(2000, B.InterestRateBlock),
+    FIELD(0, g_LoanRecords),
+    FIELD(2000, g_InterestRate.History),
 };
 
 const SectionField kPropertyFields[] = {
-    FIELD(0, B.PropertyTable),
-    FIELD(1572864, B.LandPriceTable),
-    FIELD(1835008, g_YearlyValue),
-    FIELD(1835504, B.AreaPools),
-    FIELD(1836528, B.PropertyStats),
-    FIELD(1836544, B.FactoryAccounts),
+    // Property and land prices (sim/PropertyTable.h, sim/LandPrice.h,
+    // sim/AreaStats.h).
+    FIELD(kPropertyRecordsOffset, g_PropertyTable),
+    FIELD(kLandPricesOffset, g_LandPriceTable),
+    FIELD(kYearlyValueOffset, g_YearlyValue),
+    FIELD(kAreaPoolsOffset, g_AreaStats.Pools),
+    FIELD(kPropertyPassOffset, g_PropertyPass),
+    FIELD(kFacilityBalancesOffset, g_FacilityBalances),
 };
 
 const SectionField kFinanceHistoryFields[] = {
-    FIELD(0, B.Finance),
-    FIELD(7680, B.MonthlyAccounts),
-    FIELD(13632, B.FinanceWord),
+    FIELD(0, g_Finance),
+    FIELD(7680, g_FinanceDaily),
+    FIELD(13632, g_ConsumptionTaxBase),
 };
 
 #undef FIELD
@@ -282,6 +296,9 @@ bool LoadClockSection(const uint8_t* bytes, uint64_t size)
 {
     if (bytes == nullptr || size != kClockSectionSize || !IsClockSectionSound(bytes))
         return false;
+    // Economy: the business climate record.
+    if (!IsBusinessClimateSound(bytes + kClockClimateOffset))
+        return false;
     return ReadLayout(2, bytes, size);
 }
 bool SaveUiStateSection(uint8_t* dest) { return WriteLayout(3, dest); }
@@ -307,10 +324,34 @@ bool LoadWeatherSection(const uint8_t* bytes, uint64_t size)
     return false;
 }
 bool SaveStockSection(uint8_t* dest) { return WriteLayout(5, dest); }
-bool LoadStockSection(const uint8_t* bytes, uint64_t size) { return ReadLayout(5, bytes, size); }
+// Economy: sections 5, 6 and 8 are checked whole before they are taken over.
+bool LoadStockSection(const uint8_t* bytes, uint64_t size)
+{
+    if (bytes == nullptr || size != kStockSectionSize || !IsStockSectionSound(bytes))
+        return false;
+    return ReadLayout(5, bytes, size);
+}
 bool SaveLoanSection(uint8_t* dest) { return WriteLayout(6, dest); }
-bool LoadLoanSection(const uint8_t* bytes, uint64_t size) { return ReadLayout(6, bytes, size); }
+bool LoadLoanSection(const uint8_t* bytes, uint64_t size)
+{
+    if (bytes == nullptr || size != kLoanSectionSize || !IsLoanSectionSound(bytes))
+        return false;
+    return ReadLayout(6, bytes, size);
+}
 bool SavePropertySection(uint8_t* dest) { return WriteLayout(7, dest); }
-bool LoadPropertySection(const uint8_t* bytes, uint64_t size) { return ReadLayout(7, bytes, size); }
+bool LoadPropertySection(const uint8_t* bytes, uint64_t size)
+{
+    // Kinds and indexes of the records are used as table indexes: a damaged
+    // section is refused whole and nothing changes.
+    if (bytes == nullptr || size != kPropertySectionSize ||
+        ValidatePropertySection(bytes, static_cast<size_t>(size)) != PropertySectionError::Valid)
+        return false;
+    return ReadLayout(7, bytes, size);
+}
 bool SaveFinanceHistorySection(uint8_t* dest) { return WriteLayout(8, dest); }
-bool LoadFinanceHistorySection(const uint8_t* bytes, uint64_t size) { return ReadLayout(8, bytes, size); }
+bool LoadFinanceHistorySection(const uint8_t* bytes, uint64_t size)
+{
+    if (bytes == nullptr || size != kFinanceHistorySectionSize || !IsFinanceSectionSound(bytes))
+        return false;
+    return ReadLayout(8, bytes, size);
+}

@@ -103,6 +103,7 @@ constexpr uint32_t kClockDateOffset = 32;      // year, month, day, hour, minute
 constexpr uint32_t kClockSpeedSettingOffset = 348;
 constexpr int32_t kMaxSpeedSetting = 90;
 constexpr uint32_t kClockOneShotStepOffset = 372;
+constexpr uint32_t kClockClimateOffset = 392;   // the business climate (20 bytes)
 constexpr int32_t kMaxOneShotStepMs = 86'400'000; // one game day
 // Whether kClockSectionSize bytes hold a clock the game can run from: game
 // time, snapshot and frame delta not negative, month 1..12, day within the

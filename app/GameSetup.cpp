@@ -10,8 +10,10 @@
 #include "app/SlotPreviews.h"
 #include "app/SystemSettings.h"
 #include "platform/PlatRand.h"
+#include "sim/Accounts.h"
 #include "sim/Calendar.h"
 #include "sim/GameClock.h"
+#include "sim/InterestRate.h"
 #include "sim/NightColors.h"
 #include "sim/SimTicks.h"
 #include "sim/WaterRoute.h"
@@ -23,7 +25,6 @@
 namespace {
 
 constexpr int kEventSlotCount = 14;
-constexpr int kInterestHistoryEntries = 30;
 // The options whose state a game file carries, in header order.
 constexpr int kHeaderOptions[5] = {12, 14, 52, 53, 62};
 constexpr int kOptionPlatformSettings = 52;
@@ -209,8 +210,7 @@ void InitNewGame()
     Call(g_GameHooks.RebuildLandPriceTable);
 
     // 8. Interest-rate history.
-    for (int i = 0; i < kInterestHistoryEntries; ++i)
-        b.InterestRateBlock[i] = 550 + PlatRand() % 100;
+    FillInterestHistory();
 
     // 9. Loans, property, accounts, goals.
     Call(g_GameHooks.RemoveOutOfRangeLoans);
@@ -236,10 +236,12 @@ void InitNewGame()
     h.SavedCash = funds;
 
     // 13.-15. Milestones.
-    b.MilestoneTarget = MilestoneTargetForFunds(funds);
+    MoneyTierState& tiers = g_MoneyTier;
+    tiers.CashTier = MilestoneTargetForFunds(funds);
     if (g_GameHooks.CountStructures)
-        b.MilestoneWords[0] = StructureMilestone(g_GameHooks.CountStructures(), b.MilestoneWords[0]);
-    b.MilestoneWords[1] = static_cast<int32_t>(AreaMilestone(g_YearlyValue[0], b.MilestoneWords[1]));
+        tiers.TrackTier = StructureMilestone(g_GameHooks.CountStructures(), tiers.TrackTier);
+    tiers.PopulationTier = static_cast<int32_t>(AreaMilestone(g_YearlyValue[0], tiers.PopulationTier));
+    MarkOpenProjectsAnnounced();
 
     // 16. Event slots.
     for (int slot = 0; slot < kEventSlotCount; ++slot) {
@@ -340,7 +342,7 @@ void OnGameLoaded()
     Call(g_GameHooks.BuildTrainTypeList);
 
     // 9. Current interest rate.
-    Call(g_GameHooks.SetCurrentInterestRate, b.InterestRateBlock[0]);
+    Call(g_GameHooks.SetCurrentInterestRate, g_InterestRate.History[0]);
 
     // 10. Event slots 0-5.
     for (int slot = 0; slot <= 5; ++slot)
@@ -355,7 +357,8 @@ void OnGameLoaded()
     Call(g_GameHooks.ClearHighlightedStructure);
     Call(g_GameHooks.RestorePanelHighlight);
 
-    // 12. Time speed from the loaded setting.
+    // 12. The accounts window's year; time speed from the loaded setting.
+    g_MoneyTier.ShownYear = GameDate.Year;
     g_TimeSpeed.SpeedFactor = SpeedFactorForSetting(g_TimeSpeed.SpeedSetting);
 
     // 13. Trains.

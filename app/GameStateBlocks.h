@@ -25,12 +25,11 @@ struct GameStateBlocks {
     float SavedCameraTarget[3];
     int32_t ViewRotation;          // 0..3
     int32_t MarkerTimers[2];
-    uint8_t BusinessClimate[20];
+    // 392: the business climate (sim/BusinessClimate.h).
     int32_t MilestoneRecords[2][52];
     float SavedCameraView[6];      // distance, yaw, pitch and three further view words
     float ViewPresets[18];
-    int64_t MilestoneTarget;
-    int32_t MilestoneWords[4];
+    // 928: the milestone tiers and project flags (sim/Accounts.h).
     uint8_t ClimateDisplay[176];   // four display words and their 40-word history
     uint8_t FollowCameraWords[20];
 
@@ -44,23 +43,13 @@ struct GameStateBlocks {
     int32_t WindowStack[65];
     int32_t WindowFlagWord;
 
-    // Sections 5 and 6: stocks, loans and interest.
-    uint8_t StockRecords[50][552];
-    uint8_t LoanRecords[50][40];
-    int64_t InterestRateBlock[62]; // entries 0..29: the interest-rate history
+    // Sections 5 and 6: stocks, loans and interest (sim/Stocks.h,
+    // sim/Loans.h, sim/InterestRate.h).
 
-    // Section 7: property and land prices (the yearly history is in
-    // sim/SimTicks.h).
-    uint8_t PropertyTable[256 * 256][24];
-    int32_t LandPriceTable[256 * 256];
-    uint8_t AreaPools[1024];
-    uint8_t PropertyStats[16];
-    uint8_t FactoryAccounts[136];
+    // Section 7: property and land prices (sim/PropertyTable.h,
+    // sim/LandPrice.h, sim/AreaStats.h).
 
-    // Section 8: finance history.
-    uint8_t Finance[7680];
-    int64_t MonthlyAccounts[12][62];
-    int64_t FinanceWord;
+    // Section 8: the accounts (sim/Accounts.h).
 };
 
 extern GameStateBlocks g_GameStateBlocks;

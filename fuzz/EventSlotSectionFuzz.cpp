@@ -100,9 +100,9 @@ DOVRIN_FUZZ_SEEDS(EventSlotSection)
     add("new-game.bin");
     g_CurrentSlot = kBenchmarkSlot;
     StartBenchmarkEvents();
-    g_EventSchedulingWords.PortX[0] = 40;
-    g_EventSchedulingWords.PortY[0] = 60;
-    g_EventSchedulingWords.PortDirection[0] = 1;
+    g_EventSchedulingWords.Ports.X[0] = 40;
+    g_EventSchedulingWords.Ports.Y[0] = 60;
+    g_EventSchedulingWords.Ports.Direction[0] = 1;
     add("benchmark.bin");
     RestoreEventFuzzState(saved);
 }

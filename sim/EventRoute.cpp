@@ -1,9 +1,12 @@
 #include "sim/EventRoute.h"
 
+#include "sim/AreaStats.h"
+
 #include "math/CameraControl.h"
 #include "math/MapView.h"
 #include "math/ScalarMath.h"
 #include "platform/PlatRand.h"
+#include "sim/AreaStats.h"
 #include "sim/JetFlight.h"
 #include "sim/WaterCraft.h"
 
@@ -14,7 +17,7 @@
 float g_EventRouteX[kEventRouteFloats] = {};
 float g_EventRouteY[kEventRouteFloats] = {};
 float g_EventRouteH[kEventRouteFloats] = {};
-int (*g_EventBlockTally)(int block, int tally) = nullptr;
+int (*g_EventBlockTally)(int block, int tally) = GetAreaBlockTally;
 
 namespace {
 

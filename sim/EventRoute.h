@@ -94,6 +94,7 @@ float PlanarDistance(float x0, float y0, float x1, float y1);
 // fmod by 2 pi, plus 2 pi when negative.
 float WrapAngle2Pi(float angle);
 
-// The area statistics' seven per-block tallies of block b (bx x 16 + by):
-// installed by the area statistics; without it every tally is 0.
+// The seven per-block tallies of block b (bx x 16 + by) that the busiest
+// block is picked from: the area statistics' (GetAreaBlockTally); tests put
+// a source of their own here.
 extern int (*g_EventBlockTally)(int block, int tally);

@@ -92,10 +92,10 @@ bool IsEventSectionDataSound(const uint8_t* slotBytes, const uint8_t* scheduling
     EventSchedulingWords words;
     std::memcpy(&words, schedulingBytes, sizeof(words));
     for (int p = 0; p < 4; ++p) {
-        if (words.PortX[p] < 1)
+        if (words.Ports.X[p] < 1)
             continue;
-        if (words.PortX[p] > 255 || words.PortY[p] < 0 || words.PortY[p] > 255 || words.PortDirection[p] < 0 ||
-            words.PortDirection[p] > 3)
+        if (words.Ports.X[p] > 255 || words.Ports.Y[p] < 0 || words.Ports.Y[p] > 255 || words.Ports.Direction[p] < 0 ||
+            words.Ports.Direction[p] > 3)
             return false;
     }
     return true;

@@ -4,6 +4,8 @@
 // and the marker arrows). The 14 records are saved byte for byte in save
 // section 1, so the record's layout is part of the file format.
 #include <cstddef>
+#include "sim/AreaStats.h"
+
 #include <cstdint>
 
 constexpr int kEventSlotCount = 14;
@@ -136,9 +138,7 @@ static_assert(kEventSlotsBytes == 10'024);
 // direction of the port's owner cell; an x below 1 marks a free entry,
 // cleared entries hold -1) and three further words kept as they are.
 struct EventSchedulingWords {
-    int32_t PortX[4];
-    int32_t PortY[4];
-    int32_t PortDirection[4];
+    PortListState Ports; // the area statistics' g_PortList
     int32_t Words[3];
 };
 static_assert(sizeof(EventSchedulingWords) == 60);

@@ -1,9 +1,11 @@
 #include "sim/WaterCraft.h"
 
+#include "sim/AreaStats.h"
 #include "app/GameHooks.h"
 #include "app/WorldPointers.h"
 #include "math/MapView.h"
 #include "platform/PlatRand.h"
+#include "sim/AreaStats.h"
 #include "sim/EventRoute.h"
 #include "sim/EventSlot.h"
 #include "sim/JetFlight.h"
@@ -61,16 +63,13 @@ const WaterCraftKind kWaterCraftKinds[kWaterSlotCount] = {
 
 int GetPortList(PortEntry ports[kWaterPortCount])
 {
-    for (int k = 0; k < kWaterPortCount; ++k)
-        ports[k] = PortEntry{};
-    if (!g_GameHooks.ReadPortList)
-        return 0;
-    int entries[kWaterPortCount][3] = {{-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}};
-    const int count = g_GameHooks.ReadPortList(entries);
+    int count = 0;
     for (int k = 0; k < kWaterPortCount; ++k) {
-        ports[k].X = entries[k][0];
-        ports[k].Y = entries[k][1];
-        ports[k].Direction = entries[k][2] & 3;
+        ports[k] = PortEntry{};
+        ports[k].X = g_PortList.X[k];
+        ports[k].Y = g_PortList.Y[k];
+        ports[k].Direction = g_PortList.Direction[k] & 3;
+        count += g_PortList.X[k] >= 1 ? 1 : 0;
     }
     return count;
 }

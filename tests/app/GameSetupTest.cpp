@@ -1,7 +1,9 @@
 #include "GameDataFixture.h"
 
 #include "app/GameSetup.h"
+#include "sim/Accounts.h"
 #include "sim/Calendar.h"
+#include "sim/InterestRate.h"
 #include "sim/NightColors.h"
 #include "app/SlotPreviews.h"
 
@@ -195,14 +197,14 @@ TEST_F(GameSetupTest, NewGameSetsTheHeaderAndKeepsBenchmarkPresets)
         EXPECT_EQ(g_GameHeader.OptionStates[2], 2); // option 52 on
         EXPECT_EQ(g_GameHeader.OptionStates[1], 1); // option 14 off
         EXPECT_EQ(g_GameHeader.SavedCash, 1'000'000);
-        EXPECT_EQ(g_GameStateBlocks.MilestoneTarget, 1'000'000);
-        EXPECT_EQ(g_GameStateBlocks.MilestoneWords[0], 1000);
+        EXPECT_EQ(g_MoneyTier.CashTier, 1'000'000);
+        EXPECT_EQ(g_MoneyTier.TrackTier, 1000);
         EXPECT_EQ(g_GameStateBlocks.SavedCameraTarget[0], 100.0f);
         EXPECT_EQ(g_GameStateBlocks.SavedCameraView[2], 0.75f);
         EXPECT_EQ(g_TimeSpeed.SpeedFactor, 1800);
         for (int i = 0; i < 30; ++i) {
-            EXPECT_GE(g_GameStateBlocks.InterestRateBlock[i], 550);
-            EXPECT_LE(g_GameStateBlocks.InterestRateBlock[i], 649);
+            EXPECT_GE(g_InterestRate.History[i], 550);
+            EXPECT_LE(g_InterestRate.History[i], 649);
         }
         EXPECT_EQ(g_GameStateBlocks.SelectionBlock[0], 1);
         if (slot == kBenchmarkSlot) {

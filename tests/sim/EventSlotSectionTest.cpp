@@ -38,10 +38,10 @@ protected:
                 SetWaypoint(s, k, static_cast<float>(s * 100 + k), 2.0f, 3.0f);
         }
         g_EventSchedulingWords = {};
-        g_EventSchedulingWords.PortX[0] = 40;
-        g_EventSchedulingWords.PortY[0] = 200;
-        g_EventSchedulingWords.PortDirection[0] = 3;
-        g_EventSchedulingWords.PortX[1] = -1;
+        g_EventSchedulingWords.Ports.X[0] = 40;
+        g_EventSchedulingWords.Ports.Y[0] = 200;
+        g_EventSchedulingWords.Ports.Direction[0] = 3;
+        g_EventSchedulingWords.Ports.X[1] = -1;
         g_EventSchedulingWords.Words[2] = 77;
     }
 };
@@ -75,7 +75,7 @@ TEST_F(EventSlotSectionTest, RoundTripByteForByte)
     ASSERT_TRUE(LoadGameHeaderSection(bytes.data(), bytes.size()));
     EXPECT_EQ(std::memcmp(slots.data(), g_EventSlots, kEventSlotsBytes), 0);
     EXPECT_TRUE(std::equal(routes.begin(), routes.end(), g_EventRouteX));
-    EXPECT_EQ(g_EventSchedulingWords.PortDirection[0], 3);
+    EXPECT_EQ(g_EventSchedulingWords.Ports.Direction[0], 3);
     EXPECT_EQ(g_EventSchedulingWords.Words[2], 77);
 }
 

@@ -11,6 +11,7 @@
 #include "render/ModelPool.h"
 #include "render/ModelTables.h"
 #include "render/XModel.h"
+#include "sim/AreaStats.h"
 #include "sim/EventObject.h"
 #include "sim/EventRoute.h"
 #include "sim/EventSlot.h"
@@ -58,7 +59,7 @@ protected:
         GameDate = m_SavedDate;
         g_CurrentSlot = m_SavedSlot;
         g_FrameDeltaMs = m_SavedDelta;
-        g_EventBlockTally = nullptr;
+        g_EventBlockTally = GetAreaBlockTally;
         std::memcpy(g_EventSlots, m_SavedSlots, sizeof(m_SavedSlots));
         for (int s = 0; s < kEventSlotCount; ++s)
             ResetEventRoute(s);

@@ -8,6 +8,7 @@
 #include "app/GameHooks.h"
 #include "math/CameraServices.h"
 #include "platform/PlatRand.h"
+#include "sim/AreaStats.h"
 #include "sim/EventRoute.h"
 #include "sim/EventSlot.h"
 #include "sim/WaterCraft.h"
@@ -51,8 +52,6 @@ private:
 
 // What the hooks answer and record.
 struct CraftHookState {
-    int Ports[kWaterPortCount][3] = {{-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}, {-1, -1, -1}};
-    int PortCount = 0;
     int AirportCount = 0;
     int AirportX = 0;
     int AirportY = 0;
@@ -81,10 +80,8 @@ protected:
         for (int k = 0; k < kEventSlotCount; ++k)
             ResetEventSlot(k);
         Hooks() = CraftHookState{};
-        g_GameHooks.ReadPortList = [](int entries[4][3]) {
-            std::memcpy(entries, Hooks().Ports, sizeof(Hooks().Ports));
-            return Hooks().PortCount;
-        };
+        m_PortList = g_PortList;
+        g_PortList = PortListState{};
         g_GameHooks.GetAirportCell = [](int* x, int* y) {
             *x = Hooks().AirportX;
             *y = Hooks().AirportY;
@@ -105,6 +102,7 @@ protected:
     void TearDown() override
     {
         SetCameraTerrain(nullptr);
+        g_PortList = m_PortList;
         std::memcpy(g_EventSlots, m_Slots, sizeof(m_Slots));
         std::memcpy(g_EventRouteX, m_RouteX, sizeof(m_RouteX));
         std::memcpy(g_EventRouteY, m_RouteY, sizeof(m_RouteY));
@@ -117,15 +115,12 @@ protected:
         static CraftHookState state;
         return state;
     }
-    void SetPort(int k, int x, int y, int direction)
+    // Entry k of the area statistics' port list.
+    static void SetPort(int k, int x, int y, int direction)
     {
-        Hooks().Ports[k][0] = x;
-        Hooks().Ports[k][1] = y;
-        Hooks().Ports[k][2] = direction;
-        int count = 0;
-        for (const auto& p : Hooks().Ports)
-            count += p[0] > 0 ? 1 : 0;
-        Hooks().PortCount = count;
+        g_PortList.X[k] = x;
+        g_PortList.Y[k] = y;
+        g_PortList.Direction[k] = direction;
     }
     // Waypoint k of route `slot`.
     static void SetWaypoint(int slot, int k, float x, float y, float h)
@@ -152,6 +147,7 @@ protected:
 
 private:
     EventSlot m_Slots[kEventSlotCount]{};
+    PortListState m_PortList;
     float m_RouteX[kEventRouteFloats]{};
     float m_RouteY[kEventRouteFloats]{};
     float m_RouteH[kEventRouteFloats]{};

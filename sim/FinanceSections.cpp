@@ -1,0 +1,60 @@
+#include "sim/FinanceSections.h"
+
+#include <cstring>
+
+#include "sim/Accounts.h"
+#include "sim/BusinessClimate.h"
+#include "sim/Loans.h"
+#include "sim/Stocks.h"
+
+namespace {
+
+template <typename T>
+T ReadFinanceRecord(const uint8_t* bytes, size_t offset)
+{
+    T value;
+    std::memcpy(&value, bytes + offset, sizeof(T));
+    return value;
+}
+
+bool PeriodSound(int32_t period, int32_t low, int32_t high) { return period == 0 || (period >= low && period <= high); }
+
+constexpr int32_t kMaxLoanTermCode = 99;
+
+} // namespace
+
+bool IsStockSectionSound(const uint8_t* bytes)
+{
+    for (int i = 0; i < kStockCount; ++i) {
+        const auto s = ReadFinanceRecord<StockRecord>(bytes, sizeof(StockRecord) * static_cast<size_t>(i));
+        if (s.SharesHeld < 0 || s.SharesHeld > kMaxSharesHeld || s.Price < 0)
+            return false;
+    }
+    return true;
+}
+
+bool IsLoanSectionSound(const uint8_t* bytes)
+{
+    for (int i = 0; i < kLoanCount; ++i) {
+        const auto r = ReadFinanceRecord<LoanRecord>(bytes, sizeof(LoanRecord) * static_cast<size_t>(i));
+        if (r.Active != 0 && r.Active != 1)
+            return false;
+        if (r.Active == 1 && (r.MaturityMonth < 1 || r.MaturityMonth > 12 || r.MaturityDay < 1 ||
+                              r.MaturityDay > 31 || r.TermCode < 0 || r.TermCode > kMaxLoanTermCode))
+            return false;
+    }
+    return true;
+}
+
+bool IsFinanceSectionSound(const uint8_t* bytes)
+{
+    const auto r = ReadFinanceRecord<FinanceRecord>(bytes, 0);
+    return r.Cash >= -kCashLimit && r.Cash <= kCashLimit;
+}
+
+bool IsBusinessClimateSound(const uint8_t* record)
+{
+    const auto c = ReadFinanceRecord<BusinessClimateState>(record, 0);
+    return c.Phase >= 0 && c.Phase < 360 && PeriodSound(c.Period1, 150, 249) && PeriodSound(c.Period2, 1400, 2099) &&
+           PeriodSound(c.Period3, 8000, 11999) && c.Index >= -100 && c.Index <= 100;
+}

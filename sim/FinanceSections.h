@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+
+// Checks of the economy's save sections before they are taken over: a
+// section that fails is refused whole and the records stay as they were.
+// Each reads the section's bytes at their fixed offsets (the sizes are
+// checked by the section loader).
+
+// Section 5: every record's shares held within 0..10,000,000 and its price
+// not negative.
+bool IsStockSectionSound(const uint8_t* bytes);
+// Section 6: every active word 0 or 1; an active loan with a maturity
+// month 1..12, a day 1..31 and a term code 0..99.
+bool IsLoanSectionSound(const uint8_t* bytes);
+// Section 8: the current year's cash within the saturation limits.
+bool IsFinanceSectionSound(const uint8_t* bytes);
+// The business climate record (20 bytes of section 2): phase 0..359, each
+// period 0 (drawn anew) or within its range, index -100..100.
+bool IsBusinessClimateSound(const uint8_t* record);

@@ -1,0 +1,36 @@
+#pragma once
+// The structure price table: one record per structure kind and index
+// (kind x 32 + index) with what a structure is worth to the simulation: its
+// area value and category (the area statistics), its revenue base (the
+// property pass), its seven activity tallies and material count (the
+// development), its build price (the prices) and its night-light colour.
+// Kinds 45..55 (track piece groups 0..10), 56 (supports by structure class)
+// and 57 (stations by station kind) price what has no catalogue kind.
+#include <cstdint>
+
+constexpr int kStructPriceKinds = 58;
+constexpr int kStructPriceIndexes = 32;
+constexpr int kStructPriceTallies = 7;
+constexpr int kTrackPriceKind = 45;
+constexpr int kSupportPriceKind = 56;
+constexpr int kStationPriceKind = 57;
+
+struct StructPriceRecord {
+    int32_t AreaValue;
+    int8_t AreaCategory;   // 0..20; any other value: none
+    int32_t RevenueBase;
+    int32_t Tallies[kStructPriceTallies]; // T0..T6; T6 the residents
+    int32_t MaterialCount;
+    int32_t FurtherField;
+    int64_t BuildPrice;
+    int8_t CatalogueBytes[2];
+    int8_t NightColorIndex; // 0..7
+};
+
+// The record of (kind, index); null outside 0..57 and 0..31.
+const StructPriceRecord* FindStructPriceRecord(int kind, int index);
+// The build price of (kind, index); 0 when the kind is not positive or the
+// pair has no record.
+int64_t GetStructBuildPrice(int kind, int index);
+// The area category 0..20 of (kind, index), -1 for none.
+int GetStructAreaCategory(int kind, int index);
