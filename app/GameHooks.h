@@ -305,7 +305,7 @@ struct GameHooks {
     // station `station`, platform `platform`, at hour:minute.
     void (*RecordWizardStop)(int train, int station, int platform, int hour, int minute) = nullptr;
     void (*OnWizardTrainAtStation)(int hour, int minute, int station, int train, int platform) = nullptr;
-    void (*AddStationStamp)(int train, int station, int hour, int minute) = nullptr;
+    void (*AddStationStamp)(int train, int station, int platform, int hour, int minute) = nullptr;
 };
 
 extern GameHooks g_GameHooks;

@@ -408,9 +408,6 @@ void CGameScene::UpdateRunning(float frameSeconds)
         g_pGLib->UpdateWeatherParticles(step);
         g_pGLib->UpdateLightPoints(step);
     }
-
-    // Edge lines: the foreign vehicles move, start and leave, and are drawn.
-    UpdateEdgeVehicles();
 }
 
 void CGameScene::Render()
