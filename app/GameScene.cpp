@@ -308,8 +308,7 @@ void CGameScene::UpdateRunning(float frameSeconds)
         ClearDrawBucket(&renderer->Buckets, 0);
     GetLightPointSystem().ClearFrameLights();
 
-    // The view as it was before this pass.
-    const ViewVolume previousView = m_Camera.Frustum;
+    // The visible rectangle as it was before this pass.
     const CellRect previousRect =
         g_pMapData && g_pMapData->HeightMap ? g_pMapData->HeightMap->GetVisibleRect() : CellRect{};
 
@@ -347,13 +346,15 @@ void CGameScene::UpdateRunning(float frameSeconds)
     if (renderer)
         renderer->SetViewMatrix(m_Camera.View);
 
-    // The terrain in view, again when the view changed.
+    // The terrain in view, again when the view differs from the one the
+    // tiles were collected for, wherever the camera was moved.
     bool viewChanged = false;
-    if (g_pMapData && (!m_TerrainViewValid || !ViewStateEquals(m_Camera.Frustum, previousView))) {
+    if (g_pMapData && (!m_TerrainViewValid || !ViewStateEquals(m_Camera.Frustum, m_TerrainView))) {
         viewChanged = true;
         CollectVisibleTerrain(g_pMapData, m_Camera.Frustum, m_TerrainTiles, m_Camera.FieldOfView, m_Camera.Pitch);
         RebuildTrackTerrainMask();
         g_pMapData->RebuildGeometry(m_TerrainTiles);
+        m_TerrainView = m_Camera.Frustum;
         m_TerrainViewValid = true;
         if (renderer)
             renderer->VisibilityDirty = 1;
@@ -416,9 +417,6 @@ void CGameScene::UpdateRunning(float frameSeconds)
         g_pGLib->UpdateWeatherParticles(step);
         g_pGLib->UpdateLightPoints(step);
     }
-
-    // Edge lines: the foreign vehicles move, start and leave, and are drawn.
-    UpdateEdgeVehicles();
 }
 
 void CGameScene::Render()

@@ -115,8 +115,11 @@ private:
     CFrameRateCounter m_FrameCounter;
     CCamera m_Camera;
     TerrainTileList m_TerrainTiles;
-    // The camera's view volume as the last running pass left it.
-    ViewVolume m_LastViewVolume;
+    // The camera's view volume the terrain tiles were last collected for, and
+    // whether they were collected for this world at all. A camera moved
+    // between passes (a look-at, a scripted flight) differs from it as much
+    // as one moved by the pass's own camera update.
+    ViewVolume m_TerrainView;
     bool m_TerrainViewValid = false;
     int32_t m_State = kStateInitialLoad;
     int32_t m_PreviousState = kStateInitialLoad;

@@ -350,6 +350,18 @@ void SpawnEdgeVehicle(int line, int track)
     SetEdgeSlotReversed(slot, track == 0 ? 0 : 1);
 }
 
+void RestoreEdgeVehicleModels()
+{
+    if (g_pEdgeLines == nullptr)
+        return;
+    // In the order the vehicles may have started: a later start on a shared
+    // slot wins.
+    for (const EdgeLine& l : g_pEdgeLines->lines)
+        for (int track = 0; track < 2; ++track)
+            if (l.running[2 * track] == 1)
+                SetEdgeSlotReversed(l.vehicleSlot[2 * track], track == 0 ? 0 : 1);
+}
+
 void GrowEdgeLines()
 {
     if (g_pEdgeLines == nullptr)

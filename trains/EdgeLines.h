@@ -74,6 +74,9 @@ bool IsEdgeLineBlockSound(const EdgeLineBlock& block);
 // (rand() & 3) + 3,600,005; the 16 model slots prepared; the step times.
 // g_pEdgeLines must exist.
 void InitEdgeLines();
+// After a load: each running vehicle's model slot drawn from the end its
+// track runs toward (line 0 before line 1, track 0 before track 1).
+void RestoreEdgeVehicleModels();
 // Starts a line that is not started: position (clamped to 0..254),
 // orientation (bit 0) and growth 1. Nothing otherwise.
 void SetEdgeLine(int line, int position, int orientation);

@@ -357,8 +357,10 @@ StopsDecision StopsApplyRule(CTrainOperation& ops, int i, const StopsPlace& at, 
     const StationTimetableRecord& tt = *at.timetable;
     switch (GetStopRule(at.platform, tt, i)) {
     case StopRule::OneHour: {
-        while (stop.arrivalTimeMs > clock) {
-            stop.arrivalTimeMs -= kStopsHourMs;
+        if (stop.arrivalTimeMs > clock) {
+            // Back by whole hours until it is not after the clock.
+            const int64_t hours = (stop.arrivalTimeMs - clock + kStopsHourMs - 1) / kStopsHourMs;
+            stop.arrivalTimeMs -= hours * kStopsHourMs;
             table->TrainLinkStamps[kStopsLinkArrival][i] = stop.arrivalTimeMs;
         }
         int64_t t = (stop.arrivalTimeMs + kStopsHourMs) / kStopsMinuteMs * kStopsMinuteMs;
@@ -607,7 +609,7 @@ void ArriveAtStation(int train, int64_t d)
     if (g_GameHooks.OnWizardTrainAtStation != nullptr)
         g_GameHooks.OnWizardTrainAtStation(h, m, at.station, train, at.platform);
     if (g_GameHooks.AddStationStamp != nullptr)
-        g_GameHooks.AddStationStamp(train, at.station, h, m);
+        g_GameHooks.AddStationStamp(train, at.station, at.platform, h, m);
     if (!IsTrainPaused())
         HandleStationArrival(train, 0);
 }

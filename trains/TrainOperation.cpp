@@ -24,6 +24,8 @@ void ClearTrainTimeGlobals()
 {
     std::fill(std::begin(g_TrainTimeBudget), std::end(g_TrainTimeBudget), 0);
     std::fill(std::begin(g_TrainTimeCarry), std::end(g_TrainTimeCarry), 0);
+    std::fill(std::begin(g_TrainArrivalClock), std::end(g_TrainArrivalClock), 0);
+    g_TrainSubstepClock = 0;
     g_TrainPausedClock = 0;
     g_TrainPausedOffset = 0;
 }

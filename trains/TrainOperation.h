@@ -223,5 +223,6 @@ extern int64_t g_TrainArrivalClock[kTrainCount]; // arrival that released a wait
 extern int64_t g_TrainPausedClock;               // where a tick interrupted by a pause stopped
 extern int64_t g_TrainPausedOffset;
 
-// Clears the globals above (the table's constructor and ResetTrains).
+// Clears the globals above (the table's constructor, ResetTrains and a
+// loaded train state).
 void ClearTrainTimeGlobals();

@@ -9,6 +9,8 @@
 #include "trains/TrainOperation.h"
 #include "trains/TrainModels.h"
 
+#include <algorithm>
+#include <limits>
 #include <numbers>
 
 const int32_t kTrainCapacityRates[kTrainCapacityClassCount] = {200, 180, 160, 140, 120, 110, 100, 100, 200, 100};
@@ -43,10 +45,11 @@ int GetFormationCapacity(int cars, int32_t typeId)
     const TrainTypeRecord* type = FindTrainType(typeId);
     if (type == nullptr || cars < 1 || cars > type->maxCars || cars > kTrainTypeMaxCars)
         return -1;
-    int sum = 0;
+    // Summed wide: a damaged catalogue's capacities must not overflow.
+    int64_t sum = 0;
     for (int j = 0; j < cars; ++j)
         sum += type->formations[cars - 1].capacity[j];
-    return sum;
+    return static_cast<int>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
 }
 
 int CalcTrainCapacityRate(int train)

@@ -3,6 +3,7 @@
 #include "app/GameClockState.h"
 #include "app/GameHooks.h"
 #include "app/WorldPointers.h"
+#include "trains/EdgeLines.h"
 #include "trains/StepProfiles.h"
 #include "trains/TrackFollowing.h"
 #include "trains/TrainCatalogue.h"
@@ -115,6 +116,7 @@ void RestoreTrainModelsAfterLoad()
     if (g_GameHooks.RefreshCarLoads)
         for (int i = 0; i < kTrainCount; ++i)
             g_GameHooks.RefreshCarLoads(i);
+    RestoreEdgeVehicleModels();
 }
 
 void RebuildTrainPathsAfterLoad()

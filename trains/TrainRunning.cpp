@@ -3,6 +3,7 @@
 #include "app/GameClockState.h"
 #include "app/GameHooks.h"
 #include "app/WorldPointers.h"
+#include "trains/EdgeLines.h"
 #include "trains/StationStops.h"
 #include "trains/TrackFollowing.h"
 #include "trains/TrainOperation.h"
@@ -567,8 +568,10 @@ int UpdateOffMapTrain(int train, int64_t* budget)
 void UpdateTrains()
 {
     CTrainOperation* ops = g_pTrainOperation;
-    if (ops == nullptr)
+    if (ops == nullptr) {
+        UpdateEdgeVehicles();
         return;
+    }
     const int64_t delta = g_GameClock.FrameDelta;
     int64_t s = g_GameClock.Time - delta;
     int64_t o = 0;
@@ -642,4 +645,6 @@ void UpdateTrains()
         if (!IsTrainPaused())
             s += d;
     }
+    // After the trains, the foreign vehicles of the edge lines.
+    UpdateEdgeVehicles();
 }

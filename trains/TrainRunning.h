@@ -34,7 +34,8 @@ constexpr int kOffMapReturned = 2;
 // to 8 of g_TimeSpeed is 1.
 bool IsTrainPaused();
 
-// One tick of all trains (the scene's running pass, after the clock).
+// One tick of all trains (the scene's running pass, after the clock), then
+// the foreign vehicles of the edge lines.
 void UpdateTrains();
 
 // Game ms one movement step of train i takes in its current state: 0 for

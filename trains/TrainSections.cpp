@@ -88,9 +88,36 @@ bool StateReadsProfile(uint8_t state)
            state == kTrainHoldSpeed || state == kTrainHaltBehind;
 }
 
+// Car positions in track units stay within a band around the map (cars
+// that left it stand at most a train's length beyond its edge); a position
+// outside it, or not a number, is damage that would overflow the cell
+// conversions.
+constexpr float kCarCoordinateLimit = 1 << 20;
+
 bool IsFiniteTriple(const float v[3])
 {
-    return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]);
+    for (int k = 0; k < 3; ++k)
+        if (!std::isfinite(v[k]) || std::fabs(v[k]) > kCarCoordinateLimit)
+            return false;
+    return true;
+}
+
+// A train's step time is what is left of the game time it has been given
+// and not yet spent on steps: a train away from the map gathers its eight
+// hours there, no train more than a game day.
+constexpr int64_t kStepTimeLimitMs = 86'400'000;
+// Game times (a departure, an arrival, a time away): within the range the
+// clock's arithmetic keeps exact.
+constexpr int64_t kGameTimeLimitMs = int64_t{1} << 53;
+
+bool IsStepTime(int64_t ms)
+{
+    return ms >= -kStepTimeLimitMs && ms <= kStepTimeLimitMs;
+}
+
+bool IsGameTime(int64_t ms)
+{
+    return ms >= -kGameTimeLimitMs && ms <= kGameTimeLimitMs;
 }
 
 bool IsPieceRecord(int32_t piece, bool allowNone)
@@ -132,6 +159,8 @@ bool IsSlotSound(const CTrainOperation& t, int i)
         return false;
     if (t.placed[i] > 1 || !IsKnownTrainState(t.state[i]))
         return false;
+    if (!IsStepTime(t.stepTimeMs[i]) || !IsStepTime(t.stepTimeSnapshotMs[i]))
+        return false;
     const int profileSteps = mode == kRunStationBrake ? kTrainBrakeSteps : kTrainAccelSteps;
     if (StateReadsProfile(t.state[i]) && t.profileStep[i] >= profileSteps)
         return false;
@@ -147,7 +176,8 @@ bool IsStateSound(const CTrainOperation& t, int i)
 {
     if (t.slotType[i] == kTrainSlotFree)
         return true;
-    return t.offMapPhase[i] <= (t.formation[i] & 0x0F) + 2;
+    return t.offMapPhase[i] <= (t.formation[i] & 0x0F) + 2 && IsGameTime(t.offMapSinceMs[i]) &&
+           IsGameTime(t.runTimeMs[i]) && IsGameTime(t.stopRecords[i].arrivalTimeMs);
 }
 
 } // namespace
@@ -213,6 +243,9 @@ bool LoadTrainState(CTrainOperation& table, EdgeLineBlock& edgeLines, const uint
     RestoreTrainProfiles(*staged);
     table = *staged;
     edgeLines = stagedLines;
+    // Budgets and waits of the trains that were there before are not the
+    // loaded trains'.
+    ClearTrainTimeGlobals();
     return true;
 }
 

@@ -17,11 +17,15 @@
 #include "support/FakeDisplayAdapters.h"
 #include "support/SampleRunFiles.h"
 #include "ui/TextureFontManager.h"
+#include "world/HeightMap.h"
+#include "world/MapData.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -344,6 +348,44 @@ TEST_F(GameSceneTest, RunningPassClearsTheSceneFlagsAndKeepsTheCameraInTheMap)
     EXPECT_EQ(Scene->ModelSceneFlag, 0);
     EXPECT_EQ(Scene->ObjectSceneFlag, 0);
     EXPECT_EQ(Scene->GetCamera().PlaneFrustum.ViewMatrix, &Scene->GetCamera().View);
+}
+
+// A camera moved between passes, as a look-at or a scripted flight moves it,
+// has the terrain of its new view collected by the next pass: the tiles are
+// those a fresh walk of its view finds, the one under the target among them.
+TEST_F(GameSceneTest, RunningPassCollectsTheTerrainOfACameraMovedBetweenPasses)
+{
+    StartScene();
+    ASSERT_NE(g_pMapData, nullptr);
+    ASSERT_NE(g_pCameraControl, nullptr);
+    Scene->Update(0.016f);
+    CCamera& camera = Scene->GetCamera();
+    struct Look {
+        float X, Y, Distance, Yaw, Pitch;
+    } const looks[] = {
+        {2920.0f, 3540.0f, 250.0f, 1.57f, 0.5f}, // close over the city
+        {800.0f, 900.0f, 150.0f, -0.6f, 0.35f},  // low over another corner
+        {4400.0f, 4400.0f, 250.0f, 3.0f, 0.5f},  // and over a third
+        {4400.0f, 4400.0f, 250.0f, 3.0f, 0.5f},  // the same view once more
+    };
+    auto expected = std::make_unique<TerrainTileList>();
+    for (const Look& l : looks) {
+        SCOPED_TRACE(std::to_string(l.X) + ", " + std::to_string(l.Y));
+        camera.Yaw = l.Yaw;
+        camera.Pitch = l.Pitch;
+        camera.Distance = l.Distance;
+        g_pCameraControl->LookAt(camera, l.X, l.Y);
+        Scene->Update(0.016f);
+
+        const TerrainTileList& tiles = Scene->GetTerrainTiles();
+        const int targetX = static_cast<int>(l.X / 20.0f) & ~1, targetY = static_cast<int>(l.Y / 20.0f) & ~1;
+        const auto target = static_cast<uint16_t>(targetY * kMapCells + targetX);
+        EXPECT_NE(std::find(tiles.Keys.begin(), tiles.Keys.begin() + tiles.Count, target),
+                  tiles.Keys.begin() + tiles.Count);
+        CollectVisibleTerrain(g_pMapData, camera.Frustum, *expected, camera.FieldOfView, camera.Pitch);
+        ASSERT_EQ(tiles.Count, expected->Count);
+        EXPECT_TRUE(std::equal(tiles.Keys.begin(), tiles.Keys.begin() + tiles.Count, expected->Keys.begin()));
+    }
 }
 
 namespace {

@@ -81,7 +81,7 @@ protected:
         car.centre[2] = (az + bz) / 2.0f;
     }
 
-    TrainCatalogueScope Types;
+    TrainSectionTesting::TrainCatalogueScope Types;
     std::unique_ptr<CTrainOperation> Table;
 
 private:

@@ -50,11 +50,11 @@ protected:
         t.profileStep[0] = 63;
         t.stepTimeMs[0] = 12'345;
         t.stepTimeSnapshotMs[0] = -7;
-        t.stopRecords[0].arrivalTimeMs = 0x0102030405060708;
+        t.stopRecords[0].arrivalTimeMs = 0x0001020304050607;
         t.stopRecords[0].platformMarks[2] = 0x80;
         t.freightJobs[0].periodMs = 180'000;
         t.passengerMix[0][6] = 0.25f;
-        t.offMapSinceMs[0] = 0x1122334455667788;
+        t.offMapSinceMs[0] = 0x0011223344556677;
         t.runTimeMs[0] = -2;
         t.pointTrainMasks[499] = 0x8000000000000001ull;
 
@@ -65,7 +65,7 @@ protected:
         t.profileStep[7] = 95;
         t.carOffMap[7][0] = 1;
         t.offMapPhase[7] = 3;
-        t.offMapSinceMs[7] = std::numeric_limits<int64_t>::min();
+        t.offMapSinceMs[7] = -(int64_t{1} << 53); // the earliest time a save may hold
 
         PutTestTrain(t, 59, kFastType, 7, 200, 40, 2);
         t.placed[59] = 0;
@@ -127,7 +127,7 @@ TEST_F(TrainSectionTest, SectionsRoundTripByteForByte)
     EXPECT_EQ(ReadAt<int32_t>(table, 0x528 + 12), 125);                    // car 0 cellX
     EXPECT_EQ(ReadAt<int32_t>(table, 0x528 + (7 * 7) * 120 + 40), -1);     // train 7 travelDir
     EXPECT_EQ(ReadAt<int32_t>(table, 0x528 + (59 * 7 + 6) * 120 + 12), 194); // the last car
-    EXPECT_EQ(ReadAt<int64_t>(state, 56), 0x0102030405060708);
+    EXPECT_EQ(ReadAt<int64_t>(state, 56), 0x0001020304050607);
     EXPECT_EQ(state[36 + 2], 0x80);
     EXPECT_EQ(ReadAt<uint32_t>(state, 0x0F00 + 12), 180'000u);
     EXPECT_EQ(ReadAt<float>(state, 0x1680 + 6 * 4), 0.25f);
@@ -136,8 +136,8 @@ TEST_F(TrainSectionTest, SectionsRoundTripByteForByte)
     EXPECT_EQ(ReadAt<int32_t>(state, kEdgeLineBlockOffset + 32), 63);          // its slot
     EXPECT_EQ(ReadAt<int32_t>(state, kEdgeLineBlockOffset + 112 + 108), 4321); // line 1's last word
     EXPECT_EQ(state[0x1DF0 + 7 * 7], 1);
-    EXPECT_EQ(ReadAt<int64_t>(state, 0x1F94), 0x1122334455667788);
-    EXPECT_EQ(ReadAt<int64_t>(state, 0x1F94 + 7 * 8), std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(ReadAt<int64_t>(state, 0x1F94), 0x0011223344556677);
+    EXPECT_EQ(ReadAt<int64_t>(state, 0x1F94 + 7 * 8), -(int64_t{1} << 53));
     EXPECT_EQ(state[0x2174 + 7], 3);
     EXPECT_EQ(ReadAt<uint16_t>(state, 0x2228 + 7 * 2), kHighIdType);
     EXPECT_EQ(ReadAt<uint32_t>(state, 0x22A0 + 7 * 4), CalcTrainTypeChecksum(FindTrainType(kHighIdType)));
@@ -289,6 +289,10 @@ TEST_F(TrainSectionTest, DamagedTableSectionIsRefusedAndTheTableKept)
         {"centre not a number", [nan](std::vector<uint8_t>& b) { WriteAt<float>(b, CarField(0, 0, 0), nan); }},
         {"end point infinite",
          [](std::vector<uint8_t>& b) { WriteAt<float>(b, CarField(7, 0, 80), std::numeric_limits<float>::infinity()); }},
+        {"end point far off the map", [](std::vector<uint8_t>& b) { WriteAt<float>(b, CarField(0, 0, 80), 1e30f); }},
+        {"step time past a game day", [](std::vector<uint8_t>& b) { WriteAt<int64_t>(b, 0x168, 86'400'001); }},
+        {"step snapshot at the end of time",
+         [](std::vector<uint8_t>& b) { WriteAt<int64_t>(b, 0x348, std::numeric_limits<int64_t>::min()); }},
     };
     FillTable(*Table);
     const std::vector<uint8_t> good = SaveTable(*Table);
@@ -326,6 +330,12 @@ TEST_F(TrainSectionTest, DamagedStateSectionIsRefusedAndTheTableKept)
         {"off-map phase of a single car", [](std::vector<uint8_t>& b) { b[0x2174 + 7] = 4; }},
         {"high-id type changed", [](std::vector<uint8_t>& b) { WriteAt<uint16_t>(b, 0x2228 + 14, 301); }},
         {"high-id checksum changed", [](std::vector<uint8_t>& b) { b[0x22A0 + 28] ^= 1; }},
+        {"time away at the end of time",
+         [](std::vector<uint8_t>& b) { WriteAt<int64_t>(b, 0x1F94, std::numeric_limits<int64_t>::max()); }},
+        {"run time at the start of time",
+         [](std::vector<uint8_t>& b) { WriteAt<int64_t>(b, 0x3330, std::numeric_limits<int64_t>::min()); }},
+        {"arrival at the end of time",
+         [](std::vector<uint8_t>& b) { WriteAt<int64_t>(b, 56, std::numeric_limits<int64_t>::max()); }},
     };
     FillTable(*Table);
     const std::vector<uint8_t> table = SaveTable(*Table);

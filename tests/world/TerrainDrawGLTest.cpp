@@ -1,7 +1,7 @@
 // The terrain and the water of the generated benchmark map drawn on OpenGL
-// by the frame's passes, full path and simple path, from three camera poses:
+// by the frame's passes, full path and simple path, from five camera poses:
 // the title camera's view of the city area, the river's bridge reach with
-// the mountains behind it, and the coast. Screenshots go to
+// the mountains behind it, the coast, and the city close and low. Screenshots go to
 // <build>/screenshots.
 #include "Common/CDirectGraphics.h"
 #include "app/SaveSections.h"
@@ -35,6 +35,10 @@ constexpr TerrainPose kTerrainPoses[] = {
     {"city", 2468.0f, -2650.0f, 0.5f, 0.55f, 420.0f},
     {"river", 2500.0f, -1960.0f, 3.14159f, 0.35f, 520.0f},
     {"coast", 4150.0f, -2900.0f, -1.2f, 0.45f, 520.0f},
+    // Close over the city and low between its blocks, as the benchmark's
+    // flight passes.
+    {"close", 2920.0f, -3540.0f, 1.57f, 0.5f, 250.0f},
+    {"low", 2920.0f, -3540.0f, 0.8f, 0.2f, 90.0f},
 };
 
 class TerrainDrawGLTest : public ::testing::Test {
