@@ -25,11 +25,14 @@
 #include "render/MappedPackFile.h"
 #include "render/ModelPool.h"
 #include "render/ModelTables.h"
+#include "sim/AccountsHooks.h"
+#include "sim/AreaStats.h"
 #include "sim/EventDirector.h"
 #include "sim/EventObject.h"
 #include "sim/GameClock.h"
 #include "sim/PropertyFactoryProduction.h"
 #include "sim/PropertyHooks.h"
+#include "sim/PropertyTable.h"
 #include "sim/Weather.h"
 #include "trains/PointSchedule.h"
 #include "trains/PointScheduleSection.h"
@@ -48,7 +51,6 @@
 #include "ui/GfxTextureFontDevice.h"
 #include "ui/TextureFontManager.h"
 #include "world/AreaSelector.h"
-#include "sim/AccountsHooks.h"
 #include "world/MapData.h"
 #include "world/StructureServices.h"
 #include "world/TerrainServices.h"
@@ -602,8 +604,9 @@ void CGameScene::FreeWorld()
     FreeEdgeLines();
     // Events: the event objects, before their models go.
     FreeEventWorld();
-    // The factory production's scan state.
+    // The factory production's scan state; the area statistics of the map.
     FreeFactoryScan();
+    ResetAreaStats();
 
     // The station timetables and the point schedules.
     FreePointSchedules();
@@ -653,8 +656,9 @@ void CGameScene::ResetWorld()
     InitStationTimetables();
     RemoveAllTrainsFromTrack();
     ResetEdgeLines();
-    // The factory production's scan starts again.
+    // The factory production's scan and the property pass start again.
     InitFactoryScan();
+    ResetPropertyPass();
     if (g_GameHooks.ForceRecomputeAreaStats)
         g_GameHooks.ForceRecomputeAreaStats();
     if (g_GameHooks.RebuildLandPriceTable)

@@ -15,9 +15,12 @@
 #include "sim/GameClock.h"
 #include "sim/InterestRate.h"
 #include "sim/NightColors.h"
+#include "sim/PropertyTable.h"
 #include "sim/SimTicks.h"
+#include "sim/Stocks.h"
 #include "sim/WaterRoute.h"
 #include "sim/Weather.h"
+#include "trains/StationTimetable.h"
 
 #include <cstring>
 #include <ctime>
@@ -217,6 +220,14 @@ void InitNewGame()
     Call(g_GameHooks.InitPropertyTable);
     Call(g_GameHooks.RebuildNearbyPropertyList);
     Call(g_GameHooks.InitAccounts);
+    // No game over, nothing paid, no balances: the new game starts clean.
+    g_MoneyTier.GameOver = 0;
+    g_MoneyTier.PendingEvent = 0;
+    g_MoneyTier.OneTrillion = 0;
+    g_MoneyTier.TaxesPaid = 0;
+    g_MoneyTier.InterestPaid = 0;
+    g_StockPage.Balance = 0;
+    ResetPropertyPass();
     std::memset(b.StockDividendWords, 0, sizeof(b.StockDividendWords));
     h.GoalState = 0;
     std::memset(g_SystemRecordBlock, 0, sizeof(g_SystemRecordBlock));
@@ -243,11 +254,13 @@ void InitNewGame()
     tiers.PopulationTier = static_cast<int32_t>(AreaMilestone(g_YearlyValue[0], tiers.PopulationTier));
     MarkOpenProjectsAnnounced();
 
-    // 16. Event slots.
+    // 16. Event slots; the water craft search their routes afresh.
     for (int slot = 0; slot < kEventSlotCount; ++slot) {
         Call(g_GameHooks.ResetEventSlot, slot);
         Call(g_GameHooks.ResetEventRoute, slot);
     }
+    for (int slot = 0; slot < kWaterFieldSlots; ++slot)
+        ResetWaterField(slot);
 
     // 17. Interface state.
     for (auto& record : b.MilestoneRecords) {
@@ -364,6 +377,7 @@ void OnGameLoaded()
     // 13. Trains.
     Call(g_GameHooks.RestoreTrainCellMarks);
     Call(g_GameHooks.RecomputeTrainStationFlags);
+    g_StopEntriesShared = 1;
     Call(g_GameHooks.NormalizeStopWeekdayMasks);
     Call(g_GameHooks.RebuildTrainPathsAfterLoad);
     Call(g_GameHooks.RebuildTrackOccupancy);

@@ -42,11 +42,6 @@ struct DirectorPoint {
     float X = 0.0f, Y = 0.0f, H = 0.0f;
 };
 
-bool DirectorConstructionMode()
-{
-    return g_GameHooks.IsMapConstructionMode && g_GameHooks.IsMapConstructionMode() != 0;
-}
-
 bool IsBenchmarkMap() { return g_CurrentSlot == kBenchmarkSlot; }
 
 bool AnyActive(std::initializer_list<int> slots)
@@ -326,7 +321,7 @@ int IsEventDue(int slot)
 {
     if (slot < 0 || slot > kEventUfo)
         return 0;
-    const bool construction = DirectorConstructionMode();
+    const bool construction = IsMapConstructionModeOn();
     if (construction && (slot == kEventAirShip || slot == kEventHelicopter || slot == kEventSeagull ||
                          slot == kEventSanta || slot == kEventUfo))
         return 0;
@@ -373,7 +368,7 @@ void ScheduleEvents()
 
 void UpdateEventDirector()
 {
-    if (!DirectorConstructionMode())
+    if (!IsMapConstructionModeOn())
         ScheduleEvents();
     g_EventSlots[kEventArrows].Active = 1;
     const float m = EventFrameMinutes(g_FrameDeltaMs);

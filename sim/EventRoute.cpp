@@ -1,7 +1,6 @@
 #include "sim/EventRoute.h"
 
-#include "sim/AreaStats.h"
-
+#include "app/GameHooks.h"
 #include "math/CameraControl.h"
 #include "math/MapView.h"
 #include "math/ScalarMath.h"
@@ -29,14 +28,6 @@ constexpr int kRouteObstacleSamples = 500;
 
 bool RouteSlotValid(int slot) { return slot >= 0 && slot < kEventSlotCount; }
 
-float WrapPlusMinusPi(float a)
-{
-    if (a > kRoutePi)
-        a -= kRouteTwoPi;
-    if (a < -kRoutePi)
-        a += kRouteTwoPi;
-    return a;
-}
 
 // Segment count S of a route with n waypoints.
 float RouteSegmentCount(int mode, int n)
@@ -600,6 +591,20 @@ float PlanarDistance(float x0, float y0, float x1, float y1)
 {
     const float dx = x1 - x0, dy = y1 - y0;
     return std::sqrt(dx * dx + dy * dy);
+}
+
+float WrapPlusMinusPi(float a)
+{
+    if (a > kRoutePi)
+        a -= kRouteTwoPi;
+    if (a < -kRoutePi)
+        a += kRouteTwoPi;
+    return a;
+}
+
+bool IsMapConstructionModeOn()
+{
+    return g_GameHooks.IsMapConstructionMode && g_GameHooks.IsMapConstructionMode() != 0;
 }
 
 float WrapAngle2Pi(float angle)

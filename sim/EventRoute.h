@@ -93,6 +93,10 @@ float HeadingOf(float length, float dx, float dy);
 float PlanarDistance(float x0, float y0, float x1, float y1);
 // fmod by 2 pi, plus 2 pi when negative.
 float WrapAngle2Pi(float angle);
+// An angle difference brought once into -pi..pi.
+float WrapPlusMinusPi(float a);
+// Whether the map is being built (the construction mode of the interface).
+bool IsMapConstructionModeOn();
 
 // The seven per-block tallies of block b (bx x 16 + by) that the busiest
 // block is picked from: the area statistics' (GetAreaBlockTally); tests put

@@ -83,6 +83,9 @@ bool IsEventSectionDataSound(const uint8_t* slotBytes, const uint8_t* scheduling
             return false;
         if (s.WaypointCount < 0 || s.WaypointCount > kEventRouteWaypoints)
             return false;
+        // The next waypoint to pass: at most one past the last.
+        if (s.SegmentCounter < 0 || s.SegmentCounter > kEventRouteWaypoints + 1)
+            return false;
         if (s.TurnState < 0 || s.TurnState > 2 || s.WaitState < 0 || s.WaitState > 2)
             return false;
         if (i <= kEventFreighter3 &&

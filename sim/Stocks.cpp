@@ -49,6 +49,12 @@ void ResetStockRecords()
     }
 }
 
+namespace {
+// The stocks hold their start data from program start on; a loaded game
+// replaces them.
+const bool g_StockStartDataSet = (ResetStockRecords(), true);
+} // namespace
+
 int64_t TransformStockValue(int64_t r)
 {
     if (r > 1500)

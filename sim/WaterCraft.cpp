@@ -19,7 +19,6 @@
 namespace {
 
 constexpr float kCraftPi = 3.14159265f;
-constexpr float kCraftTwoPi = 6.28318531f;
 constexpr int kCraftPortKind = 28;
 constexpr int kCraftRouteLevel = 2;
 constexpr int kCraftPierSamplesPerUnit = 10; // samples every 0.1 along the route
@@ -29,25 +28,11 @@ constexpr float kCraftLandHeight = 40.0f;
 bool IsCraftSlot(int slot) { return slot >= 0 && slot < kWaterSlotCount; }
 bool IsFreighterSlot(int slot) { return slot >= kFirstFreighterSlot && slot < kWaterSlotCount; }
 
-float WrapCraftPi(float a)
-{
-    if (a > kCraftPi)
-        a -= kCraftTwoPi;
-    else if (a < -kCraftPi)
-        a += kCraftTwoPi;
-    return a;
-}
-
 void TakeCraftOff(EventSlot& s)
 {
     s.HarbourState = kHarbourPreparing;
     s.Active = 0;
     s.SoundCue = 0;
-}
-
-bool IsConstructionMode()
-{
-    return g_GameHooks.IsMapConstructionMode && g_GameHooks.IsMapConstructionMode() != 0;
 }
 
 } // namespace
@@ -236,7 +221,7 @@ void ClearRoutePiers(int slot)
 
 void CheckRouteOverLand(int slot)
 {
-    if (!IsCraftSlot(slot) || !IsConstructionMode())
+    if (!IsCraftSlot(slot) || !IsMapConstructionModeOn())
         return;
     EventSlot& s = g_EventSlots[slot];
     const float end = s.S;
@@ -334,7 +319,7 @@ void UpdateWaterCraft(int slot, float minutes, float roll, int due, CraftPose* p
         // Turning out of the port.
         s.TurnState = 2;
         const float a = WrapAngle2Pi(s.LastSegmentHeading + kCraftPi);
-        heading = a + (1.0f - t) * WrapCraftPi(WrapAngle2Pi(s.ReversalHeading) - a);
+        heading = a + (1.0f - t) * WrapPlusMinusPi(WrapAngle2Pi(s.ReversalHeading) - a);
         if (slot == kWhaleSlot) {
             const float r = WrapAngle2Pi(s.LastSegmentRoll);
             drawnRoll = r + (1.0f - t) * (WrapAngle2Pi(s.ReversalRoll) - r);
@@ -352,7 +337,7 @@ void UpdateWaterCraft(int slot, float minutes, float roll, int due, CraftPose* p
         }
         if (freighter && s.TurnState == 1) {
             const float h0 = s.LastSegmentHeading;
-            heading = h0 + (1.0f - std::min(S - t, 1.0f)) * WrapCraftPi(s.ReversalHeading - h0);
+            heading = h0 + (1.0f - std::min(S - t, 1.0f)) * WrapPlusMinusPi(s.ReversalHeading - h0);
         }
     }
 

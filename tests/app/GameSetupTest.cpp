@@ -6,6 +6,9 @@
 #include "sim/InterestRate.h"
 #include "sim/NightColors.h"
 #include "app/SlotPreviews.h"
+#include "sim/PropertyTable.h"
+#include "sim/Stocks.h"
+#include "sim/WaterRoute.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -181,7 +184,20 @@ TEST_F(GameSetupTest, NewGameSetsTheHeaderAndKeepsBenchmarkPresets)
         g_GameHeader.GoalCounters[1] = 1;
         g_OptionTable[52].flag = 1;
         GameDate = GameDateRecord{2009, 6, 15, 8, 30, 0, 1, 0};
+        // What a previous game left behind.
+        g_MoneyTier.GameOver = 1;
+        g_MoneyTier.TaxesPaid = 5;
+        g_MoneyTier.InterestPaid = 6;
+        g_StockPage.Balance = 7;
+        g_PropertyBalance = 8;
+        g_WaterFieldSearch[2].Step = 40;
         InitNewGame();
+        EXPECT_EQ(g_MoneyTier.GameOver, 0);
+        EXPECT_EQ(g_MoneyTier.TaxesPaid, 0);
+        EXPECT_EQ(g_MoneyTier.InterestPaid, 0);
+        EXPECT_EQ(g_StockPage.Balance, 0);
+        EXPECT_EQ(g_PropertyBalance, 0);
+        EXPECT_EQ(g_WaterFieldSearch[2].Step, 0);
 
         EXPECT_EQ(g_ScenarioId, kScenarioNewGame);
         EXPECT_EQ(g_NewGameFileFlag, 1);

@@ -6,6 +6,7 @@
 #include "app/GameSections.h"
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -96,6 +97,9 @@ TEST_F(EventSlotSectionTest, DamagedEventDataIsRefused)
         {"obstacle slot 13", SlotWord(0, 0x07C), 13, true},
         {"waypoint count 41", SlotWord(7, 0x03C), 41, false},
         {"waypoint count -1", SlotWord(7, 0x03C), -1, false},
+        {"next waypoint 42", SlotWord(1, 0x0D8), 42, false},
+        {"next waypoint at the start of time", SlotWord(1, 0x0D8), std::numeric_limits<int32_t>::min(), false},
+        {"next waypoint 41", SlotWord(1, 0x0D8), 41, true},
         {"turn state 3", SlotWord(2, 0x0BC), 3, false},
         {"wait state -1", SlotWord(2, 0x0CC), -1, false},
         {"harbour state 4 of a freighter", SlotWord(4, 0x008), 4, false},
