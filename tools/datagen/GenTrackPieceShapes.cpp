@@ -19,6 +19,9 @@ constexpr float kCellUnits = 20.0f;
 constexpr float kModelUnitsPerPathUnit = kCellUnits / kTrackCellUnits;
 // How near a path point must come to a cell side to run through it.
 constexpr float kEdgeSlack = 0.5f;
+// How far an end of a path is drawn on to the side of the cell it runs out
+// through (path units).
+constexpr float kEdgeReach = 2.5f;
 // Points that a line without them misses by less than this are dropped.
 constexpr float kLineTolerance = 0.03f;
 // Resolving a compound piece may name another compound piece.
@@ -100,38 +103,77 @@ void Simplify(const TrackCentreLine& points, size_t first, size_t last, TrackCen
     }
 }
 
-TrackCentreLine ModelLine(const TrackPieceRecord& rec, int dx, int dy)
+// The point where a path leaving `from` towards `to` and on meets a side of
+// the cell, when that lies within kEdgeReach of `to`; `to` otherwise. A
+// path's last point stops short of the side it runs out through (the next
+// cell's first point continues it), and the rails are drawn on to the side.
+std::array<float, 2> OnToSide(const std::array<float, 2>& from, const std::array<float, 2>& to)
 {
-    TrackCentreLine points;
+    const float ux = to[0] - from[0], uy = to[1] - from[1];
+    const float length = std::hypot(ux, uy);
+    if (length <= 0.0f)
+        return to;
+    float reach = kEdgeReach;
+    const auto limit = [&reach](float position, float step) {
+        if (step > 0.0f)
+            reach = std::min(reach, (kTrackCellUnits - position) / step);
+        else if (step < 0.0f)
+            reach = std::min(reach, -position / step);
+    };
+    limit(to[0], ux / length);
+    limit(to[1], uy / length);
+    const std::array<float, 2> side{to[0] + ux / length * reach, to[1] + uy / length * reach};
+    const bool onSide = side[0] <= kEdgeSlack || side[0] >= kTrackCellUnits - kEdgeSlack || side[1] <= kEdgeSlack ||
+                        side[1] >= kTrackCellUnits - kEdgeSlack;
+    return reach > 0.0f && reach < kEdgeReach && onSide ? side : to;
+}
+
+// The path's points in the cell, its ends drawn on to the sides it runs out
+// through.
+std::vector<std::array<float, 2>> CellLine(const TrackPieceRecord& rec)
+{
+    std::vector<std::array<float, 2>> cellPoints;
     const int count = std::min(rec.PointCount, kTrackPathMaxPoints);
     for (int i = 0; i < count; ++i) {
         const TrackPathPoint& p = rec.Points[static_cast<size_t>(i)];
-        const std::array<float, 2> point{kCellUnits * static_cast<float>(dx) + kModelUnitsPerPathUnit * p.X -
-                                             kCellUnits / 2,
-                                         -kCellUnits * static_cast<float>(dy) + kCellUnits / 2 -
-                                             kModelUnitsPerPathUnit * p.Y};
-        if (points.empty() || point != points.back())
-            points.push_back(point);
+        if (cellPoints.empty() || cellPoints.back() != std::array<float, 2>{p.X, p.Y})
+            cellPoints.push_back({p.X, p.Y});
     }
-    if (points.size() < 2)
-        return points;
+    if (cellPoints.size() < 2)
+        return {};
+    const size_t n = cellPoints.size();
+    const std::array<float, 2> start = OnToSide(cellPoints[1], cellPoints[0]);
+    const std::array<float, 2> end = OnToSide(cellPoints[n - 2], cellPoints[n - 1]);
+    if (start != cellPoints[0])
+        cellPoints.insert(cellPoints.begin(), start);
+    if (end != cellPoints.back())
+        cellPoints.push_back(end);
+    return cellPoints;
+}
+
+TrackCentreLine ModelLine(const std::vector<std::array<float, 2>>& cellPoints, int dx, int dy)
+{
+    if (cellPoints.size() < 2)
+        return {};
+    TrackCentreLine points;
+    for (const std::array<float, 2>& p : cellPoints)
+        points.push_back({kCellUnits * static_cast<float>(dx) + kModelUnitsPerPathUnit * p[0] - kCellUnits / 2,
+                          -kCellUnits * static_cast<float>(dy) + kCellUnits / 2 - kModelUnitsPerPathUnit * p[1]});
     TrackCentreLine line{points.front()};
     Simplify(points, 0, points.size() - 1, line);
     return line;
 }
 
-void MarkCrossedEdges(const TrackPieceRecord& rec, TrackPieceCellShape& cell)
+void MarkCrossedEdges(const std::vector<std::array<float, 2>>& cellPoints, TrackPieceCellShape& cell)
 {
-    const int count = std::min(rec.PointCount, kTrackPathMaxPoints);
-    for (int i = 0; i < count; ++i) {
-        const TrackPathPoint& p = rec.Points[static_cast<size_t>(i)];
-        if (p.X <= kEdgeSlack)
+    for (const std::array<float, 2>& p : cellPoints) {
+        if (p[0] <= kEdgeSlack)
             cell.Crossed[kEdgeMinusX] = true;
-        if (p.X >= kTrackCellUnits - kEdgeSlack)
+        if (p[0] >= kTrackCellUnits - kEdgeSlack)
             cell.Crossed[kEdgePlusX] = true;
-        if (p.Y <= kEdgeSlack)
+        if (p[1] <= kEdgeSlack)
             cell.Crossed[kEdgePlusZ] = true;
-        if (p.Y >= kTrackCellUnits - kEdgeSlack)
+        if (p[1] >= kTrackCellUnits - kEdgeSlack)
             cell.Crossed[kEdgeMinusZ] = true;
     }
 }
@@ -165,10 +207,11 @@ bool BuildShape(int row, TrackPieceShape& shape)
         CollectRecords(head + GetTrackPartSign(head) * k, records, kMaxResolveDepth);
         for (const int r : records) {
             const TrackPieceRecord& rec = g_TrackPieceTable[static_cast<size_t>(r)];
-            TrackCentreLine line = ModelLine(rec, cell.Dx, cell.Dy);
+            const std::vector<std::array<float, 2>> cellPoints = CellLine(rec);
+            TrackCentreLine line = ModelLine(cellPoints, cell.Dx, cell.Dy);
             if (line.size() >= 2)
                 shape.Lines.push_back(std::move(line));
-            MarkCrossedEdges(rec, cell);
+            MarkCrossedEdges(cellPoints, cell);
         }
         shape.Cells.push_back(cell);
     }
