@@ -122,10 +122,10 @@ std::array<float, 2> OnToSide(const std::array<float, 2>& from, const std::array
     };
     limit(to[0], ux / length);
     limit(to[1], uy / length);
-    const std::array<float, 2> side{to[0] + ux / length * reach, to[1] + uy / length * reach};
-    const bool onSide = side[0] <= kEdgeSlack || side[0] >= kTrackCellUnits - kEdgeSlack || side[1] <= kEdgeSlack ||
-                        side[1] >= kTrackCellUnits - kEdgeSlack;
-    return reach > 0.0f && reach < kEdgeReach && onSide ? side : to;
+    // A reach below kEdgeReach ends on a side.
+    if (reach <= 0.0f || reach >= kEdgeReach)
+        return to;
+    return {to[0] + ux / length * reach, to[1] + uy / length * reach};
 }
 
 // The path's points in the cell, its ends drawn on to the sides it runs out
