@@ -14,6 +14,7 @@
 #include "GenModelTextures.h"
 #include "GenSky.h"
 #include "GenTga.h"
+#include "GenTrackPieceShapes.h"
 
 #include "render/ModelTables.h"
 #include "render/XFileWriter.h"
@@ -23,6 +24,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -403,79 +405,13 @@ XWriteFile MakeLandmark(const std::string& name, int package, int levels, GenMod
 // ---------------------------------------------------------------------------
 // Rails
 
-using Path = std::vector<std::array<float, 2>>; // (x, z) points along a track
+using Path = TrackCentreLine;
 
 Path Straight(float heading, float length, float offset = 0.0f)
 {
     const float dx = std::sin(heading), dz = std::cos(heading);
     const float ox = dz * offset, oz = -dx * offset;
     return Path{{ox - dx * length / 2, oz - dz * length / 2}, {ox + dx * length / 2, oz + dz * length / 2}};
-}
-
-// An arc that starts at `start` going along `heading` and turns by `turn`
-// (positive to the right) on `radius`.
-Path Arc(std::array<float, 2> start, float heading, float turn, float radius, int steps = 4)
-{
-    Path path{start};
-    float x = start[0], z = start[1], h = heading;
-    const float step = turn / steps;
-    for (int i = 0; i < steps; ++i) {
-        const float chord = 2 * radius * std::sin(std::fabs(step) / 2);
-        const float mid = h + step / 2;
-        x += chord * std::sin(mid);
-        z += chord * std::cos(mid);
-        h += step;
-        path.push_back({x, z});
-    }
-    return path;
-}
-
-int PieceNumber(const std::string& piece)
-{
-    return std::atoi(piece.c_str() + piece.rfind('_') + 1);
-}
-
-// Centre lines of a track piece ("st_03", "cv_05" ...).
-std::vector<Path> PiecePaths(const std::string& piece)
-{
-    const int n = PieceNumber(piece);
-    const float quarter = 0.5f * kPi;
-    if (piece.starts_with("st_"))
-        return {Straight(n * kPi / 12, kCell)};
-    if (piece.starts_with("cv_")) {
-        const float h = n * 0.25f * kPi;
-        return {Arc({-std::sin(h) * 10, -std::cos(h) * 10}, h, 0.25f * kPi, 26.0f)};
-    }
-    if (piece.starts_with("ptcv")) {
-        const float h = (n % 4) * quarter;
-        const float turn = (piece[4] == 'l' ? -1.0f : 1.0f) * 0.25f * kPi;
-        const Path main = Straight(h, kCell);
-        return {main, Arc(main[0], h, turn, 26.0f)};
-    }
-    if (piece.starts_with("sc2") || piece.starts_with("sc")) {
-        const float side = piece[piece.find('_') - 1] == 'l' ? -1.0f : 1.0f;
-        const float shift = (piece.starts_with("sc2") ? 5.0f : 2.5f) * side;
-        const float h = (n % 2) * quarter;
-        const float dx = std::sin(h), dz = std::cos(h);
-        Path path;
-        for (int i = 0; i <= 6; ++i) {
-            const float t = static_cast<float>(i) / 6;
-            const float along = -kCell / 2 + kCell * t;
-            const float across = shift * (0.5f - 0.5f * std::cos(kPi * t)) - shift / 2;
-            path.push_back({dx * along + dz * across, dz * along - dx * across});
-        }
-        return {path};
-    }
-    if (piece.starts_with("dbl_"))
-        return {Straight(n * quarter, kCell, -2.5f), Straight(n * quarter, kCell, 2.5f)};
-    if (piece.starts_with("cross_")) {
-        const float angles[3] = {quarter, 0.25f * kPi, -0.25f * kPi};
-        return {Straight(0, kCell), Straight(angles[n % 3], kCell)};
-    }
-    // slip: a crossing with a turnout on it.
-    const float h = (n % 4) * quarter;
-    const Path main = Straight(h, kCell);
-    return {main, Straight(h + 0.25f * kPi, kCell), Arc(main[0], h, (n < 4 ? 1.0f : -1.0f) * 0.25f * kPi, 26.0f)};
 }
 
 struct RailParts {
@@ -526,7 +462,9 @@ void Track(GenMesh& mesh, const Path& path, const RailParts& m, float y, bool lo
     }
 }
 
-XWriteFile MakeRail(const std::string& name, int package, bool low, GenModelTextures& textures)
+// Nothing (with a message) for a track piece name without a shape.
+std::optional<XWriteFile> MakeRail(const std::string& name, int package, bool low,
+                                   const std::vector<TrackPieceShape>& pieces, GenModelTextures& textures)
 {
     GenMesh mesh;
     const int texturePackage = package == -1 ? kShareB : package;
@@ -590,7 +528,11 @@ XWriteFile MakeRail(const std::string& name, int package, bool low, GenModelText
     }
 
     // Track pieces: "rl_", "rl_h_" (on a viaduct deck), "rl_t_" (between
-    // walls), with "_k" (covered) or "_e" (with portals at the ends).
+    // walls), with "_k" (covered) or "_e" (with portals at the ends). The
+    // rails follow the paths of every cell of the piece; decks, walls and
+    // roofs cover its cells, parapets and walls stand on the sides of a cell
+    // that no path runs through and no other cell of the piece shares, and
+    // portals span the sides the paths run out through.
     std::string piece = name.substr(3);
     const bool high = piece.starts_with("h_");
     const bool walled = piece.starts_with("t_");
@@ -600,22 +542,47 @@ XWriteFile MakeRail(const std::string& name, int package, bool low, GenModelText
     const bool portals = piece.ends_with("_e");
     if (covered || portals)
         piece = piece.substr(0, piece.size() - 2);
-    for (const Path& path : PiecePaths(piece))
-        Track(mesh, path, m, 0, low);
-    if (high) {
-        mesh.Box(Vector3{-10, -1.2f, -10}, Vector3{10, 0, 10}, m.Concrete, m.Concrete, 10.0f);
-        if (!low)
-            for (float x : {-9.8f, 9.8f})
-                mesh.Box(Vector3{x - 0.2f, 0, -10}, Vector3{x + 0.2f, 1.2f, 10}, m.Concrete, m.Concrete);
+    const int pieceRow = TrackPieceModelRow(piece.c_str());
+    if (pieceRow < 0 || static_cast<size_t>(pieceRow) >= pieces.size()) {
+        std::fprintf(stderr, "datagen: %s is no track piece\n", name.c_str());
+        return std::nullopt;
     }
-    if (walled) {
-        for (float x : {-9.5f, 9.5f})
-            mesh.Box(Vector3{x - 0.5f, 0, -10}, Vector3{x + 0.5f, covered ? 8.0f : 3.0f, 10}, m.Tunnel, m.Tunnel, 10.0f);
-        if (covered)
-            mesh.Box(Vector3{-10, 8, -10}, Vector3{10, 9, 10}, m.Tunnel, m.Tunnel, 10.0f);
-        if (portals && !low)
-            for (float z : {-10.0f, 9.0f})
-                mesh.Box(Vector3{-10, 6, z}, Vector3{10, 9, z + 1}, m.Concrete, m.Concrete);
+    const TrackPieceShape& shape = pieces[static_cast<size_t>(pieceRow)];
+    for (const Path& path : shape.Lines)
+        Track(mesh, path, m, 0, low);
+    // A side of the cell centred on (cx, cz) as a box from `inner` units
+    // inside the cell to its edge, between heights y0 and y1.
+    const auto side = [&mesh](float cx, float cz, int edge, float inner, float y0, float y1, uint32_t material) {
+        const float h = kCell / 2;
+        switch (edge) {
+        case kEdgeMinusX: mesh.Box(Vector3{cx - h, y0, cz - h}, Vector3{cx - h + inner, y1, cz + h}, material, material); break;
+        case kEdgePlusX: mesh.Box(Vector3{cx + h - inner, y0, cz - h}, Vector3{cx + h, y1, cz + h}, material, material); break;
+        case kEdgePlusZ: mesh.Box(Vector3{cx - h, y0, cz + h - inner}, Vector3{cx + h, y1, cz + h}, material, material); break;
+        default: mesh.Box(Vector3{cx - h, y0, cz - h}, Vector3{cx + h, y1, cz - h + inner}, material, material); break;
+        }
+    };
+    for (const TrackPieceCellShape& cell : shape.Cells) {
+        const float cx = kCell * static_cast<float>(cell.Dx), cz = -kCell * static_cast<float>(cell.Dy);
+        const float h = kCell / 2;
+        if (high) {
+            mesh.Box(Vector3{cx - h, -1.2f, cz - h}, Vector3{cx + h, 0, cz + h}, m.Concrete, m.Concrete, 10.0f);
+            if (!low)
+                for (int edge = 0; edge < 4; ++edge)
+                    if (!cell.Crossed[static_cast<size_t>(edge)] && !cell.Inner[static_cast<size_t>(edge)])
+                        side(cx, cz, edge, 0.4f, 0, 1.2f, m.Concrete);
+        }
+        if (walled) {
+            for (int edge = 0; edge < 4; ++edge) {
+                if (cell.Inner[static_cast<size_t>(edge)])
+                    continue;
+                if (!cell.Crossed[static_cast<size_t>(edge)])
+                    side(cx, cz, edge, 1.0f, 0, covered ? 8.0f : 3.0f, m.Tunnel);
+                else if (portals && !low)
+                    side(cx, cz, edge, 1.0f, 6, 9, m.Concrete);
+            }
+            if (covered)
+                mesh.Box(Vector3{cx - h, 8, cz - h}, Vector3{cx + h, 9, cz + h}, m.Tunnel, m.Tunnel, 10.0f);
+        }
     }
     return SingleMesh(mesh, "Track");
 }
@@ -688,14 +655,18 @@ bool GenerateModels()
                       XFileEncoding::Binary))
             return false;
     }
+    std::vector<TrackPieceShape> pieces;
+    if (!BuildTrackPieceShapes(pieces))
+        return false;
     for (const ModelTableRow& row : g_RailModels) {
-        if (!AddModel(kModelArchive, row.Full.ModelName, MakeRail(row.Full.ModelName, row.Full.PackageIndex, false, textures),
-                      XFileEncoding::Binary))
-            return false;
-        if (!row.Low.ModelName.empty() &&
-            !AddModel(kModelArchive, row.Low.ModelName, MakeRail(row.Full.ModelName, row.Full.PackageIndex, true, textures),
-                      XFileEncoding::Binary))
-            return false;
+        for (const bool low : {false, true}) {
+            if (low && row.Low.ModelName.empty())
+                continue;
+            const std::optional<XWriteFile> model = MakeRail(row.Full.ModelName, row.Full.PackageIndex, low, pieces, textures);
+            if (!model || !AddModel(kModelArchive, low ? row.Low.ModelName : row.Full.ModelName, *model,
+                                    XFileEncoding::Binary))
+                return false;
+        }
     }
     for (const ModelTableRow& row : g_EventObjectModels)
         if (!AddModel(kEventArchive, row.Full.ModelName,
