@@ -8,6 +8,7 @@
 #include "sim/Accounts.h"
 #include "sim/AccountsGoals.h"
 #include "sim/BusinessClimate.h"
+#include "sim/CostEstimate.h"
 #include "sim/InterestRate.h"
 #include "sim/Loans.h"
 #include "sim/Prices.h"
@@ -113,6 +114,7 @@ void InstallEconomy()
     h.BookFreightSale = BookFreightSale;
     h.BookFreightPurchase = BookFreightPurchase;
     h.GetBusinessClimate = GetClimateHook;
+    g_PriceServices.EstimateEdgeLineRow = EstimateEdgeLineRow;
     h.BookMaterialLoad = BookMaterialLoad;
     h.BookMaterialUnload = BookMaterialUnload;
 
