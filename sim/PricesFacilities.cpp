@@ -99,11 +99,10 @@ bool FindMaterialOwner(int x, int y, int level, MaterialOwner* out)
     if (grid == nullptr || !grid->Allocated() || !IsStructMapCell(x, y) || !IsStructLevel(level))
         return false;
     int ox = x, oy = y, ol = level;
-    ResolvePropertyAnchorCell(&ox, &oy, &ol);
+    ResolveOwnerCell(grid, &ol, &ox, &oy);
     if (!IsStructMapCell(ox, oy) || !IsStructLevel(ol))
         return false;
-    int kind = 0, index = 0, direction = 0;
-    GetPropertyAtOwnerCell(x, y, level, &kind, &index, &direction);
+    const int kind = grid->Cell(ol, ox, oy).Kind;
     out->X = ox;
     out->Y = oy;
     out->Level = ol;
