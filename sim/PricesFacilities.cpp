@@ -111,6 +111,21 @@ bool FindMaterialOwner(int x, int y, int level, MaterialOwner* out)
     return true;
 }
 
+// Material loaded at a factory or a port: a request of action 0 pays the
+// price with the unit fee (cost 0); the facility's record earns it and a
+// company facility earns it into its balance, its income category and cash.
+void SellFacilityMaterial(int action, int units, int64_t unitPrice, const MaterialOwner& o, int slot, int category)
+{
+    const int64_t amount = WrapMul(units, unitPrice);
+    if (action == 0) {
+        BookFreightPurchase(amount);
+        ChargeUnitFee(units);
+    }
+    MoveRecordProfit(o.X, o.Y, amount, true);
+    if (o.Company)
+        FacilityEarns(slot, category, amount);
+}
+
 } // namespace
 
 void ChargePortUpkeep(int x, int y) { ChargeUpkeepAt(x, y, kPortUpkeep, kFacilityPortSlot, kCostPorts); }
@@ -163,36 +178,20 @@ void BookMaterialLoad(int action, int units, int x, int y, int level)
     if (!FindMaterialOwner(x, y, level, &o))
         return;
     switch (o.Kind) {
-    case kKindFactory: {
-        const int64_t amount = WrapMul(units, o.Company ? kCompanyFactoryUnitPrice : kMaterialUnitPrice);
-        if (action == 0) {
-            BookFreightPurchase(amount);
-            ChargeUnitFee(units);
-        }
-        MoveRecordProfit(o.X, o.Y, amount, true);
-        if (o.Company)
-            FacilityEarns(kFacilityFactorySlot, kIncomeProperty, amount);
+    case kKindFactory:
+        // The company pays itself for its own factory's material.
+        SellFacilityMaterial(action, units, o.Company ? kCompanyFactoryUnitPrice : kMaterialUnitPrice, o,
+                             kFacilityFactorySlot, kIncomeProperty);
         break;
-    }
-    case kKindPort: {
-        const int64_t amount = WrapMul(units, kMaterialUnitPrice);
-        if (action == 0) {
-            BookFreightPurchase(amount);
-            ChargeUnitFee(units);
-        }
-        MoveRecordProfit(o.X, o.Y, amount, true);
-        if (o.Company)
-            FacilityEarns(kFacilityPortSlot, kIncomeFreight, amount);
+    case kKindPort:
+        SellFacilityMaterial(action, units, kMaterialUnitPrice, o, kFacilityPortSlot, kIncomeFreight);
         break;
-    }
     case kKindMaterialYard:
         if (action == 0) {
             ChargeUnitFee(units);
         } else if (action == 3) {
-            const int64_t amount = WrapMul(units, kMaterialUnitPrice);
             ChargeUnitFee(units);
-            AddIncome(kIncomeFares, amount);
-            AddMoney(amount);
+            BookFreightSale(WrapMul(units, kMaterialUnitPrice));
         }
         break;
     default:

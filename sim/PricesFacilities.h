@@ -26,7 +26,9 @@ int64_t ChargeFactoryOperatingCost(int size, int x, int y, int level);
 int64_t ChargeMaterialUnitCost(int size, int x, int y, int level);
 
 // Material units taken from (load) or put into (unload) the structure at
-// (x, y, level) by a request with action code `action` (0 a construction
-// site, 1 a water craft, 3 a sale from a yard).
+// (x, y, level) by a request whose storage code is `action`: 0 any storage,
+// 1 a port's own yard (the water craft), 2 material yards only (the
+// construction sites: no money moves), 3 the development's purchase from
+// material yards.
 void BookMaterialLoad(int action, int units, int x, int y, int level);
 void BookMaterialUnload(int action, int units, int x, int y, int level);

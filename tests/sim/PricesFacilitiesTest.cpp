@@ -149,6 +149,7 @@ TEST_F(PricesFacilitiesTest, MaterialLoadPaysTheSourceAndTheUnitFee)
         {"yard, site", kFacYardX, kFacYardY, false, 0, 15'000, 0, 0, 0, -15'000, 0, 0, 0},
         {"yard, sale", kFacYardX, kFacYardY, false, 3, 15'000, 1'200'000, 0, 0, 1'185'000, 0, 0, 0},
         {"yard, craft", kFacYardX, kFacYardY, false, 1, 0, 0, 0, 0, 0, 0, 0, 0},
+        {"yard, construction site", kFacYardX, kFacYardY, false, 2, 0, 0, 0, 0, 0, 0, 0, 0},
         {"road", kFacRoadX, kFacRoadY, true, 0, 0, 0, 0, 0, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
