@@ -213,7 +213,7 @@ int64_t EstimateFootprintClearingCost(int kind, int index, int direction, int x,
 
 int64_t EstimateListedCellsCost()
 {
-    static SecondAffectedCellEntry copy[AffectedCellList::kSecondCapacity];
+    SecondAffectedCellEntry copy[AffectedCellList::kSecondCapacity];
     std::memcpy(copy, g_AffectedCells.Second, sizeof(copy));
 
     int64_t trackRemoval = 0;
