@@ -308,10 +308,6 @@ struct GameHooks {
     void (*RecordWizardStop)(int train, int station, int platform, int hour, int minute) = nullptr;
     void (*OnWizardTrainAtStation)(int hour, int minute, int station, int train, int platform) = nullptr;
     void (*AddStationStamp)(int train, int station, int platform, int hour, int minute) = nullptr;
-
-    // Event craft (sim/JetFlight): the airport's income for `units` visitor
-    // units (nothing booked while it is missing).
-    void (*CollectAirportIncome)(int units) = nullptr;
 };
 
 extern GameHooks g_GameHooks;

@@ -8,9 +8,11 @@
 #include "sim/Accounts.h"
 #include "sim/AccountsGoals.h"
 #include "sim/BusinessClimate.h"
+#include "sim/CostEstimate.h"
 #include "sim/InterestRate.h"
 #include "sim/Loans.h"
 #include "sim/Prices.h"
+#include "sim/PricesFacilities.h"
 #include "sim/SimTicks.h"
 #include "sim/Stocks.h"
 #include "trains/TrainOperation.h"
@@ -112,12 +114,16 @@ void InstallEconomy()
     h.BookFreightSale = BookFreightSale;
     h.BookFreightPurchase = BookFreightPurchase;
     h.GetBusinessClimate = GetClimateHook;
+    g_PriceServices.EstimateEdgeLineRow = EstimateEdgeLineRow;
+    h.BookMaterialLoad = BookMaterialLoad;
+    h.BookMaterialUnload = BookMaterialUnload;
 
     SimTickSlots& s = g_SimTickSlots;
     s.TakeFinanceSnapshot = TakeFinanceSnapshot;
     s.ChargeTrainRunningCosts = ChargeTrainRunningCosts;
     s.UpdateBusinessClimate = UpdateBusinessClimate;
     s.ChargeStationUpkeep = ChargeAllStationUpkeep;
+    s.ChargePortUpkeep = ChargeAllPortUpkeep;
     s.UpdateMoneyTier = MoneyTierHook;
     s.UpdateDailyAccounts = UpdateDailyAccounts;
     s.UpdateStockPrices = UpdateStockPrices;

@@ -5,6 +5,7 @@
 #include "math/MapView.h"
 #include "sim/EventRoute.h"
 #include "sim/EventSlot.h"
+#include "sim/PricesFacilities.h"
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
 
@@ -242,8 +243,7 @@ int UpdateJetFlight(int slot, float minutes, float roll, CraftPose* pose)
                     if (g_GameHooks.CollectAreaAmount)
                         n = g_GameHooks.CollectAreaAmount(s.BaseCell[0], s.BaseCell[1], 0, 0) / 100;
                     const int units = n < 0 ? 0 : std::min(n, kJetIncomeCap);
-                    if (g_GameHooks.CollectAirportIncome)
-                        g_GameHooks.CollectAirportIncome(units);
+                    CollectAirportIncome(units);
                 }
             } else if (s.WaitState == 2) {
                 s.Speed = t < 7.1f ? (t - 7.0f) * 148.0f / 0.0999999f + 2.0f

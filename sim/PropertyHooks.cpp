@@ -7,6 +7,7 @@
 #include "sim/LandPrice.h"
 #include "sim/NearbyPropertyList.h"
 #include "sim/Prices.h"
+#include "sim/PricesFacilities.h"
 #include "sim/PropertyFactoryProduction.h"
 #include "sim/PropertyTable.h"
 #include "sim/SimTicks.h"
@@ -26,6 +27,11 @@ int PropertyAirportCellHook(int* x, int* y)
     *y = g_AirportCell.Y;
     return g_CityStats.AirportCount;
 }
+void PropertyFactoryOperatingHook(int size, int x, int y, int level)
+{
+    ChargeFactoryOperatingCost(size, x, y, level);
+}
+void PropertyMaterialUnitHook(int size, int x, int y, int level) { ChargeMaterialUnitCost(size, x, y, level); }
 } // namespace
 
 void InstallPropertyEconomy()
@@ -46,6 +52,8 @@ void InstallPropertyEconomy()
     s.UpdateLandPriceRow = UpdateLandPriceRow;
     s.UpdateFactoryProduction = UpdateFactoryProduction;
     InitFactoryScan();
+    g_FactoryProductionServices.ChargeFactoryOperatingCost = PropertyFactoryOperatingHook;
+    g_FactoryProductionServices.ChargeMaterialUnitCost = PropertyMaterialUnitHook;
 
     g_PriceServices.GetBuildPrice = GetStructBuildPrice;
     g_PriceServices.GetLandPrice = GetLandPrice;

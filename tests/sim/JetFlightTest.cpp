@@ -4,6 +4,8 @@
 #include "WaterCraftFixture.h"
 
 #include "sim/JetFlight.h"
+#include "sim/AreaStats.h"
+#include "sim/PropertyTable.h"
 #include "world/StructCatalog.h"
 
 #include <gtest/gtest.h>
@@ -228,10 +230,17 @@ TEST_F(JetFlightTest, GateWaitPaysTheAirportIncomeCappedAt300Units)
         int Units;
     } cases[] = {{12345, 123}, {29999, 299}, {30000, 300}, {1000000, 300}, {99, 0}, {-500, 0}};
     SetAirport(kAirportX, kAirportY);
+    // The gate income lands in the property record of the airport cell the
+    // area statistics found: 10 units of 10,000 per visitor unit.
+    const AirportCellState savedAirport = g_AirportCell;
+    g_AirportCell = AirportCellState{kAirportX, kAirportY, 0};
+    PropertyRecord& record = g_PropertyTable[PropertyCellIndex(kAirportX, kAirportY)];
+    const PropertyRecord savedRecord = record;
+    auto revenue = [&record] { return static_cast<int64_t>(record.Revenue); };
     ASSERT_EQ(BuildJetRoute(kJetSlot, kAirportX, kAirportY, 0), 0);
     for (const Case& c : cases) {
         Hooks().AreaAmount = c.AreaAmount;
-        Hooks().IncomeCalls.clear();
+        record = PropertyRecord{};
         Jet().Active = 1;
         Jet().T = 7.02f;
         Jet().WaitState = 0;
@@ -247,17 +256,19 @@ TEST_F(JetFlightTest, GateWaitPaysTheAirportIncomeCappedAt300Units)
         EXPECT_FLOAT_EQ(pose.Height, 44.8f);
         UpdateJetFlight(kJetSlot, 100.0f, 0.0f, &pose);
         UpdateJetFlight(kJetSlot, 20.0f, 0.0f, &pose); // exactly 0: still waiting
-        EXPECT_TRUE(Hooks().IncomeCalls.empty());
+        EXPECT_EQ(revenue(), 0);
         EXPECT_EQ(Jet().WaitState, 1);
         UpdateJetFlight(kJetSlot, 0.5f, 0.0f, &pose);
         EXPECT_EQ(Jet().WaitState, 2);
         EXPECT_FLOAT_EQ(Jet().WaitTimer, 0.0f);
-        ASSERT_EQ(Hooks().IncomeCalls.size(), 1u);
-        EXPECT_EQ(Hooks().IncomeCalls[0], c.Units) << c.AreaAmount;
+        EXPECT_EQ(revenue(), c.Units * 10) << c.AreaAmount;
+        EXPECT_EQ(record.Profit, record.Revenue);
         UpdateJetFlight(kJetSlot, 5.0f, 0.0f, &pose); // the take-off roll pays nothing more
-        EXPECT_EQ(Hooks().IncomeCalls.size(), 1u);
+        EXPECT_EQ(revenue(), c.Units * 10);
         EXPECT_NEAR(Jet().Speed, 0.02f * 148.0f / 0.0999999f + 2.0f, 1e-3);
     }
+    record = savedRecord;
+    g_AirportCell = savedAirport;
 }
 
 TEST_F(JetFlightTest, FlightEndsAtTheLastWaypointOrOffTheMapAfterLanding)

@@ -57,7 +57,6 @@ struct CraftHookState {
     int AirportY = 0;
     int AreaAmount = 0;
     int ConstructionMode = 0;
-    std::vector<int> IncomeCalls;
     std::vector<int> WindowsOpen;
 };
 
@@ -88,7 +87,6 @@ protected:
             return Hooks().AirportCount;
         };
         g_GameHooks.CollectAreaAmount = [](int, int, int, int) { return Hooks().AreaAmount; };
-        g_GameHooks.CollectAirportIncome = [](int units) { Hooks().IncomeCalls.push_back(units); };
         g_GameHooks.IsMapConstructionMode = []() { return Hooks().ConstructionMode; };
         g_GameHooks.IsGameWindowOpen = [](int id) {
             for (int w : Hooks().WindowsOpen)
