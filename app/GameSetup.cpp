@@ -12,6 +12,7 @@
 #include "platform/PlatRand.h"
 #include "sim/Accounts.h"
 #include "sim/Calendar.h"
+#include "sim/EventSlot.h"
 #include "sim/GameClock.h"
 #include "sim/InterestRate.h"
 #include "sim/NightColors.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int kEventSlotCount = 14;
 // The options whose state a game file carries, in header order.
 constexpr int kHeaderOptions[5] = {12, 14, 52, 53, 62};
 constexpr int kOptionPlatformSettings = 52;

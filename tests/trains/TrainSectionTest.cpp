@@ -73,7 +73,7 @@ protected:
         t.state[59] = kTrainIdle;
     }
 
-    TrainCatalogueScope Types;
+    TrainSectionTesting::TrainCatalogueScope Types;
     std::unique_ptr<CTrainOperation> Table;
     std::unique_ptr<CTrainOperation> Loaded;
     EdgeLineBlock Lines{};
