@@ -14,7 +14,7 @@
 #include "GenModelTextures.h"
 #include "GenSky.h"
 #include "GenTga.h"
-#include "GenTrackPieceShapes.h"
+#include "GenRailPaths.h"
 
 #include "render/ModelTables.h"
 #include "render/XFileWriter.h"

@@ -1,4 +1,4 @@
-#include "GenTrackPieceShapes.h"
+#include "GenRailPaths.h"
 
 #include "app/WorldPointers.h"
 #include "render/ModelTables.h"
