@@ -371,7 +371,9 @@ void UpdateEventDirector()
     if (!IsMapConstructionModeOn())
         ScheduleEvents();
     g_EventSlots[kEventArrows].Active = 1;
-    const float m = EventFrameMinutes(g_FrameDeltaMs);
+    // The game time of the frame (the clamped real frame time would move
+    // the craft 1,800 times too slowly at the normal time speed).
+    const float m = EventFrameMinutes(g_GameClock.FrameDelta);
     CEventObjectManeger* objects = g_pEventObjectManeger;
 
     if (IsBenchmarkMap()) {

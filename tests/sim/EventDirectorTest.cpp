@@ -179,7 +179,7 @@ TEST_F(EventDirectorTest, BenchmarkEvents)
 
     // The first frame with the clock standing: the airship's loop wraps its
     // start to 3.6; the three are drawn, the ship at its fixed heading.
-    g_FrameDeltaMs = 0;
+    g_GameClock.FrameDelta = 0;
     UpdateEventDirector();
     EXPECT_NEAR(airship.T, 3.6f, 1e-6f);
     EXPECT_EQ(g_EventSlots[13].Active, 1);
@@ -197,9 +197,23 @@ TEST_F(EventDirectorTest, BenchmarkEvents)
     EXPECT_FLOAT_EQ(items[0]->World[13], 35.5f);
     EXPECT_FLOAT_EQ(items[0]->World[14], -3460.0f);
     EXPECT_EQ(items[4]->Opacity, 1.0f);
+    // The helicopter's body is drawn at its own position, (x, height, -y).
+    ASSERT_NE(items[4]->Model, nullptr);
+    EXPECT_FLOAT_EQ(items[4]->World[12], heli.Position[0]);
+    EXPECT_FLOAT_EQ(items[4]->World[13], heli.Position[2]);
+    EXPECT_FLOAT_EQ(items[4]->World[14], -heli.Position[1]);
+
+    // The craft move by the game time of the frame, not by the short real
+    // frame time: one frame of 33 ms carrying a game minute moves them.
+    const float heliT = heli.T;
+    g_FrameDeltaMs = 33;
+    g_GameClock.FrameDelta = 60'000;
+    UpdateEventDirector();
+    EXPECT_NEAR(heli.Throttle, 0.01f, 1e-5f); // a minute of the 100-minute run-up
+    EXPECT_GT(heli.T, heliT);
 
     // Running frames: the loop goes on and none of them ends; the ship stays.
-    g_FrameDeltaMs = 60'000;
+    g_GameClock.FrameDelta = 60'000;
     for (int frame = 0; frame < 300; ++frame)
         UpdateEventDirector();
     EXPECT_EQ(airship.Active, 1);
@@ -258,7 +272,7 @@ TEST_F(EventDirectorTest, AircraftStartOnlyOverABusyCity)
 
     // The flight is drawn on its way, runs to the end of its route and ends
     // there (the slot is reset).
-    g_FrameDeltaMs = 600'000;
+    g_GameClock.FrameDelta = 600'000;
     size_t drawn = 0;
     for (int frame = 0; frame < 5000 && g_EventSlots[6].Active; ++frame) {
         ClearItems();
@@ -317,7 +331,7 @@ TEST_F(EventDirectorTest, PausedClockPosesWithoutMoving)
     SetWaypoint(7, 0, 1000, 1000, 100);
     SetWaypoint(7, 1, 1000, 2000, 100);
     s.Position[0] = 1000, s.Position[1] = 1500, s.Position[2] = 100;
-    g_FrameDeltaMs = 0;
+    g_GameClock.FrameDelta = 0;
     UpdateEventDirector();
     EXPECT_EQ(s.T, 0.5f);
     EXPECT_EQ(Items().size(), 2u);
