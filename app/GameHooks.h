@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <type_traits>
 
 class CStructMap;
 struct DiagramRecord;
@@ -311,6 +312,15 @@ struct GameHooks {
 };
 
 extern GameHooks g_GameHooks;
+
+// Clears a hook only while it still holds `own`: an owner that goes away
+// leaves alone what another owner (or a test's fake) has put in since.
+template <typename Fn>
+inline void ReleaseHook(Fn& hook, std::type_identity_t<Fn> own)
+{
+    if (hook == own)
+        hook = nullptr;
+}
 
 // Whether game window `id` is open; no window is open while the interface
 // has installed no answer.

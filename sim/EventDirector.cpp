@@ -503,14 +503,10 @@ void FreeEventWorld()
 {
     delete g_pEventObjectManeger;
     g_pEventObjectManeger = nullptr;
-    if (g_GameHooks.ResetEventSlot == ResetEventSlot)
-        g_GameHooks.ResetEventSlot = nullptr;
-    if (g_GameHooks.ResetEventRoute == ResetEventRoute)
-        g_GameHooks.ResetEventRoute = nullptr;
-    if (g_GameHooks.ClearEventSlotActivity == ClearEventSlotActivity)
-        g_GameHooks.ClearEventSlotActivity = nullptr;
+    ReleaseHook(g_GameHooks.ResetEventSlot, ResetEventSlot);
+    ReleaseHook(g_GameHooks.ResetEventRoute, ResetEventRoute);
+    ReleaseHook(g_GameHooks.ClearEventSlotActivity, ClearEventSlotActivity);
     if (g_SimTickSlots.SetEventDailyRoll == SetEventDailyRoll)
         g_SimTickSlots.SetEventDailyRoll = nullptr;
-    if (g_GameHooks.GetSparkleSource == EventSparkleSource)
-        g_GameHooks.GetSparkleSource = nullptr;
+    ReleaseHook(g_GameHooks.GetSparkleSource, EventSparkleSource);
 }

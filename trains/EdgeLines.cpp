@@ -206,7 +206,7 @@ void InitEdgeLines()
             g_pTrainModelManager->PrepareTrainModelSlot(kEdgeVehicleFirstSlot + k, kEdgeVehicleTable[k].typeId,
                                                         GetTrainTypeMaxCars(kEdgeVehicleTable[k].typeId));
     for (int k = 0; k < kEdgeVehicleRows; ++k)
-        g_EdgeVehicleStepMs[k] = GetTrainSpeedRank(kEdgeVehicleTable[k].typeId) * 60'000 / kEdgeUnitsPerCell;
+        g_EdgeVehicleStepMs[k] = CruiseStepMsForRank(GetTrainSpeedRank(kEdgeVehicleTable[k].typeId));
 }
 
 void SetEdgeLine(int line, int position, int orientation)

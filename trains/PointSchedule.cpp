@@ -1,6 +1,7 @@
 #include "trains/PointSchedule.h"
 
 #include "app/WorldPointers.h"
+#include "trains/MinuteMap.h"
 #include "trains/StationTimetableBitStream.h"
 #include "trains/TrainOperation.h"
 
@@ -8,8 +9,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr int kDiagramMinutesPerDay = 1'440;
 
 bool DiagramInUse(const DiagramRecord& record)
 {
@@ -24,12 +23,6 @@ bool DiagramHasKeys(const DiagramRecord& record, uint32_t x, uint32_t y, uint32_
 bool IsDiagramRow(int row)
 {
     return row >= 0 && row < kDiagramTrainRows;
-}
-
-int DiagramMinuteOfDay(int hour, int minute)
-{
-    const int m = hour * 60 + minute;
-    return hour >= 0 && minute >= 0 && m < kDiagramMinutesPerDay ? m : -1;
 }
 
 void EmptyDiagram(DiagramRecord& record)
@@ -131,7 +124,7 @@ int GetDiagramOrdinal(const DiagramRecord* record, uint32_t x, uint32_t y, uint3
 
 int IsMinuteSet(int hour, int minute, int row, const DiagramRecord& record)
 {
-    const int m = DiagramMinuteOfDay(hour, minute);
+    const int m = MinuteMapIndex(hour, minute);
     if (m < 0 || !IsDiagramRow(row))
         return 0;
     BitStream stream;
@@ -140,14 +133,10 @@ int IsMinuteSet(int hour, int minute, int row, const DiagramRecord& record)
 
 void SetDiagramMinutes(int row, int count, int hour, int minute, DiagramRecord& record)
 {
-    const int first = DiagramMinuteOfDay(hour, minute);
+    const int first = MinuteMapIndex(hour, minute);
     if (first < 0 || count < 1 || !IsDiagramRow(row))
         return;
-    // A run never leaves its own row: it stops at 23:59.
-    const int end = first + std::min(count, kDiagramMinutesPerDay - first);
-    uint8_t* bits = record.Rows[row];
-    for (int m = first; m < end; ++m)
-        bits[m / 8] |= static_cast<uint8_t>(0x80 >> (m % 8));
+    SetMinuteMapRun(record.Rows[row], first, count, true);
 }
 
 void ClearDiagramRow(int row, DiagramRecord& record)
@@ -168,7 +157,7 @@ int GetPointScheduleBranch(int x, int y, int level, int pieceId, int train, int 
         record = GetDiagramRecord(ux, uy, ul, 1);
     if (record == nullptr)
         return -1;
-    if (minuteOfDay < 0 || minuteOfDay >= kDiagramMinutesPerDay)
+    if (minuteOfDay < 0 || minuteOfDay >= kMinuteMapMinutes)
         return 0;
     return IsMinuteSet(minuteOfDay / 60, minuteOfDay % 60, train, *record);
 }

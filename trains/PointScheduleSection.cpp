@@ -86,10 +86,8 @@ void CreatePointSchedules()
 
 void FreePointSchedules()
 {
-    if (g_GameHooks.GetPointScheduleBranch == GetPointScheduleBranch)
-        g_GameHooks.GetPointScheduleBranch = nullptr;
-    if (g_GameHooks.FindDiagram == FindDiagramHook)
-        g_GameHooks.FindDiagram = nullptr;
+    ReleaseHook(g_GameHooks.GetPointScheduleBranch, GetPointScheduleBranch);
+    ReleaseHook(g_GameHooks.FindDiagram, FindDiagramHook);
     RestoreSectionHandler(kPointScheduleSaveSection);
     delete[] g_pDiagramRecords;
     g_pDiagramRecords = nullptr;

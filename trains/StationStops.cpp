@@ -852,8 +852,6 @@ void InstallStationStopHooks()
 
 void RemoveStationStopHooks()
 {
-    if (g_GameHooks.StopAtPlacedStation == StopAtPlacedStation)
-        g_GameHooks.StopAtPlacedStation = nullptr;
-    if (g_GameHooks.RefreshCarLoads == RefreshCarLoads)
-        g_GameHooks.RefreshCarLoads = nullptr;
+    ReleaseHook(g_GameHooks.StopAtPlacedStation, StopAtPlacedStation);
+    ReleaseHook(g_GameHooks.RefreshCarLoads, RefreshCarLoads);
 }

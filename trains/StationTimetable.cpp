@@ -1,6 +1,7 @@
 #include "trains/StationTimetable.h"
 
 #include "app/WorldPointers.h"
+#include "trains/MinuteMap.h"
 
 #include <algorithm>
 #include <cstring>
@@ -12,13 +13,6 @@ namespace {
 bool IsTimetableTrain(int train)
 {
     return train >= 0 && train < kTimetableTrainCount;
-}
-
-// The minute of the day hour x 60 + minute, or -1 outside the day.
-int TimetableMinuteOfDay(int hour, int minute)
-{
-    const int m = hour * 60 + minute;
-    return hour >= 0 && minute >= 0 && m < kMinutesPerDay ? m : -1;
 }
 
 uint8_t* TimetableMinuteMap(int platform, StationTimetableRecord& record, int train)
@@ -154,10 +148,10 @@ void ClearStopMonthMask(int platform, StationTimetableRecord& record, int train)
 
 int IsStopMinuteSet(int hour, int minute, int platform, const StationTimetableRecord& record, int train)
 {
-    const int m = TimetableMinuteOfDay(hour, minute);
+    const int m = MinuteMapIndex(hour, minute);
     if (m < 0 || !IsTimetableTrain(train))
         return 0;
-    return (TimetableMinuteMap(platform, record, train)[m / 8] & (0x80 >> (m % 8))) != 0 ? 1 : 0;
+    return IsMinuteMapBitSet(TimetableMinuteMap(platform, record, train), m) ? 1 : 0;
 }
 
 int IsStopMinuteMapEmpty(int platform, const StationTimetableRecord& record, int train)
@@ -170,22 +164,18 @@ int IsStopMinuteMapEmpty(int platform, const StationTimetableRecord& record, int
 
 void SetStopMinute(int hour, int minute, int platform, StationTimetableRecord& record, int train)
 {
-    const int m = TimetableMinuteOfDay(hour, minute);
+    const int m = MinuteMapIndex(hour, minute);
     if (m < 0 || !IsTimetableTrain(train))
         return;
-    TimetableMinuteMap(platform, record, train)[m / 8] |= static_cast<uint8_t>(0x80 >> (m % 8));
+    SetMinuteMapRun(TimetableMinuteMap(platform, record, train), m, 1, true);
 }
 
 void ClearStopMinutes(int hour, int minute, int count, int platform, StationTimetableRecord& record, int train)
 {
-    const int first = TimetableMinuteOfDay(hour, minute);
+    const int first = MinuteMapIndex(hour, minute);
     if (first < 0 || count < 1 || !IsTimetableTrain(train))
         return;
-    // A run never leaves its own map: it stops at 23:59.
-    const int end = first + std::min(count, kMinutesPerDay - first);
-    uint8_t* map = TimetableMinuteMap(platform, record, train);
-    for (int m = first; m < end; ++m)
-        map[m / 8] &= static_cast<uint8_t>(~(0x80 >> (m % 8)));
+    SetMinuteMapRun(TimetableMinuteMap(platform, record, train), first, count, false);
 }
 
 void InitStationTimetable(StationTimetableRecord& record)

@@ -76,10 +76,8 @@ void CreateStationTimetables()
 
 void FreeStationTimetables()
 {
-    if (g_GameHooks.InitStationTimetable == InitStationTimetableHook)
-        g_GameHooks.InitStationTimetable = nullptr;
-    if (g_GameHooks.NormalizeStopWeekdayMasks == NormalizeStopWeekdayMasks)
-        g_GameHooks.NormalizeStopWeekdayMasks = nullptr;
+    ReleaseHook(g_GameHooks.InitStationTimetable, InitStationTimetableHook);
+    ReleaseHook(g_GameHooks.NormalizeStopWeekdayMasks, NormalizeStopWeekdayMasks);
     RestoreSectionHandler(kStationTimetableSaveSection);
     delete[] g_pStationTimetables;
     g_pStationTimetables = nullptr;

@@ -153,8 +153,7 @@ int CreateTrainCatalogue()
 
 void ReleaseTrainCatalogue()
 {
-    if (g_GameHooks.BuildTrainTypeList == RebuildTrainTypeList)
-        g_GameHooks.BuildTrainTypeList = nullptr;
+    ReleaseHook(g_GameHooks.BuildTrainTypeList, RebuildTrainTypeList);
     delete g_pTrainDataManager;
     g_pTrainDataManager = nullptr;
 }

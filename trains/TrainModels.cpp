@@ -290,12 +290,9 @@ int CreateTrainModelManager()
 
 void ReleaseTrainModelManager()
 {
-    if (g_GameHooks.PrepareTrainModelSlot == PrepareTrainModelSlotHook)
-        g_GameHooks.PrepareTrainModelSlot = nullptr;
-    if (g_GameHooks.ReleaseTrainModelSlot == ReleaseTrainModelSlotHook)
-        g_GameHooks.ReleaseTrainModelSlot = nullptr;
-    if (g_GameHooks.SetTrainModelReversed == SetTrainModelReversedHook)
-        g_GameHooks.SetTrainModelReversed = nullptr;
+    ReleaseHook(g_GameHooks.PrepareTrainModelSlot, PrepareTrainModelSlotHook);
+    ReleaseHook(g_GameHooks.ReleaseTrainModelSlot, ReleaseTrainModelSlotHook);
+    ReleaseHook(g_GameHooks.SetTrainModelReversed, SetTrainModelReversedHook);
     delete g_pTrainModelManager;
     g_pTrainModelManager = nullptr;
 }

@@ -20,10 +20,8 @@ namespace {
 constexpr uint16_t kNoTrainType = 0xFFFF;
 constexpr uint8_t kSlotTypeKeepsStoredId = 254;
 constexpr int kSlowestSpeedRank = 20;
-// Game ms a train of rank 1 takes for one cell at cruise, per track unit.
-constexpr int64_t kRankCellMs = 60'000;
-constexpr int64_t kTrackUnitsPerCell = 32;
 constexpr int kStationLinkArrivalStamp = 0;
+constexpr int kTrackUnitsPerCell = 32;
 
 bool IsUsedPlacedTrain(const CTrainOperation& t, int i)
 {
@@ -86,7 +84,7 @@ void SetTrainSpeedProfiles(CTrainOperation& table, int i)
 {
     const int rank = std::clamp(GetTrainSpeedRank(table.typeId[i]), 1, kSlowestSpeedRank);
     table.speedRank[i] = rank;
-    table.cruiseStepMs[i] = rank * kRankCellMs / kTrackUnitsPerCell;
+    table.cruiseStepMs[i] = CruiseStepMsForRank(rank);
     const int32_t t = static_cast<int32_t>(table.cruiseStepMs[i]);
     BuildSlopeProfile(table.accelProfile[i], kTrainAccelSteps, 4 * t, t);
     BuildSlopeProfile(table.brakeProfile[i], kTrainBrakeSteps, 4 * t, t);
@@ -206,12 +204,8 @@ void InstallTrainPostLoadHooks()
 
 void RemoveTrainPostLoadHooks()
 {
-    if (g_GameHooks.RebuildTrainPathsAfterLoad == RebuildTrainPathsAfterLoad)
-        g_GameHooks.RebuildTrainPathsAfterLoad = nullptr;
-    if (g_GameHooks.RebuildTrackOccupancy == RebuildTrackOccupancy)
-        g_GameHooks.RebuildTrackOccupancy = nullptr;
-    if (g_GameHooks.StampTrainsAfterLoad == StampTrainsAfterLoad)
-        g_GameHooks.StampTrainsAfterLoad = nullptr;
-    if (g_GameHooks.StampTrainsAtStations == StampTrainsAtStations)
-        g_GameHooks.StampTrainsAtStations = nullptr;
+    ReleaseHook(g_GameHooks.RebuildTrainPathsAfterLoad, RebuildTrainPathsAfterLoad);
+    ReleaseHook(g_GameHooks.RebuildTrackOccupancy, RebuildTrackOccupancy);
+    ReleaseHook(g_GameHooks.StampTrainsAfterLoad, StampTrainsAfterLoad);
+    ReleaseHook(g_GameHooks.StampTrainsAtStations, StampTrainsAtStations);
 }

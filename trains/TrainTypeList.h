@@ -47,6 +47,12 @@ int GetSelectedTypeFormationLength();
 // 20 - position of the type's speed step (35 km/h: 20, 700 km/h: 1); 20 for
 // an unknown type.
 int GetTrainSpeedRank(int32_t typeId);
+// Game ms a vehicle of speed rank `rank` takes for one track unit at cruise:
+// rank x 60,000 ms a cell over the cell's 32 units.
+constexpr int CruiseStepMsForRank(int rank)
+{
+    return rank * 60'000 / 32;
+}
 // The class, or -1 for an unknown type.
 int GetTrainTypeClass(int32_t typeId);
 // 1 for classes 0..5 and 8; 0 for 6 and 7, other values and unknown types.

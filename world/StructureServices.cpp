@@ -110,9 +110,7 @@ void RemoveStructureServices()
     RemoveStructureSections();
     RemoveConstructionServices();
     RemoveTrackOccupancyHooks();
-    if (g_GameHooks.UpdateColumnLevelRange == static_cast<void (*)(int, int)>(::UpdateColumnLevelRange))
-        g_GameHooks.UpdateColumnLevelRange = nullptr;
-    if (g_GameHooks.RebuildLevelCrossingFlags == static_cast<void (*)()>(::RebuildLevelCrossingFlags))
-        g_GameHooks.RebuildLevelCrossingFlags = nullptr;
+    ReleaseHook(g_GameHooks.UpdateColumnLevelRange, static_cast<void (*)(int, int)>(::UpdateColumnLevelRange));
+    ReleaseHook(g_GameHooks.RebuildLevelCrossingFlags, static_cast<void (*)()>(::RebuildLevelCrossingFlags));
     SetTerrainColourSource(nullptr);
 }

@@ -100,8 +100,6 @@ void RemoveTerrainServices()
 {
     RestoreSectionHandler(kTerrainSection);
     SetCameraTerrain(nullptr);
-    if (g_GameHooks.BuildTerrainColorIndexMap == ::BuildTerrainColorIndexMap)
-        g_GameHooks.BuildTerrainColorIndexMap = nullptr;
-    if (g_GameHooks.RedrawWholeTerrain == RedrawLoadedTerrain)
-        g_GameHooks.RedrawWholeTerrain = nullptr;
+    ReleaseHook(g_GameHooks.BuildTerrainColorIndexMap, ::BuildTerrainColorIndexMap);
+    ReleaseHook(g_GameHooks.RedrawWholeTerrain, RedrawLoadedTerrain);
 }

@@ -209,8 +209,6 @@ void InstallTrackOccupancyHooks()
 
 void RemoveTrackOccupancyHooks()
 {
-    if (g_GameHooks.RestoreTrainCellMarks == &RestoreTrainCellMarks)
-        g_GameHooks.RestoreTrainCellMarks = nullptr;
-    if (g_GameHooks.ClearHighlightedStructure == &ClearHighlightedStructure)
-        g_GameHooks.ClearHighlightedStructure = nullptr;
+    ReleaseHook(g_GameHooks.RestoreTrainCellMarks, &RestoreTrainCellMarks);
+    ReleaseHook(g_GameHooks.ClearHighlightedStructure, &ClearHighlightedStructure);
 }
