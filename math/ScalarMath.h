@@ -1,6 +1,8 @@
 #pragma once
 #include "math/VectorTypes.h"
 
+#include <cstdint>
+
 // Scalar helpers and the engine's own sine and cosine.
 
 // The single-precision values nearest 2 pi and pi (pi is exactly half of the
@@ -29,3 +31,10 @@ void ScalarSinCos(float* sine, float* cosine, float angle);
 // Sines and cosines of four angles at once, lane by lane; agrees with
 // ScalarSinCos to within a few units in the last place.
 void VectorSinCos(const Vector4& angles, Vector4* sines, Vector4* cosines);
+
+// a + b in 32 bits with wrap-around (the int32 counters and record fields
+// that the stored data keeps wrap rather than saturate).
+constexpr int32_t WrapAdd32(int32_t a, int64_t b)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}

@@ -1,4 +1,5 @@
 #include "sim/AreaStats.h"
+#include "math/ScalarMath.h"
 
 #include "sim/EventSlot.h"
 #include "sim/WaterCraft.h"
@@ -55,11 +56,6 @@ AreaCensus g_AreaCensus = {};
 int32_t g_AreaCursorX = 0;
 int32_t g_AreaCursorY = 0;
 int32_t g_AreaBlocksPerCall = 1;
-
-int32_t WrapAdd32(int32_t a, int64_t b)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
 
 int GroundLevel(int x, int y) { return GetPropertyGroundLevel(x, y); }
 

@@ -205,5 +205,5 @@ int64_t GetNearbyPropertyOfferPrice(int i)
     if (i < 0 || i >= kNearbyPropertyCapacity)
         return 0;
     const NearbyPropertyEntry& e = g_NearbyPropertyList.Entries[i];
-    return CalcPropertyPrice(e.X, e.Y) / 10 * 8 / 100 * 100;
+    return CalcPropertySaleProceeds(e.X, e.Y, 0);
 }

@@ -1,4 +1,5 @@
 #include "sim/PricesFacilities.h"
+#include "math/ScalarMath.h"
 
 #include "app/WorldPointers.h"
 #include "sim/Accounts.h"
@@ -24,7 +25,7 @@ constexpr int kFacilityFactorySlot = 1;
 // Adds to an int32 record field with wrap-around.
 void AddRecordUnits(int32_t& field, int64_t units)
 {
-    field = static_cast<int32_t>(static_cast<uint32_t>(field) + static_cast<uint32_t>(units));
+    field = WrapAdd32(field, units);
 }
 
 // The property record of cell (x, y) gets the amount as revenue (income > 0)

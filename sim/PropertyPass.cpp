@@ -1,6 +1,7 @@
 // The property pass: one map row per call lets every earning property earn
 // from the area statistics, the business climate and the nearest station.
 #include "sim/PropertyTable.h"
+#include "math/ScalarMath.h"
 
 #include "app/GameClockState.h"
 #include "app/WorldPointers.h"
@@ -71,12 +72,6 @@ bool IsStageComplete(int x, int y, int level)
     return !g_pConstructionManager || IsBuildStageComplete(*g_pConstructionManager, x, y, level) != 0;
 }
 
-int32_t AddUnits(int32_t field, int64_t amount)
-{
-    // The record's fields are int32 and wrap.
-    return static_cast<int32_t>(static_cast<uint32_t>(field) + static_cast<uint32_t>(amount));
-}
-
 void FinishPropertyPass()
 {
     g_PropertyPass.CursorY = 0;
@@ -128,9 +123,9 @@ void EarnAt(int x, int y)
         revenue = kRevenueCap;
     const int64_t expense = revenue * 55 / 100 + e * 70 / 100;
     const int64_t profit = revenue - expense;
-    record.Revenue = AddUnits(record.Revenue, revenue);
-    record.Expense = AddUnits(record.Expense, expense);
-    record.Profit = AddUnits(record.Profit, profit);
+    record.Revenue = WrapAdd32(record.Revenue, revenue);
+    record.Expense = WrapAdd32(record.Expense, expense);
+    record.Profit = WrapAdd32(record.Profit, profit);
 
     if (IsCompanyProperty(x, y, level)) {
         AddIncome(kIncomeProperty, revenue * kPropertyUnit);

@@ -1,6 +1,5 @@
 #include "sim/WaterCraft.h"
 
-#include "sim/AreaStats.h"
 #include "app/GameHooks.h"
 #include "app/WorldPointers.h"
 #include "math/MapView.h"
@@ -25,7 +24,7 @@ constexpr int kCraftPierSamplesPerUnit = 10; // samples every 0.1 along the rout
 constexpr int kCraftLandSamples = 500;
 constexpr float kCraftLandHeight = 40.0f;
 
-bool IsCraftSlot(int slot) { return slot >= 0 && slot < kWaterSlotCount; }
+static_assert(kWaterSlotCount == kWaterFieldSlots, "every water craft has its route field");
 bool IsFreighterSlot(int slot) { return slot >= kFirstFreighterSlot && slot < kWaterSlotCount; }
 
 void TakeCraftOff(EventSlot& s)
@@ -68,7 +67,7 @@ void StopPortFreighter(int entry)
 
 void ScheduleWaterCraft(int slot, int due)
 {
-    if (!IsCraftSlot(slot))
+    if (!IsWaterSlot(slot))
         return;
     EventSlot& s = g_EventSlots[slot];
     const int k = s.HarbourIndex >= 0 && s.HarbourIndex < kWaterPortCount ? s.HarbourIndex : 0;
@@ -180,7 +179,7 @@ int RunCargoStep(int slot)
 
 void ClearPiersAt(int slot, float x, float y, int level)
 {
-    if (!IsCraftSlot(slot) || !IsStructLevel(level))
+    if (!IsWaterSlot(slot) || !IsStructLevel(level))
         return;
     int cx = 0, cy = 0;
     if (!WorldToGridCell(x, &cx) || !WorldToGridCell(y, &cy) || !IsStructMapCell(cx, cy))
@@ -201,7 +200,7 @@ void ClearPiersAt(int slot, float x, float y, int level)
 
 void ClearRoutePiers(int slot)
 {
-    if (!IsCraftSlot(slot))
+    if (!IsWaterSlot(slot))
         return;
     const float end = g_EventSlots[slot].S;
     for (int n = 0; n < kEventRouteWaypoints * kCraftPierSamplesPerUnit; ++n) {
@@ -221,7 +220,7 @@ void ClearRoutePiers(int slot)
 
 void CheckRouteOverLand(int slot)
 {
-    if (!IsCraftSlot(slot) || !IsMapConstructionModeOn())
+    if (!IsWaterSlot(slot) || !IsMapConstructionModeOn())
         return;
     EventSlot& s = g_EventSlots[slot];
     const float end = s.S;
@@ -247,7 +246,7 @@ void CheckRouteOverLand(int slot)
 void UpdateWaterCraft(int slot, float minutes, float roll, int due, CraftPose* pose)
 {
     *pose = CraftPose{};
-    if (!IsCraftSlot(slot))
+    if (!IsWaterSlot(slot))
         return;
     EventSlot& s = g_EventSlots[slot];
     const float S = s.S;

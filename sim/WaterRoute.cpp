@@ -19,8 +19,6 @@ constexpr int kWaterRouteProbeSteps = 12;
 constexpr float kWaterHalfPi = 1.5707964f;
 constexpr int kWaterPortKind = 28;
 
-bool IsWaterSlot(int slot) { return slot >= 0 && slot < kWaterFieldSlots; }
-
 int16_t& WaterCell(int slot, int x, int y)
 {
     return g_WaterRouteField[(static_cast<size_t>(slot) * kWaterFieldSide + static_cast<size_t>(y)) * kWaterFieldSide +

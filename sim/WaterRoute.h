@@ -9,6 +9,12 @@
 
 constexpr int kWaterFieldSide = 256;
 constexpr int kWaterFieldSlots = 6;
+
+// Slots 0..5 are the water craft's.
+inline bool IsWaterSlot(int slot)
+{
+    return slot >= 0 && slot < kWaterFieldSlots;
+}
 constexpr int kWaterMarkingBatches = 32;   // steps of 8 rows each
 constexpr int kWaterLastFieldStep = 279;   // beyond it the field is finished
 

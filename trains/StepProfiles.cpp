@@ -1,4 +1,5 @@
 #include "trains/StepProfiles.h"
+#include "math/ScalarMath.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -47,10 +48,10 @@ void BuildSlopeProfile(int32_t* out, int n, int32_t from, int32_t to)
         ApplyProfileEasing(n, 1, span);
         std::reverse(g_StepProfileScratch, g_StepProfileScratch + n);
         for (int i = 0; i < n; ++i)
-            out[i] = static_cast<int32_t>(static_cast<uint32_t>(g_StepProfileScratch[i]) + static_cast<uint32_t>(to));
+            out[i] = WrapAdd32(g_StepProfileScratch[i], to);
     } else {
         ApplyProfileEasing(n, -1, span);
         for (int i = 0; i < n; ++i)
-            out[i] = static_cast<int32_t>(static_cast<uint32_t>(g_StepProfileScratch[i]) + static_cast<uint32_t>(from));
+            out[i] = WrapAdd32(g_StepProfileScratch[i], from);
     }
 }

@@ -10,13 +10,13 @@
 #include <cstring>
 #include <vector>
 
-namespace {
-
 // A snapshot of everything section 7 carries.
 struct PropertySectionSnapshot {
     std::vector<uint8_t> Bytes = std::vector<uint8_t>(kPropertySectionSize);
     void Take() { ASSERT_TRUE(SavePropertySection(Bytes.data())); }
 };
+
+namespace {
 
 void FillPropertyState()
 {

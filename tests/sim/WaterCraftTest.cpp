@@ -134,8 +134,9 @@ TEST_F(WaterCraftTest, ShipAndWhaleMayStayAwayWhenTheyTurnInbound)
         EXPECT_EQ(s.SoundCue, c.StaysAway ? 0 : 1);
         EXPECT_EQ(s.HarbourState, c.StaysAway ? kHarbourPreparing : kHarbourSailing);
         EXPECT_NEAR(s.ReversalHeading, 6.2831853f - 1.0f, 1e-5);
-        if (c.Slot == 1)
+        if (c.Slot == 1) {
             EXPECT_FLOAT_EQ(s.ReversalRoll, 0.25f);
+        }
     }
 }
 

@@ -195,8 +195,9 @@ TEST_F(WaterRouteTest, RouteRunsFromTheLaneOnTheEdgeIntoThePort)
         EXPECT_FLOAT_EQ(WaypointY(c.Slot, n - 1), 2100.0f);
         for (int k = 0; k < n; ++k) {
             EXPECT_FLOAT_EQ(WaypointH(c.Slot, k), 40.0f);
-            if (k > 0) // always closer to the port
+            if (k > 0) { // always closer to the port
                 EXPECT_GT(WaypointX(c.Slot, k), WaypointX(c.Slot, k - 1));
+            }
             // Centred in the channel: never on its banks.
             EXPECT_GE(WaypointY(c.Slot, k), 2000.0f);
             EXPECT_LE(WaypointY(c.Slot, k), 2200.0f);
