@@ -48,6 +48,7 @@
 #include "trains/TrainPostLoad.h"
 #include "trains/TrainRunning.h"
 #include "trains/TrainSections.h"
+#include "trains/TrainWorld.h"
 #include "ui/GfxTextureFontDevice.h"
 #include "ui/TextureFontManager.h"
 #include "world/AreaSelector.h"
@@ -547,20 +548,9 @@ int CGameScene::LoadWorld()
         return 0;
     InstallStructureServices();
 
-    // The train table, its save sections and its steps after a load.
-    delete g_pTrainOperation;
-    g_pTrainOperation = new CTrainOperation();
-    g_pTrainOperation->ResetTrains();
-    InstallTrainSections();
-    InstallTrainPostLoadHooks();
-    InstallStationStopHooks();
-
-    // The station timetables and the point schedules with their sections.
-    CreateStationTimetables();
-    CreatePointSchedules();
-
-    // Edge lines: after the train models, whose slots 60..75 they prepare.
-    CreateEdgeLines();
+    // The train table with its sections and steps after a load, the
+    // station timetables, the point schedules and the edge lines.
+    CreateTrainWorld();
 
     // Economy: the accounts, fares and the periodic economy steps.
     InstallEconomy();
@@ -598,19 +588,13 @@ void CGameScene::FreeWorld()
         RemoveStructureServices();
         FreeStructureWorld();
     }
-    delete g_pTrainOperation;
-    g_pTrainOperation = nullptr;
-    // Edge lines.
-    FreeEdgeLines();
+    // The train table, timetables, point schedules and edge lines.
+    FreeTrainWorld();
     // Events: the event objects, before their models go.
     FreeEventWorld();
     // The factory production's scan state; the area statistics of the map.
     FreeFactoryScan();
     ResetAreaStats();
-
-    // The station timetables and the point schedules.
-    FreePointSchedules();
-    FreeStationTimetables();
 
     // The car models go with the last train, before the catalogue.
     ReleaseTrainModelManager();

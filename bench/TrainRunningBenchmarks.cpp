@@ -14,7 +14,7 @@
 #include "trains/TrainOperation.h"
 #include "trains/TrainPostLoad.h"
 #include "trains/TrainRunning.h"
-#include "trains/TrainSections.h"
+#include "trains/TrainWorld.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,16 +32,8 @@ void BM_UpdateTrainsFrame(benchmark::State& state)
         state.SkipWithError("no train catalogue in the run folder");
         return;
     }
-    auto table = std::make_unique<CTrainOperation>();
-    CTrainOperation* previous = g_pTrainOperation;
-    g_pTrainOperation = table.get();
-    table->ResetTrains();
-    InstallTrainSections();
-    InstallTrainPostLoadHooks();
-    InstallStationStopHooks();
-    CreateStationTimetables();
-    CreatePointSchedules();
-    CreateEdgeLines();
+    CreateTrainWorld();
+    CTrainOperation* table = g_pTrainOperation;
     if (!world.Load()) {
         state.SkipWithError("the generated map does not load");
     } else {
@@ -59,14 +51,8 @@ void BM_UpdateTrainsFrame(benchmark::State& state)
             benchmark::ClobberMemory();
         }
     }
-    FreeEdgeLines();
-    FreePointSchedules();
-    FreeStationTimetables();
-    RemoveStationStopHooks();
-    RemoveTrainPostLoadHooks();
-    RemoveTrainSections();
+    FreeTrainWorld();
     ClearTrainTimeGlobals();
-    g_pTrainOperation = previous;
     ReleaseTrainCatalogue();
     g_GameClock = clock;
     g_TimeSpeed = speed;

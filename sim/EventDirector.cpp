@@ -506,7 +506,6 @@ void FreeEventWorld()
     ReleaseHook(g_GameHooks.ResetEventSlot, ResetEventSlot);
     ReleaseHook(g_GameHooks.ResetEventRoute, ResetEventRoute);
     ReleaseHook(g_GameHooks.ClearEventSlotActivity, ClearEventSlotActivity);
-    if (g_SimTickSlots.SetEventDailyRoll == SetEventDailyRoll)
-        g_SimTickSlots.SetEventDailyRoll = nullptr;
+    ReleaseHook(g_SimTickSlots.SetEventDailyRoll, SetEventDailyRoll);
     ReleaseHook(g_GameHooks.GetSparkleSource, EventSparkleSource);
 }

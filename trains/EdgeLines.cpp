@@ -497,8 +497,7 @@ void CreateEdgeLines()
 
 void FreeEdgeLines()
 {
-    if (g_SimTickSlots.GrowEdgeLines == GrowEdgeLines)
-        g_SimTickSlots.GrowEdgeLines = nullptr;
+    ReleaseHook(g_SimTickSlots.GrowEdgeLines, GrowEdgeLines);
     delete g_pEdgeLines;
     g_pEdgeLines = nullptr;
 }

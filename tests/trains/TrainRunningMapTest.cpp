@@ -21,6 +21,7 @@
 #include "trains/TrainPostLoad.h"
 #include "trains/TrainRunning.h"
 #include "trains/TrainSections.h"
+#include "trains/TrainWorld.h"
 #include "world/StationTable.h"
 #include "world/StructMap.h"
 
@@ -57,14 +58,7 @@ protected:
         m_Speed = g_TimeSpeed;
         World = std::make_unique<GeneratedMapWorld>();
         ASSERT_EQ(CreateTrainCatalogue(), 1);
-        g_pTrainOperation = new CTrainOperation();
-        g_pTrainOperation->ResetTrains();
-        InstallTrainSections();
-        InstallTrainPostLoadHooks();
-        InstallStationStopHooks();
-        CreateStationTimetables();
-        CreatePointSchedules();
-        CreateEdgeLines();
+        CreateTrainWorld();
         ASSERT_TRUE(World->Load());
         if (g_GameHooks.RebuildTrainPathsAfterLoad)
             g_GameHooks.RebuildTrainPathsAfterLoad();
@@ -76,14 +70,7 @@ protected:
     }
     void TearDown() override
     {
-        FreeEdgeLines();
-        FreePointSchedules();
-        FreeStationTimetables();
-        RemoveStationStopHooks();
-        RemoveTrainPostLoadHooks();
-        RemoveTrainSections();
-        delete g_pTrainOperation;
-        g_pTrainOperation = nullptr;
+        FreeTrainWorld();
         ClearTrainTimeGlobals();
         ReleaseTrainCatalogue();
         World.reset();
