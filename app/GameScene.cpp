@@ -416,7 +416,7 @@ void CGameScene::UpdateRunning(float frameSeconds)
     // The particles advance by the frame's game time in seconds at the
     // default speed.
     if (g_pGLib) {
-        const float step = static_cast<float>(static_cast<double>(g_GameClock.FrameDelta) / 180.0 / 1000.0 / 10.0);
+        const float step = static_cast<float>(static_cast<double>(g_GameClock.FrameDelta) / kDefaultSpeedFactor / 1000.0);
         g_pGLib->UpdateWeatherParticles(step);
         g_pGLib->UpdateLightPoints(step);
     }

@@ -60,7 +60,7 @@ int32_t TickGameClock()
 
     c.MeanSum += c.RawFrameMs;
     if (++c.MeanCount >= kMeanBlockTicks) {
-        c.MeanFrameMs = static_cast<float>(static_cast<double>(c.MeanSum) / 20.0);
+        c.MeanFrameMs = static_cast<float>(static_cast<double>(c.MeanSum) / kMeanBlockTicks);
         c.MeanSum = 0;
         c.MeanCount = 0;
     }
@@ -87,15 +87,15 @@ int32_t TickGameClock()
     if (c.OneShotStep > 0)
         delta = c.OneShotStep;
 
-    if (delta >= 0) {
-        const int64_t next = ClockMinuteFloor(c.Time + kGameMinuteMs);
-        const int64_t last = ClockMinuteFloor(c.Time + delta);
-        for (int64_t m = next; m <= last; m += kGameMinuteMs) {
-            if (AdvanceGameMinute() != 0) {
-                // Stop on this minute; the rest of the frame's time is dropped.
-                delta = m - c.Time;
-                break;
-            }
+    // delta is never negative: the clamped frame time times the speed factor
+    // taken unsigned, or a one-shot step above 0.
+    const int64_t next = ClockMinuteFloor(c.Time + kGameMinuteMs);
+    const int64_t last = ClockMinuteFloor(c.Time + delta);
+    for (int64_t m = next; m <= last; m += kGameMinuteMs) {
+        if (AdvanceGameMinute() != 0) {
+            // Stop on this minute; the rest of the frame's time is dropped.
+            delta = m - c.Time;
+            break;
         }
     }
 
