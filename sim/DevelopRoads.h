@@ -34,9 +34,9 @@ int GetDevelopGroundLevel(int x, int y);
 // Whether the ground structure of (x, y) is road-linked (a road or a level
 // crossing); false off the map and for a ground level of 16 or more.
 bool IsRoadLinkedGround(int x, int y);
-// Whether the ground structure of (x, y), a continuation cell resolved to its
-// owner, has a kind a road may replace: 0..4, 11 or 6.
-bool IsFreeForRoad(int x, int y);
+// Whether the ground structure of (x, y) has a kind a road may replace: 0..4,
+// 11 or 6; with resolveOwner a continuation cell answers for its owner.
+bool IsFreeForRoad(int x, int y, bool resolveOwner);
 
 // The shape of the road network around (x, y): 0..3 a dead end whose road
 // continues north, west, south or east, kRoadShapeIsolated a road cell
