@@ -110,13 +110,13 @@ void LayDevelopStamp(int k, int32_t* grid, int x, int y)
     const int top = y - stamp.Radius;
     for (int j = 0; j < n; ++j) {
         const int cy = top + j;
-        if (cy < 0 || cy >= kDevelopGridSide)
+        if (cy < 0 || cy >= kDevelopStampGridSide)
             continue;
         const uint8_t* row = stamp.Bytes + static_cast<size_t>(j) * static_cast<size_t>(n);
-        int32_t* gridRow = grid + static_cast<size_t>(cy) * kDevelopGridSide;
+        int32_t* gridRow = grid + static_cast<size_t>(cy) * kDevelopStampGridSide;
         for (int i = 0; i < n; ++i) {
             const int cx = left + i;
-            if (cx < 0 || cx >= kDevelopGridSide)
+            if (cx < 0 || cx >= kDevelopStampGridSide)
                 continue;
             gridRow[cx] += Sign * static_cast<int32_t>(row[i]);
         }

@@ -7,8 +7,7 @@
 #include <cstdint>
 
 constexpr int kDevelopStampCount = 17;
-constexpr int kDevelopGridSide = 256;
-constexpr int kDevelopGridCells = kDevelopGridSide * kDevelopGridSide;
+constexpr int kDevelopStampGridSide = 256; // the grids the stamps are laid into
 // The stamp byte of a development record that lays no stamp.
 constexpr uint8_t kDevelopNoStamp = 255;
 
