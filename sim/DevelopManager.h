@@ -19,12 +19,12 @@ struct StructCell;
 
 constexpr int kDevelopAgentCount = 100;
 constexpr int kDevelopMapSide = 256;
-constexpr int kDevelopGridCells = kDevelopMapSide * kDevelopMapSide;
+constexpr int kDevelopMapCells = kDevelopMapSide * kDevelopMapSide;
 
 // Save section 21: version word, size word, then the level grid.
 constexpr uint32_t kDevelopSectionVersion = 1;
 constexpr size_t kDevelopSectionHeaderSize = 8;
-constexpr size_t kDevelopLevelGridBytes = kDevelopGridCells * sizeof(uint16_t); // 131,072
+constexpr size_t kDevelopLevelGridBytes = kDevelopMapCells * sizeof(uint16_t); // 131,072
 constexpr size_t kDevelopSectionSize = kDevelopSectionHeaderSize + kDevelopLevelGridBytes; // 131,080
 
 // Vitality stops rising at this level.
@@ -78,12 +78,12 @@ public:
     CDevelopAgent* CurrentAgent = nullptr;
 
     int32_t InfluenceIndex = 0;      // front buffer 0/1
-    int32_t Influence[2][kDevelopGridCells]{};
-    int32_t StationAreaGrid[kDevelopGridCells]{};
-    int32_t AccessGrid[kDevelopGridCells]{};
+    int32_t Influence[2][kDevelopMapCells]{};
+    int32_t StationAreaGrid[kDevelopMapCells]{};
+    int32_t AccessGrid[kDevelopMapCells]{};
     int32_t MapPassPosition = 0;     // 0..65,535
     int32_t RebuildPosition = 0;     // 0..65,535
-    uint16_t LevelGrid[kDevelopGridCells]{};
+    uint16_t LevelGrid[kDevelopMapCells]{};
 
     // ---- Grid accessors (callers keep x, y within 0..255) ---------------------
     static constexpr int GridIndex(int x, int y) { return y * kDevelopMapSide + x; }

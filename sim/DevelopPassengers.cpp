@@ -1,6 +1,10 @@
 #include "sim/DevelopPassengers.h"
 
 #include "platform/PlatRand.h"
+#include "sim/DevelopManager.h"
+#include "world/StationTable.h"
+
+#include <algorithm>
 
 const int32_t g_PassengerMixes[kPassengerMixCount][kPassengerMixCount] = {
     {35, 0, 15, 15, 5, 10, 15},
@@ -50,4 +54,38 @@ int DrawMixForShareIndex(int shareIndex)
         j = 0;
     const int mix = g_MixChoiceRows[shareIndex][j];
     return mix < 0 ? PlatRand() % kPassengerMixCount : mix;
+}
+
+namespace {
+
+const StationRecord* DevelopPassengerStation(int station)
+{
+    if (g_pStationTable == nullptr || station < 0 || station >= kStationCount || station >= kDevelopAgentCount)
+        return nullptr;
+    const StationRecord& record = g_pStationTable->Records[station];
+    return record.InUse() ? &record : nullptr;
+}
+
+} // namespace
+
+void CDevelopManager::GetStationShares(int station, float* out)
+{
+    for (int i = 0; i < kPassengerMixCount; ++i)
+        out[i] = 1.0f / 7.0f;
+    if (DevelopPassengerStation(station) == nullptr)
+        return;
+    const int mix = Agents[station].DrawPassengerMix();
+    for (int i = 0; i < kPassengerMixCount; ++i)
+        out[i] = static_cast<float>(g_PassengerMixes[mix][i]) / 100.0f;
+}
+
+void CDevelopManager::AddStationPassengers(int station, const float* profile, int n)
+{
+    // A station index outside the records is ignored like a free record.
+    if (n == 0 || profile == nullptr || DevelopPassengerStation(station) == nullptr)
+        return;
+    CDevelopAgent& agent = Agents[station];
+    agent.AddArrivals(profile, n);
+    const int64_t budget = static_cast<int64_t>(agent.Budget) + n;
+    agent.Budget = static_cast<int32_t>(std::clamp<int64_t>(budget, 0, INT32_MAX));
 }
