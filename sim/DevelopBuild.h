@@ -31,10 +31,6 @@ int ChooseDirection(CDevelopManager& manager, int kind, int index, int startDire
 int CheckFootprintAt(CDevelopManager& manager, int direction, int kind, int index, int x, int y,
                      DevelopReplaceTest test);
 
-// Places (kind, index, direction) at (x, y, level) with the construction
-// materials it needs; 1 when placed.
-int PlaceDevelopedStructure(CDevelopManager& manager, int kind, int index, int direction, int x, int y, int level);
-
 // 10 x the record's cost: what a new (kind, index) takes from the budget.
 int GetDevelopBuildCost(int kind, int index);
 // Takes `cost` from the current agent's budget, never below 0.
@@ -61,7 +57,7 @@ DevelopExtendResult ExtendDevelopedStructure(CDevelopManager& manager, int stamp
 // record's grade test at (x, y).
 bool PassesDevelopFrame(CDevelopManager& manager, int kind, int index, int x, int y, bool kindTest, bool gradeTest);
 // A new (kind, index) at (x, y, level): ChooseDirection from startDirection
-// with CanReplaceCell, PlaceDevelopedStructure, then `cost` paid. 1 when built.
+// with CanReplaceCell, CDevelopManager::PlaceDevelopedStructure, then `cost` paid. 1 when built.
 int BuildNewDeveloped(CDevelopManager& manager, int kind, int index, int startDirection, int x, int y, int level,
                       int cost);
 // Runs the builder of `kind` at the candidate (x, y, level); 1 when it built,

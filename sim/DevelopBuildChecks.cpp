@@ -5,6 +5,7 @@
 #include "sim/DevelopAgent.h"
 #include "sim/DevelopBuild.h"
 #include "sim/DevelopCellTests.h"
+#include "sim/DevelopLevels.h"
 #include "sim/DevelopManager.h"
 #include "sim/DevelopOwnership.h"
 #include "sim/DevelopPassengers.h"
@@ -154,7 +155,7 @@ int CanReplaceCell(CDevelopManager& manager, const StructCell& existing, int kin
     if (wo >= wn)
         return before == 0 ? 1 : 0;
     if (PlatRand() % 100 < 50)
-        manager.SetLevel(x, y, before >= wn ? before - wn : 0);
+        LowerLevel(manager, x, y, wn);
     if (before == 0)
         return 1;
     const int target =

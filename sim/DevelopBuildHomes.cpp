@@ -53,7 +53,7 @@ int CDevelopManager::DevelopFields(int x, int y, int level)
     const StructCell* here = GetDevelopGroundCell(x, y);
     if (!here || here->Kind != kKindEmpty)
         return 0;
-    if (PlaceDevelopedStructure(*this, 4, index, d, x, y, level) != 1)
+    if (PlaceDevelopedStructure(4, index, d, x, y, level) != 1)
         return 0;
     PayDevelopCost(*this, cost);
     return 1;

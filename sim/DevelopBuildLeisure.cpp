@@ -81,7 +81,7 @@ int CDevelopManager::DevelopParks(int x, int y, int level)
     // The larger park opens onto a road.
     if (index == 1 && !RoadBeside(x, y, GetStructSizeX(37, 1, d), GetStructSizeY(37, 1, d)))
         return 0;
-    if (PlaceDevelopedStructure(*this, 37, index, d, x, y, level) != 1)
+    if (PlaceDevelopedStructure(37, index, d, x, y, level) != 1)
         return 0;
     PayDevelopCost(*this, GetDevelopBuildCost(37, index));
     return 1;

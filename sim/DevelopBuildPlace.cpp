@@ -52,7 +52,7 @@ bool FetchDevelopMaterials(int need, int x, int y, int level)
 
 } // namespace
 
-int PlaceDevelopedStructure(CDevelopManager& manager, int kind, int index, int direction, int x, int y, int level)
+int CDevelopManager::PlaceDevelopedStructure(int kind, int index, int direction, int x, int y, int level)
 {
     if (!IsStructMapCell(x, y) || !IsStructLevel(level) || !g_pStructMap || !g_pStructMap->Allocated())
         return 0;
@@ -66,8 +66,8 @@ int PlaceDevelopedStructure(CDevelopManager& manager, int kind, int index, int d
             return 0;
     }
     PlaceStructure(g_pStructMap, kind, index, direction, x, y, level);
-    manager.InitCellLevel(kind, index, x, y);
-    if (manager.MapAutoUpdate && g_pMapData) {
+    InitCellLevel(kind, index, x, y);
+    if (MapAutoUpdate && g_pMapData) {
         const int sx = GetStructSizeX(kind, index, direction);
         const int sy = GetStructSizeY(kind, index, direction);
         g_pMapData->RedrawRect(x - sx + 1, y - sy + 1, sx, sy, kRedrawStructures);
@@ -101,7 +101,7 @@ DevelopExtendResult ExtendDevelopedStructure(CDevelopManager& manager, int stamp
             continue;
         if (roadCheck && !RoadBeside(x, y, GetStructSizeX(ek, ei, ed), GetStructSizeY(ek, ei, ed)))
             return DevelopExtendResult::NoRoad;
-        if (PlaceDevelopedStructure(manager, ek, ei, ed, px, py, GetTerrainLevel(px, py)) == 1) {
+        if (manager.PlaceDevelopedStructure(ek, ei, ed, px, py, GetTerrainLevel(px, py)) == 1) {
             PayDevelopCost(manager, GetDevelopBuildCost(payKind, payIndex));
             return DevelopExtendResult::Built;
         }
@@ -113,7 +113,7 @@ int BuildNewDeveloped(CDevelopManager& manager, int kind, int index, int startDi
                       int cost)
 {
     const int d = ChooseDirection(manager, kind, index, startDirection, x, y, CanReplaceCell);
-    if (d < 0 || PlaceDevelopedStructure(manager, kind, index, d, x, y, level) != 1)
+    if (d < 0 || manager.PlaceDevelopedStructure(kind, index, d, x, y, level) != 1)
         return 0;
     PayDevelopCost(manager, cost);
     return 1;

@@ -7,6 +7,7 @@
 #include "sim/DevelopBuild.h"
 #include "sim/DevelopCellTests.h"
 #include "sim/DevelopChoiceLists.h"
+#include "sim/DevelopLevels.h"
 #include "sim/DevelopManager.h"
 #include "sim/DevelopScores.h"
 #include "sim/DevelopShuffle.h"
@@ -109,12 +110,10 @@ void CDevelopManager::TryDevelopAt(int tx, int ty)
         return;
     const int target = CalcTargetLevel(*this, standing->Kind, standing->Index, CandidateX, CandidateY,
                                        AttemptStationX, AttemptStationY);
-    int level = GetLevel(CandidateX, CandidateY);
-    if (level < target && level < kDevelopLevelCeiling)
-        level += 3;
-    if (level > target)
-        level = level >= 5 ? level - 5 : 0;
-    SetLevel(CandidateX, CandidateY, level);
+    if (GetLevel(CandidateX, CandidateY) < target)
+        RaiseLevel(*this, CandidateX, CandidateY, 3);
+    if (GetLevel(CandidateX, CandidateY) > target)
+        LowerLevel(*this, CandidateX, CandidateY, 5);
 }
 
 void CDevelopManager::CheckCell()
