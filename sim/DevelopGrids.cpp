@@ -18,7 +18,7 @@ constexpr int kDevelopLastStampKind = 41;
 constexpr int kDevelopSpecialKind = 41;
 constexpr int kDevelopIndustrialIndex = 4;
 constexpr int kDevelopAirportKind = 34;
-constexpr int kDevelopRebuildSteps = kDevelopGridCells; // one sweep
+constexpr int kDevelopRebuildSteps = kDevelopMapCells; // one sweep
 
 // Whether the stamp of a structure lowers the influence around it: track,
 // high-speed and maglev lines, airports, factories and industrial complexes.

@@ -1,5 +1,9 @@
 #include "sim/DevelopTable.h"
 
+#include "sim/DevelopStamps.h"
+
+#include <cstddef>
+
 namespace {
 
 constexpr uint8_t kDevTabNone = kDevelopNoRoadSide;

@@ -1,0 +1,43 @@
+// The station-area development's per-frame work on the generated city: the
+// benchmark map loaded with its stations bound to their agents, then one
+// CDevelopManager::Update per 16 ms frame at the default time speed of
+// 1,800 (28,800 game ms: some 29 agent steps, each with a building step,
+// the vitality upkeep, a map pass cell and a grid rebuild column). The
+// agents get a budget so the building steps do their full work.
+
+#include "app/GameClockState.h"
+#include "app/WorldPointers.h"
+#include "sim/DevelopManager.h"
+#include "sim/DevelopWorld.h"
+#include "tests/support/GeneratedMapWorld.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_DevelopUpdateFrame(benchmark::State& state)
+{
+    const GameClockState clock = g_GameClock;
+    GeneratedMapWorld world;
+    CreateDevelopWorld();
+    if (!world.Load()) {
+        state.SkipWithError("the generated map does not load");
+    } else {
+        DevelopAfterLoad(true);
+        CDevelopManager& manager = *g_pDevelopManager;
+        const float profile[7] = {0.1f, 0.1f, 0.2f, 0.2f, 0.1f, 0.1f, 0.2f};
+        for (int i = 0; i < kDevelopAgentCount; ++i)
+            manager.AddStationPassengers(i, profile, 20'000);
+        for (auto _ : state) {
+            g_GameClock.Time += 16 * 1800;
+            g_GameClock.FrameDelta = 16 * 1800;
+            manager.Update();
+            benchmark::ClobberMemory();
+        }
+    }
+    FreeDevelopWorld();
+    g_GameClock = clock;
+}
+BENCHMARK(BM_DevelopUpdateFrame)->Unit(benchmark::kMicrosecond);
+
+} // namespace
