@@ -4,7 +4,6 @@
 // length grow together at the full cost.
 #include "sim/DevelopMalls.h"
 
-#include "sim/DevelopBuild.h"
 #include "sim/DevelopManager.h"
 #include "sim/DevelopRoads.h"
 #include "sim/DevelopTable.h"
@@ -141,7 +140,7 @@ void CDevelopManager::GrowMall()
             if (g_pStructMap->Cell(m, x, y).Kind == kKindEmpty) {
                 if (!MallPlaceFits(shorter, x, y, m))
                     return;
-                if (PlaceDevelopedStructure(*this, kKindUndergroundMall, shorter.Index, shorter.Direction, x, y, m) != 1)
+                if (PlaceDevelopedStructure(kKindUndergroundMall, shorter.Index, shorter.Direction, x, y, m) != 1)
                     return;
                 CurrentAgent->Budget -= cost / 2;
                 if (CurrentAgent->Budget < 0)
@@ -159,7 +158,7 @@ void CDevelopManager::GrowMall()
         if (!MallPlaceFits(line, line.EndX, line.EndY, m))
             return;
     }
-    if (PlaceDevelopedStructure(*this, kKindUndergroundMall, lines[0].Index, lines[0].Direction, lines[0].EndX,
+    if (PlaceDevelopedStructure(kKindUndergroundMall, lines[0].Index, lines[0].Direction, lines[0].EndX,
                                 lines[0].EndY, m) != 1)
         return;
     PlaceStructure(g_pStructMap, kKindUndergroundMall, lines[1].Index, lines[1].Direction, lines[1].EndX,

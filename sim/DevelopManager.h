@@ -168,6 +168,9 @@ public:
     int DevelopParks(int x, int y, int level);
     int DevelopSchools(int x, int y, int level);
     int DevelopIndustrialComplexes(int x, int y, int level);
+    // Places a developed structure (approach corridor, ground level and
+    // materials checked); 1 when placed.
+    int PlaceDevelopedStructure(int kind, int index, int direction, int x, int y, int level);
 
     // ---- Roads and underground malls ------------------------------------------
     bool AdvanceWalker();

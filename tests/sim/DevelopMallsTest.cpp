@@ -27,6 +27,9 @@ protected:
         Manager->CurrentStation = nullptr;
         Manager->CurrentAgent = nullptr;
         Manager->Agents[0].Budget = budget;
+        // Construction material on the ground above: ten stocked yard cells.
+        for (int i = 0; i < 10; ++i)
+            World.PlaceYardCell(2, 88 + i, 104, kKindMaterialYard, 12, 0, 0);
         for (int i = 0; i < length0; ++i)
             World.PlaceOwner(kMallLevel, kLine0X, kLineY + i, kKindUndergroundMall, 0, 1);
         for (int i = 0; i < length1; ++i)
@@ -134,6 +137,14 @@ TEST_F(DevelopMallsTest, OnlyUndergroundStationsWithBudgetGrow)
         Manager->GrowMalls();
         EXPECT_EQ(LineLength(kLine0X) == 1, c.Grows) << c.Kind << " " << c.Budget;
     }
+    // No material within reach: nothing, and nothing paid.
+    SetUpMall(3, 5, 10'000);
+    for (int i = 0; i < 10; ++i)
+        World.Grid->Cell(2, 88 + i, 104) = kEmptyStructCell;
+    Manager->GrowMalls();
+    EXPECT_EQ(LineLength(kLine0X), 3);
+    EXPECT_EQ(Manager->Agents[0].Budget, 10'000);
+
     // Under ground only: a line end whose ground is not above the mall level
     // stays empty.
     SetUpMall(0, 0, 10'000);
