@@ -3,7 +3,8 @@
 // CDevelopManager::Update per 16 ms frame at the default time speed of
 // 1,800 (28,800 game ms: some 29 agent steps, each with a building step,
 // the vitality upkeep, a map pass cell and a grid rebuild column). The
-// agents get a budget so the building steps do their full work.
+// agents get passengers every frame so the building steps do their full
+// work.
 
 #include "app/GameClockState.h"
 #include "app/WorldPointers.h"
@@ -35,6 +36,10 @@ void BM_DevelopUpdateFrame(benchmark::State& state)
         for (int i = 0; i < kDevelopAgentCount; ++i)
             manager.AddStationPassengers(i, profile, 20'000);
         for (auto _ : state) {
+            // Passengers keep arriving, as the trains bring them, so the
+            // weekly resets never leave the agents without points.
+            for (int i = 0; i < kDevelopAgentCount; ++i)
+                manager.AddStationPassengers(i, profile, 40);
             g_GameClock.Time += 16 * 1800;
             g_GameClock.FrameDelta = 16 * 1800;
             manager.Update();

@@ -34,6 +34,7 @@
 #include "app/GameScene.h"
 #include "math/CameraControl.h"
 #include "render/GLib.h"
+#include "render/MapScene.h"
 #include "render/ParticleSystem.h"
 #include "sim/EventDirector.h"
 #include "sim/Weather.h"
@@ -248,6 +249,9 @@ bool SceneCaptureRunDays(CGameFrame* frame, const SceneCaptureArgs& args)
             return false;
         }
     }
+    // Without the interface the scene rebuilds nothing by itself: the
+    // structures the days changed are collected again.
+    RebuildMapScene();
     std::printf("ran %d game days in %lld steps, %.0f ms\n", args.Days, static_cast<long long>(steps),
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     return true;
