@@ -105,6 +105,12 @@ protected:
         Manager->TerrainVariant = v;
         Manager->LocalInfluence = influence;
     }
+    // The terrain variant (bits 3..6 of the terrain cell's first byte).
+    void SetVariant(int x, int y, int v)
+    {
+        uint8_t& flags = g_pMapData->Grid.Cells[static_cast<size_t>(y * kStructMapSide + x)].Flags;
+        flags = static_cast<uint8_t>((flags & ~0x78) | ((v & 15) << 3));
+    }
     void SetInfluence(int x, int y, int value) { Manager->FrontInfluence()[CDevelopManager::GridIndex(x, y)] = value; }
     void SetStationArea(int x, int y, int value) { Manager->StationAreaGrid[CDevelopManager::GridIndex(x, y)] = value; }
 

@@ -229,6 +229,7 @@ TEST_F(DevelopBuildTest, HouseBuilderConditions)
         for (int i = 0; i < c.TallAround; ++i)
             Put(x + around[4 + i][0], y + around[4 + i][1], 17, 0);
         Yards(x - 4, y + 4, 4);
+        SetVariant(x, y, 0); // the grade test's own variant
         SetInfluence(x, y, c.Influence);
         Attempt(x, y, c.A, c.V, 50);
         Agent().Budget = c.Budget;
@@ -248,6 +249,19 @@ TEST_F(DevelopBuildTest, HouseBuilderConditions)
             EXPECT_EQ(Agent().Budget, c.Budget);
         }
     }
+
+    // The grade test reads the cell's own variant: with v = 3 it asks
+    // A^2 - 250 > 9.
+    Agent().Budget = 1000;
+    Yards(196, 64, 4);
+    SetVariant(200, 60, 3);
+    SetInfluence(200, 60, 60);
+    Attempt(200, 60, 16, 0, 50);
+    PlatSrand(1);
+    EXPECT_EQ(Manager->DevelopHouses(200, 60, kGround), 0);
+    Attempt(200, 60, 17, 0, 50);
+    PlatSrand(1);
+    EXPECT_EQ(Manager->DevelopHouses(200, 60, kGround), 1);
 }
 
 TEST_F(DevelopBuildTest, PlacementFetchesTheMaterialsOfTheType)
