@@ -94,10 +94,12 @@ TEST_F(DevelopMallsTest, ShorterLineGrowsAtHalfCostAndLinesStopAtEight)
         EXPECT_EQ(LineLength(kLine1X), c.Expected1) << c.Length0 << " " << c.Length1;
         EXPECT_EQ(Manager->Agents[0].Budget, c.Budget - c.Spent) << c.Length0 << " " << c.Length1;
         // The new pieces face the line's direction.
-        if (c.Expected0 > c.Length0)
+        if (c.Expected0 > c.Length0) {
             EXPECT_EQ(World.Grid->Cell(kMallLevel, kLine0X, kLineY + c.Length0).Direction, 1);
-        if (c.Expected1 > c.Length1)
+        }
+        if (c.Expected1 > c.Length1) {
             EXPECT_EQ(World.Grid->Cell(kMallLevel, kLine1X, kLineY + c.Length1).Direction, 3);
+        }
     }
     // The current station and agent are put back.
     EXPECT_EQ(Manager->CurrentStation, nullptr);

@@ -1,5 +1,5 @@
 // scenecapture --time HH:MM [--simple] --out file.png [--frames N]
-//              [--weather rain|snow] [--fireworks] [--date YYYY-MM-DD]
+//              [--weather rain|snow] [--fireworks] [--date YYYY-MM-DD] [--days N]
 //
 // Starts as the program starts (settings, window, device, shader archive,
 // game objects) in the current folder, which is the run folder; the first
