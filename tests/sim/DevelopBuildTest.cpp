@@ -502,3 +502,32 @@ TEST_F(DevelopBuildTest, TryDevelopAtNudgesTheLevelTowardTheTarget)
         EXPECT_EQ(Manager->GetLevel(kStationX, kStationY), c.After) << "from " << c.Before;
     }
 }
+
+TEST_F(DevelopBuildTest, IndustrialComplexLooksTenToTwentyCellsFurther)
+{
+    // Budget first: short of 10 x 100, not a draw. (Mode 1 areas take
+    // industry.)
+    Agent().Mode = 1;
+    Agent().Budget = 999;
+    Attempt(100, 100, 60, 0, 100);
+    PlatSrand(9);
+    EXPECT_EQ(Manager->DevelopIndustrialComplexes(100, 100, kGround), 0);
+    EXPECT_EQ(DrawsTaken(9), 0);
+
+    // Without road access no cell out there passes grade 3: four tries of
+    // an x and a y draw, each try becoming the candidate.
+    Agent().Budget = 5000;
+    const std::vector<int> d = Draws(9, 8);
+    EXPECT_EQ(Manager->DevelopIndustrialComplexes(100, 100, kGround), 0);
+    EXPECT_EQ(DrawsTaken(9), 8);
+    EXPECT_EQ(Manager->CandidateX, 100 + 20 - d[6] % 11);
+    EXPECT_EQ(Manager->CandidateY, 100 + 20 - d[7] % 11);
+    EXPECT_EQ(Manager->Closeness, CalcCloseness(Manager->CandidateX, Manager->CandidateY, kStationX, kStationY));
+    EXPECT_EQ(Agent().Budget, 5000);
+
+    // Off the map every try is skipped.
+    Attempt(250, 250, 60, 0, 100);
+    PlatSrand(9);
+    EXPECT_EQ(Manager->DevelopIndustrialComplexes(250, 250, kGround), 0);
+    EXPECT_EQ(Manager->CandidateX, 250);
+}
