@@ -109,7 +109,7 @@ int GetDevelopOwnerGroundLevel(int x, int y)
     return IsStructLevel(level) ? level : -1;
 }
 
-bool IsUnderConstruction(int kind, int x, int y, int level)
+bool IsDevelopTowerUnbuilt(int kind, int x, int y, int level)
 {
     if (kind != 19 && kind != 20)
         return false;
@@ -156,7 +156,7 @@ int CanReplaceCell(CDevelopManager& manager, const StructCell& existing, int kin
         return 0;
     if (ek == kind && ei == index)
         return 0;
-    if (ol >= 0 && IsUnderConstruction(ek, ox, oy, ol))
+    if (ol >= 0 && IsDevelopTowerUnbuilt(ek, ox, oy, ol))
         return 0;
     const int wn = GetDevelopRecord(kind, index).Weight;
     const int before = manager.GetLevel(x, y);
