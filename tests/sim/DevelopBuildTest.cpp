@@ -106,8 +106,9 @@ TEST_F(DevelopBuildTest, CanReplaceCellWeightRules)
         if (c.Kind != 0)
             Put(c.Kind, c.Index, x, y);
         const int target = CalcTargetLevel(*Manager, c.NewKind, c.NewIndex, x, y, kStationX, kStationY);
-        if (c.Relative)
+        if (c.Relative) {
             ASSERT_GT(target, 5);
+        }
         const int base = c.Relative ? target : 0;
         Manager->SetLevel(x, y, base + c.Level);
         PlatSrand(c.Seed);
