@@ -10,6 +10,7 @@
 #include "sim/DevelopManager.h"
 #include "sim/DevelopWorld.h"
 #include "tests/support/GeneratedMapWorld.h"
+#include "world/StructMap.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +24,11 @@ void BM_DevelopUpdateFrame(benchmark::State& state)
     if (!world.Load()) {
         state.SkipWithError("the generated map does not load");
     } else {
+        // The post-load steps before the development: the column level ranges.
+        for (int y = 0; y < kStructMapSide; ++y)
+            for (int x = 0; x < kStructMapSide; ++x)
+                UpdateColumnLevelRange(x, y);
+        RebuildLevelCrossingFlags();
         DevelopAfterLoad(true);
         CDevelopManager& manager = *g_pDevelopManager;
         const float profile[7] = {0.1f, 0.1f, 0.2f, 0.2f, 0.1f, 0.1f, 0.2f};

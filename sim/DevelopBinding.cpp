@@ -72,9 +72,12 @@ void CDevelopManager::OnStructureRemoved(int level, int x, int y)
 {
     if (g_pStructMap == nullptr || !g_pStructMap->Allocated() || !IsStructMapCell(x, y) || !IsStructLevel(level))
         return;
-    ResolveOwnerCell(g_pStructMap, &level, &x, &y);
-    if (!IsStructMapCell(x, y) || !IsStructLevel(level))
-        return;
+    // A continuation cell stands for its owner; an empty cell stays as it is.
+    if (g_pStructMap->Cell(level, x, y).Kind != kKindEmpty) {
+        ResolveOwnerCell(g_pStructMap, &level, &x, &y);
+        if (!IsStructMapCell(x, y) || !IsStructLevel(level))
+            return;
+    }
     const StructCell& cell = g_pStructMap->Cell(level, x, y);
     // A station's owner part; the station rebuild reports the old owner
     // after its cells are gone, so an empty cell that is still a station's

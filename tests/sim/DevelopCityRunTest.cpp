@@ -7,6 +7,7 @@
 
 #include "app/GameClockState.h"
 #include "app/WorldPointers.h"
+#include "sim/AreaStats.h"
 #include "sim/DevelopManager.h"
 #include "sim/DevelopWorld.h"
 #include "trains/EdgeLines.h"
@@ -74,12 +75,23 @@ protected:
             g_GameHooks.RebuildTrackOccupancy();
         if (g_GameHooks.StampTrainsAfterLoad)
             g_GameHooks.StampTrainsAfterLoad();
+        // The post-load steps before the development: the column level ranges.
+        for (int y = 0; y < kStructMapSide; ++y)
+            for (int x = 0; x < kStructMapSide; ++x)
+                UpdateColumnLevelRange(x, y);
+        RebuildLevelCrossingFlags();
         DevelopAfterLoad(true);
+        // The passengers that board come from the station areas' pools.
+        ForceRecomputeAreaStats();
+        g_GameHooks.CollectAreaAmount = [](int x, int y, int mode, int limit) {
+            return static_cast<int>(CollectAreaAmount(x, y, mode, limit));
+        };
         std::fill(std::begin(g_TimeSpeed.PauseFlags), std::end(g_TimeSpeed.PauseFlags), 0);
     }
     void TearDown() override
     {
         FreeDevelopWorld();
+        ResetAreaStats();
         FreeEdgeLines();
         FreePointSchedules();
         FreeStationTimetables();
@@ -118,14 +130,22 @@ TEST_F(DevelopCityRunTest, TenGameDaysAtTopSpeedChangeTheCity)
     int64_t peakBudget = 0;
     const int64_t frames = kCityRunDays * 86'400'000 / kCityRunFrameMs;
     for (int64_t f = 0; f < frames; ++f) {
+        const int64_t hour = g_GameClock.Time / 3'600'000;
         g_GameClock.Time += kCityRunFrameMs;
         g_GameClock.FrameDelta = kCityRunFrameMs;
+        // The station areas' passenger pools refill hourly, as the hour's
+        // minute-5 step does.
+        for (int64_t h = hour; h < g_GameClock.Time / 3'600'000; ++h)
+            SmoothAreaPools();
         UpdateTrains();
         UpdateDevelopment();
         for (const CDevelopAgent& agent : manager.Agents)
             peakBudget = std::max<int64_t>(peakBudget, agent.Budget);
     }
-    EXPECT_GT(peakBudget, 0) << "no passengers reached a station";
+    int64_t alighted = 0;
+    for (int i = 0; i < kStationCount; ++i)
+        alighted += g_pStationTable->Records[i].ArrivedTotal;
+    EXPECT_GT(peakBudget, 0) << "no passengers reached a station (" << alighted << " alighted)";
 
     const std::vector<uint64_t> after = CityOwnerCells();
     std::vector<uint64_t> placed;

@@ -30,6 +30,7 @@ protected:
         // Construction material on the ground above: ten stocked yard cells.
         for (int i = 0; i < 10; ++i)
             World.PlaceYardCell(2, 88 + i, 104, kKindMaterialYard, 12, 0, 0);
+        World.UpdateAllColumns();
         for (int i = 0; i < length0; ++i)
             World.PlaceOwner(kMallLevel, kLine0X, kLineY + i, kKindUndergroundMall, 0, 1);
         for (int i = 0; i < length1; ++i)
@@ -143,6 +144,7 @@ TEST_F(DevelopMallsTest, OnlyUndergroundStationsWithBudgetGrow)
     SetUpMall(3, 5, 10'000);
     for (int i = 0; i < 10; ++i)
         World.Grid->Cell(2, 88 + i, 104) = kEmptyStructCell;
+    World.UpdateAllColumns();
     Manager->GrowMalls();
     EXPECT_EQ(LineLength(kLine0X), 3);
     EXPECT_EQ(Manager->Agents[0].Budget, 10'000);

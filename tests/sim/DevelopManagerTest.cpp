@@ -165,8 +165,9 @@ TEST_F(DevelopManagerTest, RoadsAndLevelCrossingsStampTheAccessGrid)
         Manager->OnStructurePlaced(c.kind, 0, 5, 0, 2, c.index, 0);
         const std::vector<int32_t> laid = Access();
         EXPECT_EQ(!AllZero(laid), c.stamps);
-        if (c.stamps)
+        if (c.stamps) {
             EXPECT_EQ(Manager->GetAccess(0, 5), 13); // stamp 6: radius 12, centre 13
+        }
         Manager->OnStructureRemoved(2, 0, 5);
         EXPECT_TRUE(AllZero(Access()));
         Grid->Cell(2, 0, 5) = kEmptyStructCell;
