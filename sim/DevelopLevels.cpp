@@ -10,6 +10,7 @@
 #include "sim/DevelopShuffle.h"
 #include "sim/DevelopTable.h"
 #include "sim/DevelopCellTests.h"
+#include "sim/DevelopTopStructure.h"
 #include "sim/PropertyTable.h"
 #include "world/ConstructionManager.h"
 #include "world/MapData.h"
@@ -78,15 +79,6 @@ bool IsDecayingStructure(int kind, int index)
     default:
         return kind >= 15 && kind <= 24;
     }
-}
-
-// The ground structure cell of (x, y) and its level.
-StructCell* DevelopGroundAt(int x, int y, int* level)
-{
-    StructCell* cell = GetDevelopGroundCell(x, y);
-    if (cell != nullptr)
-        *level = GetTerrainLevel(x, y);
-    return cell;
 }
 
 bool IsHighRiseKind(int kind) { return kind == kDevelopHighRiseKind || kind == kDevelopSuperHighRiseKind; }
@@ -185,7 +177,7 @@ void CDevelopManager::UpkeepStep()
     Attractiveness = CalcAttractiveness(*this, x, y, agent->StationX, agent->StationY);
 
     int level = 0;
-    const StructCell* cell = DevelopGroundAt(x, y, &level);
+    const StructCell* cell = GetDevelopGroundCell(x, y, &level);
     if (cell == nullptr || cell->Kind == kKindEmpty || !IsUpkeepKind(cell->Kind) || IsPlayerOwned(level, x, y))
         return;
     const int kind = cell->Kind;
@@ -220,7 +212,7 @@ void CDevelopManager::MapPassStep()
     if (GetStationArea(x, y) != 0)
         return;
     int level = 0;
-    StructCell* cell = DevelopGroundAt(x, y, &level);
+    StructCell* cell = GetDevelopGroundCell(x, y, &level);
     if (cell == nullptr || cell->Kind == kKindEmpty)
         return;
 

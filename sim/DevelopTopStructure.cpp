@@ -1,6 +1,8 @@
 #include "sim/DevelopTopStructure.h"
 
+#include "sim/DevelopCellTests.h"
 #include "world/StructMap.h"
+#include "world/TerrainQueries.h"
 
 StructCell* GetTopStructureMutable(int x, int y)
 {
@@ -28,3 +30,11 @@ StructCell* GetTopStructureMutable(int x, int y)
 
 const StructCell* GetTopStructure(int x, int y) { return GetTopStructureMutable(x, y); }
 
+
+StructCell* GetDevelopGroundCell(int x, int y, int* level)
+{
+    StructCell* cell = GetDevelopGroundCell(x, y);
+    if (cell != nullptr && level != nullptr)
+        *level = GetTerrainLevel(x, y);
+    return cell;
+}
