@@ -2,6 +2,7 @@
 // through it. A use sets it to 0 steps with a limit of 1, so it lays at most
 // one road cell; it may first move off a road end or step aside onto land a
 // road may take.
+#include "sim/DevelopCellTests.h"
 #include "sim/DevelopManager.h"
 #include "sim/DevelopRoads.h"
 #include "sim/DevelopTopStructure.h"

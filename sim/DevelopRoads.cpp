@@ -3,6 +3,7 @@
 #include "sim/DevelopRoads.h"
 
 #include "platform/PlatRand.h"
+#include "sim/DevelopCellTests.h"
 #include "sim/DevelopTopStructure.h"
 #include "world/MapData.h"
 #include "world/StationTable.h"
