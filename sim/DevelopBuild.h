@@ -60,6 +60,10 @@ bool PassesDevelopFrame(CDevelopManager& manager, int kind, int index, int x, in
 // with CanReplaceCell, CDevelopManager::PlaceDevelopedStructure, then `cost` paid. 1 when built.
 int BuildNewDeveloped(CDevelopManager& manager, int kind, int index, int startDirection, int x, int y, int level,
                       int cost);
+// The whole of a builder without an extension: PassesDevelopFrame (with the
+// grade test when gradeTest), then BuildNewDeveloped for 10 x the cost.
+int BuildPlainDeveloped(CDevelopManager& manager, int kind, int index, int startDirection, int x, int y, int level,
+                        bool gradeTest = true);
 // Runs the builder of `kind` at the candidate (x, y, level); 1 when it built,
 // 0 when it did not or the kind has no builder.
 int RunDevelopBuilder(CDevelopManager& manager, int kind, int x, int y, int level);

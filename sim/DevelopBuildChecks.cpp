@@ -99,7 +99,17 @@ bool IsDevelopWorldReady()
     return g_pStructMap && g_pStructMap->Allocated() && g_pMapData;
 }
 
-bool IsUnderConstruction(int kind, int x, int y, int level)
+// The ground level of a new structure's owner cell (x, y); -1 off the map,
+// without a world or for a level the grid does not have.
+int GetDevelopOwnerGroundLevel(int x, int y)
+{
+    if (!IsStructMapCell(x, y) || !IsDevelopWorldReady())
+        return -1;
+    const int level = GetTerrainLevel(x, y);
+    return IsStructLevel(level) ? level : -1;
+}
+
+bool IsDevelopTowerUnbuilt(int kind, int x, int y, int level)
 {
     if (kind != 19 && kind != 20)
         return false;
@@ -146,7 +156,7 @@ int CanReplaceCell(CDevelopManager& manager, const StructCell& existing, int kin
         return 0;
     if (ek == kind && ei == index)
         return 0;
-    if (ol >= 0 && IsUnderConstruction(ek, ox, oy, ol))
+    if (ol >= 0 && IsDevelopTowerUnbuilt(ek, ox, oy, ol))
         return 0;
     const int wn = GetDevelopRecord(kind, index).Weight;
     const int before = manager.GetLevel(x, y);
@@ -166,10 +176,8 @@ int CanReplaceCell(CDevelopManager& manager, const StructCell& existing, int kin
 int ChooseDirection(CDevelopManager& manager, int kind, int index, int startDirection, int x, int y,
                     DevelopReplaceTest test)
 {
-    if (!IsStructMapCell(x, y) || !IsDevelopWorldReady())
-        return -1;
-    const int level = GetTerrainLevel(x, y);
-    if (!IsStructLevel(level))
+    const int level = GetDevelopOwnerGroundLevel(x, y);
+    if (level < 0)
         return -1;
     const int height = GetStructHeightLevels(kind, index);
     const DevelopRecord& record = GetDevelopRecord(kind, index);
@@ -203,10 +211,8 @@ int ChooseDirection(CDevelopManager& manager, int kind, int index, int startDire
 int CheckFootprintAt(CDevelopManager& manager, int direction, int kind, int index, int x, int y,
                      DevelopReplaceTest test)
 {
-    if (!IsStructMapCell(x, y) || !IsDevelopWorldReady())
-        return -1;
-    const int level = GetTerrainLevel(x, y);
-    if (!IsStructLevel(level))
+    const int level = GetDevelopOwnerGroundLevel(x, y);
+    if (level < 0)
         return -1;
     const int d = direction & 3;
     if (CheckPlacement(g_pStructMap, kind, index, d, x, y, level, kDevelopCheckPlatformLength) == kPlacementRefused)

@@ -101,17 +101,13 @@ int CDevelopManager::DevelopCondominiums(int x, int y, int level)
 int CDevelopManager::DevelopHotels(int x, int y, int level)
 {
     const int index = PlatRand() % 4;
-    if (!PassesDevelopFrame(*this, 15, index, x, y, true, true))
-        return 0;
-    return BuildNewDeveloped(*this, 15, index, TerrainVariant & 3, x, y, level, GetDevelopBuildCost(15, index));
+    return BuildPlainDeveloped(*this, 15, index, TerrainVariant & 3, x, y, level);
 }
 
 int CDevelopManager::DevelopInns(int x, int y, int level)
 {
     const int index = PlatRand() % 2;
-    if (!PassesDevelopFrame(*this, 16, index, x, y, true, true))
-        return 0;
-    return BuildNewDeveloped(*this, 16, index, TerrainVariant & 3, x, y, level, GetDevelopBuildCost(16, index));
+    return BuildPlainDeveloped(*this, 16, index, TerrainVariant & 3, x, y, level);
 }
 
 int RunDevelopBuilder(CDevelopManager& manager, int kind, int x, int y, int level)

@@ -29,9 +29,7 @@ int CDevelopManager::DevelopLeisure(int x, int y, int level)
 
 int CDevelopManager::DevelopAquariums(int x, int y, int level)
 {
-    if (!PassesDevelopFrame(*this, 26, 0, x, y, true, true))
-        return 0;
-    return BuildNewDeveloped(*this, 26, 0, TerrainVariant & 3, x, y, level, GetDevelopBuildCost(26, 0));
+    return BuildPlainDeveloped(*this, 26, 0, TerrainVariant & 3, x, y, level);
 }
 
 int CDevelopManager::DevelopExhibitionHalls(int x, int y, int level)
@@ -51,21 +49,17 @@ int CDevelopManager::DevelopExhibitionHalls(int x, int y, int level)
 int CDevelopManager::DevelopGolfCourses(int x, int y, int level)
 {
     const int index = PlatRand() % 2;
-    if (!PassesDevelopFrame(*this, 31, index, x, y, true, true))
-        return 0;
     if (CountInStamp(7, x, y, IsGolfCourseCell) > 0)
         return 0;
-    return BuildNewDeveloped(*this, 31, index, TerrainVariant & 3, x, y, level, GetDevelopBuildCost(31, index));
+    return BuildPlainDeveloped(*this, 31, index, TerrainVariant & 3, x, y, level);
 }
 
 int CDevelopManager::DevelopShrines(int x, int y, int level)
 {
     const int index = PlatRand() % 3;
-    if (!PassesDevelopFrame(*this, 33, index, x, y, true, true))
-        return 0;
     if (CountInStamp(5, x, y, IsShrineCell) > 0 || Attractiveness - 2 * TerrainVariant - 25 < 1)
         return 0;
-    return BuildNewDeveloped(*this, 33, index, TerrainVariant & 3, x, y, level, GetDevelopBuildCost(33, index));
+    return BuildPlainDeveloped(*this, 33, index, TerrainVariant & 3, x, y, level);
 }
 
 int CDevelopManager::DevelopParks(int x, int y, int level)
@@ -89,9 +83,7 @@ int CDevelopManager::DevelopParks(int x, int y, int level)
 
 int CDevelopManager::DevelopSchools(int x, int y, int level)
 {
-    if (!PassesDevelopFrame(*this, 39, 0, x, y, true, false))
-        return 0;
     if (CountInStamp(9, x, y, IsSchoolCell) > 0)
         return 0;
-    return BuildNewDeveloped(*this, 39, 0, TerrainVariant & 3, x, y, level, GetDevelopBuildCost(39, 0));
+    return BuildPlainDeveloped(*this, 39, 0, TerrainVariant & 3, x, y, level, false);
 }

@@ -33,19 +33,15 @@ int CDevelopManager::DevelopLowRise(int x, int y, int level)
 {
     const int index = PlatRand() % 12;
     const int start = PlatRand() % 4;
-    if (!PassesDevelopFrame(*this, 17, index, x, y, true, true))
-        return 0;
-    return BuildNewDeveloped(*this, 17, index, start, x, y, level, GetDevelopBuildCost(17, index));
+    return BuildPlainDeveloped(*this, 17, index, start, x, y, level);
 }
 
 int CDevelopManager::DevelopMidRise(int x, int y, int level)
 {
     const int index = PlatRand() % 4;
-    if (!PassesDevelopFrame(*this, 18, index, x, y, true, true))
-        return 0;
     if (CountInStamp(3, x, y, IsMidRiseThreeCell) > 1)
         return 0;
-    return BuildNewDeveloped(*this, 18, index, TerrainVariant & 3, x, y, level, GetDevelopBuildCost(18, index));
+    return BuildPlainDeveloped(*this, 18, index, TerrainVariant & 3, x, y, level);
 }
 
 int CDevelopManager::DevelopHighRise(int x, int y, int level)

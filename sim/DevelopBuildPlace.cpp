@@ -118,3 +118,11 @@ int BuildNewDeveloped(CDevelopManager& manager, int kind, int index, int startDi
     PayDevelopCost(manager, cost);
     return 1;
 }
+
+int BuildPlainDeveloped(CDevelopManager& manager, int kind, int index, int startDirection, int x, int y, int level,
+                        bool gradeTest)
+{
+    if (!PassesDevelopFrame(manager, kind, index, x, y, true, gradeTest))
+        return 0;
+    return BuildNewDeveloped(manager, kind, index, startDirection, x, y, level, GetDevelopBuildCost(kind, index));
+}

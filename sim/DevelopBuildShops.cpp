@@ -23,21 +23,17 @@ int CDevelopManager::DevelopConvenienceStores(int x, int y, int level)
 {
     const int index = kDevelopStoreIndexes[TerrainVariant % 5];
     const int start = PlatRand() % 4;
-    if (!PassesDevelopFrame(*this, 21, index, x, y, true, true))
-        return 0;
     if (CountInStamp(3, x, y, IsConvenienceStoreCell) > 1 || Attractiveness - 2 * TerrainVariant < 5)
         return 0;
-    return BuildNewDeveloped(*this, 21, index, start, x, y, level, GetDevelopBuildCost(21, index));
+    return BuildPlainDeveloped(*this, 21, index, start, x, y, level);
 }
 
 int CDevelopManager::DevelopFamilyRestaurants(int x, int y, int level)
 {
     const int start = PlatRand() % 4;
-    if (!PassesDevelopFrame(*this, 22, 0, x, y, true, true))
-        return 0;
     if (CountInStamp(3, x, y, IsFamilyRestaurantCell) > 1)
         return 0;
-    return BuildNewDeveloped(*this, 22, 0, start, x, y, level, GetDevelopBuildCost(22, 0));
+    return BuildPlainDeveloped(*this, 22, 0, start, x, y, level);
 }
 
 int CDevelopManager::DevelopDepartmentStores(int x, int y, int level)
@@ -52,9 +48,7 @@ int CDevelopManager::DevelopDepartmentStores(int x, int y, int level)
     // The largest store only in the busiest places.
     if (mode == 2 && index == 2 && LocalInfluence < 230)
         return 0;
-    if (!PassesDevelopFrame(*this, 23, index, x, y, true, true))
-        return 0;
-    return BuildNewDeveloped(*this, 23, index, start, x, y, level, GetDevelopBuildCost(23, index));
+    return BuildPlainDeveloped(*this, 23, index, start, x, y, level);
 }
 
 int CDevelopManager::DevelopAmusement(int x, int y, int level)
@@ -65,7 +59,5 @@ int CDevelopManager::DevelopAmusement(int x, int y, int level)
         index = 4;
     else if (mode != 0)
         index = kDevelopAmusementIndexes[PlatRand() % 4];
-    if (!PassesDevelopFrame(*this, 35, index, x, y, true, true))
-        return 0;
-    return BuildNewDeveloped(*this, 35, index, TerrainVariant & 3, x, y, level, GetDevelopBuildCost(35, index));
+    return BuildPlainDeveloped(*this, 35, index, TerrainVariant & 3, x, y, level);
 }

@@ -89,15 +89,17 @@ int IsMidRiseThreeCell(const StructCell& cell)
     return cell.Kind == 18 && cell.Index == 2 ? 1 : 0;
 }
 
-StructCell* GetDevelopGroundCell(int x, int y)
+StructCell* GetDevelopGroundCell(int x, int y, int* level)
 {
     if (!g_pStructMap || !g_pStructMap->Allocated() || !g_pMapData || !g_pMapData->Grid.Allocated() ||
         !IsStructMapCell(x, y))
         return nullptr;
-    const int level = GetTerrainLevel(x, y);
-    if (!IsStructLevel(level))
+    const int ground = GetTerrainLevel(x, y);
+    if (!IsStructLevel(ground))
         return nullptr;
-    return &g_pStructMap->Cell(level, x, y);
+    if (level)
+        *level = ground;
+    return &g_pStructMap->Cell(ground, x, y);
 }
 
 int CountInStamp(int stamp, int x, int y, DevelopCellTest test)

@@ -9,6 +9,7 @@
 #include "sim/DevelopScores.h"
 #include "sim/DevelopShuffle.h"
 #include "sim/DevelopTable.h"
+#include "sim/DevelopCellTests.h"
 #include "sim/DevelopTopStructure.h"
 #include "sim/PropertyTable.h"
 #include "world/ConstructionManager.h"

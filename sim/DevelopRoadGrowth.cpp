@@ -5,6 +5,7 @@
 #include "sim/DevelopManager.h"
 #include "sim/DevelopCellTests.h"
 #include "sim/DevelopRoads.h"
+#include "sim/DevelopTopStructure.h"
 
 #include "app/GameScene.h"
 #include "platform/PlatRand.h"
@@ -30,16 +31,6 @@ constexpr int kDevelopGrowthStraightB = 37; // and the other
 int StraightTrackOrientation(int piece)
 {
     return (piece == 32 || piece == 42) ? 1 : 0;
-}
-
-const StructCell* GrowthGroundCell(int x, int y)
-{
-    if (!g_pStructMap || !g_pStructMap->Allocated() || !IsStructMapCell(x, y))
-        return nullptr;
-    const int level = GetDevelopGroundLevel(x, y);
-    if (!IsStructLevel(level))
-        return nullptr;
-    return &g_pStructMap->Cell(level, x, y);
 }
 
 bool IsGroundStationType0(const StationRecord* station)
@@ -84,7 +75,7 @@ void CDevelopManager::ExtendRoad(int level, int x, int y)
         Walker = {0, 1, d, x, y, 0};
         if (!AdvanceWalker())
             return;
-        const StructCell* reached = GrowthGroundCell(Walker.X, Walker.Y);
+        const StructCell* reached = GetDevelopGroundCell(Walker.X, Walker.Y, nullptr);
         if (!reached)
             return;
         if (reached->Kind == kKindTrack) {
@@ -106,7 +97,7 @@ void CDevelopManager::ExtendRoad(int level, int x, int y)
         const int py = y + kDevelopWalkerSteps[k].Dy;
         if (!IsStructMapCell(px, py) || !IsFreeForRoad(px, py, false))
             continue;
-        const StructCell* ground = GrowthGroundCell(px, py);
+        const StructCell* ground = GetDevelopGroundCell(px, py, nullptr);
         if (ground->Kind == kKindTrack &&
             !(IsBasicStraightTrack(ground->Index) && (StraightTrackOrientation(ground->Index) + k) % 2 == 1))
             continue;
@@ -161,7 +152,7 @@ void CDevelopManager::ExtendRoad(int level, int x, int y)
     }
 
     const DevelopRoadPlace& place = places[PlatRand() % count];
-    const StructCell* ground = GrowthGroundCell(place.X, place.Y);
+    const StructCell* ground = GetDevelopGroundCell(place.X, place.Y, nullptr);
     if (!ground || ground->Kind == kDevelopGrowthRoadKind || !IsFreeForRoad(place.X, place.Y, false) ||
         GetTerrainCellByte3(place.X, place.Y) != 0 || !CanRoadCrossCell(g_pStructMap, place.X, place.Y))
         return;

@@ -2,8 +2,10 @@
 // through it. A use sets it to 0 steps with a limit of 1, so it lays at most
 // one road cell; it may first move off a road end or step aside onto land a
 // road may take.
+#include "sim/DevelopCellTests.h"
 #include "sim/DevelopManager.h"
 #include "sim/DevelopRoads.h"
+#include "sim/DevelopTopStructure.h"
 
 #include "app/GameScene.h"
 #include "world/StructMap.h"
@@ -24,18 +26,6 @@ bool WalkerStopped(const DevelopRoadWalker& walker)
 void StopWalker(DevelopRoadWalker& walker)
 {
     walker.StepsTaken = walker.StepLimit;
-}
-
-// The ground structure cell of an on-map cell, null when its ground level
-// is no grid level.
-const StructCell* WalkerGroundCell(int x, int y)
-{
-    if (!g_pStructMap || !g_pStructMap->Allocated() || !IsStructMapCell(x, y))
-        return nullptr;
-    const int level = GetDevelopGroundLevel(x, y);
-    if (!IsStructLevel(level))
-        return nullptr;
-    return &g_pStructMap->Cell(level, x, y);
 }
 
 } // namespace
@@ -74,7 +64,7 @@ void CDevelopManager::WalkerStep()
 
 bool CDevelopManager::WalkerCanContinue()
 {
-    const StructCell* current = WalkerGroundCell(Walker.X, Walker.Y);
+    const StructCell* current = GetDevelopGroundCell(Walker.X, Walker.Y, nullptr);
     const int r = current ? current->Index : -1;
     const DevelopStep2 step = kDevelopWalkerSteps[Walker.Direction & 3];
     const int nx = Walker.X + step.Dx;
@@ -93,7 +83,7 @@ bool CDevelopManager::WalkerCanContinue()
 
 bool CDevelopManager::AdvanceWalker()
 {
-    const StructCell* current = WalkerGroundCell(Walker.X, Walker.Y);
+    const StructCell* current = GetDevelopGroundCell(Walker.X, Walker.Y, nullptr);
     const bool onRoad = current && GetRoadLinkClass(*current) != kRoadLinkNone;
     bool ok = true;
     if (onRoad) {

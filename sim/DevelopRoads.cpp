@@ -3,6 +3,8 @@
 #include "sim/DevelopRoads.h"
 
 #include "platform/PlatRand.h"
+#include "sim/DevelopCellTests.h"
+#include "sim/DevelopTopStructure.h"
 #include "world/MapData.h"
 #include "world/StationTable.h"
 #include "world/StructMap.h"
@@ -49,12 +51,7 @@ bool HaveDevelopWorld()
 // level; null otherwise.
 const StructCell* GroundCell(int x, int y)
 {
-    if (!HaveDevelopWorld() || !IsStructMapCell(x, y))
-        return nullptr;
-    const int level = GetTerrainLevel(x, y);
-    if (!IsStructLevel(level))
-        return nullptr;
-    return &g_pStructMap->Cell(level, x, y);
+    return GetDevelopGroundCell(x, y, nullptr);
 }
 
 // A neighbour of a road-shape pattern: -1 off the map (breaks every

@@ -1,5 +1,6 @@
 #include "sim/DevelopTopStructure.h"
 
+#include "sim/DevelopCellTests.h"
 #include "world/StructMap.h"
 #include "world/TerrainQueries.h"
 
@@ -29,15 +30,11 @@ StructCell* GetTopStructureMutable(int x, int y)
 
 const StructCell* GetTopStructure(int x, int y) { return GetTopStructureMutable(x, y); }
 
+
 StructCell* GetDevelopGroundCell(int x, int y, int* level)
 {
-    CStructMap* grid = g_pStructMap;
-    if (grid == nullptr || !grid->Allocated() || g_pMapData == nullptr || !IsStructMapCell(x, y))
-        return nullptr;
-    const int ground = GetTerrainLevel(x, y);
-    if (!IsStructLevel(ground))
-        return nullptr;
-    if (level != nullptr)
-        *level = ground;
-    return &grid->Cell(ground, x, y);
+    StructCell* cell = GetDevelopGroundCell(x, y);
+    if (cell != nullptr && level != nullptr)
+        *level = GetTerrainLevel(x, y);
+    return cell;
 }

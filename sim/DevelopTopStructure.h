@@ -11,8 +11,7 @@ struct StructCell;
 const StructCell* GetTopStructure(int x, int y);
 StructCell* GetTopStructureMutable(int x, int y);
 
-// The ground structure cell of (x, y): the structure grid's cell at the
-// column's terrain ground level (its level in `level` when given); null off
-// the map, for a ground level outside 0..15 or without a structure grid or
-// terrain. The cell itself, a continuation cell not resolved.
-StructCell* GetDevelopGroundCell(int x, int y, int* level = nullptr);
+
+// The ground structure cell of (x, y) (GetDevelopGroundCell of
+// DevelopCellTests.h) with its level in `level` when given and found.
+StructCell* GetDevelopGroundCell(int x, int y, int* level);

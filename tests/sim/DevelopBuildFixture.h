@@ -1,40 +1,31 @@
 #pragma once
-// A small development world for the building tests: flat terrain at level 2,
-// an empty structure grid with the catalogue and a station table, and a
-// development manager installed as g_pDevelopManager whose agent 0 is the
-// current agent, at a ground station (record 0) in the middle of the map.
-// The game hooks are emptied (no airport, no booking) and put back.
-#include "world/StructureFixture.h"
+// The development world (support/DevelopFixture.h) set up for the building
+// step: the game hooks emptied (no airport, no booking), a ground station in
+// record 0 at (100, 100) whose agent 0 is the current agent with a large
+// budget, and writers of roads and material yards. Helpers read the shared
+// random sequence to tell how many values a step drew.
+#include "support/DevelopFixture.h"
 
 #include "app/GameHooks.h"
 #include "platform/PlatRand.h"
 #include "sim/DevelopAgent.h"
 #include "sim/DevelopManager.h"
 #include "world/ConstructionMaterials.h"
-#include "world/MapData.h"
 #include "world/StructPlacement.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
-class DevelopBuildTest : public ::testing::Test {
+class DevelopBuildTest : public DevelopWorldTest {
 protected:
-    static constexpr int kGround = 2;
     static constexpr int kStationX = 100;
     static constexpr int kStationY = 100;
 
-    DevelopBuildTest() : m_PreviousMap(g_pMapData), m_PreviousManager(g_pDevelopManager), m_Hooks(g_GameHooks)
+    DevelopBuildTest()
     {
         g_GameHooks = GameHooks{};
-        m_Map = std::make_unique<CMapData>();
-        CMapData::InitFlatAtLevel(m_Map->Grid, kGround);
-        g_pMapData = m_Map.get();
-        Manager = std::make_unique<CDevelopManager>();
-        Manager->MapAutoUpdate = 0;
-        g_pDevelopManager = Manager.get();
-        StationRecord& s = World.Stations->Records[0];
+        StationRecord& s = Structures.Stations->Records[0];
         s.Flags = kStationInUse;
         s.Kind = 0;
         s.OwnerX = kStationX;
@@ -53,39 +44,22 @@ protected:
         Manager->AttemptStationY = kStationY;
         Manager->AttemptStationLevel = kGround;
     }
-    ~DevelopBuildTest() override
-    {
-        g_pDevelopManager = m_PreviousManager;
-        g_pMapData = m_PreviousMap;
-        g_GameHooks = m_Hooks;
-    }
 
     CDevelopAgent& Agent() { return Manager->Agents[0]; }
-    StructCell& Ground(int x, int y) { return World.Grid->Cell(kGround, x, y); }
 
-    // A structure of (kind, index) with its owner on the ground at (x, y).
-    void Put(int x, int y, int kind, int index, int direction = 0, int sizeX = 1, int sizeY = 1)
-    {
-        World.PlaceOwner(kGround, x, y, kind, index, direction, sizeX, sizeY);
-        for (int dy = 0; dy < sizeY; ++dy)
-            for (int dx = 0; dx < sizeX; ++dx)
-                UpdateColumnLevelRange(World.Grid.get(), x - dx, y - dy);
-    }
     // A straight road from (x0, y0) to (x1, y1) along x or along y.
     void RoadLine(int x0, int y0, int x1, int y1)
     {
         for (int y = y0; y <= y1; ++y)
             for (int x = x0; x <= x1; ++x)
-                Put(x, y, kKindRoad, 0, x0 == x1 ? 0 : 1);
+                Put(kKindRoad, 0, x, y, 1, 1, x0 == x1 ? 0 : 1);
     }
     // Material yard cells holding 12 units each, a row of `count` from (x, y)
     // towards higher x.
     void Yards(int x, int y, int count)
     {
         for (int i = 0; i < count; ++i)
-            World.PlaceYardCell(kGround, x + i, y, kMaterialYardKind, 12, 0, 0);
-        for (int i = 0; i < count; ++i)
-            UpdateColumnLevelRange(World.Grid.get(), x + i, y);
+            Put(kMaterialYardKind, 12, x + i, y);
     }
     int YardUnits(int x, int y, int count)
     {
@@ -132,13 +106,4 @@ protected:
                 return i;
         return -1;
     }
-
-    StructureWorld World;
-    std::unique_ptr<CDevelopManager> Manager;
-
-private:
-    std::unique_ptr<CMapData> m_Map;
-    CMapData* m_PreviousMap;
-    CDevelopManager* m_PreviousManager;
-    GameHooks m_Hooks;
 };

@@ -104,10 +104,11 @@ TEST_F(DevelopBuildTest, CanReplaceCellWeightRules)
         SCOPED_TRACE(::testing::Message() << "standing " << c.Kind << "/" << c.Index << " new " << c.NewKind << "/"
                                           << c.NewIndex << " level " << c.Level);
         if (c.Kind != 0)
-            Put(x, y, c.Kind, c.Index);
+            Put(c.Kind, c.Index, x, y);
         const int target = CalcTargetLevel(*Manager, c.NewKind, c.NewIndex, x, y, kStationX, kStationY);
-        if (c.Relative)
+        if (c.Relative) {
             ASSERT_GT(target, 5);
+        }
         const int base = c.Relative ? target : 0;
         Manager->SetLevel(x, y, base + c.Level);
         PlatSrand(c.Seed);
@@ -120,7 +121,7 @@ TEST_F(DevelopBuildTest, CanReplaceCellWeightRules)
 
 TEST_F(DevelopBuildTest, CanReplaceCellKeepsThePlayersStructures)
 {
-    Put(60, 150, 15, 2, 0, 2, 2);
+    Put(15, 2, 60, 150, 2, 2, 0);
     g_CellFlagTable[150 * kStructMapSide + 60] = kCellOwnedFlag;
     // A continuation cell of the hotel answers for its owner.
     EXPECT_EQ(CanReplaceCell(*Manager, Ground(60, 150), 19, 0, 59, 149, kGround), 0);
@@ -146,7 +147,7 @@ TEST_F(DevelopBuildTest, ChooseDirectionNeedsTheRoadOnTheSideOfTheDirection)
     // 2 x 4 footprint of direction 1 only makes that direction fail too.
     RoadLine(91, 80, 91, 100);
     EXPECT_EQ(ChooseDirection(*Manager, 13, 0, 0, 90, 90, CanReplaceCell), 1);
-    Put(89, 87, 36, 0);
+    Put(36, 0, 89, 87);
     EXPECT_EQ(ChooseDirection(*Manager, 13, 0, 0, 90, 90, CanReplaceCell), -1);
 
     // A road dead end is no through road.
@@ -172,13 +173,13 @@ TEST_F(DevelopBuildTest, ChooseDirectionRoadAnywhereAndSingleCells)
     EXPECT_EQ(ChooseDirection(*Manager, 11, 0, 2, 30, 30, CanReplaceCell), 2);
     g_pMapData->Grid.Cells[30 * kStructMapSide + 30].Uneven = 1;
     EXPECT_EQ(ChooseDirection(*Manager, 11, 0, 2, 30, 30, CanReplaceCell), -1);
-    Put(32, 30, 36, 0);
+    Put(36, 0, 32, 30);
     EXPECT_EQ(ChooseDirection(*Manager, 11, 0, 2, 32, 30, CanReplaceCell), -1);
 
     // The footprint check of one direction: a building above the ground
     // level fails it.
     EXPECT_EQ(CheckFootprintAt(*Manager, 0, 13, 2, 40, 40, CanReplaceCell), 0);
-    World.PlaceOwner(kGround + 1, 39, 39, 36, 0, 0);
+    Structures.PlaceOwner(kGround + 1, 39, 39, 36, 0, 0);
     EXPECT_EQ(CheckFootprintAt(*Manager, 0, 13, 2, 40, 40, CanReplaceCell), -1);
     EXPECT_EQ(CheckFootprintAt(*Manager, 0, 13, 2, -1, 40, CanReplaceCell), -1);
 }
@@ -223,12 +224,13 @@ TEST_F(DevelopBuildTest, HouseBuilderConditions)
         const int y = 60;
         SCOPED_TRACE(c.What);
         if (c.Standing)
-            Put(x, y, c.Standing, 0);
+            Put(c.Standing, 0, x, y);
         for (int i = 0; i < c.Houses; ++i)
-            Put(x + around[i][0], y + around[i][1], 11, 0);
+            Put(11, 0, x + around[i][0], y + around[i][1]);
         for (int i = 0; i < c.TallAround; ++i)
-            Put(x + around[4 + i][0], y + around[4 + i][1], 17, 0);
+            Put(17, 0, x + around[4 + i][0], y + around[4 + i][1]);
         Yards(x - 4, y + 4, 4);
+        SetVariant(x, y, 0); // the grade test's own variant
         SetInfluence(x, y, c.Influence);
         Attempt(x, y, c.A, c.V, 50);
         Agent().Budget = c.Budget;
@@ -248,6 +250,19 @@ TEST_F(DevelopBuildTest, HouseBuilderConditions)
             EXPECT_EQ(Agent().Budget, c.Budget);
         }
     }
+
+    // The grade test reads the cell's own variant: with v = 3 it asks
+    // A^2 - 250 > 9.
+    Agent().Budget = 1000;
+    Yards(196, 64, 4);
+    SetVariant(200, 60, 3);
+    SetInfluence(200, 60, 60);
+    Attempt(200, 60, 16, 0, 50);
+    PlatSrand(1);
+    EXPECT_EQ(Manager->DevelopHouses(200, 60, kGround), 0);
+    Attempt(200, 60, 17, 0, 50);
+    PlatSrand(1);
+    EXPECT_EQ(Manager->DevelopHouses(200, 60, kGround), 1);
 }
 
 TEST_F(DevelopBuildTest, PlacementFetchesTheMaterialsOfTheType)
@@ -258,9 +273,11 @@ TEST_F(DevelopBuildTest, PlacementFetchesTheMaterialsOfTheType)
     EXPECT_EQ(Ground(50, 50).Kind, 0);
     // No yard near: only a type without materials is placed.
     EXPECT_EQ(Manager->PlaceDevelopedStructure(11, 0, 0, 50, 50, kGround), need > 0 ? 0 : 1);
-    // Yards near: the units go.
+    // Yards near: the units go, and the scene is asked to redraw the map.
     Yards(150, 150, 2);
+    Scene->ObjectSceneFlag = 0;
     EXPECT_EQ(Manager->PlaceDevelopedStructure(11, 0, 1, 153, 153, kGround), 1);
+    EXPECT_EQ(Scene->ObjectSceneFlag & 1, 1);
     EXPECT_EQ(Ground(153, 153).Kind, 11);
     EXPECT_EQ(Ground(153, 153).Direction, 1);
     EXPECT_EQ(YardUnits(150, 150, 2), 24 - need);
@@ -275,7 +292,7 @@ TEST_F(DevelopBuildTest, CondominiumExtendsTheNearestCondominium)
     const int houses[9][2] = {{149, 148}, {150, 148}, {151, 148}, {149, 152}, {150, 152},
                               {151, 152}, {148, 149}, {148, 150}, {148, 151}};
     for (const auto& h : houses)
-        Put(h[0], h[1], 11, 0);
+        Put(11, 0, h[0], h[1]);
     Yards(140, 160, 10);
     Attempt(150, 150, 60, 0, 100);
     Agent().Budget = 100000;
@@ -286,7 +303,7 @@ TEST_F(DevelopBuildTest, CondominiumExtendsTheNearestCondominium)
     EXPECT_EQ(Agent().Budget, 100000);
 
     // A 2 x 2 condominium at (153..154, 149..150): one more beside it.
-    Put(154, 150, 13, 2, 1, 2, 2);
+    Put(13, 2, 154, 150, 2, 2, 1);
     const std::vector<int> draws = Draws(7, 2);
     const int index = draws[0] % 3;
     const int places[4][2] = {{156, 150}, {154, 152}, {152, 150}, {154, 148}};
@@ -298,7 +315,7 @@ TEST_F(DevelopBuildTest, CondominiumExtendsTheNearestCondominium)
     EXPECT_EQ(Agent().Budget, 100000 - 10 * GetDevelopRecord(13, index).Cost);
 
     // Eight houses are not enough.
-    World.Grid->Cell(kGround, 148, 151) = kEmptyStructCell;
+    Grid().Cell(kGround, 148, 151) = kEmptyStructCell;
     const int budget = Agent().Budget;
     PlatSrand(7);
     EXPECT_EQ(Manager->DevelopCondominiums(150, 150, kGround), 0);
@@ -341,6 +358,13 @@ TEST_F(DevelopBuildTest, HighRiseIndexTruncatesTowardZero)
         // The cost is that of the drawn type, not of the one placed.
         EXPECT_EQ(Agent().Budget, 1'000'000 - 10 * GetDevelopRecord(c.Kind, base).Cost);
     }
+
+    // The last tower is still being built: nothing replaces it, even with
+    // no vitality left, until its construction is complete.
+    SetLevel(x, 80, 0);
+    EXPECT_EQ(CanReplaceCell(*Manager, Ground(x, 80), 20, 11, x, 80, kGround), 0);
+    Construction->Stages[80 * kStructMapSide + x] = 255;
+    EXPECT_EQ(CanReplaceCell(*Manager, Ground(x, 80), 20, 11, x, 80, kGround), 1);
 }
 
 TEST_F(DevelopBuildTest, CheckCellDrawsUntilAnEntryIsChosen)
@@ -392,22 +416,22 @@ TEST_F(DevelopBuildTest, CheckCellRulesForWhatStandsThere)
     const int v = GetTerrainVariant(70, 70);
     Agent().Budget = 0;
     // A field in a built-up spot (I > 40) goes.
-    Put(70, 70, 4, 0);
+    Put(4, 0, 70, 70);
     SetInfluence(70, 70, 41 - v + 8);
     Attempt(70, 70, 60, 0, 0);
     Manager->CheckCell();
     EXPECT_EQ(Ground(70, 70).Kind, 0);
     // ... but stays at I = 40.
-    Put(72, 70, 4, 0);
+    Put(4, 0, 72, 70);
     SetInfluence(72, 70, 40 - GetTerrainVariant(72, 70) + 8);
     Attempt(72, 70, 60, 0, 0);
     Manager->CheckCell();
     EXPECT_EQ(Ground(72, 70).Kind, 4);
 
     // A house between two mid-rise buildings goes.
-    Put(80, 70, 11, 0);
-    Put(79, 70, 18, 0);
-    Put(80, 71, 18, 3);
+    Put(11, 0, 80, 70);
+    Put(18, 0, 79, 70);
+    Put(18, 3, 80, 71);
     Attempt(80, 70, 60, 0, 0);
     Manager->CheckCell();
     EXPECT_EQ(Ground(80, 70).Kind, 0);
@@ -460,7 +484,7 @@ TEST_F(DevelopBuildTest, DevelopStepByStationType)
 TEST_F(DevelopBuildTest, TryDevelopAtNudgesTheLevelTowardTheTarget)
 {
     // At the station's own cell the spans never move the candidate.
-    Put(kStationX, kStationY, 17, 0);
+    Put(17, 0, kStationX, kStationY);
     SetStationArea(kStationX, kStationY, 5);
     Agent().Budget = 0;
     const int t = CalcTargetLevel(*Manager, 17, 0, kStationX, kStationY, kStationX, kStationY);
@@ -478,4 +502,33 @@ TEST_F(DevelopBuildTest, TryDevelopAtNudgesTheLevelTowardTheTarget)
         EXPECT_EQ(Manager->CandidateY, kStationY);
         EXPECT_EQ(Manager->GetLevel(kStationX, kStationY), c.After) << "from " << c.Before;
     }
+}
+
+TEST_F(DevelopBuildTest, IndustrialComplexLooksTenToTwentyCellsFurther)
+{
+    // Budget first: short of 10 x 100, not a draw. (Mode 1 areas take
+    // industry.)
+    Agent().Mode = 1;
+    Agent().Budget = 999;
+    Attempt(100, 100, 60, 0, 100);
+    PlatSrand(9);
+    EXPECT_EQ(Manager->DevelopIndustrialComplexes(100, 100, kGround), 0);
+    EXPECT_EQ(DrawsTaken(9), 0);
+
+    // Without road access no cell out there passes grade 3: four tries of
+    // an x and a y draw, each try becoming the candidate.
+    Agent().Budget = 5000;
+    const std::vector<int> d = Draws(9, 8);
+    EXPECT_EQ(Manager->DevelopIndustrialComplexes(100, 100, kGround), 0);
+    EXPECT_EQ(DrawsTaken(9), 8);
+    EXPECT_EQ(Manager->CandidateX, 100 + 20 - d[6] % 11);
+    EXPECT_EQ(Manager->CandidateY, 100 + 20 - d[7] % 11);
+    EXPECT_EQ(Manager->Closeness, CalcCloseness(Manager->CandidateX, Manager->CandidateY, kStationX, kStationY));
+    EXPECT_EQ(Agent().Budget, 5000);
+
+    // Off the map every try is skipped.
+    Attempt(250, 250, 60, 0, 100);
+    PlatSrand(9);
+    EXPECT_EQ(Manager->DevelopIndustrialComplexes(250, 250, kGround), 0);
+    EXPECT_EQ(Manager->CandidateX, 250);
 }

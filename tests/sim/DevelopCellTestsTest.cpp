@@ -55,23 +55,23 @@ using DevelopStampScanTest = DevelopBuildTest;
 TEST_F(DevelopStampScanTest, CountInStampReadsTheCrossAndOwnerCellsOnly)
 {
     // Stamp 0 is the five-cell cross: the corners do not count.
-    Put(51, 50, 18, 0);
-    Put(50, 49, 17, 0);
-    Put(49, 49, 19, 0); // a corner
+    Put(18, 0, 51, 50);
+    Put(17, 0, 50, 49);
+    Put(19, 0, 49, 49); // a corner
     EXPECT_EQ(CountInStamp(0, 50, 50, TallBuildingScore), 2);
-    Put(50, 50, 20, 0); // the centre counts, double
+    Put(20, 0, 50, 50); // the centre counts, double
     EXPECT_EQ(CountInStamp(0, 50, 50, TallBuildingScore), 4);
 
     // A 2 x 2 mid-rise whose owner lies outside the cross adds nothing
     // through its continuation cells inside it.
-    Put(80, 81, 18, 0, 0, 2, 2); // cells (79..80, 80..81); owner (80, 81)
+    Put(18, 0, 80, 81, 2, 2, 0); // cells (79..80, 80..81); owner (80, 81)
     EXPECT_EQ(CountInStamp(0, 79, 80, TallBuildingScore), 0);
     EXPECT_EQ(CountInStamp(0, 80, 80, TallBuildingScore), 1);
 
     // Radius 2 around a corner of the map: only the cells on the map.
-    Put(0, 0, 11, 0);
-    Put(1, 1, 11, 0);
-    Put(2, 0, 11, 0);
+    Put(11, 0, 0, 0);
+    Put(11, 0, 1, 1);
+    Put(11, 0, 2, 0);
     EXPECT_EQ(CountInStamp(1, 0, 0, IsHouseCell), 3);
     EXPECT_EQ(CountInStamp(1, 255, 255, IsHouseCell), 0);
     // Stamp numbers outside the table count nothing.
@@ -86,9 +86,9 @@ TEST_F(DevelopStampScanTest, FindBestInStampTakesTheLargestByteAndTheLastOfEqual
     EXPECT_FALSE(FindBestInStamp(2, 60, 60, 13, -1, &x, &y));
 
     // Two condominiums at distance 2 (equal bytes) and one at distance 3.
-    Put(63, 60, 13, 2);
-    Put(58, 60, 13, 1);
-    Put(62, 60, 13, 0);
+    Put(13, 2, 63, 60);
+    Put(13, 1, 58, 60);
+    Put(13, 0, 62, 60);
     ASSERT_TRUE(FindBestInStamp(2, 60, 60, 13, -1, &x, &y));
     EXPECT_EQ(x, 62); // last in row order of the two at distance 2
     EXPECT_EQ(y, 60);
@@ -97,16 +97,16 @@ TEST_F(DevelopStampScanTest, FindBestInStampTakesTheLargestByteAndTheLastOfEqual
     EXPECT_EQ(x, 63);
     EXPECT_FALSE(FindBestInStamp(2, 60, 60, 13, 3, &x, &y));
     // Rows top to bottom: of equal bytes the lower row wins.
-    Put(60, 62, 13, 0);
+    Put(13, 0, 60, 62);
     ASSERT_TRUE(FindBestInStamp(2, 60, 60, 13, 0, &x, &y));
     EXPECT_EQ(x, 60);
     EXPECT_EQ(y, 62);
     // The nearest wins over the later row.
-    Put(60, 59, 13, 0);
+    Put(13, 0, 60, 59);
     ASSERT_TRUE(FindBestInStamp(2, 60, 60, 13, 0, &x, &y));
     EXPECT_EQ(x, 60);
     EXPECT_EQ(y, 59);
     // The stamp's empty corners are not part of it.
-    Put(104, 104, 29, 0);
+    Put(29, 0, 104, 104);
     EXPECT_FALSE(FindBestInStamp(2, 100, 100, 29, 0, &x, &y));
 }

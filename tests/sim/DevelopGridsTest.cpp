@@ -102,12 +102,12 @@ TEST_F(DevelopWorldTest, RollingRebuildFlipsAfterOneSweep)
     EXPECT_EQ(Dev().InfluenceIndex, front);
     EXPECT_EQ(Dev().RebuildPosition, kDevelopMapCells - 1);
     EXPECT_EQ(GridSum(Dev().FrontInfluence()), 0);
-    EXPECT_EQ(Dev().BackInfluence()[0], 2); // the house, laid at step 0
+    EXPECT_EQ(Dev().BackInfluence()[0], 3); // the house (stamp 1), laid at step 0
     Dev().RebuildInfluenceStep();
     EXPECT_EQ(Dev().InfluenceIndex, front ^ 1);
     EXPECT_EQ(Dev().RebuildPosition, 0);
-    EXPECT_EQ(Dev().GetInfluence(0, 0), 2);
-    EXPECT_EQ(Dev().GetInfluence(255, 255), 3);
+    EXPECT_EQ(Dev().GetInfluence(0, 0), 3);
+    EXPECT_EQ(Dev().GetInfluence(255, 255), 5); // the road, stamp 2
     EXPECT_EQ(GridCopy(Dev().BackInfluence()), ZeroGrid());
 
     // The full rebuild gives the same front buffer.
@@ -128,7 +128,7 @@ TEST_F(DevelopWorldTest, ClearBackInfluenceLeavesTheFront)
     std::fill(Dev().BackInfluence(), Dev().BackInfluence() + kDevelopMapCells, 9);
     Dev().ClearBackInfluence();
     EXPECT_EQ(GridCopy(Dev().BackInfluence()), ZeroGrid());
-    EXPECT_EQ(Dev().GetInfluence(50, 50), 2);
+    EXPECT_EQ(Dev().GetInfluence(50, 50), 3);
 }
 
 // A station's area is stamped at every cell of its rectangle; lifting it

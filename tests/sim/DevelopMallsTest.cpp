@@ -30,6 +30,7 @@ protected:
         // Construction material on the ground above: ten stocked yard cells.
         for (int i = 0; i < 10; ++i)
             World.PlaceYardCell(2, 88 + i, 104, kKindMaterialYard, 12, 0, 0);
+        World.UpdateAllColumns();
         for (int i = 0; i < length0; ++i)
             World.PlaceOwner(kMallLevel, kLine0X, kLineY + i, kKindUndergroundMall, 0, 1);
         for (int i = 0; i < length1; ++i)
@@ -94,10 +95,12 @@ TEST_F(DevelopMallsTest, ShorterLineGrowsAtHalfCostAndLinesStopAtEight)
         EXPECT_EQ(LineLength(kLine1X), c.Expected1) << c.Length0 << " " << c.Length1;
         EXPECT_EQ(Manager->Agents[0].Budget, c.Budget - c.Spent) << c.Length0 << " " << c.Length1;
         // The new pieces face the line's direction.
-        if (c.Expected0 > c.Length0)
+        if (c.Expected0 > c.Length0) {
             EXPECT_EQ(World.Grid->Cell(kMallLevel, kLine0X, kLineY + c.Length0).Direction, 1);
-        if (c.Expected1 > c.Length1)
+        }
+        if (c.Expected1 > c.Length1) {
             EXPECT_EQ(World.Grid->Cell(kMallLevel, kLine1X, kLineY + c.Length1).Direction, 3);
+        }
     }
     // The current station and agent are put back.
     EXPECT_EQ(Manager->CurrentStation, nullptr);
@@ -141,6 +144,7 @@ TEST_F(DevelopMallsTest, OnlyUndergroundStationsWithBudgetGrow)
     SetUpMall(3, 5, 10'000);
     for (int i = 0; i < 10; ++i)
         World.Grid->Cell(2, 88 + i, 104) = kEmptyStructCell;
+    World.UpdateAllColumns();
     Manager->GrowMalls();
     EXPECT_EQ(LineLength(kLine0X), 3);
     EXPECT_EQ(Manager->Agents[0].Budget, 10'000);

@@ -429,3 +429,29 @@ TEST_F(DevelopRoadsTest, SeedRoadsLayRoadsOnlyOnSeedPoints)
         EXPECT_LE(laid, n);
     }
 }
+
+TEST_F(DevelopRoadsTest, OneMapPassRemovesTheDeadEndOutsideStationAreas)
+{
+    // Two roads run east from a station area (x <= 65) into open land; the
+    // second one ends beside a house.
+    for (int y = 60; y <= 80; ++y)
+        for (int x = 40; x <= 65; ++x)
+            Manager->StationAreaGrid[CDevelopManager::GridIndex(x, y)] = 1;
+    for (int x = 60; x <= 70; ++x) {
+        Road(x, 70);
+        Road(x, 76);
+    }
+    House(72, 76);
+    Manager->SetLevel(72, 76, 4'000);
+    PlatSrand(1);
+    for (int i = 0; i < kStructMapSide * kStructMapSide; ++i)
+        Manager->MapPassStep();
+    EXPECT_EQ(Ground(70, 70).Kind, kKindEmpty);
+    EXPECT_EQ(Ground(70, 76).Kind, kKindRoad);
+    EXPECT_EQ(Ground(72, 76).Kind, 11);
+    // Inside the station area nothing is touched.
+    for (int x = 60; x <= 65; ++x) {
+        EXPECT_EQ(Ground(x, 70).Kind, kKindRoad) << x;
+        EXPECT_EQ(Ground(x, 76).Kind, kKindRoad) << x;
+    }
+}
