@@ -89,17 +89,15 @@ int IsMidRiseThreeCell(const StructCell& cell)
     return cell.Kind == 18 && cell.Index == 2 ? 1 : 0;
 }
 
-StructCell* GetDevelopGroundCell(int x, int y, int* level)
+StructCell* GetDevelopGroundCell(int x, int y)
 {
     if (!g_pStructMap || !g_pStructMap->Allocated() || !g_pMapData || !g_pMapData->Grid.Allocated() ||
         !IsStructMapCell(x, y))
         return nullptr;
-    const int ground = GetTerrainLevel(x, y);
-    if (!IsStructLevel(ground))
+    const int level = GetTerrainLevel(x, y);
+    if (!IsStructLevel(level))
         return nullptr;
-    if (level)
-        *level = ground;
-    return &g_pStructMap->Cell(ground, x, y);
+    return &g_pStructMap->Cell(level, x, y);
 }
 
 int CountInStamp(int stamp, int x, int y, DevelopCellTest test)

@@ -7,10 +7,9 @@
 // do not follow continuation cells, so a structure counts once, at its owner.
 struct StructCell;
 
-// The structure cell at the terrain level of map cell (x, y) (that level in
-// `level` when given); null off the map, for a ground level outside the
-// grid's levels or without a world. A continuation cell is not resolved.
-StructCell* GetDevelopGroundCell(int x, int y, int* level = nullptr);
+// The structure cell at the terrain level of map cell (x, y); null off the
+// map, for a ground level outside the grid's levels or without a world.
+StructCell* GetDevelopGroundCell(int x, int y);
 
 // A test of one structure cell; the result is summed by CountInStamp.
 using DevelopCellTest = int (*)(const StructCell& cell);
