@@ -5,7 +5,6 @@
 #include "sim/DevelopManager.h"
 #include "sim/DevelopCellTests.h"
 #include "sim/DevelopRoads.h"
-#include "sim/DevelopTopStructure.h"
 
 #include "app/GameScene.h"
 #include "platform/PlatRand.h"

@@ -4,7 +4,6 @@
 
 #include "platform/PlatRand.h"
 #include "sim/DevelopCellTests.h"
-#include "sim/DevelopTopStructure.h"
 #include "world/MapData.h"
 #include "world/StationTable.h"
 #include "world/StructMap.h"

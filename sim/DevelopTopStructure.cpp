@@ -30,11 +30,3 @@ StructCell* GetTopStructureMutable(int x, int y)
 
 const StructCell* GetTopStructure(int x, int y) { return GetTopStructureMutable(x, y); }
 
-
-StructCell* GetDevelopGroundCell(int x, int y, int* level)
-{
-    StructCell* cell = GetDevelopGroundCell(x, y);
-    if (cell != nullptr && level != nullptr)
-        *level = GetTerrainLevel(x, y);
-    return cell;
-}

@@ -11,7 +11,3 @@ struct StructCell;
 const StructCell* GetTopStructure(int x, int y);
 StructCell* GetTopStructureMutable(int x, int y);
 
-
-// The ground structure cell of (x, y) (GetDevelopGroundCell of
-// DevelopCellTests.h) with its level in `level` when given and found.
-StructCell* GetDevelopGroundCell(int x, int y, int* level);
