@@ -123,7 +123,6 @@ struct GameHooks {
     void (*SetStartingCash)(int64_t funds) = nullptr;
     int64_t (*GetAccountsCash)() = nullptr;          // the accounts' second cash word
     void (*SetCurrentInterestRate)(int64_t rate) = nullptr;
-    void (*DevelopAfterLoad)(int newGame) = nullptr; // Init, agents, registration, grids
 
     // Structure placement and stations: the development model's bookkeeping
     // (CDevelopManager::OnStructurePlaced for a road, a level crossing or a

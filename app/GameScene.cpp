@@ -27,6 +27,8 @@
 #include "render/ModelTables.h"
 #include "sim/AccountsHooks.h"
 #include "sim/AreaStats.h"
+#include "sim/DevelopManager.h"
+#include "sim/DevelopWorld.h"
 #include "sim/EventDirector.h"
 #include "sim/EventObject.h"
 #include "sim/GameClock.h"
@@ -337,6 +339,8 @@ void CGameScene::UpdateRunning(float frameSeconds)
     UpdateTrains();
     // Events: started, moved and drawn.
     UpdateEventDirector();
+    // The station areas develop by the frame's game time.
+    UpdateDevelopment();
 
     m_SkipRebuild = m_BenchmarkMode || !(g_GameHooks.IsInGameUiActive && g_GameHooks.IsInGameUiActive() != 0);
     if (m_SkipRebuild && renderer)
@@ -556,6 +560,8 @@ int CGameScene::LoadWorld()
     InstallEconomy();
     // Land, property and area statistics.
     InstallPropertyEconomy();
+    // The station-area development with its section and hooks.
+    CreateDevelopWorld();
 
     if (g_pCameraControl)
         g_pCameraControl->LookAt(m_Camera, kWorldLookAtX, kWorldLookAtY);
@@ -581,6 +587,9 @@ void CGameScene::FreeWorld()
         RemoveTrainPostLoadHooks();
         RemoveStationStopHooks();
     }
+
+    // The development goes before the structures it follows.
+    FreeDevelopWorld();
 
     // The structures go first: their removal still reads the terrain.
     if (g_pStructCatalog || g_pStructMap || g_pIsoProjection || g_pNextTrackPieceTable || g_pStationTable ||
@@ -639,6 +648,8 @@ void CGameScene::ResetWorld()
     ClearAllDiagrams();
     InitStationTimetables();
     RemoveAllTrainsFromTrack();
+    if (g_pDevelopManager)
+        g_pDevelopManager->Init();
     ResetEdgeLines();
     // The factory production's scan and the property pass start again.
     InitFactoryScan();

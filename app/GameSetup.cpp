@@ -12,6 +12,7 @@
 #include "platform/PlatRand.h"
 #include "sim/Accounts.h"
 #include "sim/Calendar.h"
+#include "sim/DevelopWorld.h"
 #include "sim/EventSlot.h"
 #include "sim/GameClock.h"
 #include "sim/InterestRate.h"
@@ -347,7 +348,7 @@ void OnGameLoaded()
     Call(g_GameHooks.RedrawWholeTerrain);
 
     // 7. Development.
-    Call(g_GameHooks.DevelopAfterLoad, g_NewGameFileFlag != 0 ? 1 : 0);
+    DevelopAfterLoad(g_NewGameFileFlag != 0);
 
     // 8. Area statistics, nearby properties, the train-type list.
     Call(g_GameHooks.ForceRecomputeAreaStats);

@@ -67,6 +67,57 @@ constexpr PriceTallyRow kPriceTallyRows[] = {
     {36, 2, {0, 400, 0, 0, 0, 0, 0}},       {41, 4, {0, 1'000, 600, 300, 0, 0, 0}},
 };
 
+// What the station-area development reads of the types it builds: the seven
+// activity tallies (its category weights) and the construction material a
+// new one takes. High-rise and super-high-rise buildings keep their material
+// count in the low byte of the further field instead. Rows cover the indexes
+// first..last; rows further down override earlier ones.
+struct PriceDevelopRow {
+    int Kind;
+    int First;
+    int Last;
+    int32_t Tallies[kStructPriceTallies];
+    int32_t Material;
+};
+
+constexpr PriceDevelopRow kPriceDevelopRows[] = {
+    {10, 0, 1, {0, 0, 60, 0, 10, 20, 0}, 20},
+    {11, 0, 0, {0, 0, 0, 0, 0, 1, 8}, 2},           {11, 1, 1, {0, 0, 0, 0, 0, 2, 20}, 5},
+    {11, 2, 2, {0, 0, 0, 0, 0, 3, 32}, 8},          {11, 3, 3, {0, 0, 0, 0, 0, 1, 12}, 3},
+    {11, 4, 4, {0, 0, 0, 0, 0, 1, 8}, 2},           {11, 5, 5, {0, 0, 0, 0, 0, 1, 12}, 3},
+    {13, 0, 0, {0, 0, 0, 0, 0, 15, 265}, 80},       {13, 1, 1, {0, 0, 0, 0, 0, 30, 520}, 120},
+    {13, 2, 2, {0, 0, 0, 0, 0, 10, 180}, 60},
+    {15, 0, 0, {0, 0, 12, 45, 24, 6, 2}, 65},       {15, 1, 1, {0, 0, 15, 50, 30, 8, 2}, 75},
+    {15, 2, 2, {0, 0, 8, 30, 20, 5, 1}, 50},        {15, 3, 3, {0, 0, 25, 90, 45, 12, 3}, 120},
+    {16, 0, 0, {0, 0, 4, 2, 30, 4, 1}, 30},         {16, 1, 1, {0, 0, 5, 2, 38, 5, 1}, 40},
+    {17, 0, 11, {0, 0, 20, 40, 2, 5, 0}, 20},       {18, 0, 3, {0, 0, 30, 90, 5, 12, 0}, 30},
+    {19, 0, 0, {0, 0, 10, 240, 10, 40, 0}, 35},     {19, 1, 5, {0, 0, 12, 280, 12, 45, 0}, 40},
+    {19, 6, 11, {0, 0, 15, 340, 15, 55, 0}, 45},
+    {20, 0, 0, {0, 0, 30, 804, 30, 60, 0}, 50},     {20, 1, 5, {0, 0, 40, 1'050, 40, 80, 0}, 60},
+    {20, 6, 11, {0, 0, 50, 1'300, 50, 100, 0}, 70},
+    {21, 0, 0, {0, 0, 80, 10, 3, 5, 0}, 10},        {21, 1, 1, {0, 0, 45, 6, 2, 3, 0}, 6},
+    {22, 0, 0, {0, 0, 60, 10, 20, 6, 0}, 15},
+    {23, 0, 0, {0, 0, 240, 120, 14, 65, 0}, 52},    {23, 1, 1, {0, 0, 140, 70, 8, 40, 0}, 35},
+    {23, 2, 2, {0, 0, 380, 190, 20, 100, 0}, 80},   {23, 3, 3, {0, 0, 300, 150, 18, 80, 0}, 65},
+    {23, 4, 4, {0, 0, 70, 15, 5, 12, 0}, 20},
+    {24, 0, 0, {0, 0, 0, 0, 40, 10, 0}, 20},        {24, 1, 1, {0, 0, 0, 0, 20, 5, 0}, 5},
+    {24, 2, 2, {0, 0, 0, 0, 60, 30, 0}, 35},
+    {26, 0, 0, {0, 0, 10, 0, 80, 60, 0}, 60},       {29, 0, 0, {0, 0, 40, 80, 60, 200, 0}, 150},
+    {31, 0, 1, {0, 0, 0, 0, 90, 10, 0}, 20},        {33, 0, 2, {0, 0, 0, 0, 10, 60, 0}, 25},
+    {35, 0, 4, {0, 0, 20, 0, 120, 40, 0}, 60},      {39, 0, 0, {0, 0, 0, 0, 0, 80, 0}, 40},
+    {41, 4, 4, {0, 1'000, 600, 300, 0, 0, 0}, 30},
+};
+// Parks take material but draw no activity of their own.
+constexpr int kPriceParkKind = 37;
+constexpr int32_t kPriceParkMaterial = 5;
+constexpr int kPriceHighRiseKind = 19;
+
+// The telling rows' area values where they differ from the kind's default.
+constexpr PriceIndexRow kPriceDevelopAreaRows[] = {
+    {19, 0, 213, 5, 3'000'000'000},
+    {21, 0, 280, 4, 60'000'000},
+};
+
 constexpr int kSkyscraperKind = 20;
 constexpr int kSkyscraperTypes = 12;
 constexpr int32_t kSkyscraperAreaStep = 173; // 1,218 .. 3,121 over the 12 types
@@ -108,6 +159,24 @@ PriceTable MakePriceTable()
     for (const PriceTallyRow& row : kPriceTallyRows)
         for (int t = 0; t < kStructPriceTallies; ++t)
             At(table, row.Kind, row.Index).Tallies[t] = row.Tallies[t];
+    for (const PriceDevelopRow& row : kPriceDevelopRows)
+        for (int i = row.First; i <= row.Last; ++i) {
+            StructPriceRecord& r = At(table, row.Kind, i);
+            for (int t = 0; t < kStructPriceTallies; ++t)
+                r.Tallies[t] = row.Tallies[t];
+            if (row.Kind == kPriceHighRiseKind || row.Kind == kSkyscraperKind)
+                r.FurtherField = row.Material;
+            else
+                r.MaterialCount = row.Material;
+        }
+    for (int i = 0; i < kStructPriceIndexes; ++i)
+        At(table, kPriceParkKind, i).MaterialCount = kPriceParkMaterial;
+    for (const PriceIndexRow& row : kPriceDevelopAreaRows) {
+        StructPriceRecord& r = At(table, row.Kind, row.Index);
+        r.AreaValue = row.AreaValue;
+        r.AreaCategory = row.Category;
+        r.BuildPrice = row.BuildPrice;
+    }
     // What a structure earns a year grows with what it draws.
     for (StructPriceRecord& r : table)
         if (r.AreaValue > 0)

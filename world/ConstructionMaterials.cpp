@@ -313,9 +313,10 @@ int CountNearbyMaterials(int source, int need, int x, int y, int level)
         const StructCell* cell = MaterialsYardCell(px, py, lv);
         if (!cell)
             return true;
+        // Any source other than 0 and 1 counts the material yards alone.
         const bool allowed = source == kMaterialSourceAnyYard ||
                              (source == kMaterialSourcePort && cell->Kind == kPortKind) ||
-                             (source == kMaterialSourceMaterialYards && cell->Kind == kMaterialYardKind);
+                             (source != kMaterialSourcePort && cell->Kind == kMaterialYardKind);
         if (!allowed)
             return true;
         sum += std::min(GetYardCellUnits(cell->Kind, cell->Index), need - sum);

@@ -113,7 +113,8 @@ void ResetMaterialRequest(MaterialRequest& request);
 // for the units is booked through g_GameHooks.BookMaterialLoad/Unload.
 int TransportMaterials(MaterialRequest& request);
 // The units a load request of `source` at (x, y, level) could take from
-// g_pStructMap, at most `need` (0 means 1000).
+// g_pStructMap, at most `need` (0 means 1000). Any source other than 0 and 1
+// (the development passes 3) counts the material yards alone.
 int CountNearbyMaterials(int source, int need, int x, int y, int level);
 
 // A free-standing material yard of type 40/index (13: 2 x 2, 14: 3 x 3,

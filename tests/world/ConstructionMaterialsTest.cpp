@@ -362,7 +362,8 @@ TEST_F(ConstructionMaterialsTest, CountNearbyMaterials)
         {kMaterialSourceMaterialYards, 0, 5},
         {kMaterialSourceMaterialYards, 4, 4},
         {kMaterialSourceMaterialYards, -1, 0},
-        {7, 0, 0}, // no such source
+        {3, 0, 5}, // any other source: the material yards alone
+        {7, 4, 4},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CountNearbyMaterials(c.Source, c.Need, 200, 200, kGround), c.Count)

@@ -22,6 +22,7 @@
 // with the engine's own rules.
 #include "GenCityPlan.h"
 #include "GenCityLayout.h"
+#include "GenDevelopment.h"
 #include "GenTga.h"
 
 #include "world/ConstructionMaterials.h"
@@ -306,6 +307,7 @@ private:
     void PlanBlocks();
     void PlanSiteYards();
     void PlanVillageAndHill();
+    void PlanStationYards();
 
     District DistrictOf(const Rect& block) const;
     std::vector<Rect> Blocks() const;
@@ -601,6 +603,17 @@ void Planner::PlanVillageAndHill()
     FillBlock(hilltop, District::Park);
 }
 
+// Stocked material yard cells on the land left free near every station, for
+// the station-area development (GenDevelopment.h).
+void Planner::PlanStationYards()
+{
+    const auto isFree = [this](int x, int y, int level) {
+        return Fits(x, y, 1, 1, 1, level, Rect{0, 0, kMapCells - 1, kMapCells - 1});
+    };
+    for (const DevelopmentYardCell& cell : PlanDevelopmentYards(m_Plan, m_Terrain, isFree))
+        AddStructure(PlanGroup::Industry, kKindMaterialYard, cell.Index, 0, cell.X, cell.Y, cell.Level);
+}
+
 CityPlan Planner::Make()
 {
     PlanRailways(m_Terrain, m_Plan);
@@ -613,6 +626,7 @@ CityPlan Planner::Make()
     PlanBlocks();
     PlanSiteYards();
     PlanVillageAndHill();
+    PlanStationYards();
     return std::move(m_Plan);
 }
 

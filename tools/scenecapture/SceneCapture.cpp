@@ -1,5 +1,5 @@
 // scenecapture --time HH:MM [--simple] --out file.png [--frames N]
-//              [--weather rain|snow] [--fireworks] [--date YYYY-MM-DD]
+//              [--weather rain|snow] [--fireworks] [--date YYYY-MM-DD] [--days N]
 //
 // Starts as the program starts (settings, window, device, shader archive,
 // game objects) in the current folder, which is the run folder; the first
@@ -21,6 +21,9 @@
 // --look X,Z,DISTANCE,YAW,PITCH points the camera, from the second frame on,
 // at the world point (X, -Z) from DISTANCE units with that yaw and pitch
 // (radians), to look at one place of the map (the trains on their line).
+// --days N runs N game days at the top time speed (16 ms frames at factor
+// 16,200, without drawing) once the map is loaded, before the frames that
+// are drawn: the city as the trains and the development have made it.
 #include "Common/CDirectGraphics.h"
 #include "app/AppError.h"
 #include "app/DovrinApp.h"
@@ -31,6 +34,7 @@
 #include "app/GameScene.h"
 #include "math/CameraControl.h"
 #include "render/GLib.h"
+#include "render/MapScene.h"
 #include "render/ParticleSystem.h"
 #include "sim/EventDirector.h"
 #include "sim/Weather.h"
@@ -58,6 +62,7 @@ struct SceneCaptureArgs {
     int Day = 0;
     bool Look = false; // --look: camera target (x, z), distance, yaw, pitch
     float LookValues[5] = {};
+    int Days = 0; // --days: game days run at top speed after the load
 };
 
 // The game time of one frame: the running pass turns it into 1/30 s.
@@ -189,6 +194,12 @@ bool SceneCaptureParse(int argc, char** argv, SceneCaptureArgs* args)
                 v[2] <= 0.0f)
                 return false;
             args->Look = true;
+        } else if (a == "--days" && hasValue) {
+            char* end = nullptr;
+            const long n = std::strtol(argv[++i], &end, 10);
+            if (!end || *end || n < 1 || n > 365)
+                return false;
+            args->Days = static_cast<int>(n);
         } else if (a == "--fireworks") {
             args->Fireworks = true;
         } else if (a == "--events") {
@@ -218,6 +229,34 @@ void SceneCaptureHoldTime(int seconds)
     option.value = seconds;
 }
 
+// One top-speed frame: 16 ms of real time at the top speed factor.
+constexpr int32_t kSceneCaptureTopSpeedStep = 16 * 16'200;
+constexpr int64_t kSceneCaptureDayMs = 86'400'000;
+
+// Runs the game for args.Days game days in top-speed steps without drawing.
+bool SceneCaptureRunDays(CGameFrame* frame, const SceneCaptureArgs& args)
+{
+    const int64_t steps = args.Days * kSceneCaptureDayMs / kSceneCaptureTopSpeedStep + 1;
+    const auto start = std::chrono::steady_clock::now();
+    for (int64_t i = 0; i < steps; ++i) {
+        SceneCaptureHoldTime(args.Seconds);
+        SceneCaptureHoldWeatherAndDate(args);
+        g_ClockFreeze = 1;
+        g_GameClock.OneShotStep = kSceneCaptureTopSpeedStep;
+        frame->UpdateFrame();
+        if (*GetAppErrorCode() != 0) {
+            std::fprintf(stderr, "scenecapture: day run failed (error %d)\n", static_cast<int>(*GetAppErrorCode()));
+            return false;
+        }
+    }
+    // Without the interface the scene rebuilds nothing by itself: the
+    // structures the days changed are collected again.
+    RebuildMapScene();
+    std::printf("ran %d game days in %lld steps, %.0f ms\n", args.Days, static_cast<long long>(steps),
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -226,7 +265,7 @@ int main(int argc, char** argv)
     if (!SceneCaptureParse(argc, argv, &args)) {
         std::fprintf(stderr, "usage: scenecapture --time HH:MM [--simple] --out file.png [--frames N] "
                              "[--weather rain|snow] [--fireworks] [--date YYYY-MM-DD] [--look X,Z,DISTANCE,YAW,PITCH] "
-                             "[--events]\n");
+                             "[--events] [--days N]\n");
         return 2;
     }
     CDovrinApp app;
@@ -258,6 +297,10 @@ int main(int argc, char** argv)
         // Events: the benchmark run's three events, once the map is loaded.
         if (args.Events && f == 2)
             StartBenchmarkEvents();
+        if (args.Days > 0 && f == 2 && !SceneCaptureRunDays(frame, args)) {
+            status = 1;
+            break;
+        }
         // The clock stands but for this frame's one-shot step: every frame
         // advances the same game time, however long drawing took.
         g_ClockFreeze = 1;
