@@ -100,6 +100,14 @@ StructCell* GetDevelopGroundCell(int x, int y)
     return &g_pStructMap->Cell(level, x, y);
 }
 
+StructCell* GetDevelopGroundCell(int x, int y, int* level)
+{
+    StructCell* cell = GetDevelopGroundCell(x, y);
+    if (cell != nullptr && level != nullptr)
+        *level = GetTerrainLevel(x, y);
+    return cell;
+}
+
 int CountInStamp(int stamp, int x, int y, DevelopCellTest test)
 {
     if (stamp < 0 || stamp >= kDevelopStampCount || !test)

@@ -10,6 +10,8 @@ struct StructCell;
 // The structure cell at the terrain level of map cell (x, y); null off the
 // map, for a ground level outside the grid's levels or without a world.
 StructCell* GetDevelopGroundCell(int x, int y);
+// The same with the cell's level in `level` when one is found.
+StructCell* GetDevelopGroundCell(int x, int y, int* level);
 
 // A test of one structure cell; the result is summed by CountInStamp.
 using DevelopCellTest = int (*)(const StructCell& cell);

@@ -74,7 +74,7 @@ void CDevelopManager::ExtendRoad(int level, int x, int y)
         Walker = {0, 1, d, x, y, 0};
         if (!AdvanceWalker())
             return;
-        const StructCell* reached = GetDevelopGroundCell(Walker.X, Walker.Y, nullptr);
+        const StructCell* reached = GetDevelopGroundCell(Walker.X, Walker.Y);
         if (!reached)
             return;
         if (reached->Kind == kKindTrack) {
@@ -96,7 +96,7 @@ void CDevelopManager::ExtendRoad(int level, int x, int y)
         const int py = y + kDevelopWalkerSteps[k].Dy;
         if (!IsStructMapCell(px, py) || !IsFreeForRoad(px, py, false))
             continue;
-        const StructCell* ground = GetDevelopGroundCell(px, py, nullptr);
+        const StructCell* ground = GetDevelopGroundCell(px, py);
         if (ground->Kind == kKindTrack &&
             !(IsBasicStraightTrack(ground->Index) && (StraightTrackOrientation(ground->Index) + k) % 2 == 1))
             continue;
@@ -151,7 +151,7 @@ void CDevelopManager::ExtendRoad(int level, int x, int y)
     }
 
     const DevelopRoadPlace& place = places[PlatRand() % count];
-    const StructCell* ground = GetDevelopGroundCell(place.X, place.Y, nullptr);
+    const StructCell* ground = GetDevelopGroundCell(place.X, place.Y);
     if (!ground || ground->Kind == kDevelopGrowthRoadKind || !IsFreeForRoad(place.X, place.Y, false) ||
         GetTerrainCellByte3(place.X, place.Y) != 0 || !CanRoadCrossCell(g_pStructMap, place.X, place.Y))
         return;

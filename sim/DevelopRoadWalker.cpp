@@ -63,7 +63,7 @@ void CDevelopManager::WalkerStep()
 
 bool CDevelopManager::WalkerCanContinue()
 {
-    const StructCell* current = GetDevelopGroundCell(Walker.X, Walker.Y, nullptr);
+    const StructCell* current = GetDevelopGroundCell(Walker.X, Walker.Y);
     const int r = current ? current->Index : -1;
     const DevelopStep2 step = kDevelopWalkerSteps[Walker.Direction & 3];
     const int nx = Walker.X + step.Dx;
@@ -82,7 +82,7 @@ bool CDevelopManager::WalkerCanContinue()
 
 bool CDevelopManager::AdvanceWalker()
 {
-    const StructCell* current = GetDevelopGroundCell(Walker.X, Walker.Y, nullptr);
+    const StructCell* current = GetDevelopGroundCell(Walker.X, Walker.Y);
     const bool onRoad = current && GetRoadLinkClass(*current) != kRoadLinkNone;
     bool ok = true;
     if (onRoad) {

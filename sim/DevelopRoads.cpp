@@ -50,7 +50,7 @@ bool HaveDevelopWorld()
 // level; null otherwise.
 const StructCell* GroundCell(int x, int y)
 {
-    return GetDevelopGroundCell(x, y, nullptr);
+    return GetDevelopGroundCell(x, y);
 }
 
 // A neighbour of a road-shape pattern: -1 off the map (breaks every

@@ -120,8 +120,9 @@ TEST(DevelopStamps, EdgesClipWithoutWrapping)
                     expected += GetDevelopStampByte(2, i, j);
             }
         EXPECT_EQ(Sum(grid), expected) << c.X << ", " << c.Y;
-        if (c.X == 0 && c.Y == 0)
+        if (c.X == 0 && c.Y == 0) {
             EXPECT_EQ(At(grid, 255, 0), 0);
+        }
     }
     // Far off the map: nothing.
     std::vector<int32_t> grid = EmptyGrid();

@@ -156,9 +156,10 @@ TEST_F(TrainModelArchiveTest, DamagedArchivesAndEntries)
                 ASSERT_TRUE(writer.AddFile(path, bytes));
             // Beside a damaged body texture the others still load; in a
             // folder of its own nothing is found for "t".
-            if (c.textures.front().first.rfind("t\\", 0) == 0)
+            if (c.textures.front().first.rfind("t\\", 0) == 0) {
                 for (const auto& [path, bytes] : others)
                     ASSERT_TRUE(writer.AddFile(path, bytes));
+            }
             ASSERT_TRUE(writer.WriteFile("Data\\train_tex.bin"));
         }
         CArchiveTrainModelSource source(nullptr, kTrainModelArchive, kTrainTextureArchive);
