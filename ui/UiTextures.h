@@ -59,6 +59,10 @@ void ReleaseUiTextures();
 void LoadUiTexture(int n);
 // The texture of entry n, or null (not loaded, missing, or a bad index).
 GfxTexture* GetUiTexture(int n);
+// Where entries find their pictures: by file name in the interface's
+// texture package (the default, restored by null) or, for tests, elsewhere.
+using UiTextureLookup = GfxTexture* (*)(const char* fileName);
+void SetUiTextureLookup(UiTextureLookup lookup);
 // Entries 147 and 148 (the ending pictures).
 void LoadEndingTextures();
 // Face entry k (0..31), loaded the same way.
