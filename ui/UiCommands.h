@@ -58,8 +58,6 @@ extern int32_t g_QuitCancel;
 // The title screen's idle clock (ms); past 34,600 it fades into the attract
 // run.
 extern int64_t g_TitleIdleClock;
-// Asks the running full-screen sequence to end early; the sequences clear it.
-extern int32_t g_SequenceSkip;
 // Set for one frame when the application's interruption flag was raised
 // during the previous frame.
 extern int32_t g_InterruptLatch;
