@@ -363,7 +363,7 @@ void CDovrinApp::InstallServices()
     m_InputEnvironment = std::make_unique<CTranslatorInputEnvironment>(
         m_MainWnd->Window().Input(), [] { return static_cast<uint32_t>(g_FrameDeltaMs); },
         // While a text field has the focus the keyboard belongs to it.
-        [this] { return m_Active != 0 && !HasImeFocus(); });
+        [this] { return IsKeyboardFreeForGame(m_Active != 0); });
     // No text input until a text field takes the focus.
     SetTextInputSwitch(PlatSetTextInput);
     StopTextInput();

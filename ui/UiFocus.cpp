@@ -12,6 +12,8 @@ ImeFocusRecord& GetImeFocus()
 
 bool HasImeFocus() { return GetImeFocus().Focused != nullptr; }
 
+bool IsKeyboardFreeForGame(bool appActive) { return appActive && !HasImeFocus(); }
+
 void SetTextInputSwitch(TextInputSwitch fn) { s_TextInputSwitch = fn; }
 
 void StopTextInput()

@@ -14,6 +14,9 @@ ImeFocusRecord& GetImeFocus();
 
 // True while a listener has the keyboard focus.
 bool HasImeFocus();
+// Whether the input state may read the keyboard: the application is active
+// and no listener has the focus.
+bool IsKeyboardFreeForGame(bool appActive);
 
 // The platform's text input switch (composition and typed text): stopped at
 // start-up and whenever the focus is given up. The application installs the
