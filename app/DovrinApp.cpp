@@ -14,9 +14,11 @@
 #include "app/WindowFit.h"
 #include "math/CameraServices.h"
 #include "platform/PlatMessageBox.h"
+#include "platform/PlatTextInput.h"
 #include "platform/SdlDisplayAdapters.h"
 #include "render/ShaderArchive.h"
 #include "settings/AppProfile.h"
+#include "ui/UiFocus.h"
 
 #include <cstdio>
 
@@ -360,9 +362,11 @@ void CDovrinApp::InstallServices()
 {
     m_InputEnvironment = std::make_unique<CTranslatorInputEnvironment>(
         m_MainWnd->Window().Input(), [] { return static_cast<uint32_t>(g_FrameDeltaMs); },
-        // The IME edit box's focus joins this once the interface provides
-        // it.
-        [this] { return m_Active != 0; });
+        // While a text field has the focus the keyboard belongs to it.
+        [this] { return m_Active != 0 && !HasImeFocus(); });
+    // No text input until a text field takes the focus.
+    SetTextInputSwitch(PlatSetTextInput);
+    StopTextInput();
     SetInputEnvironment(m_InputEnvironment.get());
     m_CameraDisplay = std::make_unique<AppCameraDisplay>();
     SetCameraDisplay(m_CameraDisplay.get());
@@ -375,6 +379,7 @@ void CDovrinApp::RemoveServices()
     if (GetInputEnvironment() == m_InputEnvironment.get())
         SetInputEnvironment(nullptr);
     m_InputEnvironment.reset();
+    SetTextInputSwitch(nullptr);
     if (m_CameraDisplay)
         SetCameraDisplay(nullptr);
     m_CameraDisplay.reset();
