@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 // Advisor messages posted by group (0..7) and id (0..63), shown one at a time
@@ -29,9 +30,10 @@ struct MessageTableEntry {
 };
 
 // Index group x 64 + id. The language installation re-points the texts.
-extern MessageTableEntry g_MessageTable[kMessageTableSize];
-// The built-in entries (Japanese texts).
-extern const MessageTableEntry g_MessageTableDefaults[kMessageTableSize];
+extern std::array<MessageTableEntry, kMessageTableSize> g_MessageTable;
+// The built-in entry (Japanese text) of index group x 64 + id; an index out
+// of range gives an entry without text.
+const MessageTableEntry& GetBuiltInMessage(int index);
 
 struct GameMessageSlot {
     int32_t active;
@@ -54,6 +56,16 @@ struct GameMessageQueue {
 };
 
 extern GameMessageQueue g_MessageQueue;
+
+// What the message window (60) shows: the group, id and advisor face of the
+// message the interface step took from the front of the queue. Cleared when
+// the window closes; the group and id are also the last shown message.
+struct ShownMessage {
+    int32_t group;
+    int32_t id;
+    int32_t face;
+};
+extern ShownMessage g_ShownMessage;
 
 // Set by the game set-up with the game mode: 1 in map-construction mode.
 extern int32_t g_MapConstructionMode;
