@@ -8,6 +8,7 @@
 #include "app/AppError.h"
 #include "app/AppResources.h"
 #include "app/BootThread.h"
+#include "app/GameHooks.h"
 #include "app/InputEnvironment.h"
 #include "app/InputState.h"
 #include "app/MainFrame.h"
@@ -18,6 +19,7 @@
 #include "platform/SdlDisplayAdapters.h"
 #include "render/ShaderArchive.h"
 #include "settings/AppProfile.h"
+#include "ui/GameUi.h"
 #include "ui/UiFocus.h"
 
 #include <cstdio>
@@ -367,6 +369,7 @@ void CDovrinApp::InstallServices()
     // No text input until a text field takes the focus.
     SetTextInputSwitch(PlatSetTextInput);
     StopTextInput();
+    g_GameHooks.IsInGameUiActive = [] { return g_InGameUi; };
     SetInputEnvironment(m_InputEnvironment.get());
     m_CameraDisplay = std::make_unique<AppCameraDisplay>();
     SetCameraDisplay(m_CameraDisplay.get());
@@ -380,6 +383,7 @@ void CDovrinApp::RemoveServices()
         SetInputEnvironment(nullptr);
     m_InputEnvironment.reset();
     SetTextInputSwitch(nullptr);
+    g_GameHooks.IsInGameUiActive = nullptr;
     if (m_CameraDisplay)
         SetCameraDisplay(nullptr);
     m_CameraDisplay.reset();
