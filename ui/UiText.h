@@ -43,3 +43,72 @@ void DrawTextLines(int x, int y, const char16_t* text, int alignment, int size, 
 // returns the position in `text` where the next line begins.
 int DrawTextLineLimited(const char16_t* text, int x, int y, int alignment, int size, int alpha, uint32_t colour,
                         int limit);
+
+// The layout of DrawWrappedText, apart from the drawing: `fit` answers how
+// many characters from a position fit the width (what the bitmap font
+// says). A line is never empty, so the layout always ends.
+struct WrappedTextLine {
+    int Start = 0;        // position of the line in the text
+    int Length = 0;       // characters drawn
+    int Mark = 0;         // 0 none, 1 a hyphen after the line, 2 "..." after it
+};
+template <typename Fit>
+void LayoutWrappedTextLines(const char16_t* text, bool limitLines, Fit&& fit, WrappedTextLine* lines, int* lineCount,
+                            int maxLines);
+// Whether a character counts as a letter or digit for the wrap marks.
+bool IsWrapWordChar(char16_t c);
+
+constexpr int kWrappedLineUnits = 512;
+constexpr int kWrappedTextMaxLines = 4;
+
+template <typename Fit>
+void LayoutWrappedTextLines(const char16_t* text, bool limitLines, Fit&& fit, WrappedTextLine* lines, int* lineCount,
+                            int maxLines)
+{
+    *lineCount = 0;
+    if (!text)
+        return;
+    int length = 0;
+    while (text[length] != 0)
+        ++length;
+    int p = 0;
+    int n = 1;
+    while (p < length && *lineCount < maxLines) {
+        if (text[p] == u'\\' && text[p + 1] == u'n') {
+            p += 2;
+            continue;
+        }
+        int k = fit(text, p);
+        // A font that fits no character (or answers past the end) still
+        // moves on: at least one character, at most the rest.
+        if (k < 1)
+            k = 1;
+        if (k > length - p)
+            k = length - p;
+        for (int q = p + 1; q < p + k; ++q) {
+            if (text[q] == u'\\' && text[q + 1] == u'n') {
+                k = q - p;
+                break;
+            }
+        }
+        if (k >= kWrappedLineUnits)
+            return;
+        WrappedTextLine line;
+        line.Start = p;
+        line.Length = k;
+        p += k;
+        const bool remains = p < length;
+        if (limitLines && n == kWrappedTextMaxLines && remains && !IsWrapWordChar(text[line.Start + line.Length - 1]))
+            --line.Length;
+        if (remains && limitLines) {
+            if (n >= kWrappedTextMaxLines)
+                line.Mark = 2;
+            else if (line.Length > 0 && IsWrapWordChar(text[line.Start + line.Length - 1]))
+                line.Mark = 1;
+        }
+        lines[(*lineCount)++] = line;
+        if (line.Mark == 2)
+            return;
+        ++n;
+    }
+}
