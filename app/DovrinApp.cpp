@@ -8,15 +8,19 @@
 #include "app/AppError.h"
 #include "app/AppResources.h"
 #include "app/BootThread.h"
+#include "app/GameHooks.h"
 #include "app/InputEnvironment.h"
 #include "app/InputState.h"
 #include "app/MainFrame.h"
 #include "app/WindowFit.h"
 #include "math/CameraServices.h"
 #include "platform/PlatMessageBox.h"
+#include "platform/PlatTextInput.h"
 #include "platform/SdlDisplayAdapters.h"
 #include "render/ShaderArchive.h"
 #include "settings/AppProfile.h"
+#include "ui/GameUi.h"
+#include "ui/UiFocus.h"
 
 #include <cstdio>
 
@@ -360,9 +364,12 @@ void CDovrinApp::InstallServices()
 {
     m_InputEnvironment = std::make_unique<CTranslatorInputEnvironment>(
         m_MainWnd->Window().Input(), [] { return static_cast<uint32_t>(g_FrameDeltaMs); },
-        // The IME edit box's focus joins this once the interface provides
-        // it.
-        [this] { return m_Active != 0; });
+        // While a text field has the focus the keyboard belongs to it.
+        [this] { return IsKeyboardFreeForGame(m_Active != 0); });
+    // No text input until a text field takes the focus.
+    SetTextInputSwitch(PlatSetTextInput);
+    StopTextInput();
+    g_GameHooks.IsInGameUiActive = [] { return g_InGameUi; };
     SetInputEnvironment(m_InputEnvironment.get());
     m_CameraDisplay = std::make_unique<AppCameraDisplay>();
     SetCameraDisplay(m_CameraDisplay.get());
@@ -375,6 +382,8 @@ void CDovrinApp::RemoveServices()
     if (GetInputEnvironment() == m_InputEnvironment.get())
         SetInputEnvironment(nullptr);
     m_InputEnvironment.reset();
+    SetTextInputSwitch(nullptr);
+    g_GameHooks.IsInGameUiActive = nullptr;
     if (m_CameraDisplay)
         SetCameraDisplay(nullptr);
     m_CameraDisplay.reset();

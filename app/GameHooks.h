@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/UiTextures.h"
+
 #include <cstdint>
 
 class CStructMap;
@@ -29,7 +31,7 @@ struct GameHooks {
     int (*IsGameWindowOpen)(int id) = nullptr;
     void (*ShowGameWindow)(int id, int state) = nullptr;
     int (*IsInGameUiActive)() = nullptr;            // g_InGameUi non-zero
-    void (*LoadUiTextures)() = nullptr;
+    void (*LoadUiTextures)() = ::LoadUiTextures;
     // Copies the built-in window records and window stack over the live ones.
     void (*CopyWindowDefaults)() = nullptr;
     void (*RestoreWindowDefaults)() = nullptr;
@@ -40,7 +42,7 @@ struct GameHooks {
     // Resolves and highlights the owner cell of the open point, station or
     // cursor panel, after the highlight was cleared.
     void (*RestorePanelHighlight)() = nullptr;
-    void (*ReleaseUiTextures)() = nullptr;
+    void (*ReleaseUiTextures)() = ::ReleaseUiTextures;
     // The thumbnails of every slot of a kind; called inside a device scene.
     void (*RebuildSlotThumbnails)(int kind) = nullptr;
     int (*IsMapConstructionMode)() = nullptr;       // g_MapConstructionMode non-zero

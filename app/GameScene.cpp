@@ -51,6 +51,7 @@
 #include "ui/GfxTextureFontDevice.h"
 #include "ui/TextureFontManager.h"
 #include "world/AreaSelector.h"
+#include "ui/GameUi.h"
 #include "world/MapData.h"
 #include "world/StructureServices.h"
 #include "world/TerrainServices.h"
@@ -336,6 +337,8 @@ void CGameScene::UpdateRunning(float frameSeconds)
     UpdateTrains();
     // Events: started, moved and drawn.
     UpdateEventDirector();
+    // The interface: layout, messages, runs and the frame's command.
+    UpdateGameUI();
 
     m_SkipRebuild = m_BenchmarkMode || !(g_GameHooks.IsInGameUiActive && g_GameHooks.IsInGameUiActive() != 0);
     if (m_SkipRebuild && renderer)

@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/GameMessages.h"
 
 // The interface's step in the running pass: layout, message, status and
 // warning windows, benchmark runs, the game start, the frame's command.
@@ -30,8 +31,6 @@ extern int g_PropertyListRows;
 extern int g_TypeListRows;
 extern int g_FileListRows;
 extern int g_WizardStopRows;
-// Cap of the train list rows (40, or 60 with the long-list option).
-extern int g_TrainListLength;
 
 // Status (62) and warning (63) windows: minimum display timer and close
 // request.
@@ -42,10 +41,26 @@ struct UiNoticeWindowState {
 extern UiNoticeWindowState g_StatusWindowState;
 extern UiNoticeWindowState g_WarningWindowState;
 
-// The client size of the device window; the application installs it (null:
-// the minimum size).
-using UiClientSizeQuery = void (*)(int* width, int* height);
-void SetUiClientSizeQuery(UiClientSizeQuery fn);
+// What the message window (60) and the comment window (53) show: set by the
+// interface step from the message queue, read by their window contents. The
+// last shown message is saved with the game.
+struct UiMessageDisplay {
+    int Group = 0;
+    int Id = 0;
+    int Face = 0;
+    int LastGroup = 0;
+    int LastId = 0;
+    // The comment window's text, its value and the first value of the text
+    // last shown.
+    char16_t CommentText[kGameTextMaxChars + 1] = {};
+    int CommentValue = 0;
+    int LastCommentKey = 0;
+};
+extern UiMessageDisplay g_MessageDisplay;
 
-// The row counts for a screen height.
+// The list row counts for a screen height (at least 720).
 void ComputeListRows(int screenHeight, bool inGame);
+
+// The start values of the step's state (run request -1: the first running
+// frame starts a benchmark run).
+void ResetGameUiState();

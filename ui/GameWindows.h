@@ -37,11 +37,6 @@ extern int32_t g_ActiveWindow;
 // The open window in the highest slot of 9..52 whose id is at most 20 (0
 // when none).
 extern int32_t g_ActiveMenuWindow;
-// The panel origin: the margin of the anchored windows, (20, 11), or (64,
-// 36) with the wide-margin option; the options set it.
-extern int32_t g_UiOriginX;
-extern int32_t g_UiOriginY;
-
 // Opens window `id` when `state` is 1, closes it for any other value, with
 // the window's side effects. Ids outside 0..64 do nothing.
 void ShowGameWindow(int id, int state);

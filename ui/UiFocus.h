@@ -14,6 +14,9 @@ ImeFocusRecord& GetImeFocus();
 
 // True while a listener has the keyboard focus.
 bool HasImeFocus();
+// Whether the input state may read the keyboard: the application is active
+// and no listener has the focus.
+bool IsKeyboardFreeForGame(bool appActive);
 
 // The platform's text input switch (composition and typed text): stopped at
 // start-up and whenever the focus is given up. The application installs the
@@ -24,8 +27,9 @@ void StopTextInput();
 void StartTextInput();
 
 // The base of a text listener (the edit box of the text-input window). The
-// focus protocol lives here; a listener switches the platform's text input on
-// when it takes the focus and off when it loses it.
+// focus protocol lives here; EnableIme and DisableIme do nothing here (the
+// edit box switches the platform's text input in them). Losing the focus
+// always stops the text input.
 class CImeListener {
 public:
     CImeListener() = default;
@@ -45,7 +49,8 @@ public:
     // active := 1; the listener holding the focus (this one included) gets
     // DisableIme; this takes the focus and gets EnableIme.
     virtual void SetFocus();
-    // active := 0; when this has the focus: DisableIme, then no focus.
+    // active := 0; when this has the focus: DisableIme, then no focus and
+    // the text input stopped.
     virtual void KillFocus();
     virtual void EnableIme();
     virtual void DisableIme();

@@ -109,3 +109,8 @@ extern UiSatelliteMapPose g_SatelliteMapPose;
 
 // Puts every pointer, command and sound state back to its start value.
 void ResetUiInputState();
+
+// Whether the selected train is in use and not yet placed (placing a train
+// keeps the camera usable while the train window is open); installed by the
+// train windows, null: no train is being placed.
+extern bool (*g_pfnIsSelectedTrainBeingPlaced)();

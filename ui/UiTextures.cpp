@@ -273,7 +273,7 @@ void LoadUiTextures()
     for (int k = 0; k < kAdvisorFaceCount; ++k)
         LoadAdvisorFace(k);
     ClearGameMessages();
-    FreeMessageTextSlot();
+    g_MessageQueue.textSlot.busy = 0;
     for (GfxTexture*& thumbnail : g_SlotThumbnails)
         GfxSafeRelease(thumbnail);
 }
