@@ -31,6 +31,8 @@ struct GameHooks {
     int (*IsGameWindowOpen)(int id) = nullptr;
     void (*ShowGameWindow)(int id, int state) = nullptr;
     int (*IsInGameUiActive)() = nullptr;            // g_InGameUi non-zero
+    // The interface textures are built: their load and release start on the
+    // real steps (ui/UiTextures.h).
     void (*LoadUiTextures)() = ::LoadUiTextures;
     // Copies the built-in window records and window stack over the live ones.
     void (*CopyWindowDefaults)() = nullptr;
