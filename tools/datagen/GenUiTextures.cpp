@@ -289,7 +289,7 @@ struct UiPicture {
     GenImage Image;
 };
 
-std::vector<UiPicture> UiPaintPaintMenuPictures()
+std::vector<UiPicture> PaintUiMenuPictures()
 {
     std::vector<UiPicture> out;
     auto add = [&out](const std::string& name, GenImage image) { out.push_back({name, std::move(image)}); };
@@ -423,7 +423,7 @@ std::vector<UiPicture> UiPaintPaintMenuPictures()
     return out;
 }
 
-std::vector<UiPicture> UiPaintPaintOpeningPictures()
+std::vector<UiPicture> PaintUiOpeningPictures()
 {
     std::vector<UiPicture> out;
     auto add = [&out](const std::string& name, GenImage image) { out.push_back({name, std::move(image)}); };
@@ -453,7 +453,7 @@ std::vector<UiPicture> UiPaintPaintOpeningPictures()
     return out;
 }
 
-std::vector<UiPicture> UiPaintPaintAdvisorFaces()
+std::vector<UiPicture> PaintUiAdvisorFaces()
 {
     const int expressions[8] = {4, 3, 3, 2, 2, 2, 2, 3};
     std::vector<UiPicture> out;
@@ -469,7 +469,7 @@ std::vector<UiPicture> UiPaintPaintAdvisorFaces()
 bool GenerateUiTextures()
 {
     CPackFileWriter& archive = DataGenArchive(kUiTextureArchive);
-    for (auto paint : {UiPaintPaintMenuPictures, UiPaintPaintOpeningPictures, UiPaintPaintAdvisorFaces})
+    for (auto paint : {PaintUiMenuPictures, PaintUiOpeningPictures, PaintUiAdvisorFaces})
         for (const UiPicture& picture : paint())
             if (!archive.AddFile(picture.Name, picture.Image.EncodeTga())) {
                 std::fprintf(stderr, "datagen: cannot add %s to %s\n", picture.Name.c_str(), kUiTextureArchive);
