@@ -314,6 +314,5 @@ struct GameHooks {
 
 extern GameHooks g_GameHooks;
 
-// Whether game window `id` is open; no window is open while the interface
-// has installed no answer.
-bool IsGameWindowOpen(int id);
+// Whether game window `id` is open: the window table's answer.
+int IsGameWindowOpen(int id);
