@@ -7,7 +7,6 @@
 #include <cstring>
 
 GameMessageQueue g_MessageQueue = {};
-ShownMessage g_ShownMessage = {};
 int32_t g_MapConstructionMode = 0;
 
 namespace {

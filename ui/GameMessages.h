@@ -57,15 +57,6 @@ struct GameMessageQueue {
 
 extern GameMessageQueue g_MessageQueue;
 
-// What the message window (60) shows: the group, id and advisor face of the
-// message the interface step took from the front of the queue. Cleared when
-// the window closes; the group and id are also the last shown message.
-struct ShownMessage {
-    int32_t group;
-    int32_t id;
-    int32_t face;
-};
-extern ShownMessage g_ShownMessage;
 
 // Set by the game set-up with the game mode: 1 in map-construction mode.
 extern int32_t g_MapConstructionMode;

@@ -23,7 +23,10 @@
 int32_t g_OptionPage = 0;
 int32_t g_OptionRowMap[kOptionPageCount * kOptionRowMapStride] = {};
 int32_t g_OptionRowCount[kOptionPageCount] = {};
+int32_t g_TrainListLength = 40;
 int32_t g_TrainListTop = 0;
+int32_t g_UiOriginX = 20;
+int32_t g_UiOriginY = 11;
 int32_t g_MinuteStep = 10;
 float g_FarClip = 900.0f;
 

@@ -231,8 +231,8 @@ void ApplyClosingEffects(int id)
         SetPauseFlag(kTextInputPauseFlag, 0);
         break;
     case 60:
-        g_ShownMessage.group = 0;
-        g_ShownMessage.id = 0;
+        g_MessageDisplay.Group = 0;
+        g_MessageDisplay.Id = 0;
         SetPauseFlag(kMessagePauseFlag, 0);
         break;
     case 61:
