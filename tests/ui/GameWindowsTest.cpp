@@ -3,6 +3,7 @@
 #include "app/GameScene.h"
 #include "app/GameSections.h"
 #include "ui/GameMessages.h"
+#include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
 #include "ui/UiCommands.h"
@@ -281,10 +282,11 @@ TEST_F(GameWindowsTest, OpeningPlacesTheFilePagesAndTheTypeList)
 TEST_F(GameWindowsTest, SideEffectsOnOtherWindowsAndRequests)
 {
     ShowGameWindow(32, 1);
-    ShowGameWindow(29, 1);
-    ShowGameWindow(31, 1); // closes 32 and 30
+    ShowGameWindow(30, 1);
+    ShowGameWindow(31, 1); // closes 32 (which closes 29 and 30)
     EXPECT_EQ(IsGameWindowOpen(32), 0);
-    EXPECT_EQ(IsGameWindowOpen(29), 1);
+    EXPECT_EQ(IsGameWindowOpen(30), 0);
+    ShowGameWindow(29, 1);
     ShowGameWindow(31, 0); // closes 29 and 30
     EXPECT_EQ(IsGameWindowOpen(29), 0);
 
