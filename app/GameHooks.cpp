@@ -5,11 +5,6 @@
 
 GameHooks g_GameHooks;
 
-bool IsGameWindowOpen(int id)
-{
-    return g_GameHooks.IsGameWindowOpen && g_GameHooks.IsGameWindowOpen(id) != 0;
-}
-
 void BeginGraphicsDeviceScene()
 {
     if (g_pD3DDevice)

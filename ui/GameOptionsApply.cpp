@@ -11,6 +11,9 @@
 #include "trains/PointSchedule.h"
 #include "trains/StationTimetable.h"
 #include "trains/TrainPoses.h"
+#include "ui/GameUi.h"
+#include "ui/GameWindows.h"
+#include "ui/UiCommands.h"
 #include "ui/LanguageTexts.h"
 #include "world/MapData.h"
 #include "world/TerrainQueries.h"
@@ -20,13 +23,9 @@
 int32_t g_OptionPage = 0;
 int32_t g_OptionRowMap[kOptionPageCount * kOptionRowMapStride] = {};
 int32_t g_OptionRowCount[kOptionPageCount] = {};
-int32_t g_TrainListLength = 40;
 int32_t g_TrainListTop = 0;
-int32_t g_TrainListRows = 10;
 int32_t g_MinuteStep = 10;
 float g_FarClip = 900.0f;
-int32_t g_UiOriginX = 20;
-int32_t g_UiOriginY = 11;
 
 namespace {
 
@@ -64,8 +63,7 @@ constexpr int kConfirmWindow = 48;
 
 void ShowOptionWindow(int id, int state)
 {
-    if (g_GameHooks.ShowGameWindow)
-        g_GameHooks.ShowGameWindow(id, state);
+    ShowGameWindow(id, state);
 }
 
 int8_t& OptionFlag(int option)
@@ -168,6 +166,9 @@ void ApplyOptions()
         if (g_pGLib)
             g_pGLib->GetRenderer().SetProjectionMatrix(camera->Projection);
     }
+    // 15. Pause flag 0: the user stop, or the window pause while option 39
+    //     is on.
+    g_TimeSpeed.PauseFlags[0] = IsWindowPauseActive() ? 1 : 0;
     // 16. Point schedules without time ranges branch all day or never.
     if (GetOptionFlag(kOptionPointTimeRanges) == 0)
         NormalisePointSchedules();
@@ -287,8 +288,11 @@ bool ChangeOption(int n)
         g_OptionTable[n].value = ToggleOptionFlag(n) == 1 ? 4 : 3;
         break;
     case 71:
+        ToggleOptionFlag(n);
+        break;
     case 39:
         ToggleOptionFlag(n);
+        g_TimeSpeed.PauseFlags[0] = IsWindowPauseActive() ? 1 : 0;
         break;
     case kOptionLanguage: {
         GameOptionEntry& entry = g_OptionTable[n];
@@ -340,8 +344,13 @@ bool HandleOptionWindowCommand(int command)
         SaveSystemSettings();
         return true;
     }
-    (void)kResetRequestCommand;
-    (void)kConfirmWindow;
+    if (command == kResetRequestCommand) {
+        // "Reset every item to its default?": the answer yes runs
+        // ResetOptionsToDefaults and ApplyOptions (the command dispatch).
+        g_ConfirmRequest = ConfirmRequest{kOptionWindow, 0, 2, 60};
+        ShowOptionWindow(kConfirmWindow, 1);
+        return true;
+    }
     return false;
 }
 
@@ -360,6 +369,7 @@ bool HandlePanelToggleCommand(int command)
         toggle(kOptionHeightCutPanel);
         break;
     case 86:
+        ToggleGameWindow(5);
         OptionFlag(kOptionHeightCutPanel) = 0;
         OptionFlag(kOptionTimerPanel) = 0;
         toggle(kOptionTrainTracking);

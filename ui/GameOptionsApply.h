@@ -22,14 +22,11 @@ extern int32_t g_OptionRowMap[kOptionPageCount * kOptionRowMapStride];
 // How many rows the option window listed on each page.
 extern int32_t g_OptionRowCount[kOptionPageCount];
 
-// What the options set elsewhere.
-extern int32_t g_TrainListLength; // 40 or 60
+// What the options set elsewhere (beside the train list length and the
+// panel origin of the interface step and the window table).
 extern int32_t g_TrainListTop;    // first visible row of the train lists
-extern int32_t g_TrainListRows;   // visible rows (set by the layout)
 extern int32_t g_MinuteStep;      // 1 or 10
 extern float g_FarClip;
-extern int32_t g_UiOriginX;       // the panel origin
-extern int32_t g_UiOriginY;
 
 // Every step of the options into the game, in a fixed order.
 void ApplyOptions();

@@ -8,7 +8,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
+#include <string_view>
+#include <vector>
 
 LanguageTextGrid g_LanguageTexts = {};
 NewGameTextGrid g_NewGameTexts = {};
@@ -287,22 +288,22 @@ void LoadScrambledTables()
     // Each table is read into a scratch grid and kept only when it was read
     // whole, so a damaged or missing file leaves the texts as they were.
     {
-        auto scratch = std::make_unique<NewGameTextGrid>();
-        std::memcpy(scratch.get(), g_NewGameTexts, sizeof(NewGameTextGrid));
+        std::vector<char16_t> scratch(sizeof(NewGameTextGrid) / sizeof(char16_t));
+        std::memcpy(scratch.data(), g_NewGameTexts, sizeof(NewGameTextGrid));
         int rows = 0;
-        if (ReadTextTable(kNewGameTextFile, &(*scratch)[0][0][0], kNewGameGridRows, kNewGameCellUnits, &rows,
+        if (ReadTextTable(kNewGameTextFile, scratch.data(), kNewGameGridRows, kNewGameCellUnits, &rows,
                           kNewGameTextModulus)) {
-            std::memcpy(g_NewGameTexts, scratch.get(), sizeof(NewGameTextGrid));
+            std::memcpy(g_NewGameTexts, scratch.data(), sizeof(NewGameTextGrid));
             g_NewGameTextsLoaded = true;
         }
     }
     {
-        auto scratch = std::make_unique<LanguageTextGrid>();
-        std::memcpy(scratch.get(), g_LanguageTexts, sizeof(LanguageTextGrid));
+        std::vector<char16_t> scratch(sizeof(LanguageTextGrid) / sizeof(char16_t));
+        std::memcpy(scratch.data(), g_LanguageTexts, sizeof(LanguageTextGrid));
         int rows = 0;
-        if (ReadTextTable(kLanguageTextFile, &(*scratch)[0][0][0], kLanguageGridRows, kLanguageCellUnits, &rows,
+        if (ReadTextTable(kLanguageTextFile, scratch.data(), kLanguageGridRows, kLanguageCellUnits, &rows,
                           kLanguageTextModulus)) {
-            std::memcpy(g_LanguageTexts, scratch.get(), sizeof(LanguageTextGrid));
+            std::memcpy(g_LanguageTexts, scratch.data(), sizeof(LanguageTextGrid));
             g_LanguageTextsLoaded = true;
         }
     }

@@ -62,6 +62,39 @@ struct RunningClockReading {
 };
 extern RunningClockReading g_LastRunningClock;
 
+// The display settings and the camera as they stood while no title,
+// benchmark or run window was open, for the sequences to return to.
+struct UiCameraSnapshot {
+    int32_t Taken = 0;
+    int32_t DigitGrouping = 4;
+    float Target[3] = {};      // the camera controller's target point
+    float SceneTarget[3] = {}; // the scene camera's target
+    float Distance = 0.0f;
+    float Yaw = 0.0f;
+    float Pitch = 0.0f;
+};
+extern UiCameraSnapshot g_UiCameraSnapshot;
+
+// The frame clock's last frame time in seconds (the scene sets it every
+// frame); the loading banner advances by it.
+extern float g_UiFrameSeconds;
+void SetUiFrameSeconds(float seconds);
+
+// What the windows draw inside their frames, and the full-screen event and
+// run sequences (the window contents install them). DrawEventContents
+// answers 0 when a sequence ended this frame (the rest of the window stack
+// is then not drawn). RunSequenceStep: the run sequence's step (0 while
+// absent). ResetSequences clears the step numbers, flags and step clocks of
+// the event and run sequences. While an entry is null the windows draw no
+// contents and no sequence runs.
+struct UiFrameHooks {
+    void (*DrawContents)(int id, int x, int y, int alpha) = nullptr;
+    int (*DrawEventContents)(int id, int x, int y, int alpha, float scale) = nullptr;
+    int (*RunSequenceStep)() = nullptr;
+    void (*ResetSequences)() = nullptr;
+};
+extern UiFrameHooks g_UiFrameHooks;
+
 // The per-frame entry.
 void UpdateUiFrame();
 // Animates and draws one window; 0 when its contents asked to stop drawing
