@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/GameMessages.h"
+#include "ui/GameWindows.h"
 #include "ui/UiTextures.h"
 
 #include <cstdint>
@@ -28,13 +30,16 @@ void EndGraphicsDeviceScene();
 // set-up steps ask for and in which order.
 struct GameHooks {
     // Interface: windows, texts, slot pages.
-    int (*IsGameWindowOpen)(int id) = nullptr;
-    void (*ShowGameWindow)(int id, int state) = nullptr;
+    // Window contents: the pages of windows 1..53 and 60..64 and the
+    // full-screen sequences of windows 54..59. Null until they are built in;
+    // meanwhile the scene loads the benchmark map itself and a close request
+    // ends the program at once (no quit confirmation can be drawn).
+    void (*DrawWindowContents)(int id, int x, int y, int alpha) = nullptr;
+    int (*DrawEventWindowContents)(int id, int x, int y, int alpha, float scale) = nullptr;
     int (*IsInGameUiActive)() = nullptr;            // g_InGameUi non-zero
+    // The interface textures are built: their load and release start on the
+    // real steps (ui/UiTextures.h).
     void (*LoadUiTextures)() = ::LoadUiTextures;
-    // Copies the built-in window records and window stack over the live ones.
-    void (*CopyWindowDefaults)() = nullptr;
-    void (*RestoreWindowDefaults)() = nullptr;
     void (*InstallLanguageTexts)() = nullptr;
     void (*SnapshotTrainBlockPositions)() = nullptr;
     void (*RebuildSlotThumbnail)(int slot) = nullptr; // called inside a device scene
@@ -225,10 +230,11 @@ struct GameHooks {
     ParticleWeatherState* (*GetParticleWeather)() = nullptr;
     int (*GetSparkleSource)(SparkleSourceState* source) = nullptr;
 
-    // Calendar (sim/Calendar): the interface's message queue. Queues message
-    // `id` of `group` for `displayMs` milliseconds (0: until clicked); while
-    // it is missing the calendar's notices are not shown.
-    void (*PostGameMessage)(int group, int id, int displayMs) = nullptr;
+    // The calendar, the accounts and the day steps (sim/): the interface's
+    // message queue (ui/GameMessages.h). Queues message `id` of `group` for
+    // `displayMs` milliseconds (0: until clicked); a null entry shows no
+    // notice.
+    void (*PostGameMessage)(int group, int id, int displayMs) = ::PostGameMessage;
 
     // Weather (sim/Weather): whether a full-screen event sequence of the
     // interface runs (its step state is not 0); while one runs the weather
@@ -275,8 +281,6 @@ struct GameHooks {
     // project records.
     void (*CountDownLineProject)(int line) = nullptr;
     void (*ResetLineProjects)() = nullptr;
-    // 1 when every tool window is closed; all are closed while it is missing.
-    int (*AreToolWindowsClosed)() = nullptr;
 
     // Train operation and station stops (trains/TrainRunning,
     // trains/StationStops): what the running trains use of the economy, the
@@ -313,6 +317,3 @@ struct GameHooks {
 };
 
 extern GameHooks g_GameHooks;
-
-// Whether game window `id` is open: the window table's answer.
-int IsGameWindowOpen(int id);

@@ -103,8 +103,7 @@ void SetLinearFilters(GfxDevice& device)
 
 void ShowWindow(int id, int state)
 {
-    if (g_GameHooks.ShowGameWindow)
-        g_GameHooks.ShowGameWindow(id, state);
+    ShowGameWindow(id, state);
 }
 
 bool IsBenchmarkWindowOpen()
@@ -222,7 +221,7 @@ int CGameScene::UpdateInitialLoad(float frameSeconds)
         StopLoadingScreen();
         return 1;
     }
-    if (!g_GameHooks.ShowGameWindow)
+    if (!g_GameHooks.DrawEventWindowContents)
         LoadBenchmarkMapWithoutInterface();
     const bool bootThreadStopped = m_Host && m_Host->StopBootThread();
 

@@ -34,8 +34,7 @@ constexpr int kMapSlotKind = 3;
 
 void ShowWindow(int id, int state)
 {
-    if (g_GameHooks.ShowGameWindow)
-        g_GameHooks.ShowGameWindow(id, state);
+    ShowGameWindow(id, state);
 }
 
 // The thumbnail of the slot pages is drawn with the device, inside a scene.

@@ -7,7 +7,6 @@
 #include <cstring>
 
 GameMessageQueue g_MessageQueue = {};
-ShownMessage g_ShownMessage = {};
 int32_t g_MapConstructionMode = 0;
 
 namespace {
@@ -106,6 +105,11 @@ void PostGameText(int firstValue, int secondValue, const char16_t* text)
     slot.text[n] = 0;
 }
 
+void FreeMessageTextSlot()
+{
+    g_MessageQueue.textSlot.busy = 0;
+}
+
 void UpdateMessageGuards()
 {
     const int32_t step = std::max<int32_t>(g_FrameDeltaMs, 0);
@@ -121,26 +125,11 @@ void ClearMessageGuards()
     std::memset(g_MessageQueue.guards, 0, sizeof(g_MessageQueue.guards));
 }
 
-bool ValidateMessageQueue()
+bool AreMessageGuardsSound()
 {
-    bool sound = true;
-    for (GameMessageSlot& slot : g_MessageQueue.entries) {
-        if ((slot.active != 0 && slot.active != 1) || (slot.active == 1 && !IsMessageIndex(slot.group, slot.id)) ||
-            slot.displayMs < 0) {
-            slot = GameMessageSlot{};
-            sound = false;
-        }
+    for (int32_t guard : g_MessageQueue.guards) {
+        if (guard < 0 || guard > kRepeatGuardMs)
+            return false;
     }
-    for (int32_t& guard : g_MessageQueue.guards) {
-        if (guard < 0 || guard > kRepeatGuardMs) {
-            guard = 0;
-            sound = false;
-        }
-    }
-    GameTextSlot& text = g_MessageQueue.textSlot;
-    if (std::find(std::begin(text.text), std::end(text.text), u'\0') == std::end(text.text)) {
-        text.text[kGameTextMaxChars] = 0;
-        sound = false;
-    }
-    return sound;
+    return true;
 }

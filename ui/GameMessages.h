@@ -57,15 +57,6 @@ struct GameMessageQueue {
 
 extern GameMessageQueue g_MessageQueue;
 
-// What the message window (60) shows: the group, id and advisor face of the
-// message the interface step took from the front of the queue. Cleared when
-// the window closes; the group and id are also the last shown message.
-struct ShownMessage {
-    int32_t group;
-    int32_t id;
-    int32_t face;
-};
-extern ShownMessage g_ShownMessage;
 
 // Set by the game set-up with the game mode: 1 in map-construction mode.
 extern int32_t g_MapConstructionMode;
@@ -80,13 +71,14 @@ void PopGameMessage();
 void ClearGameMessages();
 // Fills the free-text slot; while it is busy the new text is dropped.
 void PostGameText(int firstValue, int secondValue, const char16_t* text);
+// Frees the free-text slot for the next text (the interface step frees it
+// once the comment window has taken the text; the texture load frees it).
+void FreeMessageTextSlot();
 // Counts the kind-2 guards down by the frame time.
 void UpdateMessageGuards();
 // New-game set-up: every repeat guard to 0.
 void ClearMessageGuards();
 // The built-in texts back into the table.
 void RestoreMessageTableDefaults();
-// Range checks for the queue read from a save: entries with a group or id
-// out of range are cleared, negative guards and an unterminated text are
-// mended. Returns false when anything had to be mended.
-bool ValidateMessageQueue();
+// Range check for guards read from a save: each 0..10,000.
+bool AreMessageGuardsSound();

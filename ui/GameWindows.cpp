@@ -231,8 +231,8 @@ void ApplyClosingEffects(int id)
         SetPauseFlag(kTextInputPauseFlag, 0);
         break;
     case 60:
-        g_ShownMessage.group = 0;
-        g_ShownMessage.id = 0;
+        g_MessageDisplay.Group = 0;
+        g_MessageDisplay.Id = 0;
         SetPauseFlag(kMessagePauseFlag, 0);
         break;
     case 61:
@@ -429,23 +429,18 @@ void ShowGameWindow(int id, int state)
         SetPauseFlag(kWindowPauseFlag, IsWindowPauseActive() ? 1 : 0);
 }
 
-bool ValidateWindowState()
+bool IsWindowStateSound()
 {
-    bool sound = true;
-    for (int id = 0; id < kGameWindowCount; ++id) {
-        const GameWindowRecord& w = g_GameWindows[id];
+    for (const GameWindowRecord& w : g_GameWindows) {
         if ((w.open != 0 && w.open != 1) || (w.closing != 0 && w.closing != 1) || w.alpha < 0 || w.alpha > 255 ||
             !(w.scale >= 0.0f && w.scale <= 16.0f))
-            sound = false;
+            return false;
     }
-    if (!IsWindowId(g_ActiveWindow) || !IsWindowId(g_ActiveMenuWindow))
-        sound = false;
-    if (!sound) {
-        CopyWindowDefaults();
-        return false;
-    }
-    // The stack is not carried by the save: rebuild it from the open windows,
-    // ids in ascending order with the saved active window on top.
+    return IsWindowId(g_ActiveWindow) && IsWindowId(g_ActiveMenuWindow);
+}
+
+void RebuildWindowStack()
+{
     std::memcpy(g_WindowStack, g_WindowStackDefaults, sizeof(g_WindowStack));
     int slot = kFirstStackedWindow;
     const int active = g_ActiveWindow;
@@ -457,5 +452,4 @@ bool ValidateWindowState()
         g_WindowStack[slot] = active;
     g_ActiveMenuWindow = TopStackedWindow(20);
     RefreshActiveWindow();
-    return true;
 }

@@ -60,6 +60,10 @@ bool AreToolWindowsClosed();
 // open) is on.
 bool IsWindowPauseActive();
 
-// Range checks for records read from a save: a value outside its range
-// puts the table back to its defaults. Returns false when it had to.
-bool ValidateWindowState();
+// Range checks for records read from a save: open and closing flags 0 or 1,
+// opacity 0..255, a finite scale of 0..16 and active ids 0..64.
+bool IsWindowStateSound();
+// After a load (the save does not carry the stack): the stack from the open
+// windows, ids ascending with the active window on top, and the active ids
+// from it.
+void RebuildWindowStack();

@@ -62,10 +62,11 @@ extern int64_t g_TitleIdleClock;
 // during the previous frame.
 extern int32_t g_InterruptLatch;
 
-// Where a quit request goes: the program's main window, which decides what
-// a close means (the scene's close rules). Null: nobody to ask.
+// Where a quit request goes: a close request posted to the program's main
+// window, which decides what a close means. Null while there is no window.
 extern void (*g_pfnRequestAppClose)();
-// Fades the music out; null while there is no sound.
+// Fades the music out: the sound manager's fade unless a test puts its own
+// in.
 extern void (*g_pfnFadeOutMusic)();
 
 // Runs once a frame from the interface step; 1 when a command was examined.

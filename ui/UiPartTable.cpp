@@ -154,7 +154,7 @@ constexpr UiPartFamily kUiPartFamilies[] = {
     {626, 626, 1, 1, 17, 0, 256, 17},   // title band
     {627, 628, 1, 1, 18, 1, 256, 17},
     {629, 629, 1, 1, 9, 0, 256, 32},    // box frame
-    {630, 630, 54, 1, 128, 0, 512, 256},
+    {630, 630, 54, 1, 128, 0, 256, 128},
     {631, 631, 60, 1, 20, 0, 256, 32},  // command plate
     {632, 634, 9, 1, 23, 1, 64, 17},    // slice bar style 0: left cap, middle, right cap
     {635, 637, 9, 1, 26, 1, 64, 17},    // style 1
@@ -162,9 +162,9 @@ constexpr UiPartFamily kUiPartFamilies[] = {
     {639, 640, 9, 1, 152, 1, 1024, 64}, // upper strip (game, map construction)
     {641, 642, 9, 1, 154, 1, 1024, 64}, // lower strip
     {643, 646, 59, 1, 156, 1, 512, 128}, // run captions
-    {647, 647, 54, 1, 129, 0, 512, 256},
-    {648, 665, 54, 1, 130, 1, 512, 256}, // event pictures
-    {666, 668, 54, 1, 148, 1, 512, 256}, // staff, railway, copyright
+    {647, 647, 54, 1, 129, 0, 256, 128},
+    {648, 665, 54, 1, 130, 1, 256, 128}, // event pictures
+    {666, 668, 54, 1, 148, 1, 256, 128}, // staff, railway, copyright
     {669, 669, 54, 1, 67, 0, 16, 16},
 };
 
