@@ -157,7 +157,11 @@ bool HandleMenuBar(int command)
 int HandleUICommand()
 {
     const bool anyInput = MapInputToPart();
-    const int command = g_UiCommand;
+    return DispatchUiCommand(g_UiCommand, anyInput);
+}
+
+int DispatchUiCommand(int command, bool anyInput)
+{
 
     if (IsGameWindowOpen(kQuitWindow)) {
         HandleQuitConfirmation(command);

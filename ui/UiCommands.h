@@ -69,5 +69,8 @@ extern void (*g_pfnRequestAppClose)();
 // in.
 extern void (*g_pfnFadeOutMusic)();
 
-// Runs once a frame from the interface step; 1 when a command was examined.
+// Runs once a frame from the interface step: maps the frame's input to its
+// command and dispatches it. 1 when a command was examined.
 int HandleUICommand();
+// The dispatch of `command` (anyInput: input arrived this frame).
+int DispatchUiCommand(int command, bool anyInput);

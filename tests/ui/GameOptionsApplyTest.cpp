@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -54,8 +55,9 @@ protected:
         ADD_FAILURE() << "option " << option << " is not listed";
     }
 
-private:
     GameOptionEntry m_Table[kGameOptionCount];
+
+private:
     GameWindowRecord m_Windows[kGameWindowCount];
     int32_t m_Stack[kGameWindowCount];
     int32_t m_Page = 0, m_Selected = 0, m_Top = 0, m_Rows = 0, m_Language = 0;
@@ -207,10 +209,12 @@ TEST_F(GameOptionsApplyTest, LanguageCyclesOneToFiveAndNeverZero)
 
 TEST_F(GameOptionsApplyTest, RowCommandsActOnlyOnRowsThePageListed)
 {
-    // Page 0 lists 0..10 and 13 minus 11 and 12: eleven rows.
+    // Page 0 holds 0..12 but lists neither 11 (not offered) nor 12 (never
+    // listed): eleven rows.
     BuildOptionPageRows(0, false);
     EXPECT_EQ(g_OptionRowCount[0], 11);
-    EXPECT_EQ(g_OptionRowMap[10], 13);
+    EXPECT_EQ(g_OptionRowMap[10], 10);
+    EXPECT_EQ(g_OptionRowMap[11], -1);
     // Page 8 in map-construction mode lists 104 only.
     BuildOptionPageRows(8, true);
     EXPECT_EQ(g_OptionRowCount[8], 1);

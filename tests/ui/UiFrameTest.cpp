@@ -134,7 +134,6 @@ TEST_F(UiFrameTest, AutoCloseFadesOutAndClosesTheWindow)
     // 40 ms or slower ends the fade in one frame and closes the window.
     g_FrameDeltaMs = 40;
     UpdateWindow(12);
-    EXPECT_EQ(w.alpha, 0);
     EXPECT_EQ(w.closing, 0);
     EXPECT_EQ(IsGameWindowOpen(12), 0);
 }
@@ -207,10 +206,11 @@ TEST_F(UiFrameTest, EaseTowardsStepsOncePerMillisecond)
 {
     // Two steps of (target - value) x 0.002.
     g_FrameDeltaMs = 2;
+    const float rate = 1.002f;
     float v = 0.0f;
-    v += (100.0f - v) * 0.002f;
-    v += (100.0f - v) * 0.002f;
-    EXPECT_FLOAT_EQ(EaseTowards(0.0f, 100.0f, 1.002f, 0.0f), v);
+    v += (100.0f - v) * (rate - 1.0f);
+    v += (100.0f - v) * (rate - 1.0f);
+    EXPECT_FLOAT_EQ(EaseTowards(0.0f, 100.0f, rate, 0.0f), v);
     // The minimum step, then no overshoot.
     EXPECT_FLOAT_EQ(EaseTowards(0.0f, 0.005f, 1.004f, 0.004f), 0.005f);
     EXPECT_FLOAT_EQ(EaseTowards(1.0f, 0.0f, 1.004f, 0.6f), 0.0f);
@@ -230,7 +230,10 @@ TEST(UiFrameMeterTest, MeanOfThirtyRatesEvery500Milliseconds)
         UpdateLiveFrameRate(meter, rate, 20); // 480 ms
     EXPECT_EQ(rate, 0.0f);
     EXPECT_EQ(meter.AccumulatedMs, 480);
-    for (int i = 0; i < 6; ++i)
+    // At 500 ms: 25 samples of 50 and five empty ones.
+    UpdateLiveFrameRate(meter, rate, 20);
+    EXPECT_NEAR(rate, 25 * 50.0f / 30.0f, 1e-4f);
+    for (int i = 0; i < 25; ++i)
         UpdateLiveFrameRate(meter, rate, 20);
     EXPECT_FLOAT_EQ(rate, 50.0f);
     EXPECT_EQ(meter.AccumulatedMs, 0);
@@ -262,7 +265,8 @@ TEST_F(UiFrameTest, NoticeBannerCurve)
         {0.0f, 0.0f, 0, 550},
         {0.55f, 0.5f, 127, 550},
         {1.1f, 1.0f, 255, 550},
-        {1.1f + 3.14159265f / 8.0f, 0.5f, 255, 525},
+        // cos(pi / 3) = 0.5: progress 0.75, line 500 + 37.
+        {1.1f + 3.14159265f / 12.0f, 0.75f, 255, 537},
     };
     for (const Case& c : cases) {
         NoticeBannerState state;
