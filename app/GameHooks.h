@@ -36,6 +36,14 @@ struct GameHooks {
     // ends the program at once (no quit confirmation can be drawn).
     void (*DrawWindowContents)(int id, int x, int y, int alpha) = nullptr;
     int (*DrawEventWindowContents)(int id, int x, int y, int alpha, float scale) = nullptr;
+    // The window table (ui/GameWindows.h) as the scene, the session
+    // commands, the game set-up and the main window reach it; the tests of
+    // those put recording fakes in.
+    int (*IsGameWindowOpen)(int id) = ::IsGameWindowOpen;
+    void (*ShowGameWindow)(int id, int state) = ::ShowGameWindow;
+    // New-game and post-load set-up of the window records.
+    void (*CopyWindowDefaults)() = ::CopyWindowDefaults;
+    void (*RestoreWindowDefaults)(int newGameMap) = ::RestoreWindowDefaults;
     int (*IsInGameUiActive)() = nullptr;            // g_InGameUi non-zero
     // The interface textures are built: their load and release start on the
     // real steps (ui/UiTextures.h).
@@ -317,3 +325,8 @@ struct GameHooks {
 };
 
 extern GameHooks g_GameHooks;
+
+// The window table through its hooks: a window counts as closed, and a show
+// does nothing, while the hook is null.
+bool WindowOpenViaHook(int id);
+void ShowWindowViaHook(int id, int state);

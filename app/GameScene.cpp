@@ -103,12 +103,12 @@ void SetLinearFilters(GfxDevice& device)
 
 void ShowWindow(int id, int state)
 {
-    ShowGameWindow(id, state);
+    ShowWindowViaHook(id, state);
 }
 
 bool IsBenchmarkWindowOpen()
 {
-    return IsGameWindowOpen(kTitleWindow) || IsGameWindowOpen(kAttractWindow) || IsGameWindowOpen(kRunWindow);
+    return WindowOpenViaHook(kTitleWindow) || WindowOpenViaHook(kAttractWindow) || WindowOpenViaHook(kRunWindow);
 }
 
 void RebuildSlotThumbnails()
@@ -370,7 +370,7 @@ void CGameScene::UpdateRunning(float frameSeconds)
         const bool paused = g_TimeSpeed.UserStop != 0 ||
                             std::any_of(std::begin(g_TimeSpeed.PauseFlags), std::end(g_TimeSpeed.PauseFlags),
                                         [](int32_t flag) { return flag != 0; });
-        const bool startSequence = IsGameWindowOpen(kGameStartWindow) && !(paused && g_TimeSpeed.SpeedSetting != 0);
+        const bool startSequence = WindowOpenViaHook(kGameStartWindow) && !(paused && g_TimeSpeed.SpeedSetting != 0);
         if (!(rect == previousRect) || startSequence) {
             StructureSceneFlag = 1;
             ModelSceneFlag = 1;
@@ -447,9 +447,9 @@ void CGameScene::Render()
 
     // One count for each open measuring window: with both open a frame
     // counts twice.
-    if (IsGameWindowOpen(kAttractWindow))
+    if (WindowOpenViaHook(kAttractWindow))
         m_FrameCounter.Tick();
-    if (IsGameWindowOpen(kRunWindow))
+    if (WindowOpenViaHook(kRunWindow))
         m_FrameCounter.Tick();
     if (!device)
         return;

@@ -150,7 +150,7 @@ int32_t GoalGradeFromCounters(const int32_t counters[3])
 int SetNewGameDefaults()
 {
     Call(g_GameHooks.LoadUiTextures);
-    CopyWindowDefaults();
+    Call(g_GameHooks.CopyWindowDefaults);
     g_GameStateBlocks.WindowFlagWord = 1;
 
     // A missing or short file keeps the built-in colours.
@@ -174,8 +174,8 @@ void InitNewGame()
 
     // 1. Every open game window closes.
     for (int id = 1; id <= 64; ++id)
-        if (IsGameWindowOpen(id))
-            ShowGameWindow(id, 0);
+        if (WindowOpenViaHook(id))
+            ShowWindowViaHook(id, 0);
 
     // 2. The scenario words.
     g_ScenarioId = kScenarioNewGame;
@@ -273,7 +273,7 @@ void InitNewGame()
     }
     ClearMessageGuards();
     std::memset(b.SelectionBlock, 0, sizeof(b.SelectionBlock));
-    CopyWindowDefaults();
+    Call(g_GameHooks.CopyWindowDefaults);
     b.SelectionBlock[0] = 1;
     Call(g_GameHooks.ResetTradePages);
     b.WindowFlagWord = 1;
@@ -300,11 +300,11 @@ void OnGameLoaded()
 
     // 1. Game windows close; the tracking window stays while it follows a train.
     for (int id = 1; id <= 63; ++id) {
-        if (!IsGameWindowOpen(id))
+        if (!WindowOpenViaHook(id))
             continue;
         if (id == 5 && g_GameHooks.IsTrainFollowed && g_GameHooks.IsTrainFollowed())
             continue;
-        ShowGameWindow(id, 0);
+        ShowWindowViaHook(id, 0);
     }
 
     // 2. A new-game file.
@@ -387,7 +387,7 @@ void OnGameLoaded()
     Call(g_GameHooks.StampTrainsAfterLoad);
 
     // 14. Windows and diagram views.
-    RestoreWindowDefaults(g_NewGameFileFlag);
+    Call(g_GameHooks.RestoreWindowDefaults, static_cast<int>(g_NewGameFileFlag));
     Call(g_GameHooks.RebuildOpenDiagramViews);
 
     // 15. The diagram wizard.

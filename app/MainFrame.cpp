@@ -134,8 +134,8 @@ CloseQuery CMainFrame::MakeCloseQuery() const
     query.SceneRunning = IsSceneRunning();
     query.InterfacePresent = g_GameHooks.DrawWindowContents != nullptr;
     query.BenchmarkScreenOpen =
-        IsGameWindowOpen(kTitleWindow) || IsGameWindowOpen(kAttractWindow) || IsGameWindowOpen(kRunWindow);
-    query.ConfirmationOpen = IsGameWindowOpen(kQuitConfirmationWindow);
+        WindowOpenViaHook(kTitleWindow) || WindowOpenViaHook(kAttractWindow) || WindowOpenViaHook(kRunWindow);
+    query.ConfirmationOpen = WindowOpenViaHook(kQuitConfirmationWindow);
     query.YesIsCurrent = g_UiCommand == kQuitYesPart;
     return query;
 }
@@ -150,7 +150,7 @@ void CMainFrame::OnClose()
         DestroyWindow();
         break;
     case CloseAction::OpenConfirmation:
-        ShowGameWindow(kQuitConfirmationWindow, 1);
+        ShowWindowViaHook(kQuitConfirmationWindow, 1);
         break;
     case CloseAction::Ignore:
         break;
@@ -166,10 +166,10 @@ void CMainFrame::CheckDeferredClose()
         DestroyWindow();
         return;
     }
-    if (IsGameWindowOpen(kQuitConfirmationWindow))
+    if (WindowOpenViaHook(kQuitConfirmationWindow))
         g_ClosePending = 0;
     else
-        ShowGameWindow(kQuitConfirmationWindow, 1);
+        ShowWindowViaHook(kQuitConfirmationWindow, 1);
 }
 
 void CMainFrame::OnActivateApp(bool active)
