@@ -19,7 +19,10 @@
 #include "platform/SdlDisplayAdapters.h"
 #include "render/ShaderArchive.h"
 #include "settings/AppProfile.h"
+#include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
+#include "ui/LanguageTexts.h"
+#include "ui/UiFrame.h"
 #include "ui/UiFocus.h"
 
 #include <cstdio>
@@ -370,6 +373,11 @@ void CDovrinApp::InstallServices()
     SetTextInputSwitch(PlatSetTextInput);
     StopTextInput();
     g_GameHooks.IsInGameUiActive = [] { return g_InGameUi; };
+    g_GameHooks.ResetNoticeBannerClock = [] { g_NoticeBanner.Time = 0.0f; };
+    g_GameHooks.GetNoticeBannerOpacity = [] { return g_NoticeBanner.Progress; };
+    g_GameHooks.InstallLanguageTexts = InstallLanguageTexts;
+    g_GameHooks.GetLanguageText = [](int index) { return GetLanguageCell(index, g_LanguageIndex); };
+    g_GameHooks.GetFarDistanceSetting = [] { return g_FarClip; };
     SetInputEnvironment(m_InputEnvironment.get());
     m_CameraDisplay = std::make_unique<AppCameraDisplay>();
     SetCameraDisplay(m_CameraDisplay.get());
@@ -384,6 +392,11 @@ void CDovrinApp::RemoveServices()
     m_InputEnvironment.reset();
     SetTextInputSwitch(nullptr);
     g_GameHooks.IsInGameUiActive = nullptr;
+    g_GameHooks.ResetNoticeBannerClock = nullptr;
+    g_GameHooks.GetNoticeBannerOpacity = nullptr;
+    g_GameHooks.InstallLanguageTexts = nullptr;
+    g_GameHooks.GetLanguageText = nullptr;
+    g_GameHooks.GetFarDistanceSetting = nullptr;
     if (m_CameraDisplay)
         SetCameraDisplay(nullptr);
     m_CameraDisplay.reset();

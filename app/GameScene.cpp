@@ -52,6 +52,8 @@
 #include "ui/TextureFontManager.h"
 #include "world/AreaSelector.h"
 #include "ui/GameUi.h"
+#include "ui/LanguageTexts.h"
+#include "ui/UiFrame.h"
 #include "world/MapData.h"
 #include "world/StructureServices.h"
 #include "world/TerrainServices.h"
@@ -183,6 +185,7 @@ bool CGameScene::RequestMapLoad()
 
 int CGameScene::Update(float frameSeconds)
 {
+    SetUiFrameSeconds(frameSeconds);
     switch (m_State) {
     case kStateInitialLoad:
         return UpdateInitialLoad(frameSeconds);
@@ -436,6 +439,7 @@ void CGameScene::Render()
             device->SetRenderState(kRsZWriteEnable, 1);
             device->SetRenderState(kRsAlphaRef, 0);
         }
+        DrawNoticeBanner();
         return;
     }
     if (m_State != kStateRunning)
@@ -471,6 +475,7 @@ void CGameScene::Render()
     device->SetRenderState(kRsZEnable, 0);
     device->SetRenderState(kRsZWriteEnable, 0);
     SetLinearFilters(*device);
+    UpdateUiFrame();
 
     // The 3D states the next frame's scene starts from.
     device->SetRenderState(kRsAlphaTestEnable, 1);
@@ -527,6 +532,9 @@ int CGameScene::LoadWorld()
     }
 
     SetNewGameDefaults();
+    // The interface texts of the current language (the run sequence reads
+    // them again at every run that starts without a fade).
+    LoadScrambledTables();
     if (g_GameHooks.LoadUiTextures) {
         g_GameHooks.LoadUiTextures();
         m_UiTexturesLoaded = true;

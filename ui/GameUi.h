@@ -1,4 +1,5 @@
 #pragma once
+#include "render/GLib.h"
 #include "ui/GameMessages.h"
 
 // The interface's step in the running pass: layout, message, status and
@@ -19,9 +20,8 @@ extern int g_SequenceSkipRequest;
 // While 1 queued messages are not shown.
 extern int g_TitleHold;
 
-// Client size of the device window, at least 1024 x 720.
-extern int g_UiScreenWidth;
-extern int g_UiScreenHeight;
+// g_UiScreenWidth and g_UiScreenHeight (render/GLib.h): the client size of
+// the device window, at least 1024 x 720, set by the interface step.
 
 // List row counts, recomputed every frame.
 extern int g_TrainListRows;

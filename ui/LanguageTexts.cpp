@@ -63,7 +63,34 @@ CompanyProfile g_CompanyProfiles[kCompanyProfileCount] = {};
 char16_t g_MessageTexts[kLanguageMessageCount][kMessageTextUnits] = {};
 const int kLanguageMessagesPerGroup[kLanguageMessageGroups] = {22, 45, 64, 40, 13, 13, 14, 23};
 StructureNameEntry g_StructureNames[kStructureNameCategories][kStructureNamesPerCategory] = {};
-WindowTextTable g_WindowTexts = {};
+namespace {
+
+// The built-in window texts the program needs before (or without) the
+// language table: the save and load notices and the result screen's
+// buttons (window 9 item 22 lies beyond the table's rows for window 9).
+struct BuiltInWindowText {
+    int Window;
+    int Item;
+    const char16_t* Text;
+};
+constexpr BuiltInWindowText kBuiltInWindowTexts[] = {
+    {0, 5, u"保存中、しばらくお待ちください"},
+    {0, 6, u"読込中、しばらくお待ちください"},
+    {9, 17, u"終了"},
+    {9, 22, u"再計測"},
+};
+
+WindowTextTable MakeBuiltInWindowTexts()
+{
+    WindowTextTable table = {};
+    for (const BuiltInWindowText& entry : kBuiltInWindowTexts)
+        table.Items[entry.Window][entry.Item] = entry.Text;
+    return table;
+}
+
+} // namespace
+
+WindowTextTable g_WindowTexts = MakeBuiltInWindowTexts();
 
 namespace {
 
@@ -378,7 +405,7 @@ void ResetLanguageTextsToBuiltIn()
     std::memset(g_CompanyProfiles, 0, sizeof g_CompanyProfiles);
     std::memset(g_MessageTexts, 0, sizeof g_MessageTexts);
     std::memset(g_StructureNames, 0, sizeof g_StructureNames);
-    std::memset(&g_WindowTexts, 0, sizeof g_WindowTexts);
+    g_WindowTexts = MakeBuiltInWindowTexts();
     std::memset(g_LanguageTexts, 0, sizeof(LanguageTextGrid));
     std::memset(g_NewGameTexts, 0, sizeof(NewGameTextGrid));
     g_LanguageTextsLoaded = false;

@@ -5,8 +5,8 @@
 // scene, UpdateUiFrame keeps the live frame-rate meter, hit-tests the
 // interface parts, and walks the window stack, animating and drawing every
 // window. Beside it: the easing helpers the window animations use, the
-// full-screen loading banner, the return to the title screen, the
-// follow-train camera step and the countdown of the timetable stamps.
+// full-screen loading banner, the return to the title screen and the
+// countdown of the timetable stamps.
 
 // Offset that the widgets and text functions add to every window-relative
 // position; set per window by UpdateWindow.
@@ -111,8 +111,6 @@ void DrawBlankFrame();
 float DrawNoticeBanner();
 // Closes every window and shows the title screen.
 void ReturnToTitleScreen();
-// Per-frame train camera step.
-void FollowTrainCamera();
 // Per-frame countdown of the stamp lists.
 void UpdateMarkerTimers();
 

@@ -43,8 +43,6 @@ constexpr int kUiInputRepeatMs = 50;
 constexpr uint8_t kUiInputKeyDown = 0x80;
 constexpr int kUiInputSpaceKey = 0x20;
 
-// The spare words that ResetUiInput clears beside the command state.
-int s_UiInputSpare[3] = {};
 // The scroll bar's base row while its thumb is dragged.
 int s_ScrollDragBase = 0;
 
@@ -521,8 +519,6 @@ void ResetUiInput()
     g_UiHoverPart = 0;
     g_HeldPart = 0;
     g_PointerBusy = 0;
-    for (int& w : s_UiInputSpare)
-        w = 0;
 }
 
 bool HasUiInput() { return g_UiCommand != 0 || g_WheelCode != 0; }

@@ -4,6 +4,7 @@
 #include "render/GLib.h"
 #include "ui/BitmapFont.h"
 #include "ui/TextureFontManager.h"
+#include "ui/UiClip.h"
 #include "ui/UiFrame.h"
 
 #include <algorithm>
@@ -293,4 +294,13 @@ void DrawTextLines(int x, int y, const char16_t* text, int alignment, int size, 
         start = i + 1;
     }
     drawParagraph(start, length);
+}
+
+void DrawWindowTextClipped(int x, int y, const char16_t* text, int alignment, int alpha, uint32_t colour,
+                           int clipLeft, int clipTop, int clipRight, int clipBottom)
+{
+    SetClipRect(clipLeft, clipTop, clipRight - clipLeft + 1, clipBottom - clipTop + 1);
+    PushClip(1);
+    DrawUiText(x + g_UiDrawOffsetX, y + g_UiDrawOffsetY, text, alignment, colour, 1.0f, 1.0f, alpha, 4);
+    PushClip(0);
 }

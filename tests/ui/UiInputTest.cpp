@@ -163,7 +163,7 @@ TEST_F(UiInputFixture, SatelliteMapIsHitInItsRotatedSquare)
         {300, 300, true},
         {470, 300, true},   // outside the unturned square, inside the turned one
         {428, 428, false},  // a corner of the unturned square, outside the turned one
-        {300, 480, false},
+        {300, 490, false},
     };
     for (const Case& c : cases) {
         g_PointerX = c.X;

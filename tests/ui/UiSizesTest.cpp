@@ -43,12 +43,12 @@ TEST_F(UiSizesTest, ScaleUiSizeTruncatesTheSinglePrecisionProducts)
         {4, false, 20, 100, 125},
         // 100 x 1.143 -> 114, then 114 x 1.26 -> 143.
         {4, true, 20, 100, 143},
-        {0, true, 20, 100, 118},
+        {0, true, 20, 100, 117},  // 1.18f lies below 1.18 too
         {0, false, 20, 100, 100},
         {0, false, 12, 100, 110}, // windows 12 and 35 are wider in language 0
         {0, false, 35, 100, 110},
-        {4, false, 0, 100, 128},  // title and menu bar row
-        {4, false, 1, 100, 128},
+        {4, false, 0, 100, 127},  // title and menu bar row: 1.28f
+        {4, false, 1, 100, 127},
         {4, false, 55, 100, 100}, // full-screen windows keep their size
         {4, false, 62, 100, 100},
         {4, false, 63, 100, 125},
@@ -77,7 +77,7 @@ TEST_F(UiSizesTest, DampedAndFontOnlyScaling)
         {0, false, 100, 100},
         {1, false, 103, 100}, // 1 + 0.35 x 0.1
         {4, true, 125, 114},  // 114 x 1.098
-        {0, true, 118, 118},
+        {0, true, 117, 117},
     };
     for (const Case& c : cases) {
         Set(c.Language, c.LargeFont);

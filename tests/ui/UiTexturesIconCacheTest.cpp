@@ -82,6 +82,9 @@ private:
 
 TEST_F(UiIconCacheTest, AMissLoadsTheIconAndAHitReusesIt)
 {
+    // Trains run both types, so their slots are kept.
+    Run(0, First);
+    Run(1, Second);
     int loadedNow = -1;
     const int slot = GetCachedTrainIcon(First, &loadedNow);
     EXPECT_EQ(slot, 0);
@@ -137,8 +140,8 @@ TEST_F(UiIconCacheTest, PurchaseCachesReuseTheFirstSlotOfATypeNotListed)
     EXPECT_EQ(GetCachedTypeIcon(First, &loadedNow), 3);
     EXPECT_EQ(GetCachedTypeIconMedium(First, &loadedNow), 3);
     EXPECT_EQ(GetCachedTypeIconLarge(First), 3);
-    // Every listed: slot 0.
-    g_TrainTypeList.typeIds[3] = 1003;
+    // Every cached type listed: slot 0.
+    g_TrainTypeList.typeIds[3] = First;
     EXPECT_EQ(GetCachedTypeIconMedium(Second, &loadedNow), 0);
 }
 
