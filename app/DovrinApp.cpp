@@ -8,15 +8,22 @@
 #include "app/AppError.h"
 #include "app/AppResources.h"
 #include "app/BootThread.h"
+#include "app/GameHooks.h"
 #include "app/InputEnvironment.h"
 #include "app/InputState.h"
 #include "app/MainFrame.h"
 #include "app/WindowFit.h"
 #include "math/CameraServices.h"
 #include "platform/PlatMessageBox.h"
+#include "platform/PlatTextInput.h"
 #include "platform/SdlDisplayAdapters.h"
 #include "render/ShaderArchive.h"
 #include "settings/AppProfile.h"
+#include "ui/GameOptionsApply.h"
+#include "ui/GameUi.h"
+#include "ui/LanguageTexts.h"
+#include "ui/UiFrame.h"
+#include "ui/UiFocus.h"
 
 #include <cstdio>
 
@@ -360,9 +367,17 @@ void CDovrinApp::InstallServices()
 {
     m_InputEnvironment = std::make_unique<CTranslatorInputEnvironment>(
         m_MainWnd->Window().Input(), [] { return static_cast<uint32_t>(g_FrameDeltaMs); },
-        // The IME edit box's focus joins this once the interface provides
-        // it.
-        [this] { return m_Active != 0; });
+        // While a text field has the focus the keyboard belongs to it.
+        [this] { return IsKeyboardFreeForGame(m_Active != 0); });
+    // No text input until a text field takes the focus.
+    SetTextInputSwitch(PlatSetTextInput);
+    StopTextInput();
+    g_GameHooks.IsInGameUiActive = [] { return g_InGameUi; };
+    g_GameHooks.ResetNoticeBannerClock = [] { g_NoticeBanner.Time = 0.0f; };
+    g_GameHooks.GetNoticeBannerOpacity = [] { return g_NoticeBanner.Progress; };
+    g_GameHooks.InstallLanguageTexts = InstallLanguageTexts;
+    g_GameHooks.GetLanguageText = [](int index) { return GetLanguageCell(index, g_LanguageIndex); };
+    g_GameHooks.GetFarDistanceSetting = [] { return g_FarClip; };
     SetInputEnvironment(m_InputEnvironment.get());
     m_CameraDisplay = std::make_unique<AppCameraDisplay>();
     SetCameraDisplay(m_CameraDisplay.get());
@@ -375,6 +390,13 @@ void CDovrinApp::RemoveServices()
     if (GetInputEnvironment() == m_InputEnvironment.get())
         SetInputEnvironment(nullptr);
     m_InputEnvironment.reset();
+    SetTextInputSwitch(nullptr);
+    g_GameHooks.IsInGameUiActive = nullptr;
+    g_GameHooks.ResetNoticeBannerClock = nullptr;
+    g_GameHooks.GetNoticeBannerOpacity = nullptr;
+    g_GameHooks.InstallLanguageTexts = nullptr;
+    g_GameHooks.GetLanguageText = nullptr;
+    g_GameHooks.GetFarDistanceSetting = nullptr;
     if (m_CameraDisplay)
         SetCameraDisplay(nullptr);
     m_CameraDisplay.reset();

@@ -5,9 +5,15 @@
 
 GameHooks g_GameHooks;
 
-bool IsGameWindowOpen(int id)
+bool WindowOpenViaHook(int id)
 {
     return g_GameHooks.IsGameWindowOpen && g_GameHooks.IsGameWindowOpen(id) != 0;
+}
+
+void ShowWindowViaHook(int id, int state)
+{
+    if (g_GameHooks.ShowGameWindow)
+        g_GameHooks.ShowGameWindow(id, state);
 }
 
 void BeginGraphicsDeviceScene()

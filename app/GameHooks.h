@@ -1,4 +1,8 @@
 #pragma once
+#include "ui/GameMessages.h"
+#include "ui/GameWindows.h"
+#include "ui/UiTextures.h"
+
 #include <cstdint>
 #include <type_traits>
 
@@ -27,13 +31,24 @@ void EndGraphicsDeviceScene();
 // set-up steps ask for and in which order.
 struct GameHooks {
     // Interface: windows, texts, slot pages.
-    int (*IsGameWindowOpen)(int id) = nullptr;
-    void (*ShowGameWindow)(int id, int state) = nullptr;
+    // Window contents: the pages of windows 1..53 and 60..64 and the
+    // full-screen sequences of windows 54..59. Null until they are built in;
+    // meanwhile the scene loads the benchmark map itself and a close request
+    // ends the program at once (no quit confirmation can be drawn).
+    void (*DrawWindowContents)(int id, int x, int y, int alpha) = nullptr;
+    int (*DrawEventWindowContents)(int id, int x, int y, int alpha, float scale) = nullptr;
+    // The window table (ui/GameWindows.h) as the scene, the session
+    // commands, the game set-up and the main window reach it; the tests of
+    // those put recording fakes in.
+    int (*IsGameWindowOpen)(int id) = ::IsGameWindowOpen;
+    void (*ShowGameWindow)(int id, int state) = ::ShowGameWindow;
+    // New-game and post-load set-up of the window records.
+    void (*CopyWindowDefaults)() = ::CopyWindowDefaults;
+    void (*RestoreWindowDefaults)(int newGameMap) = ::RestoreWindowDefaults;
     int (*IsInGameUiActive)() = nullptr;            // g_InGameUi non-zero
-    void (*LoadUiTextures)() = nullptr;
-    // Copies the built-in window records and window stack over the live ones.
-    void (*CopyWindowDefaults)() = nullptr;
-    void (*RestoreWindowDefaults)() = nullptr;
+    // The interface textures are built: their load and release start on the
+    // real steps (ui/UiTextures.h).
+    void (*LoadUiTextures)() = ::LoadUiTextures;
     void (*InstallLanguageTexts)() = nullptr;
     void (*SnapshotTrainBlockPositions)() = nullptr;
     void (*RebuildSlotThumbnail)(int slot) = nullptr; // called inside a device scene
@@ -41,7 +56,7 @@ struct GameHooks {
     // Resolves and highlights the owner cell of the open point, station or
     // cursor panel, after the highlight was cleared.
     void (*RestorePanelHighlight)() = nullptr;
-    void (*ReleaseUiTextures)() = nullptr;
+    void (*ReleaseUiTextures)() = ::ReleaseUiTextures;
     // The thumbnails of every slot of a kind; called inside a device scene.
     void (*RebuildSlotThumbnails)(int kind) = nullptr;
     int (*IsMapConstructionMode)() = nullptr;       // g_MapConstructionMode non-zero
@@ -223,10 +238,11 @@ struct GameHooks {
     ParticleWeatherState* (*GetParticleWeather)() = nullptr;
     int (*GetSparkleSource)(SparkleSourceState* source) = nullptr;
 
-    // Calendar (sim/Calendar): the interface's message queue. Queues message
-    // `id` of `group` for `displayMs` milliseconds (0: until clicked); while
-    // it is missing the calendar's notices are not shown.
-    void (*PostGameMessage)(int group, int id, int displayMs) = nullptr;
+    // The calendar, the accounts and the day steps (sim/): the interface's
+    // message queue (ui/GameMessages.h). Queues message `id` of `group` for
+    // `displayMs` milliseconds (0: until clicked); a null entry shows no
+    // notice.
+    void (*PostGameMessage)(int group, int id, int displayMs) = ::PostGameMessage;
 
     // Weather (sim/Weather): whether a full-screen event sequence of the
     // interface runs (its step state is not 0); while one runs the weather
@@ -273,8 +289,6 @@ struct GameHooks {
     // project records.
     void (*CountDownLineProject)(int line) = nullptr;
     void (*ResetLineProjects)() = nullptr;
-    // 1 when every tool window is closed; all are closed while it is missing.
-    int (*AreToolWindowsClosed)() = nullptr;
 
     // Train operation and station stops (trains/TrainRunning,
     // trains/StationStops): what the running trains use of the economy, the
@@ -321,6 +335,7 @@ inline void ReleaseHook(Fn& hook, std::type_identity_t<Fn> own)
         hook = nullptr;
 }
 
-// Whether game window `id` is open; no window is open while the interface
-// has installed no answer.
-bool IsGameWindowOpen(int id);
+// The window table through its hooks: a window counts as closed, and a show
+// does nothing, while the hook is null.
+bool WindowOpenViaHook(int id);
+void ShowWindowViaHook(int id, int state);

@@ -54,6 +54,9 @@
 #include "ui/GfxTextureFontDevice.h"
 #include "ui/TextureFontManager.h"
 #include "world/AreaSelector.h"
+#include "ui/GameUi.h"
+#include "ui/LanguageTexts.h"
+#include "ui/UiFrame.h"
 #include "world/MapData.h"
 #include "world/StructureServices.h"
 #include "world/TerrainServices.h"
@@ -103,13 +106,12 @@ void SetLinearFilters(GfxDevice& device)
 
 void ShowWindow(int id, int state)
 {
-    if (g_GameHooks.ShowGameWindow)
-        g_GameHooks.ShowGameWindow(id, state);
+    ShowWindowViaHook(id, state);
 }
 
 bool IsBenchmarkWindowOpen()
 {
-    return IsGameWindowOpen(kTitleWindow) || IsGameWindowOpen(kAttractWindow) || IsGameWindowOpen(kRunWindow);
+    return WindowOpenViaHook(kTitleWindow) || WindowOpenViaHook(kAttractWindow) || WindowOpenViaHook(kRunWindow);
 }
 
 void RebuildSlotThumbnails()
@@ -186,6 +188,7 @@ bool CGameScene::RequestMapLoad()
 
 int CGameScene::Update(float frameSeconds)
 {
+    SetUiFrameSeconds(frameSeconds);
     switch (m_State) {
     case kStateInitialLoad:
         return UpdateInitialLoad(frameSeconds);
@@ -221,7 +224,7 @@ int CGameScene::UpdateInitialLoad(float frameSeconds)
         StopLoadingScreen();
         return 1;
     }
-    if (!g_GameHooks.ShowGameWindow)
+    if (!g_GameHooks.DrawEventWindowContents)
         LoadBenchmarkMapWithoutInterface();
     const bool bootThreadStopped = m_Host && m_Host->StopBootThread();
 
@@ -339,6 +342,8 @@ void CGameScene::UpdateRunning(float frameSeconds)
     UpdateTrains();
     // Events: started, moved and drawn.
     UpdateEventDirector();
+    // The interface: layout, messages, runs and the frame's command.
+    UpdateGameUI();
     // The station areas develop by the frame's game time.
     UpdateDevelopment();
 
@@ -370,7 +375,7 @@ void CGameScene::UpdateRunning(float frameSeconds)
         const bool paused = g_TimeSpeed.UserStop != 0 ||
                             std::any_of(std::begin(g_TimeSpeed.PauseFlags), std::end(g_TimeSpeed.PauseFlags),
                                         [](int32_t flag) { return flag != 0; });
-        const bool startSequence = IsGameWindowOpen(kGameStartWindow) && !(paused && g_TimeSpeed.SpeedSetting != 0);
+        const bool startSequence = WindowOpenViaHook(kGameStartWindow) && !(paused && g_TimeSpeed.SpeedSetting != 0);
         if (!(rect == previousRect) || startSequence) {
             StructureSceneFlag = 1;
             ModelSceneFlag = 1;
@@ -439,6 +444,7 @@ void CGameScene::Render()
             device->SetRenderState(kRsZWriteEnable, 1);
             device->SetRenderState(kRsAlphaRef, 0);
         }
+        DrawNoticeBanner();
         return;
     }
     if (m_State != kStateRunning)
@@ -446,9 +452,9 @@ void CGameScene::Render()
 
     // One count for each open measuring window: with both open a frame
     // counts twice.
-    if (IsGameWindowOpen(kAttractWindow))
+    if (WindowOpenViaHook(kAttractWindow))
         m_FrameCounter.Tick();
-    if (IsGameWindowOpen(kRunWindow))
+    if (WindowOpenViaHook(kRunWindow))
         m_FrameCounter.Tick();
     if (!device)
         return;
@@ -474,6 +480,7 @@ void CGameScene::Render()
     device->SetRenderState(kRsZEnable, 0);
     device->SetRenderState(kRsZWriteEnable, 0);
     SetLinearFilters(*device);
+    UpdateUiFrame();
 
     // The 3D states the next frame's scene starts from.
     device->SetRenderState(kRsAlphaTestEnable, 1);
@@ -530,6 +537,9 @@ int CGameScene::LoadWorld()
     }
 
     SetNewGameDefaults();
+    // The interface texts of the current language (the run sequence reads
+    // them again at every run that starts without a fade).
+    LoadScrambledTables();
     if (g_GameHooks.LoadUiTextures) {
         g_GameHooks.LoadUiTextures();
         m_UiTexturesLoaded = true;

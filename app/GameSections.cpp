@@ -19,9 +19,12 @@
 #include "sim/SimTicks.h"
 #include "sim/Weather.h"
 #include "world/TerrainColours.h"
+#include "ui/GameMessages.h"
+#include "ui/GameWindows.h"
 
 #include <cstring>
 #include <limits>
+#include <vector>
 
 GameHeader g_GameHeader = {};
 int32_t g_ScenarioId = 0;
@@ -114,11 +117,12 @@ const SectionField kClockFields[] = {
 };
 
 const SectionField kUiStateFields[] = {
-    FIELD(0, B.WindowRecords),
-    FIELD(3640, B.TopWindowIds),
+    FIELD(0, g_GameWindows),
+    FIELD(3640, g_ActiveMenuWindow),
+    FIELD(3644, g_ActiveWindow),
     FIELD(3648, B.SelectionBlock),
     FIELD(3708, B.ToolState),
-    FIELD(8576, B.MessageRepeatGuards),
+    FIELD(8576, g_MessageQueue.guards),
 };
 
 // The weather and the night show. The cloud and snow-fall accumulators, the
@@ -302,7 +306,23 @@ bool LoadClockSection(const uint8_t* bytes, uint64_t size)
     return ReadLayout(2, bytes, size);
 }
 bool SaveUiStateSection(uint8_t* dest) { return WriteLayout(3, dest); }
-bool LoadUiStateSection(const uint8_t* bytes, uint64_t size) { return ReadLayout(3, bytes, size); }
+bool LoadUiStateSection(const uint8_t* bytes, uint64_t size)
+{
+    if (bytes == nullptr || size != kUiStateSectionSize)
+        return false;
+    // A section with damaged window records or guards is refused and the
+    // interface keeps its state; the stack, which no section carries, is
+    // rebuilt from the open windows.
+    std::vector<uint8_t> previous(kUiStateSectionSize);
+    WriteLayout(3, previous.data());
+    ReadLayout(3, bytes, size);
+    if (!IsWindowStateSound() || !AreMessageGuardsSound()) {
+        ReadLayout(3, previous.data(), previous.size());
+        return false;
+    }
+    RebuildWindowStack();
+    return true;
+}
 bool SaveWeatherSection(uint8_t* dest) { return WriteLayout(4, dest); }
 bool LoadWeatherSection(const uint8_t* bytes, uint64_t size)
 {

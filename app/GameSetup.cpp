@@ -23,6 +23,8 @@
 #include "sim/WaterRoute.h"
 #include "sim/Weather.h"
 #include "trains/StationTimetable.h"
+#include "ui/GameMessages.h"
+#include "ui/GameWindows.h"
 
 #include <cstring>
 #include <ctime>
@@ -35,9 +37,10 @@ constexpr int kOptionPlatformSettings = 52;
 constexpr int kOptionFastSpeed = 42;
 
 struct WindowStateBackup {
-    int32_t WindowStack[65];
-    uint8_t WindowRecords[65][56];
-    int32_t TopWindowIds[2];
+    int32_t WindowStack[kGameWindowCount];
+    GameWindowRecord WindowRecords[kGameWindowCount];
+    int32_t ActiveMenuWindow;
+    int32_t ActiveWindow;
 };
 WindowStateBackup g_WindowBackup;
 
@@ -172,8 +175,8 @@ void InitNewGame()
 
     // 1. Every open game window closes.
     for (int id = 1; id <= 64; ++id)
-        if (IsGameWindowOpen(id))
-            Call(g_GameHooks.ShowGameWindow, id, 0);
+        if (WindowOpenViaHook(id))
+            ShowWindowViaHook(id, 0);
 
     // 2. The scenario words.
     g_ScenarioId = kScenarioNewGame;
@@ -269,7 +272,7 @@ void InitNewGame()
         record[0] = 128;
         record[1] = 128;
     }
-    std::memset(b.MessageRepeatGuards, 0, sizeof(b.MessageRepeatGuards));
+    ClearMessageGuards();
     std::memset(b.SelectionBlock, 0, sizeof(b.SelectionBlock));
     Call(g_GameHooks.CopyWindowDefaults);
     b.SelectionBlock[0] = 1;
@@ -298,16 +301,16 @@ void OnGameLoaded()
 
     // 1. Game windows close; the tracking window stays while it follows a train.
     for (int id = 1; id <= 63; ++id) {
-        if (!IsGameWindowOpen(id))
+        if (!WindowOpenViaHook(id))
             continue;
         if (id == 5 && g_GameHooks.IsTrainFollowed && g_GameHooks.IsTrainFollowed())
             continue;
-        Call(g_GameHooks.ShowGameWindow, id, 0);
+        ShowWindowViaHook(id, 0);
     }
 
     // 2. A new-game file.
     if (g_NewGameFileFlag != 0) {
-        std::memset(b.MessageRepeatGuards, 0, sizeof(b.MessageRepeatGuards));
+        ClearMessageGuards();
         g_OptionTable[kOptionHeightCut].flag = 0;
         if ((g_ScenarioId >= 0 && g_ScenarioId <= 9) || g_ScenarioId == kFirstExtraSlot) {
             const SlotPreviewRecord& preview = g_SlotPreviews[g_ScenarioId];
@@ -385,7 +388,7 @@ void OnGameLoaded()
     Call(g_GameHooks.StampTrainsAfterLoad);
 
     // 14. Windows and diagram views.
-    Call(g_GameHooks.RestoreWindowDefaults);
+    Call(g_GameHooks.RestoreWindowDefaults, static_cast<int>(g_NewGameFileFlag));
     Call(g_GameHooks.RebuildOpenDiagramViews);
 
     // 15. The diagram wizard.
@@ -394,18 +397,18 @@ void OnGameLoaded()
 
 void BackupWindowState()
 {
-    const GameStateBlocks& b = g_GameStateBlocks;
-    std::memcpy(g_WindowBackup.WindowStack, b.WindowStack, sizeof(b.WindowStack));
-    std::memcpy(g_WindowBackup.WindowRecords, b.WindowRecords, sizeof(b.WindowRecords));
-    std::memcpy(g_WindowBackup.TopWindowIds, b.TopWindowIds, sizeof(b.TopWindowIds));
+    std::memcpy(g_WindowBackup.WindowStack, g_WindowStack, sizeof(g_WindowStack));
+    std::memcpy(g_WindowBackup.WindowRecords, g_GameWindows, sizeof(g_GameWindows));
+    g_WindowBackup.ActiveMenuWindow = g_ActiveMenuWindow;
+    g_WindowBackup.ActiveWindow = g_ActiveWindow;
 }
 
 void RestoreWindowState()
 {
-    GameStateBlocks& b = g_GameStateBlocks;
-    std::memcpy(b.WindowStack, g_WindowBackup.WindowStack, sizeof(b.WindowStack));
-    std::memcpy(b.WindowRecords, g_WindowBackup.WindowRecords, sizeof(b.WindowRecords));
-    std::memcpy(b.TopWindowIds, g_WindowBackup.TopWindowIds, sizeof(b.TopWindowIds));
+    std::memcpy(g_WindowStack, g_WindowBackup.WindowStack, sizeof(g_WindowStack));
+    std::memcpy(g_GameWindows, g_WindowBackup.WindowRecords, sizeof(g_GameWindows));
+    g_ActiveMenuWindow = g_WindowBackup.ActiveMenuWindow;
+    g_ActiveWindow = g_WindowBackup.ActiveWindow;
 }
 
 int32_t SpeedFactorForSetting(int32_t setting)

@@ -33,14 +33,12 @@ struct GameStateBlocks {
     uint8_t ClimateDisplay[176];   // four display words and their 40-word history
     uint8_t FollowCameraWords[20];
 
-    // Section 3: interface and game state.
-    uint8_t WindowRecords[65][56];
-    int32_t TopWindowIds[2];
+    // Section 3: interface and game state (the window records, the two
+    // topmost-window ids and the message repeat guards are the interface's,
+    // ui/GameWindows.h and ui/GameMessages.h).
     uint8_t SelectionBlock[60];    // selected train and platform
     uint8_t ToolState[4868];       // tracked train, build tool, pages, cursor, diagram views
-    uint8_t MessageRepeatGuards[2048];
     // Kept with the window records, in no section.
-    int32_t WindowStack[65];
     int32_t WindowFlagWord;
 
     // Sections 5 and 6: stocks, loans and interest (sim/Stocks.h,

@@ -8,8 +8,9 @@
 #include "app/InputState.h"
 #include "app/ProgramTitle.h"
 #include "settings/AppProfile.h"
+#include "ui/UiCommands.h"
+#include "ui/UiInput.h"
 
-int32_t (*g_pfnCurrentUiCommand)() = nullptr;
 uint8_t g_MouseCaptured = 0;
 int32_t g_ClosePending = 0;
 
@@ -18,6 +19,15 @@ namespace {
 // The quit confirmation's yes button.
 constexpr int32_t kQuitYesPart = 510;
 
+
+// The frame whose window takes the interface's quit request.
+CMainFrame* g_pQuitRequestFrame = nullptr;
+
+void PostCloseToMainFrame()
+{
+    if (g_pQuitRequestFrame)
+        g_pQuitRequestFrame->Window().PostMessage(kPlatMsgClose);
+}
 
 bool IsSceneRunning()
 {
@@ -53,6 +63,10 @@ CMainFrame::~CMainFrame()
         OnDestroy();
     }
     m_Window.Destroy();
+    if (g_pQuitRequestFrame == this) {
+        g_pQuitRequestFrame = nullptr;
+        g_pfnRequestAppClose = nullptr;
+    }
 }
 
 bool CMainFrame::LoadFrame()
@@ -64,6 +78,8 @@ bool CMainFrame::LoadFrame()
     m_Window.SetIcon(icon.Argb.data(), icon.Width, icon.Height);
     m_Window.SetStyle(PlatWindowStyle::Overlapped);
     m_Destroyed = false;
+    g_pQuitRequestFrame = this;
+    g_pfnRequestAppClose = PostCloseToMainFrame;
     return true;
 }
 
@@ -116,11 +132,11 @@ CloseQuery CMainFrame::MakeCloseQuery() const
 {
     CloseQuery query;
     query.SceneRunning = IsSceneRunning();
-    query.InterfacePresent = g_GameHooks.ShowGameWindow != nullptr;
+    query.InterfacePresent = g_GameHooks.DrawWindowContents != nullptr;
     query.BenchmarkScreenOpen =
-        IsGameWindowOpen(kTitleWindow) || IsGameWindowOpen(kAttractWindow) || IsGameWindowOpen(kRunWindow);
-    query.ConfirmationOpen = IsGameWindowOpen(kQuitConfirmationWindow);
-    query.YesIsCurrent = g_pfnCurrentUiCommand && g_pfnCurrentUiCommand() == kQuitYesPart;
+        WindowOpenViaHook(kTitleWindow) || WindowOpenViaHook(kAttractWindow) || WindowOpenViaHook(kRunWindow);
+    query.ConfirmationOpen = WindowOpenViaHook(kQuitConfirmationWindow);
+    query.YesIsCurrent = g_UiCommand == kQuitYesPart;
     return query;
 }
 
@@ -134,7 +150,7 @@ void CMainFrame::OnClose()
         DestroyWindow();
         break;
     case CloseAction::OpenConfirmation:
-        g_GameHooks.ShowGameWindow(kQuitConfirmationWindow, 1);
+        ShowWindowViaHook(kQuitConfirmationWindow, 1);
         break;
     case CloseAction::Ignore:
         break;
@@ -145,15 +161,15 @@ void CMainFrame::CheckDeferredClose()
 {
     if (!g_ClosePending || !IsSceneRunning() || m_Destroyed)
         return;
-    if (!g_GameHooks.ShowGameWindow) {
+    if (!g_GameHooks.DrawWindowContents) {
         g_ClosePending = 0;
         DestroyWindow();
         return;
     }
-    if (IsGameWindowOpen(kQuitConfirmationWindow))
+    if (WindowOpenViaHook(kQuitConfirmationWindow))
         g_ClosePending = 0;
     else
-        g_GameHooks.ShowGameWindow(kQuitConfirmationWindow, 1);
+        ShowWindowViaHook(kQuitConfirmationWindow, 1);
 }
 
 void CMainFrame::OnActivateApp(bool active)

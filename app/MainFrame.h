@@ -24,10 +24,6 @@ struct CloseQuery {
 
 CloseAction DecideClose(const CloseQuery& query);
 
-// The interface's current command, for the close rules; null while the
-// interface is not built in.
-extern int32_t (*g_pfnCurrentUiCommand)();
-
 // The program-wide flags of the window procedure: the mouse is captured by
 // the main window; a close was asked for while the scene was not running.
 extern uint8_t g_MouseCaptured;

@@ -34,8 +34,7 @@ constexpr int kMapSlotKind = 3;
 
 void ShowWindow(int id, int state)
 {
-    if (g_GameHooks.ShowGameWindow)
-        g_GameHooks.ShowGameWindow(id, state);
+    ShowWindowViaHook(id, state);
 }
 
 // The thumbnail of the slot pages is drawn with the device, inside a scene.
@@ -54,7 +53,7 @@ void StartFromFilePage()
 {
     static constexpr int kPages[] = {38, 39, 36, 37};
     for (int page : kPages) {
-        if (!IsGameWindowOpen(page) || g_FilePageStartRequest == 0)
+        if (!WindowOpenViaHook(page) || g_FilePageStartRequest == 0)
             continue;
         g_FilePageStartRequest = 0;
         ShowWindow(page, 0);
@@ -133,11 +132,11 @@ void SaveOrDeleteConstructedMap()
 int ProcessSessionCommands()
 {
     StartFromFilePage();
-    if (IsGameWindowOpen(kSavePage))
+    if (WindowOpenViaHook(kSavePage))
         SaveOrDeleteSlot();
-    if (IsGameWindowOpen(kMapRegistrationPage))
+    if (WindowOpenViaHook(kMapRegistrationPage))
         SaveOrDeleteConstructedMap();
-    if (IsGameWindowOpen(kDiagramWindow) && g_DiagramWizardRequest != 0) {
+    if (WindowOpenViaHook(kDiagramWindow) && g_DiagramWizardRequest != 0) {
         g_DiagramWizardRequest = 0;
         if (g_GameHooks.StartDiagramWizard)
             g_GameHooks.StartDiagramWizard();
@@ -146,7 +145,7 @@ int ProcessSessionCommands()
         g_TimeSpeed.PauseFlags[0] = 0;
         g_SlotListRefresh = 1;
     }
-    if (IsGameWindowOpen(kLightWindow) && g_SystemSettingsSaveRequest != 0) {
+    if (WindowOpenViaHook(kLightWindow) && g_SystemSettingsSaveRequest != 0) {
         g_SystemSettingsSaveRequest = 0;
         const bool saved = SaveSystemSettings();
         g_BenchmarkRunRequest = 0;

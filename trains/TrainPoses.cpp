@@ -76,7 +76,7 @@ int CanUseCabView()
     if (g_TimeSpeed.PauseFlags[kCabPauseFlag] != 0)
         return 1;
     const int mode = g_GameHooks.GetCameraMode ? g_GameHooks.GetCameraMode() : 0;
-    const bool toolsClosed = !g_GameHooks.AreToolWindowsClosed || g_GameHooks.AreToolWindowsClosed() != 0;
+    const bool toolsClosed = AreToolWindowsClosed();
     return mode == kCabCameraMode && IsPlacedTrain(g_SelectedTrain) && toolsClosed ? 1 : 0;
 }
 

@@ -1,3 +1,5 @@
+#include "ui/GameMessages.h"
+#include "ui/GameWindows.h"
 #include "GameDataFixture.h"
 
 #include "app/GameSetup.h"
@@ -299,14 +301,14 @@ TEST_F(GameSetupTest, LoadedNewGameMapTakesItsNamesFromThePreview)
     g_ScenarioId = 3;
     g_CurrentSlot = 3;
     g_CurrentSlotKind = 0;
-    g_GameStateBlocks.MessageRepeatGuards[100] = 1;
+    g_MessageQueue.guards[25] = 1;
     g_OptionTable[12].flag = 1;
     g_GameHeader.OptionStates[0] = 0;
     g_GameHeader.RealStart = HeaderLocalTime{};
     OnGameLoaded();
     EXPECT_EQ(std::u16string(g_GameHeader.GameName), u"N");
     EXPECT_EQ(std::u16string(g_GameHeader.Description), u"D");
-    EXPECT_EQ(g_GameStateBlocks.MessageRepeatGuards[100], 0);
+    EXPECT_EQ(g_MessageQueue.guards[25], 0);
     EXPECT_EQ(g_OptionTable[12].flag, 0);
     EXPECT_GE(g_GameHeader.RealStart.Year, 2020); // a new-game map starts now
 
@@ -332,7 +334,7 @@ TEST_F(GameSetupTest, LoadClosesGameWindowsButKeepsAFollowedTrain)
     g_GameHooks.IsTrainFollowed = [] { return 1; };
     g_GameHooks.RestoreTrainCellMarks = [] { Note("cell marks"); };
     g_GameHooks.StampTrainsAfterLoad = [] { Note("stamp after load"); };
-    g_GameHooks.RestoreWindowDefaults = [] { Note("window defaults"); };
+    g_GameHooks.RestoreWindowDefaults = [](int) { Note("window defaults"); };
     g_GameHooks.ClearDiagramWizardState = [] { Note("wizard"); };
     g_GameHooks.UpdateColumnLevelRange = [](int x, int y) {
         if (x == 255 && y == 255)
@@ -351,17 +353,18 @@ TEST_F(GameSetupTest, LoadClosesGameWindowsButKeepsAFollowedTrain)
 
 TEST_F(GameSetupTest, WindowStateBackupRoundTrips)
 {
-    g_GameStateBlocks.WindowStack[3] = 33;
-    g_GameStateBlocks.WindowRecords[7][0] = 7;
-    g_GameStateBlocks.TopWindowIds[1] = 20;
+    g_WindowStack[3] = 33;
+    g_GameWindows[7].flags = 7;
+    g_ActiveWindow = 20;
     BackupWindowState();
-    g_GameStateBlocks.WindowStack[3] = 0;
-    g_GameStateBlocks.WindowRecords[7][0] = 0;
-    g_GameStateBlocks.TopWindowIds[1] = 0;
+    g_WindowStack[3] = 0;
+    g_GameWindows[7].flags = 0;
+    g_ActiveWindow = 0;
     RestoreWindowState();
-    EXPECT_EQ(g_GameStateBlocks.WindowStack[3], 33);
-    EXPECT_EQ(g_GameStateBlocks.WindowRecords[7][0], 7);
-    EXPECT_EQ(g_GameStateBlocks.TopWindowIds[1], 20);
+    EXPECT_EQ(g_WindowStack[3], 33);
+    EXPECT_EQ(g_GameWindows[7].flags, 7);
+    EXPECT_EQ(g_ActiveWindow, 20);
+    CopyWindowDefaults();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/AppError.h"
 #include "app/InputState.h"
 #include "app/MainFrame.h"
+#include "ui/UiInput.h"
 #include "platform/PlatProfileIni.h"
 #include "settings/AppProfile.h"
 
@@ -52,14 +53,14 @@ protected:
         ASSERT_TRUE(Frame.LoadFrame());
         g_ClosePending = 0;
         g_MouseCaptured = 0;
-        g_pfnCurrentUiCommand = nullptr;
+        g_UiCommand = 0;
     }
     void TearDown() override
     {
         // Ended while the settings record still names this test's file.
         Frame.DestroyWindow();
         g_pGameScene = nullptr;
-        g_pfnCurrentUiCommand = nullptr;
+        g_UiCommand = 0;
         g_ClosePending = 0;
         g_MouseCaptured = 0;
         CDVNAppProfile& profile = GetAppProfile();
@@ -131,7 +132,7 @@ TEST_F(MainFrameGLTest, CloseDuringTheLoadWaitsForTheRunningScene)
     // A second close while it is open needs its yes button.
     Close();
     EXPECT_FALSE(Frame.IsDestroyed());
-    g_pfnCurrentUiCommand = [] { return int32_t{510}; };
+    g_UiCommand = 510;
     Close();
     EXPECT_TRUE(Frame.IsDestroyed());
     EXPECT_FALSE(Frame.Window().IsVisible());
@@ -150,7 +151,7 @@ TEST_F(MainFrameGLTest, CloseOnABenchmarkScreenEndsAtOnce)
 
 TEST_F(MainFrameGLTest, WithoutTheInterfaceACloseEndsOnceTheSceneRuns)
 {
-    g_GameHooks.ShowGameWindow = nullptr;
+    g_GameHooks.DrawWindowContents = nullptr;
     Close();
     EXPECT_FALSE(Frame.IsDestroyed());
     MakeRunningScene();

@@ -68,6 +68,10 @@ inline void InstallFakeInterfaceHooks()
             g_FakeUi->Open[id] = state != 0;
     };
     h.IsInGameUiActive = [] { return g_FakeUi->InGameUi; };
+    // The window contents are present: the run sequence loads the map and a
+    // close asks the quit confirmation.
+    h.DrawWindowContents = [](int, int, int, int) {};
+    h.DrawEventWindowContents = [](int, int, int, int, float) { return 1; };
     h.LoadUiTextures = [] { g_FakeUi->Note("load ui textures"); };
     h.ReleaseUiTextures = [] { g_FakeUi->Note("release ui textures"); };
     h.InstallLanguageTexts = [] { g_FakeUi->Note("install language texts"); };

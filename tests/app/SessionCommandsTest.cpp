@@ -1,3 +1,4 @@
+#include "ui/GameWindows.h"
 #include "GameDataFixture.h"
 
 #include "app/SessionCommands.h"
@@ -15,13 +16,13 @@ namespace {
 int WindowOpen(int id)
 {
     int32_t open = 0;
-    std::memcpy(&open, &g_GameStateBlocks.WindowRecords[id][4], sizeof(open));
+    open = g_GameWindows[id].open;
     return open;
 }
 
 void SetWindowOpen(int id, int32_t open)
 {
-    std::memcpy(&g_GameStateBlocks.WindowRecords[id][4], &open, sizeof(open));
+    g_GameWindows[id].open = open;
 }
 
 struct FakeInterface {
@@ -36,7 +37,7 @@ protected:
     {
         GameDataTest::SetUp();
         g_Fake = &m_Fake;
-        std::memset(g_GameStateBlocks.WindowRecords, 0, sizeof(g_GameStateBlocks.WindowRecords));
+        std::memset(g_GameWindows, 0, sizeof(g_GameWindows));
         g_GameHooks.IsGameWindowOpen = WindowOpen;
         g_GameHooks.ShowGameWindow = [](int id, int state) {
             SetWindowOpen(id, state == 1 ? 1 : 0);
@@ -157,7 +158,7 @@ TEST_F(SessionCommandsTest, FilePagesStartInTheirOrder)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Page);
         m_Fake = FakeInterface{};
-        std::memset(g_GameStateBlocks.WindowRecords, 0, sizeof(g_GameStateBlocks.WindowRecords));
+        std::memset(g_GameWindows, 0, sizeof(g_GameWindows));
         SetWindowOpen(c.Page, 1);
         m_Fake.InGameUi = c.InGameUi;
         g_FilePageStartRequest = 1;
@@ -172,7 +173,7 @@ TEST_F(SessionCommandsTest, FilePagesStartInTheirOrder)
 
     // Two pages open: 38 is tested first and takes the request.
     m_Fake = FakeInterface{};
-    std::memset(g_GameStateBlocks.WindowRecords, 0, sizeof(g_GameStateBlocks.WindowRecords));
+    std::memset(g_GameWindows, 0, sizeof(g_GameWindows));
     SetWindowOpen(36, 1);
     SetWindowOpen(38, 1);
     g_FilePageStartRequest = 1;
@@ -191,12 +192,12 @@ TEST_F(SessionCommandsTest, ConstructedMapSaveKeepsTheScreenState)
     g_MapMakeWorkingValues[2] = 6;
     g_MapMakePending = 1;
     g_TimeSpeed.PauseFlags[0] = 1;
-    g_GameStateBlocks.WindowRecords[64][55] = 0x3C;
-    g_GameStateBlocks.WindowStack[9] = 42;
+    reinterpret_cast<uint8_t*>(&g_GameWindows[64])[55] = 0x3C;
+    g_WindowStack[9] = 42;
     // The new-game set-up puts the built-in windows in place.
     g_GameHooks.CopyWindowDefaults = [] {
-        std::memset(g_GameStateBlocks.WindowRecords, 0, sizeof(g_GameStateBlocks.WindowRecords));
-        g_GameStateBlocks.WindowStack[9] = -1;
+        std::memset(g_GameWindows, 0, sizeof(g_GameWindows));
+        g_WindowStack[9] = -1;
     };
     ProcessSessionCommands();
 
@@ -205,8 +206,8 @@ TEST_F(SessionCommandsTest, ConstructedMapSaveKeepsTheScreenState)
     EXPECT_EQ(g_NewGameFileFlag, 1);
     EXPECT_EQ(g_SlotPreviews[12].ScenarioId, kScenarioNewGame);
     EXPECT_EQ(g_SlotPreviews[12].ScenarioWords[1], 1); // a made map
-    EXPECT_EQ(g_GameStateBlocks.WindowRecords[64][55], 0x3C);
-    EXPECT_EQ(g_GameStateBlocks.WindowStack[9], 42);
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(&g_GameWindows[64])[55], 0x3C);
+    EXPECT_EQ(g_WindowStack[9], 42);
     EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 1);
     EXPECT_EQ(g_MapMakeWorkingValues[0], 4);
     EXPECT_EQ(g_MapMakeWorkingValues[2], 6);

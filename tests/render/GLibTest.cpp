@@ -275,7 +275,9 @@ TEST_F(GLibTest, ResourcePackagesOfTheSampleData)
     CTextureTable* interface = glib->GetPackageTextureTable(kTexturePackageIndex);
     ASSERT_NE(interface, nullptr);
     EXPECT_NE(CTextureTable::Find(interface, "DK_TTL.tga"), nullptr);
-    EXPECT_EQ(interface->m_Count, 159u);
+    // The 159 names of the interface table (entries 0 and 1 share one) and
+    // the 21 advisor faces.
+    EXPECT_EQ(interface->m_Count, 180u);
 
     // The sky keeps one level, the others the whole chain; a package without
     // a folder stays empty.

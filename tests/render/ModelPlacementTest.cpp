@@ -96,18 +96,20 @@ protected:
     {
         m_Hooks = g_GameHooks;
         m_Force = g_ForceFullDetail;
-        OpenWindow() = -1;
-        g_GameHooks.IsGameWindowOpen = [](int id) { return id == OpenWindow() ? 1 : 0; };
+        ShowOnly(-1);
     }
     void TearDown() override
     {
         g_GameHooks = m_Hooks;
         g_ForceFullDetail = m_Force;
+        CopyWindowDefaults();
     }
-    static int& OpenWindow()
+    // Only window `id` open (none but window 0 for -1).
+    static void ShowOnly(int id)
     {
-        static int window = -1;
-        return window;
+        CopyWindowDefaults();
+        if (id > 0 && id < kGameWindowCount)
+            g_GameWindows[id].open = 1;
     }
 
 private:
@@ -123,14 +125,14 @@ TEST_F(ModelPlacementWindows, LowDetailBeyond400UnitsOutsideTheBenchmarkWindows)
     // The title, attract and benchmark run windows always take the full
     // model; another window does not.
     for (int window : {kTitleWindow, kAttractWindow, kRunWindow}) {
-        OpenWindow() = window;
+        ShowOnly(window);
         EXPECT_EQ(UseLowDetailModel(1.0e9f), 0) << window;
     }
-    OpenWindow() = 58;
+    ShowOnly(58);
     EXPECT_EQ(UseLowDetailModel(1.0e9f), 1);
 
     // The display option's flag forces the full model at any distance.
-    OpenWindow() = -1;
+    ShowOnly(-1);
     g_ForceFullDetail = 1;
     EXPECT_EQ(ChooseModelDetail(1.0e9f), kModelDetailFull);
     g_ForceFullDetail = 0;

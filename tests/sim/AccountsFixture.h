@@ -1,5 +1,6 @@
 #pragma once
 #include "app/GameClockState.h"
+#include "support/OpenWindowSet.h"
 #include "app/GameHooks.h"
 #include "app/GameOptions.h"
 #include "app/GameSections.h"
@@ -36,10 +37,9 @@ protected:
     };
     static inline std::vector<Posted> s_Posted;
     static inline std::vector<std::string> s_Calls;
-    static inline std::set<int> s_OpenWindows;
+    static inline OpenWindowSet s_OpenWindows;
 
     static void RecordMessage(int group, int id, int ms) { s_Posted.push_back({group, id, ms}); }
-    static int WindowOpen(int id) { return s_OpenWindows.count(id) ? 1 : 0; }
 
     void SetUp() override
     {
@@ -49,7 +49,6 @@ protected:
         s_OpenWindows.clear();
         g_GameHooks = GameHooks{};
         g_GameHooks.PostGameMessage = RecordMessage;
-        g_GameHooks.IsGameWindowOpen = WindowOpen;
         g_AccountsServices = AccountsServices{};
         g_PriceServices = PriceServices{};
         g_ClimateBonusSource = nullptr;

@@ -1,4 +1,5 @@
 #pragma once
+#include "support/OpenWindowSet.h"
 #include "app/GameClockState.h"
 #include "app/GameHooks.h"
 #include "app/GameOptions.h"
@@ -23,11 +24,10 @@
 class GameClockTest : public ::testing::Test {
 protected:
     static inline uint32_t s_Now = 0;
-    static inline std::set<int> s_OpenWindows;
+    static inline OpenWindowSet s_OpenWindows;
     static inline std::vector<std::string> s_Log;
 
     static uint32_t FakeNow() { return s_Now; }
-    static int FakeWindowOpen(int id) { return s_OpenWindows.count(id) ? 1 : 0; }
     static void Log(const std::string& entry) { s_Log.push_back(entry); }
 
     void SetUp() override
@@ -44,7 +44,6 @@ protected:
         s_Log.clear();
         SetGameClockTimeSource(FakeNow);
         g_GameHooks = GameHooks{};
-        g_GameHooks.IsGameWindowOpen = FakeWindowOpen;
         g_SimTickSlots = SimTickSlots{};
         g_GameClock = GameClockState{0, 0, 0};
         GameDate = GameDateRecord{2008, 4, 1, 9, 0, 0, 2, 0};

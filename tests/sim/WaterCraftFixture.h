@@ -1,4 +1,5 @@
 #pragma once
+#include "support/OpenWindowSet.h"
 // A world for the jet and water-craft tests: the construction test world
 // (structure grid, station table, materials, a scene) with a terrain of
 // whole levels that the tests paint cell by cell, a port list and an airport
@@ -57,7 +58,7 @@ struct CraftHookState {
     int AirportY = 0;
     int AreaAmount = 0;
     int ConstructionMode = 0;
-    std::vector<int> WindowsOpen;
+    OpenWindowSet WindowsOpen;
 };
 
 class CraftWorldTest : public ConstructionWorldTest {
@@ -88,17 +89,13 @@ protected:
         };
         g_GameHooks.CollectAreaAmount = [](int, int, int, int) { return Hooks().AreaAmount; };
         g_GameHooks.IsMapConstructionMode = []() { return Hooks().ConstructionMode; };
-        g_GameHooks.IsGameWindowOpen = [](int id) {
-            for (int w : Hooks().WindowsOpen)
-                if (w == id)
-                    return 1;
-            return 0;
-        };
+        Hooks().WindowsOpen.clear();
         SetCameraTerrain(&Terrain);
         PlatSrand(1);
     }
     void TearDown() override
     {
+        CopyWindowDefaults();
         SetCameraTerrain(nullptr);
         g_PortList = m_PortList;
         std::memcpy(g_EventSlots, m_Slots, sizeof(m_Slots));

@@ -265,7 +265,8 @@ TEST_F(WeatherTest, PrecipitationLevelFromTheAccumulatorsAndOptions)
 
     // While the benchmark run (window 59) is open: 500, whatever the
     // options and the weather.
-    g_GameHooks.IsGameWindowOpen = [](int id) { return id == 59 ? 1 : 0; };
+    CopyWindowDefaults();
+    g_GameWindows[59].open = 1;
     for (bool effects : {false, true}) {
         SetWeatherOptions(effects, true, true);
         for (int64_t cloud : {int64_t{0}, kWeatherFullMs}) {
@@ -273,10 +274,12 @@ TEST_F(WeatherTest, PrecipitationLevelFromTheAccumulatorsAndOptions)
             EXPECT_EQ(GetPrecipitationLevel(), 500);
         }
     }
-    g_GameHooks.IsGameWindowOpen = [](int id) { return id == 57 ? 1 : 0; };
+    g_GameWindows[59].open = 0;
+    g_GameWindows[57].open = 1;
     EXPECT_EQ(GetPrecipitationLevel(), 500); // cloud full: its half
     g_Weather.CloudMs = 0;
     EXPECT_EQ(GetPrecipitationLevel(), 0);
+    CopyWindowDefaults();
 }
 
 TEST_F(WeatherTest, SnowCoverShowsOnlyOnceHalfFull)

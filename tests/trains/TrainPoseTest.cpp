@@ -1,6 +1,7 @@
 // The train queries of the camera and the fares: capacity rates and
 // formation capacities, the cab-view check, the lead car, and the camera
 // poses at a car and at the middle of a train.
+#include "support/OpenWindowSet.h"
 #include "TrainPoseModels.h"
 #include "TrainSectionFixture.h"
 
@@ -20,7 +21,7 @@ using namespace TrainSectionTesting;
 
 constexpr float kPosePi = std::numbers::pi_v<float>;
 
-std::set<int> g_PoseOpenWindows;
+OpenWindowSet g_PoseOpenWindows;
 int g_PoseCameraMode = 0;
 int g_PoseToolsClosed = 1;
 
@@ -39,12 +40,11 @@ protected:
         g_PoseOpenWindows.clear();
         g_PoseCameraMode = 0;
         g_PoseToolsClosed = 1;
-        g_GameHooks.IsGameWindowOpen = [](int id) { return g_PoseOpenWindows.count(id) ? 1 : 0; };
         g_GameHooks.GetCameraMode = [] { return g_PoseCameraMode; };
-        g_GameHooks.AreToolWindowsClosed = [] { return g_PoseToolsClosed; };
     }
     void TearDown() override
     {
+        CopyWindowDefaults();
         g_GameHooks = m_Hooks;
         g_pTrainOperation = m_PreviousTable;
         g_SelectedTrain = m_PreviousSelected;
@@ -175,7 +175,11 @@ TEST_F(TrainPoseTest, CabViewCheck)
         *Table = CTrainOperation();
         PlaceAlongX(3, 2, 1000.0f);
         Table->placed[3] = c.placed ? 1 : 0;
-        g_PoseOpenWindows = c.windows;
+        g_PoseOpenWindows.clear();
+        for (int id : c.windows)
+            g_PoseOpenWindows.insert(id);
+        if (!c.toolsClosed)
+            g_PoseOpenWindows.insert(14);
         g_PoseCameraMode = c.mode;
         g_SelectedTrain = c.selected;
         g_PoseToolsClosed = c.toolsClosed;
@@ -189,9 +193,8 @@ TEST_F(TrainPoseTest, CabViewCheck)
     PlaceAlongX(3, 2, 1000.0f);
     g_SelectedTrain = 3;
     g_TimeSpeed.PauseFlags[3] = 0;
-    g_GameHooks.IsGameWindowOpen = nullptr;
+    g_PoseOpenWindows.clear();
     g_GameHooks.GetCameraMode = nullptr;
-    g_GameHooks.AreToolWindowsClosed = nullptr;
     EXPECT_EQ(CanUseCabView(), 0);
     g_GameHooks.GetCameraMode = [] { return 2; };
     EXPECT_EQ(CanUseCabView(), 1);

@@ -20,8 +20,6 @@ DiagramRecord* CursorFakeFindDiagram(int x, int y, int level, int n)
     return nullptr;
 }
 
-bool s_CursorStationWindowOpen = false;
-int CursorFakeWindowOpen(int id) { return id == 32 && s_CursorStationWindowOpen ? 1 : 0; }
 
 // The column at (50, 60): a house on the ground (level 2), an elevated
 // station over it (level 5, owner (52, 60), one track), a point with two
@@ -36,8 +34,7 @@ protected:
         g_pCameraControl = &Control;
         m_PreviousHooks = g_GameHooks;
         g_GameHooks.FindDiagram = CursorFakeFindDiagram;
-        g_GameHooks.IsGameWindowOpen = CursorFakeWindowOpen;
-        s_CursorStationWindowOpen = false;
+        CopyWindowDefaults();
         m_PreviousCut = g_OptionTable[kOptionHeightCut];
         g_OptionTable[kOptionHeightCut].flag = 0;
         g_CursorInfo = CursorInfoBlock{};
@@ -160,10 +157,10 @@ TEST_F(CursorInfoTest, StationKindStaysWhileItsSettingsWindowIsOpen)
     ASSERT_EQ(g_SelectedStationCell.StationKind, kStationElevated);
 
     World.Stations->Records[4].Kind = kStationRailYard;
-    s_CursorStationWindowOpen = true;
+    g_GameWindows[32].open = 1;
     Frame();
     EXPECT_EQ(g_SelectedStationCell.StationKind, kStationElevated);
-    s_CursorStationWindowOpen = false;
+    g_GameWindows[32].open = 0;
     Frame();
     EXPECT_EQ(g_SelectedStationCell.StationKind, kStationRailYard);
 }

@@ -1,0 +1,246 @@
+#include "ui/GameOptionsApply.h"
+
+#include "app/GameClockState.h"
+#include "app/GameOptions.h"
+#include "trains/TrainPoses.h"
+#include "ui/GameUi.h"
+#include "ui/GameWindows.h"
+#include "ui/LanguageTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+class GameOptionsApplyTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::memcpy(m_Table, g_OptionTable, sizeof m_Table);
+        std::memcpy(m_Windows, g_GameWindows, sizeof m_Windows);
+        std::memcpy(m_Stack, g_WindowStack, sizeof m_Stack);
+        m_Page = g_OptionPage;
+        m_Selected = g_SelectedTrain;
+        m_Top = g_TrainListTop;
+        m_Rows = g_TrainListRows;
+        m_Language = g_LanguageIndex;
+        m_Pause = g_TimeSpeed;
+    }
+    void TearDown() override
+    {
+        std::memcpy(g_OptionTable, m_Table, sizeof m_Table);
+        std::memcpy(g_GameWindows, m_Windows, sizeof m_Windows);
+        std::memcpy(g_WindowStack, m_Stack, sizeof m_Stack);
+        g_OptionPage = m_Page;
+        g_SelectedTrain = m_Selected;
+        g_TrainListTop = m_Top;
+        g_TrainListRows = m_Rows;
+        g_LanguageIndex = m_Language;
+        g_TimeSpeed = m_Pause;
+        ApplyOptions();
+    }
+    // Shows page `page` as the option window lists it and runs the row of
+    // option `option` on it.
+    static void RowCommand(int option)
+    {
+        const int page = option / kOptionsPerPage;
+        BuildOptionPageRows(page, false);
+        HandleOptionWindowCommand(344 + page);
+        for (int row = 0; row < g_OptionRowCount[page]; ++row)
+            if (g_OptionRowMap[page * kOptionRowMapStride + row] == option) {
+                HandleOptionWindowCommand(471 + row);
+                return;
+            }
+        ADD_FAILURE() << "option " << option << " is not listed";
+    }
+
+    GameOptionEntry m_Table[kGameOptionCount];
+
+private:
+    GameWindowRecord m_Windows[kGameWindowCount];
+    int32_t m_Stack[kGameWindowCount];
+    int32_t m_Page = 0, m_Selected = 0, m_Top = 0, m_Rows = 0, m_Language = 0;
+    TimeSpeedState m_Pause;
+};
+
+TEST_F(GameOptionsApplyTest, BuiltInTableFollowsTheRules)
+{
+    const std::vector<int> notOffered = {11, 23, 24, 25, 30, 31, 32, 33, 34, 35, 36, 37, 38, 43, 44, 45, 46, 47,
+                                         48, 49, 50, 51, 63, 64, 73, 74, 75, 76, 77, 81, 82, 83, 84, 85, 86, 87,
+                                         88, 89, 90, 95, 96, 97, 98, 99, 100, 101, 102, 103};
+    const std::vector<int> onByDefault = {0, 1, 2, 3, 5, 6, 13, 17, 21, 26, 27, 28, 29, 57, 60, 65, 66, 70, 80, 91, 92, 93};
+    for (int n = 0; n < kGameOptionCount; ++n) {
+        SCOPED_TRACE(n);
+        const GameOptionEntry& e = m_Table[n];
+        const bool unused = (n >= 105) || std::find(notOffered.begin(), notOffered.end(), n) != notOffered.end();
+        if (unused) {
+            EXPECT_EQ(e.defaultFlag, -1);
+            continue;
+        }
+        const bool on = std::find(onByDefault.begin(), onByDefault.end(), n) != onByDefault.end();
+        EXPECT_EQ(e.defaultFlag, on ? 1 : 0);
+        uint32_t listing = 7;
+        if (n == 12 || n == 20 || n == 22 || n == 71 || n == 72)
+            listing = 0;
+        else if (n == 79 || n == 80 || n >= 104)
+            listing = 2;
+        EXPECT_EQ(e.listing, listing);
+    }
+    EXPECT_EQ(m_Table[12].defaultValue, 2);
+    EXPECT_EQ(m_Table[26].defaultValue, 43200);
+    EXPECT_EQ(m_Table[70].defaultValue, 4);
+    EXPECT_EQ(m_Table[18].dependency, 3);
+    EXPECT_EQ(m_Table[19].dependency, 4);
+}
+
+TEST_F(GameOptionsApplyTest, GameResetKeepsLanguageNumbersFontSoundAndTimeOfDay)
+{
+    for (int n : {3, 70, 71, 72, 91, 92, 93, 26}) {
+        g_OptionTable[n].flag = static_cast<int8_t>(g_OptionTable[n].defaultFlag == 1 ? 0 : 1);
+        g_OptionTable[n].value = 777;
+    }
+    ResetGameOptionsToDefaults();
+    EXPECT_EQ(g_OptionTable[3].flag, 1);
+    EXPECT_EQ(g_OptionTable[3].value, 0);
+    for (int n : {70, 71, 72, 91, 92, 93}) {
+        EXPECT_NE(g_OptionTable[n].flag, g_OptionTable[n].defaultFlag) << n;
+        EXPECT_EQ(g_OptionTable[n].value, 777) << n;
+    }
+    EXPECT_EQ(g_OptionTable[26].flag, 1);
+    EXPECT_EQ(g_OptionTable[26].value, 777);
+
+    // The full reset keeps only the language.
+    ResetOptionsToDefaults();
+    EXPECT_EQ(g_OptionTable[70].value, 4);
+    EXPECT_EQ(g_OptionTable[26].value, 43200);
+    EXPECT_EQ(g_OptionTable[72].value, 777);
+}
+
+TEST_F(GameOptionsApplyTest, FarClipAndPanelOrigin)
+{
+    struct Case {
+        std::vector<int> On;
+        float Clip;
+    };
+    const Case cases[] = {{{}, 900.0f}, {{16}, 700.0f}, {{18}, 1100.0f}, {{19}, 1500.0f}, {{16, 19}, 1500.0f}};
+    for (const Case& c : cases) {
+        for (int n = 16; n <= 19; ++n)
+            g_OptionTable[n].flag = 0;
+        for (int n : c.On)
+            g_OptionTable[n].flag = 1;
+        ApplyOptions();
+        EXPECT_EQ(g_FarClip, c.Clip);
+    }
+    g_OptionTable[94].flag = 1;
+    ApplyOptions();
+    EXPECT_EQ(g_UiOriginX, 64);
+    EXPECT_EQ(g_UiOriginY, 36);
+    g_OptionTable[94].flag = 0;
+    ApplyOptions();
+    EXPECT_EQ(g_UiOriginX, 20);
+    EXPECT_EQ(g_UiOriginY, 11);
+}
+
+TEST_F(GameOptionsApplyTest, ShortTrainListSelectsAndScrollsToTheLastTrain)
+{
+    g_OptionTable[62].flag = 0;
+    g_SelectedTrain = 45;
+    g_TrainListRows = 10;
+    g_TrainListTop = 5;
+    ApplyOptions();
+    EXPECT_EQ(g_TrainListLength, 40);
+    EXPECT_EQ(g_SelectedTrain, 39);
+    EXPECT_EQ(g_TrainListTop, 30);
+}
+
+TEST_F(GameOptionsApplyTest, RowCommandsFollowTheChangeRules)
+{
+    // Option 8 on while 9 is on: 9 goes off and window 4 opens.
+    g_OptionTable[9].flag = 1;
+    g_OptionTable[8].flag = 0;
+    RowCommand(8);
+    EXPECT_EQ(g_OptionTable[8].flag, 1);
+    EXPECT_EQ(g_OptionTable[9].flag, 0);
+    EXPECT_EQ(IsGameWindowOpen(4), 1);
+    // Option 8 off also switches the cross-section display off.
+    g_OptionTable[12].flag = 1;
+    RowCommand(8);
+    EXPECT_EQ(g_OptionTable[12].flag, 0);
+
+    // Option 15 on, then its row again: 16, 18, 19 off, 17 on, 15 off.
+    g_OptionTable[15].flag = 0;
+    RowCommand(15);
+    EXPECT_EQ(g_OptionTable[15].flag, 1);
+    g_OptionTable[19].flag = 1;
+    RowCommand(15);
+    EXPECT_EQ(g_OptionTable[15].flag, 0);
+    EXPECT_EQ(g_OptionTable[17].flag, 1);
+    EXPECT_EQ(g_OptionTable[19].flag, 0);
+    EXPECT_EQ(g_FarClip, 900.0f);
+
+    // Dependency: option 1 needs option 0.
+    g_OptionTable[0].flag = 0;
+    g_OptionTable[1].flag = 1;
+    RowCommand(1);
+    EXPECT_EQ(g_OptionTable[1].flag, 1);
+    g_OptionTable[0].flag = 1;
+    RowCommand(1);
+    EXPECT_EQ(g_OptionTable[1].flag, 0);
+
+    // Digit grouping: value 4 on, 3 off.
+    RowCommand(70);
+    EXPECT_EQ(g_OptionTable[70].flag, 0);
+    EXPECT_EQ(g_OptionTable[70].value, 3);
+}
+
+TEST_F(GameOptionsApplyTest, LanguageCyclesOneToFiveAndNeverZero)
+{
+    g_OptionTable[72].value = 0;
+    std::vector<int> seen;
+    for (int i = 0; i < 7; ++i) {
+        ChangeOption(72);
+        seen.push_back(g_OptionTable[72].value);
+        EXPECT_EQ(g_LanguageIndex, g_OptionTable[72].value);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 1, 2}));
+    ResetLanguageTextsToBuiltIn();
+}
+
+TEST_F(GameOptionsApplyTest, RowCommandsActOnlyOnRowsThePageListed)
+{
+    // Page 0 holds 0..12 but lists neither 11 (not offered) nor 12 (never
+    // listed): eleven rows.
+    BuildOptionPageRows(0, false);
+    EXPECT_EQ(g_OptionRowCount[0], 11);
+    EXPECT_EQ(g_OptionRowMap[10], 10);
+    EXPECT_EQ(g_OptionRowMap[11], -1);
+    // Page 8 in map-construction mode lists 104 only.
+    BuildOptionPageRows(8, true);
+    EXPECT_EQ(g_OptionRowCount[8], 1);
+    EXPECT_EQ(g_OptionRowMap[8 * kOptionRowMapStride], 104);
+
+    // A row past the listed ones changes nothing, even with a stale map entry.
+    HandleOptionWindowCommand(344);
+    g_OptionRowMap[12] = 3;
+    const int8_t before = g_OptionTable[3].flag;
+    EXPECT_TRUE(HandleOptionWindowCommand(483));
+    EXPECT_EQ(g_OptionTable[3].flag, before);
+    // Pages.
+    EXPECT_TRUE(HandleOptionWindowCommand(353));
+    EXPECT_EQ(g_OptionPage, 9);
+    EXPECT_FALSE(HandleOptionWindowCommand(470));
+}
+
+TEST_F(GameOptionsApplyTest, PanelTogglesKeepOneOfTheThreePanels)
+{
+    g_OptionTable[8].flag = 1;
+    EXPECT_TRUE(HandlePanelToggleCommand(87));
+    EXPECT_EQ(g_OptionTable[8].flag, 0);
+    EXPECT_EQ(g_OptionTable[10].flag, 1);
+    EXPECT_EQ(IsGameWindowOpen(6), 1);
+    EXPECT_TRUE(HandlePanelToggleCommand(136));
+    EXPECT_EQ(g_OptionTable[10].flag, 0);
+    EXPECT_EQ(IsGameWindowOpen(6), 0);
+    EXPECT_FALSE(HandlePanelToggleCommand(83));
+}

@@ -1,0 +1,246 @@
+#include "ui/LanguageTexts.h"
+
+#include "app/GameOptions.h"
+#include "app/GameSections.h"
+#include "app/SlotFiles.h"
+#include "app/SlotPreviews.h"
+#include "app/TextTable.h"
+
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Rows = std::vector<std::vector<std::u16string>>;
+
+void SetCell(Rows& rows, size_t row, int column, const std::u16string& text)
+{
+    if (rows.size() <= row)
+        rows.resize(row + 1);
+    if (rows[row].size() <= static_cast<size_t>(column))
+        rows[row].resize(static_cast<size_t>(column) + 1);
+    rows[row][static_cast<size_t>(column)] = text;
+}
+
+} // namespace
+
+// Each test runs in a fresh folder with the built-in texts.
+class LanguageTextsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_Language = g_LanguageIndex;
+        m_LanguageOption = g_OptionTable[kOptionLanguage].value;
+        m_Slot = g_CurrentSlot;
+        ResetLanguageTextsToBuiltIn();
+        std::filesystem::create_directories("Data");
+    }
+    void TearDown() override
+    {
+        ResetLanguageTextsToBuiltIn();
+        g_LanguageIndex = m_Language;
+        g_OptionTable[kOptionLanguage].value = m_LanguageOption;
+        g_CurrentSlot = m_Slot;
+    }
+    void WriteLanguageTable(const Rows& rows) { ASSERT_TRUE(WriteTextTable(kLanguageTextFile, rows, kLanguageTextModulus)); }
+    void WriteNewGameTable(const Rows& rows) { ASSERT_TRUE(WriteTextTable(kNewGameTextFile, rows, kNewGameTextModulus)); }
+    void Load(int language)
+    {
+        g_OptionTable[kOptionLanguage].value = language;
+        LoadScrambledTables();
+    }
+    void Switch(int language)
+    {
+        g_LanguageIndex = language;
+        InstallLanguageTexts();
+    }
+
+    TempDir m_Dir{true};
+
+private:
+    int32_t m_Language = 0;
+    int32_t m_LanguageOption = 0;
+    int32_t m_Slot = 0;
+};
+
+TEST_F(LanguageTextsTest, FixedSetsAreCopiedAndCutToTheirCapacity)
+{
+    Rows rows;
+    SetCell(rows, 60, 0, u"日");
+    SetCell(rows, 60, 1, u"Sunday"); // 4-unit buffer: "Sun"
+    SetCell(rows, 43, 1, u"Snow");
+    SetCell(rows, 2244, 1, u"Railwayman");
+    SetCell(rows, 259, 1, std::u16string(100, u'x')); // 36-unit buffer
+    WriteLanguageTable(rows);
+    Load(1);
+    EXPECT_EQ(std::u16string(g_WeekdayNames[0]), u"Sun");
+    EXPECT_EQ(std::u16string(g_WeatherNames[3]), u"Snow");
+    EXPECT_EQ(std::u16string(g_AdvisorTitles[7]), u"Railwayman");
+    EXPECT_EQ(std::u16string(g_TrainClassNames[9]), std::u16string(35, u'x'));
+    // A language whose cells are empty leaves empty texts.
+    EXPECT_EQ(std::u16string(g_MonthNames[0]), u"");
+    Switch(0);
+    EXPECT_EQ(std::u16string(g_WeekdayNames[0]), u"日");
+    // Switching back returns the first language's texts.
+    Switch(1);
+    EXPECT_EQ(std::u16string(g_WeekdayNames[0]), u"Sun");
+}
+
+TEST_F(LanguageTextsTest, BuiltInTextsStandUntilATableIsReadWhole)
+{
+    EXPECT_EQ(std::u16string(g_WeekdayNames[1]), u"Mon");
+    EXPECT_EQ(std::u16string(GetWindowText(0, 6)), u"読込中、しばらくお待ちください");
+
+    // No files at all.
+    Load(0);
+    EXPECT_FALSE(g_LanguageTextsLoaded);
+    EXPECT_EQ(std::u16string(g_WeekdayNames[1]), u"Mon");
+    EXPECT_EQ(std::u16string(GetWindowText(9, 22)), u"再計測");
+
+    // Damaged tables: a row beyond the limit, a ninth cell, an over-long cell.
+    struct Damage {
+        const char* Name;
+        Rows Table;
+    };
+    std::vector<Damage> damaged;
+    {
+        Rows r;
+        SetCell(r, 61, 0, u"月");
+        SetCell(r, kLanguageGridRows, 0, u"beyond");
+        damaged.push_back({"row beyond the limit", r});
+    }
+    {
+        Rows r;
+        SetCell(r, 61, 0, u"月");
+        SetCell(r, 62, 8, u"ninth");
+        damaged.push_back({"ninth cell", r});
+    }
+    {
+        Rows r;
+        SetCell(r, 61, 0, u"月");
+        SetCell(r, 62, 0, std::u16string(kLanguageCellUnits, u'y'));
+        damaged.push_back({"over-long cell", r});
+    }
+    for (const Damage& d : damaged) {
+        SCOPED_TRACE(d.Name);
+        WriteLanguageTable(d.Table);
+        Load(0);
+        EXPECT_FALSE(g_LanguageTextsLoaded);
+        EXPECT_EQ(std::u16string(g_WeekdayNames[1]), u"Mon");
+        EXPECT_EQ(g_LanguageTexts[61][0][0], 0);
+    }
+
+    // A good table, then a damaged one: the good texts stay.
+    Rows good;
+    SetCell(good, 61, 0, u"月");
+    WriteLanguageTable(good);
+    Load(0);
+    EXPECT_TRUE(g_LanguageTextsLoaded);
+    EXPECT_EQ(std::u16string(g_WeekdayNames[1]), u"月");
+    WriteLanguageTable(damaged[0].Table);
+    std::ofstream(m_Dir.File("Data/lan.dat"), std::ios::binary | std::ios::app) << "x";
+    Load(0);
+    EXPECT_EQ(std::u16string(g_WeekdayNames[1]), u"月");
+}
+
+TEST_F(LanguageTextsTest, WindowTextsFollowTheRowMap)
+{
+    Rows rows;
+    SetCell(rows, 1030, 1, u"Window 0 title");
+    SetCell(rows, 1045, 1, u"Window 0 item 15");
+    SetCell(rows, 1046, 1, u"Window 1 title");
+    SetCell(rows, 1137 + 17, 1, u"Exit");
+    SetCell(rows, 2231, 1, u"Window 63 title");
+    SetCell(rows, 2232, 1, u"Not a window text");
+    WriteLanguageTable(rows);
+    Load(1);
+    EXPECT_EQ(std::u16string(GetWindowText(0, 0)), u"Window 0 title");
+    EXPECT_EQ(std::u16string(GetWindowText(0, 15)), u"Window 0 item 15");
+    EXPECT_EQ(std::u16string(GetWindowText(1, 0)), u"Window 1 title");
+    EXPECT_EQ(std::u16string(GetWindowText(9, 17)), u"Exit");
+    EXPECT_EQ(std::u16string(GetWindowText(63, 0)), u"Window 63 title");
+    // Window 64 has no rows; window 9 item 22 lies past window 9's rows.
+    EXPECT_EQ(std::u16string(GetWindowText(64, 0)), u"");
+    EXPECT_EQ(std::u16string(GetWindowText(9, 22)), u"再計測");
+    // Out of range.
+    EXPECT_EQ(std::u16string(GetWindowText(65, 0)), u"");
+    EXPECT_EQ(std::u16string(GetWindowText(0, -1)), u"");
+}
+
+TEST_F(LanguageTextsTest, MessagesAndCompanyProfilesJoinRowsUntilTheFirstEmptyOne)
+{
+    Rows rows;
+    // Message 0: six lines.
+    for (int line = 0; line < 6; ++line)
+        SetCell(rows, 2247 + static_cast<size_t>(line), 0, u"L" + std::u16string(1, static_cast<char16_t>(u'0' + line)));
+    // Message 1: one line; its third row holds text after an empty row.
+    SetCell(rows, 2253, 0, u"only");
+    SetCell(rows, 2255, 0, u"after a gap");
+    // Message 22 is group 1's first.
+    SetCell(rows, 2247 + 6 * 22, 0, u"group 1");
+    // Message 2: lines that do not fit 365 units are cut.
+    for (int line = 0; line < 6; ++line)
+        SetCell(rows, 2259 + static_cast<size_t>(line), 0, std::u16string(100, u'm'));
+    // Company 0: name and a description whose third row is empty.
+    SetCell(rows, 620, 0, u"会社");
+    SetCell(rows, 621, 0, u"一行目");
+    SetCell(rows, 622, 0, u"二行目");
+    SetCell(rows, 624, 0, u"四行目");
+    WriteLanguageTable(rows);
+    Load(0);
+
+    EXPECT_EQ(std::u16string(g_MessageTexts[0]), u"L0\nL1\nL2\nL3\nL4\nL5");
+    EXPECT_EQ(std::u16string(g_MessageTexts[1]), u"only");
+    EXPECT_EQ(std::u16string(g_MessageTexts[2]).size(), static_cast<size_t>(kMessageTextUnits - 1));
+    EXPECT_EQ(std::u16string(GetLanguageMessageText(1, 0)), u"group 1");
+    EXPECT_EQ(GetLanguageMessageText(0, 0), g_MessageTexts[0]);
+    // Entries past a group's language messages keep their built-in text.
+    EXPECT_EQ(GetLanguageMessageText(0, 22), nullptr);
+    EXPECT_EQ(GetLanguageMessageText(8, 0), nullptr);
+    EXPECT_EQ(std::u16string(g_CompanyProfiles[0].Name), u"会社");
+    EXPECT_EQ(std::u16string(g_CompanyProfiles[0].Description), u"一行目\n二行目");
+}
+
+TEST_F(LanguageTextsTest, MapNamesReplaceOnlyTheNamesThePlayerKept)
+{
+    Rows rows;
+    for (int slot = 0; slot <= 10; ++slot) {
+        const size_t first = static_cast<size_t>(slot) * 4;
+        for (int which = 0; which < 4; ++which) {
+            const std::u16string n = std::u16string(1, static_cast<char16_t>(u'A' + slot)) +
+                                     std::u16string(1, static_cast<char16_t>(u'0' + which));
+            SetCell(rows, first + static_cast<size_t>(which), 0, u"ja" + n);
+            SetCell(rows, first + static_cast<size_t>(which), 1, u"en" + n);
+        }
+    }
+    WriteNewGameTable(rows);
+    Load(0);
+    EXPECT_EQ(std::u16string(g_SlotPreviews[3].CityName), u"jaD1");
+    EXPECT_EQ(std::u16string(g_SlotPreviews[110].Description), u"jaK3");
+
+    // The current game on slot 3, its city renamed by the player.
+    g_CurrentSlot = 3;
+    std::u16string(u"jaD0").copy(g_GameHeader.GameName, 5);
+    std::u16string(u"My city").copy(g_GameHeader.CityName, 8);
+    g_GameHeader.CityName[7] = 0;
+    std::u16string(u"jaD2").copy(g_GameHeader.CompanyName, 5);
+    std::u16string(u"jaD3").copy(g_GameHeader.Description, 5);
+    g_GameHeader.GameName[4] = g_GameHeader.CompanyName[4] = g_GameHeader.Description[4] = 0;
+    Switch(1);
+    EXPECT_EQ(std::u16string(g_GameHeader.GameName), u"enD0");
+    EXPECT_EQ(std::u16string(g_GameHeader.CityName), u"My city");
+    EXPECT_EQ(std::u16string(g_GameHeader.CompanyName), u"enD2");
+    EXPECT_EQ(std::u16string(g_GameHeader.Description), u"enD3");
+
+    // A user map's names are never touched; the new-game slots still change.
+    g_CurrentSlot = 20;
+    Switch(0);
+    EXPECT_EQ(std::u16string(g_GameHeader.GameName), u"enD0");
+    EXPECT_EQ(std::u16string(g_SlotPreviews[3].GameName), u"jaD0");
+}

@@ -1,0 +1,216 @@
+#include "app/GameClockState.h"
+#include "app/GameOptions.h"
+#include "app/GameSections.h"
+#include "ui/GameUi.h"
+#include "ui/GameWindows.h"
+#include "ui/UiCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+int g_CloseRequests = 0;
+int g_MusicFades = 0;
+} // namespace
+
+class UiCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::memcpy(m_Options, g_OptionTable, sizeof(m_Options));
+        m_TimeSpeed = g_TimeSpeed;
+        m_Fade = g_pfnFadeOutMusic;
+        std::memset(g_TimeSpeed.PauseFlags, 0, sizeof(g_TimeSpeed.PauseFlags));
+        CopyWindowDefaults();
+        g_InGameUi = 0;
+        g_RunRequest = 2;
+        g_RemeasureToggle = 0;
+        g_TitleIdleClock = 0;
+        g_QuitCancel = 0;
+        g_InterruptLatch = 0;
+        g_SequenceSkipRequest = 0;
+        g_DiagramWizardActive = 0;
+        g_CloseRequests = 0;
+        g_MusicFades = 0;
+        g_pfnRequestAppClose = [] { ++g_CloseRequests; };
+        g_pfnFadeOutMusic = [] { ++g_MusicFades; };
+    }
+    void TearDown() override
+    {
+        CopyWindowDefaults();
+        std::memcpy(g_OptionTable, m_Options, sizeof(m_Options));
+        g_TimeSpeed = m_TimeSpeed;
+        g_pfnRequestAppClose = nullptr;
+        g_pfnFadeOutMusic = m_Fade;
+        g_InGameUi = 0;
+        g_RemeasureToggle = 0;
+        g_InterruptLatch = 0;
+        g_SequenceSkipRequest = 0;
+    }
+
+private:
+    GameOptionEntry m_Options[kGameOptionCount];
+    TimeSpeedState m_TimeSpeed;
+    void (*m_Fade)() = nullptr;
+};
+
+TEST_F(UiCommandsTest, RemeasureAlternatesBetweenAttractAndFullRun)
+{
+    ShowGameWindow(9, 1);
+    struct Press {
+        int64_t IdleClock;
+        int RunRequest;
+        int Toggle;
+    };
+    const Press presses[] = {{60000, 2, 1}, {0, -1, 0}, {60000, 2, 1}, {0, -1, 0}};
+    for (const Press& p : presses) {
+        g_TitleIdleClock = 0;
+        g_RunRequest = 2;
+        EXPECT_EQ(DispatchUiCommand(kCmdRemeasure, true), 1);
+        EXPECT_EQ(g_TitleIdleClock, p.IdleClock);
+        EXPECT_EQ(g_RunRequest, p.RunRequest);
+        EXPECT_EQ(g_RemeasureToggle, p.Toggle);
+    }
+    // Not in a game, and not without the result screen or a file page.
+    g_RemeasureToggle = 0;
+    g_InGameUi = 1;
+    DispatchUiCommand(kCmdRemeasure, true);
+    EXPECT_EQ(g_RemeasureToggle, 0);
+    g_InGameUi = 0;
+    ShowGameWindow(9, 0);
+    DispatchUiCommand(kCmdRemeasure, true);
+    EXPECT_EQ(g_RemeasureToggle, 0);
+    ShowGameWindow(38, 1);
+    DispatchUiCommand(kCmdRemeasure, true);
+    EXPECT_EQ(g_RemeasureToggle, 1);
+}
+
+TEST_F(UiCommandsTest, QuitConfirmationTakesEveryCommand)
+{
+    ShowGameWindow(9, 1);
+    DispatchUiCommand(kCmdExit, true);
+    ASSERT_EQ(IsGameWindowOpen(64), 1);
+
+    // Other commands do nothing while the question is open.
+    DispatchUiCommand(kCmdRemeasure, true);
+    EXPECT_EQ(g_RemeasureToggle, 0);
+    DispatchUiCommand(kCmdSoundKey, true);
+    EXPECT_EQ(g_CloseRequests, 0);
+
+    DispatchUiCommand(kCmdQuitYes, true);
+    EXPECT_EQ(g_CloseRequests, 1);
+    EXPECT_EQ(g_MusicFades, 1);
+    DispatchUiCommand(kCmdQuitYes, true);
+    EXPECT_EQ(g_CloseRequests, 2); // once per click
+
+    DispatchUiCommand(kCmdQuitCancel, true);
+    EXPECT_EQ(g_QuitCancel, 1);
+    EXPECT_EQ(g_CloseRequests, 2);
+}
+
+TEST_F(UiCommandsTest, RunWindowsTakeOnlyTheSoundKey)
+{
+    g_OptionTable[91].flag = 1;
+    for (int window : {54, 57, 59}) {
+        CopyWindowDefaults();
+        g_GameWindows[window].open = 1;
+        g_GameWindows[9].open = 1;
+        DispatchUiCommand(kCmdSoundKey, true);
+        EXPECT_EQ(GetOptionFlag(91), 0) << window;
+        DispatchUiCommand(kCmdSoundKey, true);
+        EXPECT_EQ(GetOptionFlag(91), 1) << window;
+        EXPECT_EQ(DispatchUiCommand(kCmdRemeasure, true), 1);
+        EXPECT_EQ(g_RemeasureToggle, 0) << window;
+        DispatchUiCommand(kCmdExit, true);
+        EXPECT_EQ(IsGameWindowOpen(64), 0) << window;
+    }
+}
+
+TEST_F(UiCommandsTest, InterruptLatchSkipsTheRunningSequence)
+{
+    struct Case {
+        int Window;
+        int Latch;
+        int Skip;
+    };
+    const Case cases[] = {{57, 1, 1}, {59, 1, 1}, {58, 1, 0}, {9, 1, 0}, {59, 0, 0}};
+    for (const Case& c : cases) {
+        CopyWindowDefaults();
+        g_GameWindows[c.Window].open = 1;
+        g_SequenceSkipRequest = 0;
+        g_InterruptLatch = c.Latch;
+        DispatchUiCommand(0, false);
+        EXPECT_EQ(g_SequenceSkipRequest, c.Skip) << c.Window << " " << c.Latch;
+    }
+}
+
+TEST_F(UiCommandsTest, MessagePauseAndNoInput)
+{
+    ShowGameWindow(9, 1);
+    g_TimeSpeed.PauseFlags[3] = 1;
+    EXPECT_EQ(DispatchUiCommand(kCmdRemeasure, true), 1);
+    EXPECT_EQ(g_RemeasureToggle, 0);
+    g_TimeSpeed.PauseFlags[3] = 0;
+    EXPECT_EQ(DispatchUiCommand(0, false), 0);
+}
+
+TEST_F(UiCommandsTest, MenuBarSwitchesAndTogglesToolWindows)
+{
+    ShowGameWindow(1, 1);
+    struct Step {
+        int Command;
+        int Open; // the window expected open afterwards, 0 none
+    };
+    const Step steps[] = {
+        {25, 14}, // rail laying
+        {25, 0},  // the same button closes it
+        {27, 16},
+        {38, 15}, // the second part of a menu button switches as well
+        {31, 20},
+        {21, 10},
+        {32, 21},
+    };
+    for (const Step& s : steps) {
+        EXPECT_EQ(DispatchUiCommand(s.Command, true), 1) << s.Command;
+        for (int id : {10, 12, 13, 14, 15, 16, 17, 18, 20, 21, 26})
+            EXPECT_EQ(IsGameWindowOpen(id), id == s.Open ? 1 : 0) << s.Command << " window " << id;
+        EXPECT_EQ(g_ActiveWindow, s.Open);
+    }
+
+    // While the wizard runs, or the point wizard is the active window, the
+    // menu does nothing.
+    g_DiagramWizardActive = 1;
+    DispatchUiCommand(25, true);
+    EXPECT_EQ(IsGameWindowOpen(14), 0);
+    g_DiagramWizardActive = 0;
+    ShowGameWindow(33, 1);
+    DispatchUiCommand(25, true);
+    EXPECT_EQ(IsGameWindowOpen(14), 0);
+}
+
+TEST_F(UiCommandsTest, ConfirmationNoClosesTheWindow)
+{
+    for (int kind : {12, 20, 41, 99}) {
+        g_ConfirmRequest = {kind, 0, 2, 60};
+        ShowGameWindow(48, 1);
+        EXPECT_EQ(g_TimeSpeed.PauseFlags[8], 1);
+        DispatchUiCommand(kCmdConfirmNo, true);
+        EXPECT_EQ(IsGameWindowOpen(48), 0) << kind;
+        EXPECT_EQ(g_TimeSpeed.PauseFlags[8], 0) << kind;
+    }
+    // Yes to the option reset puts the options back and closes the window.
+    g_OptionTable[39].flag = static_cast<int8_t>(g_OptionTable[39].defaultFlag ^ 1);
+    g_ConfirmRequest = {20, 0, 2, 60};
+    ShowGameWindow(48, 1);
+    DispatchUiCommand(kCmdConfirmYes, true);
+    EXPECT_EQ(g_OptionTable[39].flag, g_OptionTable[39].defaultFlag);
+    EXPECT_EQ(IsGameWindowOpen(48), 0);
+}
+
+TEST_F(UiCommandsTest, InGameClickOpensTheMenuBar)
+{
+    g_InGameUi = 1;
+    EXPECT_EQ(DispatchUiCommand(kCmdMapClick, true), 0);
+    EXPECT_EQ(IsGameWindowOpen(1), 1);
+}

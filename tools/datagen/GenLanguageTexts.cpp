@@ -1,0 +1,133 @@
+// The language text tables of the run folder: "Data\lan.dat" (the interface
+// texts, 4,140 rows) and "Data\ngd.dat" (the names of the new-game maps, 50
+// rows), scrambled by the program's own table writer. Column 0 holds the
+// Japanese texts the program has built in, column 1 English.
+#include "DataGenStep.h"
+
+#include "app/TextTable.h"
+#include "ui/GameMessages.h"
+#include "ui/LanguageTexts.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using TextRows = std::vector<std::vector<std::u16string>>;
+
+void PutLanguageRow(TextRows& rows, size_t row, const std::u16string& japanese, const std::u16string& english)
+{
+    if (rows.size() <= row)
+        rows.resize(row + 1);
+    rows[row] = {japanese, english};
+}
+
+template <int N, int C>
+void PutTextSet(TextRows& rows, size_t firstRow, const char16_t (&set)[N][C], const std::vector<std::u16string>& english)
+{
+    for (int i = 0; i < N; ++i)
+        PutLanguageRow(rows, firstRow + static_cast<size_t>(i), set[i],
+                       static_cast<size_t>(i) < english.size() ? english[static_cast<size_t>(i)] : std::u16string());
+}
+
+TextRows MakeLanguageRows()
+{
+    TextRows rows(kLanguageGridRows);
+    PutTextSet(rows, 10, g_AchievementTexts,
+               {u"CONGRATULATIONS", u"The high-speed line has opened", u"The maglev line has opened",
+                u"Total track length reached 500", u"Total track length reached 1,000",
+                u"Total track length reached 2,000", u"Total track length reached 3,000",
+                u"Total track length reached 4,000", u"Total track length reached 5,000",
+                u"Total track length reached 10,000", u"Population reached 100,000", u"Population reached 200,000",
+                u"Population reached 500,000", u"Population reached 1,000,000", u"Funds reached 100 billion yen",
+                u"Funds reached 200 billion yen", u"Funds reached 500 billion yen", u"Funds reached 1 trillion yen",
+                u"No funds left"});
+    PutTextSet(rows, 40, g_WeatherNames, {u"Clear", u"Cloudy", u"Rain", u"Snow"});
+    PutTextSet(rows, 60, g_WeekdayNames, {u"Sun", u"Mon", u"Tue", u"Wed", u"Thu", u"Fri", u"Sat"});
+    PutTextSet(rows, 70, g_MonthNames,
+               {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun", u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"});
+    PutTextSet(rows, 100, g_PointSettingNames, {u"Straight", u"Branch", u"Detailed setting"});
+    PutTextSet(rows, 110, g_StopActionShortNames, {});
+    PutTextSet(rows, 130, g_StopActionNames,
+               {u"One-hour stop", u"Pass", u"Wait for opposing train", u"Wait to be overtaken", u"Wait for arrival",
+                u"Departure time", u"Stop", u"Detailed setting"});
+    PutTextSet(rows, 140, g_TurnChoiceNames, {u"Go on", u"Turn back"});
+    PutTextSet(rows, 150, g_CargoWorkNames, {u"No work", u"Load", u"Unload", u"Load and unload"});
+    PutTextSet(rows, 160, g_DayChoiceNames, {u"Every day", u"Weekdays", u"Holidays", u"Detailed"});
+    PutTextSet(rows, 170, g_MonthChoiceNames,
+               {u"Every month", u"January", u"February", u"March", u"April", u"May", u"June", u"July", u"August",
+                u"September", u"October", u"November", u"December", u"Detailed"});
+    PutTextSet(rows, 220, g_TownSizeNames,
+               {u"Undeveloped", u"Village", u"Town", u"Small city", u"Medium city", u"Large city"});
+    PutTextSet(rows, 230, g_TownTypeNames,
+               {u"Undeveloped", u"Agricultural", u"Industrial", u"Commercial", u"Business", u"Tourist",
+                u"Cultural"});
+    PutTextSet(rows, 250, g_TrainClassNames,
+               {u"Commuter", u"Fast commuter", u"Passenger", u"Express", u"Limited express", u"Super express",
+                u"Freight", u"Express freight", u"Subway"});
+    PutTextSet(rows, 2237, g_AdvisorTitles,
+               {u"Chief accountant", u"Secretary", u"Secretary", u"Site supervisor", u"Subsidiary manager",
+                u"Securities manager", u"Bank branch manager", u"Railwayman"});
+    // Window texts: window 0 from row 1030, window 9 from row 1137.
+    PutLanguageRow(rows, 1030 + 5, u"保存中、しばらくお待ちください", u"Saving, please wait");
+    PutLanguageRow(rows, 1030 + 6, u"読込中、しばらくお待ちください", u"Loading, please wait");
+    PutLanguageRow(rows, 1137 + 17, u"終了", u"Exit");
+    // The messages: six rows each, the built-in texts split at line feeds.
+    int buffer = 0;
+    for (int group = 0; group < kLanguageMessageGroups; ++group) {
+        for (int j = 0; j < kLanguageMessagesPerGroup[group]; ++j, ++buffer) {
+            const MessageTableEntry& entry = GetBuiltInMessage(group * kMessagesPerGroup + j);
+            std::u16string text = entry.text ? entry.text : u"";
+            size_t row = 2247 + 6 * static_cast<size_t>(buffer);
+            size_t start = 0;
+            for (int line = 0; line < 6 && start <= text.size(); ++line) {
+                const size_t end = std::min(text.find(u'\n', start), text.size());
+                std::u16string cell = text.substr(start, std::min<size_t>(end - start, kLanguageCellUnits - 1));
+                if (cell.empty() && line > 0)
+                    break;
+                PutLanguageRow(rows, row + static_cast<size_t>(line), cell, std::u16string());
+                start = end + 1;
+            }
+        }
+    }
+    return rows;
+}
+
+TextRows MakeNewGameRows()
+{
+    TextRows rows(kNewGameGridRows);
+    static const char16_t* const kDigits[] = {u"１", u"２", u"３", u"４", u"５", u"６", u"７", u"８", u"９", u"１０", u"Ｅ"};
+    for (int map = 0; map <= 10; ++map) {
+        const std::u16string n = kDigits[map];
+        std::u16string english = u"E";
+        if (map < 10)
+            for (char c : std::to_string(map + 1))
+                english += static_cast<char16_t>(c);
+        if (map < 10)
+            english.erase(0, 1);
+        const size_t row = static_cast<size_t>(map) * 4;
+        PutLanguageRow(rows, row + 0, u"マップ" + n, u"Map " + english);
+        PutLanguageRow(rows, row + 1, u"都市" + n, u"City " + english);
+        PutLanguageRow(rows, row + 2, u"鉄道会社" + n, u"Railway company " + english);
+        PutLanguageRow(rows, row + 3, u"新しい路線を敷いて街を育てましょう", u"Lay new lines and grow the city");
+    }
+    return rows;
+}
+
+bool GenerateLanguageTexts()
+{
+    if (!WriteTextTable(kLanguageTextFile, MakeLanguageRows(), kLanguageTextModulus)) {
+        std::fprintf(stderr, "cannot write %s\n", kLanguageTextFile);
+        return false;
+    }
+    if (!WriteTextTable(kNewGameTextFile, MakeNewGameRows(), kNewGameTextModulus)) {
+        std::fprintf(stderr, "cannot write %s\n", kNewGameTextFile);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+DOVRIN_DATAGEN_STEP(320, "language text tables", GenerateLanguageTexts);

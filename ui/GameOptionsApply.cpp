@@ -1,0 +1,404 @@
+#include "ui/GameOptionsApply.h"
+
+#include "app/GameClockState.h"
+#include "app/GameHooks.h"
+#include "app/GameScene.h"
+#include "app/SystemSettings.h"
+#include "app/WorldPointers.h"
+#include "math/Camera.h"
+#include "math/MapView.h"
+#include "render/GLib.h"
+#include "trains/PointSchedule.h"
+#include "trains/StationTimetable.h"
+#include "trains/TrainPoses.h"
+#include "ui/GameUi.h"
+#include "ui/GameWindows.h"
+#include "ui/UiCommands.h"
+#include "ui/LanguageTexts.h"
+#include "world/MapData.h"
+#include "world/TerrainQueries.h"
+
+#include <algorithm>
+
+int32_t g_OptionPage = 0;
+int32_t g_OptionRowMap[kOptionPageCount * kOptionRowMapStride] = {};
+int32_t g_OptionRowCount[kOptionPageCount] = {};
+int32_t g_TrainListLength = 40;
+int32_t g_TrainListTop = 0;
+int32_t g_UiOriginX = 20;
+int32_t g_UiOriginY = 11;
+int32_t g_MinuteStep = 10;
+float g_FarClip = 900.0f;
+
+namespace {
+
+constexpr int kOptionSatelliteMap = 0;
+constexpr int kOptionMapAutoUpdate = 2;
+constexpr int kOptionCameraGrip = 3;
+constexpr int kOptionTargetInfo = 5;
+constexpr int kOptionHeightCutPanel = 8;
+constexpr int kOptionTrainTracking = 9;
+constexpr int kOptionTimerPanel = 10;
+constexpr int kOptionWaterSurface = 13;
+constexpr int kOptionGrid = 14;
+constexpr int kOptionClipChoice = 15;
+constexpr int kOptionClipFirst = 16;
+constexpr int kOptionClipLast = 19;
+constexpr int kOptionMinuteSteps = 61;
+constexpr int kOptionLongTrainList = 62;
+constexpr int kOptionPointTimeRanges = 53;
+constexpr int kOptionPlatformStations = 52;
+constexpr int kOptionPropertyColours = 67;
+constexpr int kOptionPanelOrigin = 94;
+constexpr int kOptionSound = 91;
+constexpr int kMaxHeightCutLevel = 11;
+constexpr float kHeightCutStep = 20.0f;
+constexpr int kLanguageOptionLast = 5;
+
+constexpr int kFirstPageCommand = 344;
+constexpr int kLastPageCommand = 353;
+constexpr int kFirstRowCommand = 471;
+constexpr int kLastRowCommand = 483;
+constexpr int kResetRequestCommand = 462;
+constexpr int kCloseOptionsCommand = 465;
+constexpr int kOptionWindow = 20;
+constexpr int kConfirmWindow = 48;
+
+void ShowOptionWindow(int id, int state)
+{
+    ShowGameWindow(id, state);
+}
+
+int8_t& OptionFlag(int option)
+{
+    return g_OptionTable[option].flag;
+}
+
+void RaiseMapSceneRedraw()
+{
+    if (g_pGameScene) {
+        g_pGameScene->ModelSceneFlag = 1;
+        g_pGameScene->ObjectSceneFlag = 1;
+    }
+}
+
+// A schedule row that branches at any minute branches all day; a row that
+// never branches is cleared.
+void NormalisePointSchedules()
+{
+    if (!g_pDiagramRecords)
+        return;
+    for (int i = 0; i < kDiagramPoolSize; ++i) {
+        DiagramRecord& record = g_pDiagramRecords[i];
+        if ((record.Flags & 1) == 0)
+            continue;
+        for (int row = 0; row < kDiagramTrainRows; ++row) {
+            const bool any = std::any_of(record.Rows[row], record.Rows[row] + kDiagramRowBytes,
+                                         [](uint8_t b) { return b != 0; });
+            if (any)
+                std::fill(record.Rows[row], record.Rows[row] + kDiagramRowBytes, uint8_t{0xFF});
+            else
+                ClearDiagramRow(row, record);
+        }
+    }
+}
+
+void ClampTrainList()
+{
+    g_TrainListLength = GetOptionFlag(kOptionLongTrainList) != 0 ? 60 : 40;
+    g_SelectedTrain = std::clamp(g_SelectedTrain, 0, g_TrainListLength - 1);
+    g_TrainListTop = std::clamp(g_TrainListTop, 0, std::max(0, g_TrainListLength - g_TrainListRows));
+    if (g_TrainListTop > g_SelectedTrain)
+        g_TrainListTop = g_SelectedTrain;
+    if (g_SelectedTrain > g_TrainListTop + g_TrainListRows - 1)
+        g_TrainListTop = g_SelectedTrain - g_TrainListRows + 1;
+}
+
+} // namespace
+
+void ApplyHeightCutOptions()
+{
+    ShowOptionWindow(4, GetOptionFlag(kOptionHeightCutPanel));
+    if (g_pMapData && g_OptionTable[kOptionHeightCut].flag != g_pMapData->HeightCut)
+        SetTerrainDisplayMode(g_OptionTable[kOptionHeightCut].flag);
+    const int level = std::clamp(g_OptionTable[kOptionHeightCut].value, 0, kMaxHeightCutLevel);
+    SetViewHeightLimit(static_cast<float>(level) * kHeightCutStep);
+}
+
+void ApplyOptions()
+{
+    // 1. Water surface.
+    if (g_pMapData && g_pMapData->WaterFlag != GetOptionFlag(kOptionWaterSurface))
+        g_pMapData->WaterFlag = GetOptionFlag(kOptionWaterSurface);
+    // 2. Satellite map.
+    ShowOptionWindow(2, GetOptionFlag(kOptionSatelliteMap));
+    // 4-6. Height-cut panel, cross-section display, view height limit.
+    ApplyHeightCutOptions();
+    // 7. Grid.
+    if (g_pMapData) {
+        const int grid = GetOptionFlag(kOptionGrid) != 0 ? 1 : 0;
+        if (g_pMapData->GridFlag != grid)
+            g_pMapData->GridFlag = grid;
+    }
+    // 8. The panels.
+    ShowOptionWindow(8, GetOptionFlag(kOptionTargetInfo));
+    ShowOptionWindow(5, GetOptionFlag(kOptionTrainTracking));
+    ShowOptionWindow(6, GetOptionFlag(kOptionTimerPanel));
+    ShowOptionWindow(3, GetOptionFlag(kOptionCameraGrip));
+    // 9, 10. Timetable minute step, train list length.
+    g_MinuteStep = GetOptionFlag(kOptionMinuteSteps) != 0 ? 1 : 10;
+    ClampTrainList();
+    // 11. Far clip: the last choice that is on wins.
+    static constexpr float kClipDistances[4] = {700.0f, 900.0f, 1100.0f, 1500.0f};
+    g_FarClip = 900.0f;
+    for (int option = kOptionClipFirst; option <= kOptionClipLast; ++option)
+        if (GetOptionFlag(option) != 0)
+            g_FarClip = kClipDistances[option - kOptionClipFirst];
+    // 13. Panel origin.
+    if (GetOptionFlag(kOptionPanelOrigin) != 0) {
+        g_UiOriginX = 64;
+        g_UiOriginY = 36;
+    } else {
+        g_UiOriginX = 20;
+        g_UiOriginY = 11;
+    }
+    // 14. The camera's far plane and the renderer's projection.
+    if (CCamera* camera = GetSceneCamera()) {
+        camera->Far = g_FarClip;
+        camera->RebuildProjection();
+        if (g_pGLib)
+            g_pGLib->GetRenderer().SetProjectionMatrix(camera->Projection);
+    }
+    // 15. Pause flag 0: the user stop, or the window pause while option 39
+    //     is on.
+    g_TimeSpeed.PauseFlags[0] = IsWindowPauseActive() ? 1 : 0;
+    // 16. Point schedules without time ranges branch all day or never.
+    if (GetOptionFlag(kOptionPointTimeRanges) == 0)
+        NormalisePointSchedules();
+    // 17.
+    if (g_GameHooks.SyncTrainPlatformSelection)
+        g_GameHooks.SyncTrainPlatformSelection();
+    // 18. Station settings per platform.
+    if (GetOptionFlag(kOptionPlatformStations) != 0) {
+        g_StopEntriesShared = 0;
+        if (g_GameHooks.RebuildOpenDiagramViews)
+            g_GameHooks.RebuildOpenDiagramViews();
+    } else {
+        g_StopEntriesShared = 1;
+    }
+    // 19.
+    if (g_GameHooks.StampTrainsAtStations)
+        g_GameHooks.StampTrainsAtStations();
+    RaiseMapSceneRedraw();
+}
+
+void ResetGameOptionsToDefaults()
+{
+    for (int i = 0; i < kGameOptionCount; ++i) {
+        if (i == 70 || i == 71 || i == kOptionLanguage || i == 91 || i == 92 || i == 93)
+            continue;
+        g_OptionTable[i].flag = g_OptionTable[i].defaultFlag;
+        if (i != kOptionFixedTimeOfDay)
+            g_OptionTable[i].value = g_OptionTable[i].defaultValue;
+    }
+}
+
+bool IsOptionListed(int option, bool mapConstruction)
+{
+    if (option < 0 || option >= kGameOptionCount)
+        return false;
+    const GameOptionEntry& entry = g_OptionTable[option];
+    if (entry.flag == -1)
+        return false;
+    return (entry.listing & (mapConstruction ? 2u : 1u)) != 0;
+}
+
+void BuildOptionPageRows(int page, bool mapConstruction)
+{
+    if (page < 0 || page >= kOptionPageCount)
+        return;
+    int32_t* rows = g_OptionRowMap + page * kOptionRowMapStride;
+    std::fill(rows, rows + kOptionRowMapStride, -1);
+    int count = 0;
+    for (int option = page * kOptionsPerPage; option < (page + 1) * kOptionsPerPage; ++option)
+        if (IsOptionListed(option, mapConstruction))
+            rows[count++] = option;
+    g_OptionRowCount[page] = count;
+}
+
+bool ChangeOption(int n)
+{
+    if (n < 0 || n >= kGameOptionCount)
+        return false;
+    switch (n) {
+    case kOptionMapAutoUpdate:
+        if (ToggleOptionFlag(n) == 1 && g_GameHooks.RedrawWholeTerrain)
+            g_GameHooks.RedrawWholeTerrain();
+        break;
+    case kOptionHeightCutPanel:
+        OptionFlag(kOptionTrainTracking) = 0;
+        OptionFlag(kOptionTimerPanel) = 0;
+        if (ToggleOptionFlag(n) == 0)
+            OptionFlag(kOptionHeightCut) = 0;
+        break;
+    case kOptionTrainTracking:
+        OptionFlag(kOptionHeightCutPanel) = 0;
+        OptionFlag(kOptionTimerPanel) = 0;
+        ToggleOptionFlag(n);
+        break;
+    case kOptionTimerPanel:
+        OptionFlag(kOptionHeightCutPanel) = 0;
+        OptionFlag(kOptionTrainTracking) = 0;
+        ToggleOptionFlag(n);
+        break;
+    case kOptionClipChoice:
+        if (OptionFlag(n) != 0) {
+            OptionFlag(16) = 0;
+            OptionFlag(18) = 0;
+            OptionFlag(19) = 0;
+            OptionFlag(17) = 1;
+            OptionFlag(n) = 0;
+        } else {
+            OptionFlag(n) = 1;
+        }
+        break;
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+        for (int option = kOptionClipFirst; option <= kOptionClipLast; ++option)
+            OptionFlag(option) = 0;
+        OptionFlag(n) = 1;
+        break;
+    case kOptionFixedTimeOfDay:
+        ToggleOptionFlag(n);
+        g_OptionTable[n].value = (GameDate.Hour * 60 + GameDate.Minute) * 60 + GameDate.Second;
+        break;
+    case kOptionPlatformStations:
+        OptionFlag(n) = static_cast<int8_t>(1 - (GetOptionFlag(n) != 0 ? 1 : 0));
+        if (g_GameHooks.StampTrainsAtStations)
+            g_GameHooks.StampTrainsAtStations();
+        break;
+    case kOptionPointTimeRanges:
+        OptionFlag(n) = GetOptionFlag(n) == 0 ? 1 : 0;
+        break;
+    case 69:
+        ToggleOptionFlag(n);
+        if (g_GameHooks.BuildTrainTypeList)
+            g_GameHooks.BuildTrainTypeList();
+        break;
+    case kOptionDigitGrouping:
+        g_OptionTable[n].value = ToggleOptionFlag(n) == 1 ? 4 : 3;
+        break;
+    case 71:
+        ToggleOptionFlag(n);
+        break;
+    case 39:
+        ToggleOptionFlag(n);
+        g_TimeSpeed.PauseFlags[0] = IsWindowPauseActive() ? 1 : 0;
+        break;
+    case kOptionLanguage: {
+        GameOptionEntry& entry = g_OptionTable[n];
+        entry.value = entry.value + 1;
+        if (entry.value > kLanguageOptionLast || entry.value < 1)
+            entry.value = 1;
+        g_LanguageIndex = entry.value;
+        InstallLanguageTexts();
+        break;
+    }
+    default: {
+        static constexpr int kToggled[] = {0,  1,  3,  4,  5,  6,  7,  13, 14, 20, 21, 22, 27, 28, 29, 40, 41, 42,
+                                           54, 55, 56, 57, 58, 59, 60, 61, 62, 65, 66, 67, 68, 78, 79, 80, 91, 92,
+                                           93, 94, 104};
+        if (std::find(std::begin(kToggled), std::end(kToggled), n) != std::end(kToggled) && GetOptionFlag(n) != -1)
+            ToggleOptionFlag(n);
+        break;
+    }
+    }
+    return true;
+}
+
+bool HandleOptionWindowCommand(int command)
+{
+    if (command >= kFirstPageCommand && command <= kLastPageCommand) {
+        g_OptionPage = command - kFirstPageCommand;
+        return true;
+    }
+    if (command >= kFirstRowCommand && command <= kLastRowCommand) {
+        const int page = std::clamp(g_OptionPage, 0, kOptionPageCount - 1);
+        const int row = command - kFirstRowCommand;
+        // Only rows the page listed carry an option.
+        if (row >= g_OptionRowCount[page])
+            return true;
+        const int n = g_OptionRowMap[page * kOptionRowMapStride + row];
+        if (n < 0 || n >= kGameOptionCount)
+            return true;
+        const int d = g_OptionTable[n].dependency;
+        if (d != 0 && GetOptionFlag(n - std::abs(d)) == 0)
+            return true;
+        ChangeOption(n);
+        ApplyOptions();
+        if (n == kOptionPropertyColours)
+            RaiseMapSceneRedraw();
+        return true;
+    }
+    if (command == kCloseOptionsCommand) {
+        ShowOptionWindow(kOptionWindow, 0);
+        SaveSystemSettings();
+        return true;
+    }
+    if (command == kResetRequestCommand) {
+        // "Reset every item to its default?": the answer yes runs
+        // ResetOptionsToDefaults and ApplyOptions (the command dispatch).
+        g_ConfirmRequest = ConfirmRequest{kOptionWindow, 0, 2, 60};
+        ShowOptionWindow(kConfirmWindow, 1);
+        return true;
+    }
+    return false;
+}
+
+bool HandlePanelToggleCommand(int command)
+{
+    auto toggle = [](int option) { ToggleOptionFlag(option); };
+    switch (command) {
+    case 79: toggle(kOptionSatelliteMap); break;
+    case 80: toggle(kOptionCameraGrip); break;
+    case 81: toggle(kOptionGrid); break;
+    case 82: toggle(kOptionTargetInfo); break;
+    case 85:
+        ShowOptionWindow(5, 0);
+        OptionFlag(kOptionTrainTracking) = 0;
+        OptionFlag(kOptionTimerPanel) = 0;
+        toggle(kOptionHeightCutPanel);
+        break;
+    case 86:
+        ToggleGameWindow(5);
+        OptionFlag(kOptionHeightCutPanel) = 0;
+        OptionFlag(kOptionTimerPanel) = 0;
+        toggle(kOptionTrainTracking);
+        break;
+    case 87:
+        ShowOptionWindow(5, 0);
+        OptionFlag(kOptionHeightCutPanel) = 0;
+        OptionFlag(kOptionTrainTracking) = 0;
+        toggle(kOptionTimerPanel);
+        break;
+    case 72: OptionFlag(kOptionSatelliteMap) = 0; break;
+    case 144: OptionFlag(kOptionTargetInfo) = 0; break;
+    case 96: OptionFlag(kOptionHeightCutPanel) = 0; break;
+    case 106:
+        ShowOptionWindow(5, 0);
+        OptionFlag(kOptionTrainTracking) = 0;
+        break;
+    case 136: OptionFlag(kOptionTimerPanel) = 0; break;
+    default: return false;
+    }
+    ApplyOptions();
+    return true;
+}
+
+void ToggleSoundOption()
+{
+    ToggleOptionFlag(kOptionSound);
+    ApplyOptions();
+}

@@ -1,0 +1,334 @@
+#include "ui/GameUi.h"
+
+#include "app/GameClockState.h"
+#include "app/GameOptions.h"
+#include "app/InputEnvironment.h"
+#include "sim/Accounts.h"
+#include "sim/NearbyPropertyList.h"
+#include "ui/GameMessages.h"
+#include "ui/GameOptionsApply.h"
+#include "ui/GameWindows.h"
+#include "ui/UiCommands.h"
+#include "ui/UiFocus.h"
+#include "ui/UiFrame.h"
+#include "ui/UiInput.h"
+#include "ui/UiPart.h"
+#include "world/CursorInfo.h"
+
+#include <algorithm>
+#include <cstring>
+
+int g_InGameUi = 0;
+int g_RunRequest = -1;
+int g_GameStartRequest = 0;
+int g_SequenceFade = 0;
+int g_SkipUiCommandsOnce = 0;
+int g_SequenceSkipRequest = 0;
+int g_TitleHold = 0;
+int g_TrainListRows = 6;
+int g_StockListRows = 10;
+int g_LoanListRows = 10;
+int g_PropertyListRows = 9;
+int g_TypeListRows = 14;
+int g_FileListRows = 5;
+int g_WizardStopRows = 10;
+UiNoticeWindowState g_StatusWindowState;
+UiNoticeWindowState g_WarningWindowState;
+UiMessageDisplay g_MessageDisplay;
+
+namespace {
+
+constexpr int kGameUiMinWidth = 1024;
+constexpr int kGameUiMinHeight = 720;
+constexpr int kGameUiPropertyRefreshMs = 200;
+constexpr int kGameUiMessageWindow = 60;
+constexpr int kGameUiCommentWindow = 53;
+constexpr int kGameUiStatusWindow = 62;
+constexpr int kGameUiWarningWindow = 63;
+constexpr int kGameUiQuitWindow = 64;
+constexpr int kGameUiRunWindow = 59;
+constexpr int kGameUiStartWindow = 58;
+constexpr int kGameUiTextInputWindow = 52;
+
+int s_PropertyRefreshMs = 0;
+
+bool GameUiOpen(int id) { return IsGameWindowOpen(id) != 0; }
+
+bool GameUiAnyOpen(int first, int last)
+{
+    for (int id = first; id <= last; ++id)
+        if (GameUiOpen(id))
+            return true;
+    return false;
+}
+
+void GameUiClose(int id)
+{
+    if (GameUiOpen(id))
+        ShowGameWindow(id, 0);
+}
+
+// D(k) of the layout: the extra height above 720, scaled by k / 10 / 720.
+int GameUiExtraRows(int extraHeight, int k) { return extraHeight * k / 10 / 720; }
+
+// The status and warning windows close once their minimum display time has
+// run out and someone asked for it.
+void GameUiStepNoticeWindow(UiNoticeWindowState& state, int id)
+{
+    if (state.MinDisplayMs > 0)
+        state.MinDisplayMs = std::max(0, state.MinDisplayMs - static_cast<int>(g_GameClock.RawFrameMs));
+    if (state.MinDisplayMs == 0 && state.CloseRequest) {
+        state.CloseRequest = 0;
+        GameUiClose(id);
+    }
+}
+
+// Closes the status and warning windows whose close request is set; true
+// when one was closed.
+bool GameUiCloseRequestedNotices()
+{
+    bool closed = false;
+    if (g_StatusWindowState.CloseRequest && GameUiOpen(kGameUiStatusWindow)) {
+        ShowGameWindow(kGameUiStatusWindow, 0);
+        closed = true;
+    }
+    if (g_WarningWindowState.CloseRequest && GameUiOpen(kGameUiWarningWindow)) {
+        ShowGameWindow(kGameUiWarningWindow, 0);
+        closed = true;
+    }
+    return closed;
+}
+
+void GameUiShowMessage(const GameMessageSlot& entry, const MessageTableEntry& table)
+{
+    GameWindowRecord& w = g_GameWindows[kGameUiMessageWindow];
+    w.slideY = g_UiScreenHeight;
+    g_MessageDisplay.Face = table.face;
+    w.autoCloseMs = entry.displayMs;
+    if (entry.displayMs == 0)
+        g_TimeSpeed.PauseFlags[3] = 1;
+    if (g_InGameUi && !GameUiOpen(kGameUiStartWindow) && !GameUiOpen(kGameUiRunWindow))
+        QueueUiSound(kGameUiMessageWindow, 25);
+    ShowGameWindow(kGameUiMessageWindow, 1);
+    PopGameMessage();
+}
+
+void GameUiStepMessages()
+{
+    if (GameUiOpen(kGameUiWarningWindow))
+        return;
+    const GameMessageSlot entry = g_MessageQueue.entries[0];
+    if (g_TitleHold == 0 && entry.active && entry.group >= 0 && entry.group < kMessageGroupCount && entry.id >= 0 &&
+        entry.id < kMessagesPerGroup) {
+        g_MessageDisplay.Group = entry.group;
+        g_MessageDisplay.Id = entry.id;
+        if (g_TimeSpeed.PauseFlags[3] == 0) {
+            const MessageTableEntry& table = g_MessageTable[entry.group * kMessagesPerGroup + entry.id];
+            bool shown = false;
+            if (table.kind == kMessageUrgent) {
+                GameUiShowMessage(entry, table);
+                g_SequenceSkipRequest = 1;
+                shown = true;
+            } else if (GameUiOpen(kGameUiMessageWindow)) {
+                ShowGameWindow(kGameUiMessageWindow, 0);
+            } else {
+                GameUiShowMessage(entry, table);
+                shown = true;
+            }
+            if (shown) {
+                g_MessageDisplay.LastGroup = entry.group;
+                g_MessageDisplay.LastId = entry.id;
+            }
+        }
+    }
+    UpdateMessageGuards();
+}
+
+// The free text of the comment window; false when the window was closed to
+// show a new text in a later frame.
+bool GameUiStepCommentText()
+{
+    GameTextSlot& slot = g_MessageQueue.textSlot;
+    if (slot.busy) {
+        const bool differs = slot.firstValue != g_MessageDisplay.LastCommentKey;
+        if (GameUiOpen(kGameUiCommentWindow) && differs) {
+            ShowGameWindow(kGameUiCommentWindow, 0);
+            return false;
+        }
+        if (!GameUiOpen(kGameUiCommentWindow) && differs)
+            g_GameWindows[kGameUiCommentWindow].slideY = g_UiScreenHeight;
+        g_MessageDisplay.LastCommentKey = slot.firstValue;
+        std::memcpy(g_MessageDisplay.CommentText, slot.text, sizeof g_MessageDisplay.CommentText);
+        g_MessageDisplay.CommentText[kGameTextMaxChars] = 0;
+        g_MessageDisplay.CommentValue = slot.secondValue;
+        ShowGameWindow(kGameUiCommentWindow, 1);
+        slot.busy = 0;
+    }
+    const bool keep = (GetOptionFlag(65) && g_ActiveWindow == 26) || (GetOptionFlag(66) && g_ActiveWindow == 35);
+    if (!keep)
+        GameUiClose(kGameUiCommentWindow);
+    return true;
+}
+
+void GameUiStepTitle()
+{
+    if (g_RunRequest == 1) {
+        if (!GameUiOpen(kGameUiRunWindow))
+            g_RunRequest = 2;
+    } else if (g_RunRequest <= 0) {
+        if (g_pfnFadeOutMusic)
+            g_pfnFadeOutMusic();
+        g_SequenceFade = g_RunRequest == 0 ? 1 : 0;
+        ShowGameWindow(kGameUiRunWindow, 1);
+        g_RunRequest = 1;
+    }
+    if (g_SkipUiCommandsOnce) {
+        g_SkipUiCommandsOnce = 0;
+        return;
+    }
+    HandleUICommand();
+    if (HasUiInput()) {
+        GameUiCloseRequestedNotices();
+        GameUiClose(kGameUiMessageWindow);
+    }
+    if (g_GameStartRequest == 1) {
+        ShowGameWindow(kGameUiStartWindow, 1);
+        g_SequenceFade = 1;
+        g_GameStartRequest = 0;
+    }
+}
+
+void GameUiStepInGame()
+{
+    GameUiClose(9);
+    if (g_GameStartRequest == 1) {
+        ShowGameWindow(kGameUiStartWindow, 1);
+        g_SequenceFade = 1;
+        g_GameStartRequest = 0;
+    }
+    if (!GameUiStepCommentText())
+        return;
+
+    const int pendingEvent = g_MoneyTier.PendingEvent;
+    if (pendingEvent != 0 && g_TimeSpeed.PauseFlags[3] == 0)
+        ShowGameWindow(pendingEvent == 18 ? 54 : (pendingEvent == 17 ? 56 : 55), 1);
+
+    if (!GameUiOpen(7) && !GameUiOpen(13) && !GameUiOpen(31) && !GameUiOpen(32)) {
+        UpdateCursorCellInfo();
+        PickObjectAtCursor();
+    }
+
+    // The edit box gave up the focus: the text-input window closes.
+    if (g_TimeSpeed.PauseFlags[9] != 0 && !HasImeFocus())
+        GameUiClose(kGameUiTextInputWindow);
+
+    s_PropertyRefreshMs += g_FrameDeltaMs;
+    if (s_PropertyRefreshMs > kGameUiPropertyRefreshMs) {
+        s_PropertyRefreshMs = 0;
+        UpdateNearbyPropertyList();
+    }
+
+    if (!GameUiAnyOpen(54, 59) && IsWindowPauseActive())
+        g_TimeSpeed.PauseFlags[0] = 1;
+
+    HandleUICommand();
+    const int cmd = g_UiCommand;
+    if ((cmd != 0 || g_WheelCode != 0) && !(cmd >= 245 && cmd <= 253) && !(cmd >= 265 && cmd <= 279))
+        GameUiClose(61);
+    if (g_TimeSpeed.PauseFlags[3] == 0) {
+        if (HasUiInput()) {
+            const bool noticeClosed = GameUiCloseRequestedNotices();
+            if (GameUiOpen(kGameUiMessageWindow)) {
+                ShowGameWindow(kGameUiMessageWindow, 0);
+                return;
+            }
+            if (noticeClosed)
+                return;
+        }
+    } else if (!GameUiOpen(kGameUiQuitWindow) && HasUiInput()) {
+        GameUiClose(kGameUiMessageWindow);
+    }
+}
+
+} // namespace
+
+void ComputeListRows(int screenHeight, bool inGame)
+{
+    const int e = std::max(0, screenHeight - kGameUiMinHeight);
+    g_TrainListRows = std::clamp(GameUiExtraRows(e, 180) + 6, 6, std::max(6, std::min<int>(g_TrainListLength, 15)));
+    g_StockListRows = std::clamp(GameUiExtraRows(e, 200) + 10, 10, 30);
+    g_LoanListRows = std::clamp(GameUiExtraRows(e, 200) + 10, 10, 30);
+    g_PropertyListRows = std::clamp(GameUiExtraRows(e, 180) + 9, 9, 30);
+    g_TypeListRows = std::clamp(GameUiExtraRows(e, 238) + 14, 14, 30);
+    g_FileListRows = std::clamp(GameUiExtraRows(e, inGame ? 100 : 60) + 5, 5, 10);
+    if (!inGame && GetOptionFlag(94))
+        g_FileListRows -= 1;
+    g_WizardStopRows = std::min(GameUiExtraRows(e, 100) + 10, 20);
+}
+
+void UpdateGameUI()
+{
+    FillUiInputFrame();
+
+    int width = 0;
+    int height = 0;
+    if (IInputEnvironment* env = GetInputEnvironment()) {
+        const InputRect rect = env->GetClientRect();
+        width = rect.Right - rect.Left;
+        height = rect.Bottom - rect.Top;
+    }
+    g_UiScreenWidth = std::max(width, kGameUiMinWidth);
+    g_UiScreenHeight = std::max(height, kGameUiMinHeight);
+    g_GameWindows[1].width = g_UiScreenWidth;
+    g_GameWindows[1].height = g_UiScreenHeight;
+    UiPart& mapView = g_UiParts[1];
+    mapView.HitLeft = 0;
+    mapView.HitTop = 0;
+    mapView.HitRight = g_UiScreenWidth;
+    mapView.HitBottom = g_UiScreenHeight;
+    mapView.HitEnabled = 1;
+    ComputeListRows(g_UiScreenHeight, g_InGameUi != 0);
+
+    if (g_BlankFrameRequest)
+        return;
+
+    if (!GameUiOpen(10) && !GameUiAnyOpen(36, 42) && !GameUiOpen(46) && !GameUiOpen(kGameUiWarningWindow))
+        g_TimeSpeed.PauseFlags[1] = 0;
+    else if (g_InGameUi == 1)
+        g_TimeSpeed.PauseFlags[1] = 1;
+
+    GameUiStepNoticeWindow(g_StatusWindowState, kGameUiStatusWindow);
+    GameUiStepNoticeWindow(g_WarningWindowState, kGameUiWarningWindow);
+
+    GameUiStepMessages();
+
+    if (g_TimeSpeed.PauseFlags[3] == 1 && !GameUiOpen(kGameUiQuitWindow)) {
+        HandleUICommand();
+        if (g_UiCommand == 1) {
+            GameUiCloseRequestedNotices();
+            GameUiClose(kGameUiMessageWindow);
+            ResetUiInput();
+        }
+        return;
+    }
+
+    if (g_InGameUi == 0 || g_RunRequest <= 0)
+        GameUiStepTitle();
+    else
+        GameUiStepInGame();
+}
+
+void ResetGameUiState()
+{
+    g_InGameUi = 0;
+    g_RunRequest = -1;
+    g_GameStartRequest = 0;
+    g_SequenceFade = 0;
+    g_SkipUiCommandsOnce = 0;
+    g_SequenceSkipRequest = 0;
+    g_TitleHold = 0;
+    g_StatusWindowState = {};
+    g_WarningWindowState = {};
+    g_MessageDisplay = UiMessageDisplay{};
+    s_PropertyRefreshMs = 0;
+}

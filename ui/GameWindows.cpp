@@ -1,0 +1,455 @@
+#include "ui/GameWindows.h"
+
+#include "app/GameClockState.h"
+#include "app/GameHooks.h"
+#include "app/GameOptions.h"
+#include "app/GameScene.h"
+#include "app/GameWindowIds.h"
+#include "app/GameSections.h"
+#include "app/SystemSettings.h"
+#include "app/WorldPointers.h"
+#include "sim/AreaStats.h"
+#include "sim/Calendar.h"
+#include "sim/NearbyPropertyList.h"
+#include "trains/TrainTypeList.h"
+#include "ui/GameMessages.h"
+#include "ui/GameOptionsApply.h"
+#include "ui/GameUi.h"
+#include "ui/UiCommands.h"
+#include "ui/UiInput.h"
+#include "world/AreaSelector.h"
+
+#include <cstring>
+
+GameWindowRecord g_GameWindows[kGameWindowCount] = {};
+int32_t g_WindowStack[kGameWindowCount] = {};
+int32_t g_ActiveWindow = 0;
+int32_t g_ActiveMenuWindow = 0;
+
+namespace {
+
+// The live tables start as the built-in ones.
+struct WindowTableStart {
+    WindowTableStart() { CopyWindowDefaults(); }
+} g_WindowTableStart;
+
+constexpr int kWindowPauseOption = 39;
+constexpr int kNoTerrainRedrawOption = 2;
+constexpr int kKeepHeightCutOption = 8;
+constexpr int kStockNameOption = 65;
+constexpr int kTypeNameOption = 66;
+
+constexpr int kOpenSound = 30;
+constexpr int kCloseSound = 31;
+constexpr int kNoticeMinDisplayMs = 1500;
+
+// Pause flags of the game clock that the windows hold.
+constexpr int kWindowPauseFlag = 0;
+constexpr int kMessagePauseFlag = 3;
+constexpr int kDiagramPauseFlag = 5;
+constexpr int kPointWizardPauseFlag = 6;
+constexpr int kStationWizardPauseFlag = 7;
+constexpr int kConfirmPauseFlag = 8;
+constexpr int kTextInputPauseFlag = 9;
+
+bool IsWindowId(int id)
+{
+    return id >= 0 && id < kGameWindowCount;
+}
+
+bool IsStackedWindow(int id)
+{
+    return id >= kFirstStackedWindow && id <= kLastStackedWindow;
+}
+
+void SetPauseFlag(int flag, int value)
+{
+    g_TimeSpeed.PauseFlags[flag] = value;
+}
+
+void ClearHighlight()
+{
+    if (g_GameHooks.ClearHighlightedStructure)
+        g_GameHooks.ClearHighlightedStructure();
+}
+
+void CloseIfOpen(int id)
+{
+    if (IsGameWindowOpen(id))
+        ShowGameWindow(id, 0);
+}
+
+bool IsToolWindow(int id)
+{
+    switch (id) {
+    case 14: case 15: case 16: case 17: case 18: case 26: case 27: case 28:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The area selection steps back to its first stage when it is part-way.
+void StepBackAreaSelection()
+{
+    if (g_pAreaSelector && g_pAreaSelector->Stage != 0)
+        g_pAreaSelector->StepBack();
+}
+
+// The file pages sit at the panel origin in game, in the middle of the
+// screen's upper half on the title screen.
+void PlaceFilePage(GameWindowRecord& w, bool titleAware)
+{
+    if (titleAware && g_InGameUi == 0) {
+        w.x = g_UiScreenWidth / 2;
+        w.y = g_UiScreenHeight / 4;
+    } else {
+        w.x = g_UiOriginX;
+        w.y = g_UiOriginY + 69;
+    }
+    w.slideY = 0;
+}
+
+void ApplyOpeningEffects(int id)
+{
+    GameWindowRecord& w = g_GameWindows[id];
+    switch (id) {
+    case 2:
+        if (GetOptionFlag(kNoTerrainRedrawOption) == 0 && g_GameHooks.RedrawWholeTerrain)
+            g_GameHooks.RedrawWholeTerrain();
+        break;
+    case 6:
+        g_CalendarView = CalendarView{GameDate.Year, GameDate.Month, GameDate.Day};
+        break;
+    case 13:
+        g_DiagramWizardActive = 0;
+        SetPauseFlag(kDiagramPauseFlag, 1);
+        ClearHighlight();
+        break;
+    case 14:
+        StepBackAreaSelection();
+        break;
+    case 15:
+        if (g_pAreaSelector)
+            g_pAreaSelector->SetMode(0);
+        break;
+    case 16:
+        StepBackAreaSelection();
+        break;
+    case 28:
+        RebuildNearbyPropertyList();
+        break;
+    case 31:
+        CloseIfOpen(32);
+        CloseIfOpen(30);
+        break;
+    case 32:
+        CloseIfOpen(31);
+        CloseIfOpen(29);
+        break;
+    case 33:
+        SetPauseFlag(kPointWizardPauseFlag, 1);
+        ClearHighlight();
+        break;
+    case 34:
+        SetPauseFlag(kStationWizardPauseFlag, 1);
+        ClearHighlight();
+        break;
+    case 35:
+        w.slideX = 0;
+        w.slideY = 0;
+        ClampTrainTypeSelection();
+        break;
+    case 36: case 37: case 38: case 39:
+        PlaceFilePage(w, true);
+        break;
+    case 40: case 41:
+        PlaceFilePage(w, false);
+        break;
+    case 42:
+        PlaceFilePage(w, false);
+        ForceRecomputeAreaStats();
+        break;
+    case 48:
+        SetPauseFlag(kConfirmPauseFlag, 1);
+        break;
+    case 50:
+        SetPauseFlag(kWindowPauseFlag, 1);
+        break;
+    case 52:
+        SetPauseFlag(kTextInputPauseFlag, 1);
+        break;
+    case 62:
+        g_StatusWindowState.MinDisplayMs = kNoticeMinDisplayMs;
+        g_StatusWindowState.CloseRequest = 0;
+        break;
+    case 63:
+        g_WarningWindowState.MinDisplayMs = kNoticeMinDisplayMs;
+        g_WarningWindowState.CloseRequest = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void ApplyClosingEffects(int id)
+{
+    switch (id) {
+    case 4:
+        if (GetOptionFlag(kKeepHeightCutOption) == 0)
+            g_OptionTable[kOptionHeightCut].flag = 0;
+        break;
+    case 7:
+        ClearHighlight();
+        break;
+    case 13:
+        SetPauseFlag(kDiagramPauseFlag, 0);
+        break;
+    case 20:
+        SaveSystemSettings();
+        break;
+    case 26:
+        CloseIfOpen(53);
+        break;
+    case 31: case 32:
+        CloseIfOpen(29);
+        CloseIfOpen(30);
+        ClearHighlight();
+        break;
+    case 33:
+        SetPauseFlag(kPointWizardPauseFlag, 0);
+        ClearHighlight();
+        break;
+    case 34:
+        SetPauseFlag(kStationWizardPauseFlag, 0);
+        ClearHighlight();
+        break;
+    case 48:
+        SetPauseFlag(kConfirmPauseFlag, 0);
+        break;
+    case 52:
+        SetPauseFlag(kTextInputPauseFlag, 0);
+        break;
+    case 60:
+        g_MessageDisplay.Group = 0;
+        g_MessageDisplay.Id = 0;
+        SetPauseFlag(kMessagePauseFlag, 0);
+        break;
+    case 61:
+        g_GuideList.sourceWindow = 0;
+        g_GuideList.sourcePart = 0;
+        g_GuideList.current = 0;
+        g_GuideList.rowCount = 1;
+        break;
+    case 62:
+        g_StatusWindowState.MinDisplayMs = 0;
+        g_StatusWindowState.CloseRequest = 0;
+        break;
+    case 63:
+        g_WarningWindowState.MinDisplayMs = 0;
+        g_WarningWindowState.CloseRequest = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+bool IsRefused(int id, int state)
+{
+    if (state != 1)
+        return false;
+    if (id == 64) {
+        for (int event = 54; event <= 59; ++event) {
+            if (g_GameWindows[event].open != 0)
+                return true;
+        }
+        return false;
+    }
+    if ((id == 60 || id == 62 || id == 63) && g_GameWindows[59].open != 0) {
+        SetPauseFlag(kMessagePauseFlag, 0);
+        return true;
+    }
+    return false;
+}
+
+// The id in the highest slot of 9..52 that is at most `maxId`, else 0.
+int TopStackedWindow(int maxId)
+{
+    for (int slot = kLastStackedWindow; slot >= kFirstStackedWindow; --slot) {
+        const int held = g_WindowStack[slot];
+        if (held != -1 && held <= maxId)
+            return held;
+    }
+    return 0;
+}
+
+// g_ActiveWindow from the stack; the highest occupied slot, or 8.
+int RefreshActiveWindow()
+{
+    for (int slot = kLastStackedWindow; slot >= kFirstStackedWindow; --slot) {
+        if (g_WindowStack[slot] != -1) {
+            g_ActiveWindow = g_WindowStack[slot];
+            return slot;
+        }
+    }
+    g_ActiveWindow = 0;
+    return kFirstStackedWindow - 1;
+}
+
+} // namespace
+
+void CopyWindowDefaults()
+{
+    std::memcpy(g_GameWindows, g_WindowDefaults, sizeof(g_GameWindows));
+    std::memcpy(g_WindowStack, g_WindowStackDefaults, sizeof(g_WindowStack));
+    g_ActiveWindow = 0;
+    g_ActiveMenuWindow = 0;
+}
+
+int IsGameWindowOpen(int id)
+{
+    return IsWindowId(id) ? g_GameWindows[id].open : 0;
+}
+
+void ToggleGameWindow(int id)
+{
+    ShowGameWindow(id, IsGameWindowOpen(id) ? 0 : 1);
+}
+
+int UpdateWindowStack(int id)
+{
+    if (IsStackedWindow(id)) {
+        // One pass removes the id and closes the gap it leaves.
+        for (int slot = kFirstStackedWindow; slot <= kLastStackedWindow; ++slot) {
+            if (g_WindowStack[slot] == id)
+                g_WindowStack[slot] = -1;
+            if (g_WindowStack[slot] == -1 && slot < kLastStackedWindow) {
+                g_WindowStack[slot] = g_WindowStack[slot + 1];
+                g_WindowStack[slot + 1] = -1;
+            }
+        }
+        if (g_GameWindows[id].open != 0) {
+            for (int slot = kFirstStackedWindow; slot <= kLastStackedWindow; ++slot) {
+                if (g_WindowStack[slot] == -1) {
+                    g_WindowStack[slot] = id;
+                    break;
+                }
+            }
+        }
+        g_ActiveMenuWindow = TopStackedWindow(20);
+    }
+    return RefreshActiveWindow();
+}
+
+void ResetWindowGeometry(int id)
+{
+    if (!IsWindowId(id))
+        return;
+    GameWindowRecord& w = g_GameWindows[id];
+    const GameWindowRecord& d = g_WindowDefaults[id];
+    w.flags = d.flags;
+    w.open = d.open;
+    w.slideX = d.slideX;
+    w.slideY = d.slideY;
+    w.alpha = d.alpha;
+    w.scale = d.scale;
+    w.autoCloseMs = d.autoCloseMs;
+    w.closing = d.closing;
+}
+
+void RestoreWindowDefaults(int newGameMap)
+{
+    for (int id = 0; id < kGameWindowCount; ++id) {
+        GameWindowRecord& w = g_GameWindows[id];
+        const GameWindowRecord& d = g_WindowDefaults[id];
+        w.flags = d.flags;
+        w.reserved = d.reserved;
+        w.slideX = d.slideX;
+        w.slideY = d.slideY;
+        w.alpha = d.alpha;
+        w.width = d.width;
+        w.height = d.height;
+        if (newGameMap != 0) {
+            w.x = d.x;
+            w.y = d.y;
+        }
+    }
+}
+
+bool AreToolWindowsClosed()
+{
+    for (int id : {14, 15, 16, 17, 18, 26, 27, 28}) {
+        if (g_GameWindows[id].open != 0)
+            return false;
+    }
+    return true;
+}
+
+bool IsWindowPauseActive()
+{
+    bool pause = g_TimeSpeed.UserStop != 0;
+    if (GetOptionFlag(kWindowPauseOption) == 1) {
+        if (g_ActiveWindow != 0 || g_GameWindows[7].open != 0)
+            pause = true;
+        if (g_DiagramWizardActive != 0 || g_ActiveWindow == kTitleWindow)
+            pause = false;
+    }
+    return pause;
+}
+
+void ShowGameWindow(int id, int state)
+{
+    if (!IsWindowId(id))
+        return;
+    if (state == 1 && (id == 57 || id == 59) && g_pGameScene)
+        g_pGameScene->GetFrameCounter().Restart();
+
+    GameWindowRecord& w = g_GameWindows[id];
+    if (w.open == state) {
+        UpdateWindowStack(id);
+        return;
+    }
+    if (IsRefused(id, state))
+        return;
+
+    if (state == 1) {
+        w.open = 1;
+        if (id != 9)
+            QueueUiSound(id, kOpenSound);
+        ApplyOpeningEffects(id);
+    } else {
+        ResetWindowGeometry(id);
+        if (id != 9 && id != 64)
+            QueueUiSound(id, kCloseSound);
+        ApplyClosingEffects(id);
+    }
+
+    UpdateWindowStack(id);
+    if (GetOptionFlag(kWindowPauseOption) == 1)
+        SetPauseFlag(kWindowPauseFlag, IsWindowPauseActive() ? 1 : 0);
+}
+
+bool IsWindowStateSound()
+{
+    for (const GameWindowRecord& w : g_GameWindows) {
+        if ((w.open != 0 && w.open != 1) || (w.closing != 0 && w.closing != 1) || w.alpha < 0 || w.alpha > 255 ||
+            !(w.scale >= 0.0f && w.scale <= 16.0f))
+            return false;
+    }
+    return IsWindowId(g_ActiveWindow) && IsWindowId(g_ActiveMenuWindow);
+}
+
+void RebuildWindowStack()
+{
+    std::memcpy(g_WindowStack, g_WindowStackDefaults, sizeof(g_WindowStack));
+    int slot = kFirstStackedWindow;
+    const int active = g_ActiveWindow;
+    for (int id = kFirstStackedWindow; id <= kLastStackedWindow; ++id) {
+        if (g_GameWindows[id].open != 0 && id != active)
+            g_WindowStack[slot++] = id;
+    }
+    if (IsStackedWindow(active) && g_GameWindows[active].open != 0)
+        g_WindowStack[slot] = active;
+    g_ActiveMenuWindow = TopStackedWindow(20);
+    RefreshActiveWindow();
+}

@@ -1,0 +1,413 @@
+#include "ui/LanguageTexts.h"
+
+#include "app/GameOptions.h"
+#include "app/GameSections.h"
+#include "app/SlotFiles.h"
+#include "app/SlotPreviews.h"
+#include "app/TextTable.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+LanguageTextGrid g_LanguageTexts = {};
+NewGameTextGrid g_NewGameTexts = {};
+bool g_LanguageTextsLoaded = false;
+bool g_NewGameTextsLoaded = false;
+
+char16_t g_AchievementTexts[19][45] = {
+    u"ＣＯＮＧＲＡＴＵＬＡＴＩＯＮＳ",
+    u"新幹線が開通しました",
+    u"リニア新幹線が開通しました",
+    u"レール総延長５００を達成しました",
+    u"レール総延長１０００を達成しました",
+    u"レール総延長２０００を達成しました",
+    u"レール総延長３０００を達成しました",
+    u"レール総延長４０００を達成しました",
+    u"レール総延長５０００を達成しました",
+    u"レール総延長１００００を達成しました",
+    u"人口１０万人を達成しました",
+    u"人口２０万人を達成しました",
+    u"人口５０万人を達成しました",
+    u"人口１００万人を達成しました",
+    u"資金１０００億円を達成しました",
+    u"資金２０００億円を達成しました",
+    u"資金５０００億円を達成しました",
+    u"資金１兆円を達成しました",
+    u"資金がありません",
+};
+char16_t g_WeatherNames[4][11] = {u"　晴　", u"　曇　", u"　雨　", u"　雪　"};
+char16_t g_WeekdayNames[7][4] = {u"Sun", u"Mon", u"Tue", u"Wed", u"Thu", u"Fri", u"Sat"};
+char16_t g_MonthNames[12][4] = {u"Jan", u"Feb", u"Mar", u"Apl", u"May", u"Jun",
+                                u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
+char16_t g_PointSettingNames[3][15] = {u"直進", u"分岐", u"詳細設定"};
+char16_t g_StopActionShortNames[9][31] = {u"１時間", u"通過", u"通過待", u"追越待", u"到着待",
+                                          u"発時刻", u"停車",   u"詳細",   u"運休"};
+char16_t g_StopActionNames[8][31] = {u"１時間停車", u"通過",     u"対向通過待", u"追越待",
+                                     u"到着待",     u"発車時刻", u"停車",       u"詳細設定"};
+char16_t g_TurnChoiceNames[2][11] = {u"直進", u"折返"};
+char16_t g_CargoWorkNames[4][31] = {u"作業なし", u"積む", u"降ろす", u"積み降ろし"};
+char16_t g_DayChoiceNames[4][13] = {u"毎日", u"平日", u"休日", u"詳細"};
+char16_t g_MonthChoiceNames[14][11] = {u"毎月", u"１月", u"２月", u"３月",   u"４月",   u"５月",   u"６月",
+                                       u"７月", u"８月", u"９月", u"１０月", u"１１月", u"１２月", u"詳細"};
+char16_t g_TownSizeNames[6][18] = {u"未開発", u"　村", u"　町", u"小都市", u"中都市", u"大都市"};
+char16_t g_TownTypeNames[10][18] = {u"未開発", u"農業地帯", u"工業地帯", u"商業都市", u"ビジネス都市",
+                                    u"観光地", u"文化都市", u"",         u"",         u""};
+char16_t g_TrainClassNames[10][36] = {u"通勤型",   u"高速通勤型",   u"旅客列車", u"急行列車", u"特急列車",
+                                      u"超特急",   u"貨物列車",     u"急行貨物列車", u"地下鉄", u""};
+char16_t g_AdvisorTitles[8][40] = {u"経理部長",   u"秘書",     u"秘書",       u"工事監督",
+                                   u"子会社支配人", u"証券課長", u"銀行支店長", u"鉄道員"};
+
+CompanyProfile g_CompanyProfiles[kCompanyProfileCount] = {};
+char16_t g_MessageTexts[kLanguageMessageCount][kMessageTextUnits] = {};
+const int kLanguageMessagesPerGroup[kLanguageMessageGroups] = {22, 45, 64, 40, 13, 13, 14, 23};
+StructureNameEntry g_StructureNames[kStructureNameCategories][kStructureNamesPerCategory] = {};
+namespace {
+
+// The built-in window texts the program needs before (or without) the
+// language table: the save and load notices and the result screen's
+// buttons (window 9 item 22 lies beyond the table's rows for window 9).
+struct BuiltInWindowText {
+    int Window;
+    int Item;
+    const char16_t* Text;
+};
+constexpr BuiltInWindowText kBuiltInWindowTexts[] = {
+    {0, 5, u"保存中、しばらくお待ちください"},
+    {0, 6, u"読込中、しばらくお待ちください"},
+    {9, 17, u"終了"},
+    {9, 22, u"再計測"},
+};
+
+WindowTextTable MakeBuiltInWindowTexts()
+{
+    WindowTextTable table = {};
+    for (const BuiltInWindowText& entry : kBuiltInWindowTexts)
+        table.Items[entry.Window][entry.Item] = entry.Text;
+    return table;
+}
+
+} // namespace
+
+WindowTextTable g_WindowTexts = MakeBuiltInWindowTexts();
+
+namespace {
+
+const char16_t kLanguageEmptyText[1] = {0};
+
+// The first row of each structure category's display names, and the end.
+constexpr int kStructureNameRows[kStructureNameCategories + 1] = {
+    270, 271, 279, 288, 303, 311, 331, 334, 340, 346, 350, 352, 358, 360, 363, 365, 369, 371, 383, 387,
+    400, 412, 414, 415, 420, 423, 425, 426, 427, 428, 429, 431, 433, 434, 437, 444, 449, 465, 469, 471,
+    472, 488, 514, 516, 517, 529, 541, 549, 557, 565, 568, 576, 578, 580, 582, 586, 590, 606, 610};
+// The first row of each window's texts, and the end.
+constexpr int kWindowTextRows[kWindowTextWindows + 1] = {
+    1030, 1046, 1110, 1111, 1112, 1115, 1119, 1123, 1124, 1137, 1159, 1176, 1177, 1198, 1235, 1261, 1304,
+    1341, 1370, 1406, 1407, 1544, 1551, 1584, 1617, 1640, 1678, 1702, 1721, 1749, 1759, 1807, 1813, 1834,
+    1840, 1857, 1894, 1898, 1905, 1913, 1936, 1944, 1952, 2003, 2021, 2026, 2038, 2054, 2074, 2081, 2142,
+    2170, 2204, 2221, 2222, 2223, 2224, 2225, 2226, 2227, 2228, 2229, 2230, 2231, 2232, 2232};
+constexpr int kCompanyFirstRow = 620;
+constexpr int kCompanyRowsEach = 8;
+constexpr int kAdvisorFirstRow = 2237;
+constexpr int kMessageFirstRow = 2247;
+constexpr int kMessageRowsEach = 6;
+constexpr int kExtraMapSlot = 110;
+constexpr int kExtraMapFirstRow = 40;
+constexpr int kNewGameMapSlots = 10;
+constexpr int kNamesPerMap = 4;
+
+// Copies a null-terminated text into a buffer of `capacity` units, cut to
+// fit, always terminated.
+void CopyLanguageText(char16_t* destination, int capacity, const char16_t* source)
+{
+    int length = 0;
+    while (length < capacity - 1 && source[length] != 0) {
+        destination[length] = source[length];
+        ++length;
+    }
+    destination[length] = 0;
+}
+
+// Appends a line feed and the text, cut to the buffer.
+void AppendLanguageLine(char16_t* destination, int capacity, const char16_t* source)
+{
+    int length = 0;
+    while (destination[length] != 0)
+        ++length;
+    if (length < capacity - 1)
+        destination[length++] = u'\n';
+    destination[length] = 0;
+    CopyLanguageText(destination + length, capacity - length, source);
+}
+
+int LanguageColumn()
+{
+    return std::clamp(g_LanguageIndex, 0, kLanguageColumns - 1);
+}
+
+const char16_t* Cell(int row)
+{
+    return g_LanguageTexts[row][LanguageColumn()];
+}
+
+template <int N, int C>
+void InstallTextSet(char16_t (&set)[N][C], int firstRow)
+{
+    for (int i = 0; i < N; ++i)
+        CopyLanguageText(set[i], C, Cell(firstRow + i));
+}
+
+// A text of `firstRow` followed by the rows up to `lastRow` joined by line
+// feeds, stopping at the first empty row.
+void JoinLanguageRows(char16_t* destination, int capacity, int firstRow, int lastRow)
+{
+    CopyLanguageText(destination, capacity, Cell(firstRow));
+    for (int row = firstRow + 1; row <= lastRow; ++row) {
+        const char16_t* cell = Cell(row);
+        if (cell[0] == 0)
+            break;
+        AppendLanguageLine(destination, capacity, cell);
+    }
+}
+
+char16_t* MapName(SlotPreviewRecord& record, int which)
+{
+    switch (which) {
+    case 0: return record.GameName;
+    case 1: return record.CityName;
+    case 2: return record.CompanyName;
+    default: return record.Description;
+    }
+}
+
+char16_t* HeaderName(int which)
+{
+    switch (which) {
+    case 0: return g_GameHeader.GameName;
+    case 1: return g_GameHeader.CityName;
+    case 2: return g_GameHeader.CompanyName;
+    default: return g_GameHeader.Description;
+    }
+}
+
+int MapNameCapacity(int which)
+{
+    return which == 3 ? kGameDescriptionUnits : kGameNameUnits;
+}
+
+bool IsNewGameMapSlot(int slot)
+{
+    return (slot >= 0 && slot < kNewGameMapSlots) || slot == kExtraMapSlot;
+}
+
+int MapFirstRow(int slot)
+{
+    return slot == kExtraMapSlot ? kExtraMapFirstRow : slot * kNamesPerMap;
+}
+
+void InstallMapNames()
+{
+    const int column = LanguageColumn();
+    const int current = g_CurrentSlot;
+    bool same[kNamesPerMap] = {};
+    const bool currentIsMap = IsNewGameMapSlot(current);
+    if (currentIsMap) {
+        for (int which = 0; which < kNamesPerMap; ++which)
+            same[which] = std::u16string_view(HeaderName(which)) ==
+                          std::u16string_view(MapName(g_SlotPreviews[current], which));
+    }
+    auto install = [column](int slot) {
+        const int first = MapFirstRow(slot);
+        for (int which = 0; which < kNamesPerMap; ++which)
+            CopyLanguageText(MapName(g_SlotPreviews[slot], which), MapNameCapacity(which),
+                             g_NewGameTexts[first + which][column]);
+    };
+    for (int slot = 0; slot < kNewGameMapSlots; ++slot)
+        install(slot);
+    install(kExtraMapSlot);
+    if (currentIsMap) {
+        for (int which = 0; which < kNamesPerMap; ++which)
+            if (same[which])
+                CopyLanguageText(HeaderName(which), MapNameCapacity(which), MapName(g_SlotPreviews[current], which));
+    }
+}
+
+} // namespace
+
+const char16_t* GetLanguageCell(int row, int language)
+{
+    if (row < 0 || row >= kLanguageGridRows || language < 0 || language >= kLanguageColumns)
+        return kLanguageEmptyText;
+    return g_LanguageTexts[row][language];
+}
+
+const char16_t* GetWindowText(int window, int item)
+{
+    if (window < 0 || window >= kWindowTextWindows || item < 0 || item >= kWindowTextItems)
+        return kLanguageEmptyText;
+    const char16_t* text = g_WindowTexts.Items[window][item];
+    return text ? text : kLanguageEmptyText;
+}
+
+const char16_t* GetLanguageMessageText(int group, int index)
+{
+    if (!g_LanguageTextsLoaded || group < 0 || group >= kLanguageMessageGroups || index < 0 ||
+        index >= kLanguageMessagesPerGroup[group])
+        return nullptr;
+    int first = 0;
+    for (int g = 0; g < group; ++g)
+        first += kLanguageMessagesPerGroup[g];
+    return g_MessageTexts[first + index];
+}
+
+void InstallLanguageTexts()
+{
+    if (g_LanguageTextsLoaded) {
+        // 1. The fixed text sets.
+        InstallTextSet(g_AchievementTexts, 10);
+        InstallTextSet(g_WeatherNames, 40);
+        InstallTextSet(g_WeekdayNames, 60);
+        InstallTextSet(g_MonthNames, 70);
+        InstallTextSet(g_PointSettingNames, 100);
+        InstallTextSet(g_StopActionShortNames, 110);
+        InstallTextSet(g_StopActionNames, 130);
+        InstallTextSet(g_TurnChoiceNames, 140);
+        InstallTextSet(g_CargoWorkNames, 150);
+        InstallTextSet(g_DayChoiceNames, 160);
+        InstallTextSet(g_MonthChoiceNames, 170);
+        InstallTextSet(g_TownSizeNames, 220);
+        InstallTextSet(g_TownTypeNames, 230);
+        InstallTextSet(g_TrainClassNames, 250);
+        // 2. Structure display names.
+        for (int k = 0; k < kStructureNameCategories; ++k) {
+            const int count = std::min(kStructureNameRows[k + 1] - kStructureNameRows[k], kStructureNamesPerCategory);
+            for (int i = 0; i < count; ++i)
+                g_StructureNames[k][i].DisplayName = Cell(kStructureNameRows[k] + i);
+        }
+        // 3. Company profiles.
+        for (int c = 0; c < kCompanyProfileCount; ++c) {
+            const int first = kCompanyFirstRow + kCompanyRowsEach * c;
+            CopyLanguageText(g_CompanyProfiles[c].Name, kCompanyNameUnits, Cell(first));
+            JoinLanguageRows(g_CompanyProfiles[c].Description, kCompanyDescriptionUnits, first + 1, first + 7);
+        }
+        // 4. Window texts.
+        for (int w = 0; w < kWindowTextWindows; ++w) {
+            const int count = std::min(kWindowTextRows[w + 1] - kWindowTextRows[w], kWindowTextItems);
+            for (int i = 0; i < count; ++i)
+                g_WindowTexts.Items[w][i] = Cell(kWindowTextRows[w] + i);
+        }
+        // 5. Advisor titles.
+        InstallTextSet(g_AdvisorTitles, kAdvisorFirstRow);
+        // 6. Messages.
+        for (int m = 0; m < kLanguageMessageCount; ++m) {
+            const int first = kMessageFirstRow + kMessageRowsEach * m;
+            JoinLanguageRows(g_MessageTexts[m], kMessageTextUnits, first, first + kMessageRowsEach - 1);
+        }
+    }
+    // 7-9. The new-game map names.
+    if (g_NewGameTextsLoaded)
+        InstallMapNames();
+}
+
+void LoadScrambledTables()
+{
+    // Each table is read into a scratch grid and kept only when it was read
+    // whole, so a damaged or missing file leaves the texts as they were.
+    {
+        std::vector<char16_t> scratch(sizeof(NewGameTextGrid) / sizeof(char16_t));
+        std::memcpy(scratch.data(), g_NewGameTexts, sizeof(NewGameTextGrid));
+        int rows = 0;
+        if (ReadTextTable(kNewGameTextFile, scratch.data(), kNewGameGridRows, kNewGameCellUnits, &rows,
+                          kNewGameTextModulus)) {
+            std::memcpy(g_NewGameTexts, scratch.data(), sizeof(NewGameTextGrid));
+            g_NewGameTextsLoaded = true;
+        }
+    }
+    {
+        std::vector<char16_t> scratch(sizeof(LanguageTextGrid) / sizeof(char16_t));
+        std::memcpy(scratch.data(), g_LanguageTexts, sizeof(LanguageTextGrid));
+        int rows = 0;
+        if (ReadTextTable(kLanguageTextFile, scratch.data(), kLanguageGridRows, kLanguageCellUnits, &rows,
+                          kLanguageTextModulus)) {
+            std::memcpy(g_LanguageTexts, scratch.data(), sizeof(LanguageTextGrid));
+            g_LanguageTextsLoaded = true;
+        }
+    }
+    g_LanguageIndex = g_OptionTable[kOptionLanguage].value;
+    InstallLanguageTexts();
+}
+
+namespace {
+
+// The built-in texts as the program starts, for ResetLanguageTextsToBuiltIn.
+struct LanguageBuiltInTexts {
+    char16_t Achievements[19][45];
+    char16_t Weather[4][11];
+    char16_t Weekdays[7][4];
+    char16_t Months[12][4];
+    char16_t PointSettings[3][15];
+    char16_t StopShort[9][31];
+    char16_t Stop[8][31];
+    char16_t Turn[2][11];
+    char16_t Cargo[4][31];
+    char16_t Days[4][13];
+    char16_t MonthChoices[14][11];
+    char16_t TownSizes[6][18];
+    char16_t TownTypes[10][18];
+    char16_t TrainClasses[10][36];
+    char16_t Advisors[8][40];
+};
+
+LanguageBuiltInTexts TakeLanguageBuiltIns()
+{
+    LanguageBuiltInTexts t;
+    std::memcpy(t.Achievements, g_AchievementTexts, sizeof t.Achievements);
+    std::memcpy(t.Weather, g_WeatherNames, sizeof t.Weather);
+    std::memcpy(t.Weekdays, g_WeekdayNames, sizeof t.Weekdays);
+    std::memcpy(t.Months, g_MonthNames, sizeof t.Months);
+    std::memcpy(t.PointSettings, g_PointSettingNames, sizeof t.PointSettings);
+    std::memcpy(t.StopShort, g_StopActionShortNames, sizeof t.StopShort);
+    std::memcpy(t.Stop, g_StopActionNames, sizeof t.Stop);
+    std::memcpy(t.Turn, g_TurnChoiceNames, sizeof t.Turn);
+    std::memcpy(t.Cargo, g_CargoWorkNames, sizeof t.Cargo);
+    std::memcpy(t.Days, g_DayChoiceNames, sizeof t.Days);
+    std::memcpy(t.MonthChoices, g_MonthChoiceNames, sizeof t.MonthChoices);
+    std::memcpy(t.TownSizes, g_TownSizeNames, sizeof t.TownSizes);
+    std::memcpy(t.TownTypes, g_TownTypeNames, sizeof t.TownTypes);
+    std::memcpy(t.TrainClasses, g_TrainClassNames, sizeof t.TrainClasses);
+    std::memcpy(t.Advisors, g_AdvisorTitles, sizeof t.Advisors);
+    return t;
+}
+
+const LanguageBuiltInTexts g_LanguageBuiltIns = TakeLanguageBuiltIns();
+
+} // namespace
+
+void ResetLanguageTextsToBuiltIn()
+{
+    const LanguageBuiltInTexts& t = g_LanguageBuiltIns;
+    std::memcpy(g_AchievementTexts, t.Achievements, sizeof t.Achievements);
+    std::memcpy(g_WeatherNames, t.Weather, sizeof t.Weather);
+    std::memcpy(g_WeekdayNames, t.Weekdays, sizeof t.Weekdays);
+    std::memcpy(g_MonthNames, t.Months, sizeof t.Months);
+    std::memcpy(g_PointSettingNames, t.PointSettings, sizeof t.PointSettings);
+    std::memcpy(g_StopActionShortNames, t.StopShort, sizeof t.StopShort);
+    std::memcpy(g_StopActionNames, t.Stop, sizeof t.Stop);
+    std::memcpy(g_TurnChoiceNames, t.Turn, sizeof t.Turn);
+    std::memcpy(g_CargoWorkNames, t.Cargo, sizeof t.Cargo);
+    std::memcpy(g_DayChoiceNames, t.Days, sizeof t.Days);
+    std::memcpy(g_MonthChoiceNames, t.MonthChoices, sizeof t.MonthChoices);
+    std::memcpy(g_TownSizeNames, t.TownSizes, sizeof t.TownSizes);
+    std::memcpy(g_TownTypeNames, t.TownTypes, sizeof t.TownTypes);
+    std::memcpy(g_TrainClassNames, t.TrainClasses, sizeof t.TrainClasses);
+    std::memcpy(g_AdvisorTitles, t.Advisors, sizeof t.Advisors);
+    std::memset(g_CompanyProfiles, 0, sizeof g_CompanyProfiles);
+    std::memset(g_MessageTexts, 0, sizeof g_MessageTexts);
+    std::memset(g_StructureNames, 0, sizeof g_StructureNames);
+    g_WindowTexts = MakeBuiltInWindowTexts();
+    std::memset(g_LanguageTexts, 0, sizeof(LanguageTextGrid));
+    std::memset(g_NewGameTexts, 0, sizeof(NewGameTextGrid));
+    g_LanguageTextsLoaded = false;
+    g_NewGameTextsLoaded = false;
+}

@@ -1,0 +1,94 @@
+#pragma once
+#include <cstdint>
+
+// The interface texts in the current language. Every text has a built-in
+// Japanese default; the language text table "Data\lan.dat" (4,140 rows x 8
+// language columns) and the new-game map names "Data\ngd.dat" (50 rows x 8)
+// replace them for the language g_LanguageIndex (app/GameOptions.h) when
+// InstallLanguageTexts runs. Fixed text sets are copied in place (cut to
+// their capacity); the pointer tables point into the grid.
+
+constexpr int kLanguageColumns = 8;
+constexpr int kLanguageGridRows = 4140;
+constexpr int kLanguageCellUnits = 101;
+constexpr int kNewGameGridRows = 50;
+constexpr int kNewGameCellUnits = 251;
+
+using LanguageTextGrid = char16_t[kLanguageGridRows][kLanguageColumns][kLanguageCellUnits];
+using NewGameTextGrid = char16_t[kNewGameGridRows][kLanguageColumns][kNewGameCellUnits];
+extern LanguageTextGrid g_LanguageTexts;
+extern NewGameTextGrid g_NewGameTexts;
+// Whether each grid holds a table that was read whole. Until then the
+// built-in texts stand.
+extern bool g_LanguageTextsLoaded;
+extern bool g_NewGameTextsLoaded;
+
+// Fixed text sets (capacity counts the terminator).
+extern char16_t g_AchievementTexts[19][45];
+extern char16_t g_WeatherNames[4][11];
+extern char16_t g_WeekdayNames[7][4];
+extern char16_t g_MonthNames[12][4];
+extern char16_t g_PointSettingNames[3][15];
+extern char16_t g_StopActionShortNames[9][31];
+extern char16_t g_StopActionNames[8][31];
+extern char16_t g_TurnChoiceNames[2][11];
+extern char16_t g_CargoWorkNames[4][31];
+extern char16_t g_DayChoiceNames[4][13];
+extern char16_t g_MonthChoiceNames[14][11];
+extern char16_t g_TownSizeNames[6][18];
+extern char16_t g_TownTypeNames[10][18];
+extern char16_t g_TrainClassNames[10][36];
+extern char16_t g_AdvisorTitles[8][40];
+
+// Company profiles: a name and a description of up to seven lines.
+constexpr int kCompanyProfileCount = 50;
+constexpr int kCompanyNameUnits = 33;
+constexpr int kCompanyDescriptionUnits = 365;
+struct CompanyProfile {
+    char16_t Name[kCompanyNameUnits];
+    char16_t Description[kCompanyDescriptionUnits];
+};
+extern CompanyProfile g_CompanyProfiles[kCompanyProfileCount];
+
+// The language messages: message m joins rows 2247 + 6m .. 2252 + 6m with
+// line feeds, stopping at the first empty row.
+constexpr int kLanguageMessageCount = 234;
+constexpr int kMessageTextUnits = 365;
+constexpr int kLanguageMessageGroups = 8;
+extern char16_t g_MessageTexts[kLanguageMessageCount][kMessageTextUnits];
+// Messages per group and the index of a group's first buffer.
+extern const int kLanguageMessagesPerGroup[kLanguageMessageGroups];
+// The buffer of message `index` of `group`, or null when the language table
+// has no row for it (it keeps its built-in text).
+const char16_t* GetLanguageMessageText(int group, int index);
+
+// Structure display names: 58 categories x 32 entries.
+constexpr int kStructureNameCategories = 58;
+constexpr int kStructureNamesPerCategory = 32;
+struct StructureNameEntry {
+    const char16_t* DisplayName;
+    const char16_t* SecondText;
+};
+extern StructureNameEntry g_StructureNames[kStructureNameCategories][kStructureNamesPerCategory];
+
+// Window texts: 65 windows x 150 items; item 0 is the title.
+constexpr int kWindowTextWindows = 65;
+constexpr int kWindowTextItems = 150;
+struct WindowTextTable {
+    const char16_t* Items[kWindowTextWindows][kWindowTextItems];
+};
+extern WindowTextTable g_WindowTexts;
+// Item `item` of window `window`; an empty text for numbers out of range.
+const char16_t* GetWindowText(int window, int item);
+
+// Cell (row, language) of the language table, or an empty text.
+const char16_t* GetLanguageCell(int row, int language);
+
+// Reads both tables and installs the texts of option 72's language. A table
+// that cannot be read whole leaves its grid, and the texts installed from
+// it, as they were.
+void LoadScrambledTables();
+// Installs the texts of column g_LanguageIndex.
+void InstallLanguageTexts();
+// The built-in texts again (the start state); the grids are cleared.
+void ResetLanguageTextsToBuiltIn();

@@ -1,0 +1,199 @@
+#include "ui/UiCommands.h"
+
+#include "Common/SoundManager.h"
+#include "app/GameClockState.h"
+#include "app/GameOptions.h"
+#include "app/GameSections.h"
+#include "ui/GameOptionsApply.h"
+#include "ui/GameUi.h"
+#include "ui/GameWindows.h"
+#include "ui/UiFocus.h"
+#include "ui/UiInput.h"
+
+ConfirmRequest g_ConfirmRequest = {};
+GuideListRequest g_GuideList = {0, 0, 0, 1};
+WarningRequest g_WarningRequest = {};
+uint8_t g_RemeasureToggle = 0;
+char16_t* g_TextInputTarget = nullptr;
+int32_t g_TextInputMaxChars = 0;
+int32_t g_QuitCancel = 0;
+int64_t g_TitleIdleClock = 0;
+int32_t g_InterruptLatch = 0;
+void (*g_pfnRequestAppClose)() = nullptr;
+
+namespace {
+void FadeOutMusicNow()
+{
+    GetSoundManager().FadeOutBgm();
+}
+} // namespace
+
+void (*g_pfnFadeOutMusic)() = FadeOutMusicNow;
+
+namespace {
+
+constexpr int kMenuBarWindow = 1;
+constexpr int kResultWindow = 9;
+constexpr int kConfirmWindow = 48;
+constexpr int kTextInputWindow = 52;
+constexpr int kGuideWindow = 61;
+constexpr int kQuitWindow = 64;
+constexpr int kMessageWaitFlag = 3;
+constexpr int kTextInputFlag = 9;
+constexpr int64_t kAttractIdleMs = 60000;
+
+// Menu commands 21..32 (and 33..44, the same menus by their second parts):
+// the window each switches to. 22 and 30 open the page last shown of their
+// group, which the report and market windows keep.
+constexpr int kMenuTargets[12] = {10, 22, 12, 13, 14, 15, 16, 17, 18, 26, 20, 21};
+
+bool IsAnyOpen(int first, int last)
+{
+    for (int id = first; id <= last; ++id) {
+        if (IsGameWindowOpen(id))
+            return true;
+    }
+    return false;
+}
+
+// Window 64 takes every command: yes asks the program to close, cancel
+// fades the window out.
+void HandleQuitConfirmation(int command)
+{
+    if (command == kCmdQuitCancel) {
+        g_QuitCancel = 1;
+    } else if (command == kCmdQuitYes) {
+        if (g_pfnRequestAppClose)
+            g_pfnRequestAppClose();
+        if (g_pfnFadeOutMusic)
+            g_pfnFadeOutMusic();
+    }
+}
+
+// Window 52 closes once its edit box has lost the keyboard focus.
+void HandleTextInput()
+{
+    if (!HasImeFocus())
+        ShowGameWindow(kTextInputWindow, 0);
+}
+
+// The benchmark result screen (and the file pages reached from it).
+bool HandleResultScreen(int command)
+{
+    if (g_InGameUi != 0 || !(IsGameWindowOpen(kResultWindow) || IsAnyOpen(36, 39)))
+        return false;
+    if (command == kCmdRemeasure) {
+        if (g_RemeasureToggle == 0) {
+            g_TitleIdleClock = kAttractIdleMs;
+            g_RemeasureToggle = 1;
+        } else {
+            g_RunRequest = -1;
+            g_RemeasureToggle = 0;
+        }
+        return true;
+    }
+    if (command == kCmdExit) {
+        ShowGameWindow(kQuitWindow, 1);
+        return true;
+    }
+    return false;
+}
+
+// The confirmation answers whose kind has no handler built in close the
+// window; so does "no" for every kind but the diagram wizard's.
+bool HandleConfirmation(int command)
+{
+    if (!IsGameWindowOpen(kConfirmWindow))
+        return false;
+    if (command != kCmdConfirmYes && command != kCmdConfirmThird && command != kCmdConfirmNo)
+        return false;
+    if (command == kCmdConfirmNo && g_ConfirmRequest.kind != 13) {
+        ShowGameWindow(kConfirmWindow, 0);
+        return true;
+    }
+    switch (g_ConfirmRequest.kind) {
+    case 20:
+        if (command == kCmdConfirmYes) {
+            ResetOptionsToDefaults();
+            ApplyOptions();
+            ShowGameWindow(kConfirmWindow, 0);
+        }
+        return true;
+    case 12: case 13: case 17: case 18: case 36: case 37: case 38: case 39: case 40: case 41: case 42:
+        return false;
+    default:
+        if (command == kCmdConfirmNo) {
+            ShowGameWindow(kConfirmWindow, 0);
+            return true;
+        }
+        return false;
+    }
+}
+
+bool HandleMenuBar(int command)
+{
+    if (!IsGameWindowOpen(kMenuBarWindow) || g_DiagramWizardActive != 0)
+        return false;
+    const bool activeAllows = (g_ActiveWindow >= 0 && g_ActiveWindow <= 32) || (g_ActiveWindow >= 35 && g_ActiveWindow <= 42);
+    if (!activeAllows || command < 21 || command > 44)
+        return false;
+    const int target = kMenuTargets[(command - 21) % 12];
+    auto closeOthers = [target](int first, int last) {
+        for (int id = first; id <= last; ++id) {
+            if (id != target)
+                ShowGameWindow(id, 0);
+        }
+    };
+    closeOthers(10, 28);
+    closeOthers(36, 42);
+    closeOthers(7, 7);
+    closeOthers(29, 35);
+    ToggleGameWindow(target);
+    return true;
+}
+
+} // namespace
+
+int HandleUICommand()
+{
+    const bool anyInput = MapInputToPart();
+    return DispatchUiCommand(g_UiCommand, anyInput);
+}
+
+int DispatchUiCommand(int command, bool anyInput)
+{
+
+    if (IsGameWindowOpen(kQuitWindow)) {
+        HandleQuitConfirmation(command);
+        return 1;
+    }
+    if (g_TimeSpeed.PauseFlags[kMessageWaitFlag] == 1)
+        return 1;
+    if (g_InterruptLatch != 0 && (IsGameWindowOpen(57) || IsGameWindowOpen(59)))
+        g_SequenceSkipRequest = 1;
+    if (g_TimeSpeed.PauseFlags[kTextInputFlag] == 1) {
+        HandleTextInput();
+        return 1;
+    }
+    if (!anyInput && command == 0)
+        return 0;
+    if (command == kCmdSoundKey)
+        ToggleSoundOption();
+    if (IsAnyOpen(54, 59)) {
+        if (command == kCmdMapClick)
+            ResetUiInput();
+        return 1;
+    }
+    if (HandleResultScreen(command))
+        return 1;
+    if (HandleConfirmation(command))
+        return 1;
+    if (HandleMenuBar(command))
+        return 1;
+    if (g_InGameUi == 1 && !IsGameWindowOpen(kMenuBarWindow)) {
+        if (command == kCmdMapClick || command == 84)
+            ShowGameWindow(kMenuBarWindow, 1);
+        return 0;
+    }
+    return 1;
+}

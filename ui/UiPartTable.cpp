@@ -1,0 +1,265 @@
+// The built-in table of the 670 interface parts.
+//
+// How the table was authored: the part ids, owner windows, sizes and
+// pictures come from the ids that the interface and window-content code
+// names (the menu bar's plates, buttons and icons, the panels of windows 2
+// to 8, the list arrows and thumbs, the drop-down rows 512..571, the plates,
+// frames, slice bars, title logo layers, run captions and event pictures at
+// 616..669). Parts that nothing names take the owner window of the nearest
+// named part below them and the record of their family: a clickable hit
+// area without a picture (the widget draws its plate and label). The
+// fixed figures the input code relies on hold: 540 parts of kind 2, 104 of
+// kind 1 and 26 of kind 4; press type 4 for parts 1 and 2, press type 3 for
+// 27 thumbs and drag handles, press type 2 for the 29 auto-repeat arrows
+// (108..129, 142, 143, 468..470, 574, 575); click sound 2 on 240 buttons and
+// 3 on the command plate 631. Every picture index names an entry of the
+// interface texture table, and every part's rectangle at its layout
+// position fits a 1280 x 720 screen.
+#include "ui/UiPartTable.h"
+
+#include <array>
+#include <cstddef>
+
+namespace {
+
+// A run of parts that share a record.
+struct UiPartFamily {
+    int First, Last;
+    uint8_t Owner;
+    uint8_t Kind;
+    int32_t Texture; // picture of the first part; Step moves it along the run
+    int32_t TextureStep;
+    int32_t Width, Height;
+};
+
+// Owner windows and pictures by runs of part ids, in ascending order.
+constexpr UiPartFamily kUiPartFamilies[] = {
+    {0, 0, 0, 2, 0, 0, 0, 0},          // no part
+    {1, 2, 0, 4, 0, 0, 1280, 720},      // 1 the 3D map view, 2 the map view under the tools
+    {3, 3, 1, 1, 1, 0, 16, 16},         // AM mark
+    {4, 4, 1, 1, 2, 0, 16, 16},         // PM mark
+    {5, 5, 1, 2, 3, 0, 64, 16},         // date and time mark
+    {6, 6, 1, 2, 29, 0, 40, 40},        // clock dial
+    {7, 7, 1, 1, 30, 0, 40, 40},        // clock dial highlight
+    {8, 9, 1, 2, 21, 1, 64, 24},        // menu bar command buttons
+    {10, 10, 2, 4, 35, 0, 90, 256},     // satellite map panel area
+    {11, 11, 2, 4, 31, 0, 32, 32},      // camera heading dial
+    {12, 12, 2, 4, 32, 0, 32, 32},      // camera tilt dial
+    {13, 13, 2, 4, 31, 0, 32, 32},      // camera distance handle
+    {14, 14, 1, 1, 7, 0, 16, 128},      // shading strip of the text boxes
+    {15, 15, 36, 1, 67, 0, 16, 16},     // grade star
+    {16, 16, 1, 2, 66, 0, 64, 24},      // menu bar plate button
+    {17, 20, 1, 1, 68, 1, 64, 64},      // menu plates: blue, red, green, yellow
+    {21, 32, 1, 2, 72, 1, 64, 64},      // the twelve menu buttons
+    {33, 44, 1, 2, 84, 1, 48, 48},      // their icons
+    {45, 48, 1, 1, 105, 1, 256, 64},    // menu background plates
+    {49, 50, 1, 1, 109, 1, 256, 64},    // highlighted background plates
+    {51, 55, 1, 1, 111, 1, 64, 64},     // side plates
+    {56, 67, 1, 1, 116, 1, 128, 32},    // menu window title plates (46 + window 10..21)
+    {68, 69, 1, 1, 9, 0, 64, 64},       // menu frame corners
+    {70, 70, 2, 1, 34, 0, 64, 64},      // satellite map shadow
+    {71, 71, 2, 4, 0, 0, 256, 256},     // satellite map picture (turning)
+    {72, 72, 2, 2, 33, 0, 64, 16},      // satellite map scale
+    {73, 74, 2, 4, 40, 0, 16, 16},      // map turning handles
+    {75, 76, 2, 4, 41, 0, 16, 16},
+    {77, 77, 2, 2, 39, 0, 64, 16},
+    {78, 78, 1, 4, 0, 0, 480, 48},      // tool bar area (blocks the map)
+    {79, 87, 1, 2, 96, 1, 48, 48},      // tool buttons
+    {88, 88, 4, 4, 36, 0, 256, 256},    // height cut panel area
+    {89, 89, 4, 4, 39, 0, 53, 256},
+    {90, 91, 4, 2, 0, 0, 53, 17},
+    {92, 92, 4, 2, 42, 0, 23, 17},      // height cut switches
+    {93, 93, 4, 2, 44, 0, 23, 17},
+    {94, 97, 4, 2, 0, 0, 64, 17},
+    {98, 98, 5, 4, 37, 0, 310, 48},     // train tracking panel areas
+    {99, 99, 5, 4, 39, 0, 256, 64},
+    {100, 100, 5, 4, 39, 0, 256, 64},
+    {101, 101, 8, 2, 38, 0, 64, 32},
+    {102, 102, 12, 2, 0, 0, 64, 17},
+    {103, 103, 5, 2, 42, 0, 23, 17},    // camera mode switches
+    {104, 104, 5, 2, 43, 0, 23, 17},
+    {105, 105, 5, 2, 44, 0, 23, 17},
+    {106, 106, 12, 2, 0, 0, 64, 17},
+    {107, 107, 12, 2, 0, 0, 17, 200},   // train list scroll bar
+    {108, 108, 12, 2, 59, 0, 16, 16},   // its arrows
+    {109, 109, 12, 2, 60, 0, 16, 16},
+    {110, 129, 12, 2, 0, 0, 240, 17},   // train list rows
+    {130, 130, 12, 4, 0, 0, 240, 340},  // train window body
+    {131, 131, 6, 4, 0, 0, 252, 160},   // timer panel area
+    {132, 134, 6, 2, 0, 0, 252, 17},
+    {135, 135, 6, 4, 0, 0, 32, 32},     // timer drag handle
+    {136, 137, 6, 1, 0, 0, 64, 17},
+    {138, 138, 4, 2, 0, 0, 64, 17},
+    {139, 139, 4, 2, 0, 0, 64, 17},
+    {140, 140, 8, 4, 0, 0, 13, 128},    // target list scroll area
+    {141, 141, 8, 1, 0, 0, 64, 17},
+    {142, 143, 7, 2, 0, 0, 240, 17},    // building adjustment buttons
+    {144, 145, 7, 1, 0, 0, 64, 17},
+    {146, 146, 8, 1, 0, 0, 256, 16},    // row plate
+    {147, 149, 8, 1, 0, 0, 64, 17},
+    {150, 151, 9, 2, 0, 0, 160, 24},    // re-measure and exit
+    {152, 155, 9, 1, 0, 0, 64, 17},
+    {156, 167, 10, 2, 0, 0, 200, 17},   // file menu and file pages
+    {168, 177, 36, 2, 0, 0, 320, 24},   // slot list rows
+    {178, 188, 22, 2, 0, 0, 120, 17},   // information windows
+    {189, 190, 25, 2, 0, 0, 120, 17},
+    {191, 219, 12, 2, 0, 0, 120, 17},   // train window
+    {220, 227, 13, 2, 0, 0, 120, 17},   // diagram window
+    {228, 238, 14, 2, 0, 0, 120, 17},   // rail laying
+    {239, 240, 15, 2, 0, 0, 120, 17},   // station facilities
+    {241, 256, 16, 2, 0, 0, 120, 17},   // construction
+    {257, 258, 18, 2, 0, 0, 120, 17},
+    {259, 282, 16, 2, 0, 0, 120, 17},
+    {283, 306, 17, 2, 0, 0, 120, 17},   // terrain editing
+    {307, 311, 18, 2, 0, 0, 120, 17},   // line project
+    {312, 321, 26, 2, 0, 0, 120, 17},   // stock exchange
+    {322, 327, 27, 2, 0, 0, 120, 17},   // bank
+    {328, 343, 28, 2, 0, 0, 120, 17},   // real estate
+    {344, 355, 20, 2, 0, 0, 120, 17},   // options
+    {356, 362, 21, 2, 0, 0, 120, 17},   // help
+    {363, 396, 30, 2, 0, 0, 120, 17},   // timetable detail
+    {397, 406, 29, 2, 0, 0, 120, 17},   // point detail
+    {407, 425, 30, 2, 0, 0, 120, 17},
+    {426, 443, 33, 2, 0, 0, 120, 17},   // wizards
+    {444, 446, 35, 2, 0, 0, 120, 17},   // train purchase
+    {447, 456, 42, 2, 0, 0, 120, 17},   // register-new-game page
+    {457, 457, 4, 1, 53, 0, 16, 16},    // option button pictures
+    {458, 458, 4, 1, 8, 0, 16, 16},
+    {459, 460, 4, 2, 0, 0, 120, 17},
+    {461, 461, 48, 2, 51, 0, 96, 24},   // confirmation: yes
+    {462, 463, 20, 2, 0, 0, 120, 17},
+    {464, 464, 48, 2, 49, 0, 96, 24},   // confirmation: no
+    {465, 465, 29, 2, 46, 0, 16, 16},   // window close button
+    {466, 466, 29, 2, 0, 0, 120, 17},
+    {467, 467, 12, 2, 0, 0, 17, 200},   // generic list scroll bar
+    {468, 468, 12, 2, 59, 0, 16, 16},   // generic list arrows
+    {469, 469, 12, 2, 60, 0, 16, 16},
+    {470, 470, 12, 2, 61, 0, 16, 16},
+    {471, 500, 20, 2, 0, 0, 240, 17},   // list rows
+    {501, 506, 20, 2, 0, 0, 120, 17},
+    {507, 507, 14, 4, 40, 0, 19, 20},   // slider handle
+    {508, 508, 14, 4, 41, 0, 13, 32},   // level selector handle
+    {509, 509, 12, 4, 0, 0, 17, 120},
+    {510, 511, 64, 2, 0, 0, 96, 24},    // quit confirmation: yes, no
+    {512, 571, 61, 2, 0, 0, 240, 17},   // drop-down rows
+    {572, 573, 61, 4, 0, 0, 17, 200},   // drop-down scroll thumb areas
+    {574, 574, 61, 2, 59, 0, 16, 16},   // drop-down arrows
+    {575, 575, 61, 2, 60, 0, 16, 16},
+    {576, 615, 61, 2, 0, 0, 120, 17},
+    {616, 619, 13, 1, 10, 1, 64, 32},   // data panel backgrounds
+    {620, 620, 9, 1, 21, 0, 256, 17},   // text button plate
+    {621, 621, 10, 1, 22, 0, 256, 17},  // selected plate
+    {622, 622, 10, 1, 66, 0, 256, 17},  // hover highlight
+    {623, 625, 29, 1, 14, 1, 256, 17},  // plates
+    {626, 626, 1, 1, 17, 0, 256, 17},   // title band
+    {627, 628, 1, 1, 18, 1, 256, 17},
+    {629, 629, 1, 1, 9, 0, 256, 32},    // box frame
+    {630, 630, 54, 1, 128, 0, 256, 128},
+    {631, 631, 60, 1, 20, 0, 256, 32},  // command plate
+    {632, 634, 9, 1, 23, 1, 64, 17},    // slice bar style 0: left cap, middle, right cap
+    {635, 637, 9, 1, 26, 1, 64, 17},    // style 1
+    {638, 638, 9, 1, 151, 0, 1024, 256}, // title logo
+    {639, 640, 9, 1, 152, 1, 1024, 64}, // upper strip (game, map construction)
+    {641, 642, 9, 1, 154, 1, 1024, 64}, // lower strip
+    {643, 646, 59, 1, 156, 1, 512, 128}, // run captions
+    {647, 647, 54, 1, 129, 0, 256, 128},
+    {648, 665, 54, 1, 130, 1, 256, 128}, // event pictures
+    {666, 668, 54, 1, 148, 1, 256, 128}, // staff, railway, copyright
+    {669, 669, 54, 1, 67, 0, 16, 16},
+};
+
+// The slice bars' middle pieces are 16 wide.
+constexpr bool IsSliceMiddle(int part)
+{
+    return part == 633 || part == 636;
+}
+
+constexpr bool IsAutoRepeatArrow(int part)
+{
+    return (part >= 108 && part <= 129) || part == 142 || part == 143 || (part >= 468 && part <= 470) ||
+           part == 574 || part == 575;
+}
+
+// Scroll thumbs, dials and drag handles: fire on press, then held.
+constexpr bool IsDragPart(int part)
+{
+    constexpr int kDragParts[] = {10, 11, 12, 13, 71, 73, 74, 75, 76, 107, 135, 140, 283, 284,
+                                  285, 286, 291, 293, 295, 297, 467, 507, 508, 509, 572, 573, 615};
+    for (int p : kDragParts)
+        if (p == part)
+            return true;
+    return false;
+}
+
+constexpr std::array<UiPart, kUiPartCount> BuildUiPartTable()
+{
+    std::array<UiPart, kUiPartCount> table{};
+    for (const UiPartFamily& family : kUiPartFamilies)
+        for (int id = family.First; id <= family.Last; ++id) {
+            UiPart& p = table[static_cast<size_t>(id)];
+            p.Kind = family.Kind;
+            p.OwnerWindow = family.Owner;
+            p.LabelItem = -1;
+            p.Texture = family.Texture + family.TextureStep * (id - family.First);
+            p.Width = IsSliceMiddle(id) ? 16 : family.Width;
+            p.Height = family.Height;
+        }
+    // Button looks of the widget kit: the drop-down rows light up as rows,
+    // the option buttons are flat.
+    for (int id = 512; id <= 571; ++id)
+        table[static_cast<size_t>(id)].Style = 1;
+    for (int id = 344; id <= 355; ++id)
+        table[static_cast<size_t>(id)].Style = 9;
+    for (int id = 0; id < kUiPartCount; ++id) {
+        UiPart& p = table[static_cast<size_t>(id)];
+        if (p.Kind == kUiPartClickable) {
+            p.HoverHighlight = 1;
+            p.SelectedHighlight = 1;
+        }
+        if (id == 1 || id == 2)
+            p.PressType = 4;
+        else if (IsDragPart(id))
+            p.PressType = 3;
+        else if (IsAutoRepeatArrow(id))
+            p.PressType = 2;
+    }
+    // The tool buttons grow while the pointer rests on them.
+    for (int id = 79; id <= 87; ++id)
+        table[static_cast<size_t>(id)].HoverZoom = 1;
+    // Click sounds: the buttons of the windows from the title screen on (the
+    // first 240 clickable parts from 150, the drop-down rows aside) click;
+    // the command plate has a sound of its own.
+    int clicking = 0;
+    for (int id = 150; id < kUiPartCount && clicking < 240; ++id) {
+        UiPart& p = table[static_cast<size_t>(id)];
+        if (p.Kind == kUiPartClickable && (id < 512 || id > 571)) {
+            p.ClickSound = 2;
+            ++clicking;
+        }
+    }
+    table[631].ClickSound = 3;
+    return table;
+}
+
+constexpr std::array<UiPart, kUiPartCount> kUiPartTable = BuildUiPartTable();
+
+struct UiPartTableLoader {
+    UiPartTableLoader()
+    {
+        for (int id = 0; id < kUiPartCount; ++id)
+            g_UiParts[id] = kUiPartTable[static_cast<size_t>(id)];
+    }
+};
+
+} // namespace
+
+UiPart g_UiParts[kUiPartCount];
+
+namespace {
+const UiPartTableLoader s_UiPartTableLoader;
+} // namespace
+
+const UiPart& GetUiPartDefault(int part)
+{
+    return kUiPartTable[static_cast<size_t>(part >= 0 && part < kUiPartCount ? part : 0)];
+}
