@@ -56,6 +56,7 @@
 #include "world/AreaSelector.h"
 #include "ui/GameUi.h"
 #include "ui/LanguageTexts.h"
+#include "ui/UiClip.h"
 #include "ui/UiFrame.h"
 #include "world/MapData.h"
 #include "world/StructureServices.h"
@@ -481,6 +482,9 @@ void CGameScene::Render()
     device->SetRenderState(kRsZWriteEnable, 0);
     SetLinearFilters(*device);
     UpdateUiFrame();
+    // A window whose contents left a clip pushed (an early return) must not
+    // carry the scissor into the next frame's scene.
+    ResetClipStack();
 
     // The 3D states the next frame's scene starts from.
     device->SetRenderState(kRsAlphaTestEnable, 1);

@@ -297,7 +297,6 @@ void PrepareSaveState()
 void OnGameLoaded()
 {
     GameHeader& h = g_GameHeader;
-    GameStateBlocks& b = g_GameStateBlocks;
 
     // 1. Game windows close; the tracking window stays while it follows a train.
     for (int id = 1; id <= 63; ++id) {
@@ -377,6 +376,11 @@ void OnGameLoaded()
     // 12. The accounts window's year; time speed from the loaded setting.
     g_MoneyTier.ShownYear = GameDate.Year;
     g_TimeSpeed.SpeedFactor = SpeedFactorForSetting(g_TimeSpeed.SpeedSetting);
+    // A load moves no game time: the next frame's delta starts from the
+    // loaded time, whatever the file's snapshot said (a far-off one would
+    // hand the first frame years of steps).
+    g_GameClock.Snapshot = g_GameClock.Time;
+    g_GameClock.FrameDelta = 0;
 
     // 13. Trains.
     Call(g_GameHooks.RestoreTrainCellMarks);

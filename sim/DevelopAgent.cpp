@@ -1,5 +1,6 @@
 #include "sim/DevelopAgent.h"
 
+#include "sim/DevelopCellTests.h"
 #include "sim/DevelopPassengers.h"
 #include "sim/StructPriceTable.h"
 #include "world/StructMap.h"
@@ -74,12 +75,10 @@ void CDevelopAgent::EndCycle()
 
 void CDevelopAgent::SampleCell(int x, int y)
 {
-    if (!IsStructMapCell(x, y) || g_pStructMap == nullptr || !g_pStructMap->Allocated())
+    const StructCell* ground = GetDevelopGroundCell(x, y);
+    if (ground == nullptr)
         return;
-    const int ground = GetTerrainLevel(x, y);
-    if (!IsStructLevel(ground))
-        return;
-    const StructCell& cell = g_pStructMap->Cell(ground, x, y);
+    const StructCell& cell = *ground;
     if (cell.Kind == kKindEmpty)
         return;
     // A continuation cell counts as (43, 0), so a structure counts once, at

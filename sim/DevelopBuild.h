@@ -24,6 +24,12 @@ int CanReplaceCell(CDevelopManager& manager, const StructCell& existing, int kin
 
 // The direction of a new (kind, index) with its owner at (x, y), trying
 // startDirection first and turning on; -1 when none fits.
+// CheckPlacement for the development: the lists of affected cells that the
+// check fills are emptied before and after it, so the development neither
+// reads the build tool's cells nor leaves its own (or a failed check) behind
+// for the tool's cost estimate.
+int DevelopCheckPlacement(int kind, int index, int direction, int x, int y, int level, int platformLength);
+
 int ChooseDirection(CDevelopManager& manager, int kind, int index, int startDirection, int x, int y,
                     DevelopReplaceTest test);
 // The footprint checks of ChooseDirection for one direction (no road rule):

@@ -12,6 +12,7 @@
 #include "sim/DevelopRoads.h"
 #include "sim/DevelopScores.h"
 #include "sim/DevelopTable.h"
+#include "world/AffectedCells.h"
 #include "world/ConstructionManager.h"
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
@@ -185,8 +186,8 @@ int ChooseDirection(CDevelopManager& manager, int kind, int index, int startDire
         const int d = (startDirection + n) & 3;
         const int sx = GetStructSizeX(kind, index, d);
         const int sy = GetStructSizeY(kind, index, d);
-        const bool refused = CheckPlacement(g_pStructMap, kind, index, d, x, y, level,
-                                            kDevelopCheckPlatformLength) == kPlacementRefused;
+        const bool refused =
+            DevelopCheckPlacement(kind, index, d, x, y, level, kDevelopCheckPlatformLength) == kPlacementRefused;
         if (sx == 1 && sy == 1) {
             // A single cell that does not fit fits in no direction.
             if (GetTerrainCellByte3(x, y) != 0 || refused || IsDevelopSpaceAboveTaken(x, y, level, height))
@@ -208,6 +209,16 @@ int ChooseDirection(CDevelopManager& manager, int kind, int index, int startDire
     return -1;
 }
 
+int DevelopCheckPlacement(int kind, int index, int direction, int x, int y, int level, int platformLength)
+{
+    ClearAffectedCells();
+    ClearSecondAffectedCells();
+    const int answer = CheckPlacement(g_pStructMap, kind, index, direction, x, y, level, platformLength);
+    ClearAffectedCells();
+    ClearSecondAffectedCells();
+    return answer;
+}
+
 int CheckFootprintAt(CDevelopManager& manager, int direction, int kind, int index, int x, int y,
                      DevelopReplaceTest test)
 {
@@ -215,7 +226,7 @@ int CheckFootprintAt(CDevelopManager& manager, int direction, int kind, int inde
     if (level < 0)
         return -1;
     const int d = direction & 3;
-    if (CheckPlacement(g_pStructMap, kind, index, d, x, y, level, kDevelopCheckPlatformLength) == kPlacementRefused)
+    if (DevelopCheckPlacement(kind, index, d, x, y, level, kDevelopCheckPlatformLength) == kPlacementRefused)
         return -1;
     const int sx = GetStructSizeX(kind, index, d);
     const int sy = GetStructSizeY(kind, index, d);

@@ -83,11 +83,12 @@ bool IsDecayingStructure(int kind, int index)
 
 bool IsHighRiseKind(int kind) { return kind == kDevelopHighRiseKind || kind == kDevelopSuperHighRiseKind; }
 
-// Whether the high-rise at (level, x, y) has reached its full height; with
-// no construction manager nothing is complete.
+// Whether the high-rise at (level, x, y) has reached its full height;
+// without construction sites every structure stands complete (as the
+// building step and the property pass take it).
 bool IsDevelopBuildComplete(int x, int y, int level)
 {
-    return g_pConstructionManager != nullptr && IsBuildStageComplete(*g_pConstructionManager, x, y, level) != 0;
+    return g_pConstructionManager == nullptr || IsBuildStageComplete(*g_pConstructionManager, x, y, level) != 0;
 }
 
 // Raises the scene's request to rebuild the map's development objects (bit

@@ -8,7 +8,7 @@
 #include "sim/DevelopRoads.h"
 #include "sim/DevelopTable.h"
 
-#include "world/AffectedCells.h"
+#include "sim/DevelopBuild.h"
 #include "world/StationTable.h"
 #include "world/StructMap.h"
 #include "world/StructPlacement.h"
@@ -44,10 +44,7 @@ bool MallPlaceFits(const DevelopMallLine& line, int x, int y, int level)
         return false;
     if (g_pStructMap->Cell(level, x, y).Kind != kKindEmpty)
         return false;
-    ClearAffectedCells();
-    ClearSecondAffectedCells();
-    return CheckPlacement(g_pStructMap, kKindUndergroundMall, line.Index, line.Direction, x, y, level, 5) ==
-           kPlacementFits;
+    return DevelopCheckPlacement(kKindUndergroundMall, line.Index, line.Direction, x, y, level, 5) == kPlacementFits;
 }
 
 } // namespace

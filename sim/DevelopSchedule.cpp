@@ -16,7 +16,7 @@ constexpr int64_t kScheduleHourMs = 3'600'000;
 constexpr int64_t kScheduleDayMs = 86'400'000;
 constexpr int kScheduleWeekDays = 7;
 constexpr int kScheduleSeedBudget = 100;     // an hourly seed needs more than this
-constexpr int kScheduleMaterialSource = 3;   // material yards only
+constexpr int kScheduleMaterialSource = kMaterialSourceMaterialYards;
 
 StationRecord* DevelopStationRecord(int index)
 {

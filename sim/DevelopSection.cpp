@@ -49,14 +49,15 @@ bool CDevelopManager::LoadSection(const uint8_t* data, size_t length)
     }
     const uint32_t version = ReadDevelopWord(data);
     const uint32_t sizeField = ReadDevelopWord(data + 4);
-    if (version != kDevelopSectionVersion || sizeField < kDevelopSectionHeaderSize) {
+    // A section that names or holds less than the whole grid is damaged: a
+    // half-copied grid would leave cells at level 0, whose buildings the map
+    // pass then pulls down.
+    if (version != kDevelopSectionVersion || sizeField < kDevelopSectionSize || length < kDevelopSectionSize) {
         ResetLevelGrid();
         return false;
     }
-    // Never more than the size field names, the section holds or the grid
-    // takes; a whole cell at most.
-    const size_t bytes = std::min({static_cast<size_t>(sizeField) - kDevelopSectionHeaderSize,
-                                   length - kDevelopSectionHeaderSize, kDevelopLevelGridBytes});
+    // A larger size field still copies no more than the grid takes.
+    const size_t bytes = kDevelopLevelGridBytes;
     const uint8_t* grid = data + kDevelopSectionHeaderSize;
     const size_t cells = bytes / 2;
     for (size_t i = 0; i < cells; ++i)

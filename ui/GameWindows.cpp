@@ -79,16 +79,6 @@ void CloseIfOpen(int id)
         ShowGameWindow(id, 0);
 }
 
-bool IsToolWindow(int id)
-{
-    switch (id) {
-    case 14: case 15: case 16: case 17: case 18: case 26: case 27: case 28:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The area selection steps back to its first stage when it is part-way.
 void StepBackAreaSelection()
 {
@@ -378,6 +368,7 @@ void RestoreWindowDefaults(int newGameMap)
 
 bool AreToolWindowsClosed()
 {
+    // The construction tool windows.
     for (int id : {14, 15, 16, 17, 18, 26, 27, 28}) {
         if (g_GameWindows[id].open != 0)
             return false;
@@ -431,9 +422,16 @@ void ShowGameWindow(int id, int state)
 
 bool IsWindowStateSound()
 {
+    // Positions, slides and sizes far outside any screen are damage: they
+    // would overflow the frame's offset sums.
+    constexpr int32_t kWindowCoordLimit = 65'536;
+    auto inRange = [](int32_t v) { return v >= -kWindowCoordLimit && v <= kWindowCoordLimit; };
     for (const GameWindowRecord& w : g_GameWindows) {
         if ((w.open != 0 && w.open != 1) || (w.closing != 0 && w.closing != 1) || w.alpha < 0 || w.alpha > 255 ||
             !(w.scale >= 0.0f && w.scale <= 16.0f))
+            return false;
+        if (!inRange(w.x) || !inRange(w.y) || !inRange(w.slideX) || !inRange(w.slideY) || !inRange(w.width) ||
+            !inRange(w.height))
             return false;
     }
     return IsWindowId(g_ActiveWindow) && IsWindowId(g_ActiveMenuWindow);

@@ -1,6 +1,7 @@
 #include "ui/UiFrame.h"
 
 #include "app/GameClockState.h"
+#include "app/GameHooks.h"
 #include "app/GameOptions.h"
 #include "app/WorldPointers.h"
 #include "math/Camera.h"
@@ -71,11 +72,11 @@ bool AnyFrameWindowOpen(std::initializer_list<int> ids)
 
 void DrawFrameWindowContents(int id, int x, int y, int alpha, float scale, int* result)
 {
-    if (g_UiFrameHooks.DrawContents)
-        g_UiFrameHooks.DrawContents(id, x, y, alpha);
+    if (g_GameHooks.DrawWindowContents)
+        g_GameHooks.DrawWindowContents(id, x, y, alpha);
     int answer = 1;
-    if (g_UiFrameHooks.DrawEventContents)
-        answer = g_UiFrameHooks.DrawEventContents(id, x, y, alpha, scale);
+    if (g_GameHooks.DrawEventWindowContents)
+        answer = g_GameHooks.DrawEventWindowContents(id, x, y, alpha, scale);
     if (result)
         *result = answer;
 }
@@ -208,9 +209,9 @@ int UpdateWindow(int id)
     GameWindowRecord& w = g_GameWindows[id];
     if (w.open == 1 && w.closing == 0) {
         const int k = std::max(0, 1000 - 15 * dt);
-        w.slideX = static_cast<int32_t>(w.slideX * k / 1000.0);
-        w.slideY = static_cast<int32_t>(w.slideY * k / 1000.0);
-        w.alpha = 255 - static_cast<int32_t>((255 - w.alpha) * k / 1000.0);
+        w.slideX = static_cast<int32_t>(static_cast<double>(w.slideX) * k / 1000.0);
+        w.slideY = static_cast<int32_t>(static_cast<double>(w.slideY) * k / 1000.0);
+        w.alpha = 255 - static_cast<int32_t>(static_cast<double>(255 - w.alpha) * k / 1000.0);
         if (w.scale < 1.0f)
             w.scale = std::min(1.0f, static_cast<float>(w.scale * (1000 + 7 * dt) / 1000.0));
         else

@@ -80,16 +80,13 @@ extern UiCameraSnapshot g_UiCameraSnapshot;
 extern float g_UiFrameSeconds;
 void SetUiFrameSeconds(float seconds);
 
-// What the windows draw inside their frames, and the full-screen event and
-// run sequences (the window contents install them). DrawEventContents
-// answers 0 when a sequence ended this frame (the rest of the window stack
-// is then not drawn). RunSequenceStep: the run sequence's step (0 while
-// absent). ResetSequences clears the step numbers, flags and step clocks of
-// the event and run sequences. While an entry is null the windows draw no
-// contents and no sequence runs.
+// The run sequences of the window contents (installed with them; what the
+// windows draw comes through g_GameHooks.DrawWindowContents and
+// DrawEventWindowContents). RunSequenceStep: the run sequence's step (0
+// while absent). ResetSequences clears the step numbers, flags and step
+// clocks of the event and run sequences. While an entry is null no sequence
+// runs.
 struct UiFrameHooks {
-    void (*DrawContents)(int id, int x, int y, int alpha) = nullptr;
-    int (*DrawEventContents)(int id, int x, int y, int alpha, float scale) = nullptr;
     int (*RunSequenceStep)() = nullptr;
     void (*ResetSequences)() = nullptr;
 };

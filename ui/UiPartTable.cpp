@@ -155,7 +155,7 @@ constexpr UiPartFamily kUiPartFamilies[] = {
     {627, 628, 1, 1, 18, 1, 256, 17},
     {629, 629, 1, 1, 9, 0, 256, 32},    // box frame
     {630, 630, 54, 1, 128, 0, 256, 128},
-    {631, 631, 60, 1, 20, 0, 256, 32},  // command plate
+    {631, 631, 60, 1, 20, 0, 128, 24},  // command plate (the loading banner's)
     {632, 634, 9, 1, 23, 1, 64, 17},    // slice bar style 0: left cap, middle, right cap
     {635, 637, 9, 1, 26, 1, 64, 17},    // style 1
     {638, 638, 9, 1, 151, 0, 1024, 256}, // title logo

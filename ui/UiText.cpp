@@ -209,7 +209,10 @@ void DrawWrappedText(int x, int y, const char16_t* text, int alignment, int alph
     const bool limitLines = g_LanguageIndex != 0;
     const int length = UiTextLength(text);
     // Every line holds at least one character.
-    std::vector<WrappedTextLine> lines(static_cast<size_t>(length) + 1);
+    // Kept between calls (the interface draws on the main thread alone), so
+    // a frame's texts allocate only when a longer text comes along.
+    static std::vector<WrappedTextLine> lines;
+    lines.assign(static_cast<size_t>(length) + 1, WrappedTextLine{});
     int count = 0;
     auto fit = [font, index, maxWidth](const char16_t* t, int p) {
         CBitmapFont* previous = g_pGLib->GetCurrentBitmapFont();

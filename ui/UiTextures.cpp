@@ -107,6 +107,15 @@ GfxTexture* s_TrainIconTextures[kTrainIconCacheSlots];
 int32_t s_TypeIconIds[3][kTypeIconCacheSlots];
 GfxTexture* s_TypeIconTextures[3][kTypeIconCacheSlots];
 
+// Every cache slot starts empty (-1), so no type id counts as cached before
+// the first load.
+[[maybe_unused]] const bool s_IconIdsEmpty = [] {
+    std::fill(std::begin(s_TrainIconIds), std::end(s_TrainIconIds), -1);
+    for (auto& ids : s_TypeIconIds)
+        std::fill(std::begin(ids), std::end(ids), -1);
+    return true;
+}();
+
 TrainIconCache s_IconCaches[4] = {
     {s_TrainIconIds, s_TrainIconTextures, kTrainIconCacheSlots, 0},
     {s_TypeIconIds[0], s_TypeIconTextures[0], kTypeIconCacheSlots, 0},
@@ -288,6 +297,12 @@ void ReleaseUiTextures()
                 GfxSafeRelease(cache.Textures[i]);
     for (GfxTexture*& thumbnail : g_SlotThumbnails)
         GfxSafeRelease(thumbnail);
+    // The faces point into the texture package: they go with it and are
+    // looked up again after the next load.
+    for (int k = 0; k < kAdvisorFaceCount; ++k) {
+        g_AdvisorFaces[k].Width = g_AdvisorFaces[k].Height = 0;
+        g_AdvisorFaceTextures[k] = nullptr;
+    }
 }
 
 int GetCachedTrainIcon(int typeId, int* loadedNow)

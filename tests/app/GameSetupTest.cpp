@@ -290,6 +290,22 @@ TEST_F(GameSetupTest, LoadedGameRestoresOptionsAndSpeed)
     EXPECT_EQ(m_Log.at(1), "stamp");
 }
 
+// A file whose clock snapshot lies far behind its time would hand the first
+// frame the whole gap (years of development and minute steps): a load moves
+// no game time.
+TEST_F(GameSetupTest, LoadedClockStartsItsNextFrameFromTheLoadedTime)
+{
+    g_NewGameFileFlag = 0;
+    const GameClockState saved = g_GameClock;
+    g_GameClock.Time = 1'000'000'000'000;
+    g_GameClock.Snapshot = 0;
+    g_GameClock.FrameDelta = 1'000'000'000'000;
+    OnGameLoaded();
+    EXPECT_EQ(g_GameClock.Snapshot, g_GameClock.Time);
+    EXPECT_EQ(g_GameClock.FrameDelta, 0);
+    g_GameClock = saved;
+}
+
 TEST_F(GameSetupTest, LoadedNewGameMapTakesItsNamesFromThePreview)
 {
     ClearSlotPreview(3);

@@ -92,13 +92,13 @@ TEST_F(DevelopSectionTest, DamagedAndForeignSections)
         {"version 2", 2, 131'080, kDevelopSectionSize, false, true, 0},
         {"version 0", 0, 131'080, kDevelopSectionSize, false, true, 0},
         {"shorter than the header", 1, 131'080, 7, false, true, 0},
-        {"header only", 1, 8, 8, true, false, 0},
+        {"header only", 1, 8, 8, false, true, 0},
         {"size field below the header", 1, 4, kDevelopSectionSize, false, true, 0},
         {"size field 0", 1, 0, kDevelopSectionSize, false, true, 0},
         {"size field beyond the grid", 1, 0x7FFF'FFFF, kDevelopSectionSize + 64, true, false, kDevelopMapCells},
-        {"truncated grid", 1, 131'080, 1'000, true, false, 496},
-        {"size field shorter than the grid", 1, 8 + 20, kDevelopSectionSize, true, false, 10},
-        {"odd size field", 1, 8 + 21, kDevelopSectionSize, true, false, 10},
+        {"truncated grid", 1, 131'080, 1'000, false, true, 0},
+        {"size field shorter than the grid", 1, 8 + 20, kDevelopSectionSize, false, true, 0},
+        {"odd size field", 1, 8 + 21, kDevelopSectionSize, false, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -10,9 +10,8 @@
 
 #include <cstring>
 
-namespace {
-
-class ClientEnvironment : public IInputEnvironment {
+// The client rectangle the interface step reads its screen size from.
+class GameUiClientEnvironment : public IInputEnvironment {
 public:
     bool GetCursorPos(InputPoint* point) override
     {
@@ -26,6 +25,8 @@ public:
     bool IsKeyboardForGame() override { return true; }
     InputRect Client{0, 0, 1024, 720};
 };
+
+namespace {
 
 struct RowCase {
     int Height;
@@ -59,7 +60,7 @@ protected:
         UiInputFixture::TearDown();
     }
 
-    ClientEnvironment env;
+    GameUiClientEnvironment env;
     CInputState input;
 
 private:

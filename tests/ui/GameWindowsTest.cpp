@@ -392,6 +392,8 @@ TEST_F(GameWindowsTest, UiStateSectionRoundTripAndDamage)
         {12 * 56 + 28, 256, "opacity 256"},
         {12 * 56 + 28, -1, "opacity -1"},
         {12 * 56 + 52, 7, "closing flag 7"},
+        {12 * 56 + 12, 2'147'483'647, "x far off the screen"},
+        {12 * 56 + 24, -2'000'000, "slide far off the screen"},
         {3640, 65, "active menu window 65"},
         {3644, -2, "active window -2"},
         {8576 + 4 * 70, -5, "negative guard"},

@@ -21,6 +21,8 @@ protected:
         m_Delta = g_FrameDeltaMs;
         m_InGame = g_InGameUi;
         m_Hooks = g_UiFrameHooks;
+        m_DrawContents = g_GameHooks.DrawWindowContents;
+        m_DrawEventContents = g_GameHooks.DrawEventWindowContents;
         m_Banner = g_NoticeBanner;
         m_FrameSeconds = g_UiFrameSeconds;
         s_Drawn.clear();
@@ -29,8 +31,8 @@ protected:
             w = GameWindowRecord{};
         for (int slot = 0; slot < kGameWindowCount; ++slot)
             g_WindowStack[slot] = -1;
-        g_UiFrameHooks.DrawContents = nullptr;
-        g_UiFrameHooks.DrawEventContents = [](int id, int, int, int, float) {
+        g_GameHooks.DrawWindowContents = nullptr;
+        g_GameHooks.DrawEventWindowContents = [](int id, int, int, int, float) {
             s_Drawn.push_back(id);
             return id == s_StopAt ? 0 : 1;
         };
@@ -43,6 +45,8 @@ protected:
         g_FrameDeltaMs = m_Delta;
         g_InGameUi = m_InGame;
         g_UiFrameHooks = m_Hooks;
+        g_GameHooks.DrawWindowContents = m_DrawContents;
+        g_GameHooks.DrawEventWindowContents = m_DrawEventContents;
         g_NoticeBanner = m_Banner;
         g_UiFrameSeconds = m_FrameSeconds;
     }
@@ -64,6 +68,8 @@ private:
     int32_t m_Delta = 0;
     int m_InGame = 0;
     UiFrameHooks m_Hooks;
+    decltype(GameHooks::DrawWindowContents) m_DrawContents = nullptr;
+    decltype(GameHooks::DrawEventWindowContents) m_DrawEventContents = nullptr;
     NoticeBannerState m_Banner;
     float m_FrameSeconds = 0.0f;
 };

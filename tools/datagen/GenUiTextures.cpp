@@ -326,7 +326,9 @@ std::vector<UiPicture> PaintUiMenuPictures()
     add("datag2.tga", UiPaintPlate(256, 17, UiPaintTone(50, 70, 100), UiPaintTone(26, 38, 60), 2.0f));
     add("datar1.tga", UiPaintPlate(256, 17, UiPaintTone(170, 80, 70), UiPaintTone(110, 40, 36), 4.0f));
     add("datar2.tga", UiPaintPlate(256, 17, UiPaintTone(200, 110, 90), UiPaintTone(130, 60, 50), 4.0f));
-    add("dataw2.tga", UiPaintPlate(256, 32, UiPaintTone(236, 240, 246, 230), UiPaintTone(196, 206, 220, 230), 8.0f));
+    // The banner plate: 128 pixels wide (the banner stretches it by its
+    // line length / 128) and as high as the space between its two lines.
+    add("dataw2.tga", UiPaintPlate(128, 24, UiPaintTone(236, 240, 246, 230), UiPaintTone(196, 206, 220, 230), 8.0f));
     add("cmd1.tga", UiPaintPlate(256, 17, kUiPaintPanelTop, kUiPaintPanelBottom, 6.0f));
     add("cmd2.tga", UiPaintPlate(256, 17, UiPaintTone(230, 190, 80), UiPaintTone(170, 120, 30), 6.0f));
     const char* const sliceNames[2][3] = {{"cmd_2l.tga", "cmd_2c.tga", "cmd_2r.tga"},
