@@ -297,12 +297,6 @@ void ReleaseUiTextures()
                 GfxSafeRelease(cache.Textures[i]);
     for (GfxTexture*& thumbnail : g_SlotThumbnails)
         GfxSafeRelease(thumbnail);
-    // The faces point into the texture package: they go with it and are
-    // looked up again after the next load.
-    for (int k = 0; k < kAdvisorFaceCount; ++k) {
-        g_AdvisorFaces[k].Width = g_AdvisorFaces[k].Height = 0;
-        g_AdvisorFaceTextures[k] = nullptr;
-    }
 }
 
 int GetCachedTrainIcon(int typeId, int* loadedNow)

@@ -20,6 +20,7 @@
 #include "trains/TrainPostLoad.h"
 #include "trains/TrainRunning.h"
 #include "trains/TrainSections.h"
+#include "trains/TrainWorld.h"
 #include "world/StationTable.h"
 #include "world/StructMap.h"
 
@@ -59,14 +60,7 @@ protected:
         m_Speed = g_TimeSpeed;
         World = std::make_unique<GeneratedMapWorld>();
         ASSERT_EQ(CreateTrainCatalogue(), 1);
-        g_pTrainOperation = new CTrainOperation();
-        g_pTrainOperation->ResetTrains();
-        InstallTrainSections();
-        InstallTrainPostLoadHooks();
-        InstallStationStopHooks();
-        CreateStationTimetables();
-        CreatePointSchedules();
-        CreateEdgeLines();
+        CreateTrainWorld();
         CreateDevelopWorld();
         ASSERT_TRUE(World->Load());
         if (g_GameHooks.RebuildTrainPathsAfterLoad)
@@ -92,14 +86,7 @@ protected:
     {
         FreeDevelopWorld();
         ResetAreaStats();
-        FreeEdgeLines();
-        FreePointSchedules();
-        FreeStationTimetables();
-        RemoveStationStopHooks();
-        RemoveTrainPostLoadHooks();
-        RemoveTrainSections();
-        delete g_pTrainOperation;
-        g_pTrainOperation = nullptr;
+        FreeTrainWorld();
         ClearTrainTimeGlobals();
         ReleaseTrainCatalogue();
         World.reset();
