@@ -1,6 +1,7 @@
 // Binding of the development agents to the stations, and the road access
 // stamps: the structure grid reports every structure placed or removed.
 #include "sim/DevelopManager.h"
+#include "sim/DevelopStations.h"
 
 #include "sim/DevelopStamps.h"
 #include "world/StationTable.h"
@@ -27,14 +28,6 @@ int DevelopStationAreaStamp(int stationKind)
 bool IsDevelopAccessCell(int kind, int index)
 {
     return kind == kKindRoad || (kind == kKindTrack && index >= kFirstCrossingPart && index <= kLastCrossingPart);
-}
-
-// The in-use station any of whose cells is (x, y, level); -1 none.
-int DevelopStationIndexAt(int x, int y, int level)
-{
-    if (g_pStationTable == nullptr)
-        return -1;
-    return g_pStationTable->FindStationIndexAt(x, y, level);
 }
 
 } // namespace

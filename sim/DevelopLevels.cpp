@@ -40,7 +40,6 @@ constexpr int64_t kDevelopProfitFloor = -10'000'000;
 constexpr int kDevelopHouseDraws = 4;
 constexpr int kDevelopHouseReach = 10;
 
-bool IsDevelopLevelCell(int x, int y) { return x >= 0 && y >= 0 && x < kDevelopMapSide && y < kDevelopMapSide; }
 
 // The kinds whose vitality starts from their weight: 11, 13, 15..26, 29, 31,
 // 33, 35, 37, 39 (kind 41 index 4 separately).
@@ -110,7 +109,7 @@ bool LiftsNearbyHouses(int kind, int index)
 
 void RaiseLevel(CDevelopManager& manager, int x, int y, int n)
 {
-    if (!IsDevelopLevelCell(x, y))
+    if (!IsStructMapCell(x, y))
         return;
     const int level = manager.GetLevel(x, y);
     if (level < kDevelopLevelCeiling)
@@ -119,7 +118,7 @@ void RaiseLevel(CDevelopManager& manager, int x, int y, int n)
 
 void LowerLevel(CDevelopManager& manager, int x, int y, int n)
 {
-    if (!IsDevelopLevelCell(x, y))
+    if (!IsStructMapCell(x, y))
         return;
     const int level = manager.GetLevel(x, y);
     manager.SetLevel(x, y, level >= n ? level - n : 0);
@@ -139,7 +138,7 @@ void LowerLevel(int x, int y, int n)
 
 void CDevelopManager::InitCellLevel(int kind, int index, int x, int y)
 {
-    if (!IsDevelopLevelCell(x, y))
+    if (!IsStructMapCell(x, y))
         return;
     if (IsWeightedLevelKind(kind) || (kind == kDevelopSpecialsKind && index == kDevelopComplexIndex)) {
         const int w = GetDevelopRecord(kind, index).Weight;
@@ -172,7 +171,7 @@ void CDevelopManager::UpkeepStep()
     const int v = g_DevelopVisitOrder[agent->Step];
     const int x = agent->StationX + v % 65 - 32;
     const int y = agent->StationY + v / 65 - 32;
-    if (!IsDevelopLevelCell(x, y))
+    if (!IsStructMapCell(x, y))
         return;
     TerrainVariant = g_pMapData != nullptr ? GetTerrainVariant(x, y) : 0;
     Attractiveness = CalcAttractiveness(*this, x, y, agent->StationX, agent->StationY);
@@ -237,7 +236,7 @@ void CDevelopManager::MapPassStep()
 
 void CDevelopManager::DecayCell(int level, int x, int y)
 {
-    if (g_pStructMap == nullptr || !g_pStructMap->Allocated() || !IsDevelopLevelCell(x, y) || !IsStructLevel(level))
+    if (g_pStructMap == nullptr || !g_pStructMap->Allocated() || !IsStructMapCell(x, y) || !IsStructLevel(level))
         return;
     const StructCell& cell = g_pStructMap->Cell(level, x, y);
     if (!IsDecayingStructure(cell.Kind, cell.Index) || GetLevel(x, y) != 0)
@@ -257,7 +256,7 @@ void CDevelopManager::DecayCell(int level, int x, int y)
 int CDevelopManager::Demolish(int level, int x, int y)
 {
     CStructMap* grid = g_pStructMap;
-    if (grid == nullptr || !grid->Allocated() || !IsDevelopLevelCell(x, y) || !IsStructLevel(level))
+    if (grid == nullptr || !grid->Allocated() || !IsStructMapCell(x, y) || !IsStructLevel(level))
         return 1;
     if (IsPlayerOwned(level, x, y))
         return 1;

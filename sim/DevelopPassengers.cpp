@@ -1,4 +1,5 @@
 #include "sim/DevelopPassengers.h"
+#include "sim/DevelopStations.h"
 
 #include "platform/PlatRand.h"
 #include "sim/DevelopManager.h"
@@ -60,10 +61,8 @@ namespace {
 
 const StationRecord* DevelopPassengerStation(int station)
 {
-    if (g_pStationTable == nullptr || station < 0 || station >= kStationCount || station >= kDevelopAgentCount)
-        return nullptr;
-    const StationRecord& record = g_pStationTable->Records[station];
-    return record.InUse() ? &record : nullptr;
+    const StationRecord* record = DevelopStationRecord(station);
+    return record != nullptr && record->InUse() ? record : nullptr;
 }
 
 } // namespace

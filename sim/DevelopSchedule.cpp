@@ -2,6 +2,7 @@
 // each game second, road seeds each game hour, weekly resets and malls each
 // game day) and the post-load order.
 #include "sim/DevelopManager.h"
+#include "sim/DevelopStations.h"
 
 #include "sim/GameClock.h"
 #include "world/ConstructionMaterials.h"
@@ -17,13 +18,6 @@ constexpr int64_t kScheduleDayMs = 86'400'000;
 constexpr int kScheduleWeekDays = 7;
 constexpr int kScheduleSeedBudget = 100;     // an hourly seed needs more than this
 constexpr int kScheduleMaterialSource = kMaterialSourceMaterialYards;
-
-StationRecord* DevelopStationRecord(int index)
-{
-    if (g_pStationTable == nullptr || index < 0 || index >= kStationCount)
-        return nullptr;
-    return &g_pStationTable->Records[index];
-}
 
 } // namespace
 

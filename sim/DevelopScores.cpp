@@ -3,6 +3,7 @@
 #include "sim/DevelopManager.h"
 #include "sim/DevelopRoads.h"
 #include "sim/DevelopTable.h"
+#include "world/StructMap.h"
 #include "world/TerrainQueries.h"
 
 #include <algorithm>
@@ -15,11 +16,10 @@ constexpr int kDevelopAccessCap = 33;
 constexpr int kDevelopRoadBonus = 6;
 constexpr int kDevelopMaxWeight = 10;
 
-bool IsDevelopScoreCell(int x, int y) { return x >= 0 && y >= 0 && x < kDevelopMapSide && y < kDevelopMapSide; }
 
 int DevelopCellVariant(int x, int y)
 {
-    if (!IsDevelopScoreCell(x, y) || g_pMapData == nullptr)
+    if (!IsStructMapCell(x, y) || g_pMapData == nullptr)
         return 0;
     return GetTerrainVariant(x, y);
 }
@@ -38,7 +38,7 @@ int CalcCloseness(int x, int y, int stationX, int stationY)
 int CalcAttractiveness(const CDevelopManager& manager, int x, int y, int stationX, int stationY)
 {
     int access = 0;
-    if (IsDevelopScoreCell(x, y))
+    if (IsStructMapCell(x, y))
         access = std::max(manager.GetAccess(x, y), 0);
     const int fromAccess = std::min(static_cast<int>(std::sqrt(static_cast<double>(access))), kDevelopAccessCap);
     int a = fromAccess + CalcCloseness(x, y, stationX, stationY) / 2;
@@ -91,7 +91,7 @@ int CalcTargetLevel(const CDevelopManager& manager, int kind, int index, int x, 
     const int w = std::min<int>(GetDevelopRecord(kind, index).Weight, kDevelopMaxWeight);
     const int64_t f = w == 0 ? 0 : 240 * (w + 1);
     const int64_t a = CalcAttractiveness(manager, x, y, stationX, stationY);
-    const int64_t s = IsDevelopScoreCell(x, y) ? manager.GetInfluence(x, y) : 0;
+    const int64_t s = IsStructMapCell(x, y) ? manager.GetInfluence(x, y) : 0;
     const int64_t target = a * f / 55 + 2 * static_cast<int64_t>(DevelopCellVariant(x, y)) + s / 10;
     if (target < 0)
         return 0;

@@ -1,4 +1,5 @@
 #include "sim/DevelopWorld.h"
+#include "sim/DevelopStations.h"
 
 #include "app/GameHooks.h"
 #include "app/GameOptions.h"
@@ -10,13 +11,6 @@
 namespace {
 
 constexpr int kOptionDevelopInConstruction = 104; // development runs in map construction
-
-int DevelopStationIndexFor(int x, int y, int level)
-{
-    if (g_pStationTable == nullptr || !IsStructMapCell(x, y) || !IsStructLevel(level))
-        return -1;
-    return g_pStationTable->FindStationIndexAt(x, y, level);
-}
 
 } // namespace
 
@@ -38,13 +32,13 @@ void DevelopStructureRemovedAt(int x, int y, int level)
 void DevelopPassengersAlight(int x, int y, int level, int passengers, const float mix[7])
 {
     if (g_pDevelopManager != nullptr)
-        g_pDevelopManager->AddStationPassengers(DevelopStationIndexFor(x, y, level), mix, passengers);
+        g_pDevelopManager->AddStationPassengers(DevelopStationIndexAt(x, y, level), mix, passengers);
 }
 
 void DevelopBoardingShares(int x, int y, int level, float mix[7])
 {
     if (g_pDevelopManager != nullptr) {
-        g_pDevelopManager->GetStationShares(DevelopStationIndexFor(x, y, level), mix);
+        g_pDevelopManager->GetStationShares(DevelopStationIndexAt(x, y, level), mix);
         return;
     }
     for (int i = 0; i < 7; ++i)
