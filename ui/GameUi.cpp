@@ -54,19 +54,6 @@ int s_PropertyRefreshMs = 0;
 
 bool GameUiOpen(int id) { return IsGameWindowOpen(id) != 0; }
 
-bool GameUiAnyOpen(int first, int last)
-{
-    for (int id = first; id <= last; ++id)
-        if (GameUiOpen(id))
-            return true;
-    return false;
-}
-
-void GameUiClose(int id)
-{
-    if (GameUiOpen(id))
-        ShowGameWindow(id, 0);
-}
 
 // D(k) of the layout: the extra height above 720, scaled by k / 10 / 720.
 int GameUiExtraRows(int extraHeight, int k) { return extraHeight * k / 10 / 720; }
@@ -79,7 +66,7 @@ void GameUiStepNoticeWindow(UiNoticeWindowState& state, int id)
         state.MinDisplayMs = std::max(0, state.MinDisplayMs - static_cast<int>(g_GameClock.RawFrameMs));
     if (state.MinDisplayMs == 0 && state.CloseRequest) {
         state.CloseRequest = 0;
-        GameUiClose(id);
+        CloseGameWindowIfOpen(id);
     }
 }
 
@@ -166,7 +153,7 @@ bool GameUiStepCommentText()
     }
     const bool keep = (GetOptionFlag(65) && g_ActiveWindow == 26) || (GetOptionFlag(66) && g_ActiveWindow == 35);
     if (!keep)
-        GameUiClose(kGameUiCommentWindow);
+        CloseGameWindowIfOpen(kGameUiCommentWindow);
     return true;
 }
 
@@ -189,7 +176,7 @@ void GameUiStepTitle()
     HandleUICommand();
     if (HasUiInput()) {
         GameUiCloseRequestedNotices();
-        GameUiClose(kGameUiMessageWindow);
+        CloseGameWindowIfOpen(kGameUiMessageWindow);
     }
     if (g_GameStartRequest == 1) {
         ShowGameWindow(kGameUiStartWindow, 1);
@@ -200,7 +187,7 @@ void GameUiStepTitle()
 
 void GameUiStepInGame()
 {
-    GameUiClose(9);
+    CloseGameWindowIfOpen(9);
     if (g_GameStartRequest == 1) {
         ShowGameWindow(kGameUiStartWindow, 1);
         g_SequenceFade = 1;
@@ -220,7 +207,7 @@ void GameUiStepInGame()
 
     // The edit box gave up the focus: the text-input window closes.
     if (g_TimeSpeed.PauseFlags[9] != 0 && !HasImeFocus())
-        GameUiClose(kGameUiTextInputWindow);
+        CloseGameWindowIfOpen(kGameUiTextInputWindow);
 
     s_PropertyRefreshMs += g_FrameDeltaMs;
     if (s_PropertyRefreshMs > kGameUiPropertyRefreshMs) {
@@ -228,13 +215,13 @@ void GameUiStepInGame()
         UpdateNearbyPropertyList();
     }
 
-    if (!GameUiAnyOpen(54, 59) && IsWindowPauseActive())
+    if (!IsAnyGameWindowOpen(54, 59) && IsWindowPauseActive())
         g_TimeSpeed.PauseFlags[0] = 1;
 
     HandleUICommand();
     const int cmd = g_UiCommand;
     if ((cmd != 0 || g_WheelCode != 0) && !(cmd >= 245 && cmd <= 253) && !(cmd >= 265 && cmd <= 279))
-        GameUiClose(61);
+        CloseGameWindowIfOpen(61);
     if (g_TimeSpeed.PauseFlags[3] == 0) {
         if (HasUiInput()) {
             const bool noticeClosed = GameUiCloseRequestedNotices();
@@ -246,7 +233,7 @@ void GameUiStepInGame()
                 return;
         }
     } else if (!GameUiOpen(kGameUiQuitWindow) && HasUiInput()) {
-        GameUiClose(kGameUiMessageWindow);
+        CloseGameWindowIfOpen(kGameUiMessageWindow);
     }
 }
 
@@ -292,7 +279,7 @@ void UpdateGameUI()
     if (g_BlankFrameRequest)
         return;
 
-    if (!GameUiOpen(10) && !GameUiAnyOpen(36, 42) && !GameUiOpen(46) && !GameUiOpen(kGameUiWarningWindow))
+    if (!GameUiOpen(10) && !IsAnyGameWindowOpen(36, 42) && !GameUiOpen(46) && !GameUiOpen(kGameUiWarningWindow))
         g_TimeSpeed.PauseFlags[1] = 0;
     else if (g_InGameUi == 1)
         g_TimeSpeed.PauseFlags[1] = 1;
@@ -306,7 +293,7 @@ void UpdateGameUI()
         HandleUICommand();
         if (g_UiCommand == 1) {
             GameUiCloseRequestedNotices();
-            GameUiClose(kGameUiMessageWindow);
+            CloseGameWindowIfOpen(kGameUiMessageWindow);
             ResetUiInput();
         }
         return;

@@ -73,12 +73,6 @@ void ClearHighlight()
         g_GameHooks.ClearHighlightedStructure();
 }
 
-void CloseIfOpen(int id)
-{
-    if (IsGameWindowOpen(id))
-        ShowGameWindow(id, 0);
-}
-
 // The area selection steps back to its first stage when it is part-way.
 void StepBackAreaSelection()
 {
@@ -130,12 +124,12 @@ void ApplyOpeningEffects(int id)
         RebuildNearbyPropertyList();
         break;
     case 31:
-        CloseIfOpen(32);
-        CloseIfOpen(30);
+        CloseGameWindowIfOpen(32);
+        CloseGameWindowIfOpen(30);
         break;
     case 32:
-        CloseIfOpen(31);
-        CloseIfOpen(29);
+        CloseGameWindowIfOpen(31);
+        CloseGameWindowIfOpen(29);
         break;
     case 33:
         SetPauseFlag(kPointWizardPauseFlag, 1);
@@ -199,11 +193,11 @@ void ApplyClosingEffects(int id)
         SaveSystemSettings();
         break;
     case 26:
-        CloseIfOpen(53);
+        CloseGameWindowIfOpen(53);
         break;
     case 31: case 32:
-        CloseIfOpen(29);
-        CloseIfOpen(30);
+        CloseGameWindowIfOpen(29);
+        CloseGameWindowIfOpen(30);
         ClearHighlight();
         break;
     case 33:
@@ -299,6 +293,20 @@ void CopyWindowDefaults()
 int IsGameWindowOpen(int id)
 {
     return IsWindowId(id) ? g_GameWindows[id].open : 0;
+}
+
+bool IsAnyGameWindowOpen(int first, int last)
+{
+    for (int id = first; id <= last; ++id)
+        if (IsGameWindowOpen(id))
+            return true;
+    return false;
+}
+
+void CloseGameWindowIfOpen(int id)
+{
+    if (IsGameWindowOpen(id))
+        ShowGameWindow(id, 0);
 }
 
 void ToggleGameWindow(int id)

@@ -42,6 +42,10 @@ extern int32_t g_ActiveMenuWindow;
 void ShowGameWindow(int id, int state);
 // The window's open field (0 for ids outside 0..64).
 int IsGameWindowOpen(int id);
+// Whether any of windows first..last is open.
+bool IsAnyGameWindowOpen(int first, int last);
+// Closes window `id` when it is open.
+void CloseGameWindowIfOpen(int id);
 void ToggleGameWindow(int id);
 // Keeps the stack and the active ids after window `id` changed state;
 // returns the highest occupied slot of 9..52, or 8 when none is occupied.

@@ -43,18 +43,10 @@ constexpr int kTextInputFlag = 9;
 constexpr int64_t kAttractIdleMs = 60000;
 
 // Menu commands 21..32 (and 33..44, the same menus by their second parts):
-// the window each switches to. 22 and 30 open the page last shown of their
-// group, which the report and market windows keep.
+// the window each switches to. 22 and 30 open the first page of their group
+// (the report and market windows do not keep the page last shown yet).
 constexpr int kMenuTargets[12] = {10, 22, 12, 13, 14, 15, 16, 17, 18, 26, 20, 21};
 
-bool IsAnyOpen(int first, int last)
-{
-    for (int id = first; id <= last; ++id) {
-        if (IsGameWindowOpen(id))
-            return true;
-    }
-    return false;
-}
 
 // Window 64 takes every command: yes asks the program to close, cancel
 // fades the window out.
@@ -80,7 +72,7 @@ void HandleTextInput()
 // The benchmark result screen (and the file pages reached from it).
 bool HandleResultScreen(int command)
 {
-    if (g_InGameUi != 0 || !(IsGameWindowOpen(kResultWindow) || IsAnyOpen(36, 39)))
+    if (g_InGameUi != 0 || !(IsGameWindowOpen(kResultWindow) || IsAnyGameWindowOpen(36, 39)))
         return false;
     if (command == kCmdRemeasure) {
         if (g_RemeasureToggle == 0) {
@@ -179,7 +171,7 @@ int DispatchUiCommand(int command, bool anyInput)
         return 0;
     if (command == kCmdSoundKey)
         ToggleSoundOption();
-    if (IsAnyOpen(54, 59)) {
+    if (IsAnyGameWindowOpen(54, 59)) {
         if (command == kCmdMapClick)
             ResetUiInput();
         return 1;

@@ -50,13 +50,6 @@ bool UiInputPartOk(int part) { return part >= 0 && part < kUiPartCount; }
 
 bool UiInputWindowOpen(int id) { return IsGameWindowOpen(id) != 0; }
 
-bool UiInputAnyWindowOpen(int first, int last)
-{
-    for (int id = first; id <= last; ++id)
-        if (UiInputWindowOpen(id))
-            return true;
-    return false;
-}
 
 uint32_t UiInputTimer(int vk)
 {
@@ -83,7 +76,7 @@ bool UiInputModalOpen()
     const bool confirm =
         UiInputWindowOpen(48) && !(g_ConfirmRequest.kind == 12 && g_ConfirmRequest.variant == 0);
     return confirm || UiInputWindowOpen(10) || UiInputWindowOpen(31) || UiInputWindowOpen(32) ||
-           UiInputAnyWindowOpen(36, 42) || UiInputWindowOpen(46);
+           IsAnyGameWindowOpen(36, 42) || UiInputWindowOpen(46);
 }
 
 // The area selection waits for its second corner, or the rail tool has a
@@ -159,7 +152,7 @@ int UiInputFilter(int command)
         return (command == 510 || command == 511) ? command : 0;
     if (command == 0)
         return 0;
-    if (g_TimeSpeed.PauseFlags[3] == 1 || UiInputAnyWindowOpen(54, 59))
+    if (g_TimeSpeed.PauseFlags[3] == 1 || IsAnyGameWindowOpen(54, 59))
         return 1;
     if (UiInputPlacementPending())
         return (command == 501 || command == 232) ? command : 1;
@@ -495,7 +488,7 @@ bool IsCameraInputBlocked()
         return false;
     if (g_ClockFreeze != 0 || HasImeFocus())
         return true;
-    if (g_PointerMode == 2 && !UiInputWindowOpen(12) && !UiInputAnyWindowOpen(14, 17))
+    if (g_PointerMode == 2 && !UiInputWindowOpen(12) && !IsAnyGameWindowOpen(14, 17))
         return true;
     if (g_UiHoverPart == kUiInputMapView)
         return false;
@@ -608,13 +601,13 @@ void PlayPendingUiSound()
 {
     const int id = g_PendingUiSound;
     g_PendingUiSound = -1;
-    if (GetOptionFlag(91) && id >= 0 && !UiInputAnyWindowOpen(54, 59))
+    if (GetOptionFlag(91) && id >= 0 && !IsAnyGameWindowOpen(54, 59))
         PlaySoundEffect();
 }
 
 void PlayUiClickSound()
 {
-    if (GetOptionFlag(91) && GetOptionFlag(93) && !UiInputAnyWindowOpen(54, 59))
+    if (GetOptionFlag(91) && GetOptionFlag(93) && !IsAnyGameWindowOpen(54, 59))
         PlaySoundEffect();
 }
 
