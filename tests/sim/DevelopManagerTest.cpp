@@ -77,9 +77,14 @@ TEST_F(DevelopManagerTest, HourAndDayPasses)
     BindStation(1, kStationGround, 30, 30);
     Manager->Agents[0].Budget = 500;
     Manager->Agents[2].Budget = 70; // no station: skipped by the weekly reset
+    // Each Advance below also runs one agent step: let it fall on a record
+    // without a station, so no building step spends a budget (whether one
+    // builds depends on the shared rand's state).
+    auto idleAgentStep = [this] { Manager->AgentIndex = 50; };
 
     // The last second of an hour: the hourly index moves on.
     Manager->HourAccum = 3'599'000;
+    idleAgentStep();
     Manager->Advance(1'000);
     EXPECT_EQ(Manager->HourlyStation, 1);
     EXPECT_EQ(Manager->HourAccum, 0);
@@ -87,10 +92,12 @@ TEST_F(DevelopManagerTest, HourAndDayPasses)
     // Days 1..6 of the week keep the budgets; day 0 empties them.
     Manager->DayOfWeek = 5;
     Manager->DayAccum = 86'399'000;
+    idleAgentStep();
     Manager->Advance(1'000);
     EXPECT_EQ(Manager->DayOfWeek, 6);
     EXPECT_EQ(Manager->Agents[0].Budget, 500);
     Manager->DayAccum = 86'399'000;
+    idleAgentStep();
     Manager->Advance(1'000);
     EXPECT_EQ(Manager->DayOfWeek, 0);
     EXPECT_EQ(Manager->Agents[0].Budget, 0);
