@@ -8,6 +8,8 @@
 // colour 0xFFB090 always gets a dark shadow one pixel to the right.
 // Coordinates are window coordinates (the draw offset is added).
 #include <cstdint>
+#include <string>
+#include <vector>
 
 constexpr uint32_t kNumberShadowColour = 0x222222;
 constexpr uint32_t kNumberShadowedColour = 0xFFB090;
@@ -38,3 +40,32 @@ void DrawTime(int x, int y, int year, int month, int day, int hour, int minute, 
               int alpha, uint32_t colour);
 void DrawTimeWithoutSeconds(int x, int y, int year, int month, int day, int hour, int minute, int alignment,
                             int alpha, uint32_t colour);
+
+// What the number drawing lays out: texts at window coordinates, drawn in
+// order with DrawWindowText (shadows come before their text).
+struct UiTextPiece {
+    int X = 0;
+    int Y = 0;
+    std::u16string Text;
+    uint32_t Colour = 0;
+    int Alpha = 0;
+    int Alignment = 0;
+    int Size = 9;
+};
+using UiTextPieces = std::vector<UiTextPiece>;
+// Width in whole pixels of a text in the texture font.
+using UiTextMeasure = int (*)(const char16_t* text);
+int MeasureTextureFontText(const char16_t* text);
+void DrawUiTextPieces(const UiTextPieces& pieces);
+
+// The layouts behind the drawing functions above.
+UiTextPieces LayoutRatio(int x, int y, int64_t numerator, int64_t denominator, int alpha, uint32_t colour,
+                         int withPercent);
+UiTextPieces LayoutMoney(int x, int y, int64_t amount, int grouping, int alpha, uint32_t colour);
+UiTextPieces LayoutNumber(int x, int y, int64_t value, int alignment, int alpha, uint32_t colour, int digits);
+UiTextPieces LayoutDecimal(int x, int y, float value, int alpha);
+UiTextPieces LayoutDate(int x, int y, int year, int month, int day, int alignment, int alpha, UiTextMeasure measure);
+int LayoutDateTime(int x, int y, int year, int month, int day, int weekday, int alignment, int alpha,
+                   uint32_t colour, bool placeholder, UiTextMeasure measure, UiTextPieces* pieces);
+UiTextPieces LayoutTime(int x, int y, int year, int month, int day, int hour, int minute, int seconds, int alignment,
+                        int alpha, uint32_t colour, UiTextMeasure measure);
