@@ -46,7 +46,7 @@ bool ButtonsWindowOk(int window)
 
 bool ButtonsHovered(int part)
 {
-    return part > 0 && g_UiHoverPart == part;
+    return part > 0 && part < kUiPartCount && g_UiParts[part].Hovered == 1;
 }
 
 bool ButtonsHasText(const char16_t* text)

@@ -2,6 +2,7 @@
 
 #include "Common/CDirectGraphics.h"
 #include "app/GameOptions.h"
+#include "app/GameSections.h"
 #include "platform/GfxDevice.h"
 #include "ui/GameMessages.h"
 #include "ui/GameWindows.h"
@@ -21,6 +22,7 @@
 namespace {
 
 constexpr int kFramesConfirmWindow = 48;
+constexpr int kFramesScheduleWindow = 13;
 constexpr int kFramesCloseDisc = 457;
 constexpr int kFramesCloseCross = 465;
 constexpr int kFramesLevelHandle = 507;
@@ -59,7 +61,7 @@ bool FramesWindowOk(int window)
 
 bool FramesHovered(int part)
 {
-    return part > 0 && g_UiHoverPart == part;
+    return part > 0 && part < kUiPartCount && g_UiParts[part].Hovered == 1;
 }
 
 void FramesSetFilter(uint32_t filter)
@@ -111,7 +113,8 @@ void DrawWindowFrame(int window, int dx, int width, int alpha)
 {
     if (window < 10 || window > 21)
         return;
-    if (IsGameWindowOpen(kFramesConfirmWindow))
+    if (IsGameWindowOpen(kFramesConfirmWindow) ||
+        (IsGameWindowOpen(kFramesScheduleWindow) && g_DiagramWizardActive == 1))
         alpha = alpha * 6 / 10;
     DrawWindowPart(GetMenuWindowPlatePart(window), window, dx, 0, alpha, static_cast<float>(width) * 0.5f / 256.0f,
                    0.4f);

@@ -94,7 +94,7 @@ TEST_F(UiButtonsTest, FlatButtonTintsForHoverAndSelection)
         p.HoverHighlight = c.HoverFlag;
         p.SelectedHighlight = c.SelectedFlag;
         p.Selected = c.Selected ? 1 : 0;
-        g_UiHoverPart = c.Hovered ? kButtonsPart : 0;
+        p.Hovered = c.Hovered ? 1 : 0;
         g_pD3DDevice->ClearCallLog();
         DrawPartButtonCore(kButtonsPart, 100, 50, 5, 6, 255);
         if (&c == &cases[0])

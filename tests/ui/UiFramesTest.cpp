@@ -1,5 +1,6 @@
 #include "ui/UiFrames.h"
 
+#include "app/GameSections.h"
 #include "ui/GameMessages.h"
 #include "ui/GameWindows.h"
 #include "ui/UiClip.h"
@@ -17,11 +18,14 @@ protected:
     {
         UiSpritesFixture::SetUp();
         m_Construction = g_MapConstructionMode;
+        m_Wizard = g_DiagramWizardActive;
         g_MapConstructionMode = 0;
+        g_DiagramWizardActive = 0;
     }
     void TearDown() override
     {
         g_MapConstructionMode = m_Construction;
+        g_DiagramWizardActive = m_Wizard;
         UiSpritesFixture::TearDown();
     }
     static void PlaceWindow(int window, int x, int y)
@@ -44,6 +48,7 @@ protected:
 
 private:
     int32_t m_Construction = 0;
+    int32_t m_Wizard = 0;
 };
 
 TEST_F(UiFramesTest, ScrollThumbMaths)
@@ -116,7 +121,7 @@ TEST_F(UiFramesTest, SelectorsSetTheirOuterRectangle)
     g_pD3DDevice->ClearCallLog();
     DrawSliderStandard(4, 290, 10, 20, 100, 10, 3, 8, 5, 255, 0);
     const size_t idle = Draws().size();
-    g_UiHoverPart = 290;
+    g_UiParts[290].Hovered = 1;
     g_pD3DDevice->ClearCallLog();
     DrawSliderStandard(4, 290, 10, 20, 100, 10, 3, 8, 5, 255, 0);
     EXPECT_EQ(Draws().size(), idle);
@@ -177,4 +182,38 @@ TEST_F(UiFramesTest, ScrollingTextBoxLeavesTheClipStackAsItFoundIt)
         DrawScrollingTextBox(20, 10, 10, 200, height, height > 20 ? u"line one\nline two" : nullptr, 0, 255,
                              0xFFFFFF);
     EXPECT_EQ(GetClipDepth(), 0);
+}
+
+TEST_F(UiFramesTest, MenuFrameDimsWhileConfirmingOrWhileTheWizardRuns)
+{
+    struct Case {
+        int Window;
+        int Plate;
+        bool Confirm;
+        bool ScheduleOpen;
+        int Wizard;
+        uint32_t Alpha;
+    };
+    const Case cases[] = {
+        {10, 48, false, false, 0, 200}, {10, 48, true, false, 0, 120}, {13, 45, false, true, 1, 120},
+        {13, 45, false, true, 0, 200},  {10, 48, false, false, 1, 200}, {10, 48, false, true, 1, 120},
+    };
+    AddPicture("cmd1.tga", 256, 64);
+    for (const Case& c : cases) {
+        SetPart(c.Plate, kUiPartDrawn, 21, 256, 64, static_cast<uint8_t>(c.Window));
+        PlaceWindow(c.Window, 100, 80);
+        g_GameWindows[48].open = c.Confirm ? 1 : 0;
+        g_GameWindows[13].open = c.ScheduleOpen || c.Window == 13 ? 1 : 0;
+        g_DiagramWizardActive = c.Wizard;
+        g_pD3DDevice->ClearCallLog();
+        DrawWindowFrame(c.Window, 0, 300, 200);
+        ASSERT_EQ(Draws().size(), 1u) << c.Window;
+        // The plate is drawn in white at the frame's alpha.
+        const std::array<float, 4> white = {1.0f, 1.0f, 1.0f, static_cast<float>(c.Alpha) / 255.0f};
+        bool found = false;
+        for (const auto& constant : Draws()[0].State.PixelConstants)
+            found = found || constant == white;
+        EXPECT_TRUE(found) << c.Window << " " << c.Confirm << " " << c.Wizard;
+        g_GameWindows[c.Window].open = 0;
+    }
 }
