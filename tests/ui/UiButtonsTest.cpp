@@ -124,3 +124,37 @@ TEST_F(UiButtonsTest, OptionButtonsAndSwitchesRegisterTheirMarker)
     DrawRowBar(kButtonsWindow, 0, 0, 0, 200, 255, false);
     EXPECT_EQ(HitOf(0), kNoHit);
 }
+
+TEST_F(UiButtonsTest, SpriteButtonPictureFollowsHoverAndSelection)
+{
+    struct Case {
+        bool Hovered;
+        int HoverTexture;
+        bool Selected;
+        int SelectedTexture;
+        float Width; // 64 the normal picture, 32 the other
+    };
+    const Case cases[] = {
+        {false, 0, false, 0, 64.0f}, {false, 0, true, 0, 64.0f},  {false, 0, true, 1, 64.0f},
+        {false, 0, true, 22, 32.0f}, {true, 22, false, 0, 32.0f}, {true, 1, true, 0, 64.0f},
+    };
+    AddPicture("cmd1.tga", 64, 16);
+    AddPicture("cmd2.tga", 32, 8);
+    for (const Case& c : cases) {
+        UiPart& p = SetPart(kButtonsPart, kUiPartClickable, 21, 64, 16, kButtonsWindow);
+        p.Style = 0;
+        p.Hovered = c.Hovered ? 1 : 0;
+        p.HoverHighlight = c.HoverTexture;
+        p.Selected = c.Selected ? 1 : 0;
+        p.SelectedHighlight = c.SelectedTexture;
+        p.Reserved2[0] = 3;
+        p.Reserved2[1] = 2;
+        g_pD3DDevice->ClearCallLog();
+        DrawPartButtonCore(kButtonsPart, 100, 50, 0, 0, 255);
+        ASSERT_EQ(Draws().size(), 1u);
+        const auto b = BoundsOf(Draws()[0]);
+        EXPECT_FLOAT_EQ(b[0], 103.0f);
+        EXPECT_FLOAT_EQ(b[1], 52.0f);
+        EXPECT_FLOAT_EQ(b[2] - b[0], c.Width) << c.Hovered << c.HoverTexture << c.Selected << c.SelectedTexture;
+    }
+}

@@ -11,6 +11,7 @@
 #include "UiSpritesFixture.h"
 
 #include <array>
+#include <vector>
 
 class UiFramesTest : public UiSpritesFixture {
 protected:
@@ -215,5 +216,37 @@ TEST_F(UiFramesTest, MenuFrameDimsWhileConfirmingOrWhileTheWizardRuns)
             found = found || constant == white;
         EXPECT_TRUE(found) << c.Window << " " << c.Confirm << " " << c.Wizard;
         g_GameWindows[c.Window].open = 0;
+    }
+}
+
+TEST_F(UiFramesTest, ScrollingTextBoxFrameSlices)
+{
+    struct Case {
+        int Height;
+        std::vector<std::array<int, 2>> Slices; // top and height of each clip
+    };
+    // Box at (110, 90): caps of half the height below 30, 15 above; the
+    // bottom slice one pixel taller.
+    const Case cases[] = {
+        {20, {{90, 10}, {100, 11}}},
+        {30, {{90, 15}, {105, 16}}},
+        {40, {{90, 15}, {105, 10}, {115, 16}}},
+    };
+    AddPicture("cmd1.tga", 256, 17);
+    PlaceWindow(20, 100, 80);
+    for (const Case& c : cases) {
+        SetPart(629, kUiPartDrawn, 21, 256, 17, 20);
+        SetPart(14, kUiPartDrawn, 0, 16, 128, 20);
+        g_pD3DDevice->ClearCallLog();
+        DrawScrollingTextBox(20, 10, 10, 200, c.Height, nullptr, 0, 255, 0xFFFFFF);
+        ASSERT_EQ(Draws().size(), c.Slices.size()) << c.Height;
+        for (size_t i = 0; i < c.Slices.size(); ++i) {
+            const GfxRect& clip = Draws()[i].State.Scissor;
+            EXPECT_EQ(clip.Left, 110) << c.Height << " slice " << i;
+            EXPECT_EQ(clip.Right - clip.Left, 200) << c.Height << " slice " << i;
+            EXPECT_EQ(clip.Top, c.Slices[i][0]) << c.Height << " slice " << i;
+            EXPECT_EQ(clip.Bottom - clip.Top, c.Slices[i][1]) << c.Height << " slice " << i;
+        }
+        EXPECT_EQ(GetClipDepth(), 0);
     }
 }
