@@ -1,6 +1,7 @@
 #include "ui/UiFrame.h"
 
 #include "app/GameClockState.h"
+#include "app/GameHooks.h"
 #include "app/GameOptions.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"

@@ -4,6 +4,7 @@
 #include "app/WorldPointers.h"
 #include "sim/Calendar.h"
 #include "trains/StationTimetable.h"
+#include "ui/UiClip.h"
 #include "world/StationTable.h"
 
 #include "UiSpritesFixture.h"
