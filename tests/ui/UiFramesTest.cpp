@@ -1,0 +1,219 @@
+#include "ui/UiFrames.h"
+
+#include "app/GameSections.h"
+#include "ui/GameMessages.h"
+#include "ui/GameWindows.h"
+#include "ui/UiClip.h"
+#include "ui/UiFrame.h"
+#include "ui/UiInput.h"
+#include "ui/UiPart.h"
+
+#include "UiSpritesFixture.h"
+
+#include <array>
+
+class UiFramesTest : public UiSpritesFixture {
+protected:
+    void SetUp() override
+    {
+        UiSpritesFixture::SetUp();
+        m_Construction = g_MapConstructionMode;
+        m_Wizard = g_DiagramWizardActive;
+        g_MapConstructionMode = 0;
+        g_DiagramWizardActive = 0;
+    }
+    void TearDown() override
+    {
+        g_MapConstructionMode = m_Construction;
+        g_DiagramWizardActive = m_Wizard;
+        UiSpritesFixture::TearDown();
+    }
+    static void PlaceWindow(int window, int x, int y)
+    {
+        g_GameWindows[window].open = 1;
+        g_GameWindows[window].x = x;
+        g_GameWindows[window].y = y;
+    }
+    static UiPart& HitPart(int id, int window)
+    {
+        UiPart& p = SetPart(id, kUiPartClickable, 0, 17, 16, static_cast<uint8_t>(window));
+        p.HitLeft = p.HitTop = p.HitRight = p.HitBottom = -1;
+        return p;
+    }
+    static std::array<int, 4> HitOf(int id)
+    {
+        const UiPart& p = g_UiParts[id];
+        return {p.HitLeft, p.HitTop, p.HitRight, p.HitBottom};
+    }
+
+private:
+    int32_t m_Construction = 0;
+    int32_t m_Wizard = 0;
+};
+
+TEST_F(UiFramesTest, ScrollThumbMaths)
+{
+    struct Case {
+        int Height;
+        int Position;
+        int Total;
+        int Visible;
+        bool Valid;
+        int Length;
+        int Offset;
+    };
+    // Height 129 leaves a track of 100.
+    const Case cases[] = {
+        {129, 0, 0, 10, false, 0, 0},    // no entries: no thumb, no division
+        {129, 0, -4, 10, false, 0, 0},
+        {129, 0, 10, 10, true, 100, 0},  // all visible: the whole track
+        {129, 0, 5, 10, true, 200, 0},   // more room than entries: longer
+        {129, 50, 200, 20, true, 10, 25},
+        {129, 3, 7, 2, true, 28, 42},    // truncated
+        {129, 190, 200, 10, true, 5, 95},
+    };
+    for (const Case& c : cases) {
+        const ScrollThumb t = ComputeScrollThumb(c.Height, c.Position, c.Total, c.Visible);
+        EXPECT_EQ(t.Valid, c.Valid) << c.Position << "/" << c.Total;
+        if (!c.Valid)
+            continue;
+        EXPECT_EQ(t.Length, c.Length) << c.Position << "/" << c.Total;
+        EXPECT_EQ(t.Offset, c.Offset) << c.Position << "/" << c.Total;
+    }
+}
+
+TEST_F(UiFramesTest, ScrollBarRegistersTrackAndArrowsEvenWithoutEntries)
+{
+    PlaceWindow(40, 200, 100);
+    for (const int total : {0, 30}) {
+        HitPart(467, 40);
+        HitPart(468, 40);
+        HitPart(469, 40);
+        DrawScrollBar(40, 467, 468, 469, 10, 20, 129, 0, total, 10, 255);
+        EXPECT_EQ(HitOf(467), (std::array<int, 4>{210, 135, 226, 234})) << total;
+        EXPECT_EQ(HitOf(468), (std::array<int, 4>{210, 120, 226, 135})) << total;
+        EXPECT_EQ(HitOf(469), (std::array<int, 4>{210, 234, 226, 249})) << total;
+        EXPECT_EQ(GetClipDepth(), 0);
+    }
+}
+
+TEST_F(UiFramesTest, SelectorsSetTheirOuterRectangle)
+{
+    PlaceWindow(4, 300, 40);
+    PlaceWindow(12, 300, 40);
+    // Window 4 without the wide flag keeps the right two fifths.
+    struct Case {
+        int Window;
+        int Wide;
+        std::array<int, 4> Hit;
+    };
+    const Case cases[] = {
+        {12, 0, {309, 59, 411, 181}},
+        {4, 0, {369, 59, 411, 181}},
+        {4, 1, {309, 59, 411, 181}},
+    };
+    for (const Case& c : cases) {
+        HitPart(290, c.Window);
+        DrawSliderStandard(c.Window, 290, 10, 20, 100, 10, 3, 8, 5, 255, c.Wide);
+        EXPECT_EQ(HitOf(290), c.Hit) << c.Window << " " << c.Wide;
+    }
+    // Hovering window 4's narrow selector changes nothing that is drawn.
+    g_pD3DDevice->ClearCallLog();
+    DrawSliderStandard(4, 290, 10, 20, 100, 10, 3, 8, 5, 255, 0);
+    const size_t idle = Draws().size();
+    g_UiParts[290].Hovered = 1;
+    g_pD3DDevice->ClearCallLog();
+    DrawSliderStandard(4, 290, 10, 20, 100, 10, 3, 8, 5, 255, 0);
+    EXPECT_EQ(Draws().size(), idle);
+    g_pD3DDevice->ClearCallLog();
+    DrawSliderStandard(12, 290, 10, 20, 100, 10, 3, 8, 5, 255, 0);
+    EXPECT_GT(Draws().size(), idle);
+
+    PlaceWindow(17, 50, 60);
+    HitPart(292, 17);
+    g_UiDrawOffsetX = 2;
+    DrawLevelRangeSlider(30, 25, 10, 255);
+    EXPECT_EQ(HitOf(292), (std::array<int, 4>{55, 89, 297, 115}));
+}
+
+TEST_F(UiFramesTest, MenuFramePlatesAndCloseButton)
+{
+    struct Case {
+        int Window;
+        int Construction;
+        int Plate;
+    };
+    const Case cases[] = {{10, 0, 48}, {11, 0, 47}, {12, 0, 45}, {12, 1, 46},
+                          {17, 0, 46}, {17, 1, 46}, {19, 1, 47}, {21, 0, 48}};
+    for (const Case& c : cases) {
+        g_MapConstructionMode = c.Construction;
+        EXPECT_EQ(GetMenuWindowPlatePart(c.Window), c.Plate) << c.Window << " " << c.Construction;
+    }
+    g_MapConstructionMode = 0;
+    PlaceWindow(12, 100, 80);
+    HitPart(465, 12);
+    DrawWindowFrame(12, 0, 300, 255);
+    EXPECT_EQ(HitOf(465), (std::array<int, 4>{387, 72, 413, 91}));
+
+    // A panel outside the side-panel table draws and registers nothing.
+    HitPart(465, 12);
+    g_pD3DDevice->ClearCallLog();
+    DrawPanelFrame(12, 0, 0, 200, 255);
+    EXPECT_TRUE(Draws().empty());
+    EXPECT_EQ(HitOf(465)[0], -1);
+}
+
+TEST_F(UiFramesTest, CostBoxPlacesItsButton)
+{
+    PlaceWindow(20, 100, 80);
+    UiPart& button = HitPart(400, 20);
+    button.Height = 15;
+    DrawCostBox(20, 30, 300, u"Cost", 400, 90, u"", -5000, 255);
+    EXPECT_EQ(button.LayoutX, 300 - 90 - 8);
+    EXPECT_EQ(button.LayoutY, 31);
+    EXPECT_EQ(button.Width, 90);
+    EXPECT_EQ(HitOf(400), (std::array<int, 4>{302, 111, 391, 125}));
+}
+
+TEST_F(UiFramesTest, ScrollingTextBoxLeavesTheClipStackAsItFoundIt)
+{
+    PlaceWindow(20, 100, 80);
+    for (const int height : {1, 20, 30, 120})
+        DrawScrollingTextBox(20, 10, 10, 200, height, height > 20 ? u"line one\nline two" : nullptr, 0, 255,
+                             0xFFFFFF);
+    EXPECT_EQ(GetClipDepth(), 0);
+}
+
+TEST_F(UiFramesTest, MenuFrameDimsWhileConfirmingOrWhileTheWizardRuns)
+{
+    struct Case {
+        int Window;
+        int Plate;
+        bool Confirm;
+        bool ScheduleOpen;
+        int Wizard;
+        uint32_t Alpha;
+    };
+    const Case cases[] = {
+        {10, 48, false, false, 0, 200}, {10, 48, true, false, 0, 120}, {13, 45, false, true, 1, 120},
+        {13, 45, false, true, 0, 200},  {10, 48, false, false, 1, 200}, {10, 48, false, true, 1, 120},
+    };
+    AddPicture("cmd1.tga", 256, 64);
+    for (const Case& c : cases) {
+        SetPart(c.Plate, kUiPartDrawn, 21, 256, 64, static_cast<uint8_t>(c.Window));
+        PlaceWindow(c.Window, 100, 80);
+        g_GameWindows[48].open = c.Confirm ? 1 : 0;
+        g_GameWindows[13].open = c.ScheduleOpen || c.Window == 13 ? 1 : 0;
+        g_DiagramWizardActive = c.Wizard;
+        g_pD3DDevice->ClearCallLog();
+        DrawWindowFrame(c.Window, 0, 300, 200);
+        ASSERT_EQ(Draws().size(), 1u) << c.Window;
+        // The plate is drawn in white at the frame's alpha.
+        const std::array<float, 4> white = {1.0f, 1.0f, 1.0f, static_cast<float>(c.Alpha) / 255.0f};
+        bool found = false;
+        for (const auto& constant : Draws()[0].State.PixelConstants)
+            found = found || constant == white;
+        EXPECT_TRUE(found) << c.Window << " " << c.Confirm << " " << c.Wizard;
+        g_GameWindows[c.Window].open = 0;
+    }
+}
