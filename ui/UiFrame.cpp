@@ -15,6 +15,7 @@
 #include "ui/UiInput.h"
 #include "ui/UiPart.h"
 #include "ui/UiSprites.h"
+#include "ui/UiStationLabels.h"
 #include "ui/UiText.h"
 
 #include <algorithm>
@@ -273,6 +274,7 @@ void UpdateUiFrame()
         HitTestUiParts();
     for (int part = kFirstClearedPart; part <= kLastClearedPart; ++part)
         g_UiParts[part].HitEnabled = 0;
+    DrawStationLabels();
     // Slot 2 (the satellite map) lies under everything; slot 0 is not drawn.
     const int satellite = g_WindowStack[kFrameSatelliteSlot];
     if (satellite >= 0 && UpdateWindow(satellite) == 0)
