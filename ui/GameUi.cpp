@@ -19,11 +19,10 @@
 #include <cstring>
 
 int g_InGameUi = 0;
-int g_RunRequest = -1;
 int g_GameStartRequest = 0;
-int g_SequenceFade = 0;
-int g_SkipUiCommandsOnce = 0;
-int g_SequenceSkipRequest = 0;
+int g_RunWithFade = 0;
+int g_SkipNextUiCommand = 0;
+int g_SequenceSkip = 0;
 int g_TitleHold = 0;
 int g_TrainListRows = 6;
 int g_StockListRows = 10;
@@ -114,7 +113,7 @@ void GameUiStepMessages()
             bool shown = false;
             if (table.kind == kMessageUrgent) {
                 GameUiShowMessage(entry, table);
-                g_SequenceSkipRequest = 1;
+                g_SequenceSkip = 1;
                 shown = true;
             } else if (GameUiOpen(kGameUiMessageWindow)) {
                 ShowGameWindow(kGameUiMessageWindow, 0);
@@ -159,18 +158,18 @@ bool GameUiStepCommentText()
 
 void GameUiStepTitle()
 {
-    if (g_RunRequest == 1) {
+    if (g_BenchmarkRunRequest == 1) {
         if (!GameUiOpen(kGameUiRunWindow))
-            g_RunRequest = 2;
-    } else if (g_RunRequest <= 0) {
+            g_BenchmarkRunRequest = 2;
+    } else if (g_BenchmarkRunRequest <= 0) {
         if (g_pfnFadeOutMusic)
             g_pfnFadeOutMusic();
-        g_SequenceFade = g_RunRequest == 0 ? 1 : 0;
+        g_RunWithFade = g_BenchmarkRunRequest == 0 ? 1 : 0;
         ShowGameWindow(kGameUiRunWindow, 1);
-        g_RunRequest = 1;
+        g_BenchmarkRunRequest = 1;
     }
-    if (g_SkipUiCommandsOnce) {
-        g_SkipUiCommandsOnce = 0;
+    if (g_SkipNextUiCommand) {
+        g_SkipNextUiCommand = 0;
         return;
     }
     HandleUICommand();
@@ -180,7 +179,7 @@ void GameUiStepTitle()
     }
     if (g_GameStartRequest == 1) {
         ShowGameWindow(kGameUiStartWindow, 1);
-        g_SequenceFade = 1;
+        g_RunWithFade = 1;
         g_GameStartRequest = 0;
     }
 }
@@ -190,7 +189,7 @@ void GameUiStepInGame()
     CloseGameWindowIfOpen(9);
     if (g_GameStartRequest == 1) {
         ShowGameWindow(kGameUiStartWindow, 1);
-        g_SequenceFade = 1;
+        g_RunWithFade = 1;
         g_GameStartRequest = 0;
     }
     if (!GameUiStepCommentText())
@@ -299,7 +298,7 @@ void UpdateGameUI()
         return;
     }
 
-    if (g_InGameUi == 0 || g_RunRequest <= 0)
+    if (g_InGameUi == 0 || g_BenchmarkRunRequest <= 0)
         GameUiStepTitle();
     else
         GameUiStepInGame();
@@ -308,11 +307,11 @@ void UpdateGameUI()
 void ResetGameUiState()
 {
     g_InGameUi = 0;
-    g_RunRequest = -1;
+    g_BenchmarkRunRequest = -1;
     g_GameStartRequest = 0;
-    g_SequenceFade = 0;
-    g_SkipUiCommandsOnce = 0;
-    g_SequenceSkipRequest = 0;
+    g_RunWithFade = 0;
+    g_SkipNextUiCommand = 0;
+    g_SequenceSkip = 0;
     g_TitleHold = 0;
     g_StatusWindowState = {};
     g_WarningWindowState = {};

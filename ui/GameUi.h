@@ -1,4 +1,5 @@
 #pragma once
+#include "app/SessionCommands.h"
 #include "render/GLib.h"
 #include "ui/GameMessages.h"
 
@@ -10,13 +11,13 @@ void UpdateGameUI();
 // benchmark).
 extern int g_InGameUi;
 
-// The benchmark run request: -1 a run without a fade, 0 a run with a fade to
-// black, 1 while the run window is open, 2 no run pending.
-extern int g_RunRequest;
+// The benchmark run request g_BenchmarkRunRequest (app/SessionCommands.h):
+// -1 a run without a fade, 0 a run with a fade to black, 1 while the run
+// window is open, 2 no run pending.
 extern int g_GameStartRequest;
-extern int g_SequenceFade;
-extern int g_SkipUiCommandsOnce;
-extern int g_SequenceSkipRequest;
+extern int g_RunWithFade;
+extern int g_SkipNextUiCommand;
+extern int g_SequenceSkip;
 // While 1 queued messages are not shown.
 extern int g_TitleHold;
 

@@ -79,7 +79,7 @@ bool HandleResultScreen(int command)
             g_TitleIdleClock = kAttractIdleMs;
             g_RemeasureToggle = 1;
         } else {
-            g_RunRequest = -1;
+            g_BenchmarkRunRequest = -1;
             g_RemeasureToggle = 0;
         }
         return true;
@@ -162,7 +162,7 @@ int DispatchUiCommand(int command, bool anyInput)
     if (g_TimeSpeed.PauseFlags[kMessageWaitFlag] == 1)
         return 1;
     if (g_InterruptLatch != 0 && (IsGameWindowOpen(57) || IsGameWindowOpen(59)))
-        g_SequenceSkipRequest = 1;
+        g_SequenceSkip = 1;
     if (g_TimeSpeed.PauseFlags[kTextInputFlag] == 1) {
         HandleTextInput();
         return 1;

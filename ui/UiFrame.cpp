@@ -17,6 +17,7 @@
 #include "ui/UiSprites.h"
 #include "ui/UiStationLabels.h"
 #include "ui/UiText.h"
+#include "ui/windows/benchmark/SequenceState.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,17 +88,14 @@ void SnapshotFrameCamera()
     g_LanguageIndex = g_OptionTable[kOptionLanguage].value;
     g_UiCameraSnapshot.DigitGrouping = g_OptionTable[kOptionDigitGrouping].value;
     if (g_pCameraControl) {
-        g_UiCameraSnapshot.Target[0] = g_pCameraControl->TargetX;
-        g_UiCameraSnapshot.Target[1] = g_pCameraControl->TargetY;
-        g_UiCameraSnapshot.Target[2] = g_pCameraControl->TargetHeight;
+        g_SequenceCamera.TargetX = g_pCameraControl->TargetX;
+        g_SequenceCamera.TargetY = g_pCameraControl->TargetY;
+        g_SequenceCamera.TargetHeight = g_pCameraControl->TargetHeight;
     }
     if (const CCamera* camera = GetSceneCamera()) {
-        g_UiCameraSnapshot.SceneTarget[0] = camera->Target.x;
-        g_UiCameraSnapshot.SceneTarget[1] = camera->Target.y;
-        g_UiCameraSnapshot.SceneTarget[2] = camera->Target.z;
-        g_UiCameraSnapshot.Distance = camera->Distance;
-        g_UiCameraSnapshot.Yaw = camera->Yaw;
-        g_UiCameraSnapshot.Pitch = camera->Pitch;
+        g_SequenceCamera.Distance = camera->Distance;
+        g_SequenceCamera.Yaw = camera->Yaw;
+        g_SequenceCamera.Pitch = camera->Pitch;
     }
     g_UiCameraSnapshot.Taken = 1;
 }

@@ -62,16 +62,12 @@ struct RunningClockReading {
 };
 extern RunningClockReading g_LastRunningClock;
 
-// The display settings and the camera as they stood while no title,
-// benchmark or run window was open, for the sequences to return to.
+// The display settings as they stood while no title, benchmark or run
+// window was open (the camera of that moment goes into g_SequenceCamera,
+// ui/windows/benchmark/SequenceState.h).
 struct UiCameraSnapshot {
     int32_t Taken = 0;
     int32_t DigitGrouping = 4;
-    float Target[3] = {};      // the camera controller's target point
-    float SceneTarget[3] = {}; // the scene camera's target
-    float Distance = 0.0f;
-    float Yaw = 0.0f;
-    float Pitch = 0.0f;
 };
 extern UiCameraSnapshot g_UiCameraSnapshot;
 

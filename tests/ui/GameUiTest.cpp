@@ -104,7 +104,7 @@ TEST_F(GameUiTest, ScreenIsAtLeast1024By720)
     const Case cases[] = {{800, 600, 1024, 720}, {1920, 1080, 1920, 1080}, {0, 0, 1024, 720}};
     for (const Case& c : cases) {
         env.Client = {0, 0, c.W, c.H};
-        g_RunRequest = 2;
+        g_BenchmarkRunRequest = 2;
         UpdateGameUI();
         EXPECT_EQ(g_UiScreenWidth, c.WantW);
         EXPECT_EQ(g_UiScreenHeight, c.WantH);
@@ -121,36 +121,36 @@ TEST_F(GameUiTest, ScreenIsAtLeast1024By720)
 // a request 0 starts one that fades in.
 TEST_F(GameUiTest, RunRequestLifecycle)
 {
-    EXPECT_EQ(g_RunRequest, -1);
+    EXPECT_EQ(g_BenchmarkRunRequest, -1);
     UpdateGameUI();
-    EXPECT_EQ(g_RunRequest, 1);
+    EXPECT_EQ(g_BenchmarkRunRequest, 1);
     EXPECT_EQ(g_GameWindows[59].open, 1);
-    EXPECT_EQ(g_SequenceFade, 0);
+    EXPECT_EQ(g_RunWithFade, 0);
 
     UpdateGameUI();
-    EXPECT_EQ(g_RunRequest, 1);
+    EXPECT_EQ(g_BenchmarkRunRequest, 1);
 
     g_GameWindows[59].open = 0;
     UpdateGameUI();
-    EXPECT_EQ(g_RunRequest, 2);
+    EXPECT_EQ(g_BenchmarkRunRequest, 2);
     UpdateGameUI();
-    EXPECT_EQ(g_RunRequest, 2);
+    EXPECT_EQ(g_BenchmarkRunRequest, 2);
     EXPECT_EQ(g_GameWindows[59].open, 0);
 
-    g_RunRequest = 0;
+    g_BenchmarkRunRequest = 0;
     UpdateGameUI();
-    EXPECT_EQ(g_RunRequest, 1);
-    EXPECT_EQ(g_SequenceFade, 1);
+    EXPECT_EQ(g_BenchmarkRunRequest, 1);
+    EXPECT_EQ(g_RunWithFade, 1);
     EXPECT_EQ(g_GameWindows[59].open, 1);
 }
 
 TEST_F(GameUiTest, TitleStepSkipsTheDispatcherOnceAndStartsTheGame)
 {
-    g_RunRequest = 2;
-    g_SkipUiCommandsOnce = 1;
+    g_BenchmarkRunRequest = 2;
+    g_SkipNextUiCommand = 1;
     g_UiCommand = 77;
     UpdateGameUI();
-    EXPECT_EQ(g_SkipUiCommandsOnce, 0);
+    EXPECT_EQ(g_SkipNextUiCommand, 0);
     EXPECT_EQ(g_UiCommand, 77); // the dispatcher did not run
     UpdateGameUI();
     EXPECT_EQ(g_UiCommand, 0);
@@ -158,13 +158,13 @@ TEST_F(GameUiTest, TitleStepSkipsTheDispatcherOnceAndStartsTheGame)
     g_GameStartRequest = 1;
     UpdateGameUI();
     EXPECT_EQ(g_GameStartRequest, 0);
-    EXPECT_EQ(g_SequenceFade, 1);
+    EXPECT_EQ(g_RunWithFade, 1);
     EXPECT_EQ(g_GameWindows[58].open, 1);
 }
 
 TEST_F(GameUiTest, StatusWindowClosesAfterItsMinimumTime)
 {
-    g_RunRequest = 2;
+    g_BenchmarkRunRequest = 2;
     g_GameWindows[62].open = 1;
     g_StatusWindowState = {100, 1};
     const uint32_t savedRaw = g_GameClock.RawFrameMs;
@@ -183,7 +183,7 @@ TEST_F(GameUiTest, StatusWindowClosesAfterItsMinimumTime)
 // else.
 TEST_F(GameUiTest, MessagePauseTakesTheClick)
 {
-    g_RunRequest = 2;
+    g_BenchmarkRunRequest = 2;
     g_GameWindows[60].open = 1;
     g_TimeSpeed.PauseFlags[3] = 1;
     AddPart(300, 100, 100, 40, 40, 0);

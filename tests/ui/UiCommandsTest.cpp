@@ -24,12 +24,12 @@ protected:
         std::memset(g_TimeSpeed.PauseFlags, 0, sizeof(g_TimeSpeed.PauseFlags));
         CopyWindowDefaults();
         g_InGameUi = 0;
-        g_RunRequest = 2;
+        g_BenchmarkRunRequest = 2;
         g_RemeasureToggle = 0;
         g_TitleIdleClock = 0;
         g_QuitCancel = 0;
         g_InterruptLatch = 0;
-        g_SequenceSkipRequest = 0;
+        g_SequenceSkip = 0;
         g_DiagramWizardActive = 0;
         g_CloseRequests = 0;
         g_MusicFades = 0;
@@ -46,7 +46,7 @@ protected:
         g_InGameUi = 0;
         g_RemeasureToggle = 0;
         g_InterruptLatch = 0;
-        g_SequenceSkipRequest = 0;
+        g_SequenceSkip = 0;
     }
 
 private:
@@ -66,10 +66,10 @@ TEST_F(UiCommandsTest, RemeasureAlternatesBetweenAttractAndFullRun)
     const Press presses[] = {{60000, 2, 1}, {0, -1, 0}, {60000, 2, 1}, {0, -1, 0}};
     for (const Press& p : presses) {
         g_TitleIdleClock = 0;
-        g_RunRequest = 2;
+        g_BenchmarkRunRequest = 2;
         EXPECT_EQ(DispatchUiCommand(kCmdRemeasure, true), 1);
         EXPECT_EQ(g_TitleIdleClock, p.IdleClock);
-        EXPECT_EQ(g_RunRequest, p.RunRequest);
+        EXPECT_EQ(g_BenchmarkRunRequest, p.RunRequest);
         EXPECT_EQ(g_RemeasureToggle, p.Toggle);
     }
     // Not in a game, and not without the result screen or a file page.
@@ -138,10 +138,10 @@ TEST_F(UiCommandsTest, InterruptLatchSkipsTheRunningSequence)
     for (const Case& c : cases) {
         CopyWindowDefaults();
         g_GameWindows[c.Window].open = 1;
-        g_SequenceSkipRequest = 0;
+        g_SequenceSkip = 0;
         g_InterruptLatch = c.Latch;
         DispatchUiCommand(0, false);
-        EXPECT_EQ(g_SequenceSkipRequest, c.Skip) << c.Window << " " << c.Latch;
+        EXPECT_EQ(g_SequenceSkip, c.Skip) << c.Window << " " << c.Latch;
     }
 }
 

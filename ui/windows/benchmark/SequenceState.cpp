@@ -1,0 +1,19 @@
+#include "ui/windows/benchmark/SequenceState.h"
+
+#include "math/MapView.h"
+
+CameraPose g_SequenceCamera;
+CameraPose g_TitleCamera;
+CameraPose g_AttractStartCamera;
+int64_t g_EventSequenceClock = 0;
+int64_t g_SequenceFadeStart = 0;
+int32_t g_SequenceMusicState = 0;
+float g_LogoZoomScale = 5.0f;
+
+void PutSceneCameraOn(const CameraPose& pose)
+{
+    SetCameraLookAtPoint(pose.TargetX, pose.TargetY, pose.TargetHeight);
+    SetCameraDistance(pose.Distance);
+    SetCameraYaw(pose.Yaw);
+    SetCameraPitch(pose.Pitch);
+}
