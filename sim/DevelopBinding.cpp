@@ -30,6 +30,33 @@ bool IsDevelopAccessCell(int kind, int index)
     return kind == kKindRoad || (kind == kKindTrack && index >= kFirstCrossingPart && index <= kLastCrossingPart);
 }
 
+// The 65 x 65 square around (x, y), row by row: for each map cell, every
+// station cell on levels 2..15 whose station has an agent goes to
+// station(agent index), then the map cell itself to cell(cx, cy). Nothing
+// without a structure grid.
+template <typename StationVisit, typename CellVisit>
+void ScanStationSquare(int x, int y, StationVisit station, CellVisit cell)
+{
+    if (g_pStructMap == nullptr || !g_pStructMap->Allocated())
+        return;
+    for (int dy = -kDevelopSquareRadius; dy <= kDevelopSquareRadius; ++dy) {
+        for (int dx = -kDevelopSquareRadius; dx <= kDevelopSquareRadius; ++dx) {
+            const int cx = x + dx;
+            const int cy = y + dy;
+            if (!IsStructMapCell(cx, cy))
+                continue;
+            for (int l = kBindingFirstSurveyLevel; l < kStructLevels; ++l) {
+                if (g_pStructMap->Cell(l, cx, cy).Kind != kKindStation)
+                    continue;
+                const int other = DevelopStationIndexAt(cx, cy, l);
+                if (other >= 0 && other < kDevelopAgentCount)
+                    station(other);
+            }
+            cell(cx, cy);
+        }
+    }
+}
+
 } // namespace
 
 void CDevelopManager::OnStructurePlaced(int kind, int x, int y, int /*manager*/, int level, int index, int flag)
@@ -84,21 +111,9 @@ void CDevelopManager::OnStructureRemoved(int level, int x, int y)
         if (stamp >= 0)
             RemoveStationArea(*station, stamp);
         // Every in-use station cell of the square loses one neighbour.
-        for (int dy = -kDevelopSquareRadius; dy <= kDevelopSquareRadius; ++dy) {
-            for (int dx = -kDevelopSquareRadius; dx <= kDevelopSquareRadius; ++dx) {
-                const int cx = station->OwnerX + dx;
-                const int cy = station->OwnerY + dy;
-                if (!IsStructMapCell(cx, cy))
-                    continue;
-                for (int l = kBindingFirstSurveyLevel; l < kStructLevels; ++l) {
-                    if (g_pStructMap->Cell(l, cx, cy).Kind != kKindStation)
-                        continue;
-                    const int other = DevelopStationIndexAt(cx, cy, l);
-                    if (other >= 0 && other < kDevelopAgentCount)
-                        Agents[other].NeighbourCount -= 1;
-                }
-            }
-        }
+        ScanStationSquare(
+            station->OwnerX, station->OwnerY, [&](int other) { Agents[other].NeighbourCount -= 1; },
+            [](int, int) {});
         return;
     }
     if (IsDevelopAccessCell(cell.Kind, cell.Index))
@@ -109,30 +124,18 @@ void CDevelopAgent::Survey(CDevelopManager& manager, int flag)
 {
     EndCycle();
     const CDevelopAgent* self = this;
-    const bool structMap = g_pStructMap != nullptr && g_pStructMap->Allocated();
-    for (int dy = -kDevelopSquareRadius; dy <= kDevelopSquareRadius; ++dy) {
-        for (int dx = -kDevelopSquareRadius; dx <= kDevelopSquareRadius; ++dx) {
-            const int cx = StationX + dx;
-            const int cy = StationY + dy;
-            if (!IsStructMapCell(cx, cy) || !structMap)
-                continue;
-            for (int l = kBindingFirstSurveyLevel; l < kStructLevels; ++l) {
-                if (g_pStructMap->Cell(l, cx, cy).Kind != kKindStation)
-                    continue;
-                const int other = DevelopStationIndexAt(cx, cy, l);
-                if (other < 0 || other >= kDevelopAgentCount)
-                    continue;
-                if (flag == 1) {
+    ScanStationSquare(
+        StationX, StationY,
+        [&](int other) {
+            if (flag == 1) {
+                NeighbourCount += 1;
+            } else {
+                manager.Agents[other].NeighbourCount += 1;
+                if (&manager.Agents[other] != self)
                     NeighbourCount += 1;
-                } else {
-                    manager.Agents[other].NeighbourCount += 1;
-                    if (&manager.Agents[other] != self)
-                        NeighbourCount += 1;
-                }
             }
-            SampleCell(cx, cy);
-        }
-    }
+        },
+        [&](int cx, int cy) { SampleCell(cx, cy); });
     EndCycle();
 }
 
