@@ -6,6 +6,7 @@
 
 #include "sim/DevelopManager.h"
 #include "sim/DevelopRoads.h"
+#include "sim/DevelopStations.h"
 #include "sim/DevelopTable.h"
 
 #include "sim/DevelopBuild.h"
@@ -78,15 +79,13 @@ int FindMallEnd(int x, int y, int direction, int level, int* endX, int* endY)
 
 void CDevelopManager::GrowMalls()
 {
-    if (!g_pStationTable)
-        return;
     StationRecord* const savedStation = CurrentStation;
     CDevelopAgent* const savedAgent = CurrentAgent;
     for (int i = 0; i < kDevelopAgentCount; ++i) {
-        StationRecord& station = g_pStationTable->Records[i];
-        if (!station.InUse() || station.Kind != kStationUnderground || Agents[i].Budget <= 0)
+        StationRecord* station = DevelopStationRecord(i);
+        if (station == nullptr || station->Kind != kStationUnderground || Agents[i].Budget <= 0)
             continue;
-        CurrentStation = &station;
+        CurrentStation = station;
         CurrentAgent = &Agents[i];
         GrowMall();
     }

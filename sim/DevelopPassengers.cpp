@@ -57,21 +57,11 @@ int DrawMixForShareIndex(int shareIndex)
     return mix < 0 ? PlatRand() % kPassengerMixCount : mix;
 }
 
-namespace {
-
-const StationRecord* DevelopPassengerStation(int station)
-{
-    const StationRecord* record = DevelopStationRecord(station);
-    return record != nullptr && record->InUse() ? record : nullptr;
-}
-
-} // namespace
-
 void CDevelopManager::GetStationShares(int station, float* out)
 {
     for (int i = 0; i < kPassengerMixCount; ++i)
         out[i] = 1.0f / 7.0f;
-    if (DevelopPassengerStation(station) == nullptr)
+    if (DevelopStationRecord(station) == nullptr)
         return;
     const int mix = Agents[station].DrawPassengerMix();
     for (int i = 0; i < kPassengerMixCount; ++i)
@@ -81,7 +71,7 @@ void CDevelopManager::GetStationShares(int station, float* out)
 void CDevelopManager::AddStationPassengers(int station, const float* profile, int n)
 {
     // A station index outside the records is ignored like a free record.
-    if (n == 0 || profile == nullptr || DevelopPassengerStation(station) == nullptr)
+    if (n == 0 || profile == nullptr || DevelopStationRecord(station) == nullptr)
         return;
     CDevelopAgent& agent = Agents[station];
     agent.AddArrivals(profile, n);

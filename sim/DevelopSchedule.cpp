@@ -45,7 +45,7 @@ void CDevelopManager::Advance(int64_t deltaMs)
     for (int64_t hours = HourAccum / kScheduleHourMs; hours > 0; --hours) {
         StationRecord* station = DevelopStationRecord(HourlyStation);
         CDevelopAgent& agent = Agents[HourlyStation];
-        if (station != nullptr && station->InUse() && agent.Budget > kScheduleSeedBudget &&
+        if (station != nullptr && agent.Budget > kScheduleSeedBudget &&
             IsStructMapCell(agent.StationX, agent.StationY)) {
             const int ground = g_pMapData != nullptr ? GetTerrainLevel(agent.StationX, agent.StationY) : 0;
             if (CountNearbyMaterials(kScheduleMaterialSource, 1, agent.StationX, agent.StationY, ground) >= 1) {
@@ -66,8 +66,7 @@ void CDevelopManager::Advance(int64_t deltaMs)
         DayOfWeek = (DayOfWeek + 1) % kScheduleWeekDays;
         if (DayOfWeek == 0) {
             for (int i = 0; i < kDevelopAgentCount; ++i) {
-                const StationRecord* station = DevelopStationRecord(i);
-                if (station != nullptr && station->InUse())
+                if (DevelopStationRecord(i) != nullptr)
                     Agents[i].WeeklyReset();
             }
         }
@@ -80,7 +79,7 @@ void CDevelopManager::AgentStep()
 {
     const int k = AgentIndex;
     StationRecord* station = DevelopStationRecord(k);
-    if (station != nullptr && station->InUse()) {
+    if (station != nullptr) {
         CurrentStation = station;
         CurrentAgent = &Agents[k];
         DevelopStep();

@@ -11,7 +11,8 @@ StationRecord* DevelopStationRecord(int index)
 {
     if (g_pStationTable == nullptr || index < 0 || index >= kStationCount)
         return nullptr;
-    return &g_pStationTable->Records[index];
+    StationRecord* record = &g_pStationTable->Records[index];
+    return record->InUse() ? record : nullptr;
 }
 
 int DevelopStationIndexAt(int x, int y, int level)

@@ -2,8 +2,8 @@
 // The station records as the development reaches them.
 struct StationRecord;
 
-// The record of station `index`, or null outside 0..99 or without a station
-// table; in use or not.
+// The record of station `index` when it is in use; null for a free record,
+// an index outside 0..99 or without a station table.
 StationRecord* DevelopStationRecord(int index);
 
 // The station any of whose cells is (x, y, level), or -1 (none, off the map,
