@@ -89,7 +89,7 @@ void RoadSidePlace(int x, int y, int side, int width, int depth, int* px, int* p
 bool JitterSeedPoint(int px, int py, int j, RoadSeedPoint* out)
 {
     const int seed = py * 256 + px;
-    if (px < 0 || py < 0 || px >= kStructMapSide || py >= kStructMapSide)
+    if (!IsStructMapCell(px, py))
         return false;
     out->X = px + LogisticHash(seed, 5) - 3;
     out->Y = py + j - 3;
