@@ -1,11 +1,11 @@
 // Placing a structure of the development's building step, and the
 // extension of an existing structure by one more beside it.
-#include "app/GameScene.h"
 #include "app/WorldPointers.h"
 #include "platform/PlatRand.h"
 #include "sim/DevelopBuild.h"
 #include "sim/DevelopCellTests.h"
 #include "sim/DevelopManager.h"
+#include "sim/DevelopRedraw.h"
 #include "sim/DevelopRoads.h"
 #include "sim/JetFlight.h"
 #include "sim/StructPriceTable.h"
@@ -72,8 +72,7 @@ int CDevelopManager::PlaceDevelopedStructure(int kind, int index, int direction,
         const int sy = GetStructSizeY(kind, index, direction);
         g_pMapData->RedrawRect(x - sx + 1, y - sy + 1, sx, sy, kRedrawStructures);
     }
-    if (g_pGameScene)
-        g_pGameScene->ObjectSceneFlag |= 1;
+    RequestDevelopRedraw();
     return 1;
 }
 

@@ -2,10 +2,10 @@
 // around the stations, the map pass outside them, decay and demolition.
 #include "sim/DevelopLevels.h"
 
-#include "app/GameScene.h"
 #include "platform/PlatRand.h"
 #include "sim/DevelopManager.h"
 #include "sim/DevelopOwnership.h"
+#include "sim/DevelopRedraw.h"
 #include "sim/DevelopScores.h"
 #include "sim/DevelopShuffle.h"
 #include "sim/DevelopTable.h"
@@ -88,14 +88,6 @@ bool IsHighRiseKind(int kind) { return kind == kDevelopHighRiseKind || kind == k
 bool IsDevelopBuildComplete(int x, int y, int level)
 {
     return g_pConstructionManager == nullptr || IsBuildStageComplete(*g_pConstructionManager, x, y, level) != 0;
-}
-
-// Raises the scene's request to rebuild the map's development objects (bit
-// 0 of its third redraw word).
-void RaiseDevelopRedraw()
-{
-    if (g_pGameScene != nullptr)
-        g_pGameScene->ObjectSceneFlag |= 1;
 }
 
 // Shops and offices lift the houses around them.
@@ -242,14 +234,14 @@ void CDevelopManager::DecayCell(int level, int x, int y)
     if (!IsDecayingStructure(cell.Kind, cell.Index) || GetLevel(x, y) != 0)
         return;
     if (IsHighRiseKind(cell.Kind) && !IsDevelopBuildComplete(x, y, level)) {
-        RaiseDevelopRedraw();
+        RequestDevelopRedraw();
         Demolish(level, x, y);
         return;
     }
     const int w = GetDevelopRecord(cell.Kind, cell.Index).Weight;
     if (PlatRand() % (10 * (w + 1)) < 9)
         return;
-    RaiseDevelopRedraw();
+    RequestDevelopRedraw();
     Demolish(level, x, y);
 }
 
@@ -280,6 +272,6 @@ int CDevelopManager::Demolish(int level, int x, int y)
     SetLevel(x, y, 0);
     if (redraw && g_pMapData != nullptr)
         g_pMapData->RedrawRect(rx, ry, rw, rd, kRedrawStructures);
-    RaiseDevelopRedraw();
+    RequestDevelopRedraw();
     return 1;
 }

@@ -5,8 +5,8 @@
 #include "sim/DevelopManager.h"
 #include "sim/DevelopCellTests.h"
 #include "sim/DevelopRoads.h"
+#include "sim/DevelopRedraw.h"
 
-#include "app/GameScene.h"
 #include "platform/PlatRand.h"
 #include "world/MapData.h"
 #include "world/StationTable.h"
@@ -35,16 +35,6 @@ int StraightTrackOrientation(int piece)
 bool IsGroundStationType0(const StationRecord* station)
 {
     return station && station->Kind == kStationGround;
-}
-
-// Raises bit 0 of the scene's first and third redraw words.
-void RaiseRoadRedraw(bool first)
-{
-    if (!g_pGameScene)
-        return;
-    if (first)
-        g_pGameScene->StructureSceneFlag |= 1;
-    g_pGameScene->ObjectSceneFlag |= 1;
 }
 
 // A place next to a road that ExtendRoad may lay a road on.
@@ -179,7 +169,7 @@ void CDevelopManager::RoadDecay(StructCell* cell, int x, int y, int level)
             crossingToTrack();
         else
             Demolish(level, x, y);
-        RaiseRoadRedraw(true);
+        RequestDevelopRedraw(true);
         return;
     }
 
@@ -198,7 +188,7 @@ void CDevelopManager::RoadDecay(StructCell* cell, int x, int y, int level)
         removed = true;
     }
     if (removed && MapAutoUpdate)
-        RaiseRoadRedraw(true);
+        RequestDevelopRedraw(true);
 }
 
 void CDevelopManager::SeedRoads()

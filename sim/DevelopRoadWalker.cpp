@@ -4,9 +4,9 @@
 // road may take.
 #include "sim/DevelopCellTests.h"
 #include "sim/DevelopManager.h"
+#include "sim/DevelopRedraw.h"
 #include "sim/DevelopRoads.h"
 
-#include "app/GameScene.h"
 #include "world/StructMap.h"
 #include "world/StructPlacement.h"
 #include "world/TerrainColours.h"
@@ -40,8 +40,7 @@ void CDevelopManager::LayRoadCell(int x, int y)
         return;
     PlaceStructure(g_pStructMap, kDevelopWalkerRoadKind, 0, Walker.Direction % 2, x, y, level);
     if (MapAutoUpdate) {
-        if (g_pGameScene)
-            g_pGameScene->ObjectSceneFlag |= 1;
+        RequestDevelopRedraw();
         UpdateCellColorTexel(x, y);
     }
 }
