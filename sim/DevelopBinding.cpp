@@ -1,6 +1,7 @@
 // Binding of the development agents to the stations, and the road access
 // stamps: the structure grid reports every structure placed or removed.
 #include "sim/DevelopManager.h"
+#include "sim/DevelopOwnership.h"
 #include "sim/DevelopStations.h"
 
 #include "sim/DevelopStamps.h"
@@ -94,9 +95,12 @@ void CDevelopManager::OnStructureRemoved(int level, int x, int y)
         return;
     // A continuation cell stands for its owner; an empty cell stays as it is.
     if (g_pStructMap->Cell(level, x, y).Kind != kKindEmpty) {
-        ResolveOwnerCell(g_pStructMap, &level, &x, &y);
-        if (!IsStructMapCell(x, y) || !IsStructLevel(level))
+        const DevelopOwner owner = FindDevelopOwner(level, x, y);
+        if (owner.Level < 0)
             return;
+        level = owner.Level;
+        x = owner.X;
+        y = owner.Y;
     }
     const StructCell& cell = g_pStructMap->Cell(level, x, y);
     // A station's owner part; the station rebuild reports the old owner

@@ -62,18 +62,6 @@ bool IsDevelopSpaceAboveTaken(int x, int y, int level, int height)
     return false;
 }
 
-// The owner of the cell at (level, x, y), or the empty cell.
-const StructCell& DevelopOwnerAt(int level, int x, int y)
-{
-    int ol = level;
-    int ox = x;
-    int oy = y;
-    ResolveOwnerCell(g_pStructMap, &ol, &ox, &oy);
-    if (ol < 0)
-        return kEmptyStructCell;
-    return g_pStructMap->Cell(ol, ox, oy);
-}
-
 // The cell checks of a footprint of sx by sy ending at (x, y) on ground
 // level `level`: every cell on the map, on that ground level, without the
 // terrain's byte 3, free above up to the height and passing the test.
@@ -89,7 +77,7 @@ bool DevelopFootprintPasses(CDevelopManager& manager, int kind, int index, int x
                 return false;
             if (IsDevelopSpaceAboveTaken(cx, cy, level, height))
                 return false;
-            if (test && !test(manager, DevelopOwnerAt(level, cx, cy), kind, index, cx, cy, level))
+            if (test && !test(manager, *FindDevelopOwner(level, cx, cy).Cell, kind, index, cx, cy, level))
                 return false;
         }
     return true;
@@ -147,17 +135,14 @@ int CanReplaceCell(CDevelopManager& manager, const StructCell& existing, int kin
     const int wo = GetDevelopRecord(ek, ei).Weight;
     if (wo == 10)
         return 0;
-    int ol = level;
-    int ox = x;
-    int oy = y;
-    ResolveOwnerCell(g_pStructMap, &ol, &ox, &oy);
-    if (ol >= 0 && IsPlayerOwnedKind(ek, ox, oy))
+    const DevelopOwner owner = FindDevelopOwner(level, x, y);
+    if (owner.Level >= 0 && IsPlayerOwnedKind(ek, owner.X, owner.Y))
         return 0;
     if (ek == 4 && kind == 4)
         return 0;
     if (ek == kind && ei == index)
         return 0;
-    if (ol >= 0 && IsDevelopTowerUnbuilt(ek, ox, oy, ol))
+    if (owner.Level >= 0 && IsDevelopTowerUnbuilt(ek, owner.X, owner.Y, owner.Level))
         return 0;
     const int wn = GetDevelopRecord(kind, index).Weight;
     const int before = manager.GetLevel(x, y);
@@ -192,7 +177,7 @@ int ChooseDirection(CDevelopManager& manager, int kind, int index, int startDire
             // A single cell that does not fit fits in no direction.
             if (GetTerrainCellByte3(x, y) != 0 || refused || IsDevelopSpaceAboveTaken(x, y, level, height))
                 return -1;
-            if (test && !test(manager, DevelopOwnerAt(level, x, y), kind, index, x, y, level))
+            if (test && !test(manager, *FindDevelopOwner(level, x, y).Cell, kind, index, x, y, level))
                 return -1;
         } else if (refused || !DevelopFootprintPasses(manager, kind, index, x, y, level, sx, sy, test)) {
             continue;

@@ -257,14 +257,13 @@ int CDevelopManager::Demolish(int level, int x, int y)
     if (MapAutoUpdate != 0 && grid->Cell(level, x, y).Kind != kKindEmpty) {
         // The footprint ends at the owner cell; a continuation cell is
         // followed there so the whole structure is recoloured.
-        int ol = level, ox = x, oy = y;
-        ResolveOwnerCell(grid, &ol, &ox, &oy);
-        if (ol >= 0) {
-            const StructCell& owner = grid->Cell(ol, ox, oy);
-            rw = GetStructSizeX(owner.Kind, owner.Index, owner.Direction);
-            rd = GetStructSizeY(owner.Kind, owner.Index, owner.Direction);
-            rx = ox - rw + 1;
-            ry = oy - rd + 1;
+        const DevelopOwner owner = FindDevelopOwner(level, x, y);
+        if (owner.Level >= 0) {
+            const StructCell& cell = *owner.Cell;
+            rw = GetStructSizeX(cell.Kind, cell.Index, cell.Direction);
+            rd = GetStructSizeY(cell.Kind, cell.Index, cell.Direction);
+            rx = owner.X - rw + 1;
+            ry = owner.Y - rd + 1;
             redraw = true;
         }
     }
