@@ -83,21 +83,6 @@ bool DevelopFootprintPasses(CDevelopManager& manager, int kind, int index, int x
     return true;
 }
 
-bool IsDevelopWorldReady()
-{
-    return g_pStructMap && g_pStructMap->Allocated() && g_pMapData;
-}
-
-// The ground level of a new structure's owner cell (x, y); -1 off the map,
-// without a world or for a level the grid does not have.
-int GetDevelopOwnerGroundLevel(int x, int y)
-{
-    if (!IsStructMapCell(x, y) || !IsDevelopWorldReady())
-        return -1;
-    const int level = GetTerrainLevel(x, y);
-    return IsStructLevel(level) ? level : -1;
-}
-
 bool IsDevelopTowerUnbuilt(int kind, int x, int y, int level)
 {
     if (kind != 19 && kind != 20)
@@ -162,8 +147,8 @@ int CanReplaceCell(CDevelopManager& manager, const StructCell& existing, int kin
 int ChooseDirection(CDevelopManager& manager, int kind, int index, int startDirection, int x, int y,
                     DevelopReplaceTest test)
 {
-    const int level = GetDevelopOwnerGroundLevel(x, y);
-    if (level < 0)
+    int level = 0;
+    if (GetDevelopGroundCell(x, y, &level) == nullptr)
         return -1;
     const int height = GetStructHeightLevels(kind, index);
     const DevelopRecord& record = GetDevelopRecord(kind, index);
@@ -207,8 +192,8 @@ int DevelopCheckPlacement(int kind, int index, int direction, int x, int y, int 
 int CheckFootprintAt(CDevelopManager& manager, int direction, int kind, int index, int x, int y,
                      DevelopReplaceTest test)
 {
-    const int level = GetDevelopOwnerGroundLevel(x, y);
-    if (level < 0)
+    int level = 0;
+    if (GetDevelopGroundCell(x, y, &level) == nullptr)
         return -1;
     const int d = direction & 3;
     if (DevelopCheckPlacement(kind, index, d, x, y, level, kDevelopCheckPlatformLength) == kPlacementRefused)

@@ -89,23 +89,26 @@ int IsMidRiseThreeCell(const StructCell& cell)
     return cell.Kind == 18 && cell.Index == 2 ? 1 : 0;
 }
 
-StructCell* GetDevelopGroundCell(int x, int y)
+bool HaveDevelopWorld()
 {
-    if (!g_pStructMap || !g_pStructMap->Allocated() || !g_pMapData || !g_pMapData->Grid.Allocated() ||
-        !IsStructMapCell(x, y))
-        return nullptr;
-    const int level = GetTerrainLevel(x, y);
-    if (!IsStructLevel(level))
-        return nullptr;
-    return &g_pStructMap->Cell(level, x, y);
+    return g_pStructMap && g_pStructMap->Allocated() && g_pMapData && g_pMapData->Grid.Allocated();
 }
 
 StructCell* GetDevelopGroundCell(int x, int y, int* level)
 {
-    StructCell* cell = GetDevelopGroundCell(x, y);
-    if (cell != nullptr && level != nullptr)
-        *level = GetTerrainLevel(x, y);
-    return cell;
+    if (!HaveDevelopWorld() || !IsStructMapCell(x, y))
+        return nullptr;
+    const int ground = GetTerrainLevel(x, y);
+    if (!IsStructLevel(ground))
+        return nullptr;
+    if (level != nullptr)
+        *level = ground;
+    return &g_pStructMap->Cell(ground, x, y);
+}
+
+StructCell* GetDevelopGroundCell(int x, int y)
+{
+    return GetDevelopGroundCell(x, y, nullptr);
 }
 
 int CountInStamp(int stamp, int x, int y, DevelopCellTest test)

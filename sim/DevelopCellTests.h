@@ -7,10 +7,12 @@
 // do not follow continuation cells, so a structure counts once, at its owner.
 struct StructCell;
 
+// Whether the structure grid and the terrain are there to be read.
+bool HaveDevelopWorld();
 // The structure cell at the terrain level of map cell (x, y); null off the
 // map, for a ground level outside the grid's levels or without a world.
 StructCell* GetDevelopGroundCell(int x, int y);
-// The same with the cell's level in `level` when one is found.
+// The same with the cell's (ground) level in `level` when one is found.
 StructCell* GetDevelopGroundCell(int x, int y, int* level);
 
 // A test of one structure cell; the result is summed by CountInStamp.

@@ -208,7 +208,8 @@ void CDevelopManager::SeedRoads()
     const int threshold = (linked / 5 + 1) * 10;
     for (int i = 0; i < n; ++i) {
         const RoadSeedPoint p = points[(station->OwnerX + station->OwnerY + i) % n];
-        const int level = GetDevelopGroundLevel(p.X, p.Y);
+        int level = -1;
+        GetDevelopGroundCell(p.X, p.Y, &level);
         if (level < 2 || level > 11 || IsRoadLinkedGround(p.X, p.Y))
             continue;
         const int s = GetInfluence(p.X, p.Y);

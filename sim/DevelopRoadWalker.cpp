@@ -31,12 +31,9 @@ void StopWalker(DevelopRoadWalker& walker)
 
 void CDevelopManager::LayRoadCell(int x, int y)
 {
-    if (!IsStructMapCell(x, y) || !g_pStructMap)
-        return;
-    const int level = GetDevelopGroundLevel(x, y);
-    if (level < 2 || level > 11)
-        return;
-    if (GetRoadLinkClass(g_pStructMap->Cell(level, x, y)) != kRoadLinkNone)
+    int level = 0;
+    const StructCell* ground = GetDevelopGroundCell(x, y, &level);
+    if (ground == nullptr || level < 2 || level > 11 || GetRoadLinkClass(*ground) != kRoadLinkNone)
         return;
     PlaceStructure(g_pStructMap, kDevelopWalkerRoadKind, 0, Walker.Direction % 2, x, y, level);
     if (MapAutoUpdate) {

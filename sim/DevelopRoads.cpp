@@ -41,18 +41,6 @@ constexpr DevelopStep2 kDevelopSeedOffsets[4][3] = {
 constexpr DevelopStep2 kDevelopSeedShift[4] = {{0, 0}, {0, 0}, {0, 1}, {1, 0}};
 constexpr DevelopStep2 kDevelopSeedAcross[4] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}};
 
-bool HaveDevelopWorld()
-{
-    return g_pStructMap && g_pStructMap->Allocated() && g_pMapData && g_pMapData->Grid.Allocated();
-}
-
-// The ground structure cell of a map cell whose ground level is a grid
-// level; null otherwise.
-const StructCell* GroundCell(int x, int y)
-{
-    return GetDevelopGroundCell(x, y);
-}
-
 // A neighbour of a road-shape pattern: -1 off the map (breaks every
 // pattern), else 1 road-linked or 0 not.
 int ShapeNeighbour(int x, int y)
@@ -65,7 +53,7 @@ int ShapeNeighbour(int x, int y)
 // Whether the place beside a footprint holds a through road.
 bool HoldsThroughRoad(int x, int y)
 {
-    const StructCell* cell = GroundCell(x, y);
+    const StructCell* cell = GetDevelopGroundCell(x, y);
     if (!cell || GetRoadLinkClass(*cell) == kRoadLinkNone)
         return false;
     return MatchRoadShape(x, y) == kRoadShapeThrough;
@@ -109,25 +97,21 @@ void AddSeedPoint(int x, int y, RoadSeedPoint* points, int* count)
 
 } // namespace
 
-int GetDevelopGroundLevel(int x, int y)
-{
-    return GetTerrainLevel(x, y);
-}
-
 bool IsRoadLinkedGround(int x, int y)
 {
-    const StructCell* cell = GroundCell(x, y);
+    const StructCell* cell = GetDevelopGroundCell(x, y);
     return cell && GetRoadLinkClass(*cell) != kRoadLinkNone;
 }
 
 bool IsFreeForRoad(int x, int y, bool resolveOwner)
 {
-    const StructCell* cell = GroundCell(x, y);
+    int level = 0;
+    const StructCell* cell = GetDevelopGroundCell(x, y, &level);
     if (!cell)
         return false;
     int kind = cell->Kind;
     if (resolveOwner)
-        kind = GetCellKind(GetTerrainLevel(x, y), x, g_pStructMap, y);
+        kind = GetCellKind(level, x, g_pStructMap, y);
     return kind <= 4 || kind == 11 || kind == kKindTrack;
 }
 

@@ -29,8 +29,6 @@ extern const DevelopStep2 kDevelopMallSideSteps[4];
 constexpr int kRoadShapeThrough = -1; // a through road, or no road at all
 constexpr int kRoadShapeIsolated = -2;
 
-// Ground level of a map cell (the terrain level byte).
-int GetDevelopGroundLevel(int x, int y);
 // Whether the ground structure of (x, y) is road-linked (a road or a level
 // crossing); false off the map and for a ground level of 16 or more.
 bool IsRoadLinkedGround(int x, int y);
