@@ -138,9 +138,7 @@ void CDevelopManager::GrowMall()
                     return;
                 if (PlaceDevelopedStructure(kKindUndergroundMall, shorter.Index, shorter.Direction, x, y, m) != 1)
                     return;
-                CurrentAgent->Budget -= cost / 2;
-                if (CurrentAgent->Budget < 0)
-                    CurrentAgent->Budget = 0;
+                PayDevelopCost(*this, cost / 2);
                 return;
             }
             x += step.Dx;
@@ -159,7 +157,5 @@ void CDevelopManager::GrowMall()
         return;
     PlaceStructure(g_pStructMap, kKindUndergroundMall, lines[1].Index, lines[1].Direction, lines[1].EndX,
                    lines[1].EndY, m);
-    CurrentAgent->Budget -= cost;
-    if (CurrentAgent->Budget < 0)
-        CurrentAgent->Budget = 0;
+    PayDevelopCost(*this, cost);
 }
