@@ -4,6 +4,7 @@
 // with the development running every frame. Passengers fill the stations'
 // budgets and the city around the stations changes.
 #include "tests/support/GeneratedMapWorld.h"
+#include "tests/support/TrainPostLoadSteps.h"
 
 #include "app/GameClockState.h"
 #include "app/WorldPointers.h"
@@ -63,12 +64,7 @@ protected:
         CreateTrainWorld();
         CreateDevelopWorld();
         ASSERT_TRUE(World->Load());
-        if (g_GameHooks.RebuildTrainPathsAfterLoad)
-            g_GameHooks.RebuildTrainPathsAfterLoad();
-        if (g_GameHooks.RebuildTrackOccupancy)
-            g_GameHooks.RebuildTrackOccupancy();
-        if (g_GameHooks.StampTrainsAfterLoad)
-            g_GameHooks.StampTrainsAfterLoad();
+        RunTrainPostLoadSteps();
         // The post-load steps before the development: the column level ranges.
         for (int y = 0; y < kStructMapSide; ++y)
             for (int x = 0; x < kStructMapSide; ++x)

@@ -6,6 +6,7 @@
 // at stations and leave them again; at the points of the loop's passing
 // loop the trains go the way their point schedules say.
 #include "tests/support/GeneratedMapWorld.h"
+#include "tests/support/TrainPostLoadSteps.h"
 #include "tools/datagen/GenCityLayout.h"
 #include "tools/datagen/GenTimetables.h"
 
@@ -60,12 +61,7 @@ protected:
         ASSERT_EQ(CreateTrainCatalogue(), 1);
         CreateTrainWorld();
         ASSERT_TRUE(World->Load());
-        if (g_GameHooks.RebuildTrainPathsAfterLoad)
-            g_GameHooks.RebuildTrainPathsAfterLoad();
-        if (g_GameHooks.RebuildTrackOccupancy)
-            g_GameHooks.RebuildTrackOccupancy();
-        if (g_GameHooks.StampTrainsAfterLoad)
-            g_GameHooks.StampTrainsAfterLoad();
+        RunTrainPostLoadSteps();
         std::fill(std::begin(g_TimeSpeed.PauseFlags), std::end(g_TimeSpeed.PauseFlags), 0);
     }
     void TearDown() override
