@@ -61,6 +61,9 @@ public:
         ASSERT_EQ(g_pGLib->Init(), 1);
         ASSERT_EQ(*GetAppErrorCode(), 0);
         ASSERT_EQ(g_pGLib->LoadResourcePackages(), 1);
+        // A font another session left behind holds a texture of a device
+        // already gone (kept as memory only): it is made again on this one.
+        GetTextureFontManager()->ReleaseFont();
         GetTextureFontManager()->SetDevice(GetGfxTextureFontDevice());
         GetTextureFontManager()->CreateFont();
         ASSERT_NE(GetTextureFontManager()->GetFont(0), nullptr);

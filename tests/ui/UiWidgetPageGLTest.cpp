@@ -106,7 +106,7 @@ protected:
 
     // Column A below the buttons, window 14: scroll bars at the top, in the
     // middle and at the end of a list and over an empty list, a scrolling
-    // text box, a titled text box and a slider.
+    // text box and two sliders.
     static void DrawBoxes(int x, int y)
     {
         PlaceWindow(14, x, y);
@@ -117,10 +117,18 @@ protected:
         DrawScrollingTextBox(14, 100, 0, 300, 70,
                              u"Trains run on time.\nThe harbour line opens next month.\nA third line of text.", 0,
                              255, 0xFFFFFF);
-        DrawTitledTextBox(14, 100, 80, 300, 4, 3, 255, 0, 0);
         DrawSliderStandard(14, 507, 0, 170, 120, 8, 5, 9, 4, 255, 1);
         DrawSlider(14, 508, 140, 170, 60, 8, 12, 7, 2, 10, 6, 255, 1);
     }
+
+private:
+    std::unique_ptr<SlotPreviewRecord[]> m_SavedPreviews = std::make_unique<SlotPreviewRecord[]>(kSlotCount);
+    CStationTable* m_SavedTable = nullptr;
+    StationTimetableRecord* m_SavedTimetables = nullptr;
+    CTrainOperation* m_SavedOperation = nullptr;
+    TrainTypeListState m_SavedList{};
+    std::unique_ptr<TrainCatalogueScope> m_Catalogue;
+    std::unique_ptr<CTrainOperation> m_Operation;
 };
 
 TEST_P(UiWidgetPageGLTest, EveryWidgetReadsOnThePage)
@@ -182,6 +190,10 @@ TEST_P(UiWidgetPageGLTest, EveryWidgetReadsOnThePage)
     // Column A.
     DrawButtons(colA, 30);
     DrawBoxes(colA, 220);
+    // The finance window's subsidiary box: a title row and rows of its own
+    // texts (window 24, placed for the charts below).
+    PlaceWindow(24, colB, 20);
+    DrawTitledTextBox(24, colA + 100 - colB, 300 - 20, 300, 5, 3, 255, 0, 0);
 
     // Column B: the report windows' charts with their titles (window 24:
     // funds, railway profit, subsidiary profit; window 22: population).
