@@ -77,31 +77,31 @@ protected:
         UiGlPageTest::TearDown();
     }
 
-    // Column A, window 12 (the train list): the window's title plate,
-    // command buttons in their four states, text buttons, switches, rows and
-    // option buttons.
+    // Column A, window 20 (the options window, whose buttons are flat):
+    // the window's title plate, command buttons in their four states, text
+    // buttons, switches, rows and option buttons.
     static void DrawButtons(int x, int y)
     {
-        PlaceWindow(12, x, y);
-        DrawWindowFrame(12, 0, 400, 255);
+        PlaceWindow(20, x, y);
+        DrawWindowFrame(20, 0, 400, 255);
         const char16_t* labels[4] = {u"Normal", u"Hovered", u"Selected", u"Disabled"};
         for (int k = 0; k < 4; ++k) {
-            g_UiParts[150 + k].Hovered = k == 1 ? 1 : 0;
-            g_UiParts[150 + k].Selected = k == 2 ? 1 : 0;
-            DrawCommandButton(150 + k, 12, 4 + 98 * k, 24, 92, labels[k], 4, 255, k != 3);
+            g_UiParts[346 + k].Hovered = k == 1 ? 1 : 0;
+            g_UiParts[346 + k].Selected = k == 2 ? 1 : 0;
+            DrawCommandButton(346 + k, 20, 4 + 98 * k, 24, 92, labels[k], 4, 255, k != 3);
         }
         g_UiParts[157].Hovered = 1;
-        DrawTextButton(156, 12, 4, 56, 120, u"Text button", 255, 620);
-        DrawTextButton(157, 12, 134, 56, 120, u"Selected", 255, 621);
-        DrawToggleSwitch(158, 12, 270, 56, 255, true);
-        DrawToggleSwitch(159, 12, 330, 56, 255, false);
+        DrawTextButton(156, 20, 4, 56, 120, u"Text button", 255, 620);
+        DrawTextButton(157, 20, 134, 56, 120, u"Selected", 255, 621);
+        DrawToggleSwitch(158, 20, 270, 56, 255, true);
+        DrawToggleSwitch(159, 20, 330, 56, 255, false);
         g_UiParts[161].Hovered = 1;
-        DrawRowBar(12, 160, 4, 84, 190, 255, false);
-        DrawRowBar(12, 161, 4, 104, 190, 255, false);
-        DrawRowBar(12, 162, 4, 124, 190, 255, true);
-        g_UiParts[345].Hovered = 1;
-        DrawOptionButton(12, 344, 206, 84, 190, u"Option", 255);
-        DrawOptionButton(12, 345, 206, 108, 190, u"Hovered option", 255);
+        DrawRowBar(20, 160, 4, 84, 190, 255, false);
+        DrawRowBar(20, 161, 4, 104, 190, 255, false);
+        DrawRowBar(20, 162, 4, 124, 190, 255, true);
+        g_UiParts[351].Hovered = 1;
+        DrawOptionButton(20, 350, 206, 84, 190, u"Option", 255);
+        DrawOptionButton(20, 351, 206, 108, 190, u"Hovered option", 255);
     }
 
     // Column A below the buttons, window 14: scroll bars at the top, in the
@@ -205,39 +205,41 @@ TEST_P(UiWidgetPageGLTest, EveryWidgetReadsOnThePage)
     DrawTrendChartAuto(22, 0, chartWidth, 102, 100, 0, population.data(), 11, 255);
     DrawTrendChart(22, 0, 112, chartWidth, -1, 0, 30'000, 100, 0, population.data(), 0, 255);
 
-    // Column C: numbers per language, then the time panel, the clock panel
-    // and HUD texts.
-    const int numbersRight = colC + 150;
+    // Column C: money and ratios, then dates and times, per language; the
+    // time panel, the clock panel and HUD texts; icons.
+    const int right = large ? colC + 560 : colC + 360;
     for (int language = 0; language < 5; ++language) {
         g_LanguageIndex = language;
         InstallLanguageTexts();
-        const int y = 24 + 22 * language;
-        DrawHudText(u"%d", language, colC - 20, y, 255, 0x9D9D9D, 0);
-        DrawMoney(numbersRight, y, 123'456'789, 3, 255, 0xFFFFFF);
-        DrawMoney(numbersRight + 130, y, -98'765'000, 4, 255, 0xFFFFFF);
-        DrawRatio(numbersRight + 190, y, 5'310, 47, 255, 0xFFFFFF, 1);
-        DrawDate(numbersRight + 330, y, 2024, 3, 15, 2, 255);
+        const int y = 20 + 20 * language;
+        DrawHudText(u"%d", language, colC, y, 255, 0x9D9D9D, 0);
+        DrawMoney(colC + 150, y, 123'456'789, 3, 255, 0xFFFFFF);
+        DrawMoney(colC + 290, y, -98'765'000, 4, 255, 0xFFFFFF);
+        DrawRatio(right, y, 5'310, 47, 255, 0xFFFFFF, 1);
+        const int dy = 130 + 20 * language;
+        DrawHudText(u"%d", language, colC, dy, 255, 0x9D9D9D, 0);
+        DrawDate(colC + 20, dy, 2024, 3, 15, 0, 255);
+        DrawTimeWithoutSeconds(right, dy, 2024, 3, 15, 23, 5, 2, 255, 0xFFFFFF);
     }
     g_LanguageIndex = 0;
     InstallLanguageTexts();
-    DrawTimeWithoutSeconds(numbersRight, 140, 2024, 3, 15, 23, 5, 2, 255, 0xFFFFFF);
-    DrawNumber(numbersRight + 130, 140, 42, 2, 255, 0xFFFFFF, 4);
-    DrawNumber(numbersRight + 190, 140, -7, 2, 255, 0xFFFFFF, 0);
 
-    DrawTimePanel(colC, 180, 0, 255);
-    DrawClockPanel(colC + 200, 200, 10, 8, 0, 255);
-    DrawHudText(u"%d fps", 60, colC + 260, 190, 255, 0xE8F0FF, 0);
-    DrawPanelLabel(colC + 260, 214, u"100% on time", 255);
+    const int panelY = 250;
+    DrawTimePanel(colC, panelY, 0, 255);
+    DrawClockPanel(colC + 190, panelY + 20, 10, 8, 0, 255);
+    DrawHudText(u"%d fps", 60, colC + 240, panelY, 255, 0xE8F0FF, 0);
+    DrawNumber(colC + 330, panelY, 42, 2, 255, 0xFFFFFF, 4);
+    DrawPanelLabel(colC + 240, panelY + 24, u"100% on time", 255);
 
-    // Icons: three train types in two sizes and two advisor faces.
-    const int iconsY = 260;
+    // Icons: three train types and two advisor faces.
+    const int iconsY = panelY + 80;
     for (int k = 0; k < 3; ++k) {
         const int typeId = kGenTrainTypeModels[k].typeId;
-        DrawTrainIconMedium(typeId, static_cast<float>(colC + 70 * k), static_cast<float>(iconsY), 0, 0, 1.0f,
-                            255);
+        const int ix = colC + 120 * k;
+        DrawTrainIconMedium(typeId, static_cast<float>(ix), static_cast<float>(iconsY), ix, iconsY, 1.0f, 255);
     }
-    DrawAdvisorFace(0, 0, static_cast<float>(colC), static_cast<float>(iconsY + 70), 255);
-    DrawAdvisorFace(1, 2, static_cast<float>(colC + 120), static_cast<float>(iconsY + 70), 255);
+    DrawAdvisorFace(0, 0, static_cast<float>(colC), static_cast<float>(iconsY + 45), 255);
+    DrawAdvisorFace(1, 2, static_cast<float>(colC + 120), static_cast<float>(iconsY + 45), 255);
 
     // Bottom row: slot previews.
     const int previewsY = H - 150;
@@ -252,7 +254,7 @@ TEST_P(UiWidgetPageGLTest, EveryWidgetReadsOnThePage)
     // The charts' bars, the panel, the slot squares leave ink; the far corner
     // stays clear.
     EXPECT_GT(InkIn(colB, 20, colB + chartWidth, 100), 2000);
-    EXPECT_GT(InkIn(colC, 180, colC + 133, 237), 3000);
+    EXPECT_GT(InkIn(colC, 250, colC + 133, 307), 3000);
     EXPECT_GT(InkIn(colA, previewsY, colA + 128, previewsY + 128), 128 * 128 - 10);
     EXPECT_GT(InkIn(colA + 140, previewsY, colA + 268, previewsY + 128), 128 * 128 - 10);
     EXPECT_EQ(InkIn(W - 30, H - 30, W, H), 0);

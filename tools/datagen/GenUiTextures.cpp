@@ -303,10 +303,12 @@ std::vector<UiPicture> PaintUiMenuPictures()
         UiRing(sign, 8.0f, 8.0f, 7.0f, 1.0f, UiPaintDarker(signs[i], 80));
         add("sign0" + std::to_string(i + 1) + ".tga", std::move(sign));
     }
+    // The band behind the text boxes' dark text: light, fading a little
+    // downwards.
     GenImage shade(16, 128, 0);
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 16; ++x)
-            UiBlend(shade, x, y, UiPaintTone(255, 255, 255, 90 - y * 90 / 128), 1.0f);
+            UiBlend(shade, x, y, UiPaintTone(236, 240, 246, 236 - y * 40 / 128), 1.0f);
     add("gra04a.tga", std::move(shade));
     GenImage check(16, 16, 0);
     UiRoundRect(check, 1.0f, 1.0f, 15.0f, 15.0f, 3.0f, UiPaintTone(240, 244, 250), UiPaintTone(200, 210, 224));
