@@ -205,7 +205,8 @@ TEST_P(UiWidgetPageGLTest, EveryWidgetReadsOnThePage)
     DrawTrendChartAuto(22, 0, chartWidth, 102, 100, 0, population.data(), 11, 255);
     DrawTrendChart(22, 0, 112, chartWidth, -1, 0, 30'000, 100, 0, population.data(), 0, 255);
 
-    // Column C: money and ratios, then dates and times, per language; the
+    // Column C: money and ratios, then dates and times, per language (the
+    // sample language table names the months in languages 0 and 1); the
     // time panel, the clock panel and HUD texts; icons.
     const int right = large ? colC + 560 : colC + 360;
     for (int language = 0; language < 5; ++language) {
@@ -216,30 +217,32 @@ TEST_P(UiWidgetPageGLTest, EveryWidgetReadsOnThePage)
         DrawMoney(colC + 150, y, 123'456'789, 3, 255, 0xFFFFFF);
         DrawMoney(colC + 290, y, -98'765'000, 4, 255, 0xFFFFFF);
         DrawRatio(right, y, 5'310, 47, 255, 0xFFFFFF, 1);
-        const int dy = 130 + 20 * language;
-        DrawHudText(u"%d", language, colC, dy, 255, 0x9D9D9D, 0);
-        DrawDate(colC + 20, dy, 2024, 3, 15, 0, 255);
-        DrawTimeWithoutSeconds(right, dy, 2024, 3, 15, 23, 5, 2, 255, 0xFFFFFF);
+        if (language < 2) {
+            const int dy = 130 + 20 * language;
+            DrawHudText(u"%d", language, colC, dy, 255, 0x9D9D9D, 0);
+            DrawDate(colC + 20, dy, 2024, 3, 15, 0, 255);
+            DrawTimeWithoutSeconds(right, dy, 2024, 3, 15, 23, 5, 2, 255, 0xFFFFFF);
+        }
     }
     g_LanguageIndex = 0;
     InstallLanguageTexts();
 
-    const int panelY = 250;
+    const int panelY = 190;
     DrawTimePanel(colC, panelY, 0, 255);
     DrawClockPanel(colC + 190, panelY + 20, 10, 8, 0, 255);
     DrawHudText(u"%d fps", 60, colC + 240, panelY, 255, 0xE8F0FF, 0);
     DrawNumber(colC + 330, panelY, 42, 2, 255, 0xFFFFFF, 4);
     DrawPanelLabel(colC + 240, panelY + 24, u"100% on time", 255);
 
-    // Icons: three train types and two advisor faces.
-    const int iconsY = panelY + 80;
+    // Icons: three train types, one under the other, and two advisor faces.
+    const int iconsY = panelY + 76;
     for (int k = 0; k < 3; ++k) {
         const int typeId = kGenTrainTypeModels[k].typeId;
-        const int ix = colC + 120 * k;
-        DrawTrainIconMedium(typeId, static_cast<float>(ix), static_cast<float>(iconsY), ix, iconsY, 1.0f, 255);
+        const int iy = iconsY + 32 * k;
+        DrawTrainIconMedium(typeId, static_cast<float>(colC), static_cast<float>(iy), colC, iy, 1.0f, 255);
     }
-    DrawAdvisorFace(0, 0, static_cast<float>(colC), static_cast<float>(iconsY + 45), 255);
-    DrawAdvisorFace(1, 2, static_cast<float>(colC + 120), static_cast<float>(iconsY + 45), 255);
+    DrawAdvisorFace(0, 0, static_cast<float>(colC + 220), static_cast<float>(iconsY), 255);
+    DrawAdvisorFace(1, 2, static_cast<float>(colC + 330), static_cast<float>(iconsY), 255);
 
     // Bottom row: slot previews.
     const int previewsY = H - 150;
@@ -254,7 +257,7 @@ TEST_P(UiWidgetPageGLTest, EveryWidgetReadsOnThePage)
     // The charts' bars, the panel, the slot squares leave ink; the far corner
     // stays clear.
     EXPECT_GT(InkIn(colB, 20, colB + chartWidth, 100), 2000);
-    EXPECT_GT(InkIn(colC, 250, colC + 133, 307), 3000);
+    EXPECT_GT(InkIn(colC, 190, colC + 133, 247), 3000);
     EXPECT_GT(InkIn(colA, previewsY, colA + 128, previewsY + 128), 128 * 128 - 10);
     EXPECT_GT(InkIn(colA + 140, previewsY, colA + 268, previewsY + 128), 128 * 128 - 10);
     EXPECT_EQ(InkIn(W - 30, H - 30, W, H), 0);
