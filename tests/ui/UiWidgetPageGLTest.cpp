@@ -234,7 +234,8 @@ TEST_P(UiWidgetPageGLTest, EveryWidgetReadsOnThePage)
     DrawNumber(colC + 330, panelY, 42, 2, 255, 0xFFFFFF, 4);
     DrawPanelLabel(colC + 240, panelY + 24, u"100% on time", 255);
 
-    // Icons: three train types, one under the other, and two advisor faces.
+    // Icons: three train types, one under the other, and two advisor faces
+    // beside them.
     const int iconsY = panelY + 76;
     for (int k = 0; k < 3; ++k) {
         const int typeId = kGenTrainTypeModels[k].typeId;
@@ -242,7 +243,7 @@ TEST_P(UiWidgetPageGLTest, EveryWidgetReadsOnThePage)
         DrawTrainIconMedium(typeId, static_cast<float>(colC), static_cast<float>(iy), colC, iy, 1.0f, 255);
     }
     DrawAdvisorFace(0, 0, static_cast<float>(colC + 220), static_cast<float>(iconsY), 255);
-    DrawAdvisorFace(1, 2, static_cast<float>(colC + 330), static_cast<float>(iconsY), 255);
+    DrawAdvisorFace(1, 2, static_cast<float>(colC + 220), static_cast<float>(iconsY + 125), 255);
 
     // Bottom row: slot previews.
     const int previewsY = H - 150;
