@@ -15,6 +15,7 @@
 
 const int32_t kTrainCapacityRates[kTrainCapacityClassCount] = {200, 180, 160, 140, 120, 110, 100, 100, 200, 100};
 int32_t g_SelectedTrain = 0;
+uint8_t g_TrainMarks[60] = {};
 
 namespace {
 

@@ -14,6 +14,9 @@ extern const int32_t kTrainCapacityRates[kTrainCapacityClassCount];
 // The train the selection and the cab view work on (0..59). The train
 // windows select it; it starts at 0.
 extern int32_t g_SelectedTrain;
+// The marked trains the train commands act on (1 = marked); the train
+// labels show them in the marked look.
+extern uint8_t g_TrainMarks[60];
 
 // The rate of the train's class x its formation capacity / 100 (truncated).
 // 0 for an index outside 0..59, a free slot, an unknown type or a class

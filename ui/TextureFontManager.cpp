@@ -13,6 +13,12 @@ void CTextureFontManager::CreateFont()
     m_Fonts[0] = font;
 }
 
+void CTextureFontManager::ReleaseFont()
+{
+    delete m_Fonts[0];
+    m_Fonts[0] = nullptr;
+}
+
 bool CTextureFontManager::DrawText(int32_t slot, const char16_t* text, float x, float y, uint32_t colour,
                                    float scaleX, float scaleY)
 {

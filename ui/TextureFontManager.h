@@ -1,14 +1,17 @@
 #pragma once
 #include "ui/TgaFont.h"
 
-// The texture fonts of the program: one slot, filled once by the world load
-// and kept to the end of the process.
+// The texture fonts of the program: one slot, filled by the world load. The
+// font's texture belongs to the graphics device it was made on: ReleaseFont
+// gives it back while that device lives, and CreateFont then makes it again
+// on the next device.
 class CTextureFontManager {
 public:
     CTextureFontManager() = default;
     CTextureFontManager(const CTextureFontManager&) = delete;
     CTextureFontManager& operator=(const CTextureFontManager&) = delete;
-    // Leaves the font and its texture to the end of the process.
+    // Leaves a font still held to the end of the process: its texture may
+    // belong to a device already gone, so it is not released here.
     virtual ~CTextureFontManager() = default;
 
     // The device the font's texture is made on and drawn through; set by the
@@ -18,6 +21,9 @@ public:
     // When slot 0 is empty: makes the font, loads it from "Data\fm.bin" and
     // keeps it whether or not it loaded. Reports nothing.
     void CreateFont();
+    // Deletes the font of slot 0 with its texture; the slot is empty after
+    // and CreateFont fills it again. Call before the device goes.
+    void ReleaseFont();
 
     // Draws the text (null-terminated UTF-16) from the top-left (x, y) in
     // screen pixels. False without drawing for a null text, a slot other

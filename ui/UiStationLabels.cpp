@@ -1,21 +1,51 @@
 #include "ui/UiStationLabels.h"
 
+#include "app/GameHooks.h"
 #include "app/GameOptions.h"
 #include "app/WorldPointers.h"
 #include "math/VectorTypes.h"
 #include "render/GLib.h"
+#include "trains/CarDrawing.h"
+#include "trains/TrainOperation.h"
+#include "trains/TrainPoses.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
 #include "ui/UiFrame.h"
+#include "ui/UiHudText.h"
+#include "ui/UiPrimitives.h"
+#include "ui/UiSizes.h"
+#include "ui/UiText.h"
 #include "ui/UiTimePanel.h"
 #include "world/StationTable.h"
 #include "world/TerrainQueries.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
 constexpr int kLabelOptionStationPanels = 54;
+constexpr int kLabelOptionTrains = 55;
+constexpr int kLabelOptionTrainTime = 56;
+constexpr int kLabelCabCameraMode = 2;
+constexpr float kLabelHeightAboveCar = 8.1f;
+// The leader runs from 16 above the point to 24 right of it; the boxes
+// stand 28 above the point, 15 high.
+constexpr int kLabelLeaderX = 24;
+constexpr int kLabelLeaderRise = 16;
+constexpr int kLabelBoxRise = 28;
+constexpr int kLabelBoxHeight = 15;
+constexpr int kLabelBelowScreen = 32;
+constexpr int64_t kLabelHourMs = 3'600'000;
+constexpr int64_t kLabelMinuteMs = 60'000;
+
+struct TrainLabelColours {
+    uint32_t Box;   // the boxes' fill
+    uint32_t Text;  // the train number
+    uint32_t Time;  // the running time
+};
+constexpr TrainLabelColours kLabelOrdinary = {0x444444, 0xE8F0FF, 0xF0F0DD};
+constexpr TrainLabelColours kLabelMarked = {0xFFFF88, 0x101820, 0x101820};
 constexpr int kLabelMainWindow = 1;
 constexpr int kLabelPanelReachX = 194;
 constexpr int kLabelPanelReachY = 84;
@@ -47,11 +77,97 @@ int GetLabelDepthOpacity(float z)
     return static_cast<int>(a);
 }
 
+TrainLabelLayout GetTrainLabelLayout(bool withTime)
+{
+    TrainLabelLayout l;
+    l.NumberWidth = ScaleUiSizeForFont(25);
+    l.Width = kLabelLeaderX + l.NumberWidth;
+    if (withTime) {
+        l.Gap = ScaleUiSizeForFont(5);
+        l.TimeWidth = ScaleUiSizeForFont(45);
+        l.HoursRight = ScaleUiSizeForFont(22);
+        l.MinutesLeft = ScaleUiSizeForFont(28);
+        l.Width += l.Gap + l.TimeWidth;
+    }
+    return l;
+}
+
+bool IsTrainLabelOnScreen(float sx, float sy, int labelWidth, int screenWidth, int screenHeight)
+{
+    return sx < static_cast<float>(screenWidth) && sy < static_cast<float>(screenHeight + kLabelBelowScreen) &&
+           sy + static_cast<float>(kLabelLeaderRise) >= 0.0f && sx + static_cast<float>(labelWidth) >= 0.0f;
+}
+
+void DrawTrainLabel(int x, int y, int train, int alpha, bool marked, bool withTime, int64_t runTimeMs)
+{
+    const TrainLabelColours& c = marked ? kLabelMarked : kLabelOrdinary;
+    const TrainLabelLayout l = GetTrainLabelLayout(withTime);
+    // The leader: three lines a pixel apart, the middle one brightest.
+    DrawUiLine(x, y - kLabelLeaderRise - 1, x + kLabelLeaderX, y - 1, 60 * alpha / 255, 0xFFFFFF);
+    DrawUiLine(x, y - kLabelLeaderRise, x + kLabelLeaderX, y, 150 * alpha / 255, 0xFFFFFF);
+    DrawUiLine(x, y - kLabelLeaderRise + 1, x + kLabelLeaderX, y + 1, 20 * alpha / 255, 0xFFFFFF);
+
+    const int left = x + kLabelLeaderX;
+    const int top = y - kLabelBoxRise;
+    const int bottom = top + kLabelBoxHeight - 1;
+    FillUiRectInt(left, top, left + l.NumberWidth - 1, bottom, c.Box, alpha);
+    DrawUiFrameRect(left, top, left + l.NumberWidth - 1, bottom, alpha, 0x000000);
+    DrawHudText(u"%02d", train + 1, left + 4, top + 1, alpha, c.Text, 0);
+    if (!withTime)
+        return;
+    const int64_t hours = std::min<int64_t>(std::max<int64_t>(runTimeMs, 0) / kLabelHourMs, 999);
+    const int64_t minutes = std::min<int64_t>(std::max<int64_t>(runTimeMs, 0) / kLabelMinuteMs % 60, 59);
+    const int timeLeft = left + l.NumberWidth + l.Gap;
+    FillUiRectInt(timeLeft, top, timeLeft + l.TimeWidth - 1, bottom, c.Box, alpha);
+    DrawUiFrameRect(timeLeft, top, timeLeft + l.TimeWidth - 1, bottom, alpha, 0x000000);
+    const std::u16string hoursText = [&] {
+        char16_t buffer[kHudTextUnits];
+        const int32_t value = static_cast<int32_t>(hours);
+        FormatWideString(buffer, kHudTextUnits, u"%d", &value, 1);
+        return std::u16string(buffer);
+    }();
+    DrawWindowText(timeLeft + l.HoursRight, top + 1, kTextureFontSize, alpha, c.Time, 2, hoursText.c_str());
+    DrawWindowText(timeLeft + l.HoursRight, top + 1, kTextureFontSize, alpha, c.Time, 0, u":");
+    DrawHudText(u"%02d", static_cast<int32_t>(minutes), timeLeft + l.MinutesLeft, top + 1, alpha, c.Time, 0);
+}
+
+namespace {
+
+void DrawTrainLabels()
+{
+    const CTrainOperation* trains = g_pTrainOperation;
+    if (!trains || !g_pGLib)
+        return;
+    const bool withTime = g_OptionTable[kLabelOptionTrainTime].flag != 0;
+    const int width = GetTrainLabelLayout(withTime).Width;
+    const int cameraMode = g_GameHooks.GetCameraMode ? g_GameHooks.GetCameraMode() : 0;
+    for (int i = 0; i < kTrainCount; ++i) {
+        if (!trains->IsTrainSlotUsed(i) || trains->placed[i] == 0)
+            continue;
+        if (i == g_SelectedTrain && cameraMode == kLabelCabCameraMode && AreToolWindowsClosed())
+            continue;
+        const Matrix4 world = CalcCarWorldMatrix(*trains, i, GetTrainLeadCarIndex(i));
+        Vector4 screen;
+        g_pGLib->WorldToScreen(&screen, world, Vector4{0.0f, kLabelHeightAboveCar, 0.0f, 1.0f});
+        const float z = screen.z;
+        const int a = GetLabelDepthOpacity(z);
+        if (!(z > 0.0f && z < 1.0f) || a <= 0)
+            continue;
+        if (!IsTrainLabelOnScreen(screen.x, screen.y, width, g_UiScreenWidth, g_UiScreenHeight))
+            continue;
+        DrawTrainLabel(static_cast<int>(screen.x) - g_UiDrawOffsetX, static_cast<int>(screen.y) - g_UiDrawOffsetY, i,
+                       a, g_TrainMarks[i] != 0, withTime, trains->runTimeMs[i]);
+    }
+}
+
+} // namespace
+
 void DrawStationLabels()
 {
     if (LabelsHidden())
         return;
-    // Train labels (option 55) are not drawn yet; only the station panels.
+    if (g_OptionTable[kLabelOptionTrains].flag != 0)
+        DrawTrainLabels();
     if (g_OptionTable[kLabelOptionStationPanels].flag == 0 || !g_pStationTable)
         return;
     for (int s = 0; s < kStationCount; ++s) {

@@ -268,6 +268,11 @@ void LoadUiTextures()
 {
     for (UiTextureEntry& entry : g_UiTextures)
         entry.Width = entry.Height = 0;
+    // The faces stay loaded over a release, but they are textures of the
+    // resource packages: a load after the packages were made anew looks
+    // them up again rather than keep the old packages' textures.
+    for (AdvisorFaceEntry& face : g_AdvisorFaces)
+        face.Width = face.Height = 0;
     for (int n = 0; n <= 128; ++n)
         LoadUiTexture(n);
     EmptyIconCache(s_IconCaches[0]);

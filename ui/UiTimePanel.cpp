@@ -74,17 +74,7 @@ PanelDate PanelDateAt(int64_t time)
 bool PanelMinuteDue(const StationTimetableRecord& record, int train, int platform, int hour, int minute,
                     const PanelDate& date)
 {
-    if (IsStopMinuteSet(hour, minute, platform, record, train) == 0)
-        return false;
-    if (TestStopMonthMask(MonthMaskBit(date.Month), platform, record, train) == 0)
-        return false;
-    if (TestStopWeekdayMask(TimePanelWeekdayBit(date.Weekday), platform, record, train) == 0)
-        return false;
-    if (TestStopHolidaysOnly(platform, record, train) != 0 && !date.DayOff)
-        return false;
-    if (TestStopWeekdaysOnly(platform, record, train) != 0 && date.DayOff)
-        return false;
-    return true;
+    return IsTimetableMinuteDue(platform, record, train, hour * 60 + minute, date.Month, date.Weekday, date.DayOff);
 }
 
 void PanelNextDay(PanelDate& date, bool dayOff)

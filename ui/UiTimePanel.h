@@ -10,13 +10,6 @@ struct StationTimetableRecord;
 // header while the station setting windows (30, 32) are open.
 extern int32_t g_StationViewIndex;
 
-// The weekday mask bit the panel tests for weekday d (0 Sunday .. 6
-// Saturday): Sunday 0x40, Monday 0x01 .. Saturday 0x20.
-constexpr uint8_t TimePanelWeekdayBit(int weekday)
-{
-    return weekday == 0 ? 0x40 : (weekday >= 1 && weekday <= 6 ? static_cast<uint8_t>(1u << (weekday - 1)) : 0);
-}
-
 struct TimePanelLayout {
     int NumberWidth = 22;  // n
     int TrainX = 29;
@@ -32,7 +25,9 @@ TimePanelLayout GetTimePanelLayout(int languageIndex, bool largeFont);
 // The next departure of `train` from `platform` after arriving at
 // `arrivalMs`: searches from the arrival minute to the end of that day's
 // window and one more day from 00:00 of the later of arrival + 1 day and
-// `clockMs`. Returns false when no minute is due.
+// `clockMs`. A minute is due by the same rule that releases a stopped train
+// (IsTimetableMinuteDue): weekday d is bit d of the weekday mask. Returns
+// false when no minute is due.
 bool FindNextDeparture(const StationTimetableRecord& record, int train, int platform, int64_t arrivalMs,
                        int64_t clockMs, int* hour, int* minute);
 

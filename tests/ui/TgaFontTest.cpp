@@ -16,6 +16,12 @@ public:
         int Width = 0;
         int Height = 0;
         std::vector<uint32_t> Texels;
+        int* LiveCount = nullptr;
+        ~Texture() override
+        {
+            if (LiveCount)
+                --*LiveCount;
+        }
     };
 
     std::unique_ptr<IFontTexture> CreateFontTexture(int width, int height, const uint32_t* texels) override
@@ -26,6 +32,8 @@ public:
         texture->Width = width;
         texture->Height = height;
         texture->Texels.assign(texels, texels + static_cast<size_t>(width) * height);
+        texture->LiveCount = &LiveTextures;
+        ++LiveTextures;
         Made = texture.get();
         return texture;
     }
@@ -37,6 +45,7 @@ public:
 
     bool Fail = false;
     Texture* Made = nullptr;
+    int LiveTextures = 0;
     std::vector<IFontTexture*> Textures;
     std::vector<std::array<TgaFontVertex, 4>> Quads;
 };
@@ -305,6 +314,41 @@ TEST(TgaFontTest, TheManagerDrawsQuadsOneACharacter)
     // The manager leaves its font to the end of the process; this one is
     // the test's.
     delete font;
+}
+
+// A second graphics session in the same process: the font goes with the
+// first device's texture and is made again on the next device.
+TEST(TgaFontTest, TheManagerReleasesAndRemakesTheFontOnANewDevice)
+{
+    TempDir dir(true);
+    std::filesystem::create_directories("Data");
+    std::filesystem::copy_file(DOVRIN_RUN_DIR "/Data/fm.bin", "Data/fm.bin");
+    RecordingTextureFontDevice first;
+    RecordingTextureFontDevice second;
+    CTextureFontManager manager;
+    manager.ReleaseFont(); // nothing held: no effect
+    EXPECT_EQ(manager.GetFont(0), nullptr);
+
+    manager.SetDevice(&first);
+    manager.CreateFont();
+    ASSERT_NE(manager.GetFont(0), nullptr);
+    EXPECT_EQ(first.LiveTextures, 1);
+    manager.ReleaseFont();
+    EXPECT_EQ(first.LiveTextures, 0);
+    EXPECT_EQ(manager.GetFont(0), nullptr);
+    EXPECT_FALSE(manager.DrawText(0, u"1", 0, 0, 0, 1, 1));
+    EXPECT_EQ(manager.GetTextExtent(0, u"123"), (TextExtent{0, 0}));
+
+    manager.SetDevice(&second);
+    manager.CreateFont();
+    ASSERT_NE(manager.GetFont(0), nullptr);
+    EXPECT_EQ(second.LiveTextures, 1);
+    ASSERT_TRUE(manager.DrawText(0, u"12", 0, 0, 0xFFFFFFFF, 1, 1));
+    EXPECT_TRUE(first.Quads.empty());
+    ASSERT_EQ(second.Quads.size(), 2u);
+    EXPECT_EQ(second.Textures[0], manager.GetFont(0)->GetTexture());
+    manager.ReleaseFont();
+    EXPECT_EQ(second.LiveTextures, 0);
 }
 
 TEST(TgaFontTest, WithoutTheFileTheManagerKeepsAnEmptyFont)

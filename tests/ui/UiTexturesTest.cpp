@@ -122,6 +122,14 @@ TEST_F(UiTexturesTest, StartUpLoadsInItsOrderAndLeaves149And150ForLater)
         EXPECT_EQ(entry.Width, 0);
     EXPECT_EQ(GetUiTexture(3), nullptr);
     EXPECT_EQ(g_AdvisorFaces[0].Width, 8);
+
+    // A load after the packages were made anew takes the faces from the new
+    // packages, not the textures of the old ones.
+    GfxTexture* const old = g_AdvisorFaceTextures[0];
+    AddPicture(FileNameOf(g_AdvisorFaces[0].Path), 16, 16);
+    LoadUiTextures();
+    EXPECT_EQ(g_AdvisorFaces[0].Width, 16);
+    EXPECT_NE(g_AdvisorFaceTextures[0], old);
 }
 
 TEST_F(UiTexturesTest, APictureMissingFromThePackageKeepsItsEntryEmpty)

@@ -79,15 +79,6 @@ TEST(UiTimePanelLayoutTest, WidthsByLanguageAndLargeFont)
     }
 }
 
-TEST(UiTimePanelLayoutTest, WeekdayBitsStartAtSunday)
-{
-    const uint8_t bits[7] = {0x40, 0x01, 0x02, 0x04, 0x08, 0x10, 0x20};
-    for (int d = 0; d < 7; ++d)
-        EXPECT_EQ(TimePanelWeekdayBit(d), bits[d]) << d;
-    EXPECT_EQ(TimePanelWeekdayBit(7), 0);
-    EXPECT_EQ(TimePanelWeekdayBit(-1), 0);
-}
-
 class UiTimePanelSearchTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -153,14 +144,15 @@ TEST_F(UiTimePanelSearchTest, NextDepartureAcrossMidnightWeekdaysMonthsAndDayTyp
         {"23:59 finds 00:05 of the next day", 0x7F, 0x0FFF, 0, 0, 5, saturday.Start + at2359, 0, true, 0, 5},
         {"the arrival minute itself counts", 0x7F, 0x0FFF, 0, 8, 0, saturday.Start + 8 * kTestHourMs, 0, true, 8, 0},
         {"an empty day gives nothing", 0x7F, 0x0FFF, 0, -1, -1, saturday.Start, 0, false, 0, 0},
-        // Sunday is 0x40: without it Sunday has no departures, and the second
-        // window (the day after arrival) is Sunday again.
-        {"no Sunday", 0x3F, 0x0FFF, 0, 0, 5, saturday.Start + at2359, saturday.Start + at2359, false, 0, 0},
-        {"no Sunday, clock on Monday", 0x3F, 0x0FFF, 0, 0, 5, saturday.Start + at2359,
+        // Weekday d is bit d (Sunday 0x01): without Sunday there are no Sunday
+        // departures, and the second window (the day after arrival) is Sunday
+        // again.
+        {"no Sunday", 0x7E, 0x0FFF, 0, 0, 5, saturday.Start + at2359, saturday.Start + at2359, false, 0, 0},
+        {"no Sunday, clock on Monday", 0x7E, 0x0FFF, 0, 0, 5, saturday.Start + at2359,
          saturday.Start + 2 * kTestDayMs + kTestHourMs, true, 0, 5},
-        // Monday is 0x01: the next day's weekday is used after midnight.
-        {"Monday only", 0x01, 0x0FFF, 0, 0, 5, sunday.Start + 10 * kTestHourMs, 0, true, 0, 5},
-        {"Sunday only from Saturday", 0x40, 0x0FFF, 0, 0, 5, saturday.Start + at2359, 0, true, 0, 5},
+        // Monday is 0x02: the next day's weekday is used after midnight.
+        {"Monday only", 0x02, 0x0FFF, 0, 0, 5, sunday.Start + 10 * kTestHourMs, 0, true, 0, 5},
+        {"Sunday only from Saturday", 0x01, 0x0FFF, 0, 0, 5, saturday.Start + at2359, 0, true, 0, 5},
         {"days off only: Saturday follows Friday", 0x7F, 0x0FFF, kStopDaysOffOnly, 0, 5, friday.Start + at2359, 0,
          true, 0, 5},
         {"working days only: not over the weekend", 0x7F, 0x0FFF, kStopWorkdaysOnly, 0, 5, friday.Start + at2359,
@@ -185,6 +177,32 @@ TEST_F(UiTimePanelSearchTest, NextDepartureAcrossMidnightWeekdaysMonthsAndDayTyp
         if (found && c.Found) {
             EXPECT_EQ(hour, c.Hour) << c.Name;
             EXPECT_EQ(minute, c.Minute) << c.Name;
+        }
+    }
+}
+
+// The panel shows the departure the stop decision takes: for every weekday
+// and every single-day mask, a minute is found exactly when the stop rule
+// would release the train on the arrival day or on the day the second
+// window searches.
+TEST_F(UiTimePanelSearchTest, WeekdayMaskReadsAsTheStopDecisionDoes)
+{
+    SetStopMinute(0, 5, kPlatform, *Record, kTrain);
+    for (int w = 0; w < 7; ++w) {
+        const PanelTestDay day = FindPanelTestDay(14, [w](const PanelTestDay& d) { return d.Weekday == w; });
+        ASSERT_GE(day.Start, 0);
+        const PanelTestDay later = PanelTestDayAt(day.Start / kTestDayMs + 2);
+        for (int bit = 0; bit < 7; ++bit) {
+            const uint8_t mask = static_cast<uint8_t>(1u << bit);
+            Record->Weekdays[kTrain][kPlatform - 1] = mask;
+            const bool due = IsTimetableMinuteDue(kPlatform, *Record, kTrain, 5, day.Month, day.Weekday, day.Off) ||
+                             IsTimetableMinuteDue(kPlatform, *Record, kTrain, 5, later.Month, later.Weekday,
+                                                  later.Off);
+            EXPECT_EQ(due, bit == w || bit == later.Weekday) << w << " " << bit;
+            int hour = -1;
+            int minute = -1;
+            EXPECT_EQ(FindNextDeparture(*Record, kTrain, kPlatform, day.Start, later.Start, &hour, &minute), due)
+                << "weekday " << w << " mask " << int{mask};
         }
     }
 }

@@ -1,156 +1,145 @@
 // Every widget of the drawing kit on one page, on OpenGL at 1280 x 720 and
-// 1920 x 1080: frames, buttons, switches, scroll bars, text boxes, numbers,
-// dates, trend charts, the station time panel, slot previews and HUD
-// texts, read back and saved as screenshots.
-#include "Common/CDirectGraphics.h"
-#include "app/AppError.h"
+// 1920 x 1080, laid out per size so that nothing overlaps: buttons in their
+// states, rows, option buttons, switches, scroll bars, text boxes, sliders,
+// trend charts titled from the language texts, money, ratios, dates and
+// times in several languages, train icons and advisor faces, the clock
+// panel, the station time panel, HUD texts and slot previews, read back and
+// saved as screenshots.
 #include "app/SlotPreviews.h"
 #include "app/WorldPointers.h"
-#include "render/GLib.h"
+#include "tools/datagen/GenTrainData.h"
 #include "trains/StationTimetable.h"
-#include "ui/GameUi.h"
-#include "ui/GameWindows.h"
+#include "trains/TrainOperation.h"
+#include "trains/TrainTypeList.h"
 #include "ui/UiButtons.h"
 #include "ui/UiCharts.h"
 #include "ui/UiClip.h"
-#include "ui/UiFrame.h"
 #include "ui/UiFrames.h"
 #include "ui/UiHudText.h"
+#include "ui/UiIcons.h"
 #include "ui/UiMapViews.h"
 #include "ui/UiNumbers.h"
-#include "ui/UiPartTable.h"
-#include "ui/UiTextures.h"
+#include "ui/UiPrimitives.h"
+#include "ui/UiText.h"
 #include "ui/UiTimePanel.h"
 #include "world/StationTable.h"
 
-#include "render/GLibTestSupport.h"
-#include "support/FakeDisplayAdapters.h"
+#include "support/SampleRunFiles.h"
+#include "support/UiGlPageFixture.h"
+#include "trains/TrainCatalogueFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr uint32_t kWidgetShotBackground = 0xFF203040u;
-constexpr int32_t kWidgetShotFormat = 22;
-
-// The graphics library on OpenGL with a back buffer of the page's size: the
-// display adapter's desktop is that size (the offscreen video driver's own
-// desktop is smaller).
-class WidgetPageSession {
-public:
-    void Start(uint32_t width, uint32_t height)
-    {
-        *GetAppErrorCode() = 0;
-        m_Hw.Adapters[0].Desktop = DisplayMode{width, height, 60, kWidgetShotFormat};
-        m_Hw.AddModes(0, kWidgetShotFormat, {{width, height}});
-        m_Installed = std::make_unique<FakeDisplayHardware::Installed>(&m_Hw);
-        ASSERT_TRUE(CreateGraphicsSystem(GfxBackendKind::OpenGL));
-        CDirectGraphics::GetInstance()->CreateDevice(nullptr, width, height, kWidgetShotFormat, 0, 0, true);
-        ASSERT_EQ(*GetAppErrorCode(), 0);
-        ASSERT_NE(g_pD3DDevice, nullptr);
-        m_Folder = std::make_unique<GLibRunFolder>();
-        g_pGLib = new GLib();
-        ASSERT_EQ(g_pGLib->Init(), 1);
-        ASSERT_EQ(g_pGLib->LoadResourcePackages(), 1);
-    }
-    void Stop()
-    {
-        delete g_pGLib;
-        g_pGLib = nullptr;
-        m_Folder.reset();
-        CDirectGraphics::GetInstance()->Release();
-        m_Installed.reset();
-        *GetAppErrorCode() = 0;
-    }
-
-private:
-    FakeDisplayHardware m_Hw = FakeDisplayHardware::OneAdapter();
-    std::unique_ptr<FakeDisplayHardware::Installed> m_Installed;
-    std::unique_ptr<GLibRunFolder> m_Folder;
-};
-
-class UiWidgetPageGLTest : public testing::TestWithParam<std::pair<uint32_t, uint32_t>> {
+class UiWidgetPageGLTest : public UiGlPageTest {
 protected:
     void SetUp() override
     {
-        m_Width = GetParam().first;
-        m_Height = GetParam().second;
-        ASSERT_NO_FATAL_FAILURE(m_Session.Start(m_Width, m_Height));
-        std::memcpy(m_SavedParts, g_UiParts, sizeof g_UiParts);
-        std::memcpy(m_SavedWindows, g_GameWindows, sizeof g_GameWindows);
+        ASSERT_NO_FATAL_FAILURE(UiGlPageTest::SetUp());
         std::memcpy(m_SavedPreviews.get(), g_SlotPreviews, sizeof g_SlotPreviews);
-        m_SavedWidth = g_UiScreenWidth;
-        m_SavedHeight = g_UiScreenHeight;
         m_SavedTable = g_pStationTable;
         m_SavedTimetables = g_pStationTimetables;
-        for (int id = 0; id < kUiPartCount; ++id)
-            g_UiParts[id] = GetUiPartDefault(id);
-        for (GameWindowRecord& w : g_GameWindows) {
-            w.x = w.y = 0;
-            w.open = 0;
-        }
-        g_UiScreenWidth = static_cast<int>(m_Width);
-        g_UiScreenHeight = static_cast<int>(m_Height);
-        g_UiDrawOffsetX = g_UiDrawOffsetY = 0;
-        LoadUiTextures();
+        m_SavedOperation = g_pTrainOperation;
+        m_SavedList = g_TrainTypeList;
+        // The sample catalogue and its icon archive, for the train icons.
+        std::filesystem::create_directories("Data/Train");
+        for (const char* name : {"Data/Train/_traindata.dat", "Data/Train/_TCAT.DAT", "Data/Train/_DCAT.DAT",
+                                 "Data/Train/TrainDataJ.ini", "Data/Train/TrainDataA.ini",
+                                 "Data/Train/TrainDataC2.ini", "Data/train_ico.bin"})
+            CopySampleRunFile(name);
+        ResetTrainTypeStatus();
+        m_Catalogue = std::make_unique<TrainCatalogueScope>();
+        ASSERT_EQ((*m_Catalogue)->LoadTrainData(), 1);
+        m_Operation = std::make_unique<CTrainOperation>();
+        m_Operation->ResetTrains();
+        g_pTrainOperation = m_Operation.get();
     }
     void TearDown() override
     {
-        ReleaseUiTextures();
-        std::memcpy(g_UiParts, m_SavedParts, sizeof g_UiParts);
-        std::memcpy(g_GameWindows, m_SavedWindows, sizeof g_GameWindows);
+        ClearTypeIconCache();
+        ClearTypeIconCacheMedium();
+        ClearTypeIconCacheLarge();
+        g_TrainTypeList = m_SavedList;
+        g_pTrainOperation = m_SavedOperation;
+        m_Operation.reset();
+        m_Catalogue.reset();
+        ResetTrainTypeStatus();
         std::memcpy(g_SlotPreviews, m_SavedPreviews.get(), sizeof g_SlotPreviews);
-        g_UiScreenWidth = m_SavedWidth;
-        g_UiScreenHeight = m_SavedHeight;
         g_pStationTable = m_SavedTable;
         g_pStationTimetables = m_SavedTimetables;
-        m_Session.Stop();
-    }
-    int InkIn(int x0, int y0, int x1, int y1) const
-    {
-        int count = 0;
-        for (int y = std::max(0, y0); y < std::min<int>(y1, static_cast<int>(m_ShotHeight)); ++y)
-            for (int x = std::max(0, x0); x < std::min<int>(x1, static_cast<int>(m_ShotWidth)); ++x) {
-                const uint8_t* p = &m_Pixels[(static_cast<size_t>(y) * m_ShotWidth + x) * 4];
-                const int d = std::abs(p[0] - 0x40) + std::abs(p[1] - 0x30) + std::abs(p[2] - 0x20);
-                count += d > 24;
-            }
-        return count;
-    }
-    // Places window `id` at (x, y) open and fully shown.
-    static void PlaceWindow(int id, int x, int y)
-    {
-        GameWindowRecord& w = g_GameWindows[id];
-        w.x = x;
-        w.y = y;
-        w.open = 1;
+        UiGlPageTest::TearDown();
     }
 
-    uint32_t m_Width = 0, m_Height = 0;
-    std::vector<uint8_t> m_Pixels;
-    uint32_t m_ShotWidth = 0, m_ShotHeight = 0;
+    // Column A, window 20 (the options window, whose buttons are flat):
+    // the window's title plate, command buttons in their four states, text
+    // buttons, switches, rows and option buttons.
+    static void DrawButtons(int x, int y)
+    {
+        PlaceWindow(20, x, y);
+        DrawWindowFrame(20, 0, 400, 255);
+        const char16_t* labels[4] = {u"Normal", u"Hovered", u"Selected", u"Disabled"};
+        for (int k = 0; k < 4; ++k) {
+            g_UiParts[346 + k].Hovered = k == 1 ? 1 : 0;
+            g_UiParts[346 + k].Selected = k == 2 ? 1 : 0;
+            DrawCommandButton(346 + k, 20, 4 + 98 * k, 24, 92, labels[k], 4, 255, k != 3);
+        }
+        g_UiParts[157].Hovered = 1;
+        DrawTextButton(156, 20, 4, 56, 120, u"Text button", 255, 620);
+        DrawTextButton(157, 20, 134, 56, 120, u"Selected", 255, 621);
+        DrawToggleSwitch(158, 20, 270, 56, 255, true);
+        DrawToggleSwitch(159, 20, 330, 56, 255, false);
+        g_UiParts[161].Hovered = 1;
+        DrawRowBar(20, 160, 4, 84, 190, 255, false);
+        DrawRowBar(20, 161, 4, 104, 190, 255, false);
+        DrawRowBar(20, 162, 4, 124, 190, 255, true);
+        g_UiParts[351].Hovered = 1;
+        DrawOptionButton(20, 350, 206, 84, 190, u"Option", 255);
+        DrawOptionButton(20, 351, 206, 108, 190, u"Hovered option", 255);
+    }
+
+    // Column A below the buttons, window 14: scroll bars at the top, in the
+    // middle and at the end of a list and over an empty list, a scrolling
+    // text box and two sliders.
+    static void DrawBoxes(int x, int y)
+    {
+        PlaceWindow(14, x, y);
+        DrawScrollBar(14, 467, 468, 469, 0, 0, 150, 0, 40, 10, 255);
+        DrawScrollBar(14, 467, 468, 469, 24, 0, 150, 15, 40, 10, 255);
+        DrawScrollBar(14, 467, 468, 469, 48, 0, 150, 30, 40, 10, 255);
+        DrawScrollBar(14, 467, 468, 469, 72, 0, 150, 0, 0, 10, 255);
+        DrawScrollingTextBox(14, 100, 0, 300, 70,
+                             u"Trains run on time.\nThe harbour line opens next month.\nA third line of text.", 0,
+                             255, 0xFFFFFF);
+        DrawSliderStandard(14, 507, 0, 170, 120, 8, 5, 9, 4, 255, 1);
+        DrawSlider(14, 508, 140, 170, 60, 8, 12, 7, 2, 10, 6, 255, 1);
+    }
 
 private:
-    WidgetPageSession m_Session;
-    UiPart m_SavedParts[kUiPartCount];
-    GameWindowRecord m_SavedWindows[kGameWindowCount];
     std::unique_ptr<SlotPreviewRecord[]> m_SavedPreviews = std::make_unique<SlotPreviewRecord[]>(kSlotCount);
-    int m_SavedWidth = 0, m_SavedHeight = 0;
     CStationTable* m_SavedTable = nullptr;
     StationTimetableRecord* m_SavedTimetables = nullptr;
+    CTrainOperation* m_SavedOperation = nullptr;
+    TrainTypeListState m_SavedList{};
+    std::unique_ptr<TrainCatalogueScope> m_Catalogue;
+    std::unique_ptr<CTrainOperation> m_Operation;
 };
 
-TEST_P(UiWidgetPageGLTest, EveryWidgetDrawsOnThePage)
+TEST_P(UiWidgetPageGLTest, EveryWidgetReadsOnThePage)
 {
+    const int W = static_cast<int>(m_Width);
+    const int H = static_cast<int>(m_Height);
+    const bool large = W >= 1920;
+    const int colA = large ? 40 : 16;
+    const int colB = large ? 640 : 450;
+    const int colC = large ? 1300 : 900;
+
     // A station of three platforms with two trains standing.
     auto table = std::make_unique<CStationTable>();
     std::vector<StationTimetableRecord> timetables(kTimetableStationCount);
@@ -159,7 +148,7 @@ TEST_P(UiWidgetPageGLTest, EveryWidgetDrawsOnThePage)
     StationRecord& station = table->Records[0];
     station.Flags = 1;
     station.TrackCount = 3;
-    std::u16string name = u"Harbour";
+    const std::u16string name = u"Harbour";
     std::copy(name.begin(), name.end(), station.Name);
     station.Name[name.size()] = 0;
     table->TrainLinkStation[2] = 0;
@@ -186,85 +175,97 @@ TEST_P(UiWidgetPageGLTest, EveryWidgetDrawsOnThePage)
     stored.TrainBlockX[1] = 200;
     stored.TrainBlockY[1] = 180;
 
-    std::array<int64_t, 32> finance{};
+    std::array<int64_t, 32> funds{};
     for (int i = 0; i < 30; ++i)
-        finance[static_cast<size_t>(i)] = (i % 7 - 2) * 1'300 + i * 250;
-    std::array<int64_t, 32> growth{};
+        funds[static_cast<size_t>(i)] = (i % 7 - 2) * 1'300'000 + i * 250'000;
+    std::array<int64_t, 32> profit{};
     for (int i = 0; i < 30; ++i)
-        growth[static_cast<size_t>(i)] = 30 * (30 - i) * (30 - i);
+        profit[static_cast<size_t>(i)] = (i % 5 - 2) * 400'000;
+    std::array<int64_t, 32> population{};
+    for (int i = 0; i < 30; ++i)
+        population[static_cast<size_t>(i)] = 30 * (30 - i) * (30 - i);
 
-    GfxDevice* d = g_pD3DDevice;
-    d->BeginScene();
-    d->Clear(0, nullptr, kClearTarget | kClearZBuffer, kWidgetShotBackground, 1.0f, 0);
-    d->SetRenderState(kRsAlphaBlendEnable, 1);
-    d->SetRenderState(kRsSrcBlend, kBlendSrcAlpha);
-    d->SetRenderState(kRsDestBlend, kBlendInvSrcAlpha);
-    d->SetRenderState(kRsZEnable, 0);
-    d->SetRenderState(kRsZWriteEnable, 0);
+    BeginPage();
 
-    // Left column: a window frame with buttons, a switch, a scroll bar and a
-    // text box.
-    PlaceWindow(12, 20, 20);
-    DrawWindowFrame(12, 0, 360, 255);
-    DrawCommandButton(150, 12, 20, 60, 120, u"Purchase", 4, 255, true);
-    DrawCommandButton(151, 12, 160, 60, 120, u"Sell", 4, 255, false);
-    DrawTextButton(152, 12, 20, 100, 140, u"Again", 255, 620);
-    DrawToggleSwitch(153, 12, 200, 100, 255, true);
-    DrawRowBar(12, 154, 20, 140, 300, 255, false);
-    DrawRowBar(12, 155, 20, 160, 300, 255, true);
-    DrawScrollBar(12, 467, 468, 469, 330, 60, 160, 3, 20, 8, 255);
-    DrawScrollingTextBox(12, 20, 190, 300, 90, u"Trains run on time.\nThe harbour line opens next month.", 0, 255,
-                         0xFFFFFF);
+    // Column A.
+    DrawButtons(colA, 30);
+    DrawBoxes(colA, 220);
+    // The finance window's subsidiary box: a title row and rows of its own
+    // texts (window 24, placed for the charts below).
+    PlaceWindow(24, colB, 20);
+    DrawTitledTextBox(24, colA + 100 - colB, 300 - 20, 300, 5, 3, 255, 0, 0);
 
-    // Numbers and dates.
-    DrawMoney(360, 330, 123'456'789, 3, 255, 0xFFFFFF);
-    DrawMoney(360, 350, -98'765, 3, 255, 0xFFFFFF);
-    DrawRatio(360, 370, 5'310, 47, 255, 0xFFFFFF, 1);
-    DrawNumber(360, 390, 42, 2, 255, 0xFFFFFF, 4);
-    DrawDate(360, 410, 2024, 3, 15, 2, 255);
-    DrawTimeWithoutSeconds(360, 430, 2024, 3, 15, 23, 5, 2, 255, 0xFFFFFF);
+    // Column B: the report windows' charts with their titles (window 24:
+    // funds, railway profit, subsidiary profit; window 22: population).
+    const int chartWidth = large ? 560 : 400;
+    PlaceWindow(24, colB, 20);
+    DrawTrendChart(24, 0, 0, chartWidth, 24, -5'000'000, 15'000'000, 10'000, 0, funds.data(), 1, 255);
+    DrawTrendChartAuto(24, 96, chartWidth, 96, 10'000, 0, profit.data(), 2, 255);
+    PlaceWindow(22, colB, 220);
+    DrawTrendChartAuto(22, 0, chartWidth, 102, 100, 0, population.data(), 11, 255);
+    DrawTrendChart(22, 0, 112, chartWidth, -1, 0, 30'000, 100, 0, population.data(), 0, 255);
 
-    // Middle column: trend charts.
-    PlaceWindow(20, 420, 20);
-    DrawTrendChart(20, 0, 0, 420, 24, -5'000, 15'000, 20, 0, finance.data(), 1, 255);
-    DrawTrendChart(20, 0, 100, 420, -1, 0, 30'000, 100, 0, growth.data(), 0, 255);
-    DrawTrendChartAuto(20, 200, 420, 120, 50, 0, finance.data(), 2, 255);
+    // Column C: money and ratios, then dates and times, per language (the
+    // sample language table names the months in languages 0 and 1); the
+    // time panel, the clock panel and HUD texts; icons.
+    const int right = large ? colC + 560 : colC + 360;
+    for (int language = 0; language < 5; ++language) {
+        g_LanguageIndex = language;
+        InstallLanguageTexts();
+        const int y = 20 + 20 * language;
+        DrawHudText(u"%d", language, colC, y, 255, 0x9D9D9D, 0);
+        DrawMoney(colC + 150, y, 123'456'789, 3, 255, 0xFFFFFF);
+        DrawMoney(colC + 290, y, -98'765'000, 4, 255, 0xFFFFFF);
+        DrawRatio(right, y, 5'310, 47, 255, 0xFFFFFF, 1);
+        if (language < 2) {
+            const int dy = 130 + 20 * language;
+            DrawHudText(u"%d", language, colC, dy, 255, 0x9D9D9D, 0);
+            DrawDate(colC + 20, dy, 2024, 3, 15, 0, 255);
+            DrawTimeWithoutSeconds(right, dy, 2024, 3, 15, 23, 5, 2, 255, 0xFFFFFF);
+        }
+    }
+    g_LanguageIndex = 0;
+    InstallLanguageTexts();
 
-    // Right column: the time panel and HUD texts.
-    DrawTimePanel(880, 30, 0, 255);
-    DrawHudText(u"%d fps", 60, 880, 120, 255, 0xE8F0FF, 0);
-    DrawPanelLabel(880, 140, u"100% on time", 255);
+    const int panelY = 190;
+    DrawTimePanel(colC, panelY, 0, 255);
+    DrawClockPanel(colC + 190, panelY + 20, 10, 8, 0, 255);
+    DrawHudText(u"%d fps", 60, colC + 240, panelY, 255, 0xE8F0FF, 0);
+    DrawNumber(colC + 330, panelY, 42, 2, 255, 0xFFFFFF, 4);
+    DrawPanelLabel(colC + 240, panelY + 24, u"100% on time", 255);
+
+    // Icons: three train types, one under the other, and two advisor faces
+    // beside them.
+    const int iconsY = panelY + 76;
+    for (int k = 0; k < 3; ++k) {
+        const int typeId = kGenTrainTypeModels[k].typeId;
+        const int iy = iconsY + 32 * k;
+        DrawTrainIconMedium(typeId, static_cast<float>(colC), static_cast<float>(iy), colC, iy, 1.0f, 255);
+    }
+    DrawAdvisorFace(0, 0, static_cast<float>(colC + 220), static_cast<float>(iconsY), 255);
+    DrawAdvisorFace(1, 2, static_cast<float>(colC + 220), static_cast<float>(iconsY + 125), 255);
 
     // Bottom row: slot previews.
-    DrawSlotMapPreview(2, 30, 20, 470, 255, 0.5f);
-    DrawSlotMapPreview(2, 31, 160, 470, 255, 0.5f);
-    DrawSlotMapPreview(2, 32, 300, 470, 255, 0.5f);
-    DrawSlotMapPreview(1, 32, 440, 470, 200, 0.25f);
-    d->EndScene();
+    const int previewsY = H - 150;
+    DrawSlotMapPreview(2, 30, colA, previewsY, 255, 0.5f);
+    DrawSlotMapPreview(2, 31, colA + 140, previewsY, 255, 0.5f);
+    DrawSlotMapPreview(2, 32, colA + 280, previewsY, 255, 0.5f);
+    DrawSlotMapPreview(1, 32, colA + 420, previewsY, 200, 0.25f);
+
     EXPECT_EQ(GetClipDepth(), 0);
-    ASSERT_TRUE(d->ReadBackBuffer(&m_Pixels, &m_ShotWidth, &m_ShotHeight));
-    EXPECT_EQ(m_ShotWidth, m_Width);
-    EXPECT_EQ(m_ShotHeight, m_Height);
+    ASSERT_NO_FATAL_FAILURE(EndPage("ui-widgets"));
 
     // The charts' bars, the panel, the slot squares leave ink; the far corner
     // stays clear.
-    EXPECT_GT(InkIn(430, 30, 830, 100), 2000);
-    EXPECT_GT(InkIn(880, 30, 1013, 87), 3000);
-    EXPECT_GT(InkIn(20, 470, 148, 598), 128 * 128 - 10);
-    EXPECT_GT(InkIn(160, 470, 288, 598), 128 * 128 - 10);
-    EXPECT_EQ(InkIn(static_cast<int>(m_Width) - 30, static_cast<int>(m_Height) - 30, static_cast<int>(m_Width),
-                    static_cast<int>(m_Height)),
-              0);
-
-    const std::filesystem::path shots = std::filesystem::path(DOVRIN_RUN_DIR).parent_path() / "screenshots";
-    std::filesystem::create_directories(shots);
-    EXPECT_TRUE(d->SaveScreenshot((shots / ("ui-widgets-" + std::to_string(m_Width) + ".png")).string()));
+    EXPECT_GT(InkIn(colB, 20, colB + chartWidth, 100), 2000);
+    EXPECT_GT(InkIn(colC, 190, colC + 133, 247), 3000);
+    EXPECT_GT(InkIn(colA, previewsY, colA + 128, previewsY + 128), 128 * 128 - 10);
+    EXPECT_GT(InkIn(colA + 140, previewsY, colA + 268, previewsY + 128), 128 * 128 - 10);
+    EXPECT_EQ(InkIn(W - 30, H - 30, W, H), 0);
     g_pStationTable = nullptr;
     g_pStationTimetables = nullptr;
 }
 
-INSTANTIATE_TEST_SUITE_P(ScreenSizes, UiWidgetPageGLTest,
-                         testing::Values(std::make_pair(1280u, 720u), std::make_pair(1920u, 1080u)),
-                         [](const auto& info) { return std::to_string(info.param.first); });
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, UiWidgetPageGLTest, kUiGlPageSizes, UiGlPageSizeName);
 
 } // namespace

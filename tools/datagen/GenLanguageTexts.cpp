@@ -9,6 +9,7 @@
 #include "ui/LanguageTexts.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,20 @@ TextRows MakeLanguageRows()
     PutLanguageRow(rows, 1030 + 5, u"保存中、しばらくお待ちください", u"Saving, please wait");
     PutLanguageRow(rows, 1030 + 6, u"読込中、しばらくお待ちください", u"Loading, please wait");
     PutLanguageRow(rows, 1137 + 17, u"終了", u"Exit");
+    // The report windows' chart titles and the finance window's subsidiary
+    // box: window 22 from row 1551, window 24 from row 1617.
+    PutLanguageRow(rows, 1551 + 11, u"人口の推移/年", u"Population / year");
+    const char16_t* const kManagementJapanese[] = {
+        u"資金", u"鉄道利益/日", u"子会社利益/年", u"資材工場", u"駅前広場", u"店舗", u"ホテル", u"住宅",
+        u"オフィスビル", u"高層ビル", u"超高層ビル", u"娯楽施設", u"運動施設", u"ランドマーク", u"展示場",
+        u"コンビナート", u"港　", u"空港", u"ＤＱＺビル"};
+    const char16_t* const kManagementEnglish[] = {
+        u"Funds", u"Railway profit / day", u"Subsidiary profit / year", u"Material factory", u"Station plaza",
+        u"Shops", u"Hotels", u"Housing", u"Office buildings", u"High-rises", u"Skyscrapers", u"Amusement",
+        u"Sports", u"Landmarks", u"Exhibition halls", u"Industrial complex", u"Port", u"Airport", u"DQZ building"};
+    for (size_t i = 0; i < std::size(kManagementJapanese); ++i)
+        PutLanguageRow(rows, 1617 + 1 + i, kManagementJapanese[i], kManagementEnglish[i]);
+    PutLanguageRow(rows, 1617 + 22, u"子会社/日", u"Subsidiaries / day");
     // The messages: six rows each, the built-in texts split at line feeds.
     int buffer = 0;
     for (int group = 0; group < kLanguageMessageGroups; ++group) {

@@ -204,18 +204,19 @@ GenImage UiPaintToolIcon(int k)
     return image;
 }
 
-// The title logo: the name set large over a rail with sleepers.
+// The title logo: the name set large over a rail with sleepers. The two
+// strips are drawn over the logo's lower part (from row 149 down), so the
+// name and the rail stay above it; the strip carries the caption.
 GenImage UiPaintTitleLogo()
 {
     GenImage image(1024, 256, 0);
-    UiRoundRect(image, 112.0f, 190.0f, 912.0f, 198.0f, 4.0f, UiPaintTone(200, 214, 230, 230), UiPaintTone(140, 156, 176, 230));
+    UiRoundRect(image, 112.0f, 132.0f, 912.0f, 138.0f, 3.0f, UiPaintTone(200, 214, 230, 230), UiPaintTone(140, 156, 176, 230));
     for (int i = 0; i < 26; ++i) {
         const float x = 124.0f + static_cast<float>(i) * 30.5f;
-        UiRoundRect(image, x, 200.0f, x + 14.0f, 210.0f, 2.0f, UiPaintTone(120, 90, 60, 220), UiPaintTone(90, 64, 40, 220));
+        UiRoundRect(image, x, 139.0f, x + 14.0f, 146.0f, 2.0f, UiPaintTone(120, 90, 60, 220), UiPaintTone(90, 64, 40, 220));
     }
-    UiText(image, "Dovrin", 518.0f, 112.0f, 132, 800, UiPaintTone(0, 0, 0, 120));
-    UiText(image, "Dovrin", 512.0f, 106.0f, 132, 800, UiPaintTone(246, 250, 255));
-    UiText(image, "RAILWAY CITY BENCHMARK", 512.0f, 172.0f, 22, 700, UiPaintTone(250, 210, 90));
+    UiText(image, "Dovrin", 518.0f, 78.0f, 120, 800, UiPaintTone(0, 0, 0, 120));
+    UiText(image, "Dovrin", 512.0f, 72.0f, 120, 800, UiPaintTone(246, 250, 255));
     return image;
 }
 
@@ -303,10 +304,12 @@ std::vector<UiPicture> PaintUiMenuPictures()
         UiRing(sign, 8.0f, 8.0f, 7.0f, 1.0f, UiPaintDarker(signs[i], 80));
         add("sign0" + std::to_string(i + 1) + ".tga", std::move(sign));
     }
+    // The band behind the text boxes' dark text: light, fading a little
+    // downwards.
     GenImage shade(16, 128, 0);
     for (int y = 0; y < 128; ++y)
         for (int x = 0; x < 16; ++x)
-            UiBlend(shade, x, y, UiPaintTone(255, 255, 255, 90 - y * 90 / 128), 1.0f);
+            UiBlend(shade, x, y, UiPaintTone(236, 240, 246, 236 - y * 40 / 128), 1.0f);
     add("gra04a.tga", std::move(shade));
     GenImage check(16, 16, 0);
     UiRoundRect(check, 1.0f, 1.0f, 15.0f, 15.0f, 3.0f, UiPaintTone(240, 244, 250), UiPaintTone(200, 210, 224));
