@@ -18,3 +18,11 @@ int DrawBenchmarkRun(int x, int y, int alpha);
 // What the scene does when the map load for the run has ended: the title
 // camera from the loaded one, the run at its banner step.
 void ResumeBenchmarkRunAfterLoad();
+
+// What the return to the title screen clears (g_UiFrameHooks.ResetSequences):
+// the run's step, the sequence clock and fade start, the attract run's state
+// and clock and the music hand-over, so that a run abandoned half-way (a
+// failed map load) does not block the next one.
+void ResetRunSequences();
+// g_RunStep, for g_UiFrameHooks.RunSequenceStep.
+int GetRunStep();
