@@ -4,9 +4,9 @@
 // the first key (six increments and its unit length), and a record whose
 // first float is 0.0 ends the sequence.
 //
-// Sequence 0 is the benchmark run's flight: low over the city from the port
-// up the river, past the bridge, down the ground line into the towers of the
-// centre, round them and south over the elevated loop, then up and away. It
+// Sequence 0 is the benchmark run's flight: low over the harbour and up the
+// river, climbing at the bridge over the ground line, round above the towers
+// of the centre, down over the elevated loop, then up and away. It
 // is written as eye positions with the direction the camera looks, and each
 // key's unit length is worked out from the run's speed schedule so that the
 // keys before the last one last 49.5 seconds (the run flies 47 s after its
@@ -79,19 +79,19 @@ FlightPoint FromEye(const EyePoint& e)
 // The benchmark run's flight, eye by eye. The last point's key is the one
 // that keeps applying once the flight has passed all the others.
 const EyePoint kBenchmarkFlight[] = {
-    {3560, 2400, 95, -0.9, 0.16, 250, 5.0},    // south-east of the harbour basin, over the port
-    {3300, 2000, 80, -1.35, 0.10, 250, 5.0},   // over the river mouth, turning up the river
-    {2720, 1935, 62, -1.5708, 0.05, 300, 4.0}, // low over the water towards the bridge
-    {2240, 1985, 78, -3.1416, 0.10, 220, 4.5}, // by the bridge, turning south into the city
-    {2172, 2420, 110, -3.90, 0.08, 220, 4.5},  // down the ground line, the towers to the left
-    {2300, 2990, 150, -5.48, -0.05, 220, 4.5}, // under the towers' tops at the centre's corner
-    {2960, 2860, 165, -7.48, 0.02, 240, 4.5},  // round to the east side of the centre
-    {2900, 3240, 135, -8.64, 0.12, 240, 4.5},  // south towards the elevated loop
-    {2700, 3530, 128, -7.85, 0.10, 260, 4.5},  // inside the loop, looking along it
-    {2300, 3530, 122, -7.20, 0.08, 260, 4.5},  // past the north station
-    {2050, 3300, 165, -5.60, 0.15, 280, 4.0},  // out of the loop, turning back to the centre
-    {2000, 2960, 220, -5.30, 0.25, 300, 5.0},  // rising over the west of the centre
-    {1990, 2760, 250, -5.20, 0.30, 320, 0.0},  // the last key: drifting on and up
+    {3500, 2200, 80, -1.75, 0.10, 250, 5.0},     // low over the harbour basin, the port ahead
+    {3350, 2000, 75, -1.35, 0.08, 250, 5.0},     // over the river mouth, turning up the river
+    {2720, 1935, 62, -1.5708, 0.05, 300, 4.0},   // low over the water towards the bridge
+    {2280, 1975, 140, -2.70, 0.20, 260, 4.5},    // climbing by the bridge, turning south
+    {2172, 2330, 280, -3.60, 0.42, 320, 4.5},    // over the ground line, the towers ahead
+    {2230, 2990, 300, -5.30, 0.38, 320, 4.5},    // past the centre's corner, looking over it
+    {2960, 2900, 300, -7.20, 0.38, 320, 4.5},    // round to its east side
+    {2930, 3200, 165, -8.64, 0.18, 260, 4.5},    // down towards the elevated loop
+    {2700, 3530, 128, -7.85, 0.10, 260, 4.5},    // inside the loop, looking along it
+    {2300, 3530, 122, -7.20, 0.08, 260, 4.5},    // past the north station
+    {2050, 3300, 165, -5.60, 0.15, 280, 4.0},    // out of the loop, turning back to the centre
+    {2000, 2960, 260, -5.30, 0.30, 300, 5.0},    // rising over the west of the centre
+    {1990, 2760, 300, -5.20, 0.36, 320, 0.0},    // the last key: drifting on and up
 };
 
 // The attract run's flight, by look-at point; it starts on the title camera.
