@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -112,6 +113,8 @@ const EyePoint kAttractFlight[] = {
 // a slow drift away from the loop.
 constexpr double kAttractLastKey[6] = {-100.0, 0.0, 0.0, 40.0, 0.1, 0.02};
 constexpr double kAttractLastKeySeconds = 8.0;
+// Each flight and the record that ends it fit in a sequence's 32 records.
+static_assert(std::size(kBenchmarkFlight) < 32 && std::size(kAttractFlight) + 1 < 32);
 constexpr double kBenchmarkLastKeySeconds = 5.0;
 
 void PutFloat(std::vector<uint8_t>& bytes, size_t offset, float value)
@@ -163,7 +166,6 @@ void PutFlight(std::vector<uint8_t>& track, size_t sequence, KeyTrackRun run, co
         if (k > 0)
             PutFloat(track, record, static_cast<float>(points[k].Pose[0]));
     }
-    static_assert(sizeof(kBenchmarkFlight) / sizeof(kBenchmarkFlight[0]) < 32);
 }
 
 std::vector<uint8_t> BuildKeyTrack()
