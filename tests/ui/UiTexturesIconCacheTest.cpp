@@ -30,7 +30,7 @@ protected:
                                  "Data/Train/TrainDataC2.ini", "Data/train_ico.bin"})
             CopySampleRunFile(name);
         ResetTrainTypeStatus();
-        m_Catalogue = std::make_unique<TrainCatalogueScope>();
+        m_Catalogue = std::make_unique<::TrainCatalogueScope>();
         ASSERT_EQ((*m_Catalogue)->LoadTrainData(), 1);
         m_SavedOperation = g_pTrainOperation;
         m_Operation = std::make_unique<CTrainOperation>();
@@ -74,7 +74,7 @@ protected:
 private:
     RecordingDevice m_Device;
     TempDir m_Dir{true};
-    std::unique_ptr<TrainCatalogueScope> m_Catalogue;
+    std::unique_ptr<::TrainCatalogueScope> m_Catalogue;
     std::unique_ptr<CTrainOperation> m_Operation;
     CTrainOperation* m_SavedOperation = nullptr;
     TrainTypeListState m_SavedList{};

@@ -55,7 +55,7 @@ protected:
                                  "Data/Train/TrainDataC2.ini", "Data/train_ico.bin"})
             CopySampleRunFile(name);
         ResetTrainTypeStatus();
-        m_Catalogue = std::make_unique<TrainCatalogueScope>();
+        m_Catalogue = std::make_unique<::TrainCatalogueScope>();
         ASSERT_EQ((*m_Catalogue)->LoadTrainData(), 1);
         m_Operation = std::make_unique<CTrainOperation>();
         m_Operation->ResetTrains();
@@ -127,7 +127,7 @@ private:
     StationTimetableRecord* m_SavedTimetables = nullptr;
     CTrainOperation* m_SavedOperation = nullptr;
     TrainTypeListState m_SavedList{};
-    std::unique_ptr<TrainCatalogueScope> m_Catalogue;
+    std::unique_ptr<::TrainCatalogueScope> m_Catalogue;
     std::unique_ptr<CTrainOperation> m_Operation;
 };
 
