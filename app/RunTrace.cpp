@@ -1,0 +1,79 @@
+#include "app/RunTrace.h"
+
+#include "ui/UiNumbers.h"
+
+#include <cinttypes>
+
+namespace {
+
+// The figure as the title screen prints it: the frame-rate ratio of the
+// number kit (its digits are plain ASCII).
+std::string RunTraceShownFigure(uint32_t frames, uint32_t seconds)
+{
+    const UiTextPieces pieces = LayoutRatio(0, 0, frames, seconds, 255, 0, 0);
+    std::string text;
+    if (!pieces.empty())
+        for (char16_t c : pieces.back().Text)
+            text.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+    return text;
+}
+
+} // namespace
+
+std::string FormatRunTraceFrame(const RunTraceFrame& frame)
+{
+    char line[256];
+    std::snprintf(line, sizeof(line),
+                  "frame=%" PRIu32 " ms=%" PRIu32 " run=%d attract=%d title=%d step=%" PRId32 " clock=%" PRId64
+                  " frames=%" PRIu32 " seconds=%" PRIu32,
+                  frame.Frame, frame.RealMs, frame.RunOpen ? 1 : 0, frame.AttractOpen ? 1 : 0,
+                  frame.TitleOpen ? 1 : 0, frame.RunStep, frame.SequenceClock, frame.CounterFrames,
+                  frame.CounterSeconds);
+    return line;
+}
+
+std::string FormatMeasurementEnd(const RunTraceFrame& frame)
+{
+    char line[160];
+    std::snprintf(line, sizeof(line), "measured frames=%" PRIu32 " seconds=%" PRIu32 " fps=%" PRId32 " shown=",
+                  frame.CounterFrames, frame.CounterSeconds, frame.CounterFramesPerSecond);
+    return line + RunTraceShownFigure(frame.CounterFrames, frame.CounterSeconds);
+}
+
+CRunTrace::~CRunTrace()
+{
+    Close();
+}
+
+bool CRunTrace::Open(const std::string& path)
+{
+    Close();
+    m_File = std::fopen(path.c_str(), "w");
+    m_Measuring = false;
+    return m_File != nullptr;
+}
+
+void CRunTrace::Close()
+{
+    if (m_File)
+        std::fclose(m_File);
+    m_File = nullptr;
+}
+
+void CRunTrace::Record(const RunTraceFrame& frame)
+{
+    if (!m_File)
+        return;
+    WriteLine(FormatRunTraceFrame(frame));
+    const bool measuring = frame.RunOpen || frame.AttractOpen;
+    if (m_Measuring && !measuring)
+        WriteLine(FormatMeasurementEnd(frame));
+    m_Measuring = measuring;
+}
+
+void CRunTrace::WriteLine(const std::string& line)
+{
+    std::fputs(line.c_str(), m_File);
+    std::fputc('\n', m_File);
+    std::fflush(m_File);
+}
