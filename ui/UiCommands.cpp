@@ -9,6 +9,7 @@
 #include "ui/GameWindows.h"
 #include "ui/UiFocus.h"
 #include "ui/UiInput.h"
+#include "ui/windows/benchmark/TitleScreen.h"
 
 ConfirmRequest g_ConfirmRequest = {};
 GuideListRequest g_GuideList = {0, 0, 0, 1};
@@ -17,7 +18,6 @@ uint8_t g_RemeasureToggle = 0;
 char16_t* g_TextInputTarget = nullptr;
 int32_t g_TextInputMaxChars = 0;
 int32_t g_QuitCancel = 0;
-int64_t g_TitleIdleClock = 0;
 int32_t g_InterruptLatch = 0;
 void (*g_pfnRequestAppClose)() = nullptr;
 

@@ -55,9 +55,6 @@ extern int32_t g_TextInputMaxChars;
 
 // The quit window's cancel request (its contents fade it out and close it).
 extern int32_t g_QuitCancel;
-// The title screen's idle clock (ms); past 34,600 it fades into the attract
-// run.
-extern int64_t g_TitleIdleClock;
 // Set for one frame when the application's interruption flag was raised
 // during the previous frame.
 extern int32_t g_InterruptLatch;

@@ -4,6 +4,7 @@
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
 #include "ui/UiCommands.h"
+#include "ui/windows/benchmark/TitleScreen.h"
 
 #include <gtest/gtest.h>
 

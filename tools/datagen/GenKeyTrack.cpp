@@ -2,8 +2,19 @@
 // sequences of 32 records of 128 bytes; record 0 of a sequence holds the
 // start pose (target x, target y, target height, distance, yaw, pitch) and
 // the first key (six increments and its unit length), and a record whose
-// first float is 0.0 ends the sequence. The camera sequences are still ones:
-// each starts over the middle of the map and its one key moves nothing.
+// first float is 0.0 ends the sequence.
+//
+// Sequence 0 is the benchmark run's flight: low over the city from the port
+// up the river, past the bridge, down the ground line into the towers of the
+// centre, round them and south over the elevated loop, then up and away. It
+// is written as eye positions with the direction the camera looks, and each
+// key's unit length is worked out from the run's speed schedule so that the
+// keys before the last one last 49.5 seconds (the run flies 47 s after its
+// start plus the closing fade). Sequence 2 is the attract run's flight: it
+// starts exactly on the title camera and tours the centre, the harbour, the
+// east side and the loop for 34 seconds before its slow last key.
+// The other camera sequences are still ones: each starts over the middle of
+// the map and its one key moves nothing.
 // Records 0..39 from sequence 9 on (sequences 9 and 10) are the helicopter's
 // waypoints in the benchmark: the first three floats of each record are a
 // point (map x, map y, height) of a loop around the elevated railway.
@@ -11,6 +22,7 @@
 
 #include "app/DataFiles.h"
 #include "app/KeyTrack.h"
+#include "ui/windows/benchmark/CameraKeyTrack.h"
 
 #include <cmath>
 #include <cstdint>
@@ -24,11 +36,13 @@ constexpr size_t kSequenceCount = 12;
 constexpr size_t kSequenceSize = 4096;
 constexpr size_t kRecordSize = 128;
 static_assert(kSequenceCount * kSequenceSize == kKeyTrackSize);
+static_assert(kRecordSize * 32 == kSequenceSize);
 
 struct StartPose {
     float TargetX, TargetY, TargetHeight, Distance, Yaw, Pitch;
 };
-constexpr StartPose kStart = {2560.0f, 2560.0f, 40.0f, 400.0f, 0.0f, 0.7853982f};
+constexpr StartPose kStillStart = {2560.0f, 2560.0f, 40.0f, 400.0f, 0.0f, 0.7853982f};
+constexpr size_t kIncrementOffset = 24;
 constexpr size_t kUnitLengthOffset = 48;
 
 constexpr size_t kHelicopterSequence = 9;
@@ -39,6 +53,65 @@ constexpr double kHelicopterRadiusX = 640.0;
 constexpr double kHelicopterRadiusY = 420.0;
 constexpr double kHelicopterHeight = 190.0;
 
+// A point of a flight: the six camera values (map x, map y, height of the
+// look-at point, distance, yaw, pitch) and how long the key that leads to the
+// next point lasts.
+struct FlightPoint {
+    double Pose[6];
+    double Seconds;
+};
+
+// Where the camera stands and looks: the eye (map x, map y, height), the
+// yaw (0 looks towards decreasing map y, pi/2 towards increasing x), the
+// pitch (positive looks down) and the distance to the look-at point.
+struct EyePoint {
+    double EyeX, EyeY, EyeHeight, Yaw, Pitch, Distance, Seconds;
+};
+
+FlightPoint FromEye(const EyePoint& e)
+{
+    const double across = e.Distance * std::cos(e.Pitch);
+    return FlightPoint{{e.EyeX + across * std::sin(e.Yaw), e.EyeY - across * std::cos(e.Yaw),
+                        e.EyeHeight - e.Distance * std::sin(e.Pitch), e.Distance, e.Yaw, e.Pitch},
+                       e.Seconds};
+}
+
+// The benchmark run's flight, eye by eye. The last point's key is the one
+// that keeps applying once the flight has passed all the others.
+const EyePoint kBenchmarkFlight[] = {
+    {3560, 2400, 95, -0.9, 0.16, 250, 5.0},    // south-east of the harbour basin, over the port
+    {3300, 2000, 80, -1.35, 0.10, 250, 5.0},   // over the river mouth, turning up the river
+    {2720, 1935, 62, -1.5708, 0.05, 300, 4.0}, // low over the water towards the bridge
+    {2240, 1985, 78, -3.1416, 0.10, 220, 4.5}, // by the bridge, turning south into the city
+    {2172, 2420, 110, -3.90, 0.08, 220, 4.5},  // down the ground line, the towers to the left
+    {2300, 2990, 150, -5.48, -0.05, 220, 4.5}, // under the towers' tops at the centre's corner
+    {2960, 2860, 165, -7.48, 0.02, 240, 4.5},  // round to the east side of the centre
+    {2900, 3240, 135, -8.64, 0.12, 240, 4.5},  // south towards the elevated loop
+    {2700, 3530, 128, -7.85, 0.10, 260, 4.5},  // inside the loop, looking along it
+    {2300, 3530, 122, -7.20, 0.08, 260, 4.5},  // past the north station
+    {2050, 3300, 165, -5.60, 0.15, 280, 4.0},  // out of the loop, turning back to the centre
+    {2000, 2960, 220, -5.30, 0.25, 300, 5.0},  // rising over the west of the centre
+    {1990, 2760, 250, -5.20, 0.30, 320, 0.0},  // the last key: drifting on and up
+};
+
+// The attract run's flight, by look-at point; it starts on the title camera.
+const FlightPoint kAttractFlight[] = {
+    {{2468.4949, 2650.082, 77.0, 110.33, 6.1835613, 0.0021191337}, 4.25},
+    {{2500, 2540, 90, 150, 6.45, 0.06}, 4.25},
+    {{2600, 2330, 100, 200, 6.9, 0.12}, 4.25},
+    {{2800, 2120, 70, 240, 7.5, 0.15}, 4.25},
+    {{3250, 2180, 50, 260, 7.9, 0.20}, 4.25},
+    {{3350, 2600, 60, 260, 8.9, 0.22}, 4.25},
+    {{3100, 3100, 80, 260, 9.9, 0.25}, 4.25},
+    {{2700, 3450, 100, 280, 10.7, 0.30}, 4.25},
+    {{2450, 3520, 100, 300, 10.9, 0.32}, 0.0},
+};
+// The attract run's last key creeps towards its end and never reaches it:
+// a slow drift away from the loop.
+constexpr double kAttractLastKey[6] = {-100.0, 0.0, 0.0, 40.0, 0.1, 0.02};
+constexpr double kAttractLastKeySeconds = 8.0;
+constexpr double kBenchmarkLastKeySeconds = 5.0;
+
 void PutFloat(std::vector<uint8_t>& bytes, size_t offset, float value)
 {
     // Little-endian, as the program reads it.
@@ -48,19 +121,76 @@ void PutFloat(std::vector<uint8_t>& bytes, size_t offset, float value)
         bytes[offset + i] = static_cast<uint8_t>(bits >> (8 * i));
 }
 
-bool GenerateKeyTrack()
+// The unit length that makes a key last `seconds` when the run's speed is
+// v(p) = a + c p: progress grows by v / U per ms, so the key lasts
+// U ln((a + c) / a) / c ms (U / a when c is 0).
+double UnitLengthFor(KeyTrackRun run, int nextKey, double seconds)
+{
+    const double a = KeyTrackSpeed(run, nextKey, 0.0f);
+    const double c = KeyTrackSpeed(run, nextKey, 1.0f) - a;
+    const double ms = seconds * 1000.0;
+    if (std::fabs(c) < 1e-9)
+        return ms * a;
+    return ms * c / std::log((a + c) / a);
+}
+
+// Writes a flight into `sequence`: the first point is the start, key k
+// moves from point k to point k + 1, the last key by `lastKey`; the record
+// after the last key ends the sequence.
+void PutFlight(std::vector<uint8_t>& track, size_t sequence, KeyTrackRun run, const std::vector<FlightPoint>& points,
+               const double* lastKey, double lastKeySeconds)
+{
+    const size_t first = sequence * kSequenceSize;
+    for (int i = 0; i < 6; ++i)
+        PutFloat(track, first + 4 * i, static_cast<float>(points[0].Pose[i]));
+    const int keys = static_cast<int>(points.size());
+    for (int k = 0; k < keys; ++k) {
+        const size_t record = first + static_cast<size_t>(k) * kRecordSize;
+        const bool last = k + 1 == keys;
+        for (int i = 0; i < 6; ++i) {
+            const double increment = last ? lastKey[i] : points[k + 1].Pose[i] - points[k].Pose[i];
+            PutFloat(track, record + kIncrementOffset + 4 * i, static_cast<float>(increment));
+        }
+        // While key k flies the next key is k + 1; the last key keeps itself
+        // as the next one.
+        const int nextKey = last ? k : k + 1;
+        const double seconds = last ? lastKeySeconds : points[k].Seconds;
+        PutFloat(track, record + kUnitLengthOffset, static_cast<float>(UnitLengthFor(run, nextKey, seconds)));
+        // A used key's record starts with a number that is not 0.0 (record 0
+        // holds the start there): the point the key starts from.
+        if (k > 0)
+            PutFloat(track, record, static_cast<float>(points[k].Pose[0]));
+    }
+    static_assert(sizeof(kBenchmarkFlight) / sizeof(kBenchmarkFlight[0]) < 32);
+}
+
+std::vector<uint8_t> BuildKeyTrack()
 {
     std::vector<uint8_t> track(kKeyTrackSize, 0);
     for (size_t s = 0; s < kSequenceCount; ++s) {
         const size_t record = s * kSequenceSize;
-        const float pose[6] = {kStart.TargetX, kStart.TargetY, kStart.TargetHeight,
-                               kStart.Distance, kStart.Yaw, kStart.Pitch};
+        const float pose[6] = {kStillStart.TargetX, kStillStart.TargetY, kStillStart.TargetHeight,
+                               kStillStart.Distance, kStillStart.Yaw, kStillStart.Pitch};
         for (size_t i = 0; i < 6; ++i)
             PutFloat(track, record + 4 * i, pose[i]);
         // The key's increments stay 0; its unit length must be positive.
         PutFloat(track, record + kUnitLengthOffset, 1.0f);
     }
-    static_assert(kRecordSize * 32 == kSequenceSize);
+
+    std::vector<FlightPoint> benchmark;
+    for (const EyePoint& e : kBenchmarkFlight)
+        benchmark.push_back(FromEye(e));
+    const FlightPoint& end = benchmark.back();
+    const FlightPoint& before = benchmark[benchmark.size() - 2];
+    double drift[6];
+    for (int i = 0; i < 6; ++i)
+        drift[i] = end.Pose[i] - before.Pose[i];
+    benchmark.pop_back();
+    PutFlight(track, kKeyTrackSequenceBenchmark, KeyTrackRun::Benchmark, benchmark, drift, kBenchmarkLastKeySeconds);
+
+    const std::vector<FlightPoint> attract(std::begin(kAttractFlight), std::end(kAttractFlight));
+    PutFlight(track, kKeyTrackSequenceAttract, KeyTrackRun::Attract, attract, kAttractLastKey,
+              kAttractLastKeySeconds);
 
     // The helicopter's loop: an ellipse over the railway loop and the
     // towers beside it, rising and falling a little as it goes round.
@@ -73,7 +203,12 @@ bool GenerateKeyTrack()
         PutFloat(track, record + 8, static_cast<float>(kHelicopterHeight + 30.0 * std::sin(3.0 * a)));
         PutFloat(track, record + kUnitLengthOffset, 1.0f);
     }
+    return track;
+}
 
+bool GenerateKeyTrack()
+{
+    const std::vector<uint8_t> track = BuildKeyTrack();
     const bool ok = WriteFileReplacing(kKeyTrackFile, [&track](FILE* file) {
         const uint8_t headerWord[4] = {0, 0, 0, 0};
         return std::fwrite(headerWord, 1, sizeof(headerWord), file) == sizeof(headerWord) &&

@@ -20,7 +20,8 @@
 // per frame, so drops fall and shells burst as the frames go by.
 // --look X,Z,DISTANCE,YAW,PITCH points the camera, from the second frame on,
 // at the world point (X, -Z) from DISTANCE units with that yaw and pitch
-// (radians), to look at one place of the map (the trains on their line).
+// (radians), to look at one place of the map (the trains on their line); an
+// optional sixth value, X,Z,DISTANCE,YAW,PITCH,HEIGHT, sets the target height.
 // --days N runs N game days at the top time speed (16 ms frames at factor
 // 16,200, without drawing) once the map is loaded, before the frames that
 // are drawn: the city as the trains and the development have made it.
@@ -61,7 +62,8 @@ struct SceneCaptureArgs {
     int Month = 0;
     int Day = 0;
     bool Look = false; // --look: camera target (x, z), distance, yaw, pitch
-    float LookValues[5] = {};
+    float LookValues[6] = {};
+    bool LookHeight = false; // --look's optional sixth value: the target height
     int Days = 0; // --days: game days run at top speed after the load
 };
 
@@ -190,9 +192,11 @@ bool SceneCaptureParse(int argc, char** argv, SceneCaptureArgs* args)
         } else if (a == "--look" && hasValue) {
             float* v = args->LookValues;
             char tail = 0;
-            if (std::sscanf(argv[++i], "%f,%f,%f,%f,%f%c", &v[0], &v[1], &v[2], &v[3], &v[4], &tail) != 5 ||
-                v[2] <= 0.0f)
+            const int n =
+                std::sscanf(argv[++i], "%f,%f,%f,%f,%f,%f%c", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &tail);
+            if ((n != 5 && n != 6) || v[2] <= 0.0f)
                 return false;
+            args->LookHeight = n == 6;
             args->Look = true;
         } else if (a == "--days" && hasValue) {
             char* end = nullptr;
@@ -264,7 +268,7 @@ int main(int argc, char** argv)
     SceneCaptureArgs args;
     if (!SceneCaptureParse(argc, argv, &args)) {
         std::fprintf(stderr, "usage: scenecapture --time HH:MM [--simple] --out file.png [--frames N] "
-                             "[--weather rain|snow] [--fireworks] [--date YYYY-MM-DD] [--look X,Z,DISTANCE,YAW,PITCH] "
+                             "[--weather rain|snow] [--fireworks] [--date YYYY-MM-DD] [--look X,Z,DISTANCE,YAW,PITCH[,HEIGHT]] "
                              "[--events] [--days N]\n");
         return 2;
     }
@@ -292,6 +296,8 @@ int main(int argc, char** argv)
             camera.Yaw = args.LookValues[3];
             camera.Pitch = args.LookValues[4];
             camera.Distance = args.LookValues[2];
+            if (args.LookHeight)
+                g_pCameraControl->TargetHeight = args.LookValues[5];
             g_pCameraControl->LookAt(camera, args.LookValues[0], args.LookValues[1]);
         }
         // Events: the benchmark run's three events, once the map is loaded.

@@ -75,8 +75,9 @@ float KeyTrackFinite(float value)
     return std::isfinite(value) ? value : 0.0f;
 }
 
-// The benchmark run's schedule: the constants are single-precision values
-// used in double-precision arithmetic.
+// The benchmark run's schedule: the base speeds are double constants, the
+// slopes and the divisor single-precision values used in double-precision
+// arithmetic; the result is kept as a float.
 float KeyTrackBenchmarkSpeed(int32_t nextKey, float progress)
 {
     const double p = progress;
@@ -84,15 +85,15 @@ float KeyTrackBenchmarkSpeed(int32_t nextKey, float progress)
     double base;
     double slope;
     switch (nextKey) {
-    case 1: base = 0.072961378f, slope = -static_cast<double>(0.1f); break;
-    case 2: base = 0.068669531f, slope = -static_cast<double>(0.2f); break;
-    case 3: base = 0.055793991f, slope = -static_cast<double>(0.15f); break;
-    case 4: base = 0.03862661f, slope = static_cast<double>(0.9f); break;
-    case 5: base = 0.077253219f, slope = -static_cast<double>(0.5f); break;
-    case 6: base = 0.055793991f, slope = -static_cast<double>(0.5f); break;
-    case 7: base = 0.034334766f, slope = -static_cast<double>(0.5f); break;
-    case 8: base = 0.012875537f, slope = -static_cast<double>(0.2f); break;
-    default: return 0.072961375f;
+    case 1: base = 0.072961378, slope = -static_cast<double>(0.1f); break;
+    case 2: base = 0.068669531, slope = -static_cast<double>(0.2f); break;
+    case 3: base = 0.055793991, slope = -static_cast<double>(0.15f); break;
+    case 4: base = 0.03862661, slope = static_cast<double>(0.9f); break;
+    case 5: base = 0.077253219, slope = -static_cast<double>(0.5f); break;
+    case 6: base = 0.055793991, slope = -static_cast<double>(0.5f); break;
+    case 7: base = 0.034334766, slope = -static_cast<double>(0.5f); break;
+    case 8: base = 0.012875537, slope = -static_cast<double>(0.2f); break;
+    default: return static_cast<float>(0.072961375);
     }
     return static_cast<float>(base + p * slope / scheduleDivisor);
 }
@@ -102,8 +103,8 @@ float KeyTrackAttractSpeed(int32_t nextKey, float progress)
     const double p = progress;
     const double scheduleDivisor = static_cast<double>(25.0f);
     switch (nextKey) {
-    case 8: return static_cast<float>(static_cast<double>(0.04f) - p * static_cast<double>(0.2f) / scheduleDivisor);
-    case 9: return static_cast<float>(static_cast<double>(0.032f) - p * static_cast<double>(0.8f) / scheduleDivisor);
+    case 8: return static_cast<float>(0.04 - p * static_cast<double>(0.2f) / scheduleDivisor);
+    case 9: return static_cast<float>(0.032 - p * static_cast<double>(0.8f) / scheduleDivisor);
     default: return 0.04f;
     }
 }

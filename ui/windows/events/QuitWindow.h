@@ -10,6 +10,10 @@ extern int32_t g_QuitState;
 extern int64_t g_QuitClock; // ms in the current dimming state
 extern int32_t g_QuitDim;   // opacity 0..140 of the veil
 // 1 while the question is shown: the game clock and the camera input stand.
-extern int32_t g_QuitDimActive;
+// It is the clock's freeze flag g_ClockFreeze (app/GameClockState.h), which
+// the clock tick and the camera input read.
+extern int32_t& g_QuitDimActive;
 
+// One frame of window 64: lays the window out in the middle of the screen
+// and steps the dimming; the window closes itself after a cancel.
 void DrawQuitWindow(int x, int y, int alpha);

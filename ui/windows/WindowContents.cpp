@@ -1,0 +1,101 @@
+#include "ui/windows/WindowContents.h"
+
+#include "app/GameHooks.h"
+#include "ui/GameWindows.h"
+#include "ui/UiFrame.h"
+#include "ui/windows/benchmark/AttractRun.h"
+#include "ui/windows/benchmark/BenchmarkRun.h"
+#include "ui/windows/benchmark/TitleScreen.h"
+#include "ui/windows/events/MessageWindow.h"
+#include "ui/windows/events/QuitWindow.h"
+#include "ui/windows/events/StatusWindow.h"
+
+#include <array>
+
+namespace {
+
+constexpr int kContentsMenuBarWindow = 1;
+constexpr int kContentsRankingEntryWindow = 46;
+constexpr int kContentsLastMenuWindow = 53;
+
+using WindowContentsFn = void (*)(int x, int y, int alpha);
+using EventContentsFn = int (*)(int x, int y, int alpha);
+
+template <typename Fn>
+struct ContentsRow {
+    int Id;
+    Fn Draw;
+};
+
+// Drawn whatever the state of the main menu bar.
+constexpr ContentsRow<WindowContentsFn> kAlwaysDrawnContents[] = {
+    {9, DrawTitleScreen},
+    {60, DrawMessageWindow},
+    {62, DrawStatusWindow},
+    {64, DrawQuitWindow},
+};
+
+// Ids 1..53: drawn only while the main menu bar is open.
+constexpr std::array<ContentsRow<WindowContentsFn>, 0> kMenuBarContents{};
+
+constexpr ContentsRow<EventContentsFn> kEventContents[] = {
+    {57, DrawAttractRun},
+    {59, DrawBenchmarkRun},
+};
+
+template <typename Table>
+auto FindContents(const Table& table, int id) -> decltype(std::begin(table)->Draw)
+{
+    for (const auto& row : table)
+        if (row.Id == id)
+            return row.Draw;
+    return nullptr;
+}
+
+// The windows of the game interface that the ranking entry (window 46)
+// keeps from drawing while it is open.
+bool HiddenByRankingEntry(int id)
+{
+    return (id >= 12 && id <= 20) || (id >= 22 && id <= 35);
+}
+
+} // namespace
+
+void DrawWindowContents(int id, int x, int y, int alpha)
+{
+    if (IsGameWindowOpen(kContentsRankingEntryWindow) && HiddenByRankingEntry(id))
+        return;
+    if (const WindowContentsFn draw = FindContents(kAlwaysDrawnContents, id)) {
+        draw(x, y, alpha);
+        return;
+    }
+    if (!IsGameWindowOpen(kContentsMenuBarWindow) || id < kContentsMenuBarWindow || id > kContentsLastMenuWindow)
+        return;
+    if (const WindowContentsFn draw = FindContents(kMenuBarContents, id))
+        draw(x, y, alpha);
+}
+
+int DrawEventWindowContents(int id, int x, int y, int alpha, float /*scale*/)
+{
+    if (const EventContentsFn draw = FindContents(kEventContents, id))
+        return draw(x, y, alpha);
+    return 1;
+}
+
+void InstallWindowContents()
+{
+    g_GameHooks.DrawWindowContents = DrawWindowContents;
+    g_GameHooks.DrawEventWindowContents = DrawEventWindowContents;
+    g_GameHooks.ResumeAfterMapLoad = ResumeBenchmarkRunAfterLoad;
+    g_UiFrameHooks.RunSequenceStep = GetRunStep;
+    g_UiFrameHooks.ResetSequences = ResetRunSequences;
+}
+
+void RemoveWindowContents()
+{
+    ReleaseHook(g_GameHooks.DrawWindowContents, DrawWindowContents);
+    ReleaseHook(g_GameHooks.DrawEventWindowContents, DrawEventWindowContents);
+    ReleaseHook(g_GameHooks.ResumeAfterMapLoad, ResumeBenchmarkRunAfterLoad);
+    ReleaseHook(g_UiFrameHooks.RunSequenceStep, GetRunStep);
+    ReleaseHook(g_UiFrameHooks.ResetSequences, ResetRunSequences);
+}
