@@ -1,21 +1,27 @@
 #include "app/RunTrace.h"
 
 #include "ui/UiNumbers.h"
+#include "ui/windows/benchmark/TitleScreen.h"
 
 #include <cinttypes>
 
 namespace {
 
-// The figure as the title screen prints it: the frame-rate ratio of the
-// number kit (its digits are plain ASCII).
+// The figure as the title screen prints it: the digits of its result line
+// (none where the title shows no figure).
 std::string RunTraceShownFigure(uint32_t frames, uint32_t seconds)
 {
-    const UiTextPieces pieces = LayoutRatio(0, 0, frames, seconds, 255, 0, 0);
-    std::string text;
-    if (!pieces.empty())
-        for (char16_t c : pieces.back().Text)
-            text.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-    return text;
+    for (const UiTextPiece& piece : LayoutTitleResult(0, 0, 0, frames, seconds, 255)) {
+        std::string text;
+        for (char16_t c : piece.Text)
+            if (c >= u'0' && c <= u'9')
+                text.push_back(static_cast<char>(c));
+            else
+                break;
+        if (!text.empty() && text.size() == piece.Text.size())
+            return text;
+    }
+    return {};
 }
 
 } // namespace

@@ -23,7 +23,8 @@ struct RunTraceFrame {
 //   frame=N ms=N run=0|1 attract=0|1 title=0|1 step=N clock=N frames=N seconds=N
 std::string FormatRunTraceFrame(const RunTraceFrame& frame);
 // The line written when a measurement ends: the counter's frames and whole
-// seconds, its frames per second and the figure the title screen prints.
+// seconds, its frames per second and the figure the title screen prints
+// (empty where it prints none).
 //   measured frames=N seconds=N fps=N shown=TEXT
 std::string FormatMeasurementEnd(const RunTraceFrame& frame);
 

@@ -75,6 +75,7 @@ TEST(RunTraceTest, TheShownFigureIsTheRoundedRatioAndZeroWithoutAWholeSecond)
         {2861, 48, 59, "measured frames=2861 seconds=48 fps=59 shown=60"}, // 59.6 prints 60
         {2400, 48, 50, "measured frames=2400 seconds=48 fps=50 shown=50"},
         {7, 0, 0, "measured frames=7 seconds=0 fps=0 shown=0"},
+        {48000, 48, 1000, "measured frames=48000 seconds=48 fps=1000 shown="}, // no figure from 1000 on
     };
     for (const Case& c : cases) {
         RunTraceFrame f;
