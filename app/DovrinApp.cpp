@@ -254,6 +254,7 @@ int CDovrinApp::Run()
         m_Frame.UpdateFrame();
         if (ErrorCode() != 0)
             return FinishWithErrorBox();
+        NoteRunStepBeforeDraw();
         m_Frame.RenderFrame();
 
         if (g_pD3DDevice) {
@@ -345,6 +346,11 @@ bool CDovrinApp::WriteBackBuffer(const std::string& path)
     return std::rename(part.c_str(), path.c_str()) == 0;
 }
 
+void CDovrinApp::NoteRunStepBeforeDraw()
+{
+    m_RunStepBeforeDraw = g_RunStep;
+}
+
 void CDovrinApp::RecordRunOutputs()
 {
     if (!m_RunTrace.IsOpen() && m_RunScreenshots.Done())
@@ -359,6 +365,8 @@ void CDovrinApp::RecordRunOutputs()
         frame.RunOpen = runOpen;
         frame.AttractOpen = attractOpen;
         frame.TitleOpen = titleOpen;
+        frame.SceneState = g_pGameScene ? g_pGameScene->GetState() : 0;
+        frame.RunStepAtDraw = m_RunStepBeforeDraw;
         frame.RunStep = g_RunStep;
         frame.SequenceClock = g_EventSequenceClock;
         if (const CFrameRateCounter* counter = GetBenchmarkFrameCounter()) {

@@ -79,6 +79,8 @@ private:
     bool WriteBackBuffer(const std::string& path);
     // The trace line and the planned pictures of the frame just presented.
     void RecordRunOutputs();
+    // The run's step as the frame's drawing finds it.
+    void NoteRunStepBeforeDraw();
 
     int32_t m_Active = 0;
     PlatInstanceLock m_Mutex;
@@ -94,6 +96,7 @@ private:
     uint32_t m_ScreenshotFrame = 0;
     CRunScreenshotPlan m_RunScreenshots;
     CRunTrace m_RunTrace;
+    int32_t m_RunStepBeforeDraw = 0;
 };
 
 // The one application object, from its construction to its end.

@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr int32_t kRunTraceSceneRunning = 10;
+
 // The figure as the title screen prints it: the digits of its result line
 // (none where the title shows no figure).
 std::string RunTraceShownFigure(uint32_t frames, uint32_t seconds)
@@ -30,11 +32,11 @@ std::string FormatRunTraceFrame(const RunTraceFrame& frame)
 {
     char line[256];
     std::snprintf(line, sizeof(line),
-                  "frame=%" PRIu32 " ms=%" PRIu32 " run=%d attract=%d title=%d step=%" PRId32 " clock=%" PRId64
-                  " frames=%" PRIu32 " seconds=%" PRIu32,
-                  frame.Frame, frame.RealMs, frame.RunOpen ? 1 : 0, frame.AttractOpen ? 1 : 0,
-                  frame.TitleOpen ? 1 : 0, frame.RunStep, frame.SequenceClock, frame.CounterFrames,
-                  frame.CounterSeconds);
+                  "frame=%" PRIu32 " ms=%" PRIu32 " scene=%" PRId32 " run=%d attract=%d title=%d from=%" PRId32
+                  " step=%" PRId32 " clock=%" PRId64 " frames=%" PRIu32 " seconds=%" PRIu32,
+                  frame.Frame, frame.RealMs, frame.SceneState, frame.RunOpen ? 1 : 0, frame.AttractOpen ? 1 : 0,
+                  frame.TitleOpen ? 1 : 0, frame.RunStepAtDraw, frame.RunStep, frame.SequenceClock,
+                  frame.CounterFrames, frame.CounterSeconds);
     return line;
 }
 
@@ -71,6 +73,10 @@ void CRunTrace::Record(const RunTraceFrame& frame)
     if (!m_File)
         return;
     WriteLine(FormatRunTraceFrame(frame));
+    // Only the running scene draws the measuring windows: while it loads,
+    // their open flags say nothing about the measurement.
+    if (frame.SceneState != kRunTraceSceneRunning)
+        return;
     const bool measuring = frame.RunOpen || frame.AttractOpen;
     if (m_Measuring && !measuring)
         WriteLine(FormatMeasurementEnd(frame));

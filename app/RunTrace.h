@@ -12,6 +12,10 @@ struct RunTraceFrame {
     bool RunOpen = false;     // window 59
     bool AttractOpen = false; // window 57
     bool TitleOpen = false;   // window 9
+    int32_t SceneState = 0; // the scene's state machine (10 running)
+    // The run's step as the frame's drawing found it (a step that ends in
+    // the frame it starts in shows here only) and as it left it.
+    int32_t RunStepAtDraw = 0;
     int32_t RunStep = 0;
     int64_t SequenceClock = 0;
     uint32_t CounterFrames = 0;
@@ -20,7 +24,8 @@ struct RunTraceFrame {
 };
 
 // One line, words of the form name=value:
-//   frame=N ms=N run=0|1 attract=0|1 title=0|1 step=N clock=N frames=N seconds=N
+//   frame=N ms=N scene=N run=0|1 attract=0|1 title=0|1 from=N step=N clock=N
+//   frames=N seconds=N
 std::string FormatRunTraceFrame(const RunTraceFrame& frame);
 // The line written when a measurement ends: the counter's frames and whole
 // seconds, its frames per second and the figure the title screen prints
@@ -29,7 +34,9 @@ std::string FormatRunTraceFrame(const RunTraceFrame& frame);
 std::string FormatMeasurementEnd(const RunTraceFrame& frame);
 
 // The trace file of DOVRIN_TRACE: one line per rendered frame, and one more
-// when a measurement ends (the last measuring window, 57 or 59, has closed).
+// when a measurement ends (the last measuring window, 57 or 59, has closed in
+// the running scene; a map load that reads the windows' state closes the run
+// window while the scene loads, and the run goes on after it).
 // Every line reaches the file at once, so a reader can follow a running
 // program.
 class CRunTrace {

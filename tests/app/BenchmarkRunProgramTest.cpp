@@ -102,6 +102,8 @@ protected:
         const std::string ini = (Run / "Dovrin.ini").string();
         ASSERT_TRUE(PlatWriteProfileString("WINDOW", "DEVICE_WIDTH", "1280", ini));
         ASSERT_TRUE(PlatWriteProfileString("WINDOW", "DEVICE_HEIGHT", "720", ini));
+        ASSERT_TRUE(PlatWriteProfileString("WINDOW", "WIDTH", "1280", ini));
+        ASSERT_TRUE(PlatWriteProfileString("WINDOW", "HEIGHT", "720", ini));
         Environment = program_process::ProgramTestEnvironment(m_Dir.File("lsan.supp"));
         Environment.push_back("SDL_VIDEODRIVER=offscreen");
     }
@@ -157,17 +159,22 @@ TEST_F(BenchmarkRunProgramTest, RunsTheBenchmarkUnattendedAndShowsTheAverageOnTh
     ASSERT_FALSE(seen.Frames.empty());
     ASSERT_EQ(seen.Measurements.size(), 1u) << "one measurement, the run's (no attract run yet)";
 
-    // The run's steps, as each frame left them, from the first frame the run
-    // window was open: 2 (step 0 goes straight to the map load), the banner,
-    // the set-up, one frame, the black second, the flight, and 0 again.
+    // The run's steps, as each frame's drawing found them and left them,
+    // from the first frame the run window was open: 2 (step 0 goes straight
+    // to the map load), the banner, the set-up, one frame, the black second,
+    // the flight, and 0 again.
     std::vector<int64_t> steps;
     bool runSeen = false;
     for (const BenchTraceLine& line : seen.Frames) {
         runSeen = runSeen || BenchField(line, "run") == 1;
-        const int64_t step = BenchField(line, "step");
-        if (runSeen && (steps.empty() || steps.back() != step))
-            steps.push_back(step);
+        if (!runSeen)
+            continue;
+        for (const int64_t step : {BenchField(line, "from"), BenchField(line, "step")})
+            if (steps.empty() || steps.back() != step)
+                steps.push_back(step);
     }
+    if (!steps.empty() && steps.front() == 0)
+        steps.erase(steps.begin()); // the first frame's drawing starts the run at step 0
     EXPECT_EQ(steps, (std::vector<int64_t>{2, 3, 4, 5, 7, 8, 0}));
 
     // The frames the trace shows while window 59 was open, counted from the
@@ -212,8 +219,11 @@ TEST_F(BenchmarkRunProgramTest, RunsTheBenchmarkUnattendedAndShowsTheAverageOnTh
         SCOPED_TRACE(name);
         BenchPictureStats stats;
         ASSERT_TRUE(ReadBenchPicture(m_Dir.File(name), &stats));
+        // The 1280 x 720 window as the display lets it stand: the offscreen
+        // driver's one display of 1024 x 768 fits its client to 1024 x 720.
         EXPECT_GE(stats.Width, 1024u);
-        EXPECT_GE(stats.Height, 720u);
+        EXPECT_LE(stats.Width, 1280u);
+        EXPECT_EQ(stats.Height, 720u);
         EXPECT_GT(stats.Mean, 25.0);
         EXPECT_GT(stats.Deviation, 12.0);
         KeepPicture(m_Dir.File(name), std::string("benchmark-") + name);

@@ -29,6 +29,8 @@ RunTraceFrame RunTraceSample(uint32_t n, bool run, bool attract, uint32_t frames
     f.RunOpen = run;
     f.AttractOpen = attract;
     f.TitleOpen = !run && !attract;
+    f.SceneState = 10;
+    f.RunStepAtDraw = run ? 8 : 0;
     f.RunStep = run ? 8 : 0;
     f.SequenceClock = n * 16;
     f.CounterFrames = frames;
@@ -46,6 +48,10 @@ TEST(RunTraceTest, FrameLinesAndAMeasurementLineWhenTheLastMeasuringWindowCloses
     CRunTrace trace;
     ASSERT_TRUE(trace.Open(path));
     trace.Record(RunTraceSample(1, true, false, 1, 0));
+    // A map load closes the run window while the scene loads: no end.
+    RunTraceFrame loading = RunTraceSample(2, false, false, 1, 0);
+    loading.SceneState = 4;
+    trace.Record(loading);
     // Both measuring windows for a frame, then only the attract run: the
     // measurement goes on.
     trace.Record(RunTraceSample(2, true, true, 3, 0));
@@ -55,12 +61,13 @@ TEST(RunTraceTest, FrameLinesAndAMeasurementLineWhenTheLastMeasuringWindowCloses
     trace.Close();
 
     const std::vector<std::string> lines = RunTraceLines(path);
-    ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[0], "frame=1 ms=1016 run=1 attract=0 title=0 step=8 clock=16 frames=1 seconds=0");
-    EXPECT_EQ(lines[2], "frame=3 ms=1048 run=0 attract=1 title=0 step=0 clock=48 frames=4 seconds=1");
-    EXPECT_EQ(lines[3], "frame=4 ms=1064 run=0 attract=0 title=1 step=0 clock=64 frames=4 seconds=1");
-    EXPECT_EQ(lines[4], "measured frames=4 seconds=1 fps=4 shown=4");
-    EXPECT_EQ(lines[5].rfind("frame=5 ", 0), 0u);
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0], "frame=1 ms=1016 scene=10 run=1 attract=0 title=0 from=8 step=8 clock=16 frames=1 seconds=0");
+    EXPECT_EQ(lines[1].rfind("frame=2 ms=1032 scene=4 run=0 ", 0), 0u);
+    EXPECT_EQ(lines[3], "frame=3 ms=1048 scene=10 run=0 attract=1 title=0 from=0 step=0 clock=48 frames=4 seconds=1");
+    EXPECT_EQ(lines[4], "frame=4 ms=1064 scene=10 run=0 attract=0 title=1 from=0 step=0 clock=64 frames=4 seconds=1");
+    EXPECT_EQ(lines[5], "measured frames=4 seconds=1 fps=4 shown=4");
+    EXPECT_EQ(lines[6].rfind("frame=5 ", 0), 0u);
 }
 
 TEST(RunTraceTest, TheShownFigureIsTheRoundedRatioAndZeroWithoutAWholeSecond)
