@@ -4,9 +4,9 @@
 // the first key (six increments and its unit length), and a record whose
 // first float is 0.0 ends the sequence.
 //
-// Sequence 0 is the benchmark run's flight: low over the city from the port
-// up the river, past the bridge, down the ground line into the towers of the
-// centre, round them and south over the elevated loop, then up and away. It
+// Sequence 0 is the benchmark run's flight: low over the harbour and up the
+// river, climbing at the bridge over the ground line, round above the towers
+// of the centre, down over the elevated loop, then up and away. It
 // is written as eye positions with the direction the camera looks, and each
 // key's unit length is worked out from the run's speed schedule so that the
 // keys before the last one last 49.5 seconds (the run flies 47 s after its
@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -79,37 +80,41 @@ FlightPoint FromEye(const EyePoint& e)
 // The benchmark run's flight, eye by eye. The last point's key is the one
 // that keeps applying once the flight has passed all the others.
 const EyePoint kBenchmarkFlight[] = {
-    {3560, 2400, 95, -0.9, 0.16, 250, 5.0},    // south-east of the harbour basin, over the port
-    {3300, 2000, 80, -1.35, 0.10, 250, 5.0},   // over the river mouth, turning up the river
-    {2720, 1935, 62, -1.5708, 0.05, 300, 4.0}, // low over the water towards the bridge
-    {2240, 1985, 78, -3.1416, 0.10, 220, 4.5}, // by the bridge, turning south into the city
-    {2172, 2420, 110, -3.90, 0.08, 220, 4.5},  // down the ground line, the towers to the left
-    {2300, 2990, 150, -5.48, -0.05, 220, 4.5}, // under the towers' tops at the centre's corner
-    {2960, 2860, 165, -7.48, 0.02, 240, 4.5},  // round to the east side of the centre
-    {2900, 3240, 135, -8.64, 0.12, 240, 4.5},  // south towards the elevated loop
-    {2700, 3530, 128, -7.85, 0.10, 260, 4.5},  // inside the loop, looking along it
-    {2300, 3530, 122, -7.20, 0.08, 260, 4.5},  // past the north station
-    {2050, 3300, 165, -5.60, 0.15, 280, 4.0},  // out of the loop, turning back to the centre
-    {2000, 2960, 220, -5.30, 0.25, 300, 5.0},  // rising over the west of the centre
-    {1990, 2760, 250, -5.20, 0.30, 320, 0.0},  // the last key: drifting on and up
+    {3500, 2200, 80, -1.75, 0.10, 250, 5.0},     // low over the harbour basin, the port ahead
+    {3350, 2000, 75, -1.35, 0.08, 250, 5.0},     // over the river mouth, turning up the river
+    {2720, 1935, 62, -1.5708, 0.05, 300, 4.0},   // low over the water towards the bridge
+    {2280, 1975, 140, -2.70, 0.20, 260, 4.5},    // climbing by the bridge, turning south
+    {2060, 2330, 330, -3.75, 0.45, 340, 4.5},    // up beside the ground line, the towers ahead
+    {2080, 3090, 340, -5.35, 0.42, 360, 4.5},    // past the centre's corner, looking over it
+    {2990, 3090, 340, -7.10, 0.42, 360, 4.5},    // round to its other corner
+    {2930, 3220, 165, -8.64, 0.18, 260, 4.5},    // down towards the elevated loop
+    {2700, 3530, 128, -7.85, 0.10, 260, 4.5},    // inside the loop, looking along it
+    {2300, 3530, 122, -7.20, 0.08, 260, 4.5},    // past the north station
+    {2050, 3300, 165, -5.60, 0.15, 280, 4.0},    // out of the loop, turning back to the centre
+    {2000, 2960, 260, -5.30, 0.30, 300, 5.0},    // rising over the west of the centre
+    {1990, 2760, 300, -5.20, 0.36, 320, 0.0},    // the last key: drifting on and up
 };
 
-// The attract run's flight, by look-at point; it starts on the title camera.
-const FlightPoint kAttractFlight[] = {
-    {{2468.4949, 2650.082, 77.0, 110.33, 6.1835613, 0.0021191337}, 4.25},
-    {{2500, 2540, 90, 150, 6.45, 0.06}, 4.25},
-    {{2600, 2330, 100, 200, 6.9, 0.12}, 4.25},
-    {{2800, 2120, 70, 240, 7.5, 0.15}, 4.25},
-    {{3250, 2180, 50, 260, 7.9, 0.20}, 4.25},
-    {{3350, 2600, 60, 260, 8.9, 0.22}, 4.25},
-    {{3100, 3100, 80, 260, 9.9, 0.25}, 4.25},
-    {{2700, 3450, 100, 280, 10.7, 0.30}, 4.25},
-    {{2450, 3520, 100, 300, 10.9, 0.32}, 0.0},
+// The attract run's flight: it starts on the title camera, rises straight
+// up out of the centre's streets, looks over the towers, drops to the
+// harbour and the bay, and turns over the east side to the elevated loop.
+constexpr FlightPoint kAttractStart = {{2468.4949, 2650.082, 77.0, 110.33, 6.1835613, 0.0021191337}, 4.25};
+const EyePoint kAttractFlight[] = {
+    {2479, 2760, 300, 6.30, 0.45, 260, 4.25},  // straight up from the title view
+    {2479, 2700, 430, 6.60, 0.60, 350, 4.25},  // over the towers
+    {2900, 2250, 250, 7.50, 0.35, 300, 4.25},  // down towards the harbour
+    {3300, 1990, 100, 8.90, 0.12, 260, 4.25},  // low over the bay, the port and the basin
+    {3560, 2600, 240, 10.00, 0.35, 300, 4.25}, // up over the factories
+    {3300, 3300, 220, 10.99, 0.30, 300, 4.25}, // round to the loop
+    {2950, 3530, 150, 10.99, 0.12, 260, 4.25}, // into the loop, looking along it
+    {2600, 3530, 140, 10.70, 0.12, 260, 0.0},  // the last key starts here
 };
 // The attract run's last key creeps towards its end and never reaches it:
 // a slow drift away from the loop.
 constexpr double kAttractLastKey[6] = {-100.0, 0.0, 0.0, 40.0, 0.1, 0.02};
 constexpr double kAttractLastKeySeconds = 8.0;
+// Each flight and the record that ends it fit in a sequence's 32 records.
+static_assert(std::size(kBenchmarkFlight) < 32 && std::size(kAttractFlight) + 1 < 32);
 constexpr double kBenchmarkLastKeySeconds = 5.0;
 
 void PutFloat(std::vector<uint8_t>& bytes, size_t offset, float value)
@@ -161,7 +166,6 @@ void PutFlight(std::vector<uint8_t>& track, size_t sequence, KeyTrackRun run, co
         if (k > 0)
             PutFloat(track, record, static_cast<float>(points[k].Pose[0]));
     }
-    static_assert(sizeof(kBenchmarkFlight) / sizeof(kBenchmarkFlight[0]) < 32);
 }
 
 std::vector<uint8_t> BuildKeyTrack()
@@ -188,7 +192,9 @@ std::vector<uint8_t> BuildKeyTrack()
     benchmark.pop_back();
     PutFlight(track, kKeyTrackSequenceBenchmark, KeyTrackRun::Benchmark, benchmark, drift, kBenchmarkLastKeySeconds);
 
-    const std::vector<FlightPoint> attract(std::begin(kAttractFlight), std::end(kAttractFlight));
+    std::vector<FlightPoint> attract = {kAttractStart};
+    for (const EyePoint& e : kAttractFlight)
+        attract.push_back(FromEye(e));
     PutFlight(track, kKeyTrackSequenceAttract, KeyTrackRun::Attract, attract, kAttractLastKey,
               kAttractLastKeySeconds);
 

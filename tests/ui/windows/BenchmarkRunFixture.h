@@ -17,6 +17,8 @@
 #include "app/SystemSettings.h"
 #include "math/CameraControl.h"
 #include "render/GLib.h"
+#include "sim/EventRoute.h"
+#include "sim/EventSlot.h"
 #include "sim/Weather.h"
 #include "ui/GameMessages.h"
 #include "ui/GameUi.h"
@@ -33,12 +35,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 // Everything the runs write, as one copy.
 struct RunGlobalsSnapshot {
     GameWindowRecord Windows[kGameWindowCount];
+    EventSlot Events[kEventSlotCount];
+    float RouteX[kEventRouteFloats], RouteY[kEventRouteFloats], RouteH[kEventRouteFloats];
     int32_t Stack[kGameWindowCount];
     int32_t ActiveWindow, ActiveMenuWindow;
     GameOptionEntry Options[kGameOptionCount];
@@ -69,6 +75,10 @@ struct RunGlobalsSnapshot {
     void Take()
     {
         std::memcpy(Windows, g_GameWindows, sizeof Windows);
+        std::copy(std::begin(g_EventSlots), std::end(g_EventSlots), Events);
+        std::memcpy(RouteX, g_EventRouteX, sizeof RouteX);
+        std::memcpy(RouteY, g_EventRouteY, sizeof RouteY);
+        std::memcpy(RouteH, g_EventRouteH, sizeof RouteH);
         std::memcpy(Stack, g_WindowStack, sizeof Stack);
         ActiveWindow = g_ActiveWindow;
         ActiveMenuWindow = g_ActiveMenuWindow;
@@ -123,6 +133,10 @@ struct RunGlobalsSnapshot {
     void Restore() const
     {
         std::memcpy(g_GameWindows, Windows, sizeof Windows);
+        std::copy(std::begin(Events), std::end(Events), g_EventSlots);
+        std::memcpy(g_EventRouteX, RouteX, sizeof RouteX);
+        std::memcpy(g_EventRouteY, RouteY, sizeof RouteY);
+        std::memcpy(g_EventRouteH, RouteH, sizeof RouteH);
         std::memcpy(g_WindowStack, Stack, sizeof Stack);
         g_ActiveWindow = ActiveWindow;
         g_ActiveMenuWindow = ActiveMenuWindow;

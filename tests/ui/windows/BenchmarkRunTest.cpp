@@ -4,6 +4,14 @@
 #include "BenchmarkRunFixture.h"
 
 #include "app/SceneFixture.h"
+#include "app/WorldPointers.h"
+#include "tests/support/GeneratedMapWorld.h"
+#include "trains/EdgeLines.h"
+#include "trains/TrainCatalogue.h"
+#include "trains/TrainOperation.h"
+#include "trains/TrainPlacement.h"
+#include "trains/TrainPostLoad.h"
+#include "trains/TrainSections.h"
 
 #include <cmath>
 #include <vector>
@@ -62,7 +70,17 @@ TEST_F(BenchmarkRunTest, StartWithFadeBlackensOver200MsFirst)
 
 TEST_F(BenchmarkRunTest, ResumeAfterLoadTakesTheLoadedCameraAsTheTitleGoal)
 {
+    // A game's load (the game-start window resumes) leaves the run alone.
+    g_SequenceCamera = {1.0f, 2.0f, 3.0f, 4.0f, 0.1f, 0.2f};
+    g_CurrentSlot = 30;
+    g_EventSequenceClock = 777;
+    ResumeBenchmarkRunAfterLoad();
+    EXPECT_EQ(g_RunStep, 0);
+    EXPECT_EQ(g_EventSequenceClock, 0);
+    EXPECT_TRUE(SamePose(g_TitleCamera, g_SequenceCamera));
+
     g_SequenceCamera = {10.0f, 20.0f, 30.0f, 40.0f, 0.5f, 0.25f};
+    g_CurrentSlot = kBenchmarkSlot;
     g_RunStep = 2;
     g_EventSequenceClock = 777;
     ResumeBenchmarkRunAfterLoad();
@@ -170,8 +188,9 @@ TEST_F(BenchmarkRunTest, FullRunFromSetUpToTheTitleScreen)
             fadeStart = g_SequenceFadeStart;
         if (musicAsked < 0 && g_SequenceMusicState == 2)
             musicAsked = lastT;
-        if (g_RunStep == 8)
+        if (g_RunStep == 8) {
             EXPECT_EQ(g_TimeSpeed.SpeedFactor, 1440);
+        }
     }
     EXPECT_EQ(musicAsked, 1408);
     EXPECT_EQ(g_SequenceMusicState, 3);
@@ -438,4 +457,67 @@ TEST_F(BenchmarkRunSceneTest, StepTwoAsksTheRunningSceneForTheBenchmarkMap)
     EXPECT_EQ(g_RunStep, 3);
     EXPECT_EQ(g_EventSequenceClock, 0);
     EXPECT_TRUE(SamePose(g_TitleCamera, g_SequenceCamera));
+}
+
+// The set-up on the generated benchmark map: trains 0 and 1 stand where the
+// flight expects them, whatever the loaded map had done with them.
+class BenchmarkRunTrainsTest : public RunSequenceTest {
+protected:
+    void SetUp() override
+    {
+        RunSequenceTest::SetUp();
+        World = std::make_unique<GeneratedMapWorld>();
+        ASSERT_EQ(CreateTrainCatalogue(), 1);
+        g_pTrainOperation = new CTrainOperation();
+        CreateEdgeLines();
+        InstallTrainSections();
+        InstallTrainPostLoadHooks();
+        ASSERT_TRUE(World->Load());
+    }
+    void TearDown() override
+    {
+        RemoveTrainPostLoadHooks();
+        RemoveTrainSections();
+        delete g_pTrainOperation;
+        g_pTrainOperation = nullptr;
+        FreeEdgeLines();
+        ReleaseTrainCatalogue();
+        World.reset();
+        RunSequenceTest::TearDown();
+    }
+
+    static bool CoversCell(int train, int x, int y, int level)
+    {
+        const CTrainOperation& t = *g_pTrainOperation;
+        for (int k = 0; k < t.CarCount(train); ++k) {
+            const TrainCar& car = t.Car(train, k);
+            if (car.cellX == x && car.cellY == y && car.level == level)
+                return true;
+        }
+        return false;
+    }
+
+    std::unique_ptr<GeneratedMapWorld> World;
+};
+
+TEST_F(BenchmarkRunTrainsTest, SetUpLaysTrainsZeroAndOne)
+{
+    CTrainOperation& trains = *g_pTrainOperation;
+    ASSERT_TRUE(trains.IsTrainSlotUsed(0));
+    ASSERT_TRUE(trains.IsTrainSlotUsed(1));
+    // Train 0 taken off the track as a played map might have it.
+    if (trains.placed[0] != 0)
+        RemoveTrainFromTrack(0);
+    ASSERT_EQ(trains.placed[0], 0);
+
+    g_CurrentSlot = kBenchmarkSlot;
+    ShowGameWindow(59, 1);
+    g_RunStep = 4;
+    ASSERT_EQ(RunFrame(16), 1);
+    EXPECT_EQ(g_RunStep, 5);
+    EXPECT_EQ(trains.placed[0], 1);
+    EXPECT_EQ(trains.placed[1], 1);
+    EXPECT_TRUE(CoversCell(0, 125, 184, 5));
+    EXPECT_TRUE(CoversCell(1, 121, 169, 5));
+    EXPECT_EQ(g_EventSlots[kEventAirShip].Active, 1); // the benchmark's events
 }

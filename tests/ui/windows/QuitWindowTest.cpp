@@ -104,8 +104,9 @@ TEST_F(QuitWindowTest, CancelDimsOutIn200MsClosesAndRearms)
             g_pD3DDevice->ClearCallLog();
             Frame(10);
             veils.push_back(g_QuitDim);
-            if (g_GameWindows[64].open == 1)
+            if (g_GameWindows[64].open == 1) {
                 EXPECT_EQ(VeilsDrawn(), (std::vector<uint32_t>{static_cast<uint32_t>(g_QuitDim)}));
+            }
         }
         const std::vector<int32_t> expected = {140, 133, 126, 119, 112, 105, 98, 91, 84, 77, 70,
                                                63,  56,  49,  42,  35,  28,  21, 14, 7,  0,  0};

@@ -371,8 +371,11 @@ int DrawBenchmarkRun(int /*x*/, int /*y*/, int /*alpha*/)
 void ResumeBenchmarkRunAfterLoad()
 {
     g_TitleCamera = g_SequenceCamera;
-    g_RunStep = 3;
     g_EventSequenceClock = 0;
+    // A game's load resumes the game-start window instead; the run must not
+    // find a banner step left over when it opens next.
+    if (g_CurrentSlot == kBenchmarkSlot)
+        g_RunStep = 3;
 }
 
 void ResetRunSequences()

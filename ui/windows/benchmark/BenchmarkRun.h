@@ -34,8 +34,9 @@ int RunLogoOpacity(int64_t t);
 // One frame of window 59. 0 when the run has ended the frame's drawing
 // (error 22, or the return to the title after a failed load), else 1.
 int DrawBenchmarkRun(int x, int y, int alpha);
-// What the scene does when the map load for the run has ended: the title
-// camera from the loaded one, the run at its banner step.
+// What the scene does when a map load has ended: the title camera from the
+// loaded one, the sequence clock 0, and after the benchmark map's load the
+// run at its banner step.
 void ResumeBenchmarkRunAfterLoad();
 
 // What the return to the title screen clears (g_UiFrameHooks.ResetSequences):

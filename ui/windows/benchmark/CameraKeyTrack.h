@@ -46,6 +46,15 @@ void StartKeyTrack(int sequence, const CameraPose* fill);
 // One frame of the flight with dt real milliseconds (0 while the message
 // pause holds): key change, shift, advance, average, speed. Returns the
 // averaged camera.
+//
+// The key change moves the current key on only to a used record (so a
+// sequence whose record 1 is unused keeps key 0) and the next key never
+// past record 31. Whatever the loaded track holds, the camera stays finite:
+// a key whose unit length is not a positive number (a missing, zeroed or
+// damaged file) keeps the step at 0, a key with an increment that is not a
+// finite number moves nothing, a start value that is not finite starts at
+// 0.0, a value that would overflow holds, and with nothing to average (a
+// zero target x in entry 0, or a window of 0) the camera is entry 0.
 CameraPose StepKeyTrack(KeyTrackRun run, int32_t dtMs);
 // The run's speed (progress units x unit length per ms) for the next key
 // and the progress.

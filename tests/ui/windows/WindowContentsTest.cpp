@@ -1,0 +1,193 @@
+#include "ui/windows/WindowContents.h"
+
+#include "support/SimClockSnapshot.h"
+#include "ui/UiInput.h"
+#include "ui/UiPart.h"
+#include "ui/windows/benchmark/AttractRun.h"
+#include "ui/windows/benchmark/BenchmarkRun.h"
+#include "ui/windows/benchmark/SequenceState.h"
+#include "ui/windows/benchmark/TitleScreen.h"
+
+#include "ui/windows/WindowContentsFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+// The dispatchers with the benchmark screens at rest: the title's timeline
+// done, no run or attract run going.
+class WindowContentsTest : public WindowContentsFixture {
+protected:
+    void SetUp() override
+    {
+        WindowContentsFixture::SetUp();
+        m_Clock.Take();
+        m_Title = {g_TitlePhase, g_RunStep, g_AttractState, g_RunWithFade};
+        m_TitleClocks = {g_TitleClock, g_TitleIdleClock, g_AttractClock, g_EventSequenceClock, g_SequenceFadeStart};
+        m_TitleFade = g_TitleFade;
+        m_Cameras = {g_SequenceCamera, g_TitleCamera};
+        g_TitlePhase = 5;
+        g_TitleClock = 10'000;
+        g_TitleIdleClock = 0;
+        g_RunStep = 0;
+        g_AttractState = 0;
+        g_FrameDeltaMs = 0;
+    }
+    void TearDown() override
+    {
+        RemoveWindowContents();
+        g_TitlePhase = m_Title[0];
+        g_RunStep = m_Title[1];
+        g_AttractState = m_Title[2];
+        g_RunWithFade = m_Title[3];
+        g_TitleClock = m_TitleClocks[0];
+        g_TitleIdleClock = m_TitleClocks[1];
+        g_AttractClock = m_TitleClocks[2];
+        g_EventSequenceClock = m_TitleClocks[3];
+        g_SequenceFadeStart = m_TitleClocks[4];
+        g_TitleFade = m_TitleFade;
+        g_SequenceCamera = m_Cameras[0];
+        g_TitleCamera = m_Cameras[1];
+        m_Clock.Restore();
+        WindowContentsFixture::TearDown();
+    }
+
+    // Whether the contents of window id did anything at all: drew, laid
+    // out a window, registered a part or moved a sequence on.
+    bool DrawsSomething(int id)
+    {
+        g_QuitState = 0;
+        std::memcpy(m_Windows, g_GameWindows, sizeof m_Windows);
+        std::memcpy(m_Parts, g_UiParts, sizeof m_Parts);
+        g_pD3DDevice->ClearCallLog();
+        DrawWindowContents(id, 100, 100, 255);
+        const bool changed = !Draws().empty() || std::memcmp(m_Windows, g_GameWindows, sizeof m_Windows) != 0 ||
+                             std::memcmp(m_Parts, g_UiParts, sizeof m_Parts) != 0 || g_QuitState != 0;
+        std::memcpy(g_GameWindows, m_Windows, sizeof m_Windows);
+        return changed;
+    }
+
+private:
+    SimClockSnapshot m_Clock;
+    std::array<int32_t, 4> m_Title{};
+    std::array<int64_t, 5> m_TitleClocks{};
+    float m_TitleFade = 1.0f;
+    std::array<CameraPose, 2> m_Cameras{};
+    GameWindowRecord m_Windows[kGameWindowCount];
+    UiPart m_Parts[kUiPartCount];
+};
+
+TEST_F(WindowContentsTest, OnlyTheWindowsWithContentsDrawWhateverTheGates)
+{
+    struct Gates {
+        const char* Name;
+        bool MenuBar;
+        bool InGame;
+        bool RankingEntry;
+    };
+    const Gates gates[] = {
+        {"menu bar closed", false, false, false},
+        {"menu bar open in a game", true, true, false},
+        {"ranking entry open", true, true, true},
+    };
+    // Title, message, status and quit confirmation; every game window's
+    // contents are still to come, and ids 0, 11, 19, 43..47, 49..52 and 63
+    // never draw anything.
+    const std::set<int> drawn = {9, 60, 62, 64};
+    for (const Gates& g : gates) {
+        SCOPED_TRACE(g.Name);
+        g_GameWindows[1].open = g.MenuBar ? 1 : 0;
+        g_GameWindows[46].open = g.RankingEntry ? 1 : 0;
+        g_InGameUi = g.InGame ? 1 : 0;
+        for (int id = 0; id < kGameWindowCount; ++id) {
+            if (id == 57 || id == 59)
+                continue; // event windows: not this dispatcher's
+            EXPECT_EQ(DrawsSomething(id), drawn.count(id) == 1) << "window " << id;
+        }
+    }
+}
+
+TEST_F(WindowContentsTest, EventDispatcherRunsOnlyTheRunsAndAnswersOneForEveryOtherId)
+{
+    for (int id = -1; id <= kGameWindowCount; ++id) {
+        if (id == 57 || id == 59)
+            continue;
+        g_pD3DDevice->ClearCallLog();
+        EXPECT_EQ(DrawEventWindowContents(id, 0, 0, 255, 1.0f), 1) << id;
+        EXPECT_TRUE(Draws().empty()) << id;
+        EXPECT_EQ(g_RunStep, 0);
+        EXPECT_EQ(g_AttractState, 0);
+    }
+    // Window 59 steps the benchmark run: with a fade it starts fading to
+    // black.
+    g_RunWithFade = 1;
+    EXPECT_EQ(DrawEventWindowContents(59, 0, 0, 255, 1.0f), 1);
+    EXPECT_EQ(g_RunStep, 1);
+}
+
+TEST_F(WindowContentsTest, InstallPutsDispatchersAndRunHooksInAndRemoveTakesOnlyItsOwnOut)
+{
+    g_GameHooks.DrawWindowContents = nullptr;
+    g_UiFrameHooks = UiFrameHooks{};
+    InstallWindowContents();
+    EXPECT_NE(g_GameHooks.DrawWindowContents, nullptr);
+    EXPECT_NE(g_GameHooks.DrawEventWindowContents, nullptr);
+    EXPECT_NE(g_GameHooks.ResumeAfterMapLoad, nullptr);
+    ASSERT_NE(g_UiFrameHooks.RunSequenceStep, nullptr);
+    g_RunStep = 8;
+    EXPECT_EQ(g_UiFrameHooks.RunSequenceStep(), 8);
+
+    const auto other = [](int, int, int, int) {};
+    g_GameHooks.DrawWindowContents = other;
+    RemoveWindowContents();
+    EXPECT_EQ(g_GameHooks.DrawWindowContents, static_cast<void (*)(int, int, int, int)>(other));
+    EXPECT_EQ(g_GameHooks.DrawEventWindowContents, nullptr);
+    EXPECT_EQ(g_GameHooks.ResumeAfterMapLoad, nullptr);
+    EXPECT_EQ(g_UiFrameHooks.RunSequenceStep, nullptr);
+    EXPECT_EQ(g_UiFrameHooks.ResetSequences, nullptr);
+}
+
+TEST_F(WindowContentsTest, ReturnToTheTitleAfterAnAbandonedRunLetsTheNextRunStart)
+{
+    InstallWindowContents();
+    // A run left half-way: waiting for a map load that failed.
+    g_RunStep = 3;
+    g_EventSequenceClock = 5'000;
+    g_SequenceFadeStart = 4'000;
+    OpenWindow(59);
+    ReturnToTitleScreen();
+    EXPECT_EQ(g_RunStep, 0);
+    EXPECT_EQ(g_EventSequenceClock, 0);
+    EXPECT_EQ(g_SequenceFadeStart, 0);
+    EXPECT_EQ(g_GameWindows[59].open, 0);
+    EXPECT_EQ(g_GameWindows[9].open, 1);
+
+    // The next run request opens window 59 again and the run starts over.
+    ShowGameWindow(9, 0);
+    OpenWindow(59);
+    g_RunWithFade = 1;
+    EXPECT_EQ(DrawEventWindowContents(59, 0, 0, 255, 1.0f), 1);
+    EXPECT_EQ(g_RunStep, 1);
+}
+
+TEST_F(WindowContentsTest, PartDrawnInOneFrameIsClickableInTheNextOnly)
+{
+    InstallWindowContents();
+    OpenWindow(64);
+    g_QuitState = 2;
+    g_PointerX = 600;
+    g_PointerY = 375; // on "yes" (part 510) at 1280 x 720
+    g_UiParts[510].HitEnabled = 0;
+
+    UpdateUiFrame();
+    EXPECT_EQ(g_UiHoverPart, 0) << "not drawn before this frame";
+    UpdateUiFrame();
+    EXPECT_EQ(g_UiHoverPart, 510);
+    // Cancel: the window stops drawing its buttons in this frame...
+    g_QuitCancel = 1;
+    UpdateUiFrame();
+    EXPECT_EQ(g_UiHoverPart, 510);
+    // ...so from the next frame on they cannot be hit.
+    UpdateUiFrame();
+    EXPECT_EQ(g_UiHoverPart, 0);
+}
