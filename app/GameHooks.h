@@ -71,10 +71,10 @@ struct GameHooks {
     // Interface: the loading banner and the return from a map load.
     void (*ResetNoticeBannerClock)() = nullptr;     // the banner clock to 0.0
     float (*GetNoticeBannerOpacity)() = nullptr;
-    // After the benchmark map's load, once the scene has re-opened the run
-    // window: the run takes over from the camera pose the loaded map
-    // carries (the title camera from it, the run at its banner step with its
-    // clock at 0).
+    // After a map load, once the scene has re-opened the run window (or
+    // opened the game-start window): the sequences take over from the camera
+    // pose the loaded game carries, their clock at 0; after the benchmark
+    // map the run goes on at its banner step.
     void (*ResumeAfterMapLoad)() = nullptr;
 
     // Graphics device: a device scene around thumbnail drawing. The device

@@ -271,12 +271,10 @@ void CGameScene::UpdateLoading(float frameSeconds)
 
     delete m_LoadThread;
     m_LoadThread = nullptr;
-    const bool benchmarkMap = g_CurrentSlot == kBenchmarkSlot;
-    ShowWindow(benchmarkMap ? kRunWindow : kGameStartWindow, 1);
-    // The benchmark run takes over from the loaded map's camera at its
-    // banner step. (The game-start sequence is not built; a game's load
-    // must not put the run at that step.)
-    if (benchmarkMap && g_GameHooks.ResumeAfterMapLoad)
+    ShowWindow(g_CurrentSlot == kBenchmarkSlot ? kRunWindow : kGameStartWindow, 1);
+    // The sequence of the window just opened takes over from the loaded
+    // game's camera.
+    if (g_GameHooks.ResumeAfterMapLoad)
         g_GameHooks.ResumeAfterMapLoad();
 
     ChangeState(kStateRunning);

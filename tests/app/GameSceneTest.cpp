@@ -689,8 +689,8 @@ TEST_F(GameSceneTest, LoadedGameOpensTheGameStartWindow)
         EXPECT_EQ(g_CurrentSlot, c.FinalSlot);
         EXPECT_EQ(Ui.Count("show " + std::to_string(c.Window) + " 1"), 1) << c.Slot;
         EXPECT_EQ(Ui.Count("show " + std::to_string(117 - c.Window) + " 1"), 0) << c.Slot;
-        // Only the benchmark run resumes at its banner step.
-        EXPECT_EQ(Ui.Count("resume after load"), c.Window == 59 ? 1 : 0) << c.Slot;
+        // Whichever window opened, its sequence takes over once.
+        EXPECT_EQ(Ui.Count("resume after load"), 1) << c.Slot;
     }
 }
 
