@@ -278,9 +278,9 @@ protected:
         g_FrameDeltaMs = dt;
         return DrawAttractRun(0, 0, 255);
     }
-    // The next frame time of a 60 fps run: 16 and 17 ms in turn, 50 frames
-    // in 833 ms.
-    int32_t SixtyFps() { return (m_FrameIndex++ % 3 == 0) ? 17 : 16; }
+    // The next frame time of a 60 fps run: 17, 17 and 16 ms in turn, 3
+    // frames in 50 ms.
+    int32_t SixtyFps() { return (m_FrameIndex++ % 3 == 2) ? 16 : 17; }
 
     // Takes a fresh run from step 0 to the start of its flight (step 8) the
     // way the program does: window 59 opens, the scene loads and resumes the
@@ -290,6 +290,7 @@ protected:
         ShowGameWindow(59, 1);
         ASSERT_EQ(RunFrame(dt), 1);
         ASSERT_EQ(g_RunStep, 2);
+        ASSERT_EQ(RunFrame(dt), 1); // asks the scene for the map
         ResumeBenchmarkRunAfterLoad();
         g_NoticeBanner.Time = kBannerGoneTime;
         ASSERT_EQ(RunFrame(dt), 1);

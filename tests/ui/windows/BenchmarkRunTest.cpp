@@ -12,6 +12,7 @@
 #include "trains/TrainPlacement.h"
 #include "trains/TrainPostLoad.h"
 #include "trains/TrainSections.h"
+#include "world/StationTable.h"
 
 #include <cmath>
 #include <vector>
@@ -122,6 +123,7 @@ TEST_F(BenchmarkRunTest, FullRunFromSetUpToTheTitleScreen)
     ShowGameWindow(59, 1);
     ASSERT_EQ(RunFrame(16), 1);
     ASSERT_EQ(g_RunStep, 2);
+    ASSERT_EQ(RunFrame(16), 1); // asks for the map
     ResumeBenchmarkRunAfterLoad();
     g_NoticeBanner.Time = kBannerGoneTime;
     ASSERT_EQ(RunFrame(16), 1);
@@ -278,6 +280,7 @@ TEST_F(BenchmarkRunTest, FailedLoadReturnsToTheTitleAndALaterRunWorks)
 {
     ShowGameWindow(59, 1);
     ASSERT_EQ(RunFrame(16), 1);
+    ASSERT_EQ(RunFrame(16), 1);
     ResumeBenchmarkRunAfterLoad();
     g_NoticeBanner.Time = kBannerGoneTime;
     ASSERT_EQ(RunFrame(16), 1);
@@ -304,6 +307,7 @@ TEST_F(BenchmarkRunTest, FailedLoadReturnsToTheTitleAndALaterRunWorks)
     ShowGameWindow(59, 1);
     ASSERT_EQ(RunFrame(16), 1);
     EXPECT_EQ(g_RunStep, 2);
+    ASSERT_EQ(RunFrame(16), 1);
     ResumeBenchmarkRunAfterLoad();
     g_NoticeBanner.Time = kBannerGoneTime;
     ASSERT_EQ(RunFrame(16), 1);
@@ -517,7 +521,16 @@ TEST_F(BenchmarkRunTrainsTest, SetUpLaysTrainsZeroAndOne)
     EXPECT_EQ(g_RunStep, 5);
     EXPECT_EQ(trains.placed[0], 1);
     EXPECT_EQ(trains.placed[1], 1);
-    EXPECT_TRUE(CoversCell(0, 125, 184, 5));
-    EXPECT_TRUE(CoversCell(1, 121, 169, 5));
+    // Each stands at its cell, or on the platform there centred on it.
+    const int cells[2][3] = {{125, 184, 5}, {121, 169, 5}};
+    for (int train = 0; train < 2; ++train) {
+        const int* c = cells[train];
+        const int station = g_pStationTable->FindStationIndexAt(c[0], c[1], c[2]);
+        int platform = 0;
+        if (station >= 0)
+            EXPECT_EQ(FindTrainStation(trains, train, &platform), station) << train;
+        else
+            EXPECT_TRUE(CoversCell(train, c[0], c[1], c[2])) << train;
+    }
     EXPECT_EQ(g_EventSlots[kEventAirShip].Active, 1); // the benchmark's events
 }

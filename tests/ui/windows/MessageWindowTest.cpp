@@ -86,20 +86,21 @@ TEST_F(MessageWindowTest, UrgentMessageKeepsItsPlaceWhileTheWindowsSlideVertical
         int Group, Id;
         float FaceTop;
     };
-    // Message (0, 20) is urgent (kind 3); (2, 40) is not.
-    ASSERT_EQ(g_MessageTable[0 * 64 + 20].kind, kMessageUrgent);
+    // Message (2, 7) is urgent (kind 3); (2, 40) is not.
+    ASSERT_EQ(g_MessageTable[2 * 64 + 7].kind, kMessageUrgent);
     ASSERT_NE(g_MessageTable[2 * 64 + 40].kind, kMessageUrgent);
-    const Case cases[] = {{0, 20, 592.0f}, {2, 40, 642.0f}};
+    const Case cases[] = {{2, 7, 592.0f}, {2, 40, 642.0f}};
     for (const Case& c : cases) {
         g_MessageDisplay.Face = 1;
+        ProvideFaces();
         ClearLookups();
         ASSERT_GT(Show(c.Group, c.Id), 0u);
         // The face of the sender (the topic) with the message's expression,
         // drawn last, beside the box; the slide stays sideways.
         EXPECT_EQ(FacesLookedUp(), (std::vector<int>{c.Group * 4 + 1}));
         const std::array<float, 4> face = BoundsOf(Draws().back());
-        EXPECT_EQ(face[0], 881.0f + 7.0f) << c.Group;
-        EXPECT_EQ(face[1], c.FaceTop) << c.Group;
+        EXPECT_EQ(face[0], 881.0f + 7.0f) << c.Id;
+        EXPECT_EQ(face[1], c.FaceTop) << c.Id;
     }
 }
 
@@ -107,7 +108,7 @@ class StatusWindowTest : public WindowContentsFixture {};
 
 TEST_F(StatusWindowTest, PlateGrowsWithTheFontAndTheTextIndexIsChecked)
 {
-    AddPicture("cmd1.tga", 256, 64);
+    AddPicture("cmd1.tga", 128, 24);
     SetPart(631, kUiPartDrawn, 21, 128, 24, 0);
     OpenWindow(62);
     struct Case {

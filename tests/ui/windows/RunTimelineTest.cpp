@@ -173,6 +173,11 @@ TEST_F(RunTimelineTest, ProgramStartRunsTitleAttractAndTitleAgain)
     EXPECT_GE(Periods[2].Measured, 33'150);
     EXPECT_LE(Periods[2].Measured, 33'260);
 
+    RecordProperty("run_counted_ms", std::to_string(Periods[0].Measured));
+    RecordProperty("run_frames", std::to_string(Periods[0].Frames));
+    RecordProperty("title_ms", std::to_string(title));
+    RecordProperty("attract_counted_ms", std::to_string(Periods[2].Measured));
+
     // Back on the title screen, no run pending.
     EXPECT_TRUE(IsGameWindowOpen(9));
     EXPECT_EQ(g_BenchmarkRunRequest, 2);
@@ -206,6 +211,9 @@ TEST_F(RunTimelineTest, RemeasureAlternatesAttractAndFullRuns)
         ASSERT_GT(Periods.size(), before);
         const Period& first = Periods[before].Screen == "title" ? Periods[before + 1] : Periods[before];
         EXPECT_LT(first.Begin - pressedAt, 300) << press;
+        // A second on the title screen before the next press.
+        for (int i = 0; i < 60; ++i)
+            Pass();
     }
     EXPECT_EQ(measured, (std::vector<std::string>{"attract", "run", "attract"}));
 }

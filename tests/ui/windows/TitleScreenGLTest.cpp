@@ -4,6 +4,7 @@
 #include "ui/windows/benchmark/TitleScreen.h"
 
 #include "Common/CDirectGraphics.h"
+#include "app/AppError.h"
 #include "app/GameClockState.h"
 #include "app/GameScene.h"
 #include "math/MapView.h"
@@ -15,7 +16,8 @@
 #include "ui/UiTextures.h"
 #include "ui/windows/events/QuitWindow.h"
 
-#include "render/GLibGLSession.h"
+#include "render/GLibTestSupport.h"
+#include "support/FakeDisplayAdapters.h"
 
 #include <gtest/gtest.h>
 
@@ -28,12 +30,49 @@
 namespace {
 
 constexpr uint32_t kTitleShotBackground = 0xFF203040u;
+constexpr int32_t kTitleShotFormat = 22;
+
+// The graphics library on OpenGL with a 1280 x 720 back buffer: the display
+// adapter's desktop is that size (the offscreen video driver's own desktop
+// is smaller).
+class TitleShotSession {
+public:
+    void Start(uint32_t width, uint32_t height)
+    {
+        *GetAppErrorCode() = 0;
+        m_Hw.Adapters[0].Desktop = DisplayMode{width, height, 60, kTitleShotFormat};
+        m_Hw.AddModes(0, kTitleShotFormat, {{width, height}});
+        m_Installed = std::make_unique<FakeDisplayHardware::Installed>(&m_Hw);
+        ASSERT_TRUE(CreateGraphicsSystem(GfxBackendKind::OpenGL));
+        CDirectGraphics::GetInstance()->CreateDevice(nullptr, width, height, kTitleShotFormat, 0, 0, true);
+        ASSERT_EQ(*GetAppErrorCode(), 0);
+        ASSERT_NE(g_pD3DDevice, nullptr);
+        m_Folder = std::make_unique<GLibRunFolder>();
+        g_pGLib = new GLib();
+        ASSERT_EQ(g_pGLib->Init(), 1);
+        ASSERT_EQ(g_pGLib->LoadResourcePackages(), 1);
+    }
+    void Stop()
+    {
+        delete g_pGLib;
+        g_pGLib = nullptr;
+        m_Folder.reset();
+        CDirectGraphics::GetInstance()->Release();
+        m_Installed.reset();
+        *GetAppErrorCode() = 0;
+    }
+
+private:
+    FakeDisplayHardware m_Hw = FakeDisplayHardware::OneAdapter();
+    std::unique_ptr<FakeDisplayHardware::Installed> m_Installed;
+    std::unique_ptr<GLibRunFolder> m_Folder;
+};
 
 class TitleScreenGLTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(m_Session.Start(1280, 720, true));
+        ASSERT_NO_FATAL_FAILURE(m_Session.Start(1280, 720));
         std::memcpy(m_SavedParts, g_UiParts, sizeof g_UiParts);
         std::memcpy(m_SavedWindows, g_GameWindows, sizeof g_GameWindows);
         m_SavedMusic = g_TitleMusic;
@@ -91,7 +130,7 @@ protected:
     uint32_t m_ShotWidth = 0, m_ShotHeight = 0;
 
 private:
-    GLibGLSession m_Session;
+    TitleShotSession m_Session;
     UiPart m_SavedParts[kUiPartCount];
     GameWindowRecord m_SavedWindows[kGameWindowCount];
     TitleMusicHooks m_SavedMusic;
@@ -125,6 +164,8 @@ TEST_F(TitleScreenGLTest, ResultScreenShowsTheAverage)
     DrawTitleScreen(0, 0, 255);
     d->EndScene();
     ASSERT_TRUE(d->ReadBackBuffer(&m_Pixels, &m_ShotWidth, &m_ShotHeight));
+    ASSERT_EQ(m_ShotWidth, 1280u);
+    ASSERT_EQ(m_ShotHeight, 720u);
 
     // Logo, result box, buttons and the clock leave ink; the corner stays
     // clear. Yb = 136 + 11: the box at 194, the buttons at 291 and 308.

@@ -184,9 +184,10 @@ TEST_F(TitleScreenTest, FreshTitleStartsMusicThenOpensTheMenuBar)
     }
     EXPECT_EQ(g_TitleTestMusic, (std::vector<std::string>{"fade", "play 0 1", "stop"}));
 
-    // A long frame still moves one phase at a time.
+    // Long frames: the clock read at 20 ms keeps phase 3; after that one
+    // phase a frame.
     g_FrameDeltaMs = 3'000;
-    for (int32_t expected : {4, 5, 5}) {
+    for (int32_t expected : {3, 4, 5, 5}) {
         Frame();
         EXPECT_EQ(g_TitlePhase, expected);
     }
@@ -477,10 +478,11 @@ TEST_F(TitleScreenTest, ResultRowFollowsTheTruncatedFramesPerSecond)
 
 TEST_F(TitleScreenTest, DayOffFollowsTheRealDate)
 {
-    // 10 January is a holiday from 2000 on (second Monday) but not in 1999:
-    // the year is clamped to 2000 before the holiday rules look at it.
-    ASSERT_EQ(GetHolidayType(1999, 1, 10, 1), 0);
-    ASSERT_NE(GetHolidayType(2000, 1, 10, 1), 0);
+    // 20 March 2000 (a Monday) is the spring equinox; the calendar knows no
+    // equinox before 1950: the year is clamped to 2000 before the holiday
+    // rules look at it.
+    ASSERT_EQ(GetHolidayType(1900, 3, 20, 1), 0);
+    ASSERT_NE(GetHolidayType(2000, 3, 20, 1), 0);
     struct Case {
         TitleLocalTime Now;
         int32_t DayOff;
@@ -490,7 +492,7 @@ TEST_F(TitleScreenTest, DayOffFollowsTheRealDate)
         {{2024, 6, 15, 6, 9, 0}, 1},  // Saturday
         {{2024, 6, 16, 0, 23, 59}, 1}, // Sunday
         {{2024, 1, 3, 3, 12, 0}, 1},  // a New Year day off on a Wednesday
-        {{1999, 1, 10, 1, 12, 0}, 1}, // taken as 2000
+        {{1900, 3, 20, 1, 12, 0}, 1}, // taken as 2000
     };
     g_TimeSpeed.PauseFlags[3] = 1;
     for (const Case& c : cases) {

@@ -47,6 +47,11 @@ protected:
         m_Quit = {g_QuitState, g_QuitDim, g_QuitDimActive, g_QuitCancel, g_StatusTextIndex};
         m_QuitClock = g_QuitClock;
 
+        // No face picture is loaded until a test provides one.
+        for (int k = 0; k < kAdvisorFaceCount; ++k) {
+            g_AdvisorFaces[k].Width = g_AdvisorFaces[k].Height = 0;
+            g_AdvisorFaceTextures[k] = nullptr;
+        }
         for (int slot = 0; slot < kGameWindowCount; ++slot)
             g_WindowStack[slot] = g_WindowStackDefaults[slot];
         for (GameWindowRecord& w : g_GameWindows)

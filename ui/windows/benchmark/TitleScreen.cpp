@@ -44,7 +44,6 @@ constexpr int kTitleExitItem = 17;
 constexpr int kTitleButtonPlate = 620;
 constexpr int kTitleAmPart = 3;
 constexpr int kTitlePmPart = 4;
-constexpr int kTitleResultBoxStyle = 2;
 constexpr uint32_t kTitleTextColour = 0xE8F0FF;
 constexpr uint32_t kTitleMusicTrack = 0;
 constexpr float kTitlePi = 3.1415927f;
@@ -269,7 +268,7 @@ void DrawTitleScreen(int x, int y, int alpha)
 
     const int w500 = ScaleUiSize(500, kTitleWindowId);
     const int boxLeft = W / 2 - w500 / 2;
-    DrawTitledTextBox(kTitleWindowId, boxLeft, yb + 47, w500, 1, -1, alpha, 0, kTitleResultBoxStyle);
+    DrawTitledTextBoxFramed(kTitleWindowId, boxLeft, yb + 47, w500, 1, -1, alpha, 0);
     uint32_t frames = 0, seconds = 0;
     if (g_pGameScene) {
         const CFrameRateCounter& counter = g_pGameScene->GetFrameCounter();
