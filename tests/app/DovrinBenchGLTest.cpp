@@ -179,8 +179,13 @@ TEST_F(DovrinBenchGLTest, FullScreenRunEndsOnAnInterruptAndWritesNoPlacement)
     SetKey("WINDOW", "DEVICE_WIDTH", static_cast<int>(display.Desktop.Width));
     SetKey("WINDOW", "DEVICE_HEIGHT", static_cast<int>(display.Desktop.Height));
     const std::string settingsBefore = ReadText(Run / "Dovrin.ini");
-    const fs::path shot = m_Dir.File("frame.png");
-    Program bench(Run, Environment({"DOVRIN_SCREENSHOT=" + shot.string(), "DOVRIN_SCREENSHOT_FRAME=10"}),
+    // The interrupt comes during the benchmark flight, which a close request
+    // ends at once (one during the map load would wait for the load and
+    // then ask for the quit confirmation).
+    const fs::path shot = m_Dir.File("frame-flight-1000.png");
+    Program bench(Run,
+                  Environment({"DOVRIN_SCREENSHOT=" + m_Dir.File("frame.png"), "DOVRIN_SCREENSHOT_FRAME=10",
+                               "DOVRIN_SCREENSHOT_FLIGHT_MS=1000"}),
                   m_Dir.File("bench.err"));
     ASSERT_TRUE(WaitForScreenshot(bench, shot)) << ReadText(m_Dir.File("bench.err"));
     bench.Signal(SIGINT);
