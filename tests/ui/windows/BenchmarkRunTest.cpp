@@ -427,16 +427,30 @@ protected:
     {
         m_Saved = std::make_unique<RunGlobalsSnapshot>();
         m_Saved->Take();
+        m_HadInputState = g_pInputState != nullptr;
+        m_HadCameraControl = g_pCameraControl != nullptr;
         SceneTest::SetUp();
     }
     void TearDown() override
     {
         SceneTest::TearDown();
+        // The scene made its own input state and camera controller; later
+        // tests read the pointer from the interface's input when there is none.
+        if (!m_HadInputState) {
+            delete g_pInputState;
+            g_pInputState = nullptr;
+        }
+        if (!m_HadCameraControl) {
+            delete g_pCameraControl;
+            g_pCameraControl = nullptr;
+        }
         m_Saved->Restore();
     }
 
 private:
     std::unique_ptr<RunGlobalsSnapshot> m_Saved;
+    bool m_HadInputState = false;
+    bool m_HadCameraControl = false;
 };
 
 TEST_F(BenchmarkRunSceneTest, StepTwoAsksTheRunningSceneForTheBenchmarkMap)

@@ -177,7 +177,8 @@ TEST_F(WindowContentsTest, PartDrawnInOneFrameIsClickableInTheNextOnly)
     g_QuitState = 2;
     g_PointerX = 600;
     g_PointerY = 375; // on "yes" (part 510) at 1280 x 720
-    g_UiParts[510].HitEnabled = 0;
+    for (UiPart& part : g_UiParts)
+        part.HitEnabled = 0; // nothing registered by earlier tests
 
     UpdateUiFrame();
     EXPECT_EQ(g_UiHoverPart, 0) << "not drawn before this frame";
