@@ -13,7 +13,9 @@
 #include "app/InputState.h"
 #include "app/MainFrame.h"
 #include "app/WindowFit.h"
+#include "app/GameWindowIds.h"
 #include "math/CameraServices.h"
+#include "platform/PlatClock.h"
 #include "platform/PlatMessageBox.h"
 #include "platform/PlatTextInput.h"
 #include "platform/SdlDisplayAdapters.h"
@@ -21,9 +23,14 @@
 #include "settings/AppProfile.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
+#include "ui/GameWindows.h"
 #include "ui/LanguageTexts.h"
 #include "ui/UiFrame.h"
 #include "ui/UiFocus.h"
+#include "ui/windows/WindowContents.h"
+#include "ui/windows/benchmark/BenchmarkRun.h"
+#include "ui/windows/benchmark/SequenceState.h"
+#include "ui/windows/benchmark/TitleScreen.h"
 
 #include <cstdio>
 
@@ -247,6 +254,7 @@ int CDovrinApp::Run()
         m_Frame.UpdateFrame();
         if (ErrorCode() != 0)
             return FinishWithErrorBox();
+        NoteRunStepBeforeDraw();
         m_Frame.RenderFrame();
 
         if (g_pD3DDevice) {
@@ -260,6 +268,7 @@ int CDovrinApp::Run()
             }
         }
         TakeScreenshot();
+        RecordRunOutputs();
         if (ErrorCode() != 0)
             return FinishWithErrorBox();
     }
@@ -304,21 +313,81 @@ void CDovrinApp::RequestScreenshot(const std::string& path, uint32_t frame)
     m_ScreenshotFrame = frame;
 }
 
+void CDovrinApp::RequestRunScreenshots(CRunScreenshotPlan plan)
+{
+    m_RunScreenshots = std::move(plan);
+}
+
+bool CDovrinApp::RequestRunTrace(const std::string& path)
+{
+    return m_RunTrace.Open(path);
+}
+
 void CDovrinApp::TakeScreenshot()
 {
     if (m_ScreenshotPath.empty() || m_Frame.RenderedFrames < m_ScreenshotFrame || !g_pD3DDevice)
         return;
-    // Written whole under another name first, so that a reader never sees
-    // half a picture.
+    WriteBackBuffer(m_ScreenshotPath);
+    m_ScreenshotPath.clear();
+}
+
+bool CDovrinApp::WriteBackBuffer(const std::string& path)
+{
+    if (!g_pD3DDevice)
+        return false;
     // The part of the back buffer the window shows: the viewport the frame
     // was drawn in.
-    const std::string part = m_ScreenshotPath + ".part";
+    const std::string part = path + ".part";
     const GfxViewport& view = CDirectGraphics::GetInstance()->GetViewport();
     const GfxRect shown{static_cast<int32_t>(view.X), static_cast<int32_t>(view.Y),
                         static_cast<int32_t>(view.X + view.Width), static_cast<int32_t>(view.Y + view.Height)};
-    if (g_pD3DDevice->SaveScreenshot(part, view.Width && view.Height ? &shown : nullptr))
-        std::rename(part.c_str(), m_ScreenshotPath.c_str());
-    m_ScreenshotPath.clear();
+    if (!g_pD3DDevice->SaveScreenshot(part, view.Width && view.Height ? &shown : nullptr))
+        return false;
+    return std::rename(part.c_str(), path.c_str()) == 0;
+}
+
+void CDovrinApp::NoteRunStepBeforeDraw()
+{
+    m_RunStepBeforeDraw = g_RunStep;
+}
+
+void CDovrinApp::RecordRunOutputs()
+{
+    if (!m_RunTrace.IsOpen() && m_RunScreenshots.Done())
+        return;
+    const bool runOpen = IsGameWindowOpen(kRunWindow) != 0;
+    const bool attractOpen = IsGameWindowOpen(kAttractWindow) != 0;
+    const bool titleOpen = IsGameWindowOpen(kTitleWindow) != 0;
+    if (m_RunTrace.IsOpen()) {
+        RunTraceFrame frame;
+        frame.Frame = m_Frame.RenderedFrames;
+        frame.RealMs = PlatTimeMs();
+        frame.RunOpen = runOpen;
+        frame.AttractOpen = attractOpen;
+        frame.TitleOpen = titleOpen;
+        frame.SceneState = g_pGameScene ? g_pGameScene->GetState() : 0;
+        frame.RunStepAtDraw = m_RunStepBeforeDraw;
+        frame.RunStep = g_RunStep;
+        frame.SequenceClock = g_EventSequenceClock;
+        if (const CFrameRateCounter* counter = GetBenchmarkFrameCounter()) {
+            frame.CounterFrames = counter->Frames;
+            frame.CounterSeconds = counter->ElapsedSeconds;
+            frame.CounterFramesPerSecond = counter->FramesPerSecond;
+        }
+        m_RunTrace.Record(frame);
+    }
+    if (!m_RunScreenshots.Done()) {
+        RunScreenshotClocks clocks;
+        clocks.RunOpen = runOpen;
+        clocks.MeasuringOpen = runOpen || attractOpen;
+        clocks.TitleOpen = titleOpen;
+        clocks.RunStep = g_RunStep;
+        clocks.SequenceClock = g_EventSequenceClock;
+        clocks.TitleClock = g_TitleClock;
+        const std::string due = m_RunScreenshots.Due(clocks);
+        if (!due.empty())
+            WriteBackBuffer(due);
+    }
 }
 
 bool CDovrinApp::StopBootThread()
@@ -379,6 +448,9 @@ void CDovrinApp::InstallServices()
     g_GameHooks.GetLanguageText = [](int index) { return GetLanguageCell(index, g_LanguageIndex); };
     g_GameHooks.GetFarDistanceSetting = [] { return g_FarClip; };
     SetInputEnvironment(m_InputEnvironment.get());
+    // What the windows draw, and the benchmark run they start: in before
+    // the scene's first update, whose first running pass opens the run.
+    InstallWindowContents();
     m_CameraDisplay = std::make_unique<AppCameraDisplay>();
     SetCameraDisplay(m_CameraDisplay.get());
     m_CameraInput = std::make_unique<AppCameraInput>(*this);
@@ -397,6 +469,7 @@ void CDovrinApp::RemoveServices()
     g_GameHooks.InstallLanguageTexts = nullptr;
     g_GameHooks.GetLanguageText = nullptr;
     g_GameHooks.GetFarDistanceSetting = nullptr;
+    RemoveWindowContents();
     if (m_CameraDisplay)
         SetCameraDisplay(nullptr);
     m_CameraDisplay.reset();

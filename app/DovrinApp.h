@@ -1,6 +1,8 @@
 #pragma once
 #include "app/GameFrame.h"
 #include "app/GameScene.h"
+#include "app/RunScreenshotPlan.h"
+#include "app/RunTrace.h"
 #include "app/SplashWindow.h"
 #include "platform/PlatInstanceLock.h"
 
@@ -44,6 +46,12 @@ public:
     // After frame `frame` (counted from 1) is drawn and presented, the back
     // buffer is written to `path` as a PNG picture (development and tests).
     void RequestScreenshot(const std::string& path, uint32_t frame);
+    // After each presented frame, the pictures the plan finds due are
+    // written (development and tests).
+    void RequestRunScreenshots(CRunScreenshotPlan plan);
+    // One line per presented frame into `path` (development and tests);
+    // false when the file cannot be written.
+    bool RequestRunTrace(const std::string& path);
 
     // ISceneHost
     bool StopBootThread() override;
@@ -65,6 +73,14 @@ private:
     void RemoveServices();
     int FinishWithErrorBox();
     void TakeScreenshot();
+    // The part of the back buffer the window shows, as a PNG picture written
+    // whole under another name first, so that a reader never sees half a
+    // picture.
+    bool WriteBackBuffer(const std::string& path);
+    // The trace line and the planned pictures of the frame just presented.
+    void RecordRunOutputs();
+    // The run's step as the frame's drawing finds it.
+    void NoteRunStepBeforeDraw();
 
     int32_t m_Active = 0;
     PlatInstanceLock m_Mutex;
@@ -78,6 +94,9 @@ private:
     int32_t m_QuitCode = 0;
     std::string m_ScreenshotPath;
     uint32_t m_ScreenshotFrame = 0;
+    CRunScreenshotPlan m_RunScreenshots;
+    CRunTrace m_RunTrace;
+    int32_t m_RunStepBeforeDraw = 0;
 };
 
 // The one application object, from its construction to its end.

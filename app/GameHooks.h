@@ -32,9 +32,11 @@ void EndGraphicsDeviceScene();
 struct GameHooks {
     // Interface: windows, texts, slot pages.
     // Window contents: the pages of windows 1..53 and 60..64 and the
-    // full-screen sequences of windows 54..59. Null until they are built in;
-    // meanwhile the scene loads the benchmark map itself and a close request
-    // ends the program at once (no quit confirmation can be drawn).
+    // full-screen sequences of windows 54..59. The program installs them at
+    // start-up (ui/windows/WindowContents.h). While they are null nothing
+    // draws inside the windows, no run asks for the benchmark map, and a
+    // close request ends the program at once (no quit confirmation can be
+    // drawn).
     void (*DrawWindowContents)(int id, int x, int y, int alpha) = nullptr;
     int (*DrawEventWindowContents)(int id, int x, int y, int alpha, float scale) = nullptr;
     // The window table (ui/GameWindows.h) as the scene, the session
@@ -69,9 +71,10 @@ struct GameHooks {
     // Interface: the loading banner and the return from a map load.
     void (*ResetNoticeBannerClock)() = nullptr;     // the banner clock to 0.0
     float (*GetNoticeBannerOpacity)() = nullptr;
-    // Copies the camera pose the loaded game carries into the interface's
-    // current pose, sets the banner state to 3 and clears the start
-    // sequence's clock.
+    // After a map load, once the scene has re-opened the run window (or
+    // opened the game-start window): the sequences take over from the camera
+    // pose the loaded game carries, their clock at 0; after the benchmark
+    // map the run goes on at its banner step.
     void (*ResumeAfterMapLoad)() = nullptr;
 
     // Graphics device: a device scene around thumbnail drawing. The device

@@ -76,14 +76,6 @@ constexpr float kDefaultDistance = 80.0f;
 // Where the camera looks once the world is made.
 constexpr float kWorldLookAtX = 2540.0f;
 constexpr float kWorldLookAtY = -2540.0f;
-// Without the interface: where the camera looks over the loaded benchmark
-// map (map cell (125, 175), by the elevated loop's southern station), north
-// across the loop and the midtown toward the towers.
-constexpr float kOverviewX = 2500.0f;
-constexpr float kOverviewY = 3500.0f;
-constexpr float kOverviewYaw = 0.0f;
-constexpr float kOverviewPitch = 0.3f;
-constexpr float kOverviewDistance = 600.0f;
 // The banner must have faded below this before the loaded game shows.
 constexpr float kBannerFadedOpacity = 0.01f;
 // The slot kinds whose previews and thumbnails the first pass reads.
@@ -129,6 +121,19 @@ void RebuildSlotThumbnails()
 }
 
 } // namespace
+
+bool RequestBenchmarkMapLoad()
+{
+    if (!g_pGameScene || g_pGameScene->GetState() != CGameScene::kStateRunning)
+        return false;
+    g_CurrentSlot = kBenchmarkSlot;
+    return g_pGameScene->RequestMapLoad();
+}
+
+CFrameRateCounter* GetBenchmarkFrameCounter()
+{
+    return g_pGameScene ? &g_pGameScene->GetFrameCounter() : nullptr;
+}
 
 void RefreshCameraFrustum(CCamera& camera)
 {
@@ -225,8 +230,6 @@ int CGameScene::UpdateInitialLoad(float frameSeconds)
         StopLoadingScreen();
         return 1;
     }
-    if (!g_GameHooks.DrawEventWindowContents)
-        LoadBenchmarkMapWithoutInterface();
     const bool bootThreadStopped = m_Host && m_Host->StopBootThread();
 
     ReadSlotPreviewByNumber(kFirstExtraSlot, kExtraSlotKind);
@@ -269,34 +272,13 @@ void CGameScene::UpdateLoading(float frameSeconds)
     delete m_LoadThread;
     m_LoadThread = nullptr;
     ShowWindow(g_CurrentSlot == kBenchmarkSlot ? kRunWindow : kGameStartWindow, 1);
+    // The sequence of the window just opened takes over from the loaded
+    // game's camera.
     if (g_GameHooks.ResumeAfterMapLoad)
         g_GameHooks.ResumeAfterMapLoad();
 
     ChangeState(kStateRunning);
     Update(frameSeconds);
-}
-
-void CGameScene::LoadBenchmarkMapWithoutInterface()
-{
-    g_CurrentSlot = kBenchmarkSlot;
-    CLoadGameThread load;
-    load.RunHere();
-    load.FinishOnMainThread(GetSoundManager());
-    LookOverLoadedMap();
-    InvalidateTerrainView();
-    // As the benchmark run's set-up does: the loaded map's whole scene.
-    RebuildMapScene();
-}
-
-void CGameScene::LookOverLoadedMap()
-{
-    if (!g_pCameraControl)
-        return;
-    m_Camera.Yaw = kOverviewYaw;
-    m_Camera.Pitch = kOverviewPitch;
-    m_Camera.Distance = kOverviewDistance;
-    g_pCameraControl->LookAt(m_Camera, kOverviewX, kOverviewY);
-    RefreshCameraFrustum(m_Camera);
 }
 
 void CGameScene::InvalidateTerrainView()
@@ -541,9 +523,6 @@ int CGameScene::LoadWorld()
     }
 
     SetNewGameDefaults();
-    // The interface texts of the current language (the run sequence reads
-    // them again at every run that starts without a fade).
-    LoadScrambledTables();
     if (g_GameHooks.LoadUiTextures) {
         g_GameHooks.LoadUiTextures();
         m_UiTexturesLoaded = true;

@@ -102,13 +102,6 @@ private:
     void UpdateRunning(float frameSeconds);
     void ChangeState(int32_t state);
     void StopLoadingScreen();
-    // Without the interface nothing opens the benchmark run window, whose
-    // pending run request loads the benchmark map: the first pass loads it
-    // itself, while the start-up pictures still show, and looks over it.
-    void LoadBenchmarkMapWithoutInterface();
-    // A view over the loaded map (the interface places the camera for a
-    // loaded game).
-    void LookOverLoadedMap();
 
     ISceneHost* m_Host = nullptr;
     CLoadGameThread* m_LoadThread = nullptr;
@@ -131,6 +124,14 @@ private:
 
 // The scene; made and deleted by the application.
 extern CGameScene* g_pGameScene;
+
+// What the benchmark run asks of the scene, by name: its map step has the
+// benchmark map (slot 111) loaded at the scene's next update, which then
+// re-opens the run window. False (nothing changes) while there is no scene
+// or it is not in its running state.
+bool RequestBenchmarkMapLoad();
+// The scene's benchmark frame counter, or null while there is no scene.
+CFrameRateCounter* GetBenchmarkFrameCounter();
 
 // Sets the camera's side planes from its field of view, aspect, near and far
 // distances and points them at its view matrix.

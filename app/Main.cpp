@@ -1,21 +1,69 @@
 // DovrinBench: the benchmark program. It reads Dovrin.ini in the current
 // directory and its data below it, so it is started in its run folder.
 //
-// For development and tests, DOVRIN_SCREENSHOT=<file.png> writes the back
-// buffer of frame DOVRIN_SCREENSHOT_FRAME (60 unless set) to that file.
+// Development switches (environment variables; nothing of them runs unless
+// they are set):
+//   DOVRIN_SCREENSHOT=<file.png>  writes the back buffer of frame
+//       DOVRIN_SCREENSHOT_FRAME (60 unless set) to that file.
+//   DOVRIN_SCREENSHOT_FLIGHT_MS=5000,20000,40000  with DOVRIN_SCREENSHOT:
+//       pictures at those milliseconds of the benchmark flight,
+//       <file>-flight-<ms>.png, and one of the title screen
+//       DOVRIN_SCREENSHOT_TITLE_MS (2500 unless set) after it opened,
+//       <file>-title.png.
+//   DOVRIN_TRACE=<file>  one line per frame: the run's step and clock, the
+//       windows open and the frame counter; one more when a measurement ends.
 #include "app/DovrinApp.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+
+namespace {
+
+constexpr int64_t kDefaultTitleShotMs = 2500;
+
+std::string Switch(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+// False (with a line on standard error) when a switch is set but unreadable.
+bool ReadSwitches(CDovrinApp& app)
+{
+    const std::string screenshot = Switch("DOVRIN_SCREENSHOT");
+    if (!screenshot.empty()) {
+        unsigned long frame = 60;
+        if (const std::string text = Switch("DOVRIN_SCREENSHOT_FRAME"); !text.empty())
+            frame = std::strtoul(text.c_str(), nullptr, 10);
+        app.RequestScreenshot(screenshot, static_cast<uint32_t>(frame == 0 ? 1 : frame));
+
+        if (const std::string text = Switch("DOVRIN_SCREENSHOT_FLIGHT_MS"); !text.empty()) {
+            const std::optional<std::vector<int64_t>> flight = ParseMillisecondList(text);
+            std::optional<int64_t> title = kDefaultTitleShotMs;
+            if (const std::string titleText = Switch("DOVRIN_SCREENSHOT_TITLE_MS"); !titleText.empty())
+                title = ParseMilliseconds(titleText);
+            if (!flight || !title) {
+                std::fprintf(stderr, "DOVRIN_SCREENSHOT_FLIGHT_MS and DOVRIN_SCREENSHOT_TITLE_MS take whole "
+                                     "milliseconds, such as 5000,20000,40000\n");
+                return false;
+            }
+            app.RequestRunScreenshots(CRunScreenshotPlan(ScreenshotBaseName(screenshot), *flight, title));
+        }
+    }
+    if (const std::string trace = Switch("DOVRIN_TRACE"); !trace.empty() && !app.RequestRunTrace(trace)) {
+        std::fprintf(stderr, "DOVRIN_TRACE: cannot write %s\n", trace.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
 
 int main()
 {
     CDovrinApp app;
-    if (const char* path = std::getenv("DOVRIN_SCREENSHOT"); path && *path) {
-        unsigned long frame = 60;
-        if (const char* text = std::getenv("DOVRIN_SCREENSHOT_FRAME"); text && *text)
-            frame = std::strtoul(text, nullptr, 10);
-        app.RequestScreenshot(path, static_cast<uint32_t>(frame == 0 ? 1 : frame));
-    }
+    if (!ReadSwitches(app))
+        return 64; // a usage error, apart from the error box codes
     return app.Main();
 }

@@ -21,6 +21,10 @@ endif()
 string(REPLACE ";" "\\;" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
 string(REPLACE ";" " " properties "${TEST_PROPERTIES}")
+# The suites that run longest (whole program runs, the sample data) start
+# first: CTest orders by COST, and on few cores a long suite that starts last
+# stretches the whole run.
+set(long_suites BenchmarkRunProgramTest DovrinBenchGLTest DataGenTest)
 set(script "")
 set(count 0)
 foreach(line IN LISTS lines)
@@ -32,6 +36,10 @@ foreach(line IN LISTS lines)
       string(APPEND script
         "add_test([==[${suite}]==] [==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
         "set_tests_properties([==[${suite}]==] PROPERTIES ${properties})\n")
+      list(FIND long_suites "${suite}" long_index)
+      if(NOT long_index EQUAL -1)
+        string(APPEND script "set_tests_properties([==[${suite}]==] PROPERTIES COST 1000)\n")
+      endif()
       math(EXPR count "${count} + 1")
     endif()
   endif()

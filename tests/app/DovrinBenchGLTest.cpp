@@ -7,6 +7,7 @@
 #include "platform/PlatProfileIni.h"
 #include "platform/SdlDisplayAdapters.h"
 
+#include "support/ProgramProcess.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -26,89 +27,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path ProgramPath()
-{
-    return fs::path(DOVRIN_RUN_DIR).parent_path() / "DovrinBench";
-}
-
-// A running copy of the program.
-class Program {
-public:
-    // Starts the program in `folder` with the extra environment entries;
-    // its standard error goes to `errors`.
-    Program(const fs::path& folder, const std::vector<std::string>& extraEnvironment, const fs::path& errors)
-    {
-        std::vector<std::string> environment;
-        for (char** e = environ; *e; ++e)
-            environment.emplace_back(*e);
-        for (const std::string& extra : extraEnvironment) {
-            const std::string key = extra.substr(0, extra.find('=') + 1);
-            std::erase_if(environment, [&](const std::string& e) { return e.rfind(key, 0) == 0; });
-            environment.push_back(extra);
-        }
-        std::vector<char*> envp;
-        for (std::string& e : environment)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        const std::string program = ProgramPath().string();
-        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-        const std::string folderText = folder.string();
-        const std::string errorText = errors.string();
-
-        m_Pid = ::fork();
-        if (m_Pid == 0) {
-            const int fd = ::open(errorText.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (fd >= 0) {
-                ::dup2(fd, 2);
-                ::close(fd);
-            }
-            if (::chdir(folderText.c_str()) != 0)
-                ::_exit(126);
-            ::execve(program.c_str(), argv, envp.data());
-            ::_exit(127);
-        }
-    }
-    ~Program()
-    {
-        if (m_Pid > 0 && !m_Done) {
-            ::kill(m_Pid, SIGKILL);
-            ::waitpid(m_Pid, &m_Status, 0);
-        }
-    }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    bool Started() const { return m_Pid > 0; }
-    bool Running()
-    {
-        if (m_Done)
-            return false;
-        if (::waitpid(m_Pid, &m_Status, WNOHANG) == m_Pid)
-            m_Done = true;
-        return !m_Done;
-    }
-    // Waits up to `seconds` for the end; true when it ended.
-    bool WaitForExit(int seconds)
-    {
-        for (int i = 0; i < seconds * 20 && Running(); ++i)
-            PlatSleepMs(50);
-        return !Running();
-    }
-    void Signal(int signal) { ::kill(m_Pid, signal); }
-    // The exit status, or -1 when it did not exit by itself.
-    int ExitStatus() const { return m_Done && WIFEXITED(m_Status) ? WEXITSTATUS(m_Status) : -1; }
-
-private:
-    pid_t m_Pid = -1;
-    int m_Status = 0;
-    bool m_Done = false;
-};
-
-std::string ReadText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using program_process::Program;
+using program_process::ProgramPath;
+using program_process::ReadText;
 
 // The desktop mode of the first display and the largest mode of its format:
 // a windowed device's back buffer.
@@ -140,28 +61,15 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(fs::exists(ProgramPath())) << "the program is built beside the tests: " << ProgramPath();
-        // A copy of the run folder: the data by link, the settings file of
-        // its own.
-        for (const fs::directory_entry& entry : fs::directory_iterator(DOVRIN_RUN_DIR))
-            if (entry.path().filename() != "Dovrin.ini")
-                fs::create_directory_symlink(entry.path(), Run / entry.path().filename());
-        fs::copy_file(fs::path(DOVRIN_RUN_DIR) / "Dovrin.ini", Run / "Dovrin.ini");
-        // Libraries of the system keep a few allocations to the end.
-        m_Suppressions = (m_Dir.Path() + "/lsan.supp");
-        std::ofstream(m_Suppressions) << "leak:libGLX_mesa\nleak:libgallium\nleak:libEGL_mesa\nleak:libdbus\n"
-                                         "leak:libfontconfig\nleak:libX11\nleak:libSDL2\n";
+        program_process::CopyRunFolder(Run);
+        m_BaseEnvironment = program_process::ProgramTestEnvironment(m_Dir.File("lsan.supp"));
         const char* driver = std::getenv("SDL_VIDEODRIVER");
         Driver = driver ? driver : "default";
     }
 
     std::vector<std::string> Environment(const std::vector<std::string>& more = {}) const
     {
-        // Without the dynamic-TLS tracking of the leak checker: at exit it
-        // reads a stale thread-local block of a driver library, and its own
-        // scan then crashes the program instead of reporting anything.
-        std::vector<std::string> e{"LSAN_OPTIONS=suppressions=" + m_Suppressions +
-                                       ":print_suppressions=0:intercept_tls_get_addr=0",
-                                   "DOVRIN_MESSAGEBOX=stderr"};
+        std::vector<std::string> e = m_BaseEnvironment;
         e.insert(e.end(), more.begin(), more.end());
         return e;
     }
@@ -195,7 +103,7 @@ protected:
     std::string Driver;
 
 private:
-    std::string m_Suppressions;
+    std::vector<std::string> m_BaseEnvironment;
 };
 
 TEST_F(DovrinBenchGLTest, WindowedRunDrawsFramesEndsOnACloseRequestAndWritesThePlacement)
@@ -204,8 +112,12 @@ TEST_F(DovrinBenchGLTest, WindowedRunDrawsFramesEndsOnACloseRequestAndWritesTheP
     SetKey("WINDOW", "POS_Y", 50);
     SetKey("WINDOW", "WIDTH", 1296);
     SetKey("WINDOW", "HEIGHT", 758);
-    const fs::path shot = m_Dir.File("frame.png");
-    Program bench(Run, Environment({"DOVRIN_SCREENSHOT=" + shot.string(), "DOVRIN_SCREENSHOT_FRAME=30"}),
+    // A picture of the benchmark flight, 5 seconds in: the run has loaded
+    // the map and flies over it.
+    const fs::path shot = m_Dir.File("frame-flight-5000.png");
+    Program bench(Run,
+                  Environment({"DOVRIN_SCREENSHOT=" + m_Dir.File("frame.png"), "DOVRIN_SCREENSHOT_FRAME=30",
+                               "DOVRIN_SCREENSHOT_FLIGHT_MS=5000"}),
                   m_Dir.File("first.err"));
     ASSERT_TRUE(bench.Started());
     ASSERT_TRUE(WaitForScreenshot(bench, shot)) << ReadText(m_Dir.File("first.err"));
@@ -267,8 +179,13 @@ TEST_F(DovrinBenchGLTest, FullScreenRunEndsOnAnInterruptAndWritesNoPlacement)
     SetKey("WINDOW", "DEVICE_WIDTH", static_cast<int>(display.Desktop.Width));
     SetKey("WINDOW", "DEVICE_HEIGHT", static_cast<int>(display.Desktop.Height));
     const std::string settingsBefore = ReadText(Run / "Dovrin.ini");
-    const fs::path shot = m_Dir.File("frame.png");
-    Program bench(Run, Environment({"DOVRIN_SCREENSHOT=" + shot.string(), "DOVRIN_SCREENSHOT_FRAME=10"}),
+    // The interrupt comes during the benchmark flight, which a close request
+    // ends at once (one during the map load would wait for the load and
+    // then ask for the quit confirmation).
+    const fs::path shot = m_Dir.File("frame-flight-1000.png");
+    Program bench(Run,
+                  Environment({"DOVRIN_SCREENSHOT=" + m_Dir.File("frame.png"), "DOVRIN_SCREENSHOT_FRAME=10",
+                               "DOVRIN_SCREENSHOT_FLIGHT_MS=1000"}),
                   m_Dir.File("bench.err"));
     ASSERT_TRUE(WaitForScreenshot(bench, shot)) << ReadText(m_Dir.File("bench.err"));
     bench.Signal(SIGINT);

@@ -689,7 +689,32 @@ TEST_F(GameSceneTest, LoadedGameOpensTheGameStartWindow)
         EXPECT_EQ(g_CurrentSlot, c.FinalSlot);
         EXPECT_EQ(Ui.Count("show " + std::to_string(c.Window) + " 1"), 1) << c.Slot;
         EXPECT_EQ(Ui.Count("show " + std::to_string(117 - c.Window) + " 1"), 0) << c.Slot;
+        // Whichever window opened, its sequence takes over once.
+        EXPECT_EQ(Ui.Count("resume after load"), 1) << c.Slot;
     }
+}
+
+// The run's map step by name: the benchmark map, from the running state only.
+TEST_F(GameSceneTest, BenchmarkMapLoadIsAskedOnlyOfARunningScene)
+{
+    CGameScene* const before = g_pGameScene;
+    g_pGameScene = nullptr;
+    g_CurrentSlot = 30;
+    EXPECT_FALSE(RequestBenchmarkMapLoad());
+    EXPECT_EQ(GetBenchmarkFrameCounter(), nullptr);
+    EXPECT_EQ(g_CurrentSlot, 30);
+
+    StartScene();
+    g_pGameScene = Scene.get();
+    EXPECT_EQ(GetBenchmarkFrameCounter(), &Scene->GetFrameCounter());
+    ASSERT_TRUE(RequestBenchmarkMapLoad());
+    EXPECT_EQ(g_CurrentSlot, kBenchmarkSlot);
+    EXPECT_EQ(Scene->GetState(), CGameScene::kStateLoadRequested);
+    EXPECT_EQ(Scene->GetPreviousState(), CGameScene::kStateRunning);
+    g_CurrentSlot = 30;
+    EXPECT_FALSE(RequestBenchmarkMapLoad()) << "a load is already asked for";
+    EXPECT_EQ(g_CurrentSlot, 30);
+    g_pGameScene = before;
 }
 
 TEST_F(GameSceneTest, FreeWorldReleasesWhatWasMadeAndCanRunAgain)

@@ -1,0 +1,132 @@
+#pragma once
+// The benchmark program as the tests start it: a separate process in a run
+// folder, with extra environment entries and its standard error in a file.
+#include "platform/PlatClock.h"
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace program_process {
+
+namespace fs = std::filesystem;
+
+inline fs::path ProgramPath()
+{
+    return fs::path(DOVRIN_RUN_DIR).parent_path() / "DovrinBench";
+}
+
+// A running copy of the program.
+class Program {
+public:
+    // Starts the program in `folder` with the extra environment entries;
+    // its standard error goes to `errors`.
+    Program(const fs::path& folder, const std::vector<std::string>& extraEnvironment, const fs::path& errors)
+    {
+        std::vector<std::string> environment;
+        for (char** e = environ; *e; ++e)
+            environment.emplace_back(*e);
+        for (const std::string& extra : extraEnvironment) {
+            const std::string key = extra.substr(0, extra.find('=') + 1);
+            std::erase_if(environment, [&](const std::string& e) { return e.rfind(key, 0) == 0; });
+            environment.push_back(extra);
+        }
+        std::vector<char*> envp;
+        for (std::string& e : environment)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        const std::string program = ProgramPath().string();
+        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+        const std::string folderText = folder.string();
+        const std::string errorText = errors.string();
+
+        m_Pid = ::fork();
+        if (m_Pid == 0) {
+            const int fd = ::open(errorText.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd >= 0) {
+                ::dup2(fd, 2);
+                ::close(fd);
+            }
+            if (::chdir(folderText.c_str()) != 0)
+                ::_exit(126);
+            ::execve(program.c_str(), argv, envp.data());
+            ::_exit(127);
+        }
+    }
+    ~Program()
+    {
+        if (m_Pid > 0 && !m_Done) {
+            ::kill(m_Pid, SIGKILL);
+            ::waitpid(m_Pid, &m_Status, 0);
+        }
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool Started() const { return m_Pid > 0; }
+    bool Running()
+    {
+        if (m_Done)
+            return false;
+        if (::waitpid(m_Pid, &m_Status, WNOHANG) == m_Pid)
+            m_Done = true;
+        return !m_Done;
+    }
+    // Waits up to `seconds` for the end; true when it ended.
+    bool WaitForExit(int seconds)
+    {
+        for (int i = 0; i < seconds * 20 && Running(); ++i)
+            PlatSleepMs(50);
+        return !Running();
+    }
+    void Signal(int signal) { ::kill(m_Pid, signal); }
+    // The exit status, or -1 when it did not exit by itself.
+    int ExitStatus() const { return m_Done && WIFEXITED(m_Status) ? WEXITSTATUS(m_Status) : -1; }
+
+private:
+    pid_t m_Pid = -1;
+    int m_Status = 0;
+    bool m_Done = false;
+};
+
+inline std::string ReadText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A copy of the generated run folder in `run`: the data by link, the
+// settings file of its own.
+inline void CopyRunFolder(const fs::path& run)
+{
+    for (const fs::directory_entry& entry : fs::directory_iterator(DOVRIN_RUN_DIR))
+        if (entry.path().filename() != "Dovrin.ini")
+            fs::create_directory_symlink(entry.path(), run / entry.path().filename());
+    fs::copy_file(fs::path(DOVRIN_RUN_DIR) / "Dovrin.ini", run / "Dovrin.ini");
+}
+
+// The environment every started program gets: the leak checker told about
+// the system libraries that keep a few allocations to the end (the list is
+// written to `suppressions`), message boxes on standard error.
+inline std::vector<std::string> ProgramTestEnvironment(const fs::path& suppressions)
+{
+    std::ofstream(suppressions) << "leak:libGLX_mesa\nleak:libgallium\nleak:libEGL_mesa\nleak:libdbus\n"
+                                   "leak:libfontconfig\nleak:libX11\nleak:libSDL2\n";
+    // Without the dynamic-TLS tracking of the leak checker: at exit it
+    // reads a stale thread-local block of a driver library, and its own
+    // scan then crashes the program instead of reporting anything.
+    return {"LSAN_OPTIONS=suppressions=" + suppressions.string() + ":print_suppressions=0:intercept_tls_get_addr=0",
+            "DOVRIN_MESSAGEBOX=stderr"};
+}
+
+} // namespace program_process
