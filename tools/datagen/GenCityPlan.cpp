@@ -46,13 +46,6 @@ using namespace CityLayout;
 
 constexpr uint32_t kPlanSeed = 20080401u;
 
-// The plaza in the heart of the centre: every block with a cell within
-// kPlazaReach cells (along x and along y) of the cell (kPlazaX, kPlazaY).
-// The cells within kSquareRadius cells of that cell's middle stay an open
-// square: a view from inside it is not blocked by anything close by.
-constexpr int kPlazaX = 123, kPlazaY = 132;
-constexpr int kPlazaReach = 8;
-constexpr int kSquareRadius = 7;
 constexpr int kNoCeiling = 16;
 
 // The tower kinds the planner names (the others are the grid's own).
