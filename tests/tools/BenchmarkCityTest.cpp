@@ -363,4 +363,30 @@ TEST_F(BenchmarkCityTest, StructuresStandOnTheirTerrain)
     EXPECT_TRUE(marina);
 }
 
+// The title screen's camera stands over the plaza: nothing there rises
+// above the first level over the ground, and the square in its middle holds
+// nothing but the roads through it.
+TEST_F(BenchmarkCityTest, PlazaKeepsTheTitleViewOpen)
+{
+    int squareCells = 0, plazaStructures = 0;
+    for (int y = kPlazaY - kPlazaReach; y <= kPlazaY + kPlazaReach; ++y)
+        for (int x = kPlazaX - kPlazaReach; x <= kPlazaX + kPlazaReach; ++x) {
+            ASSERT_EQ(Ground(x, y), kGroundLevel) << x << ", " << y;
+            for (int level = kGroundLevel + 1; level < kStructLevels; ++level)
+                EXPECT_EQ(Cell(level, x, y).Kind, kKindEmpty) << "level " << level << " at " << x << ", " << y;
+            const StructCell& ground = Cell(kGroundLevel, x, y);
+            const int dx = x - kPlazaX, dy = y - kPlazaY;
+            if (dx * dx + dy * dy <= kSquareRadius * kSquareRadius) {
+                ++squareCells;
+                EXPECT_TRUE(ground.Kind == kKindEmpty || ground.Kind == kKindRoad)
+                    << "kind " << int(ground.Kind) << " at " << x << ", " << y;
+            } else if (ground.Kind != kKindEmpty && ground.Kind != kKindRoad) {
+                ++plazaStructures;
+            }
+        }
+    EXPECT_GT(squareCells, 100);
+    // Around the square the plaza is laid out, not left bare.
+    EXPECT_GT(plazaStructures, 20);
+}
+
 } // namespace BenchmarkCityTests

@@ -15,6 +15,9 @@
 //     a tunnel through a hill north of it and a terminus in a village beyond.
 //   - The harbour: a basin east of a straight quay at vertex x 160 in the
 //     north-east of the city, with the port, a marina and breakwaters.
+//   - The plaza in the heart of the centre, around cell (123, 132): nothing
+//     on it taller than one level, and an open square in its middle, so that
+//     the title screen's camera there looks out over the city.
 
 namespace CityLayout {
 
@@ -83,6 +86,13 @@ constexpr int kBenchVx0 = 103, kBenchVx1 = 114, kBenchVy0 = 69, kBenchVy1 = 93;
 constexpr int kBenchHeight = 12;
 constexpr int kHillVx0 = 102, kHillVx1 = 115, kHillVy0 = 82, kHillVy1 = 87;
 constexpr int kHillTopHeight = 24;
+
+// The plaza: every block of the road grid with a cell within kPlazaReach
+// cells (along x and along y) of the cell (kPlazaX, kPlazaY). The cells
+// within kSquareRadius cells of that cell stay an open square, roads aside.
+constexpr int kPlazaX = 123, kPlazaY = 132;
+constexpr int kPlazaReach = 8;
+constexpr int kSquareRadius = 7;
 
 // The harbour: quay land (vertices x 140..160) and the basin (vertices x
 // 161..176), both over the vertex rows 103..115.

@@ -7,6 +7,10 @@
 //   - the centre around the middle of the map: towers (some of them still
 //     construction sites with cranes), offices, hotels and department stores,
 //     material yards for the sites;
+//   - in the heart of the centre, around cell (123, 132), the plaza: an open
+//     square ringed by lawns, flower beds, courts, trees and a few kiosks,
+//     none taller than one level, so that from the square one looks out over
+//     it to the towers around it and the city beyond;
 //   - around it midtown: low-rise and mid-rise offices, condominiums, shops;
 //   - further out the residential streets: houses, apartments, villas,
 //     schools, shrines, parks and trees;
@@ -41,6 +45,7 @@ namespace GenCityPlanImpl {
 using namespace CityLayout;
 
 constexpr uint32_t kPlanSeed = 20080401u;
+
 constexpr int kNoCeiling = 16;
 
 // The tower kinds the planner names (the others are the grid's own).
@@ -69,12 +74,25 @@ void AddRange(Mix& mix, uint8_t kind, int from, int to, uint8_t weight)
         mix.push_back(TypeChoice{kind, static_cast<uint8_t>(i), weight});
 }
 
-enum class District { Centre, Midtown, Residential, Outskirts, Leisure, Industry, Harbour, Park };
+enum class District { Plaza, Centre, Midtown, Residential, Outskirts, Leisure, Industry, Harbour, Park };
 
 Mix MixOf(District district)
 {
     Mix mix;
     switch (district) {
+    case District::Plaza:
+        // Lawns, flower beds, courts and trees, and a kiosk or a cafe here
+        // and there: one level at most, and mostly flat, so that nothing
+        // stands in the view over the city.
+        mix.push_back({37, 1, 6});
+        mix.push_back({37, 0, 6});
+        mix.push_back({37, 2, 3});
+        mix.push_back({4, 2, 4});
+        mix.push_back({24, 1, 2});
+        AddRange(mix, 1, 0, 7, 1);
+        mix.push_back({21, 0, 1});
+        mix.push_back({22, 0, 1});
+        break;
     case District::Centre:
         AddRange(mix, kTowerKind, 0, 11, 3);
         AddRange(mix, kSuperTowerKind, 0, 11, 3);
@@ -167,6 +185,7 @@ Mix MixOf(District district)
 int OpenShare(District district)
 {
     switch (district) {
+    case District::Plaza: return 30;
     case District::Centre: return 12;
     case District::Midtown: return 18;
     case District::Residential: return 22;
@@ -304,6 +323,7 @@ private:
     void PlanHarbour();
     void PlanIndustry();
     void PlanLandmarks();
+    void PlanSquare();
     void PlanBlocks();
     void PlanSiteYards();
     void PlanVillageAndHill();
@@ -351,6 +371,9 @@ District Planner::DistrictOf(const Rect& block) const
         return District::Harbour;
     if (cx >= 150 && cy <= 147)
         return District::Industry;
+    if (block.X1 >= kPlazaX - kPlazaReach && block.X0 <= kPlazaX + kPlazaReach && block.Y1 >= kPlazaY - kPlazaReach &&
+        block.Y0 <= kPlazaY + kPlazaReach)
+        return District::Plaza;
     if (std::abs(cx - 126) <= 16 && std::abs(cy - 132) <= 16)
         return District::Centre;
     if (cy >= 197 || cx < 78)
@@ -504,8 +527,8 @@ void Planner::PlanLandmarks()
         Rect Area;
     };
     const Landmark landmarks[] = {
-        {30, 0, 0, Rect{127, 125, 133, 131}}, // the tower by the centre's crossroads
-        {41, 3, 0, Rect{119, 133, 125, 139}}, // the large office building
+        {30, 0, 0, Rect{135, 125, 141, 131}}, // the tower east of the plaza
+        {41, 3, 0, Rect{119, 141, 125, 147}}, // the large office building south of it
         {30, 1, 0, Rect{135, 117, 141, 123}}, // the observation tower
         {41, 9, 0, Rect{111, 117, 117, 123}}, // the iron tower
         {41, 6, 0, Rect{135, 141, 141, 147}}, // the clock tower
@@ -533,6 +556,18 @@ void Planner::PlanLandmarks()
     };
     for (const Landmark& landmark : landmarks)
         PlaceSomewhere(PlanGroup::Building, landmark.Kind, landmark.Index, landmark.Direction, landmark.Area);
+}
+
+// The open square in the middle of the plaza: its cells are kept free at
+// their ground (the roads through it stay roads).
+void Planner::PlanSquare()
+{
+    for (int y = kPlazaY - kSquareRadius; y <= kPlazaY + kSquareRadius; ++y)
+        for (int x = kPlazaX - kSquareRadius; x <= kPlazaX + kSquareRadius; ++x) {
+            const int dx = x - kPlazaX, dy = y - kPlazaY;
+            if (dx * dx + dy * dy <= kSquareRadius * kSquareRadius)
+                MarkColumn(x, y, Ground(x, y), 1);
+        }
 }
 
 void Planner::FillBlock(const Rect& block, District district)
@@ -623,6 +658,7 @@ CityPlan Planner::Make()
     PlanHarbour();
     PlanIndustry();
     PlanLandmarks();
+    PlanSquare();
     PlanBlocks();
     PlanSiteYards();
     PlanVillageAndHill();
