@@ -72,6 +72,9 @@ int CGameFrame::CreateGameObjects(ISceneHost* sceneHost)
 
 void CGameFrame::DestroyGameObjects()
 {
+    // A map load still running reads the graphics library's resources.
+    if (g_pGameScene)
+        g_pGameScene->EndLoadThread();
     delete g_pGLib;
     g_pGLib = nullptr;
     if (g_pGameScene) {

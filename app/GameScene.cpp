@@ -151,9 +151,7 @@ CGameScene::CGameScene(ISceneHost* host) : m_Host(host)
 
 CGameScene::~CGameScene()
 {
-    // Waits for a load still running: it writes the world.
-    delete m_LoadThread;
-    m_LoadThread = nullptr;
+    EndLoadThread();
     if (GetSceneCamera() == &m_Camera)
         SetSceneCamera(nullptr);
 }
@@ -176,6 +174,12 @@ void CGameScene::ResetView()
     RefreshCameraFrustum(m_Camera);
     if (g_pGLib)
         g_pGLib->GetRenderer().SetProjectionMatrix(m_Camera.Projection);
+}
+
+void CGameScene::EndLoadThread()
+{
+    delete m_LoadThread;
+    m_LoadThread = nullptr;
 }
 
 void CGameScene::ChangeState(int32_t state)
@@ -568,8 +572,7 @@ int CGameScene::LoadWorld()
 void CGameScene::FreeWorld()
 {
     // A load still running writes the world: it ends first.
-    delete m_LoadThread;
-    m_LoadThread = nullptr;
+    EndLoadThread();
 
     // The trains leave their slots before the structures go.
     if (g_pTrainOperation) {

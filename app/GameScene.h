@@ -61,6 +61,10 @@ public:
     void FreeWorld();
     // Returns the world to an empty map for a new game.
     void ResetWorld();
+    // Waits for a map load still running and deletes its thread: the load
+    // writes the world and reads the graphics library's resources, so it
+    // ends before either goes.
+    void EndLoadThread();
 
     // Asked by the benchmark run window and the game-start window from the
     // running state: the map of g_CurrentSlot is loaded at the next update.

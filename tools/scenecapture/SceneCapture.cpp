@@ -33,6 +33,10 @@
 #include "app/GameHooks.h"
 #include "app/GameOptions.h"
 #include "app/GameScene.h"
+#include "app/LoadGameThread.h"
+#include "app/SlotFiles.h"
+#include "Common/SoundManager.h"
+#include "ui/windows/WindowContents.h"
 #include "math/CameraControl.h"
 #include "render/GLib.h"
 #include "render/MapScene.h"
@@ -261,6 +265,27 @@ bool SceneCaptureRunDays(CGameFrame* frame, const SceneCaptureArgs& args)
     return true;
 }
 
+// The benchmark map, loaded here on the main thread: the tool draws the
+// city without the benchmark run, whose window contents it leaves out. The
+// camera looks over the elevated loop's southern station north across the
+// midtown unless --look places it.
+void SceneCaptureLoadMap()
+{
+    g_CurrentSlot = kBenchmarkSlot;
+    CLoadGameThread load;
+    load.RunHere();
+    load.FinishOnMainThread(GetSoundManager());
+    if (g_pGameScene && g_pCameraControl) {
+        CCamera& camera = g_pGameScene->GetCamera();
+        camera.Yaw = 0.0f;
+        camera.Pitch = 0.3f;
+        camera.Distance = 600.0f;
+        g_pCameraControl->LookAt(camera, 2500.0f, 3500.0f);
+        g_pGameScene->InvalidateTerrainView();
+    }
+    RebuildMapScene();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -278,6 +303,8 @@ int main(int argc, char** argv)
         app.ExitInstance();
         return 1;
     }
+    // No benchmark run: the tool loads the map itself after the world load.
+    RemoveWindowContents();
     // The path is the tool's choice, whatever the run folder's settings say.
     GetAppProfile().Simple = args.Simple ? 1 : 0;
     if (g_pGLib)
@@ -313,6 +340,8 @@ int main(int argc, char** argv)
         g_GameClock.OneShotStep = static_cast<int32_t>(kSceneCaptureFrameDelta);
         const auto start = std::chrono::steady_clock::now();
         frame->UpdateFrame();
+        if (f == 1 && *GetAppErrorCode() == 0)
+            SceneCaptureLoadMap();
         if (*GetAppErrorCode() != 0) {
             std::fprintf(stderr, "scenecapture: frame %d failed (error %d)\n", f,
                          static_cast<int>(*GetAppErrorCode()));
