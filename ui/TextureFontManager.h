@@ -22,7 +22,9 @@ public:
     // keeps it whether or not it loaded. Reports nothing.
     void CreateFont();
     // Deletes the font of slot 0 with its texture; the slot is empty after
-    // and CreateFont fills it again. Call before the device goes.
+    // and CreateFont fills it again. The font's texture must still be alive
+    // or detached by its device (the graphics device detaches its textures
+    // when it goes).
     void ReleaseFont();
 
     // Draws the text (null-terminated UTF-16) from the top-left (x, y) in

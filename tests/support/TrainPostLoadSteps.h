@@ -1,5 +1,5 @@
 #pragma once
-// The train steps of the post-load setup, in the order the program runs
+// The last three train steps of the post-load setup, in the order the program runs
 // them on a loaded map: the trains' paths, the track occupancy, then the
 // trains stamped at their stations; each through its hook, when installed.
 #include "app/GameHooks.h"

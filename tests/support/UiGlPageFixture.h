@@ -134,6 +134,10 @@ protected:
     void TearDown() override
     {
         ReleaseUiTextures();
+        // The faces are textures of this session's packages, which go with
+        // it: no later test may draw them.
+        for (AdvisorFaceEntry& face : g_AdvisorFaces)
+            face.Width = face.Height = 0;
         ResetLanguageTextsToBuiltIn();
         g_LanguageIndex = m_SavedLanguage;
         std::memcpy(g_UiParts, m_SavedParts.get(), sizeof g_UiParts);
