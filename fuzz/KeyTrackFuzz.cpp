@@ -35,8 +35,9 @@ void KeyTrackFuzzFly(KeyTrackRun run, int sequence, const CameraPose* fill)
         const float values[6] = {camera.TargetX, camera.TargetY, camera.TargetHeight,
                                  camera.Distance, camera.Yaw, camera.Pitch};
         for (const float value : values) {
-            if (!std::isfinite(value)) {
-                std::fprintf(stderr, "KeyTrack: camera value not finite at frame %d of sequence %d\n", frame,
+            // Finite, and within the range the camera turns into map cells.
+            if (!std::isfinite(value) || std::fabs(value) > 1.0e6f) {
+                std::fprintf(stderr, "KeyTrack: camera value out of range at frame %d of sequence %d\n", frame,
                              sequence);
                 std::abort();
             }

@@ -340,6 +340,8 @@ TEST_F(CameraKeyTrackTest, DamagedTrackGivesFiniteCameras)
         {"NaN increment", 0, 24, nan, kKeyTrackSize, false},
         {"infinite increment", 0, 36, -inf, kKeyTrackSize, false},
         {"huge increment", 0, 28, 3e38f, kKeyTrackSize, false},
+        {"increment far beyond the map", 0, 24, 1e30f, kKeyTrackSize, false},
+        {"tiny unit length", 0, 48, 1e-30f, kKeyTrackSize, true},
         {"NaN start", 0, 0, nan, kKeyTrackSize, false},
         {"infinite start distance", 0, 12, inf, kKeyTrackSize, false},
         {"huge start", 0, 4, -3.4e38f, kKeyTrackSize, false},
@@ -361,7 +363,10 @@ TEST_F(CameraKeyTrackTest, DamagedTrackGivesFiniteCameras)
             for (int frame = 0; frame < 400; ++frame) {
                 const CameraPose camera = StepKeyTrack(run, frameTimes[frame % std::size(frameTimes)]);
                 for (int v = 0; v < 6; ++v)
-                    ASSERT_TRUE(std::isfinite(Value(camera, v))) << "frame " << frame << " value " << v;
+                    // Finite and within the range the camera converts to map
+                    // cells without overflow.
+                    ASSERT_TRUE(std::isfinite(Value(camera, v)) && std::fabs(Value(camera, v)) <= 1.0e6f)
+                        << "frame " << frame << " value " << v << " = " << Value(camera, v);
                 ASSERT_TRUE(std::isfinite(g_KeyTrackProgress));
                 if (c.StepStaysZero) {
                     ASSERT_EQ(g_KeyTrackStep, 0.0f) << "frame " << frame;

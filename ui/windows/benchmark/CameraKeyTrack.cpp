@@ -56,13 +56,25 @@ struct KeyTrackKeyValues {
 
 // A key as the flight applies it. A damaged key (an increment that is not a
 // finite number) moves nothing, so that it cannot poison the camera.
+// Camera values far beyond the map (a damaged file) would overflow the
+// camera's conversions to map cells: such a value counts as damaged, like
+// one that is not a number.
+constexpr float kKeyTrackValueLimit = 1.0e6f;
+// More than this many keys a frame is no flight but a damaged unit length.
+constexpr double kKeyTrackStepLimit = 1.0e3;
+
+bool KeyTrackInRange(float value)
+{
+    return std::isfinite(value) && std::fabs(value) <= kKeyTrackValueLimit;
+}
+
 KeyTrackKeyValues KeyTrackReadKey(int sequence, int key)
 {
     KeyTrackKeyValues values{};
     bool finite = true;
     for (int i = 0; i < 6; ++i) {
         values.Increment[i] = KeyTrackFloat(sequence, key, kKeyTrackIncrementOffset + 4 * i);
-        finite = finite && std::isfinite(values.Increment[i]);
+        finite = finite && KeyTrackInRange(values.Increment[i]);
     }
     if (!finite)
         std::fill(std::begin(values.Increment), std::end(values.Increment), 0.0f);
@@ -72,7 +84,7 @@ KeyTrackKeyValues KeyTrackReadKey(int sequence, int key)
 
 float KeyTrackFinite(float value)
 {
-    return std::isfinite(value) ? value : 0.0f;
+    return KeyTrackInRange(value) ? value : 0.0f;
 }
 
 // The benchmark run's schedule: the base speeds are double constants, the
@@ -162,11 +174,11 @@ CameraPose StepKeyTrack(KeyTrackRun run, int32_t dtMs)
     for (auto& history : g_CameraHistory)
         std::memmove(&history[1], &history[0], sizeof(float) * (kCameraHistoryLength - 1));
 
-    // Advance. A value that would overflow holds where it is.
+    // Advance. A value that would leave the camera's range holds where it is.
     const KeyTrackKeyValues key = KeyTrackReadKey(sequence, g_KeyTrackKey);
     for (int v = 0; v < 6; ++v) {
         const float moved = g_CameraHistory[v][1] + g_KeyTrackStep * key.Increment[v];
-        g_CameraHistory[v][0] = std::isfinite(moved) ? moved : g_CameraHistory[v][1];
+        g_CameraHistory[v][0] = KeyTrackInRange(moved) ? moved : g_CameraHistory[v][1];
     }
 
     // Average the newest entries up to the first whose target x is 0.0. The
@@ -193,7 +205,7 @@ CameraPose StepKeyTrack(KeyTrackRun run, int32_t dtMs)
     double step = 0.0;
     if (std::isfinite(key.UnitLength) && key.UnitLength > 0.0f) {
         step = static_cast<double>(dtMs) * speed / key.UnitLength;
-        if (!std::isfinite(step) || std::fabs(step) > FLT_MAX)
+        if (!std::isfinite(step) || std::fabs(step) > kKeyTrackStepLimit)
             step = 0.0;
     }
     g_KeyTrackStep = static_cast<float>(step);
