@@ -25,7 +25,6 @@ namespace {
 constexpr int kAttractWindow = 57;
 constexpr int kAttractTitleWindow = 9;
 constexpr int kAttractMenuBarWindow = 1;
-constexpr int kAttractMessagePauseFlag = 3;
 constexpr uint32_t kAttractMusicTrack = 1;
 constexpr int32_t kAttractTimeSpeed = 1800;
 constexpr int64_t kAttractEndMs = 33'000;
@@ -43,11 +42,6 @@ constexpr int64_t kAttractZoomFirst = 25'500;
 constexpr int64_t kAttractZoomRiseEnd = 26'900;
 constexpr int64_t kAttractZoomHoldEnd = 34'400;
 constexpr int64_t kAttractZoomLast = 34'999;
-
-bool AttractMessagePaused()
-{
-    return g_TimeSpeed.PauseFlags[kAttractMessagePauseFlag] != 0;
-}
 
 void AttractStart()
 {
@@ -134,7 +128,7 @@ int DrawAttractRun(int /*x*/, int /*y*/, int /*alpha*/)
 
     if (g_CameraAverageWindow == 0)
         g_CameraAverageWindow = KeyTrackAverageWindow(g_FrameDeltaMs, kAttractWindowNumerator, kAttractWindowFallback);
-    g_SequenceCamera = StepKeyTrack(KeyTrackRun::Attract, AttractMessagePaused() ? 0 : g_FrameDeltaMs);
+    g_SequenceCamera = StepKeyTrack(KeyTrackRun::Attract, IsMessagePauseSet() ? 0 : g_FrameDeltaMs);
     // The look-at keeps the stored target height and then stores the new
     // one: a height change shows from the next frame on.
     PutSceneCameraOn(g_SequenceCamera);
@@ -150,7 +144,7 @@ int DrawAttractRun(int /*x*/, int /*y*/, int /*alpha*/)
             AttractEnd();
     }
 
-    if (!AttractMessagePaused())
+    if (!IsMessagePauseSet())
         g_AttractClock += g_FrameDeltaMs;
     return 1;
 }

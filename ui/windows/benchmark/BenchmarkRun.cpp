@@ -43,7 +43,6 @@ constexpr int kRunMenuBarWindow = 1;
 constexpr int kRunSatelliteWindow = 2;
 constexpr int kRunGripWindow = 3;
 constexpr int kRunTargetWindow = 8;
-constexpr int kRunMessagePauseFlag = 3;
 constexpr int kRunSecondPauseFlag = 2;
 constexpr int32_t kRunMapErrorCode = 22;
 constexpr int kRunSatelliteOption = 0;
@@ -102,11 +101,6 @@ void RunBlack(int alpha)
 {
     FillScreenRect(0.0f, 0.0f, static_cast<float>(g_UiScreenWidth - 1), static_cast<float>(g_UiScreenHeight - 1),
                    alpha, 0x000000u);
-}
-
-bool RunMessagePaused()
-{
-    return g_TimeSpeed.PauseFlags[kRunMessagePauseFlag] != 0;
 }
 
 void RunAskForMap()
@@ -243,7 +237,7 @@ void RunFly()
         g_SequenceMusicState = 2;
     }
 
-    g_SequenceCamera = StepKeyTrack(KeyTrackRun::Benchmark, RunMessagePaused() ? 0 : g_FrameDeltaMs);
+    g_SequenceCamera = StepKeyTrack(KeyTrackRun::Benchmark, IsMessagePauseSet() ? 0 : g_FrameDeltaMs);
     PutSceneCameraOn(g_SequenceCamera);
 
     g_TimeSpeed.SpeedFactor = kRunFlightTimeSpeed;
@@ -363,7 +357,7 @@ int DrawBenchmarkRun(int /*x*/, int /*y*/, int /*alpha*/)
     default:
         break;
     }
-    if (!RunMessagePaused())
+    if (!IsMessagePauseSet())
         g_EventSequenceClock += g_FrameDeltaMs;
     return 1;
 }

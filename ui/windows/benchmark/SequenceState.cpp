@@ -1,6 +1,7 @@
 #include "ui/windows/benchmark/SequenceState.h"
 
 #include "math/MapView.h"
+#include "sim/GameClock.h"
 
 CameraPose g_SequenceCamera;
 CameraPose g_TitleCamera;
@@ -16,4 +17,10 @@ void PutSceneCameraOn(const CameraPose& pose)
     SetCameraDistance(pose.Distance);
     SetCameraYaw(pose.Yaw);
     SetCameraPitch(pose.Pitch);
+}
+
+bool IsMessagePauseSet()
+{
+    constexpr int kMessagePauseFlag = 3;
+    return g_TimeSpeed.PauseFlags[kMessagePauseFlag] != 0;
 }

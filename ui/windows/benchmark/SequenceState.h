@@ -44,6 +44,10 @@ extern int32_t g_SequenceMusicState;
 // The title logo's zoom scale during the runs (5.0 when a run starts).
 extern float g_LogoZoomScale;
 
+// Whether the game clock's message pause holds (a message waits for its
+// click): the sequences' clocks stand while it does.
+bool IsMessagePauseSet();
+
 // Puts the scene camera on a pose: the look-at point, then distance, yaw
 // and pitch.
 void PutSceneCameraOn(const CameraPose& pose);

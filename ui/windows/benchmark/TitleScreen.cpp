@@ -36,7 +36,6 @@ constexpr int kTitleMenuBarWindow = 1;
 constexpr int kTitleWarningWindow = 63;
 constexpr int kTitleAttractWindow = 57;
 constexpr int kTitleRunWindow = 59;
-constexpr int kTitleMessagePauseFlag = 3;
 constexpr int kTitleRemeasurePart = 150;
 constexpr int kTitleExitPart = 151;
 constexpr int kTitleRemeasureItem = 22;
@@ -70,8 +69,6 @@ TitleClockSource s_TitleClockSource = TitleSystemLocalTime;
 void TitleFadeOutMusic() { GetSoundManager().FadeOutBgm(); }
 void TitlePlayMusic(uint32_t track, int loop) { GetSoundManager().PlayBgm(track, loop); }
 void TitleStopPreviousMusic() { GetSoundManager().RequestBgmStop(); }
-
-bool TitleMessagePaused() { return g_TimeSpeed.PauseFlags[kTitleMessagePauseFlag] != 0; }
 
 // The timeline: tests in descending phase order, each on the clock as it
 // stood when the step began, so a frame moves at most one phase on (phase
@@ -149,9 +146,7 @@ void DrawTitleClockArea(int x, int y, int alpha, int W, int H)
 {
     TitleLocalTime now = s_TitleClockSource();
     now.Year = std::max(now.Year, 2000);
-    GameDate.DayOff =
-        (now.Weekday == 0 || now.Weekday == 6 || GetHolidayType(now.Year, now.Month, now.Day, now.Weekday) != 0) ? 1
-                                                                                                               : 0;
+    GameDate.DayOff = IsDayOff(now.Year, now.Month, now.Day, now.Weekday);
     const int y0 = H * 91 / 100 - g_UiOriginY;
     DrawClockPanel(x + W / 2, y + y0, now.Hour, now.Minute, 0, alpha);
     DrawWindowPart(now.Hour < 12 ? kTitleAmPart : kTitlePmPart, kTitleWindowId, W / 2 + 26, y0 - 19, alpha * 9 / 10,
@@ -248,7 +243,7 @@ void DrawTitleScreen(int x, int y, int alpha)
     alpha = static_cast<int>(static_cast<float>(alpha) * g_TitleFade);
 
     StepTitleTimeline();
-    if (!TitleMessagePaused() && g_QuitDimActive == 0)
+    if (!IsMessagePauseSet() && g_QuitDimActive == 0)
         StepTitleDrift();
 
     const int W = g_UiScreenWidth;
@@ -279,7 +274,7 @@ void DrawTitleScreen(int x, int y, int alpha)
 
     StepTitleIdleFade();
 
-    if (!TitleMessagePaused()) {
+    if (!IsMessagePauseSet()) {
         g_TitleClock += g_FrameDeltaMs;
         g_TitleIdleClock += g_FrameDeltaMs;
     }
