@@ -78,6 +78,8 @@ constexpr BuiltInWindowText kBuiltInWindowTexts[] = {
     {0, 6, u"読込中、しばらくお待ちください"},
     {9, 17, u"終了"},
     {9, 22, u"再計測"},
+    {48, 1, u"はい"},
+    {48, 3, u"キャンセル"},
 };
 
 WindowTextTable MakeBuiltInWindowTexts()

@@ -74,6 +74,10 @@ TextRows MakeLanguageRows()
     PutLanguageRow(rows, 1030 + 5, u"保存中、しばらくお待ちください", u"Saving, please wait");
     PutLanguageRow(rows, 1030 + 6, u"読込中、しばらくお待ちください", u"Loading, please wait");
     PutLanguageRow(rows, 1137 + 17, u"終了", u"Exit");
+    // The confirmation window's answers (window 48 from row 2074), which the
+    // quit confirmation's buttons show.
+    PutLanguageRow(rows, 2074 + 1, u"はい", u"Yes");
+    PutLanguageRow(rows, 2074 + 3, u"キャンセル", u"Cancel");
     // The report windows' chart titles and the finance window's subsidiary
     // box: window 22 from row 1551, window 24 from row 1617.
     PutLanguageRow(rows, 1551 + 11, u"人口の推移/年", u"Population / year");
