@@ -3,7 +3,7 @@
 // placement lays them, and the steps after a load (trails, the grid's
 // occupancy marks, the station stamps).
 #include "tools/datagen/GenTrains.h"
-#include "tests/support/GeneratedMapWorld.h"
+#include "tests/support/GeneratedTrainMap.h"
 
 #include "app/GameClockState.h"
 #include "app/GameHooks.h"
@@ -31,22 +31,11 @@ class TrainPostLoadTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        World = std::make_unique<GeneratedMapWorld>();
-        ASSERT_EQ(CreateTrainCatalogue(), 1);
-        g_pTrainOperation = new CTrainOperation();
-        CreateEdgeLines();
-        InstallTrainSections();
-        InstallTrainPostLoadHooks();
+        World = std::make_unique<GeneratedTrainMap>();
         ASSERT_TRUE(World->Load());
     }
     void TearDown() override
     {
-        RemoveTrainPostLoadHooks();
-        RemoveTrainSections();
-        delete g_pTrainOperation;
-        g_pTrainOperation = nullptr;
-        FreeEdgeLines();
-        ReleaseTrainCatalogue();
         World.reset();
     }
 
@@ -64,7 +53,7 @@ protected:
         return marks;
     }
 
-    std::unique_ptr<GeneratedMapWorld> World;
+    std::unique_ptr<GeneratedTrainMap> World;
 };
 
 // Whether a car of train i stands on cell (x, y, level).

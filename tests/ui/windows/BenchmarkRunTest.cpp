@@ -5,7 +5,7 @@
 
 #include "app/SceneFixture.h"
 #include "app/WorldPointers.h"
-#include "tests/support/GeneratedMapWorld.h"
+#include "tests/support/GeneratedTrainMap.h"
 #include "trains/EdgeLines.h"
 #include "trains/TrainCatalogue.h"
 #include "trains/TrainOperation.h"
@@ -484,22 +484,11 @@ protected:
     void SetUp() override
     {
         RunSequenceTest::SetUp();
-        World = std::make_unique<GeneratedMapWorld>();
-        ASSERT_EQ(CreateTrainCatalogue(), 1);
-        g_pTrainOperation = new CTrainOperation();
-        CreateEdgeLines();
-        InstallTrainSections();
-        InstallTrainPostLoadHooks();
+        World = std::make_unique<GeneratedTrainMap>();
         ASSERT_TRUE(World->Load());
     }
     void TearDown() override
     {
-        RemoveTrainPostLoadHooks();
-        RemoveTrainSections();
-        delete g_pTrainOperation;
-        g_pTrainOperation = nullptr;
-        FreeEdgeLines();
-        ReleaseTrainCatalogue();
         World.reset();
         RunSequenceTest::TearDown();
     }
@@ -515,7 +504,7 @@ protected:
         return false;
     }
 
-    std::unique_ptr<GeneratedMapWorld> World;
+    std::unique_ptr<GeneratedTrainMap> World;
 };
 
 TEST_F(BenchmarkRunTrainsTest, SetUpLaysTrainsZeroAndOne)
