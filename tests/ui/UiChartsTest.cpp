@@ -105,24 +105,6 @@ TEST(UiChartsScaleTest, MinAndMaxIncludeZeroAndKeepTheRunningExtremes)
 // The bars and grid lines on the recording device.
 class UiChartsDrawTest : public UiSpritesFixture {
 protected:
-    struct Fill {
-        float Left, Top, Right, Bottom;
-        uint32_t Argb;
-    };
-    // The filled quads drawn (triangle strips), with their colour.
-    std::vector<Fill> Fills() const
-    {
-        std::vector<Fill> out;
-        for (const GfxDrawRecord& d : Draws()) {
-            if (d.Call.A != kPrimTriangleStrip)
-                continue;
-            const std::array<float, 4> b = BoundsOf(d);
-            const auto& c = d.State.PixelConstants[0];
-            const auto byte = [](float f) { return static_cast<uint32_t>(f * 255.0f + 0.5f); };
-            out.push_back({b[0], b[1], b[2], b[3], byte(c[3]) << 24 | byte(c[0]) << 16 | byte(c[1]) << 8 | byte(c[2])});
-        }
-        return out;
-    }
     int Lines() const
     {
         int n = 0;

@@ -124,6 +124,25 @@ protected:
 
     const std::vector<GfxDrawRecord>& Draws() const { return g_pD3DDevice->DrawRecords(); }
 
+    // The filled quads drawn (triangle strips), with their colour.
+    struct Fill {
+        float Left, Top, Right, Bottom;
+        uint32_t Argb;
+    };
+    std::vector<Fill> Fills() const
+    {
+        std::vector<Fill> out;
+        for (const GfxDrawRecord& d : Draws()) {
+            if (d.Call.A != kPrimTriangleStrip)
+                continue;
+            const std::array<float, 4> b = BoundsOf(d);
+            const auto& c = d.State.PixelConstants[0];
+            const auto byte = [](float f) { return static_cast<uint32_t>(f * 255.0f + 0.5f); };
+            out.push_back({b[0], b[1], b[2], b[3], byte(c[3]) << 24 | byte(c[0]) << 16 | byte(c[1]) << 8 | byte(c[2])});
+        }
+        return out;
+    }
+
     GLib* Lib = nullptr;
 
 private:
