@@ -20,6 +20,12 @@ if(DOVRIN_FUZZ)
 elseif(DOVRIN_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # The sanitized programs are linked at a fixed address: a position-
+  # independent test program carries millions of relocations of the
+  # sanitizers' data that every start of a test process would apply.
+  if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    add_link_options(-no-pie)
+  endif()
 endif()
 
 function(dovrin_target_flags target)

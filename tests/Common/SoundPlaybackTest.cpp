@@ -5,6 +5,8 @@
 
 #include "settings/AppProfile.h"
 
+#include "support/WaitFor.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -84,17 +86,20 @@ TEST_F(SoundPlaybackTest, GeneratedTracksPlayThroughTheStreamThreads)
     uint32_t lastCursor = 0;
     int cursorMoves = 0;
     bool sawSecondHalf = false;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(2600);
-    while (std::chrono::steady_clock::now() < end) {
-        manager.SetMute(0);
-        manager.UpdateListener(SoundListenerView{});
-        uint32_t cursor = 0;
-        channel.GetBuffer()->GetCurrentPosition(&cursor, nullptr);
-        cursorMoves += cursor != lastCursor;
-        sawSecondHalf |= cursor > CSoundStream::kHalfBytes;
-        lastCursor = cursor;
-        std::this_thread::sleep_for(std::chrono::milliseconds(16));
-    }
+    // It plays on until the play cursor has moved many times and passed
+    // into the buffer's second half (a little over a second of real time).
+    test_wait::WaitUntil(
+        [&] {
+            manager.SetMute(0);
+            manager.UpdateListener(SoundListenerView{});
+            uint32_t cursor = 0;
+            channel.GetBuffer()->GetCurrentPosition(&cursor, nullptr);
+            cursorMoves += cursor != lastCursor;
+            sawSecondHalf |= cursor > CSoundStream::kHalfBytes;
+            lastCursor = cursor;
+            return cursorMoves > 20 && sawSecondHalf;
+        },
+        std::chrono::milliseconds(16));
     const CSoundStream::Snapshot playing = channel.GetSnapshot();
     EXPECT_EQ(playing.State, CSoundStream::kStatePlaying);
     EXPECT_EQ(playing.FadeGain, 1.0f);
@@ -110,8 +115,7 @@ TEST_F(SoundPlaybackTest, GeneratedTracksPlayThroughTheStreamThreads)
     manager.PlayBgm(0, 1);
     manager.RequestBgmStop();
     manager.UpdateListener(SoundListenerView{});
-    for (int i = 0; i < 400 && channel.GetSnapshot().State != CSoundStream::kStateStopped; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    test_wait::WaitUntil([&] { return channel.GetSnapshot().State == CSoundStream::kStateStopped; });
     EXPECT_EQ(channel.GetSnapshot().State, CSoundStream::kStateStopped);
     EXPECT_EQ(player->GetChannel(player->GetCurrentChannel()).GetSnapshot().State, CSoundStream::kStatePlaying);
 

@@ -5,6 +5,7 @@
 #include "Common/WaveFixtures.h"
 #include "platform/PlatAudioMixer.h"
 #include "support/TempDir.h"
+#include "support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -355,8 +356,7 @@ TEST(SoundStreamThreadTest, ThreadKeepsTheMixedOutputContinuousAndEndsOnRequest)
     stream.Start();
     // The prefill runs at once, then a service every 50 ms: the fade-in is
     // done in about 0.35 seconds.
-    for (int i = 0; i < 300 && stream.GetSnapshot().FadeMode != CSoundStream::kFadeNone; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    test_wait::WaitUntil([&] { return stream.GetSnapshot().FadeMode == CSoundStream::kFadeNone; });
     ASSERT_EQ(stream.GetSnapshot().State, CSoundStream::kStatePlaying);
     ASSERT_EQ(stream.GetSnapshot().FadeGain, 1.0f);
 

@@ -1,5 +1,7 @@
 #include "app/BaseThread.h"
 
+#include "support/WaitFor.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -71,9 +73,7 @@ protected:
 template <typename Predicate>
 bool WaitFor(Predicate done)
 {
-    for (int i = 0; i < 5000 && !done(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return done();
+    return test_wait::WaitUntil(done, std::chrono::milliseconds(1));
 }
 
 TEST(BaseThreadTest, StopBeforeTheThreadBeginsSkipsItsBody)

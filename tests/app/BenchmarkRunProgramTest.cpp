@@ -10,6 +10,7 @@
 
 #include "support/ProgramProcess.h"
 #include "support/TempDir.h"
+#include "support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -134,25 +135,32 @@ TEST_F(BenchmarkRunProgramTest, RunsTheBenchmarkUnattendedAndShowsTheAverageOnTh
     ASSERT_TRUE(bench.Started());
 
     // The flight lasts 47 s of real time; the load and the black steps add
-    // a few more. The limit only ends a program that hangs.
-    constexpr int kLimitSeconds = 240;
+    // a few more, and a busy machine many more. The wait goes on while the
+    // program writes frames to its trace and ends only when it stands still
+    // for two minutes (the slowest step, the world load before the first
+    // frame, takes a few seconds) or ends by itself.
     BenchTrace seen;
-    for (int i = 0; i < kLimitSeconds * 10 && bench.Running(); ++i) {
-        if (fs::exists(title)) {
-            seen = ReadBenchTrace(trace);
-            if (!seen.Measurements.empty())
-                break;
-        }
-        PlatSleepMs(100);
-    }
+    const auto titleShown = [&] {
+        if (!fs::exists(title))
+            return false;
+        seen = ReadBenchTrace(trace);
+        return !seen.Measurements.empty();
+    };
+    const auto traceSize = [&] {
+        std::error_code error;
+        const auto size = fs::file_size(trace, error);
+        return error ? uintmax_t(0) : size;
+    };
+    const bool shown = test_wait::WaitWhileProgressing(titleShown, traceSize, [&] { return bench.Running(); },
+                                                       std::chrono::seconds(120));
     ASSERT_TRUE(bench.Running()) << "the program ended by itself: "
                                  << program_process::ReadText(m_Dir.File("bench.err"));
-    ASSERT_TRUE(fs::exists(title)) << "no title screen within " << kLimitSeconds << " s; the trace ends with "
-                                   << (seen.Frames.empty() ? "nothing" : "frame " + seen.Frames.back()["frame"]);
+    ASSERT_TRUE(shown) << "no title screen: the program drew no frame for two minutes; the trace ends with "
+                       << (seen.Frames.empty() ? "nothing" : "frame " + seen.Frames.back()["frame"]);
 
     // A close request on the title screen ends the program at once.
     bench.Signal(SIGINT);
-    ASSERT_TRUE(bench.WaitForExit(60));
+    ASSERT_TRUE(bench.WaitForExit());
     EXPECT_EQ(bench.ExitStatus(), 0) << program_process::ReadText(m_Dir.File("bench.err"));
 
     seen = ReadBenchTrace(trace);

@@ -8,6 +8,7 @@
 #include "settings/AppProfile.h"
 
 #include "support/TempDir.h"
+#include "support/WaitFor.h"
 
 #include <gtest/gtest.h>
 
@@ -56,10 +57,10 @@ protected:
         const uint8_t* p = bgra.data() + (size_t(y) * width + size_t(x)) * 4;
         return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
     }
-    static bool WaitFor(const std::function<bool()>& done)
+    // Waits for the loading screen's thread: done, or the thread ended.
+    static bool WaitFor(CBootThread* boot, const std::function<bool()>& done)
     {
-        for (int i = 0; i < 400 && !done(); ++i)
-            PlatSleepMs(10);
+        test_wait::WaitUntil([&] { return done() || boot->HasEnded(); });
         return done();
     }
 
@@ -75,7 +76,7 @@ TEST_F(BootThreadGLTest, DrawsTheLogoAndTheSpinnerInTheMiddleUntilStopped)
 {
     auto* boot = new CBootThread(g_pD3DDevice, W, H);
     ASSERT_TRUE(boot->Start());
-    ASSERT_TRUE(WaitFor([&] { return boot->GetFramesDrawn() >= 3; }));
+    ASSERT_TRUE(WaitFor(boot, [&] { return boot->GetFramesDrawn() >= 3; }));
     CBaseThread::Stop(boot, true);
 
     // The thread's device state is gone again: the sprite put back what was
@@ -119,9 +120,9 @@ TEST_F(BootThreadGLTest, LostDeviceStopsTheDrawingNotTheThread)
 {
     auto* boot = new CBootThread(g_pD3DDevice, W, H);
     ASSERT_TRUE(boot->Start());
-    ASSERT_TRUE(WaitFor([&] { return boot->GetFramesDrawn() >= 1; }));
+    ASSERT_TRUE(WaitFor(boot, [&] { return boot->GetFramesDrawn() >= 1; }));
     g_pD3DDevice->LoseDevice();
-    ASSERT_TRUE(WaitFor([&] { return boot->IsLost(); }));
+    ASSERT_TRUE(WaitFor(boot, [&] { return boot->IsLost(); }));
     const uint32_t drawn = boot->GetFramesDrawn();
     PlatSleepMs(150);
     EXPECT_EQ(boot->GetFramesDrawn(), drawn);
@@ -134,7 +135,7 @@ TEST_F(BootThreadGLTest, MissingPicturesEndTheThreadWithoutDrawing)
     std::filesystem::remove(std::filesystem::path(m_Dir.Path()) / "Data" / "startup" / "load.tga");
     auto* boot = new CBootThread(g_pD3DDevice, W, H);
     ASSERT_TRUE(boot->Start());
-    ASSERT_TRUE(WaitFor([&] { return boot->HasEnded(); }));
+    ASSERT_TRUE(WaitFor(boot, [&] { return boot->HasEnded(); }));
     EXPECT_EQ(boot->GetFramesDrawn(), 0u);
     EXPECT_EQ(boot->GetExitCode(), 0u);
     CBaseThread::Stop(boot, true);

@@ -87,9 +87,9 @@ protected:
     // program that hangs.
     bool WaitForScreenshot(Program& program, const fs::path& shot)
     {
-        for (int i = 0; i < 12000 && !fs::exists(shot) && program.Running(); ++i)
-            PlatSleepMs(50);
-        return fs::exists(shot);
+        return test_wait::WaitUntil([&] { return fs::exists(shot) || !program.Running(); },
+                                    std::chrono::milliseconds(50)) &&
+               fs::exists(shot);
     }
     void KeepScreenshot(const fs::path& shot, const std::string& name)
     {
@@ -127,7 +127,7 @@ TEST_F(DovrinBenchGLTest, WindowedRunDrawsFramesEndsOnACloseRequestAndWritesTheP
     const std::string settingsBefore = ReadText(Run / "Dovrin.ini");
     {
         Program second(Run, Environment(), m_Dir.File("second.err"));
-        ASSERT_TRUE(second.WaitForExit(30));
+        ASSERT_TRUE(second.WaitForExit());
         EXPECT_EQ(second.ExitStatus(), 0);
         EXPECT_EQ(ReadText(m_Dir.File("second.err")), "");
     }
@@ -135,7 +135,7 @@ TEST_F(DovrinBenchGLTest, WindowedRunDrawsFramesEndsOnACloseRequestAndWritesTheP
     EXPECT_TRUE(bench.Running());
 
     bench.Signal(SIGTERM);
-    ASSERT_TRUE(bench.WaitForExit(60)) << ReadText(m_Dir.File("first.err"));
+    ASSERT_TRUE(bench.WaitForExit()) << ReadText(m_Dir.File("first.err"));
     EXPECT_EQ(bench.ExitStatus(), 0) << ReadText(m_Dir.File("first.err"));
 
     // The window was placed as the settings said, then fitted: a client of
@@ -189,7 +189,7 @@ TEST_F(DovrinBenchGLTest, FullScreenRunEndsOnAnInterruptAndWritesNoPlacement)
                   m_Dir.File("bench.err"));
     ASSERT_TRUE(WaitForScreenshot(bench, shot)) << ReadText(m_Dir.File("bench.err"));
     bench.Signal(SIGINT);
-    ASSERT_TRUE(bench.WaitForExit(60));
+    ASSERT_TRUE(bench.WaitForExit());
     EXPECT_EQ(bench.ExitStatus(), 0) << ReadText(m_Dir.File("bench.err"));
     EXPECT_EQ(ReadText(Run / "Dovrin.ini"), settingsBefore);
 
@@ -205,7 +205,7 @@ TEST_F(DovrinBenchGLTest, WithoutSettingsFileShowsError1AndEnds)
 {
     fs::remove(Run / "Dovrin.ini");
     Program bench(Run, Environment(), m_Dir.File("bench.err"));
-    ASSERT_TRUE(bench.WaitForExit(60));
+    ASSERT_TRUE(bench.WaitForExit());
     EXPECT_EQ(bench.ExitStatus(), 1);
     const std::string errors = ReadText(m_Dir.File("bench.err"));
     EXPECT_NE(errors.find("ERROR-000"), std::string::npos) << errors;
@@ -218,7 +218,7 @@ TEST_F(DovrinBenchGLTest, WindowThatCannotBeMadeEndsTheStartWithTheErrorBox)
     // Settings that need no display; a video driver that does not exist.
     const std::string settingsBefore = ReadText(Run / "Dovrin.ini");
     Program bench(Run, Environment({"SDL_VIDEODRIVER=no-such-driver"}), m_Dir.File("bench.err"));
-    ASSERT_TRUE(bench.WaitForExit(60));
+    ASSERT_TRUE(bench.WaitForExit());
     EXPECT_EQ(bench.ExitStatus(), 2);
     const std::string errors = ReadText(m_Dir.File("bench.err"));
     EXPECT_NE(errors.find("ERROR-001"), std::string::npos) << errors;

@@ -642,12 +642,14 @@ TEST_F(GameSceneTest, MapLoadGoesThroughStates3And4AndOpensTheRunWindow)
     ASSERT_NE(Scene->GetLoadThread(), nullptr);
 
     // The banner holds the state until it has faded.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!(Scene->GetLoadThread() && Scene->GetLoadThread()->IsFinished()) &&
-           std::chrono::steady_clock::now() < until) {
-        Scene->Update(0.016f);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    test_wait::WaitUntil(
+        [&] {
+            if (Scene->GetLoadThread() && Scene->GetLoadThread()->IsFinished())
+                return true;
+            Scene->Update(0.016f);
+            return false;
+        },
+        std::chrono::milliseconds(1));
     ASSERT_NE(Scene->GetLoadThread(), nullptr);
     EXPECT_TRUE(Scene->GetLoadThread()->IsFinished());
     Scene->Update(0.016f);
@@ -802,14 +804,18 @@ TEST_F(GameSceneTest, MapsLoadOnTheLoadingThreadWhileTheMainThreadDraws)
         g_CurrentSlot = slot;
         g_CurrentSlotKind = GetSlotKind(slot);
         ASSERT_TRUE(Scene->RequestMapLoad());
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (Scene->GetState() != CGameScene::kStateRunning && std::chrono::steady_clock::now() < until) {
-            Scene->Update(0.016f);
-            sound.SetMute(++frame & 1);
-            GetOptionFlag(91);
-            GetOptionFlag(92);
-            Scene->Render();
-        }
+        test_wait::WaitUntil(
+            [&] {
+                if (Scene->GetState() == CGameScene::kStateRunning)
+                    return true;
+                Scene->Update(0.016f);
+                sound.SetMute(++frame & 1);
+                GetOptionFlag(91);
+                GetOptionFlag(92);
+                Scene->Render();
+                return false;
+            },
+            std::chrono::milliseconds(0));
         sound.SetMute(0);
         ASSERT_EQ(Scene->GetState(), CGameScene::kStateRunning);
         EXPECT_EQ(g_MapLoadResult, 1);

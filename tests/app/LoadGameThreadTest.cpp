@@ -53,9 +53,7 @@ protected:
     {
         auto thread = std::make_unique<CLoadGameThread>();
         EXPECT_TRUE(thread->CreateThread());
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!thread->IsDone() && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        test_wait::WaitUntil([&] { return thread->IsDone(); }, std::chrono::milliseconds(1));
         EXPECT_TRUE(thread->IsDone());
         return thread;
     }

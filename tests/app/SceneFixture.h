@@ -7,6 +7,7 @@
 #include "app/SessionCommands.h"
 #include "render/PackFileWriter.h"
 #include "tests/support/SampleRunFiles.h"
+#include "tests/support/WaitFor.h"
 
 #include <chrono>
 #include <mutex>
@@ -188,18 +189,18 @@ protected:
     }
 
     // Runs the scene's update and render, as the main loop does, until it is
-    // running again; false after 20 seconds.
+    // running again; false only when the load hangs.
     bool RunUntilRunning()
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (Scene->GetState() != CGameScene::kStateRunning) {
-            if (std::chrono::steady_clock::now() > until)
+        return test_wait::WaitUntil(
+            [&] {
+                if (Scene->GetState() == CGameScene::kStateRunning)
+                    return true;
+                Scene->Update(0.016f);
+                Scene->Render();
                 return false;
-            Scene->Update(0.016f);
-            Scene->Render();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+            },
+            std::chrono::milliseconds(1));
     }
 
     FakeInterface Ui;

@@ -5,6 +5,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "support/WaitFor.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -56,13 +58,17 @@ TEST(SplashWindowGLTest, ShowsThePictureWithATurningSpinnerUntilStopped)
     PlatSleepMs(100);
     ASSERT_TRUE(splash.GetWindow().ReadPixels(&first));
     bool changed = false;
-    for (int i = 0; i < 40 && !changed; ++i) {
-        PlatSleepMs(50);
-        ASSERT_TRUE(splash.GetWindow().ReadPixels(&later));
-        for (int32_t sy = kSpinnerTop; sy < kSpinnerTop + kSpinnerSize && !changed; ++sy)
-            for (int32_t sx = kSpinnerLeft; sx < kSpinnerLeft + kSpinnerSize && !changed; ++sx)
-                changed = Pixel(first, sx, sy) != Pixel(later, sx, sy);
-    }
+    test_wait::WaitUntil(
+        [&] {
+            if (!splash.GetWindow().ReadPixels(&later))
+                return true;
+            for (int32_t sy = kSpinnerTop; sy < kSpinnerTop + kSpinnerSize && !changed; ++sy)
+                for (int32_t sx = kSpinnerLeft; sx < kSpinnerLeft + kSpinnerSize && !changed; ++sx)
+                    changed = Pixel(first, sx, sy) != Pixel(later, sx, sy);
+            return changed;
+        },
+        std::chrono::milliseconds(50));
+    ASSERT_EQ(later.size(), first.size());
     EXPECT_TRUE(changed);
     for (const auto& [px, py] : {std::pair{10, 120}, std::pair{100, 40}, std::pair{300, 80}, std::pair{511, 136}})
         EXPECT_EQ(Pixel(later, px, py), backgroundPixel(px, py)) << px << "," << py;

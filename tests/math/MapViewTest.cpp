@@ -19,18 +19,22 @@ protected:
         camera.Pitch = 0.5f;
         camera.Yaw = 0.3f;
         camera.Distance = 300.0f;
+        m_PreviousControl = g_pCameraControl;
         g_pCameraControl = &control;
         SetSceneCamera(&camera);
     }
     void TearDown() override
     {
-        g_pCameraControl = nullptr;
+        g_pCameraControl = m_PreviousControl;
         SetSceneCamera(nullptr);
         CameraServicesFixture::TearDown();
     }
 
     CCamera camera;
     CCameraControl control;
+
+private:
+    CCameraControl* m_PreviousControl = nullptr;
 };
 
 TEST_F(MapViewTest, MarkMapRectClampsAndCountsVertices)

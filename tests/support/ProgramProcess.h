@@ -2,6 +2,7 @@
 // The benchmark program as the tests start it: a separate process in a run
 // folder, with extra environment entries and its standard error in a file.
 #include "platform/PlatClock.h"
+#include "support/WaitFor.h"
 
 #include <algorithm>
 #include <csignal>
@@ -82,12 +83,11 @@ public:
             m_Done = true;
         return !m_Done;
     }
-    // Waits up to `seconds` for the end; true when it ended.
-    bool WaitForExit(int seconds)
+    // Waits for the end (a sanitized program's exit checks take a while
+    // on a busy machine); true when it ended, false only when it hangs.
+    bool WaitForExit()
     {
-        for (int i = 0; i < seconds * 20 && Running(); ++i)
-            PlatSleepMs(50);
-        return !Running();
+        return test_wait::WaitUntil([this] { return !Running(); }, std::chrono::milliseconds(50));
     }
     void Signal(int signal) { ::kill(m_Pid, signal); }
     // The exit status, or -1 when it did not exit by itself.
