@@ -10,8 +10,14 @@
 # runs, the sample data) has a test of its own, under its own name. A
 # failing test names itself in the program's output, which CTest shows.
 #
+# The suites that open windows and OpenGL contexts (named *GLTest, beside
+# the display adapter tests) run a second time on an X server when XVFB_RUN
+# names xvfb-run, so that both the offscreen driver and X11 are covered:
+# the same batches, named "xvfb." and the batch's name.
+#
 # Input variables: TEST_EXECUTABLE, CTEST_FILE, TEST_PROPERTIES (a list of
-# property/value pairs set on every test), SUITES_PER_TEST (8 when unset).
+# property/value pairs set on every test), SUITES_PER_TEST (8 when unset),
+# XVFB_RUN (optional).
 
 execute_process(
   COMMAND "${TEST_EXECUTABLE}" --gtest_list_tests
@@ -61,44 +67,78 @@ function(add_suites_test name filter cost)
   endif()
   set(script "${script}" PARENT_SCOPE)
 endfunction()
-
-set(batch "")
-set(filter "")
-function(flush_batch)
-  list(LENGTH batch n)
-  if(n EQUAL 0)
-    return()
+function(add_xvfb_test name filter cost)
+  string(APPEND script
+    "add_test([==[xvfb.${name}]==] [==[${XVFB_RUN}]==] -a -s [==[-screen 0 1920x1080x24]==] "
+    "[==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
+    "set_tests_properties([==[xvfb.${name}]==] PROPERTIES ${properties})\n"
+    "set_tests_properties([==[xvfb.${name}]==] PROPERTIES ENVIRONMENT SDL_VIDEODRIVER=x11)\n")
+  if(cost)
+    string(APPEND script "set_tests_properties([==[xvfb.${name}]==] PROPERTIES COST ${cost})\n")
   endif()
-  list(GET batch 0 first)
-  list(GET batch -1 last)
-  if(n EQUAL 1)
-    set(name "${first}")
-  else()
-    set(name "${first}..${last}")
-  endif()
-  add_suites_test("${name}" "${filter}" "")
   set(script "${script}" PARENT_SCOPE)
-  set(batch "" PARENT_SCOPE)
-  set(filter "" PARENT_SCOPE)
 endfunction()
 
-foreach(suite IN LISTS suites)
-  list(FIND long_suites "${suite}" long_index)
-  if(NOT long_index EQUAL -1)
-    add_suites_test("${suite}" "${suite}.*" 1000)
-    continue()
-  endif()
-  list(APPEND batch "${suite}")
-  if(filter STREQUAL "")
-    set(filter "${suite}.*")
-  else()
-    string(APPEND filter ":${suite}.*")
-  endif()
-  list(LENGTH batch n)
-  if(n GREATER_EQUAL SUITES_PER_TEST)
-    flush_batch()
-  endif()
-endforeach()
-flush_batch()
+# Adds the suites in `list` to CTest: long suites alone, the others
+# SUITES_PER_TEST to a test; `kind` "xvfb" registers them on the X server.
+function(add_suite_batches kind)
+  set(batch "")
+  set(filter "")
+  set(names ${ARGN})
+  list(APPEND names "")
+  foreach(suite IN LISTS names)
+    list(LENGTH batch n)
+    set(long_index -1)
+    if(NOT suite STREQUAL "")
+      list(FIND long_suites "${suite}" long_index)
+    endif()
+    # A full batch, or the end of the list, is written out.
+    if(n GREATER 0 AND (suite STREQUAL "" OR n GREATER_EQUAL SUITES_PER_TEST))
+      list(GET batch 0 first)
+      list(GET batch -1 last)
+      if(n EQUAL 1)
+        set(name "${first}")
+      else()
+        set(name "${first}..${last}")
+      endif()
+      if(kind STREQUAL "xvfb")
+        add_xvfb_test("${name}" "${filter}" "")
+      else()
+        add_suites_test("${name}" "${filter}" "")
+      endif()
+      set(batch "")
+      set(filter "")
+    endif()
+    if(suite STREQUAL "")
+      break()
+    endif()
+    if(NOT long_index EQUAL -1)
+      if(kind STREQUAL "xvfb")
+        add_xvfb_test("${suite}" "${suite}.*" 1000)
+      else()
+        add_suites_test("${suite}" "${suite}.*" 1000)
+      endif()
+      continue()
+    endif()
+    list(APPEND batch "${suite}")
+    if(filter STREQUAL "")
+      set(filter "${suite}.*")
+    else()
+      string(APPEND filter ":${suite}.*")
+    endif()
+  endforeach()
+  set(script "${script}" PARENT_SCOPE)
+endfunction()
+
+add_suite_batches(plain ${suites})
+if(XVFB_RUN)
+  set(window_suites "")
+  foreach(suite IN LISTS suites)
+    if(suite MATCHES "GLTest$" OR suite STREQUAL "SdlDisplayAdaptersTest")
+      list(APPEND window_suites "${suite}")
+    endif()
+  endforeach()
+  add_suite_batches(xvfb ${window_suites})
+endif()
 
 file(WRITE "${CTEST_FILE}" "${script}")

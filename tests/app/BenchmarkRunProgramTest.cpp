@@ -151,11 +151,11 @@ TEST_F(BenchmarkRunProgramTest, RunsTheBenchmarkUnattendedAndShowsTheAverageOnTh
         const auto size = fs::file_size(trace, error);
         return error ? uintmax_t(0) : size;
     };
-    const bool shown = test_wait::WaitWhileProgressing(titleShown, traceSize, [&] { return bench.Running(); },
+    const bool titleReached = test_wait::WaitWhileProgressing(titleShown, traceSize, [&] { return bench.Running(); },
                                                        std::chrono::seconds(120));
     ASSERT_TRUE(bench.Running()) << "the program ended by itself: "
                                  << program_process::ReadText(m_Dir.File("bench.err"));
-    ASSERT_TRUE(shown) << "no title screen: the program drew no frame for two minutes; the trace ends with "
+    ASSERT_TRUE(titleReached) << "no title screen: the program drew no frame for two minutes; the trace ends with "
                        << (seen.Frames.empty() ? "nothing" : "frame " + seen.Frames.back()["frame"]);
 
     // A close request on the title screen ends the program at once.
