@@ -4,6 +4,7 @@
 #include "app/GameHooks.h"
 #include "app/GameOptions.h"
 #include "math/CameraServices.h"
+#include "sim/NearbyPropertyList.h"
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
@@ -64,6 +65,12 @@ int MapConstructionModeOn()
     return g_MapConstructionMode != 0 ? 1 : 0;
 }
 
+// The nearby-property list waits while a game start is pending.
+int32_t GameStartPending()
+{
+    return g_GameStartRequest != 0 ? 1 : 0;
+}
+
 } // namespace
 
 void InstallProgramServices()
@@ -76,6 +83,7 @@ void InstallProgramServices()
     h.GetLanguageText = CurrentLanguageText;
     h.GetFarDistanceSetting = FarDistanceSetting;
     h.IsMapConstructionMode = MapConstructionModeOn;
+    g_NearbyGameStartPending = GameStartPending;
     // What the windows draw, and the benchmark run they start: in before
     // the scene's first update, whose first running pass opens the run.
     InstallWindowContents();
@@ -92,6 +100,7 @@ void RemoveProgramServices()
     ReleaseHook(h.GetLanguageText, CurrentLanguageText);
     ReleaseHook(h.GetFarDistanceSetting, FarDistanceSetting);
     ReleaseHook(h.IsMapConstructionMode, MapConstructionModeOn);
+    ReleaseHook(g_NearbyGameStartPending, GameStartPending);
     RemoveWindowContents();
     if (&GetCameraDisplay() == &CameraDisplay())
         SetCameraDisplay(nullptr);

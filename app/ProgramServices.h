@@ -3,7 +3,7 @@
 // The services the program installs at start-up that need no window: the
 // interface's answers to the scene and the world (the in-game interface
 // flag, the loading banner, the language texts, the far-distance setting,
-// the map-construction mode), what the windows draw with the event
+// the map-construction mode, a pending game start), what the windows draw with the event
 // sequences behind them, and the graphics device's size for the cameras.
 // The application installs them (with the window's input) before its game
 // objects are made and removes them at its end; a test that starts the

@@ -4,6 +4,8 @@
 #include "app/GameOptions.h"
 #include "app/ProgramServices.h"
 #include "sim/EventRoute.h"
+#include "sim/NearbyPropertyList.h"
+#include "ui/GameWindows.h"
 #include "ui/GameMessages.h"
 #include "ui/GameUi.h"
 #include "ui/UiFrame.h"
@@ -83,6 +85,34 @@ TEST_F(ProgramServicesTest, TheInterfaceAnswersFromItsOwnState)
     EXPECT_NE(g_UiFrameHooks.RunSequenceStep, nullptr);
 }
 
+// The real-estate window's nearby list follows the camera, except while a
+// game start is pending.
+TEST_F(ProgramServicesTest, APendingGameStartHoldsTheNearbyPropertyList)
+{
+    constexpr int kRealEstateWindow = 28;
+    constexpr int kSpiralOption = 68;
+    const NearbyPropertyListState list = g_NearbyPropertyList;
+    const int32_t open = g_GameWindows[kRealEstateWindow].open;
+    const int8_t spiral = g_OptionTable[kSpiralOption].flag;
+    const int request = g_GameStartRequest;
+    InstallProgramServices();
+    g_GameWindows[kRealEstateWindow].open = 1;
+    g_OptionTable[kSpiralOption].flag = 1;
+
+    for (const int pending : {1, 0}) {
+        g_GameStartRequest = pending;
+        EXPECT_EQ(g_NearbyGameStartPending(), pending);
+        g_NearbyPropertyList.LastCameraX = 777; // not a cell: any refresh replaces it
+        UpdateNearbyPropertyList();
+        EXPECT_EQ(g_NearbyPropertyList.LastCameraX == 777, pending == 1) << pending;
+    }
+
+    g_NearbyPropertyList = list;
+    g_GameWindows[kRealEstateWindow].open = open;
+    g_OptionTable[kSpiralOption].flag = spiral;
+    g_GameStartRequest = request;
+}
+
 TEST_F(ProgramServicesTest, RemovalLeavesWhatAnotherOwnerHasPutInSince)
 {
     InstallProgramServices();
@@ -95,6 +125,7 @@ TEST_F(ProgramServicesTest, RemovalLeavesWhatAnotherOwnerHasPutInSince)
     EXPECT_EQ(g_GameHooks.DrawWindowContents, nullptr);
     EXPECT_EQ(g_GameHooks.IsEventSequenceRunning, nullptr);
     EXPECT_EQ(g_UiFrameHooks.ResetSequences, nullptr);
+    EXPECT_EQ(g_NearbyGameStartPending, nullptr);
 }
 
 } // namespace
