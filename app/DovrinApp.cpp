@@ -12,6 +12,7 @@
 #include "app/InputEnvironment.h"
 #include "app/InputState.h"
 #include "app/MainFrame.h"
+#include "app/ProgramServices.h"
 #include "app/WindowFit.h"
 #include "app/GameWindowIds.h"
 #include "math/CameraServices.h"
@@ -21,13 +22,9 @@
 #include "platform/SdlDisplayAdapters.h"
 #include "render/ShaderArchive.h"
 #include "settings/AppProfile.h"
-#include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
-#include "ui/LanguageTexts.h"
-#include "ui/UiFrame.h"
 #include "ui/UiFocus.h"
-#include "ui/windows/WindowContents.h"
 #include "ui/windows/benchmark/BenchmarkRun.h"
 #include "ui/windows/benchmark/SequenceState.h"
 #include "ui/windows/benchmark/TitleScreen.h"
@@ -47,19 +44,6 @@ int32_t& ErrorCode()
 {
     return *GetAppErrorCode();
 }
-
-// The rendering size and viewport of the device wrapper, for the cameras.
-class AppCameraDisplay final : public ICameraDisplay {
-public:
-    uint32_t GetRequestedWidth() const override { return CDirectGraphics::GetInstance()->GetRequestedWidth(); }
-    uint32_t GetRequestedHeight() const override { return CDirectGraphics::GetInstance()->GetRequestedHeight(); }
-    float GetAspect() const override { return CDirectGraphics::GetInstance()->GetAspect(); }
-    ViewportRect GetViewport() const override
-    {
-        const GfxViewport& v = CDirectGraphics::GetInstance()->GetViewport();
-        return ViewportRect{v.X, v.Y, v.Width, v.Height, v.MinZ, v.MaxZ};
-    }
-};
 
 // The input state and the application's active flag, for the camera
 // controller.
@@ -434,6 +418,9 @@ bool CDovrinApp::IsMainWindowMinimized() const
 
 void CDovrinApp::InstallServices()
 {
+    // What needs no window first: the interface's answers, the window
+    // contents and the device's size for the cameras.
+    InstallProgramServices();
     m_InputEnvironment = std::make_unique<CTranslatorInputEnvironment>(
         m_MainWnd->Window().Input(), [] { return static_cast<uint32_t>(g_FrameDeltaMs); },
         // While a text field has the focus the keyboard belongs to it.
@@ -441,18 +428,7 @@ void CDovrinApp::InstallServices()
     // No text input until a text field takes the focus.
     SetTextInputSwitch(PlatSetTextInput);
     StopTextInput();
-    g_GameHooks.IsInGameUiActive = [] { return g_InGameUi; };
-    g_GameHooks.ResetNoticeBannerClock = [] { g_NoticeBanner.Time = 0.0f; };
-    g_GameHooks.GetNoticeBannerOpacity = [] { return g_NoticeBanner.Progress; };
-    g_GameHooks.InstallLanguageTexts = InstallLanguageTexts;
-    g_GameHooks.GetLanguageText = [](int index) { return GetLanguageCell(index, g_LanguageIndex); };
-    g_GameHooks.GetFarDistanceSetting = [] { return g_FarClip; };
     SetInputEnvironment(m_InputEnvironment.get());
-    // What the windows draw, and the benchmark run they start: in before
-    // the scene's first update, whose first running pass opens the run.
-    InstallWindowContents();
-    m_CameraDisplay = std::make_unique<AppCameraDisplay>();
-    SetCameraDisplay(m_CameraDisplay.get());
     m_CameraInput = std::make_unique<AppCameraInput>(*this);
     SetCameraInput(m_CameraInput.get());
 }
@@ -463,17 +439,8 @@ void CDovrinApp::RemoveServices()
         SetInputEnvironment(nullptr);
     m_InputEnvironment.reset();
     SetTextInputSwitch(nullptr);
-    g_GameHooks.IsInGameUiActive = nullptr;
-    g_GameHooks.ResetNoticeBannerClock = nullptr;
-    g_GameHooks.GetNoticeBannerOpacity = nullptr;
-    g_GameHooks.InstallLanguageTexts = nullptr;
-    g_GameHooks.GetLanguageText = nullptr;
-    g_GameHooks.GetFarDistanceSetting = nullptr;
-    RemoveWindowContents();
-    if (m_CameraDisplay)
-        SetCameraDisplay(nullptr);
-    m_CameraDisplay.reset();
     if (m_CameraInput)
         SetCameraInput(nullptr);
     m_CameraInput.reset();
+    RemoveProgramServices();
 }

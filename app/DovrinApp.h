@@ -13,7 +13,6 @@
 class CBootThread;
 class CMainFrame;
 class CTranslatorInputEnvironment;
-class ICameraDisplay;
 class ICameraInput;
 
 // The benchmark's application object. Start-up (InitInstance) takes the
@@ -89,7 +88,6 @@ private:
     CBootThread* m_BootThread = nullptr;
     std::unique_ptr<CMainFrame> m_MainWnd;
     std::unique_ptr<CTranslatorInputEnvironment> m_InputEnvironment;
-    std::unique_ptr<ICameraDisplay> m_CameraDisplay;
     std::unique_ptr<ICameraInput> m_CameraInput;
     int32_t m_QuitCode = 0;
     std::string m_ScreenshotPath;

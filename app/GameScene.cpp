@@ -120,6 +120,27 @@ void RebuildSlotThumbnails()
         g_GameHooks.EndDeviceScene();
 }
 
+// The camera as a game carries it: the controller's target (map x, map y,
+// target height) and the scene camera's distance, yaw and pitch.
+void GetControllerTarget(float target[3])
+{
+    if (!g_pCameraControl)
+        return;
+    target[0] = g_pCameraControl->TargetX;
+    target[1] = g_pCameraControl->TargetY;
+    target[2] = g_pCameraControl->TargetHeight;
+}
+
+void GetSceneCameraView(float* distance, float* yaw, float* pitch)
+{
+    const CCamera* camera = GetSceneCamera();
+    if (!camera)
+        return;
+    *distance = camera->Distance;
+    *yaw = camera->Yaw;
+    *pitch = camera->Pitch;
+}
+
 } // namespace
 
 bool RequestBenchmarkMapLoad()
@@ -147,11 +168,15 @@ CGameScene::CGameScene(ISceneHost* host) : m_Host(host)
     g_pInputState = new CInputState();
     SetSceneCamera(&m_Camera);
     ResetView();
+    g_GameHooks.GetCameraTarget = GetControllerTarget;
+    g_GameHooks.GetSceneCameraView = GetSceneCameraView;
 }
 
 CGameScene::~CGameScene()
 {
     EndLoadThread();
+    ReleaseHook(g_GameHooks.GetCameraTarget, GetControllerTarget);
+    ReleaseHook(g_GameHooks.GetSceneCameraView, GetSceneCameraView);
     if (GetSceneCamera() == &m_Camera)
         SetSceneCamera(nullptr);
 }

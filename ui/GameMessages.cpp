@@ -90,8 +90,13 @@ void ClearGameMessages()
 void PostGameText(int firstValue, int secondValue, const char16_t* text)
 {
     GameTextSlot& slot = g_MessageQueue.textSlot;
-    if (slot.busy != 0)
+    // A text still waiting for the comment window keeps the slot; the
+    // advisor message pending beside it goes, so that the two do not show
+    // over each other.
+    if (slot.busy != 0) {
+        PopGameMessage();
         return;
+    }
     slot.busy = 1;
     slot.firstValue = firstValue;
     slot.secondValue = secondValue;

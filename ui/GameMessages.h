@@ -69,7 +69,9 @@ void PostGameMessageDefault(int group, int id);
 void PopGameMessage();
 // Empties the queue and closes the message window.
 void ClearGameMessages();
-// Fills the free-text slot; while it is busy the new text is dropped.
+// Fills the free-text slot. While it is busy the slot keeps its text, the
+// new one is dropped and the pending advisor message (the front of the
+// queue) is removed.
 void PostGameText(int firstValue, int secondValue, const char16_t* text);
 // Frees the free-text slot for the next text (the interface step frees it
 // once the comment window has taken the text; the texture load frees it).

@@ -5,6 +5,7 @@
 #include "app/SlotFiles.h"
 #include "app/SlotPreviews.h"
 #include "app/TextTable.h"
+#include "ui/GameMessages.h"
 
 #include <algorithm>
 #include <cstring>
@@ -301,11 +302,17 @@ void InstallLanguageTexts()
         }
         // 5. Advisor titles.
         InstallTextSet(g_AdvisorTitles, kAdvisorFirstRow);
-        // 6. Messages.
+        // 6. Messages: the buffers, then the message table's texts pointed
+        // at them, group by group; the entries past a group's count keep
+        // their built-in texts.
         for (int m = 0; m < kLanguageMessageCount; ++m) {
             const int first = kMessageFirstRow + kMessageRowsEach * m;
             JoinLanguageRows(g_MessageTexts[m], kMessageTextUnits, first, first + kMessageRowsEach - 1);
         }
+        int buffer = 0;
+        for (int group = 0; group < kLanguageMessageGroups; ++group)
+            for (int j = 0; j < kLanguageMessagesPerGroup[group]; ++j, ++buffer)
+                g_MessageTable[static_cast<size_t>(group * kMessagesPerGroup + j)].text = g_MessageTexts[buffer];
     }
     // 7-9. The new-game map names.
     if (g_NewGameTextsLoaded)
@@ -406,6 +413,7 @@ void ResetLanguageTextsToBuiltIn()
     std::memcpy(g_AdvisorTitles, t.Advisors, sizeof t.Advisors);
     std::memset(g_CompanyProfiles, 0, sizeof g_CompanyProfiles);
     std::memset(g_MessageTexts, 0, sizeof g_MessageTexts);
+    RestoreMessageTableDefaults();
     std::memset(g_StructureNames, 0, sizeof g_StructureNames);
     g_WindowTexts = MakeBuiltInWindowTexts();
     std::memset(g_LanguageTexts, 0, sizeof(LanguageTextGrid));

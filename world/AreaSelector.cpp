@@ -44,6 +44,11 @@ void SetToolCursorFootprintQuery(ToolCursorFootprintQuery query)
     s_FootprintQuery = query;
 }
 
+ToolCursorFootprintQuery GetToolCursorFootprintQuery()
+{
+    return s_FootprintQuery;
+}
+
 void GetToolCursorFootprint(ToolCursorFootprint* out)
 {
     *out = ToolCursorFootprint{};

@@ -23,6 +23,8 @@ struct ToolCursorFootprint {
 // Installed by the tool cursor; without it the cursor stands for nothing.
 using ToolCursorFootprintQuery = void (*)(ToolCursorFootprint* out);
 void SetToolCursorFootprintQuery(ToolCursorFootprintQuery query);
+// The installed query (null: none).
+ToolCursorFootprintQuery GetToolCursorFootprintQuery();
 // What the tool cursor stands for now: the installed query's answer, or
 // category 0 when none is installed.
 void GetToolCursorFootprint(ToolCursorFootprint* out);

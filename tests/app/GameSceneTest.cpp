@@ -3,6 +3,7 @@
 #include "Common/CDirectGraphics.h"
 #include "Common/SoundManager.h"
 #include "app/AppError.h"
+#include "app/GameSetup.h"
 #include "app/InputState.h"
 #include "app/SlotPreviews.h"
 #include "math/CameraControl.h"
@@ -107,6 +108,42 @@ TEST_F(GameSceneTest, BenchmarkWindowsSetTheFarPlaneTo900)
         EXPECT_EQ(Scene->GetCamera().PlaneFrustum.Far, Scene->GetCamera().Far) << window;
         ASSERT_NE(g_pCameraControl, nullptr);
     }
+}
+
+// A game carries the camera of the scene: the controller's target with its
+// height and the scene camera's distance, yaw and pitch, as long as the
+// scene is there.
+TEST_F(GameSceneTest, AGameTakesItsCameraFromTheScene)
+{
+    Scene = std::make_unique<CGameScene>(&Host);
+    CCamera& camera = Scene->GetCamera();
+    ASSERT_NE(g_pCameraControl, nullptr);
+    g_pCameraControl->TargetHeight = 45.0f;
+    g_pCameraControl->LookAt(camera, 1234.0f, 2345.0f);
+    camera.Distance = 321.0f;
+    camera.Yaw = 0.5f;
+    camera.Pitch = 1.125f;
+
+    PrepareSaveState();
+    const GameStateBlocks& b = g_GameStateBlocks;
+    EXPECT_EQ(b.SavedCameraTarget[0], 1234.0f);
+    EXPECT_EQ(b.SavedCameraTarget[1], 2345.0f);
+    EXPECT_EQ(b.SavedCameraTarget[2], 45.0f);
+    EXPECT_EQ(b.SavedCameraView[0], 321.0f);
+    EXPECT_EQ(b.SavedCameraView[1], 0.5f);
+    EXPECT_EQ(b.SavedCameraView[2], 1.125f);
+
+    // A view reset makes a new controller: its target is what is saved.
+    Scene->ResetView();
+    PrepareSaveState();
+    EXPECT_EQ(b.SavedCameraTarget[0], g_pCameraControl->TargetX);
+    EXPECT_EQ(b.SavedCameraTarget[2], g_pCameraControl->TargetHeight);
+    EXPECT_EQ(b.SavedCameraView[0], Scene->GetCamera().Distance);
+
+    // Without the scene nothing answers, and a save keeps what it holds.
+    Scene.reset();
+    EXPECT_EQ(g_GameHooks.GetCameraTarget, nullptr);
+    EXPECT_EQ(g_GameHooks.GetSceneCameraView, nullptr);
 }
 
 // The first main-loop pass: the world, the previews and thumbnails, one

@@ -4,6 +4,9 @@
 #include "Common/SoundManager.h"
 #include "Common/WaveFixtures.h"
 #include "app/GameClockState.h"
+#include "app/ProgramServices.h"
+#include "ui/GameMessages.h"
+#include "ui/windows/benchmark/SequenceState.h"
 #include "render/LightTable.h"
 
 namespace {
@@ -222,6 +225,53 @@ TEST_F(LoadCompletionTest, GameReadsTheSystemSettingsPausesAndPreparesItsMusic)
     thread->FinishOnMainThread(Sound);
     EXPECT_EQ(Sound.GetPlayer()->GetCurrentChannel(), 1);
     EXPECT_EQ(Ui.Count("install language texts"), 2);
+}
+
+// With the program's own services in place of the fakes: the interface's
+// map-construction mode decides which scenario a saved game must carry, and
+// the game-start sequence's keep-music flag whether the load plays music.
+TEST_F(LoadCompletionTest, TheProgramsModeAndTheStartSequencesFlagReachTheLoad)
+{
+    struct Kept {
+        int32_t Construction = g_MapConstructionMode;
+        int32_t KeepsMusic = g_StartKeepsMusic;
+        Kept() { InstallProgramServices(); }
+        ~Kept()
+        {
+            RemoveProgramServices();
+            g_MapConstructionMode = Construction;
+            g_StartKeepsMusic = KeepsMusic;
+        }
+    } kept;
+    ASSERT_TRUE(SaveSystemSettings());
+    struct Case {
+        const char* What;
+        int32_t Construction;
+        int32_t KeepsMusic;
+        int32_t Scenario; // what the saved game carries
+        bool Loads;
+        bool Music;
+    } const cases[] = {
+        {"a saved game", 0, 0, 1000, true, true},
+        {"a saved game in map construction", 1, 0, 1000, false, false},
+        {"a map under construction", 1, 0, 1001, true, true},
+        {"the start sequence keeps its music", 0, 1, 1000, true, false},
+    };
+    for (const Case& c : cases) {
+        g_MapConstructionMode = c.Construction;
+        g_StartKeepsMusic = c.KeepsMusic;
+        g_CurrentSlot = 30;
+        g_CurrentSlotKind = 2;
+        WriteMap(30, 2, c.Scenario);
+        const int channel = Sound.GetPlayer()->GetCurrentChannel();
+        const auto thread = RunLoad();
+        // No benchmark map to fall back on: a refused game fails the load.
+        EXPECT_EQ(g_MapLoadResult, c.Loads ? 1 : -1) << c.What;
+        thread->FinishOnMainThread(Sound);
+        EXPECT_EQ(Sound.GetPlayer()->GetCurrentChannel() != channel, c.Music) << c.What;
+        if (c.Music)
+            EXPECT_EQ(PreparedTrackSize(), 4000u) << c.What; // s1: tracks 2 and 3
+    }
 }
 
 TEST_F(LoadCompletionTest, NothingBeforeTheLoadIsDoneAndNothingWhenNothingLoaded)

@@ -182,18 +182,35 @@ TEST_F(GameMessagesTest, SecondMessageReplacesTheFirstAndPopKeepsTimes)
 
 TEST_F(GameMessagesTest, TextSlotBusyAndLongTexts)
 {
+    // A free slot takes the text; the pending message stays.
     PostGameMessage(0, 1, 7000);
     PostGameText(5, 1, u"東京電鉄");
     EXPECT_EQ(g_MessageQueue.textSlot.busy, 1);
     EXPECT_EQ(g_MessageQueue.textSlot.firstValue, 5);
     EXPECT_EQ(std::u16string(g_MessageTable[0].text).size(), 4u);
     EXPECT_EQ(std::u16string(g_MessageQueue.textSlot.text), u"東京電鉄");
+    EXPECT_TRUE(FrontIs(0, 1));
 
-    // Busy: the new text is dropped and the pending message stays.
+    // Busy: the slot keeps its text, the new one is dropped, and the
+    // pending advisor message is removed.
     PostGameText(7, 2, u"別の名前");
     EXPECT_EQ(std::u16string(g_MessageQueue.textSlot.text), u"東京電鉄");
     EXPECT_EQ(g_MessageQueue.textSlot.firstValue, 5);
-    EXPECT_TRUE(FrontIs(0, 1));
+    EXPECT_EQ(g_MessageQueue.textSlot.secondValue, 1);
+    EXPECT_EQ(PendingCount(), 0);
+
+    // Again with nothing pending: the queue stays empty, the slot as it was.
+    PostGameText(7, 2, u"別の名前");
+    EXPECT_EQ(PendingCount(), 0);
+    EXPECT_EQ(std::u16string(g_MessageQueue.textSlot.text), u"東京電鉄");
+
+    // Freed, the slot takes the next text and the queue keeps a new message.
+    FreeMessageTextSlot();
+    PostGameMessage(0, 2, 7000);
+    PostGameText(7, 2, u"別の名前");
+    EXPECT_EQ(std::u16string(g_MessageQueue.textSlot.text), u"別の名前");
+    EXPECT_EQ(g_MessageQueue.textSlot.firstValue, 7);
+    EXPECT_TRUE(FrontIs(0, 2));
 
     // An over-long text is cut at 365 units and terminated.
     FreeMessageTextSlot();

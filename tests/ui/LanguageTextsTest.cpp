@@ -4,12 +4,17 @@
 #include "app/GameSections.h"
 #include "app/SlotFiles.h"
 #include "app/SlotPreviews.h"
+#include "app/ProgramServices.h"
+#include "app/SystemSettings.h"
 #include "app/TextTable.h"
+#include "ui/GameMessages.h"
 
+#include "support/SampleRunFiles.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -243,4 +248,118 @@ TEST_F(LanguageTextsTest, MapNamesReplaceOnlyTheNamesThePlayerKept)
     Switch(0);
     EXPECT_EQ(std::u16string(g_GameHeader.GameName), u"enD0");
     EXPECT_EQ(std::u16string(g_SlotPreviews[3].GameName), u"jaD0");
+}
+
+TEST_F(LanguageTextsTest, TheMessageTableShowsTheLanguageMessagesGroupByGroup)
+{
+    // Message buffers are taken group by group: group g's entry j is buffer
+    // (messages of the groups before g) + j.
+    struct Case {
+        int Group, Id, Buffer;
+    } const cases[] = {
+        {0, 0, 0}, {0, 21, 21}, {1, 0, 22}, {1, 44, 66}, {2, 61, 128}, {3, 1, 132}, {7, 0, 211}, {7, 22, 233},
+    };
+    Rows rows;
+    for (const Case& c : cases) {
+        const std::u16string tag = u"m" + std::u16string(1, static_cast<char16_t>(u'A' + c.Group)) +
+                                   std::u16string(1, static_cast<char16_t>(u'a' + c.Id % 26));
+        SetCell(rows, 2247 + 6 * static_cast<size_t>(c.Buffer), 0, tag + u" ja");
+        SetCell(rows, 2247 + 6 * static_cast<size_t>(c.Buffer), 1, tag + u" en");
+        SetCell(rows, 2248 + 6 * static_cast<size_t>(c.Buffer), 1, u"second line");
+    }
+    WriteLanguageTable(rows);
+    Load(1);
+    for (const Case& c : cases) {
+        const MessageTableEntry& entry = g_MessageTable[static_cast<size_t>(c.Group * kMessagesPerGroup + c.Id)];
+        EXPECT_EQ(entry.text, g_MessageTexts[c.Buffer]) << c.Group << "/" << c.Id;
+        EXPECT_NE(std::u16string(entry.text).find(u" en\nsecond line"), std::u16string::npos) << c.Group << "/" << c.Id;
+        // Only the text moves: the face and the rules stay.
+        const MessageTableEntry& builtIn = GetBuiltInMessage(c.Group * kMessagesPerGroup + c.Id);
+        EXPECT_EQ(entry.face, builtIn.face);
+        EXPECT_EQ(entry.kind, builtIn.kind);
+        EXPECT_EQ(entry.gameMode, builtIn.gameMode);
+    }
+    // The entries past a group's language messages keep their built-in text.
+    for (const int index : {0 * 64 + 22, 1 * 64 + 45, 3 * 64 + 40, 4 * 64 + 13, 6 * 64 + 63, 7 * 64 + 23})
+        EXPECT_EQ(g_MessageTable[static_cast<size_t>(index)].text, GetBuiltInMessage(index).text) << index;
+
+    // The other language, then back: the table follows every install.
+    Switch(0);
+    EXPECT_EQ(std::u16string(g_MessageTable[2 * 64 + 61].text), u"mCj ja");
+    Switch(1);
+    EXPECT_EQ(std::u16string(g_MessageTable[2 * 64 + 61].text), u"mCj en\nsecond line");
+
+    // The start state has the built-in texts again.
+    ResetLanguageTextsToBuiltIn();
+    for (int index = 0; index < kMessageTableSize; ++index)
+        ASSERT_EQ(g_MessageTable[static_cast<size_t>(index)].text, GetBuiltInMessage(index).text) << index;
+}
+
+// The sample data set's language tables with English chosen in the system
+// data, read as a benchmark run reads them: the tables, then the system data
+// whose reader installs the chosen language.
+TEST_F(LanguageTextsTest, EnglishFromTheSystemDataGivesEnglishMessagesAndQuitQuestion)
+{
+    // The options the system data replaces, and the program's services, put
+    // back however the test ends.
+    struct Kept {
+        GameOptionEntry Options[kGameOptionCount];
+        Kept() { std::memcpy(Options, g_OptionTable, sizeof Options); }
+        ~Kept()
+        {
+            RemoveProgramServices();
+            std::memcpy(g_OptionTable, Options, sizeof Options);
+        }
+    } kept;
+    CopySampleRunFile("Data/lan.dat");
+    CopySampleRunFile("Data/ngd.dat");
+    std::filesystem::create_directories("savedata");
+    g_OptionTable[kOptionLanguage].value = 1;
+    ASSERT_TRUE(SaveSystemSettings());
+    g_OptionTable[kOptionLanguage].value = 0;
+    InstallProgramServices();
+
+    LoadScrambledTables();
+    ASSERT_TRUE(g_LanguageTextsLoaded);
+    EXPECT_EQ(g_LanguageIndex, 0); // the tables alone: the option as it stood
+    LoadSystemSettings();
+    EXPECT_EQ(g_LanguageIndex, 1);
+
+    struct Case {
+        int Group, Id;
+        const char16_t* English;
+    } const cases[] = {
+        {2, 61, u"The application will close.\nAre you sure?"}, // the benchmark's quit question
+        {2, 62, u"The application will close.\nThe game now running will be lost.\nAre you sure?"},
+        {0, 9, u"There are not enough funds."},
+        {2, 40, u"Loading failed.\nCheck the device connection\nand load again."},
+        {7, 10, u"A train has stopped on points.\nPlease remove it.\nThen set points where it can reverse,\n"
+                u"or lay a siding long enough\nfor it to reverse."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(std::u16string(g_MessageTable[static_cast<size_t>(c.Group * 64 + c.Id)].text), c.English)
+            << c.Group << "/" << c.Id;
+    EXPECT_EQ(std::u16string(g_AdvisorTitles[2]), u"Secretary");
+    EXPECT_EQ(std::u16string(GetWindowText(48, 1)), u"Yes");
+
+    // Every message with a built-in text has one in English.
+    for (int index = 0; index < kMessageTableSize; ++index) {
+        const std::u16string builtIn = GetBuiltInMessage(index).text;
+        const std::u16string shown = g_MessageTable[static_cast<size_t>(index)].text;
+        EXPECT_EQ(builtIn.empty(), shown.empty()) << index;
+        if (!builtIn.empty())
+            EXPECT_NE(shown, builtIn) << index;
+    }
+
+    // Japanese chosen again: the sample's Japanese column is the built-in
+    // text, line for line.
+    g_OptionTable[kOptionLanguage].value = 0;
+    ASSERT_TRUE(SaveSystemSettings());
+    LoadSystemSettings();
+    for (int index = 0; index < kMessageTableSize; ++index) {
+        std::u16string builtIn = GetBuiltInMessage(index).text;
+        while (!builtIn.empty() && builtIn.back() == u'\n')
+            builtIn.pop_back();
+        EXPECT_EQ(std::u16string(g_MessageTable[static_cast<size_t>(index)].text), builtIn) << index;
+    }
 }

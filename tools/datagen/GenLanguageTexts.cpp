@@ -3,11 +3,13 @@
 // rows), scrambled by the program's own table writer. Column 0 holds the
 // Japanese texts the program has built in, column 1 English.
 #include "DataGenStep.h"
+#include "EnglishMessages.h"
 
 #include "app/TextTable.h"
 #include "ui/GameMessages.h"
 #include "ui/LanguageTexts.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -30,6 +32,34 @@ void PutTextSet(TextRows& rows, size_t firstRow, const char16_t (&set)[N][C], co
     for (int i = 0; i < N; ++i)
         PutLanguageRow(rows, firstRow + static_cast<size_t>(i), set[i],
                        static_cast<size_t>(i) < english.size() ? english[static_cast<size_t>(i)] : std::u16string());
+}
+
+// One English text for every built-in message.
+static_assert(std::size(kEnglishMessages) == 196);
+
+// The English text of message `index`; empty when it has none.
+const char16_t* EnglishMessageText(int index)
+{
+    for (const EnglishMessage& message : kEnglishMessages)
+        if (message.Index == index)
+            return message.Text;
+    return u"";
+}
+
+// A message's cells: its lines up to the first empty one, at most six, each
+// cut to a cell.
+std::vector<std::u16string> MessageLines(const std::u16string& text)
+{
+    std::vector<std::u16string> lines;
+    size_t start = 0;
+    while (lines.size() < 6 && start < text.size()) {
+        const size_t end = std::min(text.find(u'\n', start), text.size());
+        if (end == start)
+            break;
+        lines.push_back(text.substr(start, std::min<size_t>(end - start, kLanguageCellUnits - 1)));
+        start = end + 1;
+    }
+    return lines;
 }
 
 TextRows MakeLanguageRows()
@@ -92,22 +122,19 @@ TextRows MakeLanguageRows()
     for (size_t i = 0; i < std::size(kManagementJapanese); ++i)
         PutLanguageRow(rows, 1617 + 1 + i, kManagementJapanese[i], kManagementEnglish[i]);
     PutLanguageRow(rows, 1617 + 22, u"子会社/日", u"Subsidiaries / day");
-    // The messages: six rows each, the built-in texts split at line feeds.
+    // The messages: six rows each, the built-in and the English texts split
+    // at line feeds.
     int buffer = 0;
     for (int group = 0; group < kLanguageMessageGroups; ++group) {
         for (int j = 0; j < kLanguageMessagesPerGroup[group]; ++j, ++buffer) {
-            const MessageTableEntry& entry = GetBuiltInMessage(group * kMessagesPerGroup + j);
-            std::u16string text = entry.text ? entry.text : u"";
-            size_t row = 2247 + 6 * static_cast<size_t>(buffer);
-            size_t start = 0;
-            for (int line = 0; line < 6 && start <= text.size(); ++line) {
-                const size_t end = std::min(text.find(u'\n', start), text.size());
-                std::u16string cell = text.substr(start, std::min<size_t>(end - start, kLanguageCellUnits - 1));
-                if (cell.empty() && line > 0)
-                    break;
-                PutLanguageRow(rows, row + static_cast<size_t>(line), cell, std::u16string());
-                start = end + 1;
-            }
+            const int index = group * kMessagesPerGroup + j;
+            const MessageTableEntry& entry = GetBuiltInMessage(index);
+            const std::vector<std::u16string> japanese = MessageLines(entry.text ? entry.text : u"");
+            const std::vector<std::u16string> english = MessageLines(EnglishMessageText(index));
+            const size_t row = 2247 + 6 * static_cast<size_t>(buffer);
+            for (size_t line = 0; line < std::max(japanese.size(), english.size()); ++line)
+                PutLanguageRow(rows, row + line, line < japanese.size() ? japanese[line] : std::u16string(),
+                               line < english.size() ? english[line] : std::u16string());
         }
     }
     return rows;

@@ -5,6 +5,7 @@
 #include "ui/UiFrame.h"
 #include "ui/windows/benchmark/AttractRun.h"
 #include "ui/windows/benchmark/BenchmarkRun.h"
+#include "ui/windows/benchmark/SequenceState.h"
 #include "ui/windows/benchmark/TitleScreen.h"
 #include "ui/windows/events/MessageWindow.h"
 #include "ui/windows/events/QuitWindow.h"
@@ -87,6 +88,8 @@ void InstallWindowContents()
     g_GameHooks.DrawWindowContents = DrawWindowContents;
     g_GameHooks.DrawEventWindowContents = DrawEventWindowContents;
     g_GameHooks.ResumeAfterMapLoad = ResumeBenchmarkRunAfterLoad;
+    g_GameHooks.IsEventSequenceRunning = IsEventSequenceRunning;
+    g_GameHooks.StartKeepsMusic = StartSequenceKeepsMusic;
     g_UiFrameHooks.RunSequenceStep = GetRunStep;
     g_UiFrameHooks.ResetSequences = ResetRunSequences;
 }
@@ -96,6 +99,8 @@ void RemoveWindowContents()
     ReleaseHook(g_GameHooks.DrawWindowContents, DrawWindowContents);
     ReleaseHook(g_GameHooks.DrawEventWindowContents, DrawEventWindowContents);
     ReleaseHook(g_GameHooks.ResumeAfterMapLoad, ResumeBenchmarkRunAfterLoad);
+    ReleaseHook(g_GameHooks.IsEventSequenceRunning, IsEventSequenceRunning);
+    ReleaseHook(g_GameHooks.StartKeepsMusic, StartSequenceKeepsMusic);
     ReleaseHook(g_UiFrameHooks.RunSequenceStep, GetRunStep);
     ReleaseHook(g_UiFrameHooks.ResetSequences, ResetRunSequences);
 }

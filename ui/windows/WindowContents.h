@@ -11,7 +11,9 @@ void DrawWindowContents(int id, int x, int y, int alpha);
 // ended the frame's drawing, else 1 (also for every other id).
 int DrawEventWindowContents(int id, int x, int y, int alpha, float scale);
 
-// Installs both dispatchers and the run sequence's hooks into the interface
-// framework and the scene; RemoveWindowContents takes them out again.
+// Installs both dispatchers and the sequences' hooks into the interface
+// framework, the scene, the loading thread and the weather (whether an
+// event sequence runs, the game start's keep-music flag);
+// RemoveWindowContents takes them out again.
 void InstallWindowContents();
 void RemoveWindowContents();

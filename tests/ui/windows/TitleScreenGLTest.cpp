@@ -13,6 +13,8 @@
 #include "ui/LanguageTexts.h"
 #include "ui/UiFrame.h"
 #include "ui/UiSizes.h"
+#include "app/GameOptions.h"
+#include "ui/GameMessages.h"
 #include "ui/windows/events/QuitWindow.h"
 
 #include "support/UiGlPageFixture.h"
@@ -127,6 +129,34 @@ TEST_P(TitleScreenGLTest, QuitConfirmationOverTheTitle)
     // the sample language table carries.
     EXPECT_EQ(std::u16string(GetWindowText(48, 1)), u"はい");
     EXPECT_EQ(std::u16string(GetWindowText(48, 3)), u"キャンセル");
+}
+
+// The same with English chosen: the question and the answers come from the
+// sample language table's English column.
+TEST_P(TitleScreenGLTest, QuitConfirmationInEnglish)
+{
+    struct KeptLanguage {
+        int32_t Value = g_OptionTable[kOptionLanguage].value;
+        ~KeptLanguage() { g_OptionTable[kOptionLanguage].value = Value; }
+    } kept;
+    g_OptionTable[kOptionLanguage].value = 1;
+    LoadScrambledTables();
+    ASSERT_EQ(g_LanguageIndex, 1);
+    EXPECT_EQ(std::u16string(g_MessageTable[2 * 64 + 61].text), u"The application will close.\nAre you sure?");
+    EXPECT_EQ(std::u16string(GetWindowText(48, 1)), u"Yes");
+    EXPECT_EQ(std::u16string(GetWindowText(48, 3)), u"Cancel");
+
+    PlaceWindow(64, 0, 0);
+    g_QuitState = 2;
+    g_QuitDim = 140;
+    BeginPage();
+    DrawTitleScreen(0, 0, 255);
+    DrawQuitWindow(g_GameWindows[64].x, g_GameWindows[64].y, 255);
+    DrawQuitWindow(g_GameWindows[64].x, g_GameWindows[64].y, 255);
+    ASSERT_NO_FATAL_FAILURE(EndPage("title-quit-en"));
+    const GameWindowRecord& quit = g_GameWindows[64];
+    EXPECT_GT(InkIn(quit.x + 97, quit.y, quit.x + quit.width, quit.y + 50), 3000);
+    EXPECT_GT(InkIn(quit.x + 105, quit.y + 76, quit.x + quit.width, quit.y + 116), 2000);
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, TitleScreenGLTest, kUiGlPageSizes, UiGlPageSizeName);

@@ -2,6 +2,9 @@
 
 #include "math/MapView.h"
 #include "sim/GameClock.h"
+#include "ui/GameWindows.h"
+#include "ui/windows/benchmark/AttractRun.h"
+#include "ui/windows/benchmark/BenchmarkRun.h"
 
 CameraPose g_SequenceCamera;
 CameraPose g_TitleCamera;
@@ -10,6 +13,23 @@ int64_t g_EventSequenceClock = 0;
 int64_t g_SequenceFadeStart = 0;
 int32_t g_SequenceMusicState = 0;
 float g_LogoZoomScale = 5.0f;
+int32_t g_StartKeepsMusic = 0;
+
+namespace {
+
+constexpr int kSequenceAttractWindow = 57;
+
+} // namespace
+
+int StartSequenceKeepsMusic()
+{
+    return g_StartKeepsMusic != 0 ? 1 : 0;
+}
+
+int IsEventSequenceRunning()
+{
+    return g_RunStep != 0 || IsGameWindowOpen(kSequenceAttractWindow) != 0 ? 1 : 0;
+}
 
 void PutSceneCameraOn(const CameraPose& pose)
 {

@@ -44,6 +44,18 @@ extern int32_t g_SequenceMusicState;
 // The title logo's zoom scale during the runs (5.0 when a run starts).
 extern float g_LogoZoomScale;
 
+// The game-start sequence's keep-music flag: while it is set a game load
+// starts no music of its own and the sequence's music plays on. 0 at start;
+// the game-start sequence sets it.
+extern int32_t g_StartKeepsMusic;
+int StartSequenceKeepsMusic();
+
+// Whether a full-screen event sequence runs: the benchmark run or the game
+// start while their step is not 0, or the attract run while its window is
+// open (its state stays 1 after it has ended). The weather keeps its kind
+// meanwhile.
+int IsEventSequenceRunning();
+
 // Whether the game clock's message pause holds (a message waits for its
 // click): the sequences' clocks stand while it does.
 bool IsMessagePauseSet();

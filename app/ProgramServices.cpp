@@ -1,0 +1,107 @@
+#include "app/ProgramServices.h"
+
+#include "Common/CDirectGraphics.h"
+#include "app/GameHooks.h"
+#include "app/GameOptions.h"
+#include "math/CameraServices.h"
+#include "sim/NearbyPropertyList.h"
+#include "ui/GameMessages.h"
+#include "ui/GameOptionsApply.h"
+#include "ui/GameUi.h"
+#include "ui/LanguageTexts.h"
+#include "ui/UiFrame.h"
+#include "ui/windows/WindowContents.h"
+
+namespace {
+
+// The rendering size and viewport of the device wrapper, for the cameras.
+class ProgramCameraDisplay final : public ICameraDisplay {
+public:
+    uint32_t GetRequestedWidth() const override { return CDirectGraphics::GetInstance()->GetRequestedWidth(); }
+    uint32_t GetRequestedHeight() const override { return CDirectGraphics::GetInstance()->GetRequestedHeight(); }
+    float GetAspect() const override { return CDirectGraphics::GetInstance()->GetAspect(); }
+    ViewportRect GetViewport() const override
+    {
+        const GfxViewport& v = CDirectGraphics::GetInstance()->GetViewport();
+        return ViewportRect{v.X, v.Y, v.Width, v.Height, v.MinZ, v.MaxZ};
+    }
+};
+
+ProgramCameraDisplay& CameraDisplay()
+{
+    static ProgramCameraDisplay display;
+    return display;
+}
+
+int InGameUiActive()
+{
+    return g_InGameUi;
+}
+
+void ResetNoticeBannerClock()
+{
+    g_NoticeBanner.Time = 0.0f;
+}
+
+float NoticeBannerOpacity()
+{
+    return g_NoticeBanner.Progress;
+}
+
+const char16_t* CurrentLanguageText(int index)
+{
+    return GetLanguageCell(index, g_LanguageIndex);
+}
+
+float FarDistanceSetting()
+{
+    return g_FarClip;
+}
+
+// Options 79, 80 and 104, the purchase list, the development, the event
+// routes and the game load's music ask it.
+int MapConstructionModeOn()
+{
+    return g_MapConstructionMode != 0 ? 1 : 0;
+}
+
+// The nearby-property list waits while a game start is pending.
+int32_t GameStartPending()
+{
+    return g_GameStartRequest != 0 ? 1 : 0;
+}
+
+} // namespace
+
+void InstallProgramServices()
+{
+    GameHooks& h = g_GameHooks;
+    h.IsInGameUiActive = InGameUiActive;
+    h.ResetNoticeBannerClock = ResetNoticeBannerClock;
+    h.GetNoticeBannerOpacity = NoticeBannerOpacity;
+    h.InstallLanguageTexts = InstallLanguageTexts;
+    h.GetLanguageText = CurrentLanguageText;
+    h.GetFarDistanceSetting = FarDistanceSetting;
+    h.IsMapConstructionMode = MapConstructionModeOn;
+    g_NearbyGameStartPending = GameStartPending;
+    // What the windows draw, and the benchmark run they start: in before
+    // the scene's first update, whose first running pass opens the run.
+    InstallWindowContents();
+    SetCameraDisplay(&CameraDisplay());
+}
+
+void RemoveProgramServices()
+{
+    GameHooks& h = g_GameHooks;
+    ReleaseHook(h.IsInGameUiActive, InGameUiActive);
+    ReleaseHook(h.ResetNoticeBannerClock, ResetNoticeBannerClock);
+    ReleaseHook(h.GetNoticeBannerOpacity, NoticeBannerOpacity);
+    ReleaseHook(h.InstallLanguageTexts, InstallLanguageTexts);
+    ReleaseHook(h.GetLanguageText, CurrentLanguageText);
+    ReleaseHook(h.GetFarDistanceSetting, FarDistanceSetting);
+    ReleaseHook(h.IsMapConstructionMode, MapConstructionModeOn);
+    ReleaseHook(g_NearbyGameStartPending, GameStartPending);
+    RemoveWindowContents();
+    if (&GetCameraDisplay() == &CameraDisplay())
+        SetCameraDisplay(nullptr);
+}

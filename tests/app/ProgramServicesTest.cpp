@@ -1,0 +1,131 @@
+// The services the program installs at start-up without its window: what
+// they answer the rest of the program, and their removal.
+#include "app/GameHooks.h"
+#include "app/GameOptions.h"
+#include "app/ProgramServices.h"
+#include "sim/EventRoute.h"
+#include "sim/NearbyPropertyList.h"
+#include "ui/GameWindows.h"
+#include "ui/GameMessages.h"
+#include "ui/GameUi.h"
+#include "ui/UiFrame.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProgramServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_Hooks = g_GameHooks;
+        m_FrameHooks = g_UiFrameHooks;
+        m_Construction = g_MapConstructionMode;
+        m_InGameUi = g_InGameUi;
+        for (int i = 0; i < 3; ++i)
+            m_Flags[i] = g_OptionTable[kConstructionOptions[i]].flag;
+        g_GameHooks = GameHooks{};
+        g_UiFrameHooks = UiFrameHooks{};
+    }
+    void TearDown() override
+    {
+        RemoveProgramServices();
+        g_GameHooks = m_Hooks;
+        g_UiFrameHooks = m_FrameHooks;
+        g_MapConstructionMode = m_Construction;
+        g_InGameUi = m_InGameUi;
+        for (int i = 0; i < 3; ++i)
+            g_OptionTable[kConstructionOptions[i]].flag = m_Flags[i];
+    }
+
+    // The options that only count in map-construction mode.
+    static constexpr int kConstructionOptions[3] = {79, 80, 104};
+
+private:
+    GameHooks m_Hooks;
+    UiFrameHooks m_FrameHooks;
+    int32_t m_Construction = 0;
+    int m_InGameUi = 0;
+    int8_t m_Flags[3] = {};
+};
+
+TEST_F(ProgramServicesTest, TheMapConstructionModeReachesTheOptionsAndTheEventRoutes)
+{
+    InstallProgramServices();
+    for (const int option : kConstructionOptions)
+        g_OptionTable[option].flag = 1;
+    for (const int32_t mode : {0, 1, 0}) {
+        g_MapConstructionMode = mode;
+        ASSERT_NE(g_GameHooks.IsMapConstructionMode, nullptr);
+        EXPECT_EQ(g_GameHooks.IsMapConstructionMode(), mode);
+        EXPECT_EQ(IsMapConstructionModeOn(), mode != 0);
+        for (const int option : kConstructionOptions)
+            EXPECT_EQ(GetOptionFlag(option), mode) << option << " in mode " << mode;
+    }
+    // Other options do not ask.
+    EXPECT_EQ(GetOptionFlag(0), g_OptionTable[0].flag);
+}
+
+TEST_F(ProgramServicesTest, TheInterfaceAnswersFromItsOwnState)
+{
+    InstallProgramServices();
+    g_InGameUi = 1;
+    EXPECT_EQ(g_GameHooks.IsInGameUiActive(), 1);
+    g_InGameUi = 0;
+    EXPECT_EQ(g_GameHooks.IsInGameUiActive(), 0);
+
+    g_NoticeBanner.Time = 3.0f;
+    g_GameHooks.ResetNoticeBannerClock();
+    EXPECT_EQ(g_NoticeBanner.Time, 0.0f);
+    // What the window contents bring: the dispatchers and the sequences.
+    EXPECT_NE(g_GameHooks.DrawWindowContents, nullptr);
+    EXPECT_NE(g_GameHooks.DrawEventWindowContents, nullptr);
+    EXPECT_NE(g_GameHooks.IsEventSequenceRunning, nullptr);
+    EXPECT_NE(g_GameHooks.StartKeepsMusic, nullptr);
+    EXPECT_NE(g_UiFrameHooks.RunSequenceStep, nullptr);
+}
+
+// The real-estate window's nearby list follows the camera, except while a
+// game start is pending.
+TEST_F(ProgramServicesTest, APendingGameStartHoldsTheNearbyPropertyList)
+{
+    constexpr int kRealEstateWindow = 28;
+    constexpr int kSpiralOption = 68;
+    const NearbyPropertyListState list = g_NearbyPropertyList;
+    const int32_t open = g_GameWindows[kRealEstateWindow].open;
+    const int8_t spiral = g_OptionTable[kSpiralOption].flag;
+    const int request = g_GameStartRequest;
+    InstallProgramServices();
+    g_GameWindows[kRealEstateWindow].open = 1;
+    g_OptionTable[kSpiralOption].flag = 1;
+
+    for (const int pending : {1, 0}) {
+        g_GameStartRequest = pending;
+        EXPECT_EQ(g_NearbyGameStartPending(), pending);
+        g_NearbyPropertyList.LastCameraX = 777; // not a cell: any refresh replaces it
+        UpdateNearbyPropertyList();
+        EXPECT_EQ(g_NearbyPropertyList.LastCameraX == 777, pending == 1) << pending;
+    }
+
+    g_NearbyPropertyList = list;
+    g_GameWindows[kRealEstateWindow].open = open;
+    g_OptionTable[kSpiralOption].flag = spiral;
+    g_GameStartRequest = request;
+}
+
+TEST_F(ProgramServicesTest, RemovalLeavesWhatAnotherOwnerHasPutInSince)
+{
+    InstallProgramServices();
+    const auto other = +[] { return 7; };
+    g_GameHooks.IsInGameUiActive = other;
+    RemoveProgramServices();
+    EXPECT_EQ(g_GameHooks.IsInGameUiActive, other);
+    EXPECT_EQ(g_GameHooks.IsMapConstructionMode, nullptr);
+    EXPECT_EQ(g_GameHooks.InstallLanguageTexts, nullptr);
+    EXPECT_EQ(g_GameHooks.DrawWindowContents, nullptr);
+    EXPECT_EQ(g_GameHooks.IsEventSequenceRunning, nullptr);
+    EXPECT_EQ(g_UiFrameHooks.ResetSequences, nullptr);
+    EXPECT_EQ(g_NearbyGameStartPending, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,588 @@
+// The program's wiring: every service hook of the program's hook structs and
+// single service pointers, looked at after the program's own start - its
+// services, the main window, the graphics device, the graphics library and
+// the scene, the scene's first pass (the world load) and the benchmark run's
+// load of the generated benchmark map through the scene's map load. An entry
+// still empty then is a service the program's users never get, unless its
+// owner is not built yet: those are listed below, each with the part of the
+// game interface that brings it. The list must shrink as owners come: an
+// entry on it that is filled fails the test as well.
+#include "Common/CDirectGraphics.h"
+#include "Common/DirectSound.h"
+#include "Common/SoundManager.h"
+#include "app/AppError.h"
+#include "app/GameFrame.h"
+#include "app/GameHooks.h"
+#include "app/GameScene.h"
+#include "app/LoadGameThread.h"
+#include "app/MainFrame.h"
+#include "app/ProgramServices.h"
+#include "app/SessionCommands.h"
+#include "app/SlotFiles.h"
+#include "platform/PlatClock.h"
+#include "render/GLib.h"
+#include "render/ShaderArchive.h"
+#include "settings/AppProfile.h"
+#include "sim/Accounts.h"
+#include "sim/AreaStats.h"
+#include "sim/BusinessClimate.h"
+#include "sim/EventRoute.h"
+#include "sim/NearbyPropertyList.h"
+#include "sim/Prices.h"
+#include "sim/PropertyFactoryProduction.h"
+#include "sim/SimTicks.h"
+#include "ui/TextureFontManager.h"
+#include "ui/UiCommands.h"
+#include "ui/UiFrame.h"
+#include "ui/UiInput.h"
+#include "ui/windows/benchmark/BenchmarkRun.h"
+#include "ui/windows/benchmark/TitleScreen.h"
+#include "world/AreaSelector.h"
+
+#include "support/FakeDisplayAdapters.h"
+#include "support/ProgramProcess.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <filesystem>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using AnyHook = void (*)();
+
+// One member of a hook struct: its name and where it lies.
+struct WiringSlot {
+    const char* Name;
+    size_t Offset;
+};
+#define WIRING_SLOT(Struct, Member) WiringSlot{#Struct "::" #Member, offsetof(Struct, Member)}
+
+// The table names every member of the struct once, in the struct's order, and
+// the struct holds nothing else: a hook added without its row fails the build.
+template <typename Struct, size_t N>
+constexpr bool CoversTheStruct(const WiringSlot (&slots)[N])
+{
+    if (sizeof(Struct) != N * sizeof(AnyHook))
+        return false;
+    for (size_t i = 0; i < N; ++i)
+        if (slots[i].Offset != i * sizeof(AnyHook))
+            return false;
+    return true;
+}
+#define WIRING_COVERS(Struct, Table)                                                                                   \
+    static_assert(CoversTheStruct<Struct>(Table), "a hook of " #Struct " has no row in " #Table ", or the rows are "  \
+                                                  "out of the struct's order")
+
+constexpr WiringSlot kGameHookSlots[] = {
+    WIRING_SLOT(GameHooks, DrawWindowContents), WIRING_SLOT(GameHooks, DrawEventWindowContents),
+    WIRING_SLOT(GameHooks, IsGameWindowOpen), WIRING_SLOT(GameHooks, ShowGameWindow),
+    WIRING_SLOT(GameHooks, CopyWindowDefaults), WIRING_SLOT(GameHooks, RestoreWindowDefaults),
+    WIRING_SLOT(GameHooks, IsInGameUiActive), WIRING_SLOT(GameHooks, LoadUiTextures),
+    WIRING_SLOT(GameHooks, InstallLanguageTexts), WIRING_SLOT(GameHooks, SnapshotTrainBlockPositions),
+    WIRING_SLOT(GameHooks, RebuildSlotThumbnail), WIRING_SLOT(GameHooks, IsTrainFollowed),
+    WIRING_SLOT(GameHooks, RestorePanelHighlight), WIRING_SLOT(GameHooks, ReleaseUiTextures),
+    WIRING_SLOT(GameHooks, RebuildSlotThumbnails), WIRING_SLOT(GameHooks, IsMapConstructionMode),
+    WIRING_SLOT(GameHooks, GetFarDistanceSetting), WIRING_SLOT(GameHooks, StartKeepsMusic),
+    WIRING_SLOT(GameHooks, ResetNoticeBannerClock), WIRING_SLOT(GameHooks, GetNoticeBannerOpacity),
+    WIRING_SLOT(GameHooks, ResumeAfterMapLoad), WIRING_SLOT(GameHooks, BeginDeviceScene),
+    WIRING_SLOT(GameHooks, EndDeviceScene), WIRING_SLOT(GameHooks, GetCameraTarget),
+    WIRING_SLOT(GameHooks, GetSceneCameraView), WIRING_SLOT(GameHooks, BuildTerrainColorIndexMap),
+    WIRING_SLOT(GameHooks, RedrawWholeTerrain), WIRING_SLOT(GameHooks, UpdateColumnLevelRange),
+    WIRING_SLOT(GameHooks, RebuildLevelCrossingFlags), WIRING_SLOT(GameHooks, ClearHighlightedStructure),
+    WIRING_SLOT(GameHooks, MarkMapSceneForRebuild), WIRING_SLOT(GameHooks, CountStructures),
+    WIRING_SLOT(GameHooks, StartDiagramWizard), WIRING_SLOT(GameHooks, ClearDiagramWizardStep),
+    WIRING_SLOT(GameHooks, ClearDiagramWizardState), WIRING_SLOT(GameHooks, ClearPointScheduleChanges),
+    WIRING_SLOT(GameHooks, SyncTrainPlatformSelection), WIRING_SLOT(GameHooks, StampTrainsAtStations),
+    WIRING_SLOT(GameHooks, BuildTrainTypeList), WIRING_SLOT(GameHooks, RestoreTrainCellMarks),
+    WIRING_SLOT(GameHooks, RecomputeTrainStationFlags), WIRING_SLOT(GameHooks, NormalizeStopWeekdayMasks),
+    WIRING_SLOT(GameHooks, RebuildTrainPathsAfterLoad), WIRING_SLOT(GameHooks, RebuildTrackOccupancy),
+    WIRING_SLOT(GameHooks, StampTrainsAfterLoad), WIRING_SLOT(GameHooks, RebuildOpenDiagramViews),
+    WIRING_SLOT(GameHooks, SeedBusinessClimate), WIRING_SLOT(GameHooks, ForceRecomputeAreaStats),
+    WIRING_SLOT(GameHooks, RebuildLandPriceTable), WIRING_SLOT(GameHooks, RemoveOutOfRangeLoans),
+    WIRING_SLOT(GameHooks, InitPropertyTable), WIRING_SLOT(GameHooks, RebuildNearbyPropertyList),
+    WIRING_SLOT(GameHooks, InitAccounts), WIRING_SLOT(GameHooks, EvaluateGoals),
+    WIRING_SLOT(GameHooks, InitMoneyTier), WIRING_SLOT(GameHooks, ResetTradePages),
+    WIRING_SLOT(GameHooks, ResetEventSlot), WIRING_SLOT(GameHooks, ResetEventRoute),
+    WIRING_SLOT(GameHooks, ClearEventSlotActivity), WIRING_SLOT(GameHooks, GetCompanyCash),
+    WIRING_SLOT(GameHooks, SetStartingCash), WIRING_SLOT(GameHooks, GetAccountsCash),
+    WIRING_SLOT(GameHooks, SetCurrentInterestRate), WIRING_SLOT(GameHooks, DevelopStructurePlaced),
+    WIRING_SLOT(GameHooks, DevelopStructureRemoved), WIRING_SLOT(GameHooks, InitStationTimetable),
+    WIRING_SLOT(GameHooks, UpdateBuildCursor), WIRING_SLOT(GameHooks, GetBuildLevelSetting),
+    WIRING_SLOT(GameHooks, CanPlaceTrackPiece), WIRING_SLOT(GameHooks, PlacePort),
+    WIRING_SLOT(GameHooks, CheckMarinaPlacement), WIRING_SLOT(GameHooks, CheckSkiSlope),
+    WIRING_SLOT(GameHooks, GetStageMaterialNeed), WIRING_SLOT(GameHooks, BookMaterialLoad),
+    WIRING_SLOT(GameHooks, BookMaterialUnload), WIRING_SLOT(GameHooks, FindDiagram),
+    WIRING_SLOT(GameHooks, GetBuildPreviewRequest), WIRING_SLOT(GameHooks, UpdateBuildItemPreview),
+    WIRING_SLOT(GameHooks, GetCameraMode), WIRING_SLOT(GameHooks, IsRailCellBlocked),
+    WIRING_SLOT(GameHooks, CheckTrackPiecePlacement), WIRING_SLOT(GameHooks, GetStructNightColorIndex),
+    WIRING_SLOT(GameHooks, GetAirportCell), WIRING_SLOT(GameHooks, GetParticleWeather),
+    WIRING_SLOT(GameHooks, GetSparkleSource), WIRING_SLOT(GameHooks, PostGameMessage),
+    WIRING_SLOT(GameHooks, IsEventSequenceRunning), WIRING_SLOT(GameHooks, PrepareTrainModelSlot),
+    WIRING_SLOT(GameHooks, ReleaseTrainModelSlot), WIRING_SLOT(GameHooks, SetTrainModelReversed),
+    WIRING_SLOT(GameHooks, StopAtPlacedStation), WIRING_SLOT(GameHooks, RefreshCarLoads),
+    WIRING_SLOT(GameHooks, GetPointScheduleBranch), WIRING_SLOT(GameHooks, OnTrainAtPoint),
+    WIRING_SLOT(GameHooks, GetLanguageText), WIRING_SLOT(GameHooks, GetHiddenCabViewTrain),
+    WIRING_SLOT(GameHooks, CountDownLineProject), WIRING_SLOT(GameHooks, ResetLineProjects),
+    WIRING_SLOT(GameHooks, CollectFare), WIRING_SLOT(GameHooks, CollectTripFare),
+    WIRING_SLOT(GameHooks, ChargeUnitFee), WIRING_SLOT(GameHooks, BookFreightSale),
+    WIRING_SLOT(GameHooks, BookFreightPurchase), WIRING_SLOT(GameHooks, GetBusinessClimate),
+    WIRING_SLOT(GameHooks, CollectAreaAmount), WIRING_SLOT(GameHooks, AddStationPassengers),
+    WIRING_SLOT(GameHooks, GetStationShares), WIRING_SLOT(GameHooks, RecordWizardStop),
+    WIRING_SLOT(GameHooks, OnWizardTrainAtStation), WIRING_SLOT(GameHooks, AddStationStamp),
+};
+WIRING_COVERS(GameHooks, kGameHookSlots);
+
+constexpr WiringSlot kSimTickSlots[] = {
+    WIRING_SLOT(SimTickSlots, TakeFinanceSnapshot), WIRING_SLOT(SimTickSlots, ChargeTrainRunningCosts),
+    WIRING_SLOT(SimTickSlots, RecomputeAreaStats), WIRING_SLOT(SimTickSlots, SmoothAreaPools),
+    WIRING_SLOT(SimTickSlots, UpdateBusinessClimate), WIRING_SLOT(SimTickSlots, UpdatePropertyStats),
+    WIRING_SLOT(SimTickSlots, ScanNearbyProperties), WIRING_SLOT(SimTickSlots, UpdateLandPriceRow),
+    WIRING_SLOT(SimTickSlots, UpdateConstructionAnimations), WIRING_SLOT(SimTickSlots, ChargeStationUpkeep),
+    WIRING_SLOT(SimTickSlots, UpdateFactoryProduction), WIRING_SLOT(SimTickSlots, RunConstructionProgress),
+    WIRING_SLOT(SimTickSlots, GrowEdgeLines), WIRING_SLOT(SimTickSlots, ChargePortUpkeep),
+    WIRING_SLOT(SimTickSlots, UpdateMoneyTier), WIRING_SLOT(SimTickSlots, UpdateDailyAccounts),
+    WIRING_SLOT(SimTickSlots, UpdateStockPrices), WIRING_SLOT(SimTickSlots, ProcessLoansDueToday),
+    WIRING_SLOT(SimTickSlots, CheckLoanDueDates), WIRING_SLOT(SimTickSlots, UpdateInterestRate),
+    WIRING_SLOT(SimTickSlots, SetEventDailyRoll), WIRING_SLOT(SimTickSlots, PayStockDividends),
+};
+WIRING_COVERS(SimTickSlots, kSimTickSlots);
+
+constexpr WiringSlot kUiFrameSlots[] = {
+    WIRING_SLOT(UiFrameHooks, RunSequenceStep), WIRING_SLOT(UiFrameHooks, ResetSequences),
+};
+WIRING_COVERS(UiFrameHooks, kUiFrameSlots);
+
+constexpr WiringSlot kAccountsSlots[] = {
+    WIRING_SLOT(AccountsServices, GetRailwayValue), WIRING_SLOT(AccountsServices, GetPortValue),
+    WIRING_SLOT(AccountsServices, GetAirportValue), WIRING_SLOT(AccountsServices, CalcPropertyAssetValue),
+    WIRING_SLOT(AccountsServices, AgePropertyRecords), WIRING_SLOT(AccountsServices, GetTrackCount),
+    WIRING_SLOT(AccountsServices, IsProjectReady), WIRING_SLOT(AccountsServices, GetLineProjectState),
+    WIRING_SLOT(AccountsServices, GetLandCount),
+};
+WIRING_COVERS(AccountsServices, kAccountsSlots);
+
+constexpr WiringSlot kAreaStatsSlots[] = {
+    WIRING_SLOT(AreaStatsServices, GetLineProjectState), WIRING_SLOT(AreaStatsServices, GetLineProjectValue),
+};
+WIRING_COVERS(AreaStatsServices, kAreaStatsSlots);
+
+constexpr WiringSlot kPriceSlots[] = {
+    WIRING_SLOT(PriceServices, GetBuildPrice), WIRING_SLOT(PriceServices, GetLandPrice),
+    WIRING_SLOT(PriceServices, EstimateEdgeLineRow),
+};
+WIRING_COVERS(PriceServices, kPriceSlots);
+
+constexpr WiringSlot kFactoryProductionSlots[] = {
+    WIRING_SLOT(FactoryProductionServices, ChargeFactoryOperatingCost),
+    WIRING_SLOT(FactoryProductionServices, ChargeMaterialUnitCost),
+};
+WIRING_COVERS(FactoryProductionServices, kFactoryProductionSlots);
+
+constexpr WiringSlot kTitleMusicSlots[] = {
+    WIRING_SLOT(TitleMusicHooks, FadeOut), WIRING_SLOT(TitleMusicHooks, Play),
+    WIRING_SLOT(TitleMusicHooks, StopPrevious),
+};
+WIRING_COVERS(TitleMusicHooks, kTitleMusicSlots);
+
+#undef WIRING_SLOT
+#undef WIRING_COVERS
+
+AnyHook ReadSlot(const void* base, size_t offset)
+{
+    AnyHook hook = nullptr;
+    std::memcpy(&hook, static_cast<const char*>(base) + offset, sizeof hook);
+    return hook;
+}
+
+struct WiringTable {
+    const void* Base;
+    const WiringSlot* Slots;
+    size_t Count;
+};
+
+std::vector<WiringTable> HookTables()
+{
+    return {
+        {&g_GameHooks, kGameHookSlots, std::size(kGameHookSlots)},
+        {&g_SimTickSlots, kSimTickSlots, std::size(kSimTickSlots)},
+        {&g_UiFrameHooks, kUiFrameSlots, std::size(kUiFrameSlots)},
+        {&g_AccountsServices, kAccountsSlots, std::size(kAccountsSlots)},
+        {&g_AreaStatsServices, kAreaStatsSlots, std::size(kAreaStatsSlots)},
+        {&g_PriceServices, kPriceSlots, std::size(kPriceSlots)},
+        {&g_FactoryProductionServices, kFactoryProductionSlots, std::size(kFactoryProductionSlots)},
+        {&g_TitleMusic, kTitleMusicSlots, std::size(kTitleMusicSlots)},
+    };
+}
+
+// The single service pointers: whether each is filled.
+struct WiringPointer {
+    const char* Name;
+    bool (*Filled)();
+};
+const WiringPointer kWiringPointers[] = {
+    {"g_pfnRequestAppClose", [] { return g_pfnRequestAppClose != nullptr; }},
+    {"g_pfnFadeOutMusic", [] { return g_pfnFadeOutMusic != nullptr; }},
+    {"g_pfnIsSelectedTrainBeingPlaced", [] { return g_pfnIsSelectedTrainBeingPlaced != nullptr; }},
+    {"g_ClimateBonusSource", [] { return g_ClimateBonusSource != nullptr; }},
+    {"g_NearbyGameStartPending", [] { return g_NearbyGameStartPending != nullptr; }},
+    {"g_EventBlockTally", [] { return g_EventBlockTally != nullptr; }},
+    {"ToolCursorFootprintQuery", [] { return GetToolCursorFootprintQuery() != nullptr; }},
+};
+
+// The entries whose owners are not built yet, each with the number of the
+// part of the game interface (in its development plan) that brings it: 40
+// game start, file pages and slot list; 41 menu bar, options, calendar; 42
+// terrain editing and the trunk-line project; 43 rail laying and stations;
+// 44 build tool, construction window, target panel, height cut, train
+// tracking and building-under-construction windows; 45 trains in the game,
+// train window, purchase, train camera; 46 timetables, point schedules and
+// the diagram wizard; 47 reports and markets.
+struct PendingOwner {
+    const char* Entry;
+    int Plan;
+    const char* Owner;
+};
+const PendingOwner kPendingOwners[] = {
+    {"GameHooks::RebuildSlotThumbnail", 40, "the slot list's thumbnails"},
+    {"GameHooks::RebuildSlotThumbnails", 40, "the slot list's thumbnails"},
+    {"GameHooks::CountDownLineProject", 42, "the trunk-line project"},
+    {"GameHooks::ResetLineProjects", 42, "the trunk-line project"},
+    {"AccountsServices::IsProjectReady", 42, "the trunk-line project"},
+    {"AccountsServices::GetLineProjectState", 42, "the trunk-line project"},
+    {"AreaStatsServices::GetLineProjectState", 42, "the trunk-line project"},
+    {"AreaStatsServices::GetLineProjectValue", 42, "the trunk-line project"},
+    {"GameHooks::UpdateBuildCursor", 43, "the tool cursor"},
+    {"GameHooks::GetBuildLevelSetting", 43, "the tool cursor's build level"},
+    {"GameHooks::CanPlaceTrackPiece", 43, "the track placement checks"},
+    {"GameHooks::IsRailCellBlocked", 43, "the track placement checks"},
+    {"GameHooks::CheckTrackPiecePlacement", 43, "the track placement checks"},
+    {"ToolCursorFootprintQuery", 43, "the tool cursor"},
+    {"GameHooks::RestorePanelHighlight", 44, "the target panel"},
+    {"GameHooks::PlacePort", 44, "the port, marina and slope placement tests"},
+    {"GameHooks::CheckMarinaPlacement", 44, "the port, marina and slope placement tests"},
+    {"GameHooks::CheckSkiSlope", 44, "the port, marina and slope placement tests"},
+    {"GameHooks::GetBuildPreviewRequest", 44, "the construction item lists and preview"},
+    {"GameHooks::UpdateBuildItemPreview", 44, "the construction item lists and preview"},
+    {"GameHooks::IsTrainFollowed", 45, "the train camera's tracking"},
+    {"GameHooks::SyncTrainPlatformSelection", 45, "the train selection"},
+    {"GameHooks::GetCameraMode", 45, "the train camera"},
+    {"GameHooks::GetHiddenCabViewTrain", 45, "the train camera's cab view"},
+    {"g_pfnIsSelectedTrainBeingPlaced", 45, "the train window's placement"},
+    {"GameHooks::StartDiagramWizard", 46, "the diagram wizard"},
+    {"GameHooks::ClearDiagramWizardStep", 46, "the diagram wizard"},
+    {"GameHooks::ClearDiagramWizardState", 46, "the diagram wizard"},
+    {"GameHooks::RecordWizardStop", 46, "the diagram wizard"},
+    {"GameHooks::OnWizardTrainAtStation", 46, "the diagram wizard"},
+    {"GameHooks::ClearPointScheduleChanges", 46, "the point schedule commands"},
+    {"GameHooks::RebuildOpenDiagramViews", 46, "the point schedule and timetable windows"},
+    {"GameHooks::OnTrainAtPoint", 46, "the point schedule window's pass markers"},
+    {"GameHooks::AddStationStamp", 46, "the station timetable window's stamps"},
+    // wired in this round
+    {"GameHooks::SnapshotTrainBlockPositions", 0, "the trains"},
+    {"GameHooks::RecomputeTrainStationFlags", 0, "the trains"},
+    {"SimTickSlots::RunConstructionProgress", 0, "the economy"},
+    {"SimTickSlots::UpdateConstructionAnimations", 0, "the economy"},
+    {"GameHooks::GetStageMaterialNeed", 0, "the economy"},
+    {"GameHooks::GetStructNightColorIndex", 0, "the economy"},
+    {"GameHooks::CountStructures", 0, "the economy"},
+    {"GameHooks::MarkMapSceneForRebuild", 0, "the renderer"},
+    {"GameHooks::GetParticleWeather", 0, "the renderer"},
+};
+
+const PendingOwner* FindPendingOwner(const std::string& entry)
+{
+    for (const PendingOwner& pending : kPendingOwners)
+        if (entry == pending.Entry)
+            return &pending;
+    return nullptr;
+}
+
+// Every entry by name, with whether it is filled.
+std::vector<std::pair<std::string, bool>> ReadWiring()
+{
+    std::vector<std::pair<std::string, bool>> entries;
+    for (const WiringTable& table : HookTables())
+        for (size_t i = 0; i < table.Count; ++i)
+            entries.emplace_back(table.Slots[i].Name, ReadSlot(table.Base, table.Slots[i].Offset) != nullptr);
+    for (const WiringPointer& pointer : kWiringPointers)
+        entries.emplace_back(pointer.Name, pointer.Filled());
+    return entries;
+}
+
+// Every hook struct and single pointer as found, put back at the end.
+class KeptWiring {
+public:
+    KeptWiring()
+        : m_GameHooks(g_GameHooks), m_SimTicks(g_SimTickSlots), m_UiFrame(g_UiFrameHooks),
+          m_Accounts(g_AccountsServices), m_AreaStats(g_AreaStatsServices), m_Prices(g_PriceServices),
+          m_Factory(g_FactoryProductionServices), m_TitleMusic(g_TitleMusic), m_RequestClose(g_pfnRequestAppClose),
+          m_FadeOutMusic(g_pfnFadeOutMusic), m_TrainPlaced(g_pfnIsSelectedTrainBeingPlaced),
+          m_ClimateBonus(g_ClimateBonusSource), m_StartPending(g_NearbyGameStartPending),
+          m_BlockTally(g_EventBlockTally), m_Footprint(GetToolCursorFootprintQuery())
+    {
+    }
+    ~KeptWiring()
+    {
+        g_GameHooks = m_GameHooks;
+        g_SimTickSlots = m_SimTicks;
+        g_UiFrameHooks = m_UiFrame;
+        g_AccountsServices = m_Accounts;
+        g_AreaStatsServices = m_AreaStats;
+        g_PriceServices = m_Prices;
+        g_FactoryProductionServices = m_Factory;
+        g_TitleMusic = m_TitleMusic;
+        g_pfnRequestAppClose = m_RequestClose;
+        g_pfnFadeOutMusic = m_FadeOutMusic;
+        g_pfnIsSelectedTrainBeingPlaced = m_TrainPlaced;
+        g_ClimateBonusSource = m_ClimateBonus;
+        g_NearbyGameStartPending = m_StartPending;
+        g_EventBlockTally = m_BlockTally;
+        SetToolCursorFootprintQuery(m_Footprint);
+    }
+    KeptWiring(const KeptWiring&) = delete;
+    KeptWiring& operator=(const KeptWiring&) = delete;
+
+private:
+    GameHooks m_GameHooks;
+    SimTickSlots m_SimTicks;
+    UiFrameHooks m_UiFrame;
+    AccountsServices m_Accounts;
+    AreaStatsServices m_AreaStats;
+    PriceServices m_Prices;
+    FactoryProductionServices m_Factory;
+    TitleMusicHooks m_TitleMusic;
+    void (*m_RequestClose)();
+    void (*m_FadeOutMusic)();
+    bool (*m_TrainPlaced)();
+    int32_t (*m_ClimateBonus)();
+    int32_t (*m_StartPending)();
+    int (*m_BlockTally)(int, int);
+    ToolCursorFootprintQuery m_Footprint;
+};
+
+// The entries as the program finds them before anything of it is
+// installed: the structs as they are built, the single pointers that start
+// empty emptied (the two with a built-in default keep it).
+void StartFromTheProgramsFirstState()
+{
+    g_GameHooks = GameHooks{};
+    g_SimTickSlots = SimTickSlots{};
+    g_UiFrameHooks = UiFrameHooks{};
+    g_AccountsServices = AccountsServices{};
+    g_AreaStatsServices = AreaStatsServices{};
+    g_PriceServices = PriceServices{};
+    g_FactoryProductionServices = FactoryProductionServices{};
+    g_TitleMusic = MakeSoundManagerTitleMusic();
+    g_pfnRequestAppClose = nullptr;
+    g_pfnIsSelectedTrainBeingPlaced = nullptr;
+    g_ClimateBonusSource = nullptr;
+    g_NearbyGameStartPending = nullptr;
+    SetToolCursorFootprintQuery(nullptr);
+}
+
+// What the scene asks of the application: nothing to stop, the window is
+// shown from the start.
+class WiringSceneHost final : public ISceneHost {
+public:
+    bool StopBootThread() override { return false; }
+    void StopWindowedHelperThread() override {}
+    void ShowMainWindowTopmost() override {}
+};
+
+// The settings record as found, put back at the end.
+struct KeptProfile {
+    std::string Path;
+    int32_t Values[16];
+    static int32_t* Fields(CDVNAppProfile& p, int i)
+    {
+        int32_t* fields[16] = {&p.Adapter, &p.Format, &p.DeviceWidth, &p.DeviceHeight, &p.Window, &p.Width,
+                               &p.Height, &p.MultiSampleType, &p.PosX, &p.PosY, &p.TextureLevel, &p.Mipmap,
+                               &p.Simple, &p.Bgm, &p.Effect, &p.LocSoftware};
+        return fields[i];
+    }
+    KeptProfile()
+    {
+        CDVNAppProfile& p = GetAppProfile();
+        Path = p.Path;
+        for (int i = 0; i < 16; ++i)
+            Values[i] = *Fields(p, i);
+    }
+    ~KeptProfile()
+    {
+        CDVNAppProfile& p = GetAppProfile();
+        p.Path = Path;
+        for (int i = 0; i < 16; ++i)
+            *Fields(p, i) = Values[i];
+    }
+};
+
+class ProgramWiringGLTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        *GetAppErrorCode() = 0;
+        m_RunRequest = g_BenchmarkRunRequest;
+        m_RunStep = g_RunStep;
+        m_MapLoadResult = g_MapLoadResult;
+        m_Slot = g_CurrentSlot;
+        m_SlotKind = g_CurrentSlotKind;
+        // A copy of the run folder (its folders linked), as the program's
+        // own tests start it.
+        program_process::CopyRunFolder(m_Run.Path());
+        m_Previous = std::filesystem::current_path();
+        std::filesystem::current_path(m_Run.Path());
+        // The display: one adapter whose desktop holds the window.
+        m_Hardware.AddModes(0, kDisplayFormat, {{1280, 720}, {1920, 1080}});
+        m_Display = std::make_unique<FakeDisplayHardware::Installed>(&m_Hardware);
+    }
+    void TearDown() override
+    {
+        StopProgram();
+        m_Display.reset();
+        std::filesystem::current_path(m_Previous);
+        g_BenchmarkRunRequest = m_RunRequest;
+        g_RunStep = m_RunStep;
+        g_MapLoadResult = m_MapLoadResult;
+        g_CurrentSlot = m_Slot;
+        g_CurrentSlotKind = m_SlotKind;
+        *GetAppErrorCode() = 0;
+    }
+
+    // The program's start, in the order of its start-up, up to the game
+    // objects; checked with ASSERT_NO_FATAL_FAILURE.
+    void StartProgram()
+    {
+        CDVNAppProfile& profile = GetAppProfile();
+        profile.Path = (std::filesystem::current_path() / "Dovrin.ini").string();
+        ASSERT_TRUE(profile.Read());
+        m_MainFrame = std::make_unique<CMainFrame>([](bool) {});
+        ASSERT_TRUE(m_MainFrame->LoadFrame());
+        InstallProgramServices();
+        m_ServicesInstalled = true;
+        ASSERT_TRUE(CreateGraphicsSystem());
+        CDirectGraphics::GetInstance()->CreateDevice(
+            m_MainFrame->Window().GetSdlWindow(), static_cast<uint32_t>(profile.DeviceWidth),
+            static_cast<uint32_t>(profile.DeviceHeight), profile.Format, profile.MultiSampleType,
+            static_cast<uint32_t>(profile.Adapter), profile.Window != 0);
+        ASSERT_EQ(*GetAppErrorCode(), 0);
+        ASSERT_NE(g_pD3DDevice, nullptr);
+        CDirectSound::GetInstance().Init();
+        ASSERT_EQ(LoadShaderArchive(GetShaderArchive()), 1);
+        g_pGameFrame = &m_Frame;
+        m_Frame.CreateGameObjects(&m_SceneHost);
+        ASSERT_EQ(*GetAppErrorCode(), 0);
+        ASSERT_NE(g_pGLib, nullptr);
+        ASSERT_NE(g_pGameScene, nullptr);
+    }
+
+    // One pass of the main loop: update, draw, present.
+    void RunPass()
+    {
+        m_Frame.UpdateFrame();
+        if (*GetAppErrorCode() != 0)
+            return;
+        m_Frame.RenderFrame();
+        if (g_pD3DDevice)
+            g_pD3DDevice->Present(nullptr, nullptr);
+    }
+
+    // The program's end, in the order of its exit; safe after a start that
+    // stopped part way.
+    void StopProgram()
+    {
+        m_Frame.DestroyGameObjects();
+        if (g_pGameFrame == &m_Frame)
+            g_pGameFrame = nullptr;
+        GetSoundManager().Shutdown();
+        CDirectSound::GetInstance().Release();
+        if (m_ServicesInstalled)
+            RemoveProgramServices();
+        m_ServicesInstalled = false;
+        // The font's texture belongs to the device that goes now.
+        GetTextureFontManager()->ReleaseFont();
+        CDirectGraphics::GetInstance()->Release();
+        if (m_MainFrame) {
+            m_MainFrame->DestroyWindow();
+            m_MainFrame.reset();
+        }
+        FreeShaderArchive();
+    }
+
+    static constexpr int32_t kDisplayFormat = 22;
+
+    KeptWiring m_Wiring;
+    KeptProfile m_Profile;
+    TempDir m_Run;
+    std::filesystem::path m_Previous;
+    FakeDisplayHardware m_Hardware = FakeDisplayHardware::OneAdapter();
+    std::unique_ptr<FakeDisplayHardware::Installed> m_Display;
+    std::unique_ptr<CMainFrame> m_MainFrame;
+    WiringSceneHost m_SceneHost;
+    CGameFrame m_Frame;
+    bool m_ServicesInstalled = false;
+
+private:
+    int32_t m_RunRequest = 0;
+    int32_t m_RunStep = 0;
+    int32_t m_MapLoadResult = 0;
+    int32_t m_Slot = 0;
+    int32_t m_SlotKind = 0;
+};
+
+TEST_F(ProgramWiringGLTest, EveryHookIsFilledOnceTheBenchmarkMapIsLoadedSaveThoseWhoseOwnerIsNotBuilt)
+{
+    // Every name on the list is an entry of the tables.
+    const auto entries = ReadWiring();
+    for (const PendingOwner& pending : kPendingOwners) {
+        const bool known =
+            std::any_of(entries.begin(), entries.end(), [&](const auto& e) { return e.first == pending.Entry; });
+        EXPECT_TRUE(known) << pending.Entry << " is no entry of the hook tables";
+        EXPECT_EQ(FindPendingOwner(pending.Entry), &pending) << pending.Entry << " is listed twice";
+    }
+
+    StartFromTheProgramsFirstState();
+    // The program's start values of what the first running pass reads: the
+    // benchmark run is asked for at once.
+    g_BenchmarkRunRequest = -1;
+    g_RunStep = 0;
+    g_MapLoadResult = 0;
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+
+    // The first pass loads the world and runs one running pass, whose
+    // interface opens the benchmark run; the run asks the scene for the
+    // benchmark map, which the loading thread reads while the banner shows,
+    // and the scene re-opens the run. The limit only ends a load that hangs.
+    bool loading = false;
+    const uint32_t until = PlatTimeMs() + 180'000;
+    while (PlatTimeMs() < until) {
+        RunPass();
+        ASSERT_EQ(*GetAppErrorCode(), 0);
+        const int32_t state = g_pGameScene->GetState();
+        loading = loading || state == CGameScene::kStateLoading;
+        if (loading && state == CGameScene::kStateRunning)
+            break;
+    }
+    ASSERT_TRUE(loading) << "the benchmark run never asked for its map";
+    ASSERT_EQ(g_pGameScene->GetState(), CGameScene::kStateRunning) << "the map load did not end";
+    ASSERT_EQ(g_MapLoadResult, 1);
+    ASSERT_EQ(g_CurrentSlot, kBenchmarkSlot);
+
+    for (const auto& [entry, filled] : ReadWiring()) {
+        const PendingOwner* pending = FindPendingOwner(entry);
+        if (!filled && !pending)
+            ADD_FAILURE() << entry << " is empty: its owner is part of the program and must install it";
+        if (filled && pending)
+            ADD_FAILURE() << entry << " is filled now (" << pending->Plan << ", " << pending->Owner
+                          << "): take it off the list";
+    }
+}
+
+} // namespace
