@@ -145,3 +145,32 @@ TEST_F(ConstructionMapRunTest, TheTowersRiseStageByStageAndStandFinishedAfterTen
     }
     EXPECT_TRUE(g_pConstructionManager->GetSiteList().empty());
 }
+
+// The lit structures of the generated city take several of the night
+// colours: the map scene's night colour of each (through the hook the world
+// load installs), counted over the owner cells.
+TEST_F(ConstructionMapRunTest, TheLitCityTakesSeveralNightColours)
+{
+    g_GameHooks.GetStructNightColorIndex = GetStructNightColorIndex;
+    int counts[8] = {};
+    for (int level = 0; level < kStructLevels; ++level)
+        for (int y = 0; y < kStructMapSide; ++y)
+            for (int x = 0; x < kStructMapSide; ++x) {
+                const StructCell& c = g_pStructMap->Cell(level, x, y);
+                if (c.Kind == kKindEmpty || c.Kind == kKindContinuation ||
+                    (GetStructFlags(c.Kind, c.Index) & kStructFlagLit) == 0)
+                    continue;
+                const int colour = g_GameHooks.GetStructNightColorIndex(c.Kind, c.Index);
+                ASSERT_GE(colour, 0);
+                ASSERT_LT(colour, 8);
+                ++counts[colour];
+            }
+    int used = 0;
+    std::printf("lit owner cells by night colour:");
+    for (int i = 0; i < 8; ++i) {
+        std::printf(" %d: %d", i, counts[i]);
+        used += counts[i] > 0;
+    }
+    std::printf("\n");
+    EXPECT_GE(used, 4);
+}
