@@ -147,7 +147,8 @@ TEST(StructPriceTable, MaterialCountsAndStageNeeds)
     for (const StructTypeRecord& type : g_StructTypeTable)
         if (type.flags & kStructFlagConstructionSite) {
             ++siteTypes;
-            EXPECT_GT(GetStageMaterialNeed(type.category, type.index), 0) << int{type.category} << "/" << int{type.index};
+            EXPECT_GT(GetStageMaterialNeed(type.category, type.index), 0)
+                << int{type.category} << "/" << int{type.index};
         }
     EXPECT_EQ(siteTypes, 24);
     EXPECT_EQ(GetStageMaterialNeed(-1, 0), 0);
