@@ -1,14 +1,13 @@
 // The cranes of the construction sites of the scene object list, swinging
-// with the game clock during working hours.
+// with the game clock during working hours (world/ConstructionAnimation).
 #include "render/MapScene.h"
 
-#include "app/GameClockState.h"
-#include "sim/SimTicks.h"
 #include "app/GameHooks.h"
 #include "app/WorldPointers.h"
 #include "render/MapSceneItems.h"
 #include "render/ModelTables.h"
 #include "sim/EventObject.h"
+#include "world/ConstructionAnimation.h"
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
 
@@ -59,8 +58,10 @@ void GetCranePose(int x, int y, float* jib, float* tower)
 {
     *jib = 0.0f;
     *tower = kCraneRestTower;
-    if (g_CraneWorking != 0)
-        CraneSwing(GetCraneSwingMinute(GameDate.Hour, GameDate.Minute, x, y), jib, tower);
+    // The swing as the last minute step left it.
+    const ConstructionAnimationState& swing = g_ConstructionAnimation;
+    if (swing.Working != 0)
+        CraneSwing(GetCraneSwingMinute(swing.Hour, swing.Minute, x, y), jib, tower);
     *jib += std::numbers::pi_v<float> / 3.0f;
 }
 

@@ -98,7 +98,8 @@ void SubmitSiteCranes(int kind, int index, int x, int y, int level, int directio
 // time: odd x sites run 20 minutes, odd y sites 30 minutes behind.
 int GetCraneSwingMinute(int hour, int minute, int x, int y);
 // The jib angle (raised by pi/3) and tower angle of a site's cranes now:
-// the swing during working hours, else the rest pose.
+// the swing during working hours, else the rest pose, at the time of the
+// last minute step (g_ConstructionAnimation).
 void GetCranePose(int x, int y, float* jib, float* tower);
 // The blink phase 0..9 of the warning lights of a structure on cell (x, y).
 int GetWarningLightPhase(int x, int y);

@@ -21,18 +21,6 @@ namespace {
 // The material yards are the development's only source of materials.
 constexpr int kDevelopMaterialSource = kMaterialSourceMaterialYards;
 
-// The material units a new (kind, index) takes; kinds 19 and 20 keep theirs
-// in the low byte of the further field.
-int GetDevelopMaterialNeed(int kind, int index)
-{
-    const StructPriceRecord* price = FindStructPriceRecord(kind, index);
-    if (!price)
-        return 0;
-    if (kind == 19 || kind == 20)
-        return price->FurtherField & 0xFF;
-    return price->MaterialCount;
-}
-
 // Brings `need` units from the material yards near (x, y, level); false when
 // fewer are there or fewer arrive.
 bool FetchDevelopMaterials(int need, int x, int y, int level)
@@ -61,7 +49,7 @@ int CDevelopManager::PlaceDevelopedStructure(int kind, int index, int direction,
     if (kind != kKindUndergroundMall && level != GetTerrainLevel(x, y))
         return 0;
     if (kind > 9) {
-        const int need = GetDevelopMaterialNeed(kind, index);
+        const int need = GetStructMaterialCount(kind, index);
         if (need > 0 && !FetchDevelopMaterials(need, x, y, level))
             return 0;
     }

@@ -43,6 +43,12 @@ void InstallPropertyEconomy()
     h.RebuildNearbyPropertyList = RebuildNearbyPropertyList;
     h.CollectAreaAmount = PropertyCollectAreaHook;
     h.GetAirportCell = PropertyAirportCellHook;
+    // The structure price table's other readers: the construction sites'
+    // material per stage, the map scene's night-light colours and the new
+    // game's track milestone.
+    h.GetStageMaterialNeed = GetStageMaterialNeed;
+    h.GetStructNightColorIndex = GetStructNightColorIndex;
+    h.CountStructures = PropertyTrackCount;
 
     SimTickSlots& s = g_SimTickSlots;
     s.RecomputeAreaStats = RecomputeAreaStats;

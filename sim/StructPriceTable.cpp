@@ -34,6 +34,66 @@ constexpr PriceKindDefault kPriceKindDefaults[] = {
     {41, 1'000, 7, 30'000'000'000}, {42, 100, kNoAreaCategory, 0},     {44, 20, 9, 20'000'000},
 };
 
+// Build prices by index where a kind's types differ in price: trees from
+// 121,000 to 459,000, fields from 240,000 to 750,000, road pieces from 1.6
+// to 2.5 million, the elevated city-station parts, houses from 85 million,
+// hotels up to 18.94 billion.
+struct PriceBuildRow {
+    int Kind;
+    int Index;
+    int64_t BuildPrice;
+};
+
+constexpr PriceBuildRow kPriceBuildRows[] = {
+    {1, 0, 121'000},          {1, 1, 169'000},         {1, 2, 217'000},           {1, 3, 266'000},
+    {1, 4, 314'000},          {1, 5, 362'000},         {1, 6, 411'000},           {1, 7, 459'000},
+    {2, 0, 620'000},          {2, 1, 880'000},
+    {4, 0, 240'000},          {4, 1, 300'000},         {4, 2, 410'000},           {4, 3, 750'000},
+    {4, 4, 280'000},          {4, 5, 480'000},         {4, 6, 520'000},
+    {5, 17, 400'000'000},     {5, 18, 400'000'000},    {5, 19, 200'000'000},
+    {9, 0, 1'600'000},        {9, 1, 1'900'000},       {9, 2, 2'200'000},         {9, 3, 2'500'000},
+    {11, 0, 85'000'000},      {11, 1, 160'000'000},    {11, 2, 240'000'000},      {11, 3, 95'000'000},
+    {11, 4, 90'000'000},      {11, 5, 100'000'000},
+    {12, 0, 120'000'000},     {12, 1, 150'000'000},
+    {15, 0, 6'200'000'000},   {15, 1, 9'600'000'000},  {15, 2, 3'400'000'000},    {15, 3, 18'940'000'000},
+    {39, 0, 1'200'000'000},
+};
+
+// The night-light colour (0..7 of the night colour table) of each kind's
+// types, taken in turn by index: homes and inns warm, offices and stations
+// paler, shops and leisure yellow. The tower kinds keep one colour per
+// building family, its pieces with it (see below).
+struct PriceNightColorRow {
+    int Kind;
+    int Count;
+    int8_t Colors[6];
+};
+
+constexpr PriceNightColorRow kPriceNightColorRows[] = {
+    {5, 1, {5}},          {10, 1, {7}},          {11, 6, {0, 2, 1, 3, 0, 2}}, {12, 1, {1}},
+    {13, 3, {3, 4, 1}},   {14, 2, {0, 2}},       {15, 4, {4, 7, 1, 7}},       {16, 2, {2, 0}},
+    {17, 3, {5, 6, 7}},   {18, 2, {5, 6}},       {21, 2, {7, 4}},             {22, 1, {4}},
+    {23, 1, {4}},         {24, 1, {4}},          {25, 1, {5}},                {26, 1, {6}},
+    {27, 1, {4}},         {28, 1, {5}},          {29, 1, {6}},                {30, 1, {7}},
+    {33, 1, {0}},         {34, 1, {5}},          {35, 2, {7, 4}},             {36, 1, {6}},
+    {37, 1, {4}},         {38, 1, {5}},          {39, 1, {6}},                {41, 3, {5, 6, 7}},
+};
+
+// The four building families of the high-rise and super-high-rise kinds:
+// the bases 0..11 three to a family, the construction pieces 12..31 five to
+// a family.
+constexpr int kTowerBaseTypes = 12;
+constexpr int kTowerBasesPerFamily = 3;
+constexpr int kTowerPiecesPerFamily = 5;
+constexpr int8_t kHighRiseFamilyColors[4] = {5, 6, 7, 5};
+constexpr int8_t kSuperHighRiseFamilyColors[4] = {6, 5, 6, 7};
+
+int TowerFamily(int index)
+{
+    return index < kTowerBaseTypes ? index / kTowerBasesPerFamily
+                                   : (index - kTowerBaseTypes) / kTowerPiecesPerFamily;
+}
+
 // Per-index values that differ from the kind's defaults.
 struct PriceIndexRow {
     int Kind;
@@ -63,8 +123,8 @@ constexpr PriceTallyRow kPriceTallyRows[] = {
     {4, 0, {2, 0, 0, 0, 0, 0, 0}},          {11, 0, {0, 0, 0, 0, 0, 1, 8}},
     {12, 0, {0, 0, 0, 0, 0, 2, 12}},        {13, 0, {0, 0, 0, 0, 0, 15, 265}},
     {23, 0, {0, 0, 240, 120, 14, 65, 0}},   {34, 0, {0, 0, 600, 650, 20, 350, 0}},
-    {36, 0, {0, 230, 0, 0, 0, 0, 0}},       {36, 1, {0, 300, 0, 0, 0, 0, 0}},
-    {36, 2, {0, 400, 0, 0, 0, 0, 0}},       {41, 4, {0, 1'000, 600, 300, 0, 0, 0}},
+    {36, 0, {0, 230, 0, 0, 0, 1, 0}},       {36, 1, {0, 300, 0, 0, 0, 1, 0}},
+    {36, 2, {0, 400, 0, 0, 0, 1, 0}},       {41, 4, {0, 1'000, 600, 300, 0, 0, 0}},
 };
 
 // What the station-area development reads of the types it builds: the seven
@@ -177,6 +237,15 @@ PriceTable MakePriceTable()
         r.AreaCategory = row.Category;
         r.BuildPrice = row.BuildPrice;
     }
+    for (const PriceBuildRow& row : kPriceBuildRows)
+        At(table, row.Kind, row.Index).BuildPrice = row.BuildPrice;
+    for (const PriceNightColorRow& row : kPriceNightColorRows)
+        for (int i = 0; i < kStructPriceIndexes; ++i)
+            At(table, row.Kind, i).NightColorIndex = row.Colors[i % row.Count];
+    for (int i = 0; i < kStructPriceIndexes; ++i) {
+        At(table, kPriceHighRiseKind, i).NightColorIndex = kHighRiseFamilyColors[TowerFamily(i)];
+        At(table, kSkyscraperKind, i).NightColorIndex = kSuperHighRiseFamilyColors[TowerFamily(i)];
+    }
     // What a structure earns a year grows with what it draws.
     for (StructPriceRecord& r : table)
         if (r.AreaValue > 0)
@@ -218,4 +287,25 @@ int GetStructAreaCategory(int kind, int index)
 {
     const StructPriceRecord* r = FindStructPriceRecord(kind, index);
     return r && r->AreaCategory >= 0 && r->AreaCategory <= 20 ? r->AreaCategory : -1;
+}
+
+int GetStructMaterialCount(int kind, int index)
+{
+    const StructPriceRecord* r = FindStructPriceRecord(kind, index);
+    if (!r)
+        return 0;
+    if (kind == kPriceHighRiseKind || kind == kSkyscraperKind)
+        return r->FurtherField & 0xFF;
+    return r->MaterialCount;
+}
+
+int GetStageMaterialNeed(int kind, int index)
+{
+    return GetStructMaterialCount(kind, index) & 0xFF;
+}
+
+int GetStructNightColorIndex(int kind, int index)
+{
+    const StructPriceRecord* r = FindStructPriceRecord(kind, index);
+    return r ? r->NightColorIndex & 7 : 0;
 }

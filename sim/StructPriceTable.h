@@ -34,3 +34,14 @@ const StructPriceRecord* FindStructPriceRecord(int kind, int index);
 int64_t GetStructBuildPrice(int kind, int index);
 // The area category 0..20 of (kind, index), -1 for none.
 int GetStructAreaCategory(int kind, int index);
+// The construction material a new (kind, index) takes: its material count;
+// high-rise (19) and super-high-rise (20) buildings keep theirs in the low
+// byte of the further field. 0 for a pair without record.
+int GetStructMaterialCount(int kind, int index);
+// The material units a construction site of (kind, index) needs for each
+// stage it rises, as the site stores it: the material count's low byte
+// (35 for the first high-rise base, 50 for the first super-high-rise base).
+int GetStageMaterialNeed(int kind, int index);
+// The night-light colour index 0..7 of (kind, index); 0 for a pair without
+// record.
+int GetStructNightColorIndex(int kind, int index);

@@ -213,6 +213,12 @@ void CConstructionManager::Update()
     m_Updating = false;
 }
 
+void RunConstructionProgress()
+{
+    if (g_pConstructionManager)
+        g_pConstructionManager->Update();
+}
+
 void StartConstructionSite(int x, int y, int level)
 {
     if (g_pConstructionManager)

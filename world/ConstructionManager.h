@@ -134,7 +134,12 @@ int SaveConstructionSection(uint8_t* destination, uint64_t capacity, uint64_t* w
 // bits.
 int LoadConstructionSection(const uint8_t* source, uint64_t size);
 
-// The section 17 reader and writer, installed by the world load once
-// g_pConstructionManager exists and removed by the world release.
+// The hourly step's construction progress (12:00 and 16:00 on working
+// days): Update of g_pConstructionManager, nothing without one.
+void RunConstructionProgress();
+
+// The section 17 reader and writer and the periodic steps' construction
+// progress and crane animation (g_SimTickSlots), installed by the world load
+// once g_pConstructionManager exists and removed by the world release.
 void InstallConstructionServices();
 void RemoveConstructionServices();

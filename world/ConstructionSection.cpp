@@ -2,7 +2,10 @@
 
 #include "Common/LittleEndian.h"
 #include "app/SaveSections.h"
+#include "app/GameHooks.h"
 #include "app/WorldPointers.h"
+#include "sim/SimTicks.h"
+#include "world/ConstructionAnimation.h"
 
 #include <cstring>
 #include <vector>
@@ -121,9 +124,14 @@ int LoadConstructionSection(const uint8_t* source, uint64_t size)
 void InstallConstructionServices()
 {
     SetSectionHandler(kConstructionSection, ConstructionSectionHandler());
+    ResetConstructionAnimations();
+    g_SimTickSlots.RunConstructionProgress = RunConstructionProgress;
+    g_SimTickSlots.UpdateConstructionAnimations = UpdateConstructionAnimations;
 }
 
 void RemoveConstructionServices()
 {
     RestoreSectionHandler(kConstructionSection);
+    ReleaseHook(g_SimTickSlots.RunConstructionProgress, RunConstructionProgress);
+    ReleaseHook(g_SimTickSlots.UpdateConstructionAnimations, UpdateConstructionAnimations);
 }

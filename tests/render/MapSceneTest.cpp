@@ -4,6 +4,7 @@
 #include "sim/EventObject.h"
 #include "sim/SimTicks.h"
 #include "render/MapScene.h"
+#include "world/ConstructionAnimation.h"
 #include "world/ConstructionManager.h"
 #include "world/MapData.h"
 
@@ -323,6 +324,7 @@ TEST_F(MapSceneTest, CranesSwingDuringWorkingHours)
     for (const Case& c : cases) {
         GameDate.Hour = 8 + c.minute / 60;
         GameDate.Minute = c.minute % 60;
+        UpdateConstructionAnimations();
         float jib = 0, tower = 0;
         GetCranePose(0, 0, &jib, &tower);
         EXPECT_NEAR(tower, c.tower, 1e-5f) << c.minute;
@@ -330,11 +332,13 @@ TEST_F(MapSceneTest, CranesSwingDuringWorkingHours)
     }
     // Outside working hours the crane rests.
     g_CraneWorking = 0;
+    UpdateConstructionAnimations();
     float jib = 0, tower = 0;
     GetCranePose(0, 0, &jib, &tower);
     EXPECT_NEAR(jib, std::numbers::pi_v<float> / 3.0f, 1e-5f);
     GameDate = saved;
     g_CraneWorking = savedWorking;
+    ResetConstructionAnimations();
 }
 
 TEST(MapSceneLights, WarningLightPhase)

@@ -51,6 +51,14 @@ protected:
         const StructCell& c = Grid->Cell(level, x, y);
         return GetYardCellUnits(c.Kind, c.Index);
     }
+    // The units held by the yard cells x0..x1 of row y.
+    int TotalUnits(int level, int x0, int x1, int y) const
+    {
+        int sum = 0;
+        for (int x = x0; x <= x1; ++x)
+            sum += UnitsAt(level, x, y);
+        return sum;
+    }
 
     std::unique_ptr<CConstructionManager> Manager;
     std::unique_ptr<CGameScene> Scene;

@@ -63,13 +63,6 @@ protected:
         EXPECT_EQ(written, size);
         return bytes;
     }
-    int TotalUnits(int level, int x0, int x1, int y) const
-    {
-        int sum = 0;
-        for (int x = x0; x <= x1; ++x)
-            sum += UnitsAt(level, x, y);
-        return sum;
-    }
 };
 
 TEST_F(ConstructionSitesTest, PlacingATallBuildingOpensASiteAtStageTwo)

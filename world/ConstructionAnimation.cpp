@@ -1,0 +1,18 @@
+#include "world/ConstructionAnimation.h"
+
+#include "app/GameClockState.h"
+#include "sim/SimTicks.h"
+
+ConstructionAnimationState g_ConstructionAnimation;
+
+void UpdateConstructionAnimations()
+{
+    g_ConstructionAnimation.Working = g_CraneWorking != 0 ? 1 : 0;
+    g_ConstructionAnimation.Hour = GameDate.Hour;
+    g_ConstructionAnimation.Minute = GameDate.Minute;
+}
+
+void ResetConstructionAnimations()
+{
+    g_ConstructionAnimation = ConstructionAnimationState{};
+}
