@@ -16,7 +16,6 @@
 // each; an entry that does not fit is dropped).
 #include "math/VectorTypes.h"
 
-#include <array>
 #include <cstdint>
 
 class CStructMap;
@@ -35,9 +34,9 @@ constexpr int kTunnelTrackRowOffset = 135;
 constexpr int kTunnelRoofRowOffset = 196;
 
 // The model row shown in place of structure row r when the level cut
-// removes the upper part of the structure; -1 when nothing is shown.
-extern std::array<int32_t, 320> g_CutModelRows;
-// g_CutModelRows[row]; -1 for a row outside the table.
+// removes the upper part of the structure (g_CutModelRows,
+// render/ModelTables.h); -1 when nothing is shown or for a row outside the
+// table.
 int GetCutModelRow(int row);
 
 // The highest structure level drawn: the view height limit / 20 while the
