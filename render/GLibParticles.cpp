@@ -136,8 +136,9 @@ void GLib::UpdateWeatherParticles(float timeStep, const ParticleFrameInput& inpu
 
 void GLib::UpdateLightPoints(float timeStep)
 {
+    // The lights fade out with the structures they stand on.
     if (m_pLightPoints)
-        m_pLightPoints->Update(timeStep);
+        m_pLightPoints->Update(timeStep, GetSceneCamera());
 }
 
 float GLib::WeatherMaxPointSize(uint32_t backBufferWidth)
