@@ -66,6 +66,17 @@ void RefreshMapSceneArea(int structures, int track, int yards);
 // mouths and wall pieces. Nothing happens for an empty visible rectangle.
 void RebuildTrackTerrainMask();
 
+// A request to rebuild the map scene (after a game was loaded): raises the
+// scene's structure and model flags, so the running pass in which it is made
+// rebuilds the track, station and structure buckets around the view.
+// Nothing without a scene.
+void MarkMapSceneForRebuild();
+// The map scene's services in g_GameHooks (MarkMapSceneForRebuild), put in
+// by the world load that builds the map scene and taken out by the world
+// release.
+void InstallMapSceneServices();
+void RemoveMapSceneServices();
+
 // Column builders: the cells of column (x, y) from min(top level, levelCut)
 // down to the bottom occupied level.
 void SubmitColumnStructures(CStructMap* grid, int x, int y, int groundLevel, int levelCut);

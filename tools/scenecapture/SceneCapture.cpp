@@ -15,9 +15,9 @@
 // follow it; the hour is the one of --time).
 // --weather rain|snow sets a full-strength weather of that kind from the
 // first frame: the simulation's weather holds the kind with full
-// accumulators (snow lies and the sky darkens); --fireworks sets fine weather with the fountain and the
-// shells at the point the camera looks at, and a sparkle trail circling
-// it. The game clock advances by one thirtieth of a second of particle time
+// accumulators (snow lies and the sky darkens); --fireworks sets fine weather
+// and runs the program's night show, fountain and shells, at the point the
+// camera looks at, with a sparkle trail circling it. The game clock advances by one thirtieth of a second of particle time
 // per frame, so drops fall and shells burst as the frames go by.
 // --look X,Z,DISTANCE,YAW,PITCH points the camera, from the second frame on,
 // at the world point (X, -Z) from DISTANCE units with that yaw and pitch
@@ -85,14 +85,9 @@ constexpr float kSceneCaptureCutStep = 20.0f;
 // The game time of one frame: the running pass turns it into 1/30 s.
 constexpr int64_t kSceneCaptureFrameDelta = 1800000 / 30;
 
-ParticleWeatherState g_SceneCaptureWeather;
+bool g_SceneCaptureFireworks = false;
 bool g_SceneCaptureSparkle = false;
 float g_SceneCaptureSparkleAngle = 0.0f;
-
-ParticleWeatherState* SceneCaptureWeather()
-{
-    return &g_SceneCaptureWeather;
-}
 
 // A point circling the camera target, in map coordinates (x, -z, height).
 void SceneCaptureSparklePoint(const Vector4& centre, float angle, float* out)
@@ -119,15 +114,21 @@ int SceneCaptureSparkleSource(SparkleSourceState* source)
     return 1;
 }
 
-// Called before every frame: the fireworks stand where the camera looks.
+// Called before every frame: the program's night show runs both its
+// fountain and its shells where the camera looks (the hourly step of the
+// simulation would end a show that has no park to stand on).
 void SceneCapturePlaceFireworks()
 {
-    if (!g_SceneCaptureWeather.ShellsOn || !g_pGameScene)
+    if (!g_SceneCaptureFireworks || !g_pGameScene)
         return;
     const Vector4& target = g_pGameScene->GetCamera().Target;
-    g_SceneCaptureWeather.SiteX = target.x;
-    g_SceneCaptureWeather.SiteZ = target.z;
-    g_SceneCaptureWeather.SiteHeight = target.y;
+    NightShowState& show = g_NightShow;
+    show.WorkingDayFlag = 1;
+    show.HolidayFlag = 1;
+    show.Position[0] = target.x;
+    show.Position[1] = target.z;
+    show.Position[2] = target.y;
+    show.Direction = 0;
 }
 
 // Called before every frame, since the world load of the first frame reads
@@ -167,11 +168,8 @@ void SceneCaptureInstallParticles(const SceneCaptureArgs& args)
 {
     if (args.WeatherKind < 0 && !args.Fireworks)
         return;
-    g_SceneCaptureWeather = ParticleWeatherState{};
-    g_SceneCaptureWeather.FountainOn = args.Fireworks ? 1 : 0;
-    g_SceneCaptureWeather.ShellsOn = args.Fireworks ? 1 : 0;
+    g_SceneCaptureFireworks = args.Fireworks;
     g_SceneCaptureSparkle = args.Fireworks;
-    g_GameHooks.GetParticleWeather = SceneCaptureWeather;
     g_GameHooks.GetSparkleSource = SceneCaptureSparkleSource;
 }
 
