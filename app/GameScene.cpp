@@ -590,6 +590,7 @@ int CGameScene::LoadWorld()
     m_Camera.Update();
     RefreshCameraFrustum(m_Camera);
     InvalidateTerrainView();
+    InstallMapSceneServices();
     RebuildMapScene();
     return 1;
 }
@@ -611,6 +612,7 @@ void CGameScene::FreeWorld()
 
     // The development goes before the structures it follows.
     FreeDevelopWorld();
+    RemoveMapSceneServices();
 
     // The structures go first: their removal still reads the terrain.
     if (g_pStructCatalog || g_pStructMap || g_pIsoProjection || g_pNextTrackPieceTable || g_pStationTable ||

@@ -10,6 +10,7 @@
 #include "platform/GfxDevice.h"
 #include "render/GLib.h"
 #include "render/LightPointSystem.h"
+#include "render/NightShowFireworks.h"
 #include "render/ParticleShader.h"
 #include "render/PointSpriteStates.h"
 #include "render/ShaderDevice.h"
@@ -31,7 +32,8 @@ constexpr float kDefaultFarDistance = 900.0f;
 
 // The particles' view of the weather: the simulation's kind, cloud and
 // snow-cover accumulators and plan flag, beside the night show's fireworks
-// (the events' state behind GetParticleWeather; none while it is absent).
+// (the state behind GetParticleWeather, render/NightShowFireworks; none
+// while it is absent).
 // Filled before each running update and given back after it, since the
 // particles reset the accumulators and clear the flag.
 ParticleWeatherState g_ParticleWeatherOwn;
@@ -80,10 +82,13 @@ void GLib::CreateParticleSystems()
     m_pLightPoints->m_pNext = nullptr;
     m_pLightPoints->Register();
     m_pLightPoints->CreateBuffers();
+    // The night show's fireworks rise in these particles.
+    InstallNightShowFireworks();
 }
 
 void GLib::ReleaseParticleSystems()
 {
+    RemoveNightShowFireworks();
     GfxSafeRelease(m_pPointDeclaration);
     m_pWeatherParticles.reset();
     if (m_pLightPoints) {
@@ -136,8 +141,9 @@ void GLib::UpdateWeatherParticles(float timeStep, const ParticleFrameInput& inpu
 
 void GLib::UpdateLightPoints(float timeStep)
 {
+    // The lights fade out with the structures they stand on.
     if (m_pLightPoints)
-        m_pLightPoints->Update(timeStep);
+        m_pLightPoints->Update(timeStep, GetSceneCamera());
 }
 
 float GLib::WeatherMaxPointSize(uint32_t backBufferWidth)

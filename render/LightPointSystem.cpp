@@ -8,6 +8,8 @@
 #include "render/PointSpriteStates.h"
 #include "render/ShaderDevice.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -22,6 +24,10 @@ static_assert(sizeof(LightPointVertex) == CParticleSystem2::kVertexStride);
 constexpr uint32_t kLightRingBytes = CParticleSystem2::kBufferVertices * CParticleSystem2::kVertexStride;
 // The vertex register of the largest point size.
 constexpr uint32_t kLightMaxSizeRegister = 5;
+// The structures fade out over the last 80 / 900 of the far distance; the
+// programs take a fade of no length as 0.001 long.
+constexpr float kFarFadeShare = 80.0f / 900.0f;
+constexpr float kMinFarFadeLength = 0.001f;
 
 } // namespace
 
@@ -112,12 +118,36 @@ uint32_t CParticleSystem2::LightColour(const LightPoint& point, int32_t minute)
     return static_cast<uint32_t>(LightAlpha(point, minute)) << 24 | 0x00FF0000u;
 }
 
-int CParticleSystem2::Update(float /*timeStep*/)
+LightFarFade CParticleSystem2::FarFadeOf(const CCamera& camera)
 {
-    return UpdateAtMinute(GameDate.Minute);
+    LightFarFade fade;
+    fade.EyeX = camera.Position.x;
+    fade.EyeY = camera.Position.y;
+    fade.EyeZ = camera.Position.z;
+    fade.Length = kFarFadeShare * camera.Far;
+    fade.Start = camera.Far - fade.Length;
+    return fade;
 }
 
-int CParticleSystem2::UpdateAtMinute(int32_t minute)
+float CParticleSystem2::FarFadeFactor(const LightFarFade& fade, const LightPoint& point)
+{
+    const float dx = point.X - fade.EyeX, dy = point.Y - fade.EyeY, dz = point.Z - fade.EyeZ;
+    const float distance = std::sqrt(dx * dx + dy * dy + dz * dz);
+    // As the programs do: a fade of no length cuts at its start.
+    const float f = (fade.Start + fade.Length - distance) / std::max(fade.Length, kMinFarFadeLength);
+    // A light at a distance that is not a number is not drawn.
+    return f > 0.0f ? std::min(f, 1.0f) : 0.0f;
+}
+
+int CParticleSystem2::Update(float /*timeStep*/, const CCamera* camera)
+{
+    if (!camera)
+        return UpdateAtMinute(GameDate.Minute);
+    const LightFarFade fade = FarFadeOf(*camera);
+    return UpdateAtMinute(GameDate.Minute, &fade);
+}
+
+int CParticleSystem2::UpdateAtMinute(int32_t minute, const LightFarFade* fade)
 {
     m_RingIndex = (m_RingIndex + 1) % kRingSize;
     m_pCurrent = m_Ring[m_RingIndex];
@@ -140,7 +170,15 @@ int CParticleSystem2::UpdateAtMinute(int32_t minute)
     for (const auto& list : lists) {
         for (uint32_t i = 0; i < list.Count && m_VertexCount < kMaxVertices; ++i) {
             const LightPoint& p = list.Points[i];
-            const LightPointVertex v{p.X, p.Y, p.Z, LightColour(p, minute)};
+            uint32_t colour = LightColour(p, minute);
+            if (fade) {
+                const float f = FarFadeFactor(*fade, p);
+                if (f <= 0.0f)
+                    continue;
+                const auto alpha = static_cast<uint32_t>(static_cast<float>(colour >> 24) * f);
+                colour = alpha << 24 | (colour & 0x00FFFFFFu);
+            }
+            const LightPointVertex v{p.X, p.Y, p.Z, colour};
             std::memcpy(out + static_cast<size_t>(m_VertexCount) * kVertexStride, &v, sizeof v);
             ++m_VertexCount;
         }

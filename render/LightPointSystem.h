@@ -28,6 +28,17 @@ struct LightPoint {
 };
 static_assert(sizeof(LightPoint) == 24);
 
+// The far fade of the structures the lights stand on (the structure
+// programs fade every vertex out by its distance from the eye, vertex c35):
+// whole up to Start units from the eye, gone at Start + Length. A light is
+// drawn only while its structure is: it fades with it, and is left out
+// where the fade has removed the structure.
+struct LightFarFade {
+    float EyeX = 0.0f, EyeY = 0.0f, EyeZ = 0.0f;
+    float Start = 0.0f;
+    float Length = 0.0f;
+};
+
 class CParticleSystem2 : public CDirect3DDeviceObject {
 public:
     static constexpr uint32_t kStaticCapacity = 3072;
@@ -77,14 +88,22 @@ public:
     // Its vertex colour: the alpha over pure red.
     static uint32_t LightColour(const LightPoint& point, int32_t minute);
 
+    // The far fade of a camera: the last 80 / 900 of its far distance, as
+    // the frame loads it for the structures.
+    static LightFarFade FarFadeOf(const CCamera& camera);
+    // 1 up to the fade's start, 0 from its end, linear between.
+    static float FarFadeFactor(const LightFarFade& fade, const LightPoint& point);
+
     // Moves to the next ring buffer and writes both lists into it at the
-    // minute of the game clock (GameDate). The step has no effect: the
-    // blinking follows the game clock. Writes nothing (the previous vertex
-    // count stays) while the device is lost, or when the buffer is missing
-    // or cannot be locked. Returns 0.
-    int Update(float timeStep);
-    // The same at a given game minute.
-    int UpdateAtMinute(int32_t minute);
+    // minute of the game clock (GameDate), with the far fade of `camera`
+    // when one is given: a light's alpha is scaled by its fade, and a light
+    // whose fade is 0 is not written. The step has no effect: the blinking
+    // follows the game clock. Writes nothing (the previous vertex count
+    // stays) while the device is lost, or when the buffer is missing or
+    // cannot be locked. Returns 0.
+    int Update(float timeStep, const CCamera* camera = nullptr);
+    // The same at a given game minute, with a far fade when one is given.
+    int UpdateAtMinute(int32_t minute, const LightFarFade* fade = nullptr);
 
     // Draws the points of the latest update as point sprites with the
     // warning-light texture through the set's point-sprite program and the

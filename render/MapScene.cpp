@@ -2,6 +2,8 @@
 // terrain track mask, the level cut and the cell world matrix.
 #include "render/MapScene.h"
 
+#include "app/GameHooks.h"
+#include "app/GameScene.h"
 #include "app/WorldPointers.h"
 #include "math/MapView.h"
 #include "render/GLib.h"
@@ -138,6 +140,24 @@ void RefreshMapSceneArea(int structures, int track, int yards)
         SubmitAirportModel(levelCut, grid);
         CollectStructureLightPoints(grid);
     }
+}
+
+void MarkMapSceneForRebuild()
+{
+    if (!g_pGameScene)
+        return;
+    g_pGameScene->StructureSceneFlag = 1;
+    g_pGameScene->ModelSceneFlag = 1;
+}
+
+void InstallMapSceneServices()
+{
+    g_GameHooks.MarkMapSceneForRebuild = MarkMapSceneForRebuild;
+}
+
+void RemoveMapSceneServices()
+{
+    ReleaseHook(g_GameHooks.MarkMapSceneForRebuild, MarkMapSceneForRebuild);
 }
 
 void RebuildTrackTerrainMask()

@@ -16,7 +16,6 @@
 // each; an entry that does not fit is dropped).
 #include "math/VectorTypes.h"
 
-#include <array>
 #include <cstdint>
 
 class CStructMap;
@@ -35,9 +34,9 @@ constexpr int kTunnelTrackRowOffset = 135;
 constexpr int kTunnelRoofRowOffset = 196;
 
 // The model row shown in place of structure row r when the level cut
-// removes the upper part of the structure; -1 when nothing is shown.
-extern std::array<int32_t, 320> g_CutModelRows;
-// g_CutModelRows[row]; -1 for a row outside the table.
+// removes the upper part of the structure (g_CutModelRows,
+// render/ModelTables.h); -1 when nothing is shown or for a row outside the
+// table.
 int GetCutModelRow(int row);
 
 // The highest structure level drawn: the view height limit / 20 while the
@@ -66,6 +65,17 @@ void RefreshMapSceneArea(int structures, int track, int yards);
 // The terrain track mask over the same area: the cells cut away for tunnel
 // mouths and wall pieces. Nothing happens for an empty visible rectangle.
 void RebuildTrackTerrainMask();
+
+// A request to rebuild the map scene (after a game was loaded): raises the
+// scene's structure and model flags, so the running pass in which it is made
+// rebuilds the track, station and structure buckets around the view.
+// Nothing without a scene.
+void MarkMapSceneForRebuild();
+// The map scene's services in g_GameHooks (MarkMapSceneForRebuild), put in
+// by the world load that builds the map scene and taken out by the world
+// release.
+void InstallMapSceneServices();
+void RemoveMapSceneServices();
 
 // Column builders: the cells of column (x, y) from min(top level, levelCut)
 // down to the bottom occupied level.

@@ -11,19 +11,6 @@
 #include "world/StructMap.h"
 
 #include <algorithm>
-#include <array>
-
-namespace {
-// Until the model data carries cut rows, a cut-away structure shows nothing.
-constexpr std::array<int32_t, kStructureModelRows> MapSceneItemsNoCutRows()
-{
-    std::array<int32_t, kStructureModelRows> rows{};
-    rows.fill(-1);
-    return rows;
-}
-} // namespace
-
-std::array<int32_t, kStructureModelRows> g_CutModelRows = MapSceneItemsNoCutRows();
 
 int GetCutModelRow(int row)
 {

@@ -6,10 +6,12 @@
 #include "render/XModel.h"
 
 #include <cctype>
+#include <map>
 
 ModelTableRow g_StructureModels[kStructureModelRows];
 ModelTableRow g_RailModels[kRailModelRows];
 ModelTableRow g_EventObjectModels[kEventObjectModelRows];
+std::array<int32_t, kStructureModelRows> g_CutModelRows;
 ModelLoadContext* g_pModelLoadContext = nullptr;
 
 namespace {
@@ -220,6 +222,15 @@ bool BuildTables()
         const EventRowSource& source = kEventRows[i];
         SetRow(g_EventObjectModels[i], 1, 1, source.Package, source.Directory, source.Name, false);
     }
+
+    // Each building row to the row of its cut model, where the table has one.
+    std::map<std::string, int32_t, std::less<>> rowsByName;
+    for (int i = 0; i < kStructureModelRows; ++i)
+        rowsByName.emplace(g_StructureModels[i].Full.ModelName, i);
+    for (int i = 0; i < kStructureModelRows; ++i) {
+        const auto cut = rowsByName.find(CutModelName(g_StructureModels[i].Full.ModelName));
+        g_CutModelRows[static_cast<size_t>(i)] = cut == rowsByName.end() ? -1 : cut->second;
+    }
     return true;
 }
 
@@ -286,6 +297,22 @@ int StructureModelPackage(std::string_view name)
         if (StartsWith(name, kind.Prefix))
             return FindResourcePackage(std::string("models\\xpr\\") + kind.Package);
     return -1;
+}
+
+std::string CutModelName(std::string_view modelName)
+{
+    constexpr std::string_view kCutSuffix = "_base";
+    if (modelName.empty() || modelName.ends_with(kCutSuffix))
+        return {};
+    std::string building(modelName);
+    // "<code>cmp01", "<code>cmp02": the finished tower's other heights.
+    if (const size_t cmp = building.rfind("cmp"); cmp != std::string::npos && cmp + 5 == building.size())
+        building.replace(cmp + 3, 2, "00");
+    // "<code>_b1", "<code>_c1": the storeys above the ground floor.
+    if (building.size() > 3 && building[building.size() - 3] == '_' && building.back() == '1' &&
+        (building[building.size() - 2] == 'b' || building[building.size() - 2] == 'c'))
+        building[building.size() - 2] = 'a';
+    return building + std::string(kCutSuffix);
 }
 
 std::string ModelFileName(std::string_view modelName)

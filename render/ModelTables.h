@@ -1,6 +1,7 @@
 #pragma once
 #include "render/ModelTexture.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -38,6 +39,17 @@ constexpr int kLastTreeModelRow = 219;
 extern ModelTableRow g_StructureModels[kStructureModelRows];
 extern ModelTableRow g_RailModels[kRailModelRows];
 extern ModelTableRow g_EventObjectModels[kEventObjectModelRows];
+
+// The cut models: entry r is the structure row drawn in place of row r when
+// the height cut removes the upper part of the structure (its lower storey,
+// the "<building>_base" row of the table), -1 when nothing is shown. Filled
+// with the tables from their model names.
+extern std::array<int32_t, kStructureModelRows> g_CutModelRows;
+// The name of the cut model of a building model: "<name>_base"; the three
+// finished towers of a code ("b100cmp00" to "b100cmp02") share the cut model
+// of the first, and so do the storeys of a tower under construction
+// ("b100_a1" to "b100_c1"). Empty for a cut model itself.
+std::string CutModelName(std::string_view modelName);
 
 // What the model loaders use of the graphics library while the world loads.
 struct ModelLoadContext {

@@ -6,6 +6,7 @@
 #include "app/GameScene.h"
 #include "math/MatrixMath.h"
 #include "platform/GfxDevice.h"
+#include "render/MapScene.h"
 #include "world/TerrainQueries.h"
 
 #include <algorithm>
@@ -200,6 +201,9 @@ void CMapData::RefreshDirtyRect()
         CCamera& camera = g_pGameScene->GetCamera();
         TerrainTileList& tiles = g_pGameScene->GetTerrainTiles();
         CollectVisibleTerrain(this, camera.Frustum, tiles, camera.FieldOfView, camera.Pitch);
+        // The edit may have moved the ground under a tunnel slope: the track
+        // mask first, then the geometry that leaves its cells out.
+        RebuildTrackTerrainMask();
         RebuildGeometry(tiles);
     }
 }

@@ -5,6 +5,7 @@
 #include "app/GameScene.h"
 #include "platform/GfxDevice.h"
 #include "render/GLib.h"
+#include "render/MapScene.h"
 #include "world/MapData.h"
 
 int32_t g_TerrainToolLowerLimit = 0;
@@ -197,6 +198,9 @@ void SetTerrainDisplayMode(int32_t flag)
         return;
     g_pMapData->HeightCut = flag;
     WalkWithSceneCamera();
+    // The track mask follows the new level cut before the geometry that
+    // leaves its cells out is copied.
+    RebuildTrackTerrainMask();
     if (TerrainTileList* tiles = GetSceneTileList())
         g_pMapData->RebuildGeometry(*tiles);
     RaiseSceneFlags();
@@ -208,6 +212,7 @@ void SetViewHeightLimit(float limit)
         return;
     g_pMapData->ViewHeightLimit = limit;
     WalkWithSceneCamera();
+    RebuildTrackTerrainMask();
     RaiseSceneFlags();
 }
 

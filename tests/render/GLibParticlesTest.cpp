@@ -1,4 +1,5 @@
 #include "math/Camera.h"
+#include "math/MapView.h"
 #include "platform/GfxDevice.h"
 #include "render/LightPointSystem.h"
 #include "render/ParticleSystem.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -189,6 +191,34 @@ TEST_F(GLibParticlesTest, MissingBuffersOrSystemDrawNothing)
     bare->DrawWeatherParticles(CCamera());
     bare->DrawLightPoints(CCamera());
     EXPECT_EQ(bare->GetWeatherParticles(), nullptr);
+}
+
+// The frame's light update: a warning light is drawn only while the tower it
+// stands on is, so the lights past the scene camera's far fade are left out.
+TEST_F(GLibParticlesTest, LightUpdateLeavesOutLightsBeyondTheSceneCamerasFarFade)
+{
+    GLib* glib = MakeInitialised();
+    ASSERT_NE(glib, nullptr);
+    CParticleSystem2& lights = GetLightPointSystem();
+    lights.ClearStaticLights();
+    lights.ClearFrameLights();
+    CCamera camera;
+    camera.Position = {1000.0f, 200.0f, -1000.0f, 1.0f};
+    camera.Far = 900.0f;
+    CCamera* previous = GetSceneCamera();
+    SetSceneCamera(&camera);
+    ASSERT_TRUE(lights.AddStaticLight({1000.0f, 200.0f, -1500.0f, 1, 0, 0})); // 500 out: whole
+    ASSERT_TRUE(lights.AddStaticLight({1000.0f, 200.0f, -1890.0f, 1, 0, 0})); // 890 out: nearly gone
+    ASSERT_TRUE(lights.AddStaticLight({1950.0f, 200.0f, -1000.0f, 1, 0, 0})); // 950 out: gone
+    glib->UpdateLightPoints(0.1f);
+    SetSceneCamera(previous);
+    ASSERT_EQ(lights.VertexCount(), 2u);
+    uint32_t colours[2] = {};
+    for (uint32_t i = 0; i < 2; ++i)
+        std::memcpy(&colours[i], lights.CurrentBuffer()->GetData() + i * CParticleSystem2::kVertexStride + 12, 4);
+    EXPECT_EQ(colours[0] >> 24, 255u);
+    EXPECT_EQ(colours[1] >> 24, 31u); // 10 of the fade's 80 units left: 255 x 1/8
+    lights.ClearStaticLights();
 }
 
 } // namespace

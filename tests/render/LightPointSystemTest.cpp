@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -179,6 +180,63 @@ TEST_F(LightPointDeviceTest, UpdateWritesStaticThenFrameLightsIntoTheNextRingBuf
     EXPECT_EQ(lights.RingIndex(), 0u);
     EXPECT_EQ(lights.CurrentBuffer(), lights.RingBuffer(0));
     EXPECT_EQ(VertexAt(lights.CurrentBuffer(), 2).Colour, 0x00FF0000u);
+}
+
+// The structures fade out over the last 80 units before a far plane of 900
+// (the last 80 / 900 of any far): their lights go with them.
+TEST(LightPointFarFade, LightsFadeWithTheirStructures)
+{
+    CCamera camera;
+    camera.Position = {100.0f, 50.0f, -200.0f, 1.0f};
+    camera.Far = 900.0f;
+    const LightFarFade fade = CParticleSystem2::FarFadeOf(camera);
+    EXPECT_FLOAT_EQ(fade.Start, 820.0f);
+    EXPECT_FLOAT_EQ(fade.Length, 80.0f);
+    const struct {
+        float Distance;
+        float Factor;
+    } cases[] = {{0.0f, 1.0f},   {500.0f, 1.0f}, {820.0f, 1.0f}, {840.0f, 0.75f},
+                 {860.0f, 0.5f}, {900.0f, 0.0f}, {1500.0f, 0.0f}};
+    for (const auto& c : cases) {
+        // Along a slanting line from the eye: the distance counts in 3D.
+        const LightPoint p{100.0f + 0.6f * c.Distance, 50.0f + 0.8f * c.Distance, -200.0f, 1.0f, 0, 0};
+        EXPECT_NEAR(CParticleSystem2::FarFadeFactor(fade, p), c.Factor, 1e-4f) << c.Distance;
+    }
+    camera.Far = 1500.0f;
+    EXPECT_NEAR(CParticleSystem2::FarFadeOf(camera).Start, 1366.6667f, 1e-3f);
+    // A light at no number of units is not drawn.
+    const LightPoint lost{std::nanf(""), 0.0f, 0.0f, 1.0f, 0, 0};
+    EXPECT_EQ(CParticleSystem2::FarFadeFactor(fade, lost), 0.0f);
+}
+
+TEST_F(LightPointDeviceTest, UpdateLeavesOutTheLightsOfFadedStructures)
+{
+    m_Lights = std::make_unique<CParticleSystem2>();
+    CParticleSystem2& lights = *m_Lights;
+    ASSERT_TRUE(lights.CreateBuffers());
+    CCamera camera;
+    camera.Position = {0.0f, 100.0f, 0.0f, 1.0f};
+    camera.Far = 900.0f;
+    // Steady tower lights 300, 860 and 950 units out, a blinking one in the
+    // fade; a crane light beyond the far fade.
+    ASSERT_TRUE(lights.AddStaticLight({300.0f, 100.0f, 0.0f, 1, 0, 0}));
+    ASSERT_TRUE(lights.AddStaticLight({0.0f, 100.0f, 860.0f, 1, 0, 0}));
+    ASSERT_TRUE(lights.AddStaticLight({-950.0f, 100.0f, 0.0f, 1, 0, 0}));
+    ASSERT_TRUE(lights.AddStaticLight({0.0f, 100.0f, -840.0f, 1, 0, 1}));
+    ASSERT_EQ(lights.AddLight(0.0f, 100.0f, 901.0f, 1.0f), 0);
+    GameDate.Minute = 30;
+    lights.Update(0.1f, &camera);
+    ASSERT_EQ(lights.VertexCount(), 3u);
+    const GfxVertexBuffer* b = lights.CurrentBuffer();
+    EXPECT_EQ(VertexAt(b, 0).X, 300.0f);
+    EXPECT_EQ(VertexAt(b, 0).Colour, 0xFFFF0000u);
+    EXPECT_EQ(VertexAt(b, 1).Z, 860.0f);
+    EXPECT_EQ(VertexAt(b, 1).Colour, 127u << 24 | 0x00FF0000u); // half faded
+    EXPECT_EQ(VertexAt(b, 2).Z, -840.0f);
+    EXPECT_EQ(VertexAt(b, 2).Colour, 191u << 24 | 0x00FF0000u); // full blink, three quarters
+    // Without a camera nothing fades (the light lists as they are).
+    lights.Update(0.1f);
+    EXPECT_EQ(lights.VertexCount(), 5u);
 }
 
 TEST_F(LightPointDeviceTest, UpdateStopsAtTheBufferAndReadsNoFurtherThanTheLists)

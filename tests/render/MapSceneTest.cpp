@@ -235,6 +235,44 @@ TEST_F(MapSceneTest, LevelCutHidesUpperLevels)
     EXPECT_EQ(Rows(1), (Strings{"r3"}));
 }
 
+TEST_F(MapSceneTest, CutStructuresDrawTheirCutModels)
+{
+    CConstructionManager manager;
+    CConstructionManager* previous = g_pConstructionManager;
+    g_pConstructionManager = &manager;
+    PlaceOwner(2, 5, 5, 15, 0, 0, 2, 2);   // hotel 1 (row 19, 5 levels) with warning lights
+    PlaceOwner(2, 20, 20, 19, 0, 0, 3, 2); // high-rise A (6 levels) at stage 3
+    manager.Stages[20 * 256 + 20] = 3;
+    PlaceOwner(2, 30, 30, 11, 0, 0);       // a house of one level
+    PlaceOwner(2, 40, 40, 17, 2, 0);       // low-rise 3 (row 4, 3 levels)
+
+    // Every level drawn: the buildings themselves, the site's three pieces.
+    Rebuild();
+    EXPECT_EQ(Rows(3), (Strings{"s19", "s200", "s201", "s202", "s60", "s4"}));
+    EXPECT_EQ(Grid->SceneObjectCount, 2);
+
+    // The cut at level 4: the hotel (its top on level 6 over level-2 ground)
+    // shows its lower storey, the site only its cut bottom piece; the house
+    // and the low-rise building (top on level 4) stay whole.
+    Map->HeightCut = 1;
+    Map->ViewHeightLimit = 80.0f;
+    Rebuild();
+    EXPECT_EQ(Rows(3), (Strings{"s253", "s269", "s60", "s4"}));
+    // A cut structure carries no warning lights and no cranes.
+    EXPECT_EQ(Grid->SceneObjectCount, 0);
+    EXPECT_EQ(GetLightPointSystem().StaticCount, 0u);
+
+    // The cut at level 3: the low-rise building is cut too.
+    Map->ViewHeightLimit = 60.0f;
+    Rebuild();
+    EXPECT_EQ(Rows(3), (Strings{"s253", "s269", "s60", "s240"}));
+    // The cut model stands where the building stood.
+    const auto items = Items(3);
+    EXPECT_NEAR(items[0].Item->World[12], 5 * 20.0f - 10.0f, 1e-4f);
+    EXPECT_NEAR(items[0].Item->World[13], 2 * 20.0f + 0.3f, 1e-4f);
+    g_pConstructionManager = previous;
+}
+
 TEST_F(MapSceneTest, StaleCrossingLeavesTheNextFrame)
 {
     PutTrack(*Grid, 2, 4, 4, 52);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -88,6 +89,60 @@ TEST(ModelTablesTest, RowsAndTheirLowDetailLevels)
         EXPECT_EQ(row.SizeX, 1);
         EXPECT_TRUE(row.Low.ModelName.empty());
     }
+}
+
+TEST(ModelTablesTest, CutModelRowsNameTheLowerStoreyOfTheirBuilding)
+{
+    const struct {
+        int Row;
+        int Cut;
+    } cases[] = {
+        {0, 236},   // a000 -> a000_base
+        {11, 247},  // b014
+        {12, 248},  // the three finished b100 towers share b100cmp00_base
+        {13, 248},
+        {14, 248},
+        {179, 249}, // and the three storeys of a b100 tower under construction b100_a1_base
+        {180, 249},
+        {181, 249},
+        {202, 269}, // b216_c1 -> b216_a1_base
+        {19, 253},  // b103, the hotel
+        {44, 272},  // b220, the large office building
+        {101, 312}, // x000
+        {158, 313}, // the station square
+        {222, 315}, // bigben
+        {226, 319}, // london
+        {47, -1},   // c000 has no cut model
+        {52, -1},   // d005_a1: an underground mall, no cut model
+        {60, -1},   // j001
+        {110, -1},  // road_cross
+        {119, -1},  // a station's platforms
+        {212, -1},  // trees
+        {236, -1},  // a cut model has none of its own
+        {319, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(g_CutModelRows[static_cast<size_t>(c.Row)], c.Cut) << g_StructureModels[c.Row].Full.ModelName;
+    // Every cut model row is one of the "_base" rows and is used.
+    std::vector<bool> used(kStructureModelRows, false);
+    for (int row = 0; row < kStructureModelRows; ++row) {
+        const int cut = g_CutModelRows[static_cast<size_t>(row)];
+        if (cut < 0)
+            continue;
+        ASSERT_LT(cut, kStructureModelRows);
+        EXPECT_TRUE(g_StructureModels[cut].Full.ModelName.ends_with("_base")) << row;
+        EXPECT_EQ(g_StructureModels[cut].SizeX, g_StructureModels[row].SizeX) << row;
+        EXPECT_EQ(g_StructureModels[cut].SizeY, g_StructureModels[row].SizeY) << row;
+        used[static_cast<size_t>(cut)] = true;
+    }
+    for (int row = 236; row < kStructureModelRows; ++row)
+        EXPECT_TRUE(used[static_cast<size_t>(row)]) << g_StructureModels[row].Full.ModelName;
+
+    EXPECT_EQ(CutModelName("b212cmp02"), "b212cmp00_base");
+    EXPECT_EQ(CutModelName("b212_b1"), "b212_a1_base");
+    EXPECT_EQ(CutModelName("eiffel"), "eiffel_base");
+    EXPECT_EQ(CutModelName("eiffel_base"), "");
+    EXPECT_EQ(CutModelName(""), "");
 }
 
 TEST(ModelTablesTest, ModelFileNames)

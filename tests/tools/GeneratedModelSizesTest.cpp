@@ -95,4 +95,40 @@ TEST_F(GeneratedModelSizesTest, StoreysAndLandmarksReachTheirLevels)
     }
 }
 
+// Every building with a cut model has it in the sample data: the lower
+// storey that the height cut leaves, over the building's footprint, within
+// its level and below the building's top.
+TEST_F(GeneratedModelSizesTest, CutModelsAreTheLowerStoreysOfTheirBuildings)
+{
+    int cutRows = 0;
+    for (int row = 0; row < kStructureModelRows; ++row) {
+        const int cut = g_CutModelRows[static_cast<size_t>(row)];
+        if (cut < 0)
+            continue;
+        ++cutRows;
+        const ModelTableRow& building = g_StructureModels[row];
+        const ModelTableRow& cutRow = g_StructureModels[cut];
+        SCOPED_TRACE(building.Full.ModelName + " -> " + cutRow.Full.ModelName);
+        const CXModel* full = building.Full.Model;
+        ASSERT_NE(full, nullptr);
+        for (const ModelLevel* level : {&cutRow.Full, &cutRow.Low}) {
+            const CXModel* model = level->Model;
+            ASSERT_NE(model, nullptr) << level->ModelName;
+            const float cellsX = kUnitsPerCell * static_cast<float>(cutRow.SizeX);
+            const float cellsY = kUnitsPerCell * static_cast<float>(cutRow.SizeY);
+            EXPECT_LE(model->BoxMax.x - model->BoxMin.x, cellsX + 0.01f) << level->ModelName;
+            EXPECT_GE(model->BoxMax.x - model->BoxMin.x, 0.8f * cellsX) << level->ModelName;
+            EXPECT_LE(model->BoxMax.z - model->BoxMin.z, cellsY + 0.01f) << level->ModelName;
+            EXPECT_GE(model->BoxMax.z - model->BoxMin.z, 0.8f * cellsY) << level->ModelName;
+            EXPECT_GE(model->BoxMin.y, -0.01f) << level->ModelName;
+            EXPECT_LT(model->BoxMax.y, kUnitsPerLevel) << level->ModelName;
+            EXPECT_LT(model->BoxMax.y, full->BoxMax.y) << level->ModelName;
+        }
+    }
+    // 84 cut models: 68 of one building each (the coded buildings, the two
+    // station squares and the five landmarks), 16 shared by the three
+    // heights of a finished tower or the three storeys of one being built.
+    EXPECT_EQ(cutRows, 68 + 16 * 3);
+}
+
 } // namespace GeneratedModelSizesTests

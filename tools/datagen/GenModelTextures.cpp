@@ -129,6 +129,15 @@ GenImage Paint(const std::string& name)
         return PaintStripes(GenArgb(255, 110, 80, 55), GenArgb(255, 95, 70, 50), 3, true);
     if (base == "ballast.tga")
         return PaintPlain(GenArgb(255, 120, 115, 105), seed, 30);
+    if (base == "section.tga") {
+        // The cut face of a structure under the height cut: hatched.
+        GenImage image = PaintPlain(GenArgb(255, 205, 200, 190), seed, 6);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                if ((x + y) % 8 < 2)
+                    image.Set(x, y, GenArgb(255, 120, 60, 55));
+        return image;
+    }
     if (base == "concrete.tga" || base == "ground01.tga")
         return PaintPlain(GenArgb(255, 165, 165, 160), seed, 12);
     if (base == "tunnel.tga")

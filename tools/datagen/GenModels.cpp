@@ -21,11 +21,13 @@
 #include "math/ScalarMath.h"
 #include "world/StructCatalog.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A model of one mesh under a root frame.
@@ -173,13 +175,38 @@ XWriteFile MakeBuilding(const std::string& name, int package, const Footprint& f
     return SingleMesh(mesh, "Body");
 }
 
-XWriteFile MakeBase(const Footprint& fp, int package, GenModelTextures& textures)
+// The cut model of a building ("<building>_base"): what the height cut
+// leaves of it, its lower storey in the building's own walls (the stone of a
+// landmark, the paving of a station square) with the cut face on top,
+// hatched. It stays well within its level, below any cut above it.
+constexpr float kCutStoreyHeight = 10.0f;
+
+XWriteFile MakeCutModel(const std::string& name, int package, const Footprint& fp, GenModelTextures& textures)
 {
     GenMesh mesh;
-    const uint32_t ground = mesh.Material(textures.Use(kShareB, "ground01.tga"));
-    mesh.Box(Vector3{-fp.HalfX, 0, -fp.HalfZ}, Vector3{fp.HalfX, 0.4f, fp.HalfZ}, ground, ground, 10.0f);
-    (void)package;
-    return SingleMesh(mesh, "Base");
+    const std::string building = name.substr(0, name.size() - std::string_view("_base").size());
+    const uint32_t section = mesh.Material(textures.Use(kShareB, "section.tga"));
+    const uint32_t concrete = mesh.Material(textures.Use(kShareB, "concrete.tga"));
+    const float hx = fp.HalfX * 0.85f, hz = fp.HalfZ * 0.85f;
+    if (building.starts_with("station_ekimae")) {
+        // The square keeps its paving; the shelter is cut.
+        const uint32_t paving = mesh.Material(textures.Use(package, "platform.tga"));
+        mesh.Box(Vector3{-fp.HalfX, 0, -fp.HalfZ}, Vector3{fp.HalfX, 0.3f, fp.HalfZ}, concrete, paving, 10.0f);
+        mesh.Box(Vector3{-4, 0.3f, -1}, Vector3{4, 2.0f, 1}, concrete, section);
+        return SingleMesh(mesh, "Cut");
+    }
+    // Buildings of a code package (a letter and three digits) have walls of
+    // their own; the landmarks are stone.
+    const bool coded = building.size() >= 4 && std::isdigit(static_cast<unsigned char>(building[1])) &&
+                       std::isdigit(static_cast<unsigned char>(building[2])) &&
+                       std::isdigit(static_cast<unsigned char>(building[3]));
+    const uint32_t wall = coded ? mesh.Material(textures.Use(package, "_w_" + building.substr(0, 4) + ".tga"))
+                                : mesh.Material(textures.Use(package, "stone.tga"));
+    // A slab under the storey, as wide as the footprint.
+    mesh.Box(Vector3{-fp.HalfX * 0.95f, 0, -fp.HalfZ * 0.95f}, Vector3{fp.HalfX * 0.95f, 0.4f, fp.HalfZ * 0.95f},
+             concrete, concrete, 10.0f);
+    mesh.Box(Vector3{-hx, 0.4f, -hz}, Vector3{hx, kCutStoreyHeight, hz}, wall, section, 8.0f);
+    return SingleMesh(mesh, "Cut");
 }
 
 XWriteFile MakeStation(const std::string& name, int package, const Footprint& fp, int levels, bool low,
@@ -605,7 +632,7 @@ XWriteFile MakeStructure(const ModelTableRow& row, const CatalogueShape& shape, 
     if (name.starts_with("sky"))
         return MakeSkyModel(name, textures);
     if (row.Full.ModelName.ends_with("_base"))
-        return MakeBase(fp, package, textures);
+        return MakeCutModel(row.Full.ModelName, package, fp, textures);
     if (name.starts_with("station"))
         return MakeStation(name, package, fp, shape.Levels, low, textures);
     if (name.starts_with("wood") || name.starts_with("tree"))

@@ -1,5 +1,6 @@
 // scenecapture --time HH:MM [--simple] --out file.png [--frames N]
 //              [--weather rain|snow] [--fireworks] [--date YYYY-MM-DD] [--days N]
+//              [--height-cut LEVEL]
 //
 // Starts as the program starts (settings, window, device, shader archive,
 // game objects) in the current folder, which is the run folder; the first
@@ -14,14 +15,18 @@
 // follow it; the hour is the one of --time).
 // --weather rain|snow sets a full-strength weather of that kind from the
 // first frame: the simulation's weather holds the kind with full
-// accumulators (snow lies and the sky darkens); --fireworks sets fine weather with the fountain and the
-// shells at the point the camera looks at, and a sparkle trail circling
-// it. The game clock advances by one thirtieth of a second of particle time
+// accumulators (snow lies and the sky darkens); --fireworks sets fine weather
+// and runs the program's night show, fountain and shells, at the point the
+// camera looks at, with a sparkle trail circling it. The game clock advances by one thirtieth of a second of particle time
 // per frame, so drops fall and shells burst as the frames go by.
 // --look X,Z,DISTANCE,YAW,PITCH points the camera, from the second frame on,
 // at the world point (X, -Z) from DISTANCE units with that yaw and pitch
 // (radians), to look at one place of the map (the trains on their line); an
 // optional sixth value, X,Z,DISTANCE,YAW,PITCH,HEIGHT, sets the target height.
+// --height-cut LEVEL turns the height cut on at level 0..11 once the map is
+// loaded, as the options screen does (game option 12 on with that level):
+// the terrain above level x 20 units is cut away, the structures that rise
+// above it show their cut models, and the weather particles stand still.
 // --days N runs N game days at the top time speed (16 ms frames at factor
 // 16,200, without drawing) once the map is loaded, before the frames that
 // are drawn: the city as the trains and the development have made it.
@@ -44,6 +49,7 @@
 #include "sim/EventDirector.h"
 #include "sim/Weather.h"
 #include "settings/AppProfile.h"
+#include "world/TerrainQueries.h"
 
 #include <chrono>
 #include <cmath>
@@ -69,19 +75,19 @@ struct SceneCaptureArgs {
     float LookValues[6] = {};
     bool LookHeight = false; // --look's optional sixth value: the target height
     int Days = 0; // --days: game days run at top speed after the load
+    int HeightCut = -1; // --height-cut: the cut level 0..11, -1 off
 };
+
+// The height cut's levels: 0..11, 20 units each.
+constexpr int kSceneCaptureMaxCutLevel = 11;
+constexpr float kSceneCaptureCutStep = 20.0f;
 
 // The game time of one frame: the running pass turns it into 1/30 s.
 constexpr int64_t kSceneCaptureFrameDelta = 1800000 / 30;
 
-ParticleWeatherState g_SceneCaptureWeather;
+bool g_SceneCaptureFireworks = false;
 bool g_SceneCaptureSparkle = false;
 float g_SceneCaptureSparkleAngle = 0.0f;
-
-ParticleWeatherState* SceneCaptureWeather()
-{
-    return &g_SceneCaptureWeather;
-}
 
 // A point circling the camera target, in map coordinates (x, -z, height).
 void SceneCaptureSparklePoint(const Vector4& centre, float angle, float* out)
@@ -108,15 +114,21 @@ int SceneCaptureSparkleSource(SparkleSourceState* source)
     return 1;
 }
 
-// Called before every frame: the fireworks stand where the camera looks.
+// Called before every frame: the program's night show runs both its
+// fountain and its shells where the camera looks (the hourly step of the
+// simulation would end a show that has no park to stand on).
 void SceneCapturePlaceFireworks()
 {
-    if (!g_SceneCaptureWeather.ShellsOn || !g_pGameScene)
+    if (!g_SceneCaptureFireworks || !g_pGameScene)
         return;
     const Vector4& target = g_pGameScene->GetCamera().Target;
-    g_SceneCaptureWeather.SiteX = target.x;
-    g_SceneCaptureWeather.SiteZ = target.z;
-    g_SceneCaptureWeather.SiteHeight = target.y;
+    NightShowState& show = g_NightShow;
+    show.WorkingDayFlag = 1;
+    show.HolidayFlag = 1;
+    show.Position[0] = target.x;
+    show.Position[1] = target.z;
+    show.Position[2] = target.y;
+    show.Direction = 0;
 }
 
 // Called before every frame, since the world load of the first frame reads
@@ -156,11 +168,8 @@ void SceneCaptureInstallParticles(const SceneCaptureArgs& args)
 {
     if (args.WeatherKind < 0 && !args.Fireworks)
         return;
-    g_SceneCaptureWeather = ParticleWeatherState{};
-    g_SceneCaptureWeather.FountainOn = args.Fireworks ? 1 : 0;
-    g_SceneCaptureWeather.ShellsOn = args.Fireworks ? 1 : 0;
+    g_SceneCaptureFireworks = args.Fireworks;
     g_SceneCaptureSparkle = args.Fireworks;
-    g_GameHooks.GetParticleWeather = SceneCaptureWeather;
     g_GameHooks.GetSparkleSource = SceneCaptureSparkleSource;
 }
 
@@ -208,6 +217,12 @@ bool SceneCaptureParse(int argc, char** argv, SceneCaptureArgs* args)
             if (!end || *end || n < 1 || n > 365)
                 return false;
             args->Days = static_cast<int>(n);
+        } else if (a == "--height-cut" && hasValue) {
+            char* end = nullptr;
+            const long n = std::strtol(argv[++i], &end, 10);
+            if (!end || *end || n < 0 || n > kSceneCaptureMaxCutLevel)
+                return false;
+            args->HeightCut = static_cast<int>(n);
         } else if (a == "--fireworks") {
             args->Fireworks = true;
         } else if (a == "--events") {
@@ -265,11 +280,22 @@ bool SceneCaptureRunDays(CGameFrame* frame, const SceneCaptureArgs& args)
     return true;
 }
 
+// The height cut as the options screen turns it on: option 12 with its
+// level, the terrain's display mode and view height.
+void SceneCaptureApplyHeightCut(int level)
+{
+    GameOptionEntry& option = g_OptionTable[kOptionHeightCut];
+    option.flag = 1;
+    option.value = level;
+    SetTerrainDisplayMode(1);
+    SetViewHeightLimit(static_cast<float>(level) * kSceneCaptureCutStep);
+}
+
 // The benchmark map, loaded here on the main thread: the tool draws the
 // city without the benchmark run, whose window contents it leaves out. The
 // camera looks over the elevated loop's southern station north across the
 // midtown unless --look places it.
-void SceneCaptureLoadMap()
+void SceneCaptureLoadMap(const SceneCaptureArgs& args)
 {
     g_CurrentSlot = kBenchmarkSlot;
     CLoadGameThread load;
@@ -283,6 +309,8 @@ void SceneCaptureLoadMap()
         g_pCameraControl->LookAt(camera, 2500.0f, 3500.0f);
         g_pGameScene->InvalidateTerrainView();
     }
+    if (args.HeightCut >= 0)
+        SceneCaptureApplyHeightCut(args.HeightCut);
     RebuildMapScene();
 }
 
@@ -294,7 +322,7 @@ int main(int argc, char** argv)
     if (!SceneCaptureParse(argc, argv, &args)) {
         std::fprintf(stderr, "usage: scenecapture --time HH:MM [--simple] --out file.png [--frames N] "
                              "[--weather rain|snow] [--fireworks] [--date YYYY-MM-DD] [--look X,Z,DISTANCE,YAW,PITCH[,HEIGHT]] "
-                             "[--events] [--days N]\n");
+                             "[--events] [--days N] [--height-cut LEVEL]\n");
         return 2;
     }
     CDovrinApp app;
@@ -341,7 +369,7 @@ int main(int argc, char** argv)
         const auto start = std::chrono::steady_clock::now();
         frame->UpdateFrame();
         if (f == 1 && *GetAppErrorCode() == 0)
-            SceneCaptureLoadMap();
+            SceneCaptureLoadMap(args);
         if (*GetAppErrorCode() != 0) {
             std::fprintf(stderr, "scenecapture: frame %d failed (error %d)\n", f,
                          static_cast<int>(*GetAppErrorCode()));
