@@ -288,13 +288,6 @@ const PendingOwner kPendingOwners[] = {
     // wired in this round
     {"GameHooks::SnapshotTrainBlockPositions", 0, "the trains"},
     {"GameHooks::RecomputeTrainStationFlags", 0, "the trains"},
-    {"SimTickSlots::RunConstructionProgress", 0, "the economy"},
-    {"SimTickSlots::UpdateConstructionAnimations", 0, "the economy"},
-    {"GameHooks::GetStageMaterialNeed", 0, "the economy"},
-    {"GameHooks::GetStructNightColorIndex", 0, "the economy"},
-    {"GameHooks::CountStructures", 0, "the economy"},
-    {"GameHooks::MarkMapSceneForRebuild", 0, "the renderer"},
-    {"GameHooks::GetParticleWeather", 0, "the renderer"},
 };
 
 const PendingOwner* FindPendingOwner(const std::string& entry)

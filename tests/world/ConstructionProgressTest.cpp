@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int kHighRise = 19; // 19/0: 3 x 2 cells, 6 levels, 35 units a stage
-constexpr int kGround = 2;
+constexpr int kSiteGround = 2;
 constexpr int64_t kMinuteMs = 60'000;
 
 } // namespace
@@ -90,13 +90,13 @@ TEST_F(ConstructionProgressTest, TheWorldLoadInstallsTheStepsAndTheReleaseTakesT
 // until it stands at its full six levels.
 TEST_F(ConstructionProgressTest, ATowerRisesALevelForEveryStageOfMaterialOnWorkingDays)
 {
-    PlaceStructure(Grid.get(), kHighRise, 0, 0, 30, 30, kGround);
+    PlaceStructure(Grid.get(), kHighRise, 0, 0, 30, 30, kSiteGround);
     ASSERT_NE(Manager->GetSite(30, 30), nullptr);
     ASSERT_EQ(Manager->GetSite(30, 30)->Amount, 35);
     ASSERT_EQ(Manager->GetStage(30, 30), 2);
     // 4 stages of 35 units: 144 units in 18 yard cells two rows south.
     for (int x = 22; x <= 39; ++x)
-        PutMaterials(kGround, x, 33, 8);
+        PutMaterials(kSiteGround, x, 33, 8);
 
     struct Step {
         int Stage;
@@ -107,9 +107,9 @@ TEST_F(ConstructionProgressTest, ATowerRisesALevelForEveryStageOfMaterialOnWorki
     int before = Manager->GetStage(30, 30);
     int taken = 0;
     for (int minute = 0; minute < 120 * 24 * 60 && Manager->GetSite(30, 30); ++minute) {
-        const int yards = TotalUnits(kGround, 22, 39, 33);
+        const int yards = TotalUnits(kSiteGround, 22, 39, 33);
         RunMinute();
-        const int moved = yards - TotalUnits(kGround, 22, 39, 33);
+        const int moved = yards - TotalUnits(kSiteGround, 22, 39, 33);
         if (moved > 0) {
             // Units come only with the hourly step of 12:00 and 16:00 on
             // working days, one at a time.
@@ -136,7 +136,7 @@ TEST_F(ConstructionProgressTest, ATowerRisesALevelForEveryStageOfMaterialOnWorki
     // Finished: the site is gone, the tower stands at its height.
     EXPECT_EQ(Manager->GetSite(30, 30), nullptr);
     EXPECT_TRUE(Manager->GetSiteList().empty());
-    EXPECT_EQ(IsBuildStageComplete(*Manager, 30, 30, kGround), 1);
+    EXPECT_EQ(IsBuildStageComplete(*Manager, 30, 30, kSiteGround), 1);
     // 140 deliveries, two a working day: 70 working days, into July.
     EXPECT_EQ(GameDate.Month, 7);
 }
@@ -145,12 +145,12 @@ TEST_F(ConstructionProgressTest, ATowerRisesALevelForEveryStageOfMaterialOnWorki
 // the cranes stand.
 TEST_F(ConstructionProgressTest, HeldStepsTakeNoMaterialAndLeaveTheCranes)
 {
-    PlaceStructure(Grid.get(), kHighRise, 0, 0, 30, 30, kGround);
-    PutMaterials(kGround, 30, 33, 8);
+    PlaceStructure(Grid.get(), kHighRise, 0, 0, 30, 30, kSiteGround);
+    PutMaterials(kSiteGround, 30, 33, 8);
     m_Windows.insert(kRunWindow);
     for (int minute = 0; minute < 24 * 60; ++minute)
         RunMinute();
-    EXPECT_EQ(UnitsAt(kGround, 30, 33), 8);
+    EXPECT_EQ(UnitsAt(kSiteGround, 30, 33), 8);
     EXPECT_EQ(Manager->GetSite(30, 30)->Moved, 0);
     EXPECT_EQ(g_ConstructionAnimation.Working, 0);
     EXPECT_EQ(g_ConstructionAnimation.Hour, 0);
@@ -158,7 +158,7 @@ TEST_F(ConstructionProgressTest, HeldStepsTakeNoMaterialAndLeaveTheCranes)
     m_Windows.clear();
     for (int minute = 0; minute < 24 * 60; ++minute)
         RunMinute();
-    EXPECT_EQ(UnitsAt(kGround, 30, 33), 6);
+    EXPECT_EQ(UnitsAt(kSiteGround, 30, 33), 6);
     EXPECT_EQ(Manager->GetSite(30, 30)->Moved, 2);
 }
 
