@@ -671,7 +671,10 @@ uint32_t ReplayCarFromTrail(TrainCar& car, int k, int train)
     car.level = FollowCellOf(mid.z);
     car.piece = mid.piece;
     car.pathIndex = mid.index;
-    car.pathDir = mid.dir * (backward ? -1 : 1);
+    // The trail runs the way the train travels, so its direction is the
+    // car's path direction whichever end of the car is in front; the
+    // heading then points the way the car's front end (A) faces.
+    car.pathDir = mid.dir;
     car.centrePiece = mid.cellPiece;
     int heading = FollowTurn(FollowPathHeading(car.piece, car.pathIndex), (car.pathDir > 0) != (car.travelDir > 0));
     if (car.centrePiece >= 8 && car.centrePiece <= 31) {
