@@ -19,8 +19,8 @@ namespace {
 
 class TrainHeadingTest : public TrainRunningWorld {
 protected:
-    // The track: east along row 100, a right turn to the north (-y), west,
-    // and north again to +y, each stretch straight between the turns.
+    // The track: toward +x along row 100, then curves to -y, to -x and to
+    // +y, with a straight stretch after each turn; dead ends at both ends.
     void LayTurningTrack()
     {
         StraightX(kLevel, 100, 60, 99);
