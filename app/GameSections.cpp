@@ -21,6 +21,7 @@
 #include "world/TerrainColours.h"
 #include "ui/GameMessages.h"
 #include "ui/GameWindows.h"
+#include "ui/UiMapViews.h"
 
 #include <cstring>
 #include <limits>
@@ -67,8 +68,8 @@ const SectionField kGameHeaderFields[] = {
     FIELD(1576, H.GoalGrade),
     FIELD(kHeaderSaveCompleteOffset, g_SaveCompleteMark),
     FIELD(1644, H.WizardWord),
-    FIELD(1648, B.TrainBlockX),
-    FIELD(1888, B.TrainBlockY),
+    FIELD(1648, g_TrainBlockX),
+    FIELD(1888, g_TrainBlockY),
     FIELD(2672, g_MapPicture),
     FIELD(68656, B.GraphBlock),
     FIELD(68784, B.GraphHistories),

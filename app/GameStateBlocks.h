@@ -9,9 +9,9 @@
 // (GameSections.cpp) at them.
 struct GameStateBlocks {
     // Section 1: game header and scenario state (the event slots, routes and
-    // scheduling words are the events', sim/EventSlot.h and sim/EventRoute.h).
-    int32_t TrainBlockX[60];       // train cell positions at the last save (-1: none)
-    int32_t TrainBlockY[60];
+    // scheduling words are the events', sim/EventSlot.h and sim/EventRoute.h;
+    // the trains' cells at the last save are the map views',
+    // ui/UiMapViews.h).
     uint8_t GraphBlock[128];       // the interface's graph block
     uint8_t GraphHistories[3][7680];
     uint8_t InterfaceBlocks[3][128];

@@ -137,7 +137,7 @@ int StopsPlatformDistance(int i, const StopsPlace& at)
 {
     if (at.station < 0 || at.platform == 0)
         return -1;
-    const int q = GetTrainTravelQuadrant(i);
+    const int q = g_pTrainOperation->GetTrainHeadingQuadrant(i);
     const int idx = g_pStationTable->GetPlatformCellIndex(*at.record, q, at.x, at.y);
     if (idx < 0)
         return -1;
@@ -353,7 +353,7 @@ StopsDecision StopsApplyRule(CTrainOperation& ops, int i, const StopsPlace& at, 
     CStationTable* table = g_pStationTable;
     const int64_t clock = g_GameClock.Time;
     TrainStopRecord& stop = ops.stopRecords[i];
-    const int q = GetTrainTravelQuadrant(i);
+    const int q = g_pTrainOperation->GetTrainHeadingQuadrant(i);
     const StationTimetableRecord& tt = *at.timetable;
     switch (GetStopRule(at.platform, tt, i)) {
     case StopRule::OneHour: {
@@ -454,21 +454,6 @@ void StopsBoard(CTrainOperation& ops, int i, const StopsPlace& at)
 
 } // namespace
 
-int GetTrainTravelQuadrant(int train)
-{
-    if (!StopsIsTrain(train))
-        return 0;
-    float hx = 0, hy = 0, hz = 0, cx = 0, cy = 0, cz = 0;
-    g_pTrainOperation->GetTrainHeadPosition(train, &hx, &hy, &hz);
-    g_pTrainOperation->GetTrainLeadCentre(train, &cx, &cy, &cz);
-    const float dx = hx - cx, dy = hy - cy;
-    if ((dx == 0.0f && dy == 0.0f) || !std::isfinite(dx) || !std::isfinite(dy))
-        return g_pTrainOperation->GetTrainHeadingQuadrant(train);
-    // Heading 0 toward +y, 16 toward +x, on a circle of 64.
-    const float turns = std::atan2(dx, dy) / 6.2831853f;
-    return HeadingQuadrant(static_cast<int>(std::lround(turns * 64.0f)));
-}
-
 int GetWizardPlatformDistance(int train)
 {
     if (!StopsIsTrain(train) || g_pStationTable == nullptr)
@@ -538,7 +523,7 @@ int ApproachStation(int train)
         return 0;
     const int cars = ops.CarCount(train);
     const int length = StopsPlatformLength(at);
-    const int q = GetTrainTravelQuadrant(train);
+    const int q = g_pTrainOperation->GetTrainHeadingQuadrant(train);
     if (StopsPasses(at, train) || length < cars) {
         if (g_pStationTable->GetPlatformCellIndex(*at.record, q, at.x, at.y) > 0)
             return 0;
@@ -629,7 +614,7 @@ void HandleStationArrival(int train, int forced)
         ops.SetRunMode(train, kRunDwelling);
         stop.arrivalTimeMs = g_GameClock.Time - ops.stepTimeMs[train];
     }
-    const int q = GetTrainTravelQuadrant(train);
+    const int q = g_pTrainOperation->GetTrainHeadingQuadrant(train);
     stop.arrivalQuadrant = static_cast<uint16_t>(q);
     std::fill(std::begin(stop.platformMarks), std::end(stop.platformMarks), kStopsNoMark);
     std::fill(std::begin(stop.arrivalQuadrants), std::end(stop.arrivalQuadrants), kStopsNoMark);
@@ -731,7 +716,7 @@ int64_t HandleStationStop(int train, int64_t substepClock, int64_t* departure)
         return 0;
 
     // The direction: on ahead unless the entry turns the train, else back.
-    const int q = GetTrainTravelQuadrant(train);
+    const int q = g_pTrainOperation->GetTrainHeadingQuadrant(train);
     if (StopsExitLeadsOn(at, q)) {
         if (TestStopFlagBit1(at.platform, *at.timetable, train) != 0)
             ReverseTrain(train, 0);
@@ -769,7 +754,7 @@ int CanDepartFromStation(int train)
     const StopsPlace at = StopsHeadOrLead(train);
     if (at.station < 0)
         return 1;
-    const int q = GetTrainTravelQuadrant(train);
+    const int q = g_pTrainOperation->GetTrainHeadingQuadrant(train);
     return StopsExitLeadsOn(at, q) || StopsExitLeadsOn(at, (q + 2) % 4) ? 1 : 0;
 }
 
@@ -782,12 +767,12 @@ void ReleaseWaitingTrains(int train, int x, int y, int level, int platform, int6
     if (station < 0 || station >= kStationCount)
         return;
     const StationTimetableRecord& tt = g_pStationTimetables[station];
-    const int qi = GetTrainTravelQuadrant(train);
+    const int qi = g_pTrainOperation->GetTrainHeadingQuadrant(train);
     for (int j = 0; j < kTrainCount; ++j) {
         if (j == train || !StopsDwells(ops, j) || !StopsSameCell(ops.stopRecords[j], x, y, level))
             continue;
         const int pj = StopsPlatformUnderCar0(j);
-        const int qj = GetTrainTravelQuadrant(j);
+        const int qj = g_pTrainOperation->GetTrainHeadingQuadrant(j);
         bool waits = false;
         if (TestStopWaitOvertake(pj, tt, j) != 0)
             waits = qj == qi;

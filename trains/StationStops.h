@@ -8,16 +8,11 @@
 //
 // A station is found from the train's head cell through the structure grid
 // and g_pStationTable. Distances on a platform are in path units (32 per
-// cell); the train's quadrant is GetTrainTravelQuadrant. Every
+// cell); the train's quadrant is its heading quadrant
+// (CTrainOperation::GetTrainHeadingQuadrant, the way its head runs). Every
 // function does nothing (or answers 0, or -1 for a distance) for a train
 // index outside 0..59, without a train table, or when no station is found.
 #include <cstdint>
-
-// The quadrant the train's head runs toward (0 +y, 1 +x, 2 -y, 3 -x; the
-// headings 56..7, 8..23, 24..39, 40..55), taken from the lead car's centre
-// to the head, so that it holds however the lead car's own heading is kept
-// for a train running tail first.
-int GetTrainTravelQuadrant(int train);
 
 // Units from the train's head to the far end of the platform it stands on;
 // -1 when the head is off the map, on no station, on one the train passes,

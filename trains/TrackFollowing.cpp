@@ -50,17 +50,39 @@ int FollowPathHeading(int r, int index)
 
 int FollowTurn(int heading, bool turn) { return turn ? (heading + 32) & 63 : heading & 63; }
 
+// The cell whose track a train follows at (x, y, level): a track cell
+// itself, or the owner of a continuation cell when that owner is track (the
+// lower cells of a slope all belong to its owner's piece); null for anything
+// else and off the grid. The owner stands on the same level.
+const StructCell* FollowTrackCell(int x, int y, int level)
+{
+    const CStructMap* grid = g_pStructMap;
+    if (grid == nullptr || !grid->Allocated() || !IsStructMapCell(x, y) || !IsStructLevel(level))
+        return nullptr;
+    const StructCell& c = grid->Cell(level, x, y);
+    if (c.Kind == kKindTrack)
+        return &c;
+    if (c.Kind != kKindContinuation)
+        return nullptr;
+    const int ox = x + c.OwnerDx, oy = y + c.OwnerDy;
+    if (!IsStructMapCell(ox, oy))
+        return nullptr;
+    const StructCell& owner = grid->Cell(level, ox, oy);
+    return owner.Kind == kKindTrack ? &owner : nullptr;
+}
+
 // The piece id a train finds in the structure grid at (x, y, level): the
-// track piece of a track cell, 32 or 37 on a station track row, -1 for
-// anything else or off the grid.
+// track piece of a track cell (a slope's continuation cells give the
+// slope's), 32 or 37 on a station track row, -1 for anything else or off the
+// grid.
 int FollowCellPiece(int x, int y, int level)
 {
+    if (const StructCell* track = FollowTrackCell(x, y, level))
+        return track->Index;
     const CStructMap* grid = g_pStructMap;
     if (grid == nullptr || !grid->Allocated() || !IsStructMapCell(x, y) || !IsStructLevel(level))
         return -1;
     const StructCell& c = grid->Cell(level, x, y);
-    if (c.Kind == kKindTrack)
-        return c.Index;
     if (g_pStationTable != nullptr && (c.Kind == kKindStation || c.Kind == kKindContinuation)) {
         int dir = 0;
         const int row = g_pStationTable->GetStationTrackOffset(x, y, level, &dir);
@@ -72,11 +94,8 @@ int FollowCellPiece(int x, int y, int level)
 
 bool FollowCellHolds(int x, int y, int level, int id)
 {
-    const CStructMap* grid = g_pStructMap;
-    if (grid == nullptr || !grid->Allocated() || !IsStructMapCell(x, y) || !IsStructLevel(level))
-        return false;
-    const StructCell& c = grid->Cell(level, x, y);
-    return c.Kind == kKindTrack && (c.Index == id || c.SecondPart == id || c.ThirdPart == id);
+    const StructCell* c = FollowTrackCell(x, y, level);
+    return c != nullptr && (c->Index == id || c->SecondPart == id || c->ThirdPart == id);
 }
 
 // Far outside the grid (and for values that are not numbers) the cell is
@@ -242,9 +261,10 @@ uint32_t FollowLeavePiece(TrackEnd& end, bool forward, int carry, const FollowLe
             dl = 0;
         if (how.scanRamp && dl > 0) {
             // The look-ahead climbs only where the cell above the ramp's
-            // end holds the ramp's upper part.
-            const int ux = FollowCellOf(corner[0]) + dx, uy = FollowCellOf(corner[1]) + dy;
-            if (!FollowCellHolds(ux, uy, FollowCellOf(corner[2]) + 1, kRampUpperId))
+            // end, the cell the walk leaves the ramp from, holds the ramp's
+            // upper part.
+            if (!FollowCellHolds(FollowCellOf(corner[0]), FollowCellOf(corner[1]), FollowCellOf(corner[2]) + 1,
+                                 kRampUpperId))
                 dl = 0;
         }
     }
@@ -265,21 +285,21 @@ uint32_t FollowLeavePiece(TrackEnd& end, bool forward, int carry, const FollowLe
     int cellDir = 0;
     bool levelChanged = dl != 0;
     {
-        const StructCell* cell = &g_pStructMap->Cell(level, x, y);
-        const int stationPiece = FollowCellPiece(x, y, level);
-        if (cell->Kind != kKindTrack) {
+        const StructCell* cell = FollowTrackCell(x, y, level);
+        if (cell == nullptr) {
+            const int stationPiece = FollowCellPiece(x, y, level);
             if (stationPiece < 0)
                 return deadEnd();
             candidates[0] = stationPiece;
             flags |= kTrackStepStation;
         } else {
             if (cell->Index == kRampUpperId) {
-                if (!IsStructLevel(level - 1))
-                    return deadEnd();
+                // The top of a slope: the slope itself lies one level down,
+                // under it its owner cell or one of its continuation cells.
                 --level;
                 levelChanged = true;
-                cell = &g_pStructMap->Cell(level, x, y);
-                if (cell->Kind != kKindTrack)
+                cell = FollowTrackCell(x, y, level);
+                if (cell == nullptr)
                     return deadEnd();
             }
             candidates[0] = cell->Index;
@@ -651,7 +671,10 @@ uint32_t ReplayCarFromTrail(TrainCar& car, int k, int train)
     car.level = FollowCellOf(mid.z);
     car.piece = mid.piece;
     car.pathIndex = mid.index;
-    car.pathDir = mid.dir * (backward ? -1 : 1);
+    // The trail runs the way the train travels, so its direction is the
+    // car's path direction whichever end of the car is in front; the
+    // heading then points the way the car's front end (A) faces.
+    car.pathDir = mid.dir;
     car.centrePiece = mid.cellPiece;
     int heading = FollowTurn(FollowPathHeading(car.piece, car.pathIndex), (car.pathDir > 0) != (car.travelDir > 0));
     if (car.centrePiece >= 8 && car.centrePiece <= 31) {
@@ -819,6 +842,10 @@ void ScanTrackAhead(const TrainCar& car, int train, int cells, TrackScanResult* 
         const TrackPieceRecord* rec = FollowRecord(e.piece);
         const int pts = rec != nullptr ? FollowPointCount(*rec) : 0;
         result->remaining = e.dir > 0 ? std::max(pts - 1 - e.index, 0) : std::max(e.index, 0);
+        // The walk leaves the start piece from its far end: on a slope, whose
+        // path crosses four cells, that is not the cell the end stands in.
+        if (pts > 0)
+            FollowMoveWithin(e, *rec, e.dir > 0 ? pts - 1 : 0);
     }
     FollowLeave how;
     how.train = train;

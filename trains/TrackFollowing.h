@@ -125,7 +125,8 @@ float GetCarPitch(const TrainCar& car);
 int ChordHeading(const float a[3], const float b[3]);
 
 // The piece id a train finds at cell (x, y, level) of the structure grid:
-// the piece of a track cell, 32 (even station directions) or 37 (odd) on a
+// the piece of a track cell (a continuation cell of track, a slope's lower
+// cells, gives its owner's), 32 (even station directions) or 37 (odd) on a
 // station's track row, -1 for anything else and off the grid.
 int GetTrackCellPiece(int x, int y, int level);
 

@@ -4,6 +4,7 @@
 #include "app/GameHooks.h"
 #include "app/WorldPointers.h"
 #include "trains/EdgeLines.h"
+#include "trains/StationStops.h"
 #include "trains/StepProfiles.h"
 #include "trains/TrackFollowing.h"
 #include "trains/TrainCatalogue.h"
@@ -117,6 +118,15 @@ void RestoreTrainModelsAfterLoad()
     RestoreEdgeVehicleModels();
 }
 
+void RecomputeTrainStationFlags()
+{
+    CTrainOperation* t = g_pTrainOperation;
+    if (t == nullptr)
+        return;
+    for (int i = 0; i < kTrainCount; ++i)
+        t->stationFlag[i] = IsUsedPlacedTrain(*t, i) && CanDepartFromStation(i) == 0 ? 1 : 0;
+}
+
 void RebuildTrainPathsAfterLoad()
 {
     CTrainOperation* t = g_pTrainOperation;
@@ -196,6 +206,7 @@ void StampTrainsAtStations()
 
 void InstallTrainPostLoadHooks()
 {
+    g_GameHooks.RecomputeTrainStationFlags = RecomputeTrainStationFlags;
     g_GameHooks.RebuildTrainPathsAfterLoad = RebuildTrainPathsAfterLoad;
     g_GameHooks.RebuildTrackOccupancy = RebuildTrackOccupancy;
     g_GameHooks.StampTrainsAfterLoad = StampTrainsAfterLoad;
@@ -204,6 +215,7 @@ void InstallTrainPostLoadHooks()
 
 void RemoveTrainPostLoadHooks()
 {
+    ReleaseHook(g_GameHooks.RecomputeTrainStationFlags, RecomputeTrainStationFlags);
     ReleaseHook(g_GameHooks.RebuildTrainPathsAfterLoad, RebuildTrainPathsAfterLoad);
     ReleaseHook(g_GameHooks.RebuildTrackOccupancy, RebuildTrackOccupancy);
     ReleaseHook(g_GameHooks.StampTrainsAfterLoad, StampTrainsAfterLoad);

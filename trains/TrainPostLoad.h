@@ -4,10 +4,10 @@
 // While section 13 is read (TrainSections.h) the table being loaded gets its
 // type ids back from the slot bytes, its types checked against the
 // catalogue, and its speed ranks and profiles rebuilt. After the whole file
-// has been read the game set-up calls, in this order, the trains' path
-// rebuild, the grid's occupancy rebuild and the station stamps; they work on
-// g_pTrainOperation, the structure grid and the station table, and do
-// nothing while one of them is missing.
+// has been read the game set-up calls, in this order, the station flags,
+// the trains' path rebuild, the grid's occupancy rebuild and the station
+// stamps; they work on g_pTrainOperation, the structure grid and the station
+// table, and do nothing while one of them is missing.
 #include <cstdint>
 
 class CTrainOperation;
@@ -33,6 +33,11 @@ void RestoreTrainProfiles(CTrainOperation& table);
 // models while they are absent).
 void RestoreTrainModelsAfterLoad();
 
+// Every used, placed train's station flag: 1 when it stands at a station
+// whose platform leads on at neither end (CanDepartFromStation 0), so that a
+// one-hour stop there leaves as soon as an end frees; 0 for every other
+// train. The flag is not saved; the set-up after a load calls this first.
+void RecomputeTrainStationFlags();
 // Every used, placed train gets its trail rebuilt from its cars.
 void RebuildTrainPathsAfterLoad();
 // The occupancy byte of every station and track cell on all 16 levels to
@@ -52,7 +57,7 @@ void StampTrainsAtStations();
 // centre; `platform` gets the platform number there (0 when not on one).
 int FindTrainStation(const CTrainOperation& table, int train, int* platform);
 
-// Puts the three post-load steps above and StampTrainsAtStations into their
+// Puts the four post-load steps above and StampTrainsAtStations into their
 // game hook entries (the world load calls it when it makes the train
 // table), and takes out again those that are still these.
 void InstallTrainPostLoadHooks();

@@ -297,6 +297,27 @@ void RunningSettleEdgeTrip(CTrainOperation& ops, int i)
     RefreshCarLoads(i);
 }
 
+// The straight heading (0, 16, 32 or 48) a train that has run off the map
+// ran out along: from its lead car's rear end to its front end, which the
+// lead car keeps from its last step on the map; by the lead car's heading
+// (turned for a train running tail first) should the ends coincide.
+int RunningOutwardHeading(const CTrainOperation& ops, int i)
+{
+    const TrainCar& lead = ops.Car(i, ops.LeadCarIndex(i));
+    const bool forward = lead.travelDir > 0;
+    const float* front = forward ? lead.endA : lead.endB;
+    const float* rear = forward ? lead.endB : lead.endA;
+    const float dx = front[0] - rear[0], dy = front[1] - rear[1];
+    if (std::isfinite(dx) && std::isfinite(dy) && (dx != 0.0f || dy != 0.0f)) {
+        if (std::fabs(dx) >= std::fabs(dy))
+            return dx > 0.0f ? 16 : 48;
+        return dy > 0.0f ? 0 : 32;
+    }
+    const bool tailFirst = ops.CarCount(i) == 1 ? lead.travelDir < 0 : ops.leadCar[i] != 0;
+    const int h = tailFirst ? lead.heading + 32 : lead.heading;
+    return ((h + 8) & 63) / 16 * 16;
+}
+
 // Whether the cell of car 0 takes the train back: a free straight or
 // level-crossing cell in the car's heading with room behind it.
 bool RunningCanReenter(const CTrainOperation& ops, int i)
@@ -401,7 +422,7 @@ void AdvanceTrainState(int train, int64_t d, int64_t clock)
     case kTrainBrake: {
         const int r = GetDistanceToPlatformEnd(i);
         const bool nearEnd = r >= 0 && r <= 1;
-        const int q = GetTrainTravelQuadrant(i);
+        const int q = ops->GetTrainHeadingQuadrant(i);
         float hx = 0.0f, hy = 0.0f;
         RunningHeadInCell(*ops, i, &hx, &hy);
         int step = ops->profileStep[i] + 1;
@@ -501,6 +522,14 @@ int UpdateOffMapTrain(int train, int64_t* budget)
         }
         const TrainCar& car0 = ops->Car(i, 0);
         const int x = car0.cellX * 32, y = car0.cellY * 32, level = car0.level * 32;
+        // The cars are laid facing the way the train ran out, its front car
+        // leading, and the reversal sends it back in. A train that ran out
+        // tail first has its cars facing back into the map: they are laid
+        // turned, the way it ran.
+        const int out = RunningOutwardHeading(*ops, i);
+        for (int k = 0; k < cars; ++k)
+            ops->Car(i, k).heading = out;
+        ops->leadCar[i] = 0;
         for (int k = 0; k < cars; ++k)
             LayCarAtCell(ops->Car(i, k), x, y, level);
         ReverseTrain(i, 0);

@@ -1,5 +1,6 @@
 #include "trains/TrainWorld.h"
 
+#include "app/GameHooks.h"
 #include "app/WorldPointers.h"
 #include "trains/EdgeLines.h"
 #include "trains/PointScheduleSection.h"
@@ -8,6 +9,7 @@
 #include "trains/TrainOperation.h"
 #include "trains/TrainPostLoad.h"
 #include "trains/TrainSections.h"
+#include "ui/UiMapViews.h"
 
 void CreateTrainWorld()
 {
@@ -17,6 +19,9 @@ void CreateTrainWorld()
     InstallTrainSections();
     InstallTrainPostLoadHooks();
     InstallStationStopHooks();
+    // The trains' cells, which the new-game set-up and the save preparation
+    // keep for the slot previews.
+    g_GameHooks.SnapshotTrainBlockPositions = ::SnapshotTrainBlockPositions;
     CreateStationTimetables();
     CreatePointSchedules();
     // After the car models, whose slots 60..75 the edge vehicles prepare.
@@ -28,6 +33,7 @@ void FreeTrainWorld()
     RemoveTrainSections();
     RemoveTrainPostLoadHooks();
     RemoveStationStopHooks();
+    ReleaseHook(g_GameHooks.SnapshotTrainBlockPositions, ::SnapshotTrainBlockPositions);
     delete g_pTrainOperation;
     g_pTrainOperation = nullptr;
     FreeEdgeLines();

@@ -62,7 +62,7 @@ TEST_F(StationStopTest, BrakingEndsOnTheStopLineInEachQuadrant)
         else
             Lay(0, 7, 59, c.placeAt, 5, c.reverse);
         FlatProfiles(0, 100);
-        ASSERT_EQ(GetTrainTravelQuadrant(0), c.quadrant);
+        ASSERT_EQ(Trains->GetTrainHeadingQuadrant(0), c.quadrant);
         RunUntil([&] { return Trains->state[0] == kTrainDwelling; }, 400, 3000);
         ASSERT_EQ(Trains->state[0], kTrainDwelling) << c.quadrant;
         EXPECT_EQ(Trains->RunMode(0), kRunDwelling) << c.quadrant;

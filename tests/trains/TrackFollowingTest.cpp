@@ -189,6 +189,132 @@ TEST_F(TrackFollowingTest, RampsAtTheGridsLevelLimitsEndTheTrack)
     EXPECT_EQ(AdvanceOnTrack(0, bottom, 1, kPointBySchedule, 0), kTrackStepDeadEnd);
 }
 
+// A slope laid as the structure placement lays it: the owner cell at (x, y)
+// with three continuation cells toward lower x or y on its level, and the
+// upper cells one level up, the top part (215) over the slope's high end.
+// Directions 0 and 1 rise toward -y and -x, so that their top stands over
+// the last continuation cell; 2 and 3 rise toward +y and +x, their top over
+// the owner. Straights lead on from both ends, eight cells each.
+struct SlopeLayout {
+    int direction;
+    bool alongX;
+    bool risesTowardMinus; // directions 0 and 1
+};
+constexpr SlopeLayout kSlopes[] = {{0, false, true}, {1, true, true}, {2, false, false}, {3, true, false}};
+
+class SlopeFollowingTest : public TrackFollowingTest {
+protected:
+    static constexpr int kX = 100, kY = 100, kLevel = 3;
+
+    // The cell `along` cells from the owner along the slope's axis.
+    static void CellAt(const SlopeLayout& s, int along, int* x, int* y)
+    {
+        *x = s.alongX ? kX + along : kX;
+        *y = s.alongX ? kY : kY + along;
+    }
+    void Straight(const SlopeLayout& s, int level, int from, int to)
+    {
+        for (int a = from; a <= to; ++a) {
+            int x = 0, y = 0;
+            CellAt(s, a, &x, &y);
+            Track(level, x, y, s.alongX ? 32 : 37, s.alongX ? 1 : 0);
+        }
+    }
+    void LaySlope(const SlopeLayout& s)
+    {
+        World.PlaceOwner(kLevel, kX, kY, kKindTrack, 1, s.direction, s.alongX ? 4 : 1, s.alongX ? 1 : 4);
+        // Top, the two holes, the last hole: 215, 216, 218, 217 from the
+        // high end down.
+        const int parts[4] = {215, 216, 218, 217};
+        for (int k = 0; k < 4; ++k) {
+            int x = 0, y = 0;
+            CellAt(s, s.risesTowardMinus ? -3 + k : -k, &x, &y);
+            World.PlaceOwner(kLevel + 1, x, y, kKindTrack, parts[k], s.direction);
+        }
+        // The high side one level up, the low side on the slope's level.
+        Straight(s, s.risesTowardMinus ? kLevel + 1 : kLevel, -11, -4);
+        Straight(s, s.risesTowardMinus ? kLevel : kLevel + 1, 1, 8);
+    }
+    // An end on the straight `along` cells from the owner, moving toward +
+    // along the axis (dir 1, from the cell's first point) or toward -.
+    TrackEnd EndOnStraight(const SlopeLayout& s, int level, int along, bool towardPlus)
+    {
+        int x = 0, y = 0;
+        CellAt(s, along, &x, &y);
+        return EndAt(level, x, y, towardPlus ? 0 : 31, towardPlus ? 1 : -1);
+    }
+    static float Along(const SlopeLayout& s, const float pos[3])
+    {
+        return (s.alongX ? pos[0] : pos[1]) / 32.0f - static_cast<float>(s.alongX ? kX : kY);
+    }
+};
+
+// Up the slope and down again in all four directions, whichever of its
+// cells (owner or continuation) the track enters.
+TEST_F(SlopeFollowingTest, TrainsClimbAndDescendSlopesOfEveryDirection)
+{
+    for (const SlopeLayout& s : kSlopes) {
+        SCOPED_TRACE(testing::Message() << "direction " << s.direction);
+        std::fill(World.Grid->Cells.get(), World.Grid->Cells.get() + kStructCellCount, kEmptyStructCell);
+        LaySlope(s);
+        // Climbing: from the low side toward the high side.
+        const bool climbTowardPlus = !s.risesTowardMinus;
+        TrackEnd up = EndOnStraight(s, kLevel, climbTowardPlus ? -7 : 4, climbTowardPlus);
+        // Descending: from the high side toward the low side.
+        TrackEnd down = EndOnStraight(s, kLevel + 1, climbTowardPlus ? 4 : -7, !climbTowardPlus);
+        std::vector<int> upMet{up.cellPiece}, downMet{down.cellPiece};
+        for (int step = 0; step < 32 * 9; ++step) {
+            ASSERT_EQ(AdvanceOnTrack(0, up, 1, kPointBySchedule, 0), kTrackStepMoved) << "up " << step;
+            ASSERT_EQ(AdvanceOnTrack(0, down, 1, kPointBySchedule, 0), kTrackStepMoved) << "down " << step;
+            if (up.cellPiece != upMet.back())
+                upMet.push_back(up.cellPiece);
+            if (down.cellPiece != downMet.back())
+                downMet.push_back(down.cellPiece);
+        }
+        const int straight = s.alongX ? 32 : 37;
+        EXPECT_EQ(upMet, (std::vector<int>{straight, 1, straight}));
+        EXPECT_EQ(downMet, (std::vector<int>{straight, 1, straight}));
+        EXPECT_FLOAT_EQ(up.pos[2], (kLevel + 1) * 32.0f);
+        EXPECT_FLOAT_EQ(down.pos[2], kLevel * 32.0f);
+        // Both came out beyond the slope's four cells (-3 .. 0).
+        EXPECT_TRUE(climbTowardPlus ? Along(s, up.pos) > 1.0f : Along(s, up.pos) < -4.0f) << Along(s, up.pos);
+        EXPECT_TRUE(climbTowardPlus ? Along(s, down.pos) < -4.0f : Along(s, down.pos) > 1.0f) << Along(s, down.pos);
+    }
+}
+
+// The look-ahead sees the track go on over a slope, from the straight before
+// it and from a car standing on it, both ways.
+TEST_F(SlopeFollowingTest, LookAheadRunsOverSlopes)
+{
+    UseSlot(0, 1);
+    TrainCar& car = Trains->Car(0, 0);
+    for (const SlopeLayout& s : kSlopes) {
+        for (const bool climbing : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "direction " << s.direction << (climbing ? " climbing" : " descending"));
+            std::fill(World.Grid->Cells.get(), World.Grid->Cells.get() + kStructCellCount, kEmptyStructCell);
+            LaySlope(s);
+            const bool towardPlus = climbing != s.risesTowardMinus;
+            const int level = climbing ? kLevel : kLevel + 1;
+            int x = 0, y = 0;
+            CellAt(s, towardPlus ? -6 : 3, &x, &y);
+            const int heading = s.alongX ? (towardPlus ? 16 : 48) : (towardPlus ? 0 : 32);
+            PlaceCarAtCell(car, x * 32, y * 32, level * 32, heading);
+            RebuildTrainTrail(car, 0);
+            TrackScanResult r;
+            ScanTrackAhead(car, 0, 4, &r);
+            EXPECT_EQ(r.kind, kScanClear) << "before the slope, distance " << r.distance;
+            // On the slope, half way along it.
+            for (int step = 0; step < 32 * 4 && car.cellPieceA != 1; ++step)
+                ASSERT_EQ(StepLeadCar(car, 0, 0), kTrackStepMoved) << step;
+            for (int step = 0; step < 64; ++step)
+                ASSERT_EQ(StepLeadCar(car, 0, 0), kTrackStepMoved) << step;
+            ASSERT_EQ(car.cellPieceA, 1);
+            ScanTrackAhead(car, 0, 4, &r);
+            EXPECT_EQ(r.kind, kScanClear) << "on the slope, distance " << r.distance;
+        }
+    }
+}
+
 TEST_F(TrackFollowingTest, StationTrackRowCountsAsAStraight)
 {
     // A one-track station along x; its track row is the row below the

@@ -296,16 +296,23 @@ TEST_F(TrainPlacementTest, TrainMovesOneCellPerThirtyTwoSteps)
         EXPECT_EQ(Trains->Car(0, k).heading, 16) << k;
     }
 
-    // Reversed, the last car leads toward -x.
+    // Reversed, the last car leads toward -x: the train runs tail first, its
+    // cars still facing +x (their front ends A toward +x), and its heading
+    // quadrant is the way it runs.
     ReverseTrain(0, 0);
     for (int s = 0; s < 64; ++s) {
         ASSERT_EQ(StepLeadCar(Trains->Car(0, 3), 0, 3), kTrackStepMoved) << s;
         RefreshFollowingCars(0);
     }
     for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(Trains->Car(0, k).cellX, 124 - k) << k;
-        EXPECT_EQ(Trains->Car(0, k).heading, 48) << k;
+        const TrainCar& car = Trains->Car(0, k);
+        EXPECT_EQ(car.cellX, 124 - k) << k;
+        EXPECT_EQ(car.heading, 16) << k;
+        EXPECT_EQ(car.travelDir, -1) << k;
+        EXPECT_EQ(car.pathDir, -1) << k; // against the path of piece 2, which runs +x
+        EXPECT_GT(car.endA[0], car.endB[0]) << k;
     }
+    EXPECT_EQ(Trains->GetTrainHeadingQuadrant(0), 3);
 }
 
 TEST_F(TrainPlacementTest, TrainFollowsACurve)
