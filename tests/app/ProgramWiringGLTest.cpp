@@ -285,9 +285,6 @@ const PendingOwner kPendingOwners[] = {
     {"GameHooks::RebuildOpenDiagramViews", 46, "the point schedule and timetable windows"},
     {"GameHooks::OnTrainAtPoint", 46, "the point schedule window's pass markers"},
     {"GameHooks::AddStationStamp", 46, "the station timetable window's stamps"},
-    // wired in this round
-    {"GameHooks::SnapshotTrainBlockPositions", 0, "the trains"},
-    {"GameHooks::RecomputeTrainStationFlags", 0, "the trains"},
 };
 
 const PendingOwner* FindPendingOwner(const std::string& entry)
