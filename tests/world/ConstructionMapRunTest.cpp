@@ -94,8 +94,18 @@ TEST_F(ConstructionMapRunTest, TheTowersRiseStageByStageAndStandFinishedAfterTen
     ASSERT_NE(g_SimTickSlots.RunConstructionProgress, nullptr) << "the world load installs the construction steps";
     const std::vector<MapSite> start = Sites();
     ASSERT_EQ(start.size(), 4u);
-    for (const MapSite& s : start)
+    for (const MapSite& s : start) {
         ASSERT_LT(s.Stage, s.Height) << s.X << "," << s.Y;
+        // The map carries the economy's per-stage need of each tower, and
+        // each is a few units short of its last level.
+        const ConstructionSite* site = g_pConstructionManager->GetSite(s.X, s.Y);
+        ASSERT_NE(site, nullptr);
+        const int need = GetStageMaterialNeed(GetCellKind(s.Level, s.X, g_pStructMap, s.Y),
+                                              GetCellIndex(s.Level, s.X, g_pStructMap, s.Y));
+        EXPECT_GE(need, 35) << s.X << "," << s.Y;
+        EXPECT_EQ(site->Amount, need) << s.X << "," << s.Y;
+        EXPECT_LT(site->Moved, site->Amount) << s.X << "," << s.Y;
+    }
 
     std::vector<int> stages;
     for (const MapSite& s : start)

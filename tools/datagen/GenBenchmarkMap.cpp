@@ -17,12 +17,14 @@
 #include "GenTrains.h"
 
 #include "app/GameClockState.h"
+#include "app/GameHooks.h"
 #include "app/GameSections.h"
 #include "app/SaveSections.h"
 #include "app/SectionFile.h"
 #include "app/SlotFiles.h"
 #include "app/WorldPointers.h"
 #include "platform/PlatRand.h"
+#include "sim/StructPriceTable.h"
 #include "world/ConstructionManager.h"
 #include "world/MapData.h"
 #include "world/StationTable.h"
@@ -103,6 +105,8 @@ bool CreateCityWorld()
         return false;
     }
     InstallStructureServices();
+    // The towers' construction sites ask the economy what each stage needs.
+    g_GameHooks.GetStageMaterialNeed = ::GetStageMaterialNeed;
     // The timetables first: every station the city builds initialises its
     // record.
     CreateGenTimetableWorld();
@@ -111,6 +115,7 @@ bool CreateCityWorld()
 
 void FreeCityWorld()
 {
+    ReleaseHook(g_GameHooks.GetStageMaterialNeed, ::GetStageMaterialNeed);
     FreeGenTrainWorld();
     FreeGenTimetableWorld();
     RemoveStructureServices();

@@ -10,6 +10,7 @@
 #include "world/StructMap.h"
 #include "world/StructPlacement.h"
 
+#include <algorithm>
 #include <chrono>
 #include <set>
 #include <utility>
@@ -151,8 +152,18 @@ int BuildPort(const PlanItem& item)
     return yards;
 }
 
+// The units a site still lacks for its last level, by the order the sites
+// are raised in: each is a few working days from finishing, and the yards
+// beside it hold what it lacks.
+int TopStageUnitsLacking(int site)
+{
+    constexpr int kLacking[] = {3, 5, 7, 4};
+    return kLacking[site % 4];
+}
+
 // Raises the construction site of the tower at (x, y, level) to `stage`
-// with the construction command; its height finishes the building.
+// with the construction command; its height finishes the building. A site
+// left open has its last stage's material delivered but for a few units.
 bool RaiseTower(const PlanItem& item)
 {
     const int height = GetStructHeightLevels(GetCellKind(item.Level, item.X, g_pStructMap, item.Y),
@@ -164,6 +175,15 @@ bool RaiseTower(const PlanItem& item)
         StepConstructionAt(1, item.X, item.Y, item.Level);
         if (g_pConstructionManager->GetStage(item.X, item.Y) == before)
             return false;
+    }
+    if (ConstructionSite* site = g_pConstructionManager->GetSite(item.X, item.Y)) {
+        // Its place among the sites left open so far.
+        const auto& open = g_pConstructionManager->GetSiteList();
+        const auto entry = std::find_if(open.begin(), open.end(), [&](const ConstructionSiteEntry& e) {
+            return e.X == item.X && e.Y == item.Y;
+        });
+        const int lacking = TopStageUnitsLacking(static_cast<int>(entry - open.begin()));
+        site->Moved = static_cast<uint16_t>(std::max(0, int(site->Amount) - lacking));
     }
     return true;
 }

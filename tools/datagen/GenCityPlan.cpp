@@ -261,7 +261,7 @@ private:
             AddTowerStage(x, y, level, GetStructHeightLevels(kind, index));
     }
     // A tower opens its construction site when placed; most are finished,
-    // the others stay sites somewhere between their first and last level.
+    // the others are topping out: their last level is going up.
     void AddTowerStage(int x, int y, int level, int height)
     {
         PlanItem item = MakePlanItem(PlanOp::TowerStage, PlanGroup::Building, 0, 0, 0, x, y, level);
@@ -271,8 +271,14 @@ private:
         if (site)
             m_Sites.push_back({x, y, x, y});
     }
-    // A stage from the first (2) to one below the top.
-    int SiteStage(int height) { return 2 + m_Random.Below(std::max(1, height - 2)); }
+    // One below the top (the first stage, 2, at the least). The draw that
+    // once chose the stage is kept, so that the rest of the plan stays as it
+    // was.
+    int SiteStage(int height)
+    {
+        m_Random.Below(std::max(1, height - 2));
+        return std::max(2, height - 1);
+    }
 
     int ChooseDirection(int kind, int index)
     {
