@@ -370,6 +370,11 @@ int main(int argc, char** argv)
         frame->UpdateFrame();
         if (f == 1 && *GetAppErrorCode() == 0)
             SceneCaptureLoadMap(args);
+        // Without the interface the scene rebuilds nothing when the view
+        // moves: the structures are collected again around the placed
+        // camera, so that each takes the detail its distance calls for.
+        if (f == 2 && args.Look && args.Days == 0 && *GetAppErrorCode() == 0)
+            RebuildMapScene();
         if (*GetAppErrorCode() != 0) {
             std::fprintf(stderr, "scenecapture: frame %d failed (error %d)\n", f,
                          static_cast<int>(*GetAppErrorCode()));
