@@ -165,6 +165,45 @@ void GenMesh::PyramidRoof(float x0, float z0, float x1, float z1, float eaves, f
     }
 }
 
+void GenMesh::Block(const std::array<Vector3, 4>& bottom, const std::array<Vector3, 4>& top, uint32_t sides,
+                    uint32_t topMaterial, float unitsPerRepeat, bool underside)
+{
+    Vector3 middle{0, 0, 0};
+    for (int i = 0; i < 4; ++i)
+        middle = Add(middle, Scale(Add(bottom[static_cast<size_t>(i)], top[static_cast<size_t>(i)]), 0.125f));
+    // A face's side: away from the middle of the block.
+    const auto outward = [&middle](const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& centre) {
+        Vector3 n = Cross(Sub(b, a), Sub(c, a));
+        if (Dot(n, Sub(centre, middle)) < 0.0f)
+            n = Scale(n, -1.0f);
+        return Normalize(n);
+    };
+    const auto v = [unitsPerRepeat](float y, float fallback) {
+        return unitsPerRepeat > 0.0f ? -y / unitsPerRepeat : fallback;
+    };
+    for (size_t i = 0; i < 4; ++i) {
+        const size_t j = (i + 1) % 4;
+        const Vector3 &p0 = bottom[i], &p1 = bottom[j], &q0 = top[i], &q1 = top[j];
+        const Vector3 centre = Scale(Add(Add(p0, p1), Add(q0, q1)), 0.25f);
+        Polygon({p0, q0, q1, p1}, {{0, v(p0.y, 1)}, {0, v(q0.y, 0)}, {1, v(q1.y, 0)}, {1, v(p1.y, 1)}},
+                outward(p0, q0, p1, centre), sides);
+    }
+    Polygon({top[0], top[1], top[2], top[3]}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, Vector3{0, 1, 0}, topMaterial);
+    if (underside)
+        Polygon({bottom[0], bottom[1], bottom[2], bottom[3]}, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, Vector3{0, -1, 0},
+                topMaterial);
+}
+
+void GenMesh::TaperedBox(float x, float z, float y0, float hx0, float hz0, float y1, float hx1, float hz1,
+                         uint32_t sides, uint32_t topMaterial, float unitsPerRepeat)
+{
+    Block({Vector3{x - hx0, y0, z - hz0}, Vector3{x + hx0, y0, z - hz0}, Vector3{x + hx0, y0, z + hz0},
+           Vector3{x - hx0, y0, z + hz0}},
+          {Vector3{x - hx1, y1, z - hz1}, Vector3{x + hx1, y1, z - hz1}, Vector3{x + hx1, y1, z + hz1},
+           Vector3{x - hx1, y1, z + hz1}},
+          sides, topMaterial, unitsPerRepeat);
+}
+
 void GenMesh::Cylinder(const Vector3& base, float radius, float topRadius, float height, int segments, uint32_t side,
                        int capMaterial, bool inward)
 {

@@ -2,6 +2,7 @@
 #include "math/MatrixMath.h"
 #include "render/XFileWriter.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,6 +40,18 @@ public:
     // A gable roof over the rectangle, ridge along x.
     void GableRoof(float x0, float z0, float x1, float z1, float eaves, float ridge, uint32_t roof, uint32_t gable);
     void PyramidRoof(float x0, float z0, float x1, float z1, float eaves, float apex, uint32_t roof);
+    // A solid between two horizontal quads (the corners of both in the same
+    // turning order, `top` above `bottom`): a tapering shaft, a leaning leg.
+    // Its sides face away from its middle; the texture runs once across each
+    // side and, with `unitsPerRepeat`, repeats up it by height, so that
+    // blocks stacked on one another carry it on without a seam. `bottom`
+    // adds the underside.
+    void Block(const std::array<Vector3, 4>& bottom, const std::array<Vector3, 4>& top, uint32_t sides,
+               uint32_t topMaterial, float unitsPerRepeat = 0.0f, bool underside = false);
+    // A Block on a rectangle centred on (x, z): half sizes (hx0, hz0) at
+    // height y0 narrowing (or widening) to (hx1, hz1) at y1.
+    void TaperedBox(float x, float z, float y0, float hx0, float hz0, float y1, float hx1, float hz1, uint32_t sides,
+                    uint32_t topMaterial, float unitsPerRepeat = 0.0f);
     // A vertical cylinder (or cone with topRadius 0) with an optional cap;
     // `inward` faces the inside instead.
     void Cylinder(const Vector3& base, float radius, float topRadius, float height, int segments, uint32_t side,

@@ -7,6 +7,7 @@
 #include "render/ResourcePackageNames.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -103,6 +104,22 @@ GenImage PaintStripes(uint32_t a, uint32_t b, int period, bool vertical)
     return image;
 }
 
+// The steel of a lattice tower: an upper and a lower band of paint crossed
+// by the darker members of the lattice, edges and diagonals.
+GenImage PaintLattice(uint32_t upper, uint32_t lower, uint32_t seed)
+{
+    GenImage image(32, 64, upper);
+    image.Fill(0, 32, 32, 64, lower);
+    image.Noise(seed, 6);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const int rising = (y % 32) - x, falling = (y % 32) + x - 31;
+            if (x < 2 || x > 29 || y % 32 < 2 || std::abs(rising) <= 1 || std::abs(falling) <= 1)
+                image.Set(x, y, Shade(image.Get(x, y), 0.55f));
+        }
+    return image;
+}
+
 GenImage Paint(const std::string& name)
 {
     std::string variant;
@@ -164,7 +181,15 @@ GenImage Paint(const std::string& name)
     if (base == "stone.tga")
         return PaintPlain(GenArgb(255, 200, 185, 150), seed, 16);
     if (base == "metal.tga")
-        return PaintStripes(GenArgb(255, 120, 95, 70), GenArgb(255, 100, 80, 60), 4, true);
+        return PaintLattice(GenArgb(255, 120, 95, 70), GenArgb(255, 112, 88, 64), seed);
+    if (base == "tower.tga")
+        return PaintLattice(GenArgb(255, 225, 75, 35), GenArgb(255, 232, 230, 224), seed);
+    if (base == "sign.tga") {
+        // A rooftop sign board: white with a red band.
+        GenImage image = PaintPlain(GenArgb(255, 240, 240, 236), seed, 4);
+        image.Fill(0, 11, 32, 21, GenArgb(255, 200, 30, 40));
+        return image;
+    }
     if (base == "paint.tga") // event objects: a light neutral coat their materials colour
         return PaintPlain(GenArgb(255, 240, 240, 238), seed, 5);
     if (base == "kamome.tga") {

@@ -12,6 +12,7 @@
 #include "GenEventModels.h"
 #include "GenGeometry.h"
 #include "GenModelTextures.h"
+#include "GenModelsLit.h"
 #include "GenSky.h"
 #include "GenTga.h"
 #include "GenRailPaths.h"
@@ -73,6 +74,11 @@ struct CatalogueShape {
     int SizeX = 0;
     int SizeY = 0;
     int Levels = 0;
+    // The type, and the aircraft-warning lights it carries (none: null).
+    int Category = 0;
+    int Index = 0;
+    const Vector3* Lights = nullptr;
+    int LightCount = 0;
 };
 
 std::vector<CatalogueShape> CatalogueShapes()
@@ -86,7 +92,16 @@ std::vector<CatalogueShape> CatalogueShapes()
         const int area = record.sizeX * record.sizeY;
         if (shape.Levels == 0 || record.heightLevels < shape.Levels ||
             (record.heightLevels == shape.Levels && area < shape.SizeX * shape.SizeY))
-            shape = CatalogueShape{record.sizeX, record.sizeY, record.heightLevels};
+            shape = CatalogueShape{record.sizeX, record.sizeY, record.heightLevels, record.category, record.index};
+    }
+    for (CatalogueShape& shape : shapes) {
+        if (shape.Levels == 0)
+            continue;
+        for (const StructListEntry& entry : g_StructWarningLightLists)
+            if (entry.category == shape.Category && entry.index == shape.Index) {
+                shape.Lights = entry.list.points;
+                shape.LightCount = entry.list.count;
+            }
     }
     return shapes;
 }
@@ -391,7 +406,6 @@ XWriteFile MakeLandmark(const std::string& name, int package, int levels, GenMod
     const float top = name == "bigben"          ? 72.0f
                       : name == "brandenburger" ? 28.0f
                       : name == "colosseo"      ? 24.0f
-                      : name == "eiffel"        ? 115.0f
                                                 : 43.0f;
     if (levels > 0)
         mesh.SetTransform(MatrixScaling(1.0f, kModelLevelHeight * static_cast<float>(levels) / top, 1.0f));
@@ -411,12 +425,6 @@ XWriteFile MakeLandmark(const std::string& name, int package, int levels, GenMod
         mesh.Cylinder(Vector3{0, 0, 0}, 45, 45, 24, 24, stone, -1);
         mesh.Cylinder(Vector3{0, 0, 0}, 44.5f, 44.5f, 24, 24, stone, -1, true);
         mesh.Cylinder(Vector3{0, 0, 0}, 32, 32, 4, 24, stone, -1);
-    } else if (name == "eiffel") {
-        const uint32_t metal = mesh.Material(textures.Use(package, "metal.tga"));
-        mesh.Cylinder(Vector3{0, 0, 0}, 24, 8, 40, 4, metal, -1);
-        mesh.Cylinder(Vector3{0, 40, 0}, 8, 3, 45, 4, metal, -1);
-        mesh.Cylinder(Vector3{0, 85, 0}, 3, 0, 30, 4, metal, -1);
-        mesh.Box(Vector3{-14, 38, -14}, Vector3{14, 41, 14}, metal, metal);
     } else {
         // london: two towers and the road deck between them.
         for (float x : {-16.0f, 16.0f}) {
@@ -633,6 +641,12 @@ XWriteFile MakeStructure(const ModelTableRow& row, const CatalogueShape& shape, 
         return MakeSkyModel(name, textures);
     if (row.Full.ModelName.ends_with("_base"))
         return MakeCutModel(row.Full.ModelName, package, fp, textures);
+    if (shape.LightCount > 0) {
+        const LitStructureShape lit{shape.Category, shape.Index, fp.HalfX, fp.HalfZ,
+                                    kModelLevelHeight * static_cast<float>(shape.Levels), shape.Lights,
+                                    shape.LightCount};
+        return MakeLitStructure(name, package, lit, low, textures);
+    }
     if (name.starts_with("station"))
         return MakeStation(name, package, fp, shape.Levels, low, textures);
     if (name.starts_with("wood") || name.starts_with("tree"))
@@ -650,7 +664,7 @@ XWriteFile MakeStructure(const ModelTableRow& row, const CatalogueShape& shape, 
         return MakeCoast(row.Full.ModelName, package, textures);
     if (name.starts_with("rail"))
         return MakeRailYard(low, textures);
-    for (const char* landmark : {"bigben", "brandenburger", "colosseo", "eiffel", "london"})
+    for (const char* landmark : {"bigben", "brandenburger", "colosseo", "london"})
         if (name.starts_with(landmark))
             return MakeLandmark(landmark, package, shape.Levels, textures);
     return MakeBuilding(name, package, fp, shape.Levels, low, textures);
