@@ -6,7 +6,9 @@
 // and rails along each track piece, trees are crossed quads; the event
 // objects come from GenEventModels.cpp. A structure model that a type
 // of the structure catalogue draws takes that type's footprint and height, so
-// that a 3 x 2 tower of 8 levels is 60 x 40 units wide and 160 high.
+// that a 3 x 2 tower of 8 levels is 60 x 40 units wide and 160 high. The
+// types with aircraft-warning lights are shaped round their lights
+// (GenModelsLit.cpp).
 #include "DataGenStep.h"
 #include "GenArchives.h"
 #include "GenEventModels.h"
