@@ -206,22 +206,7 @@ TEST_F(GameSceneTest, FirstPassLoadsTheWorldAndRunsOneRunningPass)
     g_ClockFreeze = freeze;
 }
 
-// The graphics library object of the program, made before the scene (on no
-// device here: the scene's steps need none of its device resources).
-class GameSceneWithLibraryTest : public SceneTest {
-protected:
-    void SetUp() override
-    {
-        SceneTest::SetUp();
-        g_pGLib = new GLib();
-    }
-    void TearDown() override
-    {
-        SceneTest::TearDown();
-        delete g_pGLib;
-        g_pGLib = nullptr;
-    }
-};
+class GameSceneWithLibraryTest : public SceneWithLibraryTest {};
 
 TEST_F(GameSceneWithLibraryTest, FirstPassStopsWhenTheResourcePackagesDoNotLoad)
 {

@@ -5,6 +5,7 @@
 #include "app/KeyTrack.h"
 #include "app/LoadGameThread.h"
 #include "app/SessionCommands.h"
+#include "render/GLib.h"
 #include "render/PackFileWriter.h"
 #include "tests/support/SampleRunFiles.h"
 #include "tests/support/WaitFor.h"
@@ -212,3 +213,21 @@ private:
     int32_t m_StartKindFlag = 0;
     uint8_t m_KeyTrack[kKeyTrackSize];
 };
+
+// The graphics library object of the program, made before the scene (on no
+// device here: the scene's steps need none of its device resources).
+class SceneWithLibraryTest : public SceneTest {
+protected:
+    void SetUp() override
+    {
+        SceneTest::SetUp();
+        g_pGLib = new GLib();
+    }
+    void TearDown() override
+    {
+        SceneTest::TearDown();
+        delete g_pGLib;
+        g_pGLib = nullptr;
+    }
+};
+

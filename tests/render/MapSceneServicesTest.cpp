@@ -14,20 +14,7 @@
 
 namespace {
 
-class MapSceneServicesTest : public SceneTest {
-protected:
-    void SetUp() override
-    {
-        SceneTest::SetUp();
-        g_pGLib = new GLib();
-    }
-    void TearDown() override
-    {
-        SceneTest::TearDown();
-        delete g_pGLib;
-        g_pGLib = nullptr;
-    }
-};
+class MapSceneServicesTest : public SceneWithLibraryTest {};
 
 TEST_F(MapSceneServicesTest, WorldLoadInstallsTheRebuildRequestAndTheRequestRebuildsTheScene)
 {

@@ -3,6 +3,7 @@
 #include "render/MappedPackFile.h"
 #include "render/ModelTables.h"
 #include "render/XModel.h"
+#include "support/GeneratedStructureModels.h"
 #include "world/StructCatalog.h"
 
 #include <gtest/gtest.h>
@@ -14,20 +15,7 @@ namespace GeneratedModelSizesTests {
 constexpr float kUnitsPerCell = 20.0f;
 constexpr float kUnitsPerLevel = 20.0f;
 
-class GeneratedModelSizesTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        CMappedPackFile models;
-        ASSERT_EQ(models.Open((std::string(DOVRIN_RUN_DIR) + "/Data/xbg.bin").c_str()), 1);
-        ClearModelTables(&m_Context, nullptr);
-        LoadModelTable(&m_Context, g_StructureModels, kStructureModelRows, models);
-        models.Close();
-    }
-    void TearDown() override { ReleaseModelTables(); }
-
-    ModelLoadContext m_Context;
-};
+class GeneratedModelSizesTest : public GeneratedStructureModelsTest {};
 
 const StructTypeRecord& Record(int category, int index)
 {

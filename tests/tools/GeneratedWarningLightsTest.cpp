@@ -5,6 +5,7 @@
 #include "render/MappedPackFile.h"
 #include "render/ModelTables.h"
 #include "render/XModel.h"
+#include "support/GeneratedStructureModels.h"
 #include "world/StructCatalog.h"
 
 #include <gtest/gtest.h>
@@ -148,20 +149,7 @@ const StructTypeRecord* Record(int category, int index)
     return nullptr;
 }
 
-class GeneratedWarningLightsTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        CMappedPackFile models;
-        ASSERT_EQ(models.Open((std::string(DOVRIN_RUN_DIR) + "/Data/xbg.bin").c_str()), 1);
-        ClearModelTables(&m_Context, nullptr);
-        LoadModelTable(&m_Context, g_StructureModels, kStructureModelRows, models);
-        models.Close();
-    }
-    void TearDown() override { ReleaseModelTables(); }
-
-    ModelLoadContext m_Context;
-};
+class GeneratedWarningLightsTest : public GeneratedStructureModelsTest {};
 
 TEST_F(GeneratedWarningLightsTest, EveryLightStandsOnTheModelOfItsType)
 {
