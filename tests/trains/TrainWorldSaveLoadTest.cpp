@@ -10,6 +10,7 @@
 //     platform ends lead nowhere, so that a one-hour stop there leaves as
 //     soon as one end leads on again instead of waiting out its hour.
 #include "tests/support/GeneratedMapWorld.h"
+#include "tests/support/SimClockSnapshot.h"
 #include "tests/support/TempDir.h"
 #include "tools/datagen/GenCityLayout.h"
 
@@ -109,17 +110,13 @@ class TrainWorldSaveLoadTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_Clock = g_GameClock;
-        m_Date = GameDate;
-        m_Speed = g_TimeSpeed;
+        m_Clock.Take();
         m_Slot = g_CurrentSlot;
         m_SlotKind = g_CurrentSlotKind;
     }
     void TearDown() override
     {
-        g_GameClock = m_Clock;
-        GameDate = m_Date;
-        g_TimeSpeed = m_Speed;
+        m_Clock.Restore();
         g_CurrentSlot = m_Slot;
         g_CurrentSlotKind = m_SlotKind;
     }
@@ -127,9 +124,7 @@ protected:
     TempDir Scratch;
 
 private:
-    GameClockState m_Clock{};
-    GameDateRecord m_Date{};
-    TimeSpeedState m_Speed{};
+    SimClockSnapshot m_Clock;
     int32_t m_Slot = 0;
     int32_t m_SlotKind = 0;
 };

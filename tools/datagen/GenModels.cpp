@@ -13,6 +13,7 @@
 #include "GenArchives.h"
 #include "GenEventModels.h"
 #include "GenGeometry.h"
+#include "GenModelSizes.h"
 #include "GenModelTextures.h"
 #include "GenModelsLit.h"
 #include "GenSky.h"
@@ -49,11 +50,7 @@ XWriteFile SingleMesh(const GenMesh& mesh, const std::string& name, const Matrix
 namespace {
 
 constexpr float kCell = 20.0f;
-// World units of one grid level.
-constexpr float kModelLevelHeight = 20.0f;
-
 // Resource packages used directly.
-constexpr int kShareB = 3;
 constexpr int kRoute = 100;
 
 constexpr const char* kModelArchive = "Data\\xbg.bin";
@@ -154,7 +151,7 @@ XWriteFile MakeBuilding(const std::string& name, int package, const Footprint& f
         height *= 0.7f;
 
     const bool storey = name.ends_with("_a1") || name.ends_with("_b1");
-    const float hx = fp.HalfX * 0.85f, hz = fp.HalfZ * 0.85f;
+    const float hx = fp.HalfX * kModelWallShare, hz = fp.HalfZ * kModelWallShare;
     GenMesh mesh;
     const uint32_t wall = mesh.Material(textures.Use(package, "_w_" + code + ".tga"));
     const bool gable = !storey && !name.ends_with("_c1") &&
@@ -165,14 +162,14 @@ XWriteFile MakeBuilding(const std::string& name, int package, const Footprint& f
         height = storey ? top : gable ? top - std::min(hz, 6.0f) : top - 2.5f;
     }
     if (storey) {
-        const uint32_t floorRoof = mesh.Material(textures.Use(kShareB, "concrete.tga"));
-        mesh.Box(Vector3{-hx, 0, -hz}, Vector3{hx, height, hz}, wall, floorRoof, low ? 0.0f : 8.0f);
+        const uint32_t floorRoof = mesh.Material(textures.Use(kSharedTexturePackage, "concrete.tga"));
+        mesh.Box(Vector3{-hx, 0, -hz}, Vector3{hx, height, hz}, wall, floorRoof, low ? 0.0f : kModelWindowRepeat);
         return SingleMesh(mesh, "Body");
     }
-    const uint32_t roof = mesh.Material(textures.Use(kShareB, gable ? "_s_roof02.tga" : "_s_roof01.tga"));
+    const uint32_t roof = mesh.Material(textures.Use(kSharedTexturePackage, gable ? "_s_roof02.tga" : "_s_roof01.tga"));
     // The low-detail model is the plain box, up to the roof's top.
     const float lowTop = levels > 0 ? kModelLevelHeight * static_cast<float>(levels) : height;
-    mesh.Box(Vector3{-hx, 0, -hz}, Vector3{hx, low ? lowTop : height, hz}, wall, roof, low ? 0.0f : 8.0f);
+    mesh.Box(Vector3{-hx, 0, -hz}, Vector3{hx, low ? lowTop : height, hz}, wall, roof, low ? 0.0f : kModelWindowRepeat);
     if (low)
         return SingleMesh(mesh, "Body");
     if (gable) {
@@ -181,13 +178,13 @@ XWriteFile MakeBuilding(const std::string& name, int package, const Footprint& f
                        gableWall);
     } else {
         // A plant room on the flat roof, and for works a chimney.
-        const uint32_t plant = mesh.Material(textures.Use(kShareB, "concrete.tga"));
+        const uint32_t plant = mesh.Material(textures.Use(kSharedTexturePackage, "concrete.tga"));
         mesh.Box(Vector3{-hx * 0.4f, height, -hz * 0.3f}, Vector3{hx * 0.1f, height + 2.5f, hz * 0.3f}, plant, roof);
         if (letter == 'c' || letter == 'd' || letter == 'f')
             mesh.Cylinder(Vector3{hx * 0.6f, height, hz * 0.5f}, 1.2f, 0.9f, 10.0f, 8, plant, static_cast<int>(plant));
     }
     // A ground shadow that is never drawn as a subset of its own.
-    const uint32_t shadow = mesh.Material(textures.Use(kShareB, "_l_shadow.tga"), 0x80000000u);
+    const uint32_t shadow = mesh.Material(textures.Use(kSharedTexturePackage, "_l_shadow.tga"), 0x80000000u);
     mesh.Face(Vector3{0, 0.05f, 0}, Vector3{hx + 1, 0, 0}, Vector3{0, 0, hz + 1}, Vector3{0, 1, 0}, shadow);
     return SingleMesh(mesh, "Body");
 }
@@ -202,9 +199,9 @@ XWriteFile MakeCutModel(const std::string& name, int package, const Footprint& f
 {
     GenMesh mesh;
     const std::string building = name.substr(0, name.size() - std::string_view("_base").size());
-    const uint32_t section = mesh.Material(textures.Use(kShareB, "section.tga"));
-    const uint32_t concrete = mesh.Material(textures.Use(kShareB, "concrete.tga"));
-    const float hx = fp.HalfX * 0.85f, hz = fp.HalfZ * 0.85f;
+    const uint32_t section = mesh.Material(textures.Use(kSharedTexturePackage, "section.tga"));
+    const uint32_t concrete = mesh.Material(textures.Use(kSharedTexturePackage, "concrete.tga"));
+    const float hx = fp.HalfX * kModelWallShare, hz = fp.HalfZ * kModelWallShare;
     if (building.starts_with("station_ekimae")) {
         // The square keeps its paving; the shelter is cut.
         const uint32_t paving = mesh.Material(textures.Use(package, "platform.tga"));
@@ -222,7 +219,7 @@ XWriteFile MakeCutModel(const std::string& name, int package, const Footprint& f
     // A slab under the storey, as wide as the footprint.
     mesh.Box(Vector3{-fp.HalfX * 0.95f, 0, -fp.HalfZ * 0.95f}, Vector3{fp.HalfX * 0.95f, 0.4f, fp.HalfZ * 0.95f},
              concrete, concrete, 10.0f);
-    mesh.Box(Vector3{-hx, 0.4f, -hz}, Vector3{hx, kCutStoreyHeight, hz}, wall, section, 8.0f);
+    mesh.Box(Vector3{-hx, 0.4f, -hz}, Vector3{hx, kCutStoreyHeight, hz}, wall, section, kModelWindowRepeat);
     return SingleMesh(mesh, "Cut");
 }
 
@@ -232,8 +229,8 @@ XWriteFile MakeStation(const std::string& name, int package, const Footprint& fp
     GenMesh mesh;
     const uint32_t platform = mesh.Material(textures.Use(package, "platform.tga"));
     const uint32_t building = mesh.Material(textures.Use(package, "_w_station.tga"));
-    const uint32_t roof = mesh.Material(textures.Use(kShareB, "_s_roof01.tga"));
-    const uint32_t concrete = mesh.Material(textures.Use(kShareB, "concrete.tga"));
+    const uint32_t roof = mesh.Material(textures.Use(kSharedTexturePackage, "_s_roof01.tga"));
+    const uint32_t concrete = mesh.Material(textures.Use(kSharedTexturePackage, "concrete.tga"));
     const bool elevated = name.find("kouka") != std::string::npos;
     const bool underground = name.find("chika") != std::string::npos;
     const float deck = elevated ? 10.0f : 0.0f;
@@ -329,7 +326,7 @@ XWriteFile MakeFarm(const std::string& name, int package, const Footprint& fp, G
     GenMesh mesh;
     if (name.starts_with("house")) {
         const uint32_t wall = mesh.Material(textures.Use(package, "_w_house.tga"));
-        const uint32_t roof = mesh.Material(textures.Use(kShareB, "_s_roof02.tga"));
+        const uint32_t roof = mesh.Material(textures.Use(kSharedTexturePackage, "_s_roof02.tga"));
         mesh.Box(Vector3{-5, 0, -4}, Vector3{5, 5, 4}, wall, roof);
         mesh.GableRoof(-5.5f, -4.5f, 5.5f, 4.5f, 5, 8, roof, wall);
         return SingleMesh(mesh, "House");
@@ -352,7 +349,7 @@ XWriteFile MakeShrine(int package, GenModelTextures& textures)
 {
     GenMesh mesh;
     const uint32_t red = mesh.Material(textures.Use(package, "shrine.tga"));
-    const uint32_t roof = mesh.Material(textures.Use(kShareB, "_s_roof02.tga"));
+    const uint32_t roof = mesh.Material(textures.Use(kSharedTexturePackage, "_s_roof02.tga"));
     for (float x : {-3.0f, 3.0f})
         mesh.Cylinder(Vector3{x, 0, -6}, 0.4f, 0.4f, 6, 8, red, -1);
     mesh.Box(Vector3{-4.5f, 5.5f, -6.5f}, Vector3{4.5f, 6.3f, -5.5f}, red, red);
@@ -365,7 +362,7 @@ XWriteFile MakeRoad(const std::string& name, int package, GenModelTextures& text
 {
     GenMesh mesh;
     const uint32_t road = mesh.Material(textures.Use(package, "road.tga"));
-    const uint32_t kerb = mesh.Material(textures.Use(kShareB, "concrete.tga"));
+    const uint32_t kerb = mesh.Material(textures.Use(kSharedTexturePackage, "concrete.tga"));
     const bool alongX = name == "road_cross" || name == "road_t";
     mesh.Face(Vector3{0, 0.1f, 0}, Vector3{4, 0, 0}, Vector3{0, 0, 10}, Vector3{0, 1, 0}, road);
     if (alongX || name != "road_st")
@@ -391,7 +388,7 @@ XWriteFile MakeCoast(const std::string& name, int package, GenModelTextures& tex
 {
     GenMesh mesh;
     const uint32_t sand = mesh.Material(textures.Use(package, "coast.tga"));
-    const uint32_t wall = mesh.Material(textures.Use(kShareB, "concrete.tga"));
+    const uint32_t wall = mesh.Material(textures.Use(kSharedTexturePackage, "concrete.tga"));
     const float turn = (name.back() - '1') * 0.5f * kPi;
     mesh.SetTransform(MatrixRotationY(turn));
     mesh.Face(Vector3{0, -1.5f, 0}, Vector3{10, 0, 0}, Vector3{0, 1.5f, 10}, Vector3{0, 10, -1.5f}, sand);
@@ -412,7 +409,7 @@ XWriteFile MakeLandmark(const std::string& name, int package, int levels, GenMod
     if (levels > 0)
         mesh.SetTransform(MatrixScaling(1.0f, kModelLevelHeight * static_cast<float>(levels) / top, 1.0f));
     const uint32_t stone = mesh.Material(textures.Use(package, "stone.tga"));
-    const uint32_t roof = mesh.Material(textures.Use(kShareB, "_s_roof01.tga"));
+    const uint32_t roof = mesh.Material(textures.Use(kSharedTexturePackage, "_s_roof01.tga"));
     if (name == "bigben") {
         mesh.Box(Vector3{-4, 0, -4}, Vector3{4, 55, 4}, stone, stone, 10.0f);
         mesh.Box(Vector3{-4.6f, 40, -4.6f}, Vector3{4.6f, 48, 4.6f}, stone, stone);
@@ -504,7 +501,7 @@ std::optional<XWriteFile> MakeRail(const std::string& name, int package, bool lo
                                    const std::vector<TrackPieceShape>& pieces, GenModelTextures& textures)
 {
     GenMesh mesh;
-    const int texturePackage = package == -1 ? kShareB : package;
+    const int texturePackage = package == -1 ? kSharedTexturePackage : package;
     const RailParts m = RailMaterials(mesh, textures, texturePackage);
 
     // The special rows.

@@ -3,12 +3,12 @@
 // that a red light stands where such lights stand on real buildings: on the
 // corners of a tower's shaft at its service floors, on the parapet of a
 // roof, on the platforms and the mast of a tapering tower. Sizes follow the
-// other structure models (GenModels.cpp): a level is 20 units high, walls
-// keep to 0.85 of the footprint, their window texture repeats every 8 units.
+// other structure models (GenModelSizes.h).
 #include "GenModelsLit.h"
 
 #include "GenEventModels.h"
 #include "GenGeometry.h"
+#include "GenModelSizes.h"
 #include "GenModelTextures.h"
 
 #include <algorithm>
@@ -17,11 +17,7 @@
 
 namespace LitModelParts {
 
-constexpr float kLevel = 20.0f;
-constexpr float kWindowRepeat = 8.0f;
-constexpr float kWallShare = 0.85f;
-// The shared texture package and the flat roof's plant room height.
-constexpr int kSharedPackage = 3;
+// The flat roof's plant room height.
 constexpr float kPlantRoom = 2.5f;
 // The low podium of a tower and the service floors at its lights.
 constexpr float kPodiumHeight = 16.0f;
@@ -102,8 +98,8 @@ void ShaftWalls(GenMesh& mesh, float hx, float hz, float y0, float y1, const std
         parts.push_back(Part{y, y1, wall});
     for (const Part& part : parts) {
         const float cy = (part.Y0 + part.Y1) / 2, hy = (part.Y1 - part.Y0) / 2;
-        const float v0 = -part.Y1 / kWindowRepeat, v1 = -part.Y0 / kWindowRepeat;
-        const float ux = 2 * hx / kWindowRepeat, uz = 2 * hz / kWindowRepeat;
+        const float v0 = -part.Y1 / kModelWindowRepeat, v1 = -part.Y0 / kModelWindowRepeat;
+        const float ux = 2 * hx / kModelWindowRepeat, uz = 2 * hz / kModelWindowRepeat;
         mesh.Face(Vector3{0, cy, -hz}, Vector3{hx, 0, 0}, Vector3{0, hy, 0}, Vector3{0, 0, -1}, part.Material, 0, v0, ux,
                   v1);
         mesh.Face(Vector3{0, cy, hz}, Vector3{-hx, 0, 0}, Vector3{0, hy, 0}, Vector3{0, 0, 1}, part.Material, 0, v0, ux,
@@ -119,8 +115,24 @@ void ShaftWalls(GenMesh& mesh, float hx, float hz, float y0, float y1, const std
 // buildings have).
 void GroundShadow(GenMesh& mesh, float hx, float hz, GenModelTextures& textures)
 {
-    const uint32_t shadow = mesh.Material(textures.Use(kSharedPackage, "_l_shadow.tga"), 0x80000000u);
+    const uint32_t shadow = mesh.Material(textures.Use(kSharedTexturePackage, "_l_shadow.tga"), 0x80000000u);
     mesh.Face(Vector3{0, 0.05f, 0}, Vector3{hx + 1, 0, 0}, Vector3{0, 0, hz + 1}, Vector3{0, 1, 0}, shadow);
+}
+
+// The materials of a building's body: its own wall texture, the flat roof
+// and concrete.
+struct BuildingMaterials {
+    uint32_t Wall;
+    uint32_t Roof;
+    uint32_t Concrete;
+};
+
+BuildingMaterials UseBuildingMaterials(GenMesh& mesh, const std::string& code, int package,
+                                       GenModelTextures& textures)
+{
+    return {mesh.Material(textures.Use(package, "_w_" + code + ".tga")),
+            mesh.Material(textures.Use(kSharedTexturePackage, "_s_roof01.tga")),
+            mesh.Material(textures.Use(kSharedTexturePackage, "concrete.tga"))};
 }
 
 // A high-rise: a low podium over the footprint and the tower's shaft, whose
@@ -130,13 +142,12 @@ XWriteFile MakeHighRise(const std::string& code, int package, const LitStructure
                         const LightLayout& lights, bool low, GenModelTextures& textures)
 {
     GenMesh mesh;
-    const uint32_t wall = mesh.Material(textures.Use(package, "_w_" + code + ".tga"));
-    const uint32_t roof = mesh.Material(textures.Use(kSharedPackage, "_s_roof01.tga"));
-    const uint32_t concrete = mesh.Material(textures.Use(kSharedPackage, "concrete.tga"));
-    const float hx = shape.HalfX * kWallShare, hz = shape.HalfZ * kWallShare;
+    const BuildingMaterials m = UseBuildingMaterials(mesh, code, package, textures);
+    const uint32_t wall = m.Wall, roof = m.Roof, concrete = m.Concrete;
+    const float hx = shape.HalfX * kModelWallShare, hz = shape.HalfZ * kModelWallShare;
     const float sx = lights.HalfX, sz = lights.HalfZ;
     const float top = shape.Height, roofLevel = top - kPlantRoom;
-    mesh.Box(Vector3{-hx, 0, -hz}, Vector3{hx, kPodiumHeight, hz}, wall, roof, low ? 0.0f : kWindowRepeat);
+    mesh.Box(Vector3{-hx, 0, -hz}, Vector3{hx, kPodiumHeight, hz}, wall, roof, low ? 0.0f : kModelWindowRepeat);
     if (low) {
         mesh.Box(Vector3{-sx, kPodiumHeight, -sz}, Vector3{sx, top, sz}, wall, roof);
         return SingleMesh(mesh, "Body");
@@ -146,7 +157,7 @@ XWriteFile MakeHighRise(const std::string& code, int package, const LitStructure
         floors.push_back(ring.Y);
     ShaftWalls(mesh, sx, sz, kPodiumHeight, roofLevel, floors, wall, concrete);
     mesh.Face(Vector3{0, roofLevel, 0}, Vector3{sx, 0, 0}, Vector3{0, 0, sz}, Vector3{0, 1, 0}, roof, 0, 0,
-              2 * sx / kWindowRepeat, 2 * sz / kWindowRepeat);
+              2 * sx / kModelWindowRepeat, 2 * sz / kModelWindowRepeat);
     mesh.Box(Vector3{-sx * 0.5f, roofLevel, -sz * 0.35f}, Vector3{sx * 0.15f, top, sz * 0.35f}, concrete, roof);
     GroundShadow(mesh, hx, hz, textures);
     return SingleMesh(mesh, "Body");
@@ -160,13 +171,12 @@ XWriteFile MakeLitRoofBuilding(const std::string& code, int package, const LitSt
                                const LightLayout& lights, bool low, GenModelTextures& textures)
 {
     GenMesh mesh;
-    const uint32_t wall = mesh.Material(textures.Use(package, "_w_" + code + ".tga"));
-    const uint32_t roof = mesh.Material(textures.Use(kSharedPackage, "_s_roof01.tga"));
-    const uint32_t concrete = mesh.Material(textures.Use(kSharedPackage, "concrete.tga"));
-    const float hx = shape.HalfX * kWallShare, hz = shape.HalfZ * kWallShare;
+    const BuildingMaterials m = UseBuildingMaterials(mesh, code, package, textures);
+    const uint32_t wall = m.Wall, roof = m.Roof, concrete = m.Concrete;
+    const float hx = shape.HalfX * kModelWallShare, hz = shape.HalfZ * kModelWallShare;
     const float sx = lights.HalfX, sz = lights.HalfZ;
-    const int levels = std::max(1, static_cast<int>(std::lround(shape.Height / kLevel)));
-    const float setback = kLevel * static_cast<float>(std::max(1, levels / 2));
+    const int levels = std::max(1, static_cast<int>(std::lround(shape.Height / kModelLevelHeight)));
+    const float setback = kModelLevelHeight * static_cast<float>(std::max(1, levels / 2));
     // The parapet's top: the highest light on the rectangle.
     float parapet = 0.0f;
     bool sign = false;
@@ -182,7 +192,7 @@ XWriteFile MakeLitRoofBuilding(const std::string& code, int package, const LitSt
         signMax = Vector3{std::max(signMax.x, p.x), std::max(signMax.y, p.y), std::max(signMax.z, p.z)};
     }
     const float roofLevel = parapet - kParapetHeight;
-    const float repeat = low ? 0.0f : kWindowRepeat;
+    const float repeat = low ? 0.0f : kModelWindowRepeat;
     mesh.Box(Vector3{-hx, 0, -hz}, Vector3{hx, setback, hz}, wall, roof, repeat);
     mesh.Box(Vector3{-sx, setback, -sz}, Vector3{sx, low ? parapet : roofLevel, sz}, wall, roof, repeat);
     if (sign) {
@@ -255,7 +265,7 @@ XWriteFile MakeLatticeTower(int package, const LitStructureShape& shape, const L
     GenMesh mesh;
     const uint32_t steel = mesh.Material(textures.Use(package, "tower.tga"));
     const uint32_t deck = mesh.Material(textures.Use(package, "_w_deck.tga"));
-    const uint32_t roof = mesh.Material(textures.Use(kSharedPackage, "concrete.tga"));
+    const uint32_t roof = mesh.Material(textures.Use(kSharedTexturePackage, "concrete.tga"));
     const float band = 40.0f;
     const std::vector<Ring>& rings = lights.Rings;
     const float base = BaseHalf(shape, lights);
@@ -288,7 +298,7 @@ XWriteFile MakeLatticeTower(int package, const LitStructureShape& shape, const L
     for (size_t i = 1; i <= decks; ++i) {
         const float top = rings[i].Y - 6.0f, height = i == 1 ? 10.0f : 6.0f;
         const float half = halfAt(top - height) + 2.0f;
-        mesh.Box(Vector3{-half, top - height, -half}, Vector3{half, top, half}, deck, roof, low ? 0.0f : kWindowRepeat, true);
+        mesh.Box(Vector3{-half, top - height, -half}, Vector3{half, top, half}, deck, roof, low ? 0.0f : kModelWindowRepeat, true);
     }
     if (!low)
         GroundShadow(mesh, base, base, textures);
@@ -341,19 +351,18 @@ XWriteFile MakeObservationTower(const std::string& code, int package, const LitS
                                 const LightLayout& lights, bool low, GenModelTextures& textures)
 {
     GenMesh mesh;
-    const uint32_t wall = mesh.Material(textures.Use(package, "_w_" + code + ".tga"));
-    const uint32_t roof = mesh.Material(textures.Use(kSharedPackage, "_s_roof01.tga"));
-    const uint32_t concrete = mesh.Material(textures.Use(kSharedPackage, "concrete.tga"));
+    const BuildingMaterials m = UseBuildingMaterials(mesh, code, package, textures);
+    const uint32_t wall = m.Wall, roof = m.Roof, concrete = m.Concrete;
     const Ring& cabin = lights.Rings.back();
     const float hall = std::min(shape.HalfX, shape.HalfZ) * 0.6f;
     const float cabinFloor = cabin.Y - 8.0f;
     const float mastTop = std::min(shape.Height, lights.AxisTop + 2.0f);
-    mesh.Box(Vector3{-hall, 0, -hall}, Vector3{hall, 8.0f, hall}, wall, roof, low ? 0.0f : kWindowRepeat);
+    mesh.Box(Vector3{-hall, 0, -hall}, Vector3{hall, 8.0f, hall}, wall, roof, low ? 0.0f : kModelWindowRepeat);
     mesh.Cylinder(Vector3{0, 8.0f, 0}, 3.5f, 3.0f, cabinFloor - 12.0f, low ? 6 : 12, concrete, -1);
     // The cabin widens out of the shaft.
     mesh.TaperedBox(0, 0, cabinFloor - 4.0f, 3.0f, 3.0f, cabinFloor, cabin.HalfX, cabin.HalfZ, concrete, concrete);
     mesh.Box(Vector3{-cabin.HalfX, cabinFloor, -cabin.HalfZ}, Vector3{cabin.HalfX, cabin.Y, cabin.HalfZ}, wall, roof,
-             low ? 0.0f : kWindowRepeat);
+             low ? 0.0f : kModelWindowRepeat);
     mesh.Cylinder(Vector3{0, cabin.Y, 0}, 1.0f, 0.35f, mastTop - cabin.Y, low ? 4 : 8, concrete, static_cast<int>(concrete));
     if (!low)
         GroundShadow(mesh, hall, hall, textures);

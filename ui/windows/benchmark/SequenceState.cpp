@@ -1,5 +1,6 @@
 #include "ui/windows/benchmark/SequenceState.h"
 
+#include "app/GameWindowIds.h"
 #include "math/MapView.h"
 #include "sim/GameClock.h"
 #include "ui/GameWindows.h"
@@ -15,12 +16,6 @@ int32_t g_SequenceMusicState = 0;
 float g_LogoZoomScale = 5.0f;
 int32_t g_StartKeepsMusic = 0;
 
-namespace {
-
-constexpr int kSequenceAttractWindow = 57;
-
-} // namespace
-
 int StartSequenceKeepsMusic()
 {
     return g_StartKeepsMusic != 0 ? 1 : 0;
@@ -28,7 +23,7 @@ int StartSequenceKeepsMusic()
 
 int IsEventSequenceRunning()
 {
-    return g_RunStep != 0 || IsGameWindowOpen(kSequenceAttractWindow) != 0 ? 1 : 0;
+    return g_RunStep != 0 || IsGameWindowOpen(kAttractWindow) != 0 ? 1 : 0;
 }
 
 void PutSceneCameraOn(const CameraPose& pose)
