@@ -12,13 +12,13 @@
 #include "app/InputEnvironment.h"
 #include "app/InputState.h"
 #include "app/MainFrame.h"
+#include "app/ProgramImeWindow.h"
 #include "app/ProgramServices.h"
 #include "app/WindowFit.h"
 #include "app/GameWindowIds.h"
 #include "math/CameraServices.h"
 #include "platform/PlatClock.h"
 #include "platform/PlatMessageBox.h"
-#include "platform/PlatTextInput.h"
 #include "platform/SdlDisplayAdapters.h"
 #include "render/ShaderArchive.h"
 #include "settings/AppProfile.h"
@@ -425,9 +425,12 @@ void CDovrinApp::InstallServices()
         m_MainWnd->Window().Input(), [] { return static_cast<uint32_t>(g_FrameDeltaMs); },
         // While a text field has the focus the keyboard belongs to it.
         [this] { return IsKeyboardFreeForGame(m_Active != 0); });
-    // No text input until a text field takes the focus.
-    SetTextInputSwitch(PlatSetTextInput);
-    StopTextInput();
+    // The text entry works on the main window's input method; it takes no
+    // typed text until a text field takes the focus.
+    ImeFocusRecord& ime = GetImeFocus();
+    ime.Window = InstallProgramImeWindow(&m_MainWnd->Window().Input(), this);
+    ime.Focused = nullptr;
+    InitImeOpenStatus(ime, false);
     SetInputEnvironment(m_InputEnvironment.get());
     m_CameraInput = std::make_unique<AppCameraInput>(*this);
     SetCameraInput(m_CameraInput.get());
@@ -438,7 +441,8 @@ void CDovrinApp::RemoveServices()
     if (GetInputEnvironment() == m_InputEnvironment.get())
         SetInputEnvironment(nullptr);
     m_InputEnvironment.reset();
-    SetTextInputSwitch(nullptr);
+    GetImeFocus().Window = nullptr;
+    RemoveProgramImeWindow();
     if (m_CameraInput)
         SetCameraInput(nullptr);
     m_CameraInput.reset();

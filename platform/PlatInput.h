@@ -13,9 +13,17 @@ constexpr uint32_t kPlatMsgClose = 0x0010;
 constexpr uint32_t kPlatMsgActivateApp = 0x001C; // wParam 1 active, 0 inactive
 constexpr uint32_t kPlatMsgKeyDown = 0x0100;     // wParam virtual key
 constexpr uint32_t kPlatMsgKeyUp = 0x0101;
-constexpr uint32_t kPlatMsgChar = 0x0102;        // wParam one UTF-16 code unit
+constexpr uint32_t kPlatMsgChar = 0x0102;        // wParam a character below 0x80
 constexpr uint32_t kPlatMsgSysKeyDown = 0x0104;  // F10, or a key with Alt held
 constexpr uint32_t kPlatMsgSysKeyUp = 0x0105;
+// The input method's messages.
+constexpr uint32_t kPlatMsgImeStartComposition = 0x010D;
+constexpr uint32_t kPlatMsgImeEndComposition = 0x010F;
+constexpr uint32_t kPlatMsgImeComposition = 0x010E; // lParam kPlatGcs... bits
+constexpr uint32_t kPlatMsgImeSetContext = 0x0281;
+constexpr uint32_t kPlatMsgImeNotify = 0x0282;      // wParam kPlatImn...
+constexpr uint32_t kPlatMsgImeChar = 0x0286;        // wParam a code point from 0x80 on
+constexpr uint32_t kPlatMsgImeRequest = 0x0288;     // wParam kPlatImr...
 constexpr uint32_t kPlatMsgMouseMove = 0x0200;
 constexpr uint32_t kPlatMsgLButtonDown = 0x0201;
 constexpr uint32_t kPlatMsgLButtonUp = 0x0202;
@@ -34,6 +42,21 @@ constexpr uint32_t kPlatMsgMouseHWheel = 0x020E;
 // The range of mouse messages, ends included.
 constexpr uint32_t kPlatMsgFirstMouse = kPlatMsgMouseMove;
 constexpr uint32_t kPlatMsgLastMouse = kPlatMsgXButtonDblClk;
+
+// The composition message says what changed: the composition string, or a
+// result string (which this layer delivers as character messages instead).
+constexpr intptr_t kPlatGcsCompStr = 0x0008;
+constexpr intptr_t kPlatGcsResultStr = 0x0800;
+// Notifications of the input method's candidate window.
+constexpr uintptr_t kPlatImnChangeCandidate = 3;
+constexpr uintptr_t kPlatImnCloseCandidate = 4;
+constexpr uintptr_t kPlatImnOpenCandidate = 5;
+// Queries of the input method that a text field answers itself.
+constexpr uintptr_t kPlatImrQueryCharPosition = 6;
+constexpr uintptr_t kPlatImrDocumentFeed = 7;
+// Bit 31 of the set-context message's lParam: the input method would show
+// its own composition window.
+constexpr intptr_t kPlatIscShowUiCompositionWindow = static_cast<intptr_t>(0x80000000u);
 
 // Key-state bits in the low word of a mouse message's wParam.
 constexpr uint32_t kPlatMkLButton = 0x01;

@@ -58,6 +58,53 @@ int16_t ClampToInt16(long value)
         std::clamp<long>(value, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
+// The character message that a key press types, as the window system's
+// translation gives it: 0 for none.
+uint32_t ControlCharacterOf(uint8_t genericVk, bool ctrl, bool alt)
+{
+    switch (genericVk) {
+    case kVkBack:
+        return 8;
+    case kVkTab:
+        return 9;
+    case kVkReturn:
+        return 13;
+    case kVkEscape:
+        return 27;
+    default:
+        break;
+    }
+    if (ctrl && !alt && genericVk >= 'A' && genericVk <= 'Z')
+        return genericVk - 'A' + 1u;
+    return 0;
+}
+
+// The code points of UTF-16 text; a lone surrogate stays one code.
+std::vector<uint32_t> CodePointsOf(const std::u16string& text)
+{
+    std::vector<uint32_t> out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const uint32_t u = text[i];
+        if (u >= 0xD800 && u < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+            out.push_back(0x10000 + ((u - 0xD800) << 10) + (text[i + 1] - 0xDC00u));
+            ++i;
+        } else {
+            out.push_back(u);
+        }
+    }
+    return out;
+}
+
+// The UTF-16 offset of the code point `index` of the text (its length when
+// the text is shorter).
+int32_t UnitsOfCodePoints(const std::u16string& text, int32_t index)
+{
+    size_t i = 0;
+    for (int32_t n = 0; n < index && i < text.size(); ++n)
+        i += (text[i] >= 0xD800 && text[i] < 0xDC00 && i + 1 < text.size()) ? 2 : 1;
+    return static_cast<int32_t>(i);
+}
+
 } // namespace
 
 PlatInputTranslator::PlatInputTranslator(uint32_t windowId) : m_WindowId(windowId) {}
@@ -270,21 +317,71 @@ size_t PlatInputTranslator::Translate(const SDL_Event& event, std::vector<PlatMe
         m.LParam = static_cast<intptr_t>(bits);
         m.Time = e.timestamp;
         out.push_back(m);
+        if (down && m.Message == kPlatMsgKeyDown) {
+            if (const uint32_t c = ControlCharacterOf(generic, ctrl, alt)) {
+                PlatMessage ch;
+                ch.Message = kPlatMsgChar;
+                ch.WParam = c;
+                ch.LParam = static_cast<intptr_t>(bits);
+                ch.Time = e.timestamp;
+                out.push_back(ch);
+            }
+        }
         break;
     }
     case SDL_TEXTINPUT: {
         const SDL_TextInputEvent& e = event.text;
         if (!ours(e.windowID))
             break;
+        if (!m_Composition.Text.empty()) {
+            m_Composition = Composition{};
+            PlatMessage end;
+            end.Message = kPlatMsgImeEndComposition;
+            end.Time = e.timestamp;
+            out.push_back(end);
+        }
         const size_t length = strnlen(e.text, sizeof e.text);
-        for (char16_t unit : PlatUtf8ToUtf16(std::string_view(e.text, length))) {
+        for (uint32_t code : CodePointsOf(PlatUtf8ToUtf16(std::string_view(e.text, length)))) {
             PlatMessage m;
-            m.Message = kPlatMsgChar;
-            m.WParam = unit;
+            m.Message = code < 0x80 ? kPlatMsgChar : kPlatMsgImeChar;
+            m.WParam = code;
             m.LParam = 1;
             m.Time = e.timestamp;
             out.push_back(m);
         }
+        break;
+    }
+    case SDL_TEXTEDITING:
+    case SDL_TEXTEDITING_EXT: {
+        const bool ext = event.type == SDL_TEXTEDITING_EXT;
+        const uint32_t windowId = ext ? event.editExt.windowID : event.edit.windowID;
+        const char* text = ext ? event.editExt.text : event.edit.text;
+        const size_t length = !text ? 0 : (ext ? std::strlen(text) : strnlen(text, sizeof event.edit.text));
+        const int32_t start = ext ? event.editExt.start : event.edit.start;
+        const int32_t selected = ext ? event.editExt.length : event.edit.length;
+        const uint32_t time = ext ? event.editExt.timestamp : event.edit.timestamp;
+        if (ours(windowId)) {
+            const bool was = !m_Composition.Text.empty();
+            SetComposition(text ? text : "", length, start, selected);
+            const bool now = !m_Composition.Text.empty();
+            PlatMessage m;
+            m.Time = time;
+            if (now && !was) {
+                m.Message = kPlatMsgImeStartComposition;
+                out.push_back(m);
+            }
+            m.Message = kPlatMsgImeComposition;
+            m.LParam = kPlatGcsCompStr;
+            out.push_back(m);
+            if (was && !now) {
+                m.Message = kPlatMsgImeEndComposition;
+                m.LParam = 0;
+                out.push_back(m);
+            }
+        }
+        // The long form's text belongs to whoever takes the event.
+        if (ext && event.editExt.text)
+            SDL_free(event.editExt.text);
         break;
     }
     case SDL_WINDOWEVENT: {
@@ -331,4 +428,16 @@ size_t PlatInputTranslator::Translate(const SDL_Event& event, std::vector<PlatMe
         break;
     }
     return out.size() - before;
+}
+
+void PlatInputTranslator::SetComposition(const char* utf8, size_t length, int32_t start, int32_t selected)
+{
+    Composition c;
+    c.Text = PlatUtf8ToUtf16(std::string_view(utf8, length));
+    // The input method counts characters; the text counts UTF-16 units.
+    const int32_t first = std::max(start, 0);
+    c.Cursor = UnitsOfCodePoints(c.Text, first);
+    c.SelectionStart = c.Cursor;
+    c.SelectionLength = UnitsOfCodePoints(c.Text, first + std::max(selected, 0)) - c.Cursor;
+    m_Composition = std::move(c);
 }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 union SDL_Event;
@@ -24,8 +25,17 @@ union SDL_Event;
 //   (Shift, Ctrl and Alt as kVkShift, kVkControl, kVkMenu) and in lParam the
 //   repeat count 1, bit 29 with Alt held, bit 30 when the key was already
 //   down, bit 31 on release; the scan-code bits are 0. F10 and keys pressed
-//   with Alt (without Ctrl) give the system-key messages. Typed text becomes
-//   one character message per UTF-16 code unit.
+//   with Alt (without Ctrl) give the system-key messages. A key press that
+//   types a control character is followed by its character message, as
+//   the window system does: Backspace 8, Tab 9, Enter 13, Escape 27 and
+//   Ctrl with a letter 1 to 26.
+// - Typed text (the input method's results included) becomes one message a
+//   character: a character message for the codes below 0x80, an input-method
+//   character message with the code point for the others, so a character
+//   outside the Basic Multilingual Plane stays one message.
+// - The input method's composition in progress is kept here (GetComposition)
+//   and each change gives a composition message with kPlatGcsCompStr; typed
+//   text ends the composition.
 // - Focus gained and lost give kPlatMsgActivateApp (1, 0); losing the focus
 //   also lets go of every key. The window's close button gives kPlatMsgClose.
 //   Size and position changes update the client size and the window origin.
@@ -60,12 +70,24 @@ public:
     // The kPlatMk... bits of the buttons held and Shift and Ctrl.
     uint32_t GetMouseKeyBits() const;
 
+    // The input method's composition in progress: its text, the cursor and
+    // the selected (converting) clause, in UTF-16 units; empty when none.
+    struct Composition {
+        std::u16string Text;
+        int32_t Cursor = 0;
+        int32_t SelectionStart = 0;
+        int32_t SelectionLength = 0;
+    };
+    const Composition& GetComposition() const { return m_Composition; }
+    void ClearComposition() { m_Composition = Composition{}; }
+
 private:
     void SetKey(uint8_t vk, bool down, bool toggle);
     void RefreshModifierKeys();
     void ReleaseAllKeys();
     void SetButtons(uint32_t mkButtons);
     void PushMouse(std::vector<PlatMessage>& out, uint32_t message, uint16_t high, uint32_t time) const;
+    void SetComposition(const char* utf8, size_t length, int32_t start, int32_t selected);
 
     uint32_t m_WindowId = 0;
     uint8_t m_Keys[256] = {};
@@ -83,4 +105,5 @@ private:
     uint32_t m_ClickTime = 0;
     int32_t m_ClickX = 0;
     int32_t m_ClickY = 0;
+    Composition m_Composition;
 };

@@ -1,5 +1,6 @@
 #include "platform/PlatSplashWindow.h"
 
+#include "platform/PlatTextInput.h"
 #include <SDL2/SDL.h>
 
 bool PlatSplashWindow::Create(int32_t width, int32_t height)
@@ -10,6 +11,7 @@ bool PlatSplashWindow::Create(int32_t width, int32_t height)
     // plain memory sent to the window system, not a texture of a renderer
     // whose context belongs to another thread.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    PlatPrepareTextInput();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
     m_VideoStarted = true;

@@ -1,5 +1,6 @@
 #include "platform/PlatWindow.h"
 
+#include "platform/PlatTextInput.h"
 #include "platform/GfxGL.h"
 #include "platform/PlatClock.h"
 
@@ -44,6 +45,7 @@ bool PlatWindow::Create(const std::string& titleUtf8, int32_t clientWidth, int32
     // as SDL's quit; the hidden windows of the graphics layer must not make
     // the main window's close button count twice.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    PlatPrepareTextInput();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
     m_VideoStarted = true;

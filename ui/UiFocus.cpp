@@ -1,8 +1,6 @@
 #include "ui/UiFocus.h"
 
-namespace {
-TextInputSwitch s_TextInputSwitch = nullptr;
-}
+#include "ui/ImeWindow.h"
 
 ImeFocusRecord& GetImeFocus()
 {
@@ -14,18 +12,21 @@ bool HasImeFocus() { return GetImeFocus().Focused != nullptr; }
 
 bool IsKeyboardFreeForGame(bool appActive) { return appActive && !HasImeFocus(); }
 
-void SetTextInputSwitch(TextInputSwitch fn) { s_TextInputSwitch = fn; }
-
-void StopTextInput()
+bool GetImeOpenStatus(const ImeFocusRecord& record)
 {
-    if (s_TextInputSwitch)
-        s_TextInputSwitch(false);
+    return record.Window && record.Window->GetOpenStatus && record.Window->GetOpenStatus();
 }
 
-void StartTextInput()
+void SetImeOpenStatus(const ImeFocusRecord& record, bool open)
 {
-    if (s_TextInputSwitch)
-        s_TextInputSwitch(true);
+    if (record.Window && record.Window->SetOpenStatus)
+        record.Window->SetOpenStatus(open);
+}
+
+void InitImeOpenStatus(ImeFocusRecord& record, bool open)
+{
+    record.SavedOpenStatus = GetImeOpenStatus(record) ? 1 : 0;
+    SetImeOpenStatus(record, open);
 }
 
 CImeListener::~CImeListener()
@@ -52,8 +53,8 @@ void CImeListener::KillFocus()
     if (record.Focused == this) {
         DisableIme();
         record.Focused = nullptr;
-        // With no listener left the platform composes no text.
-        StopTextInput();
+        // With no listener left the window takes no typed text.
+        SetImeOpenStatus(record, false);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "UiInputFixture.h"
 #include "app/InputState.h"
+#include "ui/ImeWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,14 @@ namespace {
 
 std::vector<std::string>* g_FocusLog = nullptr;
 
-void RecordTextInput(bool on) { g_FocusLog->push_back(on ? "text on" : "text off"); }
+void RecordTextInput(bool open) { g_FocusLog->push_back(open ? "text on" : "text off"); }
+
+ImeWindow MakeLoggingWindow()
+{
+    ImeWindow window;
+    window.SetOpenStatus = RecordTextInput;
+    return window;
+}
 
 class LoggingListener : public CImeListener {
 public:
@@ -48,16 +56,19 @@ protected:
     {
         UiInputFixture::SetUp();
         g_FocusLog = &log;
-        SetTextInputSwitch(RecordTextInput);
+        GetImeFocus().Window = &m_Window;
     }
     void TearDown() override
     {
-        SetTextInputSwitch(nullptr);
+        GetImeFocus().Window = nullptr;
         GetImeFocus().Focused = nullptr;
         g_FocusLog = nullptr;
         UiInputFixture::TearDown();
     }
     std::vector<std::string> log;
+
+private:
+    ImeWindow m_Window = MakeLoggingWindow();
 };
 
 TEST_F(UiFocusTest, FocusMovesBetweenListenersAndStopsTextInputWhenLost)
