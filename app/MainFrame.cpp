@@ -8,7 +8,9 @@
 #include "app/InputState.h"
 #include "app/ProgramTitle.h"
 #include "settings/AppProfile.h"
+#include "ui/ImeRouter.h"
 #include "ui/UiCommands.h"
+#include "ui/UiFocus.h"
 #include "ui/UiInput.h"
 
 uint8_t g_MouseCaptured = 0;
@@ -85,8 +87,10 @@ bool CMainFrame::LoadFrame()
 
 void CMainFrame::WindowProc(const PlatMessage& message)
 {
-    // Keyboard and IME messages reach the interface's IME router first
-    // once the interface provides it.
+    // Keyboard and input-method messages reach the focused text field first;
+    // the input method's own are taken there.
+    if (RouteImeMessage(GetImeFocus(), message.Message, message.WParam, message.LParam) == 0)
+        return;
     if (message.Message >= kPlatMsgFirstMouse && message.Message <= kPlatMsgLastMouse && g_pInputState) {
         OnMouseMessage(message);
         return;

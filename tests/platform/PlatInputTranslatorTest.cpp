@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cstring>
 #include <vector>
 
@@ -320,19 +322,133 @@ TEST_F(PlatInputTranslatorTest, AltAndF10GiveSystemKeys)
     EXPECT_EQ(Key(true, 'q', SDL_SCANCODE_Q)[0].Message, kPlatMsgKeyDown);
 }
 
-TEST_F(PlatInputTranslatorTest, TextBecomesUtf16CharacterMessages)
+// Typed text gives one message a character: codes below 0x80 as character
+// messages, the rest as input-method characters with the whole code point,
+// so a character outside the Basic Multilingual Plane is never split.
+TEST_F(PlatInputTranslatorTest, TextBecomesOneMessageACharacter)
 {
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
     e.text.windowID = kWindow;
     std::strcpy(e.text.text, "a\xC3\xA9\xE6\x97\xA5\xF0\x9F\x98\x80"); // a é 日 😀
     const auto m = Send(e);
-    const uintptr_t expected[] = {'a', 0xE9, 0x65E5, 0xD83D, 0xDE00};
+    const std::pair<uint32_t, uintptr_t> expected[] = {
+        {kPlatMsgChar, 'a'}, {kPlatMsgImeChar, 0xE9}, {kPlatMsgImeChar, 0x65E5}, {kPlatMsgImeChar, 0x1F600}};
     ASSERT_EQ(m.size(), std::size(expected));
     for (size_t i = 0; i < m.size(); ++i) {
-        EXPECT_EQ(m[i].Message, kPlatMsgChar);
-        EXPECT_EQ(m[i].WParam, expected[i]);
+        EXPECT_EQ(m[i].Message, expected[i].first) << i;
+        EXPECT_EQ(m[i].WParam, expected[i].second) << i;
     }
+}
+
+// The key presses that type control characters are followed by them, as the
+// window system's translation does; other keys and key releases are not.
+TEST_F(PlatInputTranslatorTest, ControlKeysTypeTheirCharacters)
+{
+    struct Case {
+        int32_t Keycode;
+        SDL_Scancode Scancode;
+        uint16_t Mod;
+        uintptr_t Char; // 0: no character message
+    };
+    const Case cases[] = {
+        {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, 0, 8},
+        {SDLK_TAB, SDL_SCANCODE_TAB, 0, 9},
+        {SDLK_RETURN, SDL_SCANCODE_RETURN, 0, 13},
+        {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, 0, 13},
+        {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 0, 27},
+        {'a', SDL_SCANCODE_A, KMOD_LCTRL, 1},
+        {'x', SDL_SCANCODE_X, KMOD_LCTRL, 24},
+        {'a', SDL_SCANCODE_A, 0, 0},            // the letter itself comes as text
+        {SDLK_LEFT, SDL_SCANCODE_LEFT, 0, 0},
+        {SDLK_DELETE, SDL_SCANCODE_DELETE, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const bool ctrl = (c.Mod & KMOD_LCTRL) != 0;
+        if (ctrl)
+            Key(true, SDLK_LCTRL, SDL_SCANCODE_LCTRL);
+        const auto down = Key(true, c.Keycode, c.Scancode, c.Mod);
+        ASSERT_FALSE(down.empty());
+        EXPECT_EQ(down[0].Message, kPlatMsgKeyDown) << c.Keycode;
+        if (c.Char == 0) {
+            EXPECT_EQ(down.size(), 1u) << c.Keycode;
+        } else {
+            ASSERT_EQ(down.size(), 2u) << c.Keycode;
+            EXPECT_EQ(down[1].Message, kPlatMsgChar) << c.Keycode;
+            EXPECT_EQ(down[1].WParam, c.Char) << c.Keycode;
+        }
+        EXPECT_EQ(Key(false, c.Keycode, c.Scancode, c.Mod).size(), 1u) << c.Keycode;
+        if (ctrl)
+            Key(false, SDLK_LCTRL, SDL_SCANCODE_LCTRL);
+    }
+}
+
+// The composition in progress is kept with its cursor and converting clause
+// in UTF-16 units (the input method counts characters); its start, each
+// change and its end are messages, and typed text ends it.
+TEST_F(PlatInputTranslatorTest, CompositionIsKeptAndAnnounced)
+{
+    SDL_Event e{};
+    e.type = SDL_TEXTEDITING;
+    e.edit.windowID = kWindow;
+    std::strcpy(e.edit.text, "\xF0\x9F\x98\x80\xE3\x81\x8B\xE3\x81\xAA"); // 😀かな
+    e.edit.start = 1;
+    e.edit.length = 2;
+    auto m = Send(e);
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m[0].Message, kPlatMsgImeStartComposition);
+    EXPECT_EQ(m[1].Message, kPlatMsgImeComposition);
+    EXPECT_EQ(m[1].LParam, kPlatGcsCompStr);
+    EXPECT_EQ(input.GetComposition().Text, u"\U0001F600かな");
+    EXPECT_EQ(input.GetComposition().Cursor, 2);
+    EXPECT_EQ(input.GetComposition().SelectionStart, 2);
+    EXPECT_EQ(input.GetComposition().SelectionLength, 2);
+
+    // A long composition comes in the long form, whose text the taker frees.
+    SDL_Event x{};
+    x.type = SDL_TEXTEDITING_EXT;
+    x.editExt.windowID = kWindow;
+    std::string longText;
+    for (int i = 0; i < 20; ++i)
+        longText += "\xE3\x81\x82"; // あ x 20: 60 bytes
+    x.editExt.text = SDL_strdup(longText.c_str());
+    x.editExt.start = 20;
+    m = Send(x);
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].Message, kPlatMsgImeComposition);
+    EXPECT_EQ(input.GetComposition().Text.size(), 20u);
+    EXPECT_EQ(input.GetComposition().Cursor, 20);
+    EXPECT_EQ(input.GetComposition().SelectionLength, 0);
+
+    // Start and length past the text are held to its end.
+    e.edit.start = 9;
+    e.edit.length = 9;
+    Send(e);
+    EXPECT_EQ(input.GetComposition().Cursor, 4);
+    EXPECT_EQ(input.GetComposition().SelectionLength, 0);
+
+    // The result ends the composition before its characters arrive.
+    SDL_Event t{};
+    t.type = SDL_TEXTINPUT;
+    t.text.windowID = kWindow;
+    std::strcpy(t.text.text, "\xE4\xBB\xAE"); // 仮
+    m = Send(t);
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m[0].Message, kPlatMsgImeEndComposition);
+    EXPECT_EQ(m[1].Message, kPlatMsgImeChar);
+    EXPECT_EQ(m[1].WParam, 0x4EEEu);
+    EXPECT_TRUE(input.GetComposition().Text.empty());
+
+    // An emptied composition ends too; another window's is not ours.
+    Send(e);
+    e.edit.text[0] = 0;
+    m = Send(e);
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m[1].Message, kPlatMsgImeEndComposition);
+    std::strcpy(e.edit.text, "a");
+    e.edit.windowID = kWindow + 1;
+    EXPECT_TRUE(Send(e).empty());
+    EXPECT_TRUE(input.GetComposition().Text.empty());
 }
 
 TEST_F(PlatInputTranslatorTest, WindowEvents)
