@@ -120,8 +120,7 @@ protected:
 
     // The text-input window opening on `text` with a limit of `maxChars`:
     // the box is reset, placed, loaded and given the focus.
-    void Open(const std::u16string& text, int32_t maxChars = 14, bool multiLine = false,
-              int32_t bottom = kBottom)
+    void Open(const std::u16string& text, int32_t maxChars = 14, bool multiLine = false, int32_t bottom = kBottom)
     {
         Target.assign(std::max<size_t>(text.size(), static_cast<size_t>(maxChars)) + 1, u'\0');
         std::copy(text.begin(), text.end(), Target.begin());
@@ -245,9 +244,8 @@ protected:
             if (d.Call.A != kPrimTriangleStrip || IsGlyph(d))
                 continue;
             const std::array<float, 4> b = BoundsOf(d);
-            const BoxFill f{static_cast<int32_t>(b[0]), static_cast<int32_t>(b[1]),
-                            static_cast<int32_t>(b[2] - b[0]), static_cast<int32_t>(b[3] - b[1]),
-                            ArgbOf(d.State.PixelConstants[0])};
+            const BoxFill f{static_cast<int32_t>(b[0]), static_cast<int32_t>(b[1]), static_cast<int32_t>(b[2] - b[0]),
+                            static_cast<int32_t>(b[3] - b[1]), ArgbOf(d.State.PixelConstants[0])};
             if (f == fill)
                 return i;
         }

@@ -23,14 +23,15 @@ struct ImeTestStep {
     int32_t Code;
     bool Shift = false;
 };
-ImeTestStep Ch(int32_t code) { return {ImeTestStep::Char, code}; }
-ImeTestStep Ime(int32_t code) { return {ImeTestStep::Ime, code}; }
-ImeTestStep Press(int32_t key, bool shift = false) { return {ImeTestStep::Key, key, shift}; }
 
 } // namespace
 
 class ImeEditBoxTest : public ImeEditBoxFixture {
 protected:
+    static ImeTestStep Ch(int32_t code) { return {ImeTestStep::Char, code}; }
+    static ImeTestStep Ime(int32_t code) { return {ImeTestStep::Ime, code}; }
+    static ImeTestStep Press(int32_t key, bool shift = false) { return {ImeTestStep::Key, key, shift}; }
+
     void Run(const std::vector<ImeTestStep>& steps)
     {
         for (const ImeTestStep& s : steps) {
@@ -458,7 +459,7 @@ TEST_F(ImeEditBoxTest, PasteSkipsControlCodesKeepsPairsWholeAndStopsAtTheLimit)
         int32_t Caret;
     };
     const Case cases[] = {
-        {"a tab is skipped", u"", 14, -1, -1, u"AB\tC", u"ABC", 3},
+        {"a tab and DEL are skipped", u"", 14, -1, -1, u"AB\tC\x7F", u"ABC", 3},
         {"Japanese and Latin", u"", 14, -1, -1, u"東京Station駅", u"東京Station駅", 10},
         {"stops at the limit", u"", 6, -1, -1, u"東京Station駅", u"東京Stat", 6},
         {"replaces the selection", u"abcdef", 14, 2, 4, u"XY", u"abXYef", 4},
