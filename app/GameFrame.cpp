@@ -11,6 +11,8 @@
 #include "app/InputState.h"
 #include "platform/PlatClock.h"
 #include "render/GLib.h"
+#include "ui/ImeEditBox.h"
+#include "ui/UiFocus.h"
 
 #include <clocale>
 
@@ -65,8 +67,11 @@ int CGameFrame::CreateGameObjects(ISceneHost* sceneHost)
             CDirectSound::GetInstance().SetNoSound(true);
         }
     }
-    // The IME edit box is made here, whatever the sound did, once the
-    // interface provides it.
+    // The one text field of the interface, whatever the sound did; idle
+    // until the text-input window gives it the focus.
+    delete g_pImeEditBox;
+    g_pImeEditBox = new CImeEditBox();
+    g_pImeEditBox->KillFocus();
     return result;
 }
 
@@ -77,6 +82,8 @@ void CGameFrame::DestroyGameObjects()
         g_pGameScene->EndLoadThread();
     delete g_pGLib;
     g_pGLib = nullptr;
+    delete g_pImeEditBox;
+    g_pImeEditBox = nullptr;
     if (g_pGameScene) {
         g_pGameScene->FreeWorld();
         delete g_pGameScene;
@@ -95,6 +102,10 @@ int CGameFrame::UpdateFrame()
 
     if (g_pInputState)
         g_pInputState->Update();
+    // The text field sees the frame's input before the scene's interface
+    // step, so a press outside it ends the edit in this frame.
+    if (CImeListener* focused = GetImeFocus().Focused)
+        focused->Update();
     if (g_pGameScene)
         g_pGameScene->Update(FrameDeltaSecondsF);
     return 0;
@@ -134,7 +145,14 @@ int CGameFrame::RenderFrame()
     device->SetSamplerState(0, kSampMagFilter, kFilterPoint);
     device->SetRenderState(kRsZEnable, 0);
     device->SetRenderState(kRsZWriteEnable, 1);
-    // The IME edit box is drawn here, last, once the interface provides it.
+    // The text field is drawn last, over everything, without multisampling.
+    if (g_pImeEditBox && g_pImeEditBox->IsActive()) {
+        uint32_t multisample = 0;
+        device->GetRenderState(kRsMultisampleAntialias, &multisample);
+        device->SetRenderState(kRsMultisampleAntialias, 0);
+        g_pImeEditBox->Draw();
+        device->SetRenderState(kRsMultisampleAntialias, multisample);
+    }
     device->EndScene();
 
     if (g_pGameScene && g_pGameScene->GetState() == CGameScene::kStateRunning) {

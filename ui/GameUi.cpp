@@ -9,7 +9,7 @@
 #include "ui/GameOptionsApply.h"
 #include "ui/GameWindows.h"
 #include "ui/UiCommands.h"
-#include "ui/UiFocus.h"
+#include "ui/TextInputRequest.h"
 #include "ui/UiFrame.h"
 #include "ui/UiInput.h"
 #include "ui/UiPart.h"
@@ -47,7 +47,6 @@ constexpr int kGameUiWarningWindow = 63;
 constexpr int kGameUiQuitWindow = 64;
 constexpr int kGameUiRunWindow = 59;
 constexpr int kGameUiStartWindow = 58;
-constexpr int kGameUiTextInputWindow = 52;
 
 int s_PropertyRefreshMs = 0;
 
@@ -204,9 +203,9 @@ void GameUiStepInGame()
         PickObjectAtCursor();
     }
 
-    // The edit box gave up the focus: the text-input window closes.
-    if (g_TimeSpeed.PauseFlags[9] != 0 && !HasImeFocus())
-        CloseGameWindowIfOpen(kGameUiTextInputWindow);
+    // The edit box gave up the focus: its text goes into the field and the
+    // text-input window closes.
+    FinishTextInputWhenFocusLost();
 
     s_PropertyRefreshMs += g_FrameDeltaMs;
     if (s_PropertyRefreshMs > kGameUiPropertyRefreshMs) {

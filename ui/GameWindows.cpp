@@ -12,6 +12,7 @@
 #include "sim/Calendar.h"
 #include "sim/NearbyPropertyList.h"
 #include "trains/TrainTypeList.h"
+#include "ui/ImeEditBox.h"
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
@@ -161,7 +162,13 @@ void ApplyOpeningEffects(int id)
         SetPauseFlag(kWindowPauseFlag, 1);
         break;
     case 52:
+        // The edit box starts from the field's text and takes the keyboard.
         SetPauseFlag(kTextInputPauseFlag, 1);
+        if (g_pImeEditBox) {
+            g_pImeEditBox->Reset();
+            g_pImeEditBox->SetText();
+            g_pImeEditBox->SetFocus();
+        }
         break;
     case 62:
         g_StatusWindowState.MinDisplayMs = kNoticeMinDisplayMs;

@@ -7,7 +7,7 @@
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
-#include "ui/UiFocus.h"
+#include "ui/TextInputRequest.h"
 #include "ui/UiInput.h"
 #include "ui/windows/benchmark/TitleScreen.h"
 
@@ -35,7 +35,6 @@ namespace {
 constexpr int kMenuBarWindow = 1;
 constexpr int kResultWindow = 9;
 constexpr int kConfirmWindow = 48;
-constexpr int kTextInputWindow = 52;
 constexpr int kGuideWindow = 61;
 constexpr int kQuitWindow = 64;
 constexpr int kMessageWaitFlag = 3;
@@ -62,12 +61,6 @@ void HandleQuitConfirmation(int command)
     }
 }
 
-// Window 52 closes once its edit box has lost the keyboard focus.
-void HandleTextInput()
-{
-    if (!HasImeFocus())
-        ShowGameWindow(kTextInputWindow, 0);
-}
 
 // The benchmark result screen (and the file pages reached from it).
 bool HandleResultScreen(int command)
@@ -164,7 +157,9 @@ int DispatchUiCommand(int command, bool anyInput)
     if (g_InterruptLatch != 0 && (IsGameWindowOpen(57) || IsGameWindowOpen(59)))
         g_SequenceSkip = 1;
     if (g_TimeSpeed.PauseFlags[kTextInputFlag] == 1) {
-        HandleTextInput();
+        // Once the edit box has let the focus go, its text is committed and
+        // window 52 closes.
+        FinishTextInputWhenFocusLost();
         return 1;
     }
     if (!anyInput && command == 0)
