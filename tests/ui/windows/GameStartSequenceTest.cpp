@@ -4,9 +4,12 @@
 // banner and camera swoop, and the hand-over to the game interface.
 #include "EventSequenceFixture.h"
 
+#include "ui/UiSpritesFixture.h"
+
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -328,4 +331,75 @@ TEST_F(GameStartSequenceTest, ResetsLeaveNoHalfFinishedSequence)
     EXPECT_EQ(g_GameStartWizard, 0);
     EXPECT_EQ(g_StartKeepsMusic, 0);
     EXPECT_EQ(g_EventPictureStep, 0);
+}
+
+// The opening's title banner: a 600-pixel plate under the middle of the
+// screen while a new game's title shows, none for a loaded file.
+class GameStartBannerDrawTest : public UiSpritesFixture {
+protected:
+    void SetUp() override
+    {
+        UiSpritesFixture::SetUp();
+        m_Step = g_RunStep;
+        m_Clock = g_EventSequenceClock;
+        m_StartKind = g_StartKindFlag;
+        m_Wizard = g_GameStartWizard;
+        m_Music = g_SequenceMusicState;
+        m_Skip = g_SequenceSkip;
+        m_Camera = g_SequenceCamera;
+        m_Construction = g_MapConstructionMode;
+        g_UiScreenWidth = 1280;
+        g_UiScreenHeight = 720;
+        g_GameStartWizard = 0;
+        g_SequenceMusicState = 1;
+        g_SequenceSkip = 0;
+        g_MapConstructionMode = 0;
+        AddPicture("cmd_2l.tga", 128, 32);
+        SetPart(630, kUiPartDrawn, 23, 128, 32, 58);
+    }
+    void TearDown() override
+    {
+        g_RunStep = m_Step;
+        g_EventSequenceClock = m_Clock;
+        g_StartKindFlag = m_StartKind;
+        g_GameStartWizard = m_Wizard;
+        g_SequenceMusicState = m_Music;
+        g_SequenceSkip = m_Skip;
+        g_SequenceCamera = m_Camera;
+        g_MapConstructionMode = m_Construction;
+        UiSpritesFixture::TearDown();
+    }
+    // The quads of one opening frame at time t.
+    std::vector<std::array<float, 4>> OpeningAt(int64_t t, int32_t newGame)
+    {
+        g_RunStep = 6;
+        g_EventSequenceClock = t;
+        g_StartKindFlag = newGame;
+        g_FrameDeltaMs = 0;
+        g_pD3DDevice->ClearCallLog();
+        EXPECT_EQ(DrawGameStartSequence(0, 0, 255), 1);
+        std::vector<std::array<float, 4>> out;
+        for (const GfxDrawRecord& d : Draws())
+            out.push_back(BoundsOf(d));
+        return out;
+    }
+
+private:
+    int32_t m_Step = 0, m_StartKind = 0, m_Wizard = 0, m_Music = 0, m_Skip = 0, m_Construction = 0;
+    int64_t m_Clock = 0;
+    CameraPose m_Camera;
+};
+
+TEST_F(GameStartBannerDrawTest, PlateStandsUnderTheMiddleWhileTheTitleShows)
+{
+    auto quads = OpeningAt(3000, 1);
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_NEAR(quads[0][0], 340.0f, 0.5f);
+    EXPECT_NEAR(quads[0][1], 540.0f, 0.5f);
+    EXPECT_NEAR(quads[0][2], 940.0f, 0.5f);
+    EXPECT_NEAR(quads[0][3], 572.0f, 0.5f);
+
+    EXPECT_TRUE(OpeningAt(2300, 1).empty());
+    EXPECT_TRUE(OpeningAt(6600, 1).empty());
+    EXPECT_TRUE(OpeningAt(3000, 0).empty());
 }
