@@ -291,3 +291,22 @@ TEST_F(EventPictureDrawTest, OtherLanguagesAndUnknownKindsDrawNoPicture)
     for (size_t i = 1; i < quads.size(); ++i)
         EXPECT_LT(quads[i][2] - quads[i][0], 1024.0f) << i; // text, not the picture
 }
+
+// A step number that is none of the sequence's starts it again from the
+// first step, without drawing or giving back a speed it never saved.
+TEST_F(EventPictureSequenceTest, UnknownStepStartsTheSequenceAgain)
+{
+    g_TimeSpeed.SpeedSetting = 30;
+    g_TimeSpeed.SpeedFactor = 5400;
+    g_MoneyTier.PendingEvent = 3;
+    ShowGameWindow(55, 1);
+    for (int32_t step : {-1, 4, 99}) {
+        g_EventPictureStep = step;
+        g_EventSequenceClock = 50'000;
+        ASSERT_EQ(PictureFrame(55, 16), 1);
+        EXPECT_EQ(g_EventPictureStep, 0) << step;
+        EXPECT_TRUE(IsGameWindowOpen(55)) << step;
+        EXPECT_EQ(g_MoneyTier.PendingEvent, 3) << step;
+        EXPECT_EQ(g_TimeSpeed.SpeedFactor, 5400) << step;
+    }
+}

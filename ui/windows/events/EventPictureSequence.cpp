@@ -164,8 +164,12 @@ int RunPictureSequence(int window, int alpha)
         ResetTimeSpeed();
         GetSoundManager().PlayBgm(EventPictureMusicTrack(window, kind), 0);
         return 1;
-    default:
+    case 3:
         break;
+    default:
+        // No step of the sequence: it starts again from its first step.
+        g_EventPictureStep = 0;
+        return 1;
     }
 
     const int64_t t = g_EventSequenceClock;
