@@ -180,6 +180,8 @@ TEST_F(GameStartSequenceTest, PreparationByKindOfStart)
         ShowGameWindow(58, 1);
         g_RunStep = 4;
         g_EventSequenceClock = 300;
+        Scene->StructureSceneFlag = 0;
+        Scene->ModelSceneFlag = 0;
 
         ASSERT_EQ(StartFrame(16), 1) << c.What;
         EXPECT_EQ(g_RunStep, 5) << c.What;
@@ -192,6 +194,9 @@ TEST_F(GameStartSequenceTest, PreparationByKindOfStart)
         EXPECT_EQ(g_TimeSpeed.PauseFlags[2], 0) << c.What;
         EXPECT_EQ(g_TimeSpeed.PauseFlags[0], c.Pause0) << c.What;
         EXPECT_EQ(g_SequenceMusicState, 0) << c.What;
+        // The map scene is built again around the view the game starts in.
+        EXPECT_EQ(Scene->StructureSceneFlag, 1) << c.What;
+        EXPECT_EQ(Scene->ModelSceneFlag, 1) << c.What;
 
         CameraPose expected = kSavedCamera;
         if (c.FarView) {
