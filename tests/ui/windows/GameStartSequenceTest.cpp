@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -397,14 +398,22 @@ private:
 
 TEST_F(GameStartBannerDrawTest, PlateStandsUnderTheMiddleWhileTheTitleShows)
 {
-    auto quads = OpeningAt(3000, 1);
-    ASSERT_EQ(quads.size(), 1u);
-    EXPECT_NEAR(quads[0][0], 340.0f, 0.5f);
-    EXPECT_NEAR(quads[0][1], 540.0f, 0.5f);
-    EXPECT_NEAR(quads[0][2], 940.0f, 0.5f);
-    EXPECT_NEAR(quads[0][3], 572.0f, 0.5f);
+    // The plate is the one 600-pixel-wide quad (the title's glyphs, drawn
+    // when a font is at hand, are narrower).
+    const auto plates = [](const std::vector<std::array<float, 4>>& quads) {
+        std::vector<std::array<float, 4>> out;
+        for (const auto& q : quads)
+            if (std::abs(q[2] - q[0] - 600.0f) < 1.0f)
+                out.push_back(q);
+        return out;
+    };
+    const auto shown = plates(OpeningAt(3000, 1));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NEAR(shown[0][0], 340.0f, 0.5f);
+    EXPECT_NEAR(shown[0][1], 540.0f, 0.5f);
+    EXPECT_NEAR(shown[0][3], 572.0f, 0.5f);
 
-    EXPECT_TRUE(OpeningAt(2300, 1).empty());
-    EXPECT_TRUE(OpeningAt(6600, 1).empty());
-    EXPECT_TRUE(OpeningAt(3000, 0).empty());
+    EXPECT_TRUE(plates(OpeningAt(2300, 1)).empty());
+    EXPECT_TRUE(plates(OpeningAt(6600, 1)).empty());
+    EXPECT_TRUE(plates(OpeningAt(3000, 0)).empty());
 }
