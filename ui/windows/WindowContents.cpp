@@ -7,6 +7,8 @@
 #include "ui/windows/benchmark/BenchmarkRun.h"
 #include "ui/windows/benchmark/SequenceState.h"
 #include "ui/windows/benchmark/TitleScreen.h"
+#include "ui/windows/events/EventPictureSequence.h"
+#include "ui/windows/events/GameStartSequence.h"
 #include "ui/windows/events/MessageWindow.h"
 #include "ui/windows/events/QuitWindow.h"
 #include "ui/windows/events/StatusWindow.h"
@@ -40,7 +42,11 @@ constexpr ContentsRow<WindowContentsFn> kAlwaysDrawnContents[] = {
 constexpr std::array<ContentsRow<WindowContentsFn>, 0> kMenuBarContents{};
 
 constexpr ContentsRow<EventContentsFn> kEventContents[] = {
+    {54, DrawNoFundsSequence},
+    {55, DrawAchievementSequence},
+    {56, DrawTrillionSequence},
     {57, DrawAttractRun},
+    {58, DrawGameStartSequence},
     {59, DrawBenchmarkRun},
 };
 
@@ -58,6 +64,14 @@ auto FindContents(const Table& table, int id) -> decltype(std::begin(table)->Dra
 bool HiddenByRankingEntry(int id)
 {
     return (id >= 12 && id <= 20) || (id >= 22 && id <= 35);
+}
+
+// Every full-screen sequence back to its first step.
+void ResetEventSequences()
+{
+    ResetRunSequences();
+    ResetGameStartSequence();
+    ResetEventPictureSequence();
 }
 
 } // namespace
@@ -87,20 +101,20 @@ void InstallWindowContents()
 {
     g_GameHooks.DrawWindowContents = DrawWindowContents;
     g_GameHooks.DrawEventWindowContents = DrawEventWindowContents;
-    g_GameHooks.ResumeAfterMapLoad = ResumeBenchmarkRunAfterLoad;
+    g_GameHooks.ResumeAfterMapLoad = ResumeSequencesAfterMapLoad;
     g_GameHooks.IsEventSequenceRunning = IsEventSequenceRunning;
     g_GameHooks.StartKeepsMusic = StartSequenceKeepsMusic;
     g_UiFrameHooks.RunSequenceStep = GetRunStep;
-    g_UiFrameHooks.ResetSequences = ResetRunSequences;
+    g_UiFrameHooks.ResetSequences = ResetEventSequences;
 }
 
 void RemoveWindowContents()
 {
     ReleaseHook(g_GameHooks.DrawWindowContents, DrawWindowContents);
     ReleaseHook(g_GameHooks.DrawEventWindowContents, DrawEventWindowContents);
-    ReleaseHook(g_GameHooks.ResumeAfterMapLoad, ResumeBenchmarkRunAfterLoad);
+    ReleaseHook(g_GameHooks.ResumeAfterMapLoad, ResumeSequencesAfterMapLoad);
     ReleaseHook(g_GameHooks.IsEventSequenceRunning, IsEventSequenceRunning);
     ReleaseHook(g_GameHooks.StartKeepsMusic, StartSequenceKeepsMusic);
     ReleaseHook(g_UiFrameHooks.RunSequenceStep, GetRunStep);
-    ReleaseHook(g_UiFrameHooks.ResetSequences, ResetRunSequences);
+    ReleaseHook(g_UiFrameHooks.ResetSequences, ResetEventSequences);
 }

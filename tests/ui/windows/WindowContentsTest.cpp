@@ -107,10 +107,10 @@ TEST_F(WindowContentsTest, OnlyTheWindowsWithContentsDrawWhateverTheGates)
     }
 }
 
-TEST_F(WindowContentsTest, EventDispatcherRunsOnlyTheRunsAndAnswersOneForEveryOtherId)
+TEST_F(WindowContentsTest, EventDispatcherRunsOnlyTheSequencesAndAnswersOneForEveryOtherId)
 {
     for (int id = -1; id <= kGameWindowCount; ++id) {
-        if (id == 57 || id == 59)
+        if (id >= 54 && id <= 59)
             continue;
         g_pD3DDevice->ClearCallLog();
         EXPECT_EQ(DrawEventWindowContents(id, 0, 0, 255, 1.0f), 1) << id;
