@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -184,6 +186,8 @@ protected:
     IInputEnvironment* m_PreviousEnvironment = nullptr;
 };
 
+using Script = std::vector<std::vector<Input>>;
+
 std::vector<std::vector<Input>> operator+(std::vector<std::vector<Input>> a, const std::vector<std::vector<Input>>& b)
 {
     a.insert(a.end(), b.begin(), b.end());
@@ -199,7 +203,6 @@ TEST_F(TextEntryGLTest, InjectedEventsEditTheFieldAndEnterCommitsIt)
     EXPECT_FALSE(SDL_IsTextInputActive());
     EXPECT_FALSE(HasImeFocus());
 
-    using Script = std::vector<std::vector<Input>>;
     const Script shiftDown = {{Down(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT)}};
     const Script shiftUp = {{Up(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT)}};
     const Script ctrlDown = {{Down(SDLK_LCTRL, SDL_SCANCODE_LCTRL)}};
@@ -260,7 +263,6 @@ TEST_F(TextEntryGLTest, InjectedEventsEditTheFieldAndEnterCommitsIt)
 TEST_F(TextEntryGLTest, CopyAndPasteGoThroughTheClipboard)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
-    using Script = std::vector<std::vector<Input>>;
     const Script ctrl = {{Down(SDLK_LCTRL, SDL_SCANCODE_LCTRL)}};
     const Script unctrl = {{Up(SDLK_LCTRL, SDL_SCANCODE_LCTRL)}};
 
@@ -298,4 +300,71 @@ TEST_F(TextEntryGLTest, APressOutsideTheFieldEndsTheEditInTheSameFrame)
     EXPECT_FALSE(SDL_IsTextInputActive());
     EXPECT_FALSE(IsGameWindowOpen(kTextInputWindowId));
     EXPECT_EQ(Buffer(), u"Ueno");
+}
+
+// The field over the benchmark city in flight: its pictures with a selection
+// and with a composition go to the screenshots folder, and the selection's
+// and the composition's colours are on the screen where the field is.
+TEST_F(TextEntryGLTest, TheFieldOverTheCityShowsASelectionAndAComposition)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    g_BenchmarkRunRequest = -1;
+    const uint32_t until = PlatTimeMs() + 180'000;
+    int flying = 0;
+    while (flying < 90 && PlatTimeMs() < until) {
+        Pass({});
+        ASSERT_EQ(*GetAppErrorCode(), 0);
+        if (g_RunStep == 8 && g_pGameScene->GetState() == CGameScene::kStateRunning)
+            ++flying;
+    }
+    ASSERT_EQ(flying, 90) << "the benchmark flight never began";
+
+    const auto shot = [&](const std::string& name) {
+        // The caret's blink is shown in the picture.
+        g_pImeEditBox->SetBlinkTimer(900);
+        Pass({});
+        const std::filesystem::path shots =
+            std::filesystem::path(DOVRIN_RUN_DIR).parent_path() / "screenshots";
+        std::filesystem::create_directories(shots);
+        // The part of the back buffer the window shows.
+        const GfxViewport& view = CDirectGraphics::GetInstance()->GetViewport();
+        const GfxRect shown{static_cast<int32_t>(view.X), static_cast<int32_t>(view.Y),
+                            static_cast<int32_t>(view.X + view.Width), static_cast<int32_t>(view.Y + view.Height)};
+        EXPECT_EQ(view.Width, 1280u);
+        EXPECT_EQ(view.Height, 720u);
+        EXPECT_TRUE(g_pD3DDevice->SaveScreenshot((shots / (name + "-1280.png")).string(), &shown));
+        std::vector<uint8_t> pixels;
+        uint32_t width = 0, height = 0;
+        EXPECT_TRUE(g_pD3DDevice->ReadBackBuffer(&pixels, &width, &height));
+        return std::make_tuple(pixels, width, height);
+    };
+    // BGRA pixels of the colour in the field's rectangle.
+    const auto count = [](const std::tuple<std::vector<uint8_t>, uint32_t, uint32_t>& picture, uint32_t rgb) {
+        const auto& [pixels, width, height] = picture;
+        int n = 0;
+        for (uint32_t y = 300; y < 330 && y < height; ++y)
+            for (uint32_t x = 200; x < 480 && x < width; ++x) {
+                const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+                n += p[2] == ((rgb >> 16) & 0xFF) && p[1] == ((rgb >> 8) & 0xFF) && p[0] == (rgb & 0xFF);
+            }
+        return n;
+    };
+
+    OpenField(u"Dovrin中央駅");
+    const Script left = Tap(SDLK_LEFT, SDL_SCANCODE_LEFT);
+    Frames(Script{{Down(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT)}} + left + left + left + left +
+           Script{{Up(SDLK_LSHIFT, SDL_SCANCODE_LSHIFT)}});
+    ASSERT_EQ(g_pImeEditBox->GetAnchor(), 9);
+    ASSERT_EQ(g_pImeEditBox->GetCaret(), 5);
+    const auto selection = shot("text-entry-selection");
+    EXPECT_GT(count(selection, 0x316AC5), 100);
+
+    Frames(Tap(SDLK_END, SDL_SCANCODE_END));
+    // "しぶやえき" being composed, the cursor after its third character.
+    Pass({Compose("\xE3\x81\x97\xE3\x81\xB6\xE3\x82\x84\xE3\x81\x88\xE3\x81\x8D", 3)});
+    const auto composition = shot("text-entry-composition");
+    EXPECT_EQ(count(composition, 0x316AC5), 0);
+    EXPECT_GT(count(composition, 0xDFF3FF), 1000);
+    Pass({Type("\xE6\xB8\x8B\xE8\xB0\xB7\xE9\xA7\x85")}); // 渋谷駅
+    EXPECT_EQ(g_pImeEditBox->GetText(), u"Dovrin中央駅渋谷駅");
 }

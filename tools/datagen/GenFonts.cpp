@@ -46,6 +46,24 @@ void AddRange(std::set<char16_t>& set, char16_t first, char16_t last)
         set.insert(static_cast<char16_t>(c));
 }
 
+// The first level of the JIS kanji (Shift-JIS rows 0x889F to 0x9872): the
+// kanji of everyday names, so that what a player types into a name field is
+// drawn.
+void AddFirstLevelKanji(std::set<char16_t>& set)
+{
+    for (unsigned lead = 0x88; lead <= 0x98; ++lead) {
+        for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+            const unsigned code = lead * 256 + trail;
+            if (trail == 0x7F || code < 0x889F || code > 0x9872)
+                continue;
+            const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            const std::u16string unit = PlatSjisToUtf16(std::string_view(bytes, 2));
+            if (unit.size() == 1 && unit[0] >= 0x4E00 && unit[0] <= 0x9FFF)
+                set.insert(unit[0]);
+        }
+    }
+}
+
 void AddText(std::set<char16_t>& set, const char* utf8)
 {
     for (char16_t c : PlatUtf8ToUtf16(utf8))
@@ -93,6 +111,7 @@ bool GenerateCharacterLists()
     AddRange(japanese, 0xFF01, 0xFF5E); // full-width forms
     AddText(japanese, kInterfaceSymbols);
     AddText(japanese, kInterfaceKanji);
+    AddFirstLevelKanji(japanese);
 
     // The Latin fonts and the small gothic of numbers and labels.
     std::set<char16_t> western;
