@@ -5,8 +5,6 @@ int32_t g_RegisterListShown = 0;
 int32_t g_RegisterEditField = 0;
 int32_t g_RegisteredListFirstRow = 0;
 int32_t g_RegisteredListSelectedRow = 0;
-int32_t g_SlotListVisibleRows = 5;
-int32_t g_SavePending = 0;
 
 int32_t ClampListFirstRow(int32_t first, int32_t count, int32_t visibleRows)
 {

@@ -2,9 +2,11 @@
 #include <cstdint>
 
 // What the interface keeps of the file pages between frames: which list a
-// page shows, the registered-game list's position, the field being typed
-// and the pending save. The command handler writes them when the player
-// clicks; the pages read them while they draw.
+// page shows, the registered-game list's position and the field being
+// typed. The command handler writes them when the player clicks; the pages
+// read them while they draw. The rows a list shows at a time are
+// g_FileListRows (ui/GameUi.h); a pending save is g_SlotSaveRequest
+// (app/SessionCommands.h).
 
 // Which list the new-game page (window 38) shows: 0 the built-in new-game
 // maps, 1 the registered games.
@@ -18,13 +20,9 @@ extern int32_t g_RegisterEditField;
 
 // The registered-game list (20 slots from slot 10): the top row and the
 // selected entry, as list indexes.
-constexpr int32_t kRegisteredListSlotCount = 20;
+constexpr int kRegisteredListSlotCount = 20; // registered new games, slots 10..29
 extern int32_t g_RegisteredListFirstRow;
 extern int32_t g_RegisteredListSelectedRow;
-// Rows a slot list shows at a time (5 to 10, from the screen height).
-extern int32_t g_SlotListVisibleRows;
-// 1 from the save or register command until the save has been carried out.
-extern int32_t g_SavePending;
 
 // The first row that keeps a list of `count` entries filled: `first` moved
 // up so that the last visible row is at most the last entry, and never

@@ -3,9 +3,11 @@
 #include "app/GameClockState.h"
 #include "app/GameOptions.h"
 #include "app/GameSections.h"
+#include "app/SessionCommands.h"
 #include "sim/AccountsGoals.h"
 #include "sim/Weather.h"
 #include "ui/GameOptionsApply.h"
+#include "ui/GameUi.h"
 #include "ui/GameWindows.h"
 #include "ui/LanguageTexts.h"
 #include "ui/UiButtons.h"
@@ -186,12 +188,12 @@ void DrawList(const GameWindowRecord& w, const RegisterPageLayout& layout, int a
 {
     const RegisterPageSlotViews& views = g_RegisterPageSlotViews;
     g_RegisteredListFirstRow =
-        ClampListFirstRow(g_RegisteredListFirstRow, kRegisteredListSlotCount, g_SlotListVisibleRows);
+        ClampListFirstRow(g_RegisteredListFirstRow, kRegisteredListSlotCount, g_FileListRows);
     const int listY = w.y + kRegisterTop;
     if (views.DrawSlotList)
         views.DrawSlotList(kRegisterWindow, kListNewGameLayout, g_RegisteredListFirstRow, kRegisteredListSlotCount,
                            w.x, listY, alpha);
-    if (g_SavePending != 0 && views.ShowSavingStatusAtRow)
+    if (g_SlotSaveRequest != 0 && views.ShowSavingStatusAtRow)
         views.ShowSavingStatusAtRow(w.x, listY, g_RegisteredListSelectedRow, g_RegisteredListFirstRow);
     if (IsGameWindowOpen(kRegisterConfirmWindow)) {
         // The question stands beside the list, in place of the panel and the

@@ -194,3 +194,30 @@ TEST_F(ConfirmWindowTest, ButtonTextsHaveBuiltInDefaults)
     for (int item = 0; item <= 6; ++item)
         EXPECT_EQ(std::u16string(GetWindowText(48, item)), expected[item]) << item;
 }
+
+TEST_F(ConfirmWindowTest, FadesWithTheTitleScreenOnly)
+{
+    ProvideFaces();
+    g_MessageTable[2 * 64 + 30].face = 1;
+    struct Case {
+        bool TitleOpen;
+        float Fade;
+        uint32_t FaceAlpha; // trunc(255 x fade) on the title screen
+    };
+    const Case cases[] = {{false, 0.5f, 255}, {true, 0.5f, 127}, {true, 1.0f, 255}, {true, 0.0f, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.TitleOpen << " " << c.Fade);
+        g_GameWindows[9].open = c.TitleOpen ? 1 : 0;
+        g_TitleFade = c.Fade;
+        g_pD3DDevice->ClearCallLog();
+        Frame();
+        // The face: the one quad drawn at the window's origin, 101 x 115.
+        std::vector<uint32_t> alphas;
+        for (const GfxDrawRecord& d : Draws()) {
+            const std::array<float, 4> b = BoundsOf(d);
+            if (b[0] == 300.0f && b[1] == 200.0f && b[2] - b[0] == 101.0f)
+                alphas.push_back(static_cast<uint32_t>(d.State.PixelConstants[0][3] * 255.0f + 0.5f));
+        }
+        EXPECT_EQ(alphas, (std::vector<uint32_t>{c.FaceAlpha}));
+    }
+}

@@ -2,10 +2,12 @@
 
 #include "app/GameClockState.h"
 #include "app/GameSections.h"
+#include "app/SessionCommands.h"
 #include "sim/Accounts.h"
 #include "sim/SimTicks.h"
 #include "sim/Weather.h"
 #include "support/FinanceSnapshot.h"
+#include "ui/GameUi.h"
 #include "ui/LanguageTexts.h"
 #include "ui/UiPart.h"
 #include "ui/windows/game/FilePageState.h"
@@ -60,7 +62,7 @@ protected:
         m_Population = g_YearlyValue[0];
         m_Views = g_RegisterPageSlotViews;
         m_Page = {g_RegisterListShown, g_RegisterEditField, g_RegisteredListFirstRow, g_RegisteredListSelectedRow,
-                  g_SlotListVisibleRows, g_SavePending};
+                  g_FileListRows, g_SlotSaveRequest};
 
         g_RegisterPageSlotViews = {RecordList, RecordPanel, RecordStars, RecordSaving};
         g_Calls.clear();
@@ -68,8 +70,8 @@ protected:
         g_RegisterEditField = 0;
         g_RegisteredListFirstRow = 0;
         g_RegisteredListSelectedRow = 0;
-        g_SlotListVisibleRows = 5;
-        g_SavePending = 0;
+        g_FileListRows = 5;
+        g_SlotSaveRequest = 0;
         g_AccountsServices = AccountsServices{};
         GameDate.Year = 2010;
         GameDate.Month = 4;
@@ -89,8 +91,8 @@ protected:
         g_RegisterEditField = m_Page[1];
         g_RegisteredListFirstRow = m_Page[2];
         g_RegisteredListSelectedRow = m_Page[3];
-        g_SlotListVisibleRows = m_Page[4];
-        g_SavePending = m_Page[5];
+        g_FileListRows = m_Page[4];
+        g_SlotSaveRequest = m_Page[5];
         m_Finance.reset();
         WindowContentsFixture::TearDown();
     }
@@ -297,8 +299,8 @@ TEST_F(RegisterPageTest, ListModeClampsItsFirstRowAndGivesWayToTheQuestion)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         g_RegisteredListFirstRow = c.First;
-        g_SlotListVisibleRows = c.Rows;
-        g_SavePending = c.Saving ? 1 : 0;
+        g_FileListRows = c.Rows;
+        g_SlotSaveRequest = c.Saving ? 1 : 0;
         g_GameWindows[48].open = c.ConfirmOpen ? 1 : 0;
         g_GameWindows[48].x = g_GameWindows[48].y = 0;
         ClearHits({461, 462, 464, 456, 447});
