@@ -1,5 +1,13 @@
 #include "ui/windows/game/ConfirmWindow.h"
 
+#include "app/WorldPointers.h"
+#include "sim/Accounts.h"
+#include "sim/Prices.h"
+#include "support/FinanceSnapshot.h"
+#include "trains/TrainCatalogue.h"
+#include "trains/TrainCatalogueFixture.h"
+#include "trains/TrainOperation.h"
+#include "trains/TrainPoses.h"
 #include "ui/GameMessages.h"
 #include "ui/LanguageTexts.h"
 #include "ui/UiCommands.h"
@@ -10,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -220,4 +230,36 @@ TEST_F(ConfirmWindowTest, FadesWithTheTitleScreenOnly)
         }
         EXPECT_EQ(alphas, (std::vector<uint32_t>{c.FaceAlpha}));
     }
+}
+
+TEST_F(ConfirmWindowTest, SaleValueIsShownEveryFrameWithoutBookingTheSale)
+{
+    FinanceSnapshot finance;
+    CTrainDataManager catalogue;
+    const TrainFileRecordBytes record;
+    catalogue.ParseTrainRecords(reinterpret_cast<const uint8_t*>(record.Bytes().data()), 0, 1);
+    auto trains = std::make_unique<CTrainOperation>();
+    trains->slotType[3] = 0;
+    trains->typeId[3] = 0;
+    trains->formation[3] = 2;
+    trains->placed[3] = 1;
+    CTrainDataManager* const savedCatalogue = g_pTrainDataManager;
+    CTrainOperation* const savedTrains = g_pTrainOperation;
+    const int32_t savedSelected = g_SelectedTrain;
+    g_pTrainDataManager = &catalogue;
+    g_pTrainOperation = trains.get();
+    g_SelectedTrain = 3;
+    std::memset(&g_Finance, 0, sizeof(g_Finance));
+    ASSERT_GT(CalcTrainSaleValue(3, 0), 0);
+
+    g_ConfirmRequest = {12, 1, 2, 30};
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_EQ(Frame().size(), 2u);
+    // The books change only when the player confirms.
+    EXPECT_EQ(g_Finance.Years[0].Income[kIncomeFares], 0);
+    EXPECT_EQ(g_Finance.Years[0].Cash, 0);
+
+    g_pTrainDataManager = savedCatalogue;
+    g_pTrainOperation = savedTrains;
+    g_SelectedTrain = savedSelected;
 }
