@@ -67,8 +67,9 @@ StructureNameEntry g_StructureNames[kStructureNameCategories][kStructureNamesPer
 namespace {
 
 // The built-in window texts the program needs before (or without) the
-// language table: the save and load notices and the result screen's
-// buttons (window 9 item 22 lies beyond the table's rows for window 9).
+// language table: the save and load notices, the result screen's buttons
+// (window 9 item 22 lies beyond the table's rows for window 9), the file
+// menu, the register-new-game page and the confirmation.
 struct BuiltInWindowText {
     int Window;
     int Item;
@@ -79,8 +80,52 @@ constexpr BuiltInWindowText kBuiltInWindowTexts[] = {
     {0, 6, u"読込中、しばらくお待ちください"},
     {9, 17, u"終了"},
     {9, 22, u"再計測"},
+    // The file menu.
+    {10, 0, u"ファイル"},
+    {10, 1, u"ニューゲーム"},
+    {10, 2, u"登録ゲーム"},
+    {10, 3, u"開く"},
+    {10, 4, u"保存"},
+    {10, 5, u"終了"},
+    {10, 6, u"新規作成"},
+    {10, 7, u"登録ゲーム修正"},
+    {10, 8, u"作成中マップ読込"},
+    {10, 9, u"作成中マップ保存"},
+    {10, 10, u"終了"},
+    {10, 11, u"ニューゲーム登録"},
+    // The register-new-game page.
+    {42, 0, u"ニューゲーム登録"},
+    {42, 2, u"名称の設定"},
+    {42, 3, u"ゲーム名"},
+    {42, 4, u"都市名"},
+    {42, 5, u"鉄道会社名"},
+    {42, 6, u"資本金の設定"},
+    {42, 8, u"開始年月日の設定"},
+    {42, 9, u"開始時の天気設定"},
+    {42, 10, u"ゲーム解説　最大８０文字"},
+    {42, 26, u"ニューゲームに登録する"},
+    {42, 31, u"ニューゲーム登録を実行する"},
+    {42, 32, u"登録したゲームを削除する"},
+    {42, 37, u"資産"},
+    {42, 38, u"平地"},
+    {42, 39, u"発展度"},
+    {42, 40, u"難易度"},
+    {42, 41, u"多い"},
+    {42, 42, u"少ない"},
+    {42, 43, u"広い"},
+    {42, 44, u"狭い"},
+    {42, 45, u"大"},
+    {42, 46, u"小"},
+    {42, 47, u"容易"},
+    {42, 48, u"普通"},
+    {42, 49, u"高度"},
+    // The confirmation.
+    {48, 0, u"確認"},
     {48, 1, u"はい"},
     {48, 3, u"キャンセル"},
+    {48, 4, u"時間を設定開始時に戻す"},
+    {48, 5, u"時間をこのまま継続する"},
+    {48, 6, u"キャンセル"},
 };
 
 WindowTextTable MakeBuiltInWindowTexts()

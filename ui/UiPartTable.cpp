@@ -127,7 +127,8 @@ constexpr UiPartFamily kUiPartFamilies[] = {
     {458, 458, 4, 1, 8, 0, 16, 16},
     {459, 460, 4, 2, 0, 0, 120, 17},
     {461, 461, 48, 2, 51, 0, 96, 24},   // confirmation: yes
-    {462, 463, 20, 2, 0, 0, 120, 17},
+    {462, 462, 20, 2, 50, 0, 96, 24},   // delete / reset (shared by the options and the confirmation)
+    {463, 463, 20, 2, 0, 0, 120, 17},
     {464, 464, 48, 2, 49, 0, 96, 24},   // confirmation: no
     {465, 465, 29, 2, 46, 0, 16, 16},   // window close button
     {466, 466, 29, 2, 0, 0, 120, 17},
@@ -210,6 +211,10 @@ constexpr std::array<UiPart, kUiPartCount> BuildUiPartTable()
         table[static_cast<size_t>(id)].Style = 1;
     for (int id = 344; id <= 355; ++id)
         table[static_cast<size_t>(id)].Style = 9;
+    // The register page's name, description, capital, date and weather
+    // fields are framed boxes.
+    for (int id = 447; id <= 455; ++id)
+        table[static_cast<size_t>(id)].Style = 6;
     for (int id = 0; id < kUiPartCount; ++id) {
         UiPart& p = table[static_cast<size_t>(id)];
         if (p.Kind == kUiPartClickable) {
