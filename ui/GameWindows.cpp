@@ -18,6 +18,7 @@
 #include "ui/GameUi.h"
 #include "ui/UiCommands.h"
 #include "ui/UiInput.h"
+#include "ui/windows/game/FilePageState.h"
 #include "world/AreaSelector.h"
 
 #include <cstring>
@@ -214,6 +215,10 @@ void ApplyClosingEffects(int id)
     case 34:
         SetPauseFlag(kStationWizardPauseFlag, 0);
         ClearHighlight();
+        break;
+    case 42:
+        // The register page opens on its form next time.
+        g_RegisterListShown = 0;
         break;
     case 48:
         SetPauseFlag(kConfirmPauseFlag, 0);

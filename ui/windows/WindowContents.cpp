@@ -12,6 +12,9 @@
 #include "ui/windows/events/MessageWindow.h"
 #include "ui/windows/events/QuitWindow.h"
 #include "ui/windows/events/StatusWindow.h"
+#include "ui/windows/game/ConfirmWindow.h"
+#include "ui/windows/game/FileMenu.h"
+#include "ui/windows/game/RegisterPage.h"
 
 #include <array>
 
@@ -39,7 +42,11 @@ constexpr ContentsRow<WindowContentsFn> kAlwaysDrawnContents[] = {
 };
 
 // Ids 1..53: drawn only while the main menu bar is open.
-constexpr std::array<ContentsRow<WindowContentsFn>, 0> kMenuBarContents{};
+constexpr ContentsRow<WindowContentsFn> kMenuBarContents[] = {
+    {10, DrawFileMenu},
+    {42, DrawRegisterPage},
+    {48, DrawConfirmWindow},
+};
 
 constexpr ContentsRow<EventContentsFn> kEventContents[] = {
     {54, DrawNoFundsSequence},

@@ -1,5 +1,6 @@
 #include "ui/windows/game/ConfirmWindow.h"
 
+#include "app/GameWindowIds.h"
 #include "app/GameOptions.h"
 #include "sim/Prices.h"
 #include "trains/TrainPoses.h"
@@ -33,7 +34,6 @@ constexpr uint32_t kConfirmFrameColour = 0xFFFFFF;
 constexpr int kTimeReturnOption = 59;
 
 constexpr int kTrainWindow = 12;
-constexpr int kDiagramWindow = 13;
 
 // Yes over cancel.
 constexpr ConfirmButton kConfirmYes = {kCmdConfirmYes, 1, 78};

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kFileMenuWindow = 10;
 constexpr int kFileMenuWidth = 220;
 constexpr int kFileMenuTopY = 20;
 constexpr int kFileMenuRowHeight = 17;
