@@ -273,28 +273,38 @@ void LayoutRegisterList(const ListFrame& f, int box, DropDownLayout& out)
     }
 }
 
-void DrawRowValue(const DropDownRow& row, int alpha)
+} // namespace
+
+UiTextPieces LayoutDropDownRowText(const DropDownRow& row, int alpha)
 {
+    const int grouping = g_OptionTable[kOptionDigitGrouping].value;
     switch (row.Kind) {
     case DropDownValueKind::Money:
-        DrawMoney(row.TextX, row.TextY, row.Value, g_OptionTable[kOptionDigitGrouping].value, alpha, kRowTextColour);
-        break;
+        return LayoutMoney(row.TextX, row.TextY, row.Value, grouping, alpha, kRowTextColour);
     case DropDownValueKind::Count:
         // The money format without the money divisor: the count as it is in
         // every language.
-        DrawMoney(row.TextX, row.TextY, row.Value * GetMoneyDivisor(g_LanguageIndex),
-                  g_OptionTable[kOptionDigitGrouping].value, alpha, kRowTextColour);
-        break;
+        return LayoutMoney(row.TextX, row.TextY, row.Value * GetMoneyDivisor(g_LanguageIndex), grouping, alpha,
+                           kRowTextColour);
     case DropDownValueKind::Number:
-        DrawNumber(row.TextX, row.TextY, row.Value, 2, alpha, kRowTextColour, 0);
-        break;
+        return LayoutNumber(row.TextX, row.TextY, row.Value, 2, alpha, kRowTextColour, 0);
     case DropDownValueKind::Text:
-        DrawWindowText(row.TextX, row.TextY, row.Size, alpha, kRowTextColour, row.Alignment, row.Text);
         break;
     }
+    UiTextPieces pieces;
+    if (row.Text && row.Text[0] != 0) {
+        UiTextPiece piece;
+        piece.X = row.TextX;
+        piece.Y = row.TextY;
+        piece.Text = row.Text;
+        piece.Colour = kRowTextColour;
+        piece.Alpha = alpha;
+        piece.Alignment = row.Alignment;
+        piece.Size = row.Size;
+        pieces.push_back(piece);
+    }
+    return pieces;
 }
-
-} // namespace
 
 DropDownLayout LayoutDropDownList(int boxLeft, int boxRight, int boxBottom)
 {
@@ -335,6 +345,6 @@ void DrawDropDownList(int /*x*/, int /*y*/, int alpha)
     }
     for (const DropDownRow& row : list.Rows) {
         DrawRowBar(kDropDownWindow, row.Part, row.X, row.Y, row.Width, alpha, row.Marked);
-        DrawRowValue(row, alpha);
+        DrawUiTextPieces(LayoutDropDownRowText(row, alpha));
     }
 }

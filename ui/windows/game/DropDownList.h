@@ -13,6 +13,8 @@
 // them; the others work both out again every frame from the owner's
 // setting and write them back into g_GuideList, so that they follow a
 // change of the setting at once.
+#include "ui/UiNumbers.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -73,6 +75,9 @@ struct DropDownLayout {
 // The list of the open request, hung under the box rectangle (left, right,
 // bottom; inclusive screen pixels) that the owner registered for its box.
 DropDownLayout LayoutDropDownList(int boxLeft, int boxRight, int boxBottom);
+
+// The texts that show a row's value, in the row text colour at the opacity.
+UiTextPieces LayoutDropDownRowText(const DropDownRow& row, int alpha);
 
 // The contents of window 61: takes the box's registered rectangle, puts
 // window 61's record at (0, 0), writes back a recomputed row count and

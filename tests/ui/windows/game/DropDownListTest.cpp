@@ -312,6 +312,51 @@ TEST_F(DropDownListTest, RowsShowTheirValues)
     EXPECT_EQ(std::u16string(g_MonthNames[3]), u"Apl");
 }
 
+// The texts a row's value is drawn with: counts and levels read the same in
+// every language, money is shown in the language's unit.
+TEST_F(DropDownListTest, RowValuesAsTexts)
+{
+    struct Case {
+        const char* Name;
+        int Owner, Box;
+        int Row;
+        int Language;
+        std::vector<std::u16string> Texts;
+    };
+    g_GuideList.rowCount = 12;
+    const Case cases[] = {
+        {"level 11", 17, 293, 0, 0, {u" 11"}},
+        {"level 11, language 1", 17, 293, 0, 1, {u" 11"}},
+        {"level 0, language 7", 17, 295, 11, 7, {u" 0"}},
+        {"loan, language 0", 27, 322, 0, 0, {u"0000", u", ", u"0000", u", ", u" 1"}},
+        {"loan, language 1", 27, 322, 0, 1, {u"0000", u", ", u" 100"}},
+        {"year", 42, 451, 39, 1, {u" 2039"}},
+        {"day 31", 42, 453, 30, 0, {u" 31"}},
+        {"February", 42, 452, 1, 0, {u"Feb"}},
+        {"rain", 42, 454, 2, 0, {u"　雨　"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        g_LanguageIndex = c.Language;
+        const DropDownLayout list = Layout(c.Owner, c.Box);
+        ASSERT_LT(c.Row, static_cast<int>(list.Rows.size()));
+        const DropDownRow& row = list.Rows[c.Row];
+        const UiTextPieces pieces = LayoutDropDownRowText(row, 200);
+        std::vector<std::u16string> texts;
+        for (const UiTextPiece& piece : pieces) {
+            texts.push_back(piece.Text);
+            EXPECT_EQ(piece.Colour, 0xE8F0FFu);
+            EXPECT_EQ(piece.Alpha, 200);
+            EXPECT_EQ(piece.Y, row.TextY);
+        }
+        EXPECT_EQ(texts, c.Texts);
+        ASSERT_FALSE(pieces.empty());
+        // The value ends at (or is centred on) the row's value position.
+        EXPECT_EQ(pieces.front().X, row.TextX);
+        EXPECT_EQ(pieces.front().Alignment, row.Alignment);
+    }
+}
+
 TEST_F(DropDownListTest, AFormationRangeWiderThanTheRowPartsStopsAtSixtyRows)
 {
     ProvideTrainType(1, 7, -1);
