@@ -35,62 +35,62 @@ const int64_t g_StartCapitalTable[kStartCapitalRows] = {
 namespace {
 
 // Owner windows and their boxes.
-constexpr int kTerrainWindow = 17;
-constexpr int kUndoBox = 291;
-constexpr int kMaxLevelBox = 293;
-constexpr int kMinLevelBox = 295;
-constexpr int kBankWindow = 27;
-constexpr int kLoanBox = 322;
-constexpr int kPurchaseWindow = 35;
-constexpr int kFormationBox = 444;
-constexpr int kRegisterWindow = 42;
-constexpr int kFundsBox = 450;
-constexpr int kYearBox = 451;
-constexpr int kMonthBox = 452;
-constexpr int kDayBox = 453;
-constexpr int kWeatherBox = 454;
+constexpr int kDropDownTerrainWindow = 17;
+constexpr int kDropDownUndoBox = 291;
+constexpr int kDropDownMaxLevelBox = 293;
+constexpr int kDropDownMinLevelBox = 295;
+constexpr int kDropDownBankWindow = 27;
+constexpr int kDropDownLoanBox = 322;
+constexpr int kDropDownPurchaseWindow = 35;
+constexpr int kDropDownFormationBox = 444;
+constexpr int kDropDownRegisterWindow = 42;
+constexpr int kDropDownFundsBox = 450;
+constexpr int kDropDownYearBox = 451;
+constexpr int kDropDownMonthBox = 452;
+constexpr int kDropDownDayBox = 453;
+constexpr int kDropDownWeatherBox = 454;
 
 // The highest terrain level; the level lists run from it downwards.
-constexpr int kTopTerrainLevel = 11;
-constexpr int kFirstListYear = 2000;
-constexpr int kYearRows = 40;
-constexpr int kMonthRows = 12;
-constexpr int kTenLines = 10;
+constexpr int kDropDownTopTerrainLevel = 11;
+constexpr int kDropDownFirstListYear = 2000;
+constexpr int kDropDownYearRows = 40;
+constexpr int kDropDownMonthRows = 12;
+constexpr int kDropDownTenLines = 10;
 // Day 31 sits under day 30, in the third column.
-constexpr int kLastDayRow = 30;
-constexpr int kLastDayColumn = 2;
+constexpr int kDropDownLastDayRow = 30;
+constexpr int kDropDownLastDayColumn = 2;
 
-constexpr int kBoxGap = 2;
-constexpr int kValueInset = 8;
-constexpr int kValueTop = 4;
-constexpr int kFormationInset = 12;
-constexpr int kYearInset = 19;
-constexpr int kDayInset = 10;
-constexpr int kMonthCentreInset = 23;
-constexpr int kMonthTop = 3;
-constexpr int kLabelSize = 4;
-constexpr uint32_t kRowTextColour = 0xE8F0FF;
+constexpr int kDropDownBoxGap = 2;
+constexpr int kDropDownValueInset = 8;
+constexpr int kDropDownValueTop = 4;
+constexpr int kDropDownFormationInset = 12;
+constexpr int kDropDownYearInset = 19;
+constexpr int kDropDownDayInset = 10;
+constexpr int kDropDownMonthCentreInset = 23;
+constexpr int kDropDownMonthTop = 3;
+constexpr int kDropDownLabelSize = 4;
+constexpr uint32_t kDropDownRowTextColour = 0xE8F0FF;
 
 // Where the list hangs: the box's left edge and width, and the first row's top.
-struct ListFrame {
+struct DropDownListFrame {
     int Left;
     int Width;
     int Top;
 };
 
-int ClampRows(int64_t rows)
+int DropDownClampRows(int64_t rows)
 {
     return static_cast<int>(std::clamp<int64_t>(rows, 0, kDropDownMaxRows));
 }
 
 // value - base without overflow, for the current row of a date field.
-int Offset(int32_t value, int32_t base)
+int DropDownOffset(int32_t value, int32_t base)
 {
     return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(value) - base, INT_MIN, INT_MAX));
 }
 
 // The first entry equal to the amount; 0 when none is.
-int IndexOfAmount(const int64_t* table, int count, int64_t amount)
+int DropDownIndexOfAmount(const int64_t* table, int count, int64_t amount)
 {
     for (int i = 0; i < count; ++i)
         if (table[i] == amount)
@@ -99,25 +99,25 @@ int IndexOfAmount(const int64_t* table, int count, int64_t amount)
 }
 
 // Row i at column c, line r, with its value right-aligned in its column.
-DropDownRow PlaceRow(const ListFrame& f, int i, int c, int r)
+DropDownRow DropDownPlaceRow(const DropDownListFrame& f, int i, int c, int r)
 {
     DropDownRow row;
     row.Part = kDropDownFirstRowPart + i;
     row.X = f.Left + c * f.Width;
     row.Y = f.Top + kDropDownRowHeight * r;
     row.Width = f.Width;
-    row.TextX = f.Left + (c + 1) * f.Width - kValueInset;
-    row.TextY = row.Y + kValueTop;
+    row.TextX = f.Left + (c + 1) * f.Width - kDropDownValueInset;
+    row.TextY = row.Y + kDropDownValueTop;
     return row;
 }
 
-void SetValue(DropDownRow& row, DropDownValueKind kind, int64_t value)
+void DropDownSetValue(DropDownRow& row, DropDownValueKind kind, int64_t value)
 {
     row.Kind = kind;
     row.Value = value;
 }
 
-void SetText(DropDownRow& row, const char16_t* text, int alignment, int size)
+void DropDownSetText(DropDownRow& row, const char16_t* text, int alignment, int size)
 {
     row.Kind = DropDownValueKind::Text;
     row.Text = text;
@@ -127,145 +127,145 @@ void SetText(DropDownRow& row, const char16_t* text, int alignment, int size)
 
 // The terrain window's undo list and level lists: rows and current value as
 // the opener stored them.
-void LayoutTerrainList(const ListFrame& f, int box, DropDownLayout& out)
+void LayoutDropDownTerrainList(const DropDownListFrame& f, int box, DropDownLayout& out)
 {
-    out.RowCount = ClampRows(g_GuideList.rowCount);
+    out.RowCount = DropDownClampRows(g_GuideList.rowCount);
     out.Current = g_GuideList.current;
-    const bool levels = box != kUndoBox;
+    const bool levels = box != kDropDownUndoBox;
     for (int i = 0; i < out.RowCount; ++i) {
-        DropDownRow row = PlaceRow(f, i, 0, i);
+        DropDownRow row = DropDownPlaceRow(f, i, 0, i);
         if (levels) {
-            row.Marked = static_cast<int64_t>(i) == kTopTerrainLevel - static_cast<int64_t>(out.Current);
-            SetValue(row, DropDownValueKind::Count, kTopTerrainLevel - i);
+            row.Marked = static_cast<int64_t>(i) == kDropDownTopTerrainLevel - static_cast<int64_t>(out.Current);
+            DropDownSetValue(row, DropDownValueKind::Count, kDropDownTopTerrainLevel - i);
         } else {
             row.Marked = i == out.Current;
-            SetValue(row, DropDownValueKind::Count, i);
+            DropDownSetValue(row, DropDownValueKind::Count, i);
         }
         out.Rows.push_back(row);
     }
 }
 
-void LayoutLoanList(const ListFrame& f, DropDownLayout& out)
+void LayoutDropDownLoanList(const DropDownListFrame& f, DropDownLayout& out)
 {
     out.Recomputed = true;
     out.RowCount = kLoanAmountRows;
-    out.Current = IndexOfAmount(g_LoanAmountTable, kLoanAmountRows, g_LoanPage.Amount);
+    out.Current = DropDownIndexOfAmount(g_LoanAmountTable, kLoanAmountRows, g_LoanPage.Amount);
     for (int i = 0; i < out.RowCount; ++i) {
-        DropDownRow row = PlaceRow(f, i, 0, i);
+        DropDownRow row = DropDownPlaceRow(f, i, 0, i);
         row.Marked = i == out.Current;
-        SetValue(row, DropDownValueKind::Money, g_LoanAmountTable[i]);
+        DropDownSetValue(row, DropDownValueKind::Money, g_LoanAmountTable[i]);
         out.Rows.push_back(row);
     }
 }
 
 // The formation lengths of the selected train type, shortest first; the
 // current value is the length stored for the type (-1 when none).
-void LayoutFormationList(const ListFrame& f, DropDownLayout& out)
+void LayoutDropDownFormationList(const DropDownListFrame& f, DropDownLayout& out)
 {
     out.Recomputed = true;
     const TrainTypeRecord* type = FindTrainType(g_TrainTypeList.selectedTypeId);
     const int shortest = type ? type->minCars : 0;
     // A damaged record with a wider range than there are row parts lists
     // only the first 60 lengths.
-    out.RowCount = type ? ClampRows(static_cast<int64_t>(type->maxCars) - type->minCars + 1) : 0;
+    out.RowCount = type ? DropDownClampRows(static_cast<int64_t>(type->maxCars) - type->minCars + 1) : 0;
     out.Current = GetSelectedTypeFormationLength();
     for (int i = 0; i < out.RowCount; ++i) {
         const int64_t cars = static_cast<int64_t>(shortest) + i;
-        DropDownRow row = PlaceRow(f, i, 0, i);
+        DropDownRow row = DropDownPlaceRow(f, i, 0, i);
         row.Marked = cars == out.Current;
-        row.TextX = f.Left + f.Width - kFormationInset;
-        SetValue(row, DropDownValueKind::Count, cars);
+        row.TextX = f.Left + f.Width - kDropDownFormationInset;
+        DropDownSetValue(row, DropDownValueKind::Count, cars);
         out.Rows.push_back(row);
     }
 }
 
-void LayoutFundsList(const ListFrame& f, DropDownLayout& out)
+void LayoutDropDownFundsList(const DropDownListFrame& f, DropDownLayout& out)
 {
     out.RowCount = kStartCapitalRows;
-    out.Current = IndexOfAmount(g_StartCapitalTable, kStartCapitalRows, g_GameHeader.StartingFunds);
+    out.Current = DropDownIndexOfAmount(g_StartCapitalTable, kStartCapitalRows, g_GameHeader.StartingFunds);
     for (int i = 0; i < out.RowCount; ++i) {
-        DropDownRow row = PlaceRow(f, i, i / kTenLines, i % kTenLines);
+        DropDownRow row = DropDownPlaceRow(f, i, i / kDropDownTenLines, i % kDropDownTenLines);
         row.Marked = i == out.Current;
-        SetValue(row, DropDownValueKind::Money, g_StartCapitalTable[i]);
+        DropDownSetValue(row, DropDownValueKind::Money, g_StartCapitalTable[i]);
         out.Rows.push_back(row);
     }
 }
 
-void LayoutYearList(const ListFrame& f, DropDownLayout& out)
+void LayoutDropDownYearList(const DropDownListFrame& f, DropDownLayout& out)
 {
-    out.RowCount = kYearRows;
-    out.Current = Offset(GameDate.Year, kFirstListYear);
+    out.RowCount = kDropDownYearRows;
+    out.Current = DropDownOffset(GameDate.Year, kDropDownFirstListYear);
     for (int i = 0; i < out.RowCount; ++i) {
-        const int column = i / kTenLines;
-        DropDownRow row = PlaceRow(f, i, column, i % kTenLines);
+        const int column = i / kDropDownTenLines;
+        DropDownRow row = DropDownPlaceRow(f, i, column, i % kDropDownTenLines);
         row.Marked = i == out.Current;
-        row.TextX = f.Left + (column + 1) * f.Width - kYearInset;
-        SetValue(row, DropDownValueKind::Number, kFirstListYear + i);
+        row.TextX = f.Left + (column + 1) * f.Width - kDropDownYearInset;
+        DropDownSetValue(row, DropDownValueKind::Number, kDropDownFirstListYear + i);
         out.Rows.push_back(row);
     }
 }
 
-void LayoutMonthList(const ListFrame& f, DropDownLayout& out)
+void LayoutDropDownMonthList(const DropDownListFrame& f, DropDownLayout& out)
 {
-    out.RowCount = kMonthRows;
-    out.Current = Offset(GameDate.Month, 1);
+    out.RowCount = kDropDownMonthRows;
+    out.Current = DropDownOffset(GameDate.Month, 1);
     for (int i = 0; i < out.RowCount; ++i) {
-        DropDownRow row = PlaceRow(f, i, 0, i);
+        DropDownRow row = DropDownPlaceRow(f, i, 0, i);
         row.Marked = i == out.Current;
-        row.TextX = f.Left + f.Width - kMonthCentreInset;
-        row.TextY = row.Y + kMonthTop;
-        SetText(row, g_MonthNames[i], 1, kTextureFontSize);
+        row.TextX = f.Left + f.Width - kDropDownMonthCentreInset;
+        row.TextY = row.Y + kDropDownMonthTop;
+        DropDownSetText(row, g_MonthNames[i], 1, kTextureFontSize);
         out.Rows.push_back(row);
     }
 }
 
 // The days of the chosen month; a month outside 1..12 has none.
-void LayoutDayList(const ListFrame& f, DropDownLayout& out)
+void LayoutDropDownDayList(const DropDownListFrame& f, DropDownLayout& out)
 {
-    out.RowCount = ClampRows(GetDaysInMonth(GameDate.Year, GameDate.Month));
-    out.Current = Offset(GameDate.Day, 1);
+    out.RowCount = DropDownClampRows(GetDaysInMonth(GameDate.Year, GameDate.Month));
+    out.Current = DropDownOffset(GameDate.Day, 1);
     for (int i = 0; i < out.RowCount; ++i) {
-        const bool last = i == kLastDayRow;
-        const int column = last ? kLastDayColumn : i / kTenLines;
-        DropDownRow row = PlaceRow(f, i, column, last ? kTenLines : i % kTenLines);
+        const bool last = i == kDropDownLastDayRow;
+        const int column = last ? kDropDownLastDayColumn : i / kDropDownTenLines;
+        DropDownRow row = DropDownPlaceRow(f, i, column, last ? kDropDownTenLines : i % kDropDownTenLines);
         row.Marked = i == out.Current;
-        row.TextX = f.Left + (column + 1) * f.Width - kDayInset;
-        SetValue(row, DropDownValueKind::Number, i + 1);
+        row.TextX = f.Left + (column + 1) * f.Width - kDropDownDayInset;
+        DropDownSetValue(row, DropDownValueKind::Number, i + 1);
         out.Rows.push_back(row);
     }
 }
 
-void LayoutWeatherList(const ListFrame& f, DropDownLayout& out)
+void LayoutDropDownWeatherList(const DropDownListFrame& f, DropDownLayout& out)
 {
     out.RowCount = kWeatherKindCount;
     out.Current = g_Weather.Kind;
     for (int i = 0; i < out.RowCount; ++i) {
-        DropDownRow row = PlaceRow(f, i, 0, i);
+        DropDownRow row = DropDownPlaceRow(f, i, 0, i);
         row.Marked = i == out.Current;
-        SetText(row, g_WeatherNames[i], 2, kLabelSize);
+        DropDownSetText(row, g_WeatherNames[i], 2, kDropDownLabelSize);
         out.Rows.push_back(row);
     }
 }
 
-void LayoutRegisterList(const ListFrame& f, int box, DropDownLayout& out)
+void LayoutDropDownRegisterList(const DropDownListFrame& f, int box, DropDownLayout& out)
 {
     out.Known = true;
     out.Recomputed = true;
     switch (box) {
-    case kFundsBox:
-        LayoutFundsList(f, out);
+    case kDropDownFundsBox:
+        LayoutDropDownFundsList(f, out);
         break;
-    case kYearBox:
-        LayoutYearList(f, out);
+    case kDropDownYearBox:
+        LayoutDropDownYearList(f, out);
         break;
-    case kMonthBox:
-        LayoutMonthList(f, out);
+    case kDropDownMonthBox:
+        LayoutDropDownMonthList(f, out);
         break;
-    case kDayBox:
-        LayoutDayList(f, out);
+    case kDropDownDayBox:
+        LayoutDropDownDayList(f, out);
         break;
-    case kWeatherBox:
-        LayoutWeatherList(f, out);
+    case kDropDownWeatherBox:
+        LayoutDropDownWeatherList(f, out);
         break;
     default:
         out = DropDownLayout{};
@@ -280,14 +280,14 @@ UiTextPieces LayoutDropDownRowText(const DropDownRow& row, int alpha)
     const int grouping = g_OptionTable[kOptionDigitGrouping].value;
     switch (row.Kind) {
     case DropDownValueKind::Money:
-        return LayoutMoney(row.TextX, row.TextY, row.Value, grouping, alpha, kRowTextColour);
+        return LayoutMoney(row.TextX, row.TextY, row.Value, grouping, alpha, kDropDownRowTextColour);
     case DropDownValueKind::Count:
         // The money format without the money divisor: the count as it is in
         // every language.
         return LayoutMoney(row.TextX, row.TextY, row.Value * GetMoneyDivisor(g_LanguageIndex), grouping, alpha,
-                           kRowTextColour);
+                           kDropDownRowTextColour);
     case DropDownValueKind::Number:
-        return LayoutNumber(row.TextX, row.TextY, row.Value, 2, alpha, kRowTextColour, 0);
+        return LayoutNumber(row.TextX, row.TextY, row.Value, 2, alpha, kDropDownRowTextColour, 0);
     case DropDownValueKind::Text:
         break;
     }
@@ -297,7 +297,7 @@ UiTextPieces LayoutDropDownRowText(const DropDownRow& row, int alpha)
         piece.X = row.TextX;
         piece.Y = row.TextY;
         piece.Text = row.Text;
-        piece.Colour = kRowTextColour;
+        piece.Colour = kDropDownRowTextColour;
         piece.Alpha = alpha;
         piece.Alignment = row.Alignment;
         piece.Size = row.Size;
@@ -309,20 +309,21 @@ UiTextPieces LayoutDropDownRowText(const DropDownRow& row, int alpha)
 DropDownLayout LayoutDropDownList(int boxLeft, int boxRight, int boxBottom)
 {
     DropDownLayout out;
-    const ListFrame f{boxLeft, boxRight - boxLeft + 1, boxBottom + kBoxGap};
+    const DropDownListFrame f{boxLeft, boxRight - boxLeft + 1, boxBottom + kDropDownBoxGap};
     const int owner = g_GuideList.sourceWindow;
     const int box = g_GuideList.sourcePart;
-    if (owner == kTerrainWindow && (box == kUndoBox || box == kMaxLevelBox || box == kMinLevelBox)) {
+    const bool terrainBox = box == kDropDownUndoBox || box == kDropDownMaxLevelBox || box == kDropDownMinLevelBox;
+    if (owner == kDropDownTerrainWindow && terrainBox) {
         out.Known = true;
-        LayoutTerrainList(f, box, out);
-    } else if (owner == kBankWindow && box == kLoanBox) {
+        LayoutDropDownTerrainList(f, box, out);
+    } else if (owner == kDropDownBankWindow && box == kDropDownLoanBox) {
         out.Known = true;
-        LayoutLoanList(f, out);
-    } else if (owner == kPurchaseWindow && box == kFormationBox) {
+        LayoutDropDownLoanList(f, out);
+    } else if (owner == kDropDownPurchaseWindow && box == kDropDownFormationBox) {
         out.Known = true;
-        LayoutFormationList(f, out);
-    } else if (owner == kRegisterWindow) {
-        LayoutRegisterList(f, box, out);
+        LayoutDropDownFormationList(f, out);
+    } else if (owner == kDropDownRegisterWindow) {
+        LayoutDropDownRegisterList(f, box, out);
     }
     return out;
 }

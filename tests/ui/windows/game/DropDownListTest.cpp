@@ -20,13 +20,13 @@ namespace {
 
 // The box the lists hang under in most tests: left 100, right 179 (80 wide),
 // bottom 50, so the first row's top is 52.
-constexpr int kBoxLeft = 100;
-constexpr int kBoxRight = 179;
-constexpr int kBoxBottom = 50;
-constexpr int kBoxWidth = 80;
-constexpr int kFirstTop = 52;
+constexpr int kListTestBoxLeft = 100;
+constexpr int kListTestBoxRight = 179;
+constexpr int kListTestBoxBottom = 50;
+constexpr int kListTestBoxWidth = 80;
+constexpr int kListTestFirstTop = 52;
 
-constexpr int kTypeId = 7;
+constexpr int kListTestTypeId = 7;
 
 class DropDownListTest : public WindowContentsFixture {
 public:
@@ -68,17 +68,17 @@ public:
         file.Word(TrainFileOffset::MinCars, shortest).Word(TrainFileOffset::MaxCars, longest);
         file.Word(TrainFileOffset::DefaultCars, shortest);
         const auto block = TrainRecordBlock({file});
-        ASSERT_EQ((*m_Catalogue)->ParseTrainRecords(block.data(), kTypeId, 1), 1);
+        ASSERT_EQ((*m_Catalogue)->ParseTrainRecords(block.data(), kListTestTypeId, 1), 1);
         if (stored >= 0)
-            (*m_Catalogue)->SetChosenFormationLength(kTypeId, static_cast<uint8_t>(stored));
-        g_TrainTypeList.selectedTypeId = kTypeId;
+            (*m_Catalogue)->SetChosenFormationLength(kListTestTypeId, static_cast<uint8_t>(stored));
+        g_TrainTypeList.selectedTypeId = kListTestTypeId;
     }
 
     static DropDownLayout Layout(int owner, int box)
     {
         g_GuideList.sourceWindow = owner;
         g_GuideList.sourcePart = box;
-        return LayoutDropDownList(kBoxLeft, kBoxRight, kBoxBottom);
+        return LayoutDropDownList(kListTestBoxLeft, kListTestBoxRight, kListTestBoxBottom);
     }
     static std::vector<int> MarkedRows(const DropDownLayout& list)
     {
@@ -92,10 +92,10 @@ public:
     static void RegisterBox(int box)
     {
         UiPart& p = g_UiParts[box];
-        p.HitLeft = kBoxLeft;
-        p.HitTop = kBoxBottom - 16;
-        p.HitRight = kBoxRight;
-        p.HitBottom = kBoxBottom;
+        p.HitLeft = kListTestBoxLeft;
+        p.HitTop = kListTestBoxBottom - 16;
+        p.HitRight = kListTestBoxRight;
+        p.HitBottom = kListTestBoxBottom;
     }
     static std::array<int, 4> HitOf(int part)
     {
@@ -140,8 +140,8 @@ TEST_F(DropDownListTest, EveryListCountsItsRowsAndMarksTheCurrentOne)
         {"undo history", 17, 291, [](auto&) { g_GuideList.rowCount = 6, g_GuideList.current = 4; }, 6, {4}, false, 4},
         {"undo history, stored count above the rows", 17, 291,
          [](auto&) { g_GuideList.rowCount = 500, g_GuideList.current = 59; }, 60, {59}, false, 59},
-        {"highest level 11", 17, 293, [](auto&) { g_GuideList.rowCount = 12, g_GuideList.current = 11; }, 12, {0}, false,
-         11},
+        {"highest level 11", 17, 293, [](auto&) { g_GuideList.rowCount = 12, g_GuideList.current = 11; }, 12, {0},
+         false, 11},
         {"lowest level 0", 17, 295, [](auto&) { g_GuideList.rowCount = 12, g_GuideList.current = 0; }, 12, {11}, false,
          0},
         {"level above 11", 17, 293, [](auto&) { g_GuideList.rowCount = 12, g_GuideList.current = 12; }, 12, {}, false,
@@ -153,7 +153,7 @@ TEST_F(DropDownListTest, EveryListCountsItsRowsAndMarksTheCurrentOne)
         {"cars 2..7, 4 stored", 35, 444, [](auto& t) { t.ProvideTrainType(2, 7, 4); }, 6, {2}, true, 4},
         {"cars 1..1, 1 stored", 35, 444, [](auto& t) { t.ProvideTrainType(1, 1, 1); }, 1, {0}, true, 1},
         {"cars 1..4, 9 stored", 35, 444, [](auto& t) { t.ProvideTrainType(1, 4, 9); }, 4, {}, true, 9},
-        {"no catalogue", 35, 444, [](auto&) { g_TrainTypeList.selectedTypeId = kTypeId; }, 0, {}, true, -1},
+        {"no catalogue", 35, 444, [](auto&) { g_TrainTypeList.selectedTypeId = kListTestTypeId; }, 0, {}, true, -1},
         {"funds 500,000,000", 42, 450, [](auto&) { g_GameHeader.StartingFunds = 500'000'000; }, 20, {0}, true, 0},
         {"funds 9,000,000,000", 42, 450, [](auto&) { g_GameHeader.StartingFunds = 9'000'000'000; }, 20, {9}, true, 9},
         {"funds 10,000,000,000", 42, 450, [](auto&) { g_GameHeader.StartingFunds = 10'000'000'000; }, 20, {10}, true,
@@ -171,8 +171,8 @@ TEST_F(DropDownListTest, EveryListCountsItsRowsAndMarksTheCurrentOne)
         {"day 15 of April", 42, 453, [](auto&) { GameDate.Month = 4, GameDate.Day = 15; }, 30, {14}, true, 14},
         {"day 31 of January", 42, 453, [](auto&) { GameDate.Month = 1, GameDate.Day = 31; }, 31, {30}, true, 30},
         {"February of 2008", 42, 453, [](auto&) { GameDate.Year = 2008, GameDate.Month = 2; }, 29, {0}, true, 0},
-        {"February of 2009", 42, 453, [](auto&) { GameDate.Year = 2009, GameDate.Month = 2, GameDate.Day = 29; }, 28, {},
-         true, 28},
+        {"February of 2009", 42, 453,
+         [](auto&) { GameDate.Year = 2009, GameDate.Month = 2, GameDate.Day = 29; }, 28, {}, true, 28},
         {"month 13 has no days", 42, 453, [](auto&) { GameDate.Month = 13; }, 0, {}, true, 0},
         {"weather clear", 42, 454, [](auto&) { g_Weather.Kind = kWeatherClear; }, 4, {0}, true, 0},
         {"weather snow", 42, 454, [](auto&) { g_Weather.Kind = kWeatherSnow; }, 4, {3}, true, 3},
@@ -209,7 +209,7 @@ TEST_F(DropDownListTest, RowsStandInColumnsUnderTheBox)
         int TextX, TextTop; // from the box's left edge and the row's top
         int Alignment;
     };
-    const int W = kBoxWidth;
+    const int W = kListTestBoxWidth;
     const Case cases[] = {
         {"undo history, last row", 17, 291, [](auto&) { g_GuideList.rowCount = 21; }, 20, 0, 20, W - 8, 4, 2},
         {"level list", 17, 295, [](auto&) { g_GuideList.rowCount = 12; }, 11, 0, 11, W - 8, 4, 2},
@@ -234,10 +234,10 @@ TEST_F(DropDownListTest, RowsStandInColumnsUnderTheBox)
         const DropDownLayout list = Layout(c.Owner, c.Box);
         ASSERT_LT(c.Row, static_cast<int>(list.Rows.size()));
         const DropDownRow& row = list.Rows[c.Row];
-        EXPECT_EQ(row.X, kBoxLeft + c.Column * W);
-        EXPECT_EQ(row.Y, kFirstTop + 17 * c.Line);
+        EXPECT_EQ(row.X, kListTestBoxLeft + c.Column * W);
+        EXPECT_EQ(row.Y, kListTestFirstTop + 17 * c.Line);
         EXPECT_EQ(row.Width, W);
-        EXPECT_EQ(row.TextX, kBoxLeft + c.TextX);
+        EXPECT_EQ(row.TextX, kListTestBoxLeft + c.TextX);
         EXPECT_EQ(row.TextY, row.Y + c.TextTop);
         EXPECT_EQ(row.Alignment, c.Alignment);
     }
@@ -252,8 +252,8 @@ TEST_F(DropDownListTest, FortyYearsFillFourColumnsOfTenOneBoxWidthApart)
             const DropDownRow& row = list.Rows[column * 10 + line];
             EXPECT_EQ(row.Kind, DropDownValueKind::Number);
             EXPECT_EQ(row.Value, 2000 + column * 10 + line);
-            EXPECT_EQ(row.X, kBoxLeft + column * kBoxWidth);
-            EXPECT_EQ(row.Y, kFirstTop + 17 * line);
+            EXPECT_EQ(row.X, kListTestBoxLeft + column * kListTestBoxWidth);
+            EXPECT_EQ(row.Y, kListTestFirstTop + 17 * line);
         }
 }
 
@@ -361,7 +361,7 @@ TEST_F(DropDownListTest, AFormationRangeWiderThanTheRowPartsStopsAtSixtyRows)
 {
     ProvideTrainType(1, 7, -1);
     // A damaged record whose range no load check caught.
-    TrainTypeRecord* type = FindTrainType(kTypeId);
+    TrainTypeRecord* type = FindTrainType(kListTestTypeId);
     ASSERT_NE(type, nullptr);
     type->maxCars = 100;
     DropDownLayout list = Layout(35, 444);
