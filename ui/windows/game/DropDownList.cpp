@@ -1,0 +1,351 @@
+#include "ui/windows/game/DropDownList.h"
+
+#include "app/GameClockState.h"
+#include "app/GameOptions.h"
+#include "app/GameSections.h"
+#include "sim/Calendar.h"
+#include "sim/Loans.h"
+#include "sim/Weather.h"
+#include "trains/TrainCatalogue.h"
+#include "trains/TrainCatalogueRecord.h"
+#include "trains/TrainTypeList.h"
+#include "ui/GameWindows.h"
+#include "ui/LanguageTexts.h"
+#include "ui/UiButtons.h"
+#include "ui/UiCommands.h"
+#include "ui/UiNumbers.h"
+#include "ui/UiPart.h"
+#include "ui/UiText.h"
+
+#include <algorithm>
+#include <climits>
+
+const int64_t g_LoanAmountTable[kLoanAmountRows] = {
+    100'000'000,    200'000'000,    500'000'000,    1'000'000'000,  2'000'000'000,
+    5'000'000'000,  10'000'000'000, 20'000'000'000, 50'000'000'000, 100'000'000'000,
+};
+
+const int64_t g_StartCapitalTable[kStartCapitalRows] = {
+    500'000'000,    1'000'000'000,  2'000'000'000,  3'000'000'000,  4'000'000'000,
+    5'000'000'000,  6'000'000'000,  7'000'000'000,  8'000'000'000,  9'000'000'000,
+    10'000'000'000, 20'000'000'000, 30'000'000'000, 40'000'000'000, 50'000'000'000,
+    60'000'000'000, 70'000'000'000, 80'000'000'000, 90'000'000'000, 100'000'000'000,
+};
+
+namespace {
+
+// Owner windows and their boxes.
+constexpr int kDropDownTerrainWindow = 17;
+constexpr int kDropDownUndoBox = 291;
+constexpr int kDropDownMaxLevelBox = 293;
+constexpr int kDropDownMinLevelBox = 295;
+constexpr int kDropDownBankWindow = 27;
+constexpr int kDropDownLoanBox = 322;
+constexpr int kDropDownPurchaseWindow = 35;
+constexpr int kDropDownFormationBox = 444;
+constexpr int kDropDownRegisterWindow = 42;
+constexpr int kDropDownFundsBox = 450;
+constexpr int kDropDownYearBox = 451;
+constexpr int kDropDownMonthBox = 452;
+constexpr int kDropDownDayBox = 453;
+constexpr int kDropDownWeatherBox = 454;
+
+// The highest terrain level; the level lists run from it downwards.
+constexpr int kDropDownTopTerrainLevel = 11;
+constexpr int kDropDownFirstListYear = 2000;
+constexpr int kDropDownYearRows = 40;
+constexpr int kDropDownMonthRows = 12;
+constexpr int kDropDownTenLines = 10;
+// Day 31 sits under day 30, in the third column.
+constexpr int kDropDownLastDayRow = 30;
+constexpr int kDropDownLastDayColumn = 2;
+
+constexpr int kDropDownBoxGap = 2;
+constexpr int kDropDownValueInset = 8;
+constexpr int kDropDownValueTop = 4;
+constexpr int kDropDownFormationInset = 12;
+constexpr int kDropDownYearInset = 19;
+constexpr int kDropDownDayInset = 10;
+constexpr int kDropDownMonthCentreInset = 23;
+constexpr int kDropDownMonthTop = 3;
+constexpr int kDropDownLabelSize = 4;
+constexpr uint32_t kDropDownRowTextColour = 0xE8F0FF;
+
+// Where the list hangs: the box's left edge and width, and the first row's top.
+struct DropDownListFrame {
+    int Left;
+    int Width;
+    int Top;
+};
+
+int DropDownClampRows(int64_t rows)
+{
+    return static_cast<int>(std::clamp<int64_t>(rows, 0, kDropDownMaxRows));
+}
+
+// value - base without overflow, for the current row of a date field.
+int DropDownOffset(int32_t value, int32_t base)
+{
+    return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(value) - base, INT_MIN, INT_MAX));
+}
+
+// The first entry equal to the amount; 0 when none is.
+int DropDownIndexOfAmount(const int64_t* table, int count, int64_t amount)
+{
+    for (int i = 0; i < count; ++i)
+        if (table[i] == amount)
+            return i;
+    return 0;
+}
+
+// Row i at column c, line r, with its value right-aligned in its column.
+DropDownRow DropDownPlaceRow(const DropDownListFrame& f, int i, int c, int r)
+{
+    DropDownRow row;
+    row.Part = kDropDownFirstRowPart + i;
+    row.X = f.Left + c * f.Width;
+    row.Y = f.Top + kDropDownRowHeight * r;
+    row.Width = f.Width;
+    row.TextX = f.Left + (c + 1) * f.Width - kDropDownValueInset;
+    row.TextY = row.Y + kDropDownValueTop;
+    return row;
+}
+
+void DropDownSetValue(DropDownRow& row, DropDownValueKind kind, int64_t value)
+{
+    row.Kind = kind;
+    row.Value = value;
+}
+
+void DropDownSetText(DropDownRow& row, const char16_t* text, int alignment, int size)
+{
+    row.Kind = DropDownValueKind::Text;
+    row.Text = text;
+    row.Alignment = alignment;
+    row.Size = size;
+}
+
+// The terrain window's undo list and level lists: rows and current value as
+// the opener stored them.
+void LayoutDropDownTerrainList(const DropDownListFrame& f, int box, DropDownLayout& out)
+{
+    out.RowCount = DropDownClampRows(g_GuideList.rowCount);
+    out.Current = g_GuideList.current;
+    const bool levels = box != kDropDownUndoBox;
+    for (int i = 0; i < out.RowCount; ++i) {
+        DropDownRow row = DropDownPlaceRow(f, i, 0, i);
+        if (levels) {
+            row.Marked = static_cast<int64_t>(i) == kDropDownTopTerrainLevel - static_cast<int64_t>(out.Current);
+            DropDownSetValue(row, DropDownValueKind::Count, kDropDownTopTerrainLevel - i);
+        } else {
+            row.Marked = i == out.Current;
+            DropDownSetValue(row, DropDownValueKind::Count, i);
+        }
+        out.Rows.push_back(row);
+    }
+}
+
+void LayoutDropDownLoanList(const DropDownListFrame& f, DropDownLayout& out)
+{
+    out.Recomputed = true;
+    out.RowCount = kLoanAmountRows;
+    out.Current = DropDownIndexOfAmount(g_LoanAmountTable, kLoanAmountRows, g_LoanPage.Amount);
+    for (int i = 0; i < out.RowCount; ++i) {
+        DropDownRow row = DropDownPlaceRow(f, i, 0, i);
+        row.Marked = i == out.Current;
+        DropDownSetValue(row, DropDownValueKind::Money, g_LoanAmountTable[i]);
+        out.Rows.push_back(row);
+    }
+}
+
+// The formation lengths of the selected train type, shortest first; the
+// current value is the length stored for the type (-1 when none).
+void LayoutDropDownFormationList(const DropDownListFrame& f, DropDownLayout& out)
+{
+    out.Recomputed = true;
+    const TrainTypeRecord* type = FindTrainType(g_TrainTypeList.selectedTypeId);
+    const int shortest = type ? type->minCars : 0;
+    // A damaged record with a wider range than there are row parts lists
+    // only the first 60 lengths.
+    out.RowCount = type ? DropDownClampRows(static_cast<int64_t>(type->maxCars) - type->minCars + 1) : 0;
+    out.Current = GetSelectedTypeFormationLength();
+    for (int i = 0; i < out.RowCount; ++i) {
+        const int64_t cars = static_cast<int64_t>(shortest) + i;
+        DropDownRow row = DropDownPlaceRow(f, i, 0, i);
+        row.Marked = cars == out.Current;
+        row.TextX = f.Left + f.Width - kDropDownFormationInset;
+        DropDownSetValue(row, DropDownValueKind::Count, cars);
+        out.Rows.push_back(row);
+    }
+}
+
+void LayoutDropDownFundsList(const DropDownListFrame& f, DropDownLayout& out)
+{
+    out.RowCount = kStartCapitalRows;
+    out.Current = DropDownIndexOfAmount(g_StartCapitalTable, kStartCapitalRows, g_GameHeader.StartingFunds);
+    for (int i = 0; i < out.RowCount; ++i) {
+        DropDownRow row = DropDownPlaceRow(f, i, i / kDropDownTenLines, i % kDropDownTenLines);
+        row.Marked = i == out.Current;
+        DropDownSetValue(row, DropDownValueKind::Money, g_StartCapitalTable[i]);
+        out.Rows.push_back(row);
+    }
+}
+
+void LayoutDropDownYearList(const DropDownListFrame& f, DropDownLayout& out)
+{
+    out.RowCount = kDropDownYearRows;
+    out.Current = DropDownOffset(GameDate.Year, kDropDownFirstListYear);
+    for (int i = 0; i < out.RowCount; ++i) {
+        const int column = i / kDropDownTenLines;
+        DropDownRow row = DropDownPlaceRow(f, i, column, i % kDropDownTenLines);
+        row.Marked = i == out.Current;
+        row.TextX = f.Left + (column + 1) * f.Width - kDropDownYearInset;
+        DropDownSetValue(row, DropDownValueKind::Number, kDropDownFirstListYear + i);
+        out.Rows.push_back(row);
+    }
+}
+
+void LayoutDropDownMonthList(const DropDownListFrame& f, DropDownLayout& out)
+{
+    out.RowCount = kDropDownMonthRows;
+    out.Current = DropDownOffset(GameDate.Month, 1);
+    for (int i = 0; i < out.RowCount; ++i) {
+        DropDownRow row = DropDownPlaceRow(f, i, 0, i);
+        row.Marked = i == out.Current;
+        row.TextX = f.Left + f.Width - kDropDownMonthCentreInset;
+        row.TextY = row.Y + kDropDownMonthTop;
+        DropDownSetText(row, g_MonthNames[i], 1, kTextureFontSize);
+        out.Rows.push_back(row);
+    }
+}
+
+// The days of the chosen month; a month outside 1..12 has none.
+void LayoutDropDownDayList(const DropDownListFrame& f, DropDownLayout& out)
+{
+    out.RowCount = DropDownClampRows(GetDaysInMonth(GameDate.Year, GameDate.Month));
+    out.Current = DropDownOffset(GameDate.Day, 1);
+    for (int i = 0; i < out.RowCount; ++i) {
+        const bool last = i == kDropDownLastDayRow;
+        const int column = last ? kDropDownLastDayColumn : i / kDropDownTenLines;
+        DropDownRow row = DropDownPlaceRow(f, i, column, last ? kDropDownTenLines : i % kDropDownTenLines);
+        row.Marked = i == out.Current;
+        row.TextX = f.Left + (column + 1) * f.Width - kDropDownDayInset;
+        DropDownSetValue(row, DropDownValueKind::Number, i + 1);
+        out.Rows.push_back(row);
+    }
+}
+
+void LayoutDropDownWeatherList(const DropDownListFrame& f, DropDownLayout& out)
+{
+    out.RowCount = kWeatherKindCount;
+    out.Current = g_Weather.Kind;
+    for (int i = 0; i < out.RowCount; ++i) {
+        DropDownRow row = DropDownPlaceRow(f, i, 0, i);
+        row.Marked = i == out.Current;
+        DropDownSetText(row, g_WeatherNames[i], 2, kDropDownLabelSize);
+        out.Rows.push_back(row);
+    }
+}
+
+void LayoutDropDownRegisterList(const DropDownListFrame& f, int box, DropDownLayout& out)
+{
+    out.Known = true;
+    out.Recomputed = true;
+    switch (box) {
+    case kDropDownFundsBox:
+        LayoutDropDownFundsList(f, out);
+        break;
+    case kDropDownYearBox:
+        LayoutDropDownYearList(f, out);
+        break;
+    case kDropDownMonthBox:
+        LayoutDropDownMonthList(f, out);
+        break;
+    case kDropDownDayBox:
+        LayoutDropDownDayList(f, out);
+        break;
+    case kDropDownWeatherBox:
+        LayoutDropDownWeatherList(f, out);
+        break;
+    default:
+        out = DropDownLayout{};
+        break;
+    }
+}
+
+} // namespace
+
+UiTextPieces LayoutDropDownRowText(const DropDownRow& row, int alpha)
+{
+    const int grouping = g_OptionTable[kOptionDigitGrouping].value;
+    switch (row.Kind) {
+    case DropDownValueKind::Money:
+        return LayoutMoney(row.TextX, row.TextY, row.Value, grouping, alpha, kDropDownRowTextColour);
+    case DropDownValueKind::Count:
+        // The money format without the money divisor: the count as it is in
+        // every language.
+        return LayoutMoney(row.TextX, row.TextY, row.Value * GetMoneyDivisor(g_LanguageIndex), grouping, alpha,
+                           kDropDownRowTextColour);
+    case DropDownValueKind::Number:
+        return LayoutNumber(row.TextX, row.TextY, row.Value, 2, alpha, kDropDownRowTextColour, 0);
+    case DropDownValueKind::Text:
+        break;
+    }
+    UiTextPieces pieces;
+    if (row.Text && row.Text[0] != 0) {
+        UiTextPiece piece;
+        piece.X = row.TextX;
+        piece.Y = row.TextY;
+        piece.Text = row.Text;
+        piece.Colour = kDropDownRowTextColour;
+        piece.Alpha = alpha;
+        piece.Alignment = row.Alignment;
+        piece.Size = row.Size;
+        pieces.push_back(piece);
+    }
+    return pieces;
+}
+
+DropDownLayout LayoutDropDownList(int boxLeft, int boxRight, int boxBottom)
+{
+    DropDownLayout out;
+    const DropDownListFrame f{boxLeft, boxRight - boxLeft + 1, boxBottom + kDropDownBoxGap};
+    const int owner = g_GuideList.sourceWindow;
+    const int box = g_GuideList.sourcePart;
+    const bool terrainBox = box == kDropDownUndoBox || box == kDropDownMaxLevelBox || box == kDropDownMinLevelBox;
+    if (owner == kDropDownTerrainWindow && terrainBox) {
+        out.Known = true;
+        LayoutDropDownTerrainList(f, box, out);
+    } else if (owner == kDropDownBankWindow && box == kDropDownLoanBox) {
+        out.Known = true;
+        LayoutDropDownLoanList(f, out);
+    } else if (owner == kDropDownPurchaseWindow && box == kDropDownFormationBox) {
+        out.Known = true;
+        LayoutDropDownFormationList(f, out);
+    } else if (owner == kDropDownRegisterWindow) {
+        LayoutDropDownRegisterList(f, box, out);
+    }
+    return out;
+}
+
+void DrawDropDownList(int /*x*/, int /*y*/, int alpha)
+{
+    GameWindowRecord& w = g_GameWindows[kDropDownWindow];
+    w.x = 0;
+    w.y = 0;
+    const int box = g_GuideList.sourcePart;
+    if (box <= 0 || box >= kUiPartCount)
+        return;
+    const UiPart& anchor = g_UiParts[box];
+    const DropDownLayout list = LayoutDropDownList(anchor.HitLeft, anchor.HitRight, anchor.HitBottom);
+    if (!list.Known)
+        return;
+    if (list.Recomputed) {
+        g_GuideList.rowCount = list.RowCount;
+        g_GuideList.current = list.Current;
+    }
+    for (const DropDownRow& row : list.Rows) {
+        DrawRowBar(kDropDownWindow, row.Part, row.X, row.Y, row.Width, alpha, row.Marked);
+        DrawUiTextPieces(LayoutDropDownRowText(row, alpha));
+    }
+}
