@@ -1,6 +1,6 @@
 // The slots of the sample data set: each file page lists them, and each
 // reads back through the engine's own reader as the game it names.
-#include "app/GameDataFixture.h"
+#include "app/RunFolderFixture.h"
 
 #include "app/LoadGameThread.h"
 #include "app/SlotPreviews.h"
@@ -11,21 +11,7 @@
 
 namespace {
 
-class GeneratedSlotsTest : public GameDataTest {
-protected:
-    void SetUp() override
-    {
-        GameDataTest::SetUp();
-        m_Previous = std::filesystem::current_path();
-        std::filesystem::current_path(DOVRIN_RUN_DIR);
-    }
-    void TearDown() override
-    {
-        std::filesystem::current_path(m_Previous);
-        GameDataTest::TearDown();
-    }
-    std::filesystem::path m_Previous;
-};
+using GeneratedSlotsTest = RunFolderTest;
 
 TEST_F(GeneratedSlotsTest, EverySlotLoadsAsTheGameItsPageOffers)
 {

@@ -16,6 +16,7 @@
 #include "DataGenStep.h"
 #include "GenCity.h"
 #include "GenCityLayout.h"
+#include "GenHeaderNames.h"
 #include "GenLandscape.h"
 #include "GenTimetables.h"
 #include "GenTrains.h"
@@ -50,24 +51,14 @@ struct SlotTexts {
     const char16_t* Description;
 };
 
-template <size_t N>
-void SetSlotName(char16_t (&dest)[N], const char16_t* text)
-{
-    size_t i = 0;
-    for (; text[i] != 0 && i + 1 < N; ++i)
-        dest[i] = text[i];
-    for (; i < N; ++i)
-        dest[i] = 0;
-}
-
 // The header of the game the next file carries.
 void SetSlotHeader(const SlotTexts& texts, const GameDateRecord& date, int64_t funds, int32_t scenarioId)
 {
     GameHeader& h = g_GameHeader;
-    SetSlotName(h.GameName, texts.GameName);
-    SetSlotName(h.CityName, texts.CityName);
-    SetSlotName(h.CompanyName, texts.CompanyName);
-    SetSlotName(h.Description, texts.Description);
+    SetHeaderName(h.GameName, texts.GameName);
+    SetHeaderName(h.CityName, texts.CityName);
+    SetHeaderName(h.CompanyName, texts.CompanyName);
+    SetHeaderName(h.Description, texts.Description);
     const HeaderGameDate start{date.Year, date.Month, date.Day, date.Hour, date.Minute};
     h.StartDate = start;
     h.SaveDate = start;
