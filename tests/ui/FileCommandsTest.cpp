@@ -419,4 +419,55 @@ TEST_F(FileCommandsTest, StartFundsList)
     EXPECT_EQ(GetCapital(), 30'000'000'000);
 }
 
+// The way into a game from the title screen: the start page opens with no
+// benchmark run pending, its button raises the load, and the pending game
+// commands take it over at the scene's next update.
+TEST_F(FileCommandsTest, TitlePageStartsTheChosenSlotThroughThePendingGameCommands)
+{
+    struct Case {
+        bool Construction;
+        int Page;
+        int Kind;
+        int Slot;
+        int StartKind;
+    };
+    const Case cases[] = {{false, 38, 0, 1, 1}, {true, 36, 4, 110, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Page);
+        CopyWindowDefaults();
+        g_InGameUi = 0;
+        g_BenchmarkRunRequest = -1;
+        g_NewGameSource = 1;
+        OpenTitleFilePage(c.Construction);
+        EXPECT_EQ(g_BenchmarkRunRequest, 2);
+        EXPECT_EQ(g_MapConstructionMode, c.Construction ? 1 : 0);
+        ASSERT_TRUE(Open(c.Page));
+        if (!c.Construction) {
+            // The new-game maps, whatever the page showed last.
+            EXPECT_EQ(g_NewGameSource, 0);
+            Command(169);
+        }
+        EXPECT_EQ(g_CurrentSlotKind, c.Kind);
+        EXPECT_EQ(g_CurrentSlot, c.Slot);
+
+        Present(c.Slot);
+        Command(461);
+        EXPECT_FALSE(Open(kConfirm));
+        EXPECT_EQ(g_FilePageStartRequest, 1);
+        EXPECT_EQ(g_GameStartRequest, 1);
+
+        g_StartKindFlag = -1;
+        ProcessSessionCommands();
+        EXPECT_EQ(g_FilePageStartRequest, 0);
+        EXPECT_FALSE(Open(c.Page));
+        EXPECT_EQ(g_StartKindFlag, c.StartKind);
+        // The scene loads this slot.
+        EXPECT_EQ(g_CurrentSlotKind, c.Kind);
+        EXPECT_EQ(g_CurrentSlot, c.Slot);
+        ClearSlotPreview(c.Slot);
+    }
+    g_StartKindFlag = 0;
+    g_StartSequenceFlags[0] = g_StartSequenceFlags[1] = g_StartSequenceFlags[2] = 0;
+}
+
 } // namespace
