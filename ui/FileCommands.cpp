@@ -24,6 +24,7 @@
 
 int32_t g_NewGameSource = 0;
 int32_t g_RegisterListShown = 0;
+int32_t g_RegisterEditField = 0;
 int32_t g_NewGameListSelectedRow = 0;
 int32_t g_NewGameListFirstRow = 0;
 int32_t g_RegisteredListSelectedRow = 0;
@@ -101,6 +102,7 @@ struct NameField {
     int Part;
     char16_t* Buffer;
     int MaxChars;
+    int32_t EditField;
 };
 
 bool IsFileWindowOpen(int id) { return IsGameWindowOpen(id) != 0; }
@@ -438,16 +440,17 @@ bool HandleRegisterPage(int command)
     }
 
     const NameField fields[] = {
-        {447, g_GameHeader.GameName, 14},
-        {448, g_GameHeader.CityName, 14},
-        {449, g_GameHeader.CompanyName, 14},
-        {455, g_GameHeader.Description, 80},
+        {447, g_GameHeader.GameName, 14, 1},
+        {448, g_GameHeader.CityName, 14, 2},
+        {449, g_GameHeader.CompanyName, 14, 3},
+        {455, g_GameHeader.Description, 80, 4},
     };
     for (const NameField& field : fields) {
         if (command != field.Part)
             continue;
         g_TextInputTarget = field.Buffer;
         g_TextInputMaxChars = field.MaxChars;
+        g_RegisterEditField = field.EditField;
         ShowGameWindow(kFileTextInputWindow, 1);
         return true;
     }

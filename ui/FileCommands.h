@@ -30,6 +30,10 @@ constexpr int kSavedListEntries = 40;
 extern int32_t g_NewGameSource;
 // Window 42 shows its settings (0) or the list of registered games (1).
 extern int32_t g_RegisterListShown;
+// The name field of window 42 the text input edits: 0 none, 1 game name,
+// 2 city name, 3 company name, 4 description (the page puts it back to 0
+// once the text input has closed).
+extern int32_t g_RegisterEditField;
 
 // List positions (selected entry, first visible row), kept while their
 // pages are closed.

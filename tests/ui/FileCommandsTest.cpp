@@ -322,19 +322,22 @@ TEST_F(FileCommandsTest, RegistrationNameFieldsEditTheHeaderBuffers)
         int Part;
         const char16_t* Buffer;
         int MaxChars;
+        int EditField;
     };
-    const Case cases[] = {{447, g_GameHeader.GameName, 14},
-                          {448, g_GameHeader.CityName, 14},
-                          {449, g_GameHeader.CompanyName, 14},
-                          {455, g_GameHeader.Description, 80}};
+    const Case cases[] = {{447, g_GameHeader.GameName, 14, 1},
+                          {448, g_GameHeader.CityName, 14, 2},
+                          {449, g_GameHeader.CompanyName, 14, 3},
+                          {455, g_GameHeader.Description, 80, 4}};
     for (const Case& c : cases) {
         ShowGameWindow(52, 0);
         Command(c.Part);
         EXPECT_EQ(g_TextInputTarget, c.Buffer);
         EXPECT_EQ(g_TextInputMaxChars, c.MaxChars);
+        EXPECT_EQ(g_RegisterEditField, c.EditField);
         EXPECT_TRUE(Open(52));
     }
     ShowGameWindow(52, 0);
+    g_RegisterEditField = 0;
 }
 
 // Rows of the guide lists that window 42's fields open, one after another
