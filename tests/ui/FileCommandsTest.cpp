@@ -402,6 +402,13 @@ TEST_F(FileCommandsTest, RegistrationRowOutsideItsListLeavesTheListOpen)
     Command(kCmdGuideRowBase + 12);
     EXPECT_TRUE(Open(kGuide));
     EXPECT_EQ(GameDate.Month, 4);
+
+    // Any other command while the list is open settles the date all the same.
+    GameDate.Day = 31;
+    Command(447);
+    EXPECT_EQ(GameDate.Day, 30);
+    EXPECT_EQ(g_GameHeader.StartDate.Day, 30);
+    ShowGameWindow(52, 0);
 }
 
 TEST_F(FileCommandsTest, StartFundsList)
