@@ -22,6 +22,8 @@
 #include "platform/SdlDisplayAdapters.h"
 #include "render/ShaderArchive.h"
 #include "settings/AppProfile.h"
+#include "app/SessionCommands.h"
+#include "ui/FileCommands.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
 #include "ui/UiFocus.h"
@@ -217,6 +219,25 @@ bool CDovrinApp::InitInstance()
     return true;
 }
 
+void CDovrinApp::SetStartMode(StartMode mode)
+{
+    m_StartMode = mode;
+    m_StartPagePending = mode != StartMode::Benchmark;
+    // No benchmark run: the scene's first running pass would start one.
+    if (m_StartPagePending)
+        g_BenchmarkRunRequest = 2;
+}
+
+void CDovrinApp::OpenStartPageWhenReady()
+{
+    // The world load puts the window table back to its defaults: the page
+    // opens after it, in the first frame the scene runs.
+    if (!m_StartPagePending || !g_pGameScene || g_pGameScene->GetState() != CGameScene::kStateRunning)
+        return;
+    m_StartPagePending = false;
+    OpenTitleFilePage(m_StartMode == StartMode::Construction);
+}
+
 int CDovrinApp::Run()
 {
     PlatWindow& window = m_MainWnd->Window();
@@ -238,6 +259,7 @@ int CDovrinApp::Run()
         m_Frame.UpdateFrame();
         if (ErrorCode() != 0)
             return FinishWithErrorBox();
+        OpenStartPageWhenReady();
         NoteRunStepBeforeDraw();
         m_Frame.RenderFrame();
 

@@ -4,6 +4,7 @@
 #include "app/RunScreenshotPlan.h"
 #include "app/RunTrace.h"
 #include "app/SplashWindow.h"
+#include "app/StartOptions.h"
 #include "platform/PlatInstanceLock.h"
 
 #include <cstdint>
@@ -52,6 +53,11 @@ public:
     // false when the file cannot be written.
     bool RequestRunTrace(const std::string& path);
 
+    // Where the program starts: the benchmark run (the default) or, for a
+    // game, the title screen with a file page open once the world is made.
+    void SetStartMode(StartMode mode);
+    StartMode GetStartMode() const { return m_StartMode; }
+
     // ISceneHost
     bool StopBootThread() override;
     void StopWindowedHelperThread() override;
@@ -80,6 +86,8 @@ private:
     void RecordRunOutputs();
     // The run's step as the frame's drawing finds it.
     void NoteRunStepBeforeDraw();
+    // The file page of a game start, once the scene runs.
+    void OpenStartPageWhenReady();
 
     int32_t m_Active = 0;
     PlatInstanceLock m_Mutex;
@@ -95,6 +103,8 @@ private:
     CRunScreenshotPlan m_RunScreenshots;
     CRunTrace m_RunTrace;
     int32_t m_RunStepBeforeDraw = 0;
+    StartMode m_StartMode = StartMode::Benchmark;
+    bool m_StartPagePending = false;
 };
 
 // The one application object, from its construction to its end.

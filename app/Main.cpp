@@ -1,6 +1,10 @@
 // DovrinBench: the benchmark program. It reads Dovrin.ini in the current
 // directory and its data below it, so it is started in its run folder.
 //
+// Options: none runs the benchmark; --game starts on the title screen with
+// the new-game page open, --construct with the new-creation page of map
+// construction. Any other argument ends the program with status 2.
+//
 // Development switches (environment variables; nothing of them runs unless
 // they are set):
 //   DOVRIN_SCREENSHOT=<file.png>  writes the back buffer of frame
@@ -60,9 +64,16 @@ bool ReadSwitches(CDovrinApp& app)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    std::string error;
+    const std::optional<StartMode> mode = ParseStartOptions(argc, argv, &error);
+    if (!mode) {
+        std::fprintf(stderr, "DovrinBench: %s\n%s\n", error.c_str(), kStartUsage);
+        return 2;
+    }
     CDovrinApp app;
+    app.SetStartMode(*mode);
     if (!ReadSwitches(app))
         return 64; // a usage error, apart from the error box codes
     return app.Main();

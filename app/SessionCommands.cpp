@@ -8,6 +8,7 @@
 #include "app/GameWindowIds.h"
 #include "app/SlotFiles.h"
 #include "app/SystemSettings.h"
+#include "ui/GameMessages.h"
 
 int32_t g_FilePageStartRequest = 0;
 int32_t g_SlotSaveRequest = 0;
@@ -30,6 +31,10 @@ namespace {
 constexpr int kSavePage = 40;
 constexpr int kMapRegistrationPage = 42;
 constexpr int kMapSlotKind = 3;
+// Told when a save did not reach the disk ("the device cannot be used"); the
+// slot keeps its earlier file.
+constexpr int kSaveFailedGroup = 2;
+constexpr int kSaveFailedId = 57;
 
 
 void ShowWindow(int id, int state)
@@ -78,7 +83,8 @@ void SaveOrDeleteSlot()
             g_GameHooks.BuildTerrainColorIndexMap();
         PrepareSaveState();
         g_ScenarioId = g_CurrentSlotKind == kMapSlotKind ? kScenarioNewGame : kScenarioSavedGame;
-        SaveSlotFile(g_CurrentSlotKind);
+        if (!SaveSlotFile(g_CurrentSlotKind))
+            PostGameMessageDefault(kSaveFailedGroup, kSaveFailedId);
         ReadSlotPreviewByNumber(g_CurrentSlot, g_CurrentSlotKind);
         RebuildThumbnail(g_CurrentSlot);
         g_SlotPageRefresh = 1;
@@ -105,7 +111,8 @@ void SaveOrDeleteConstructedMap()
         if (g_GameHooks.BuildTerrainColorIndexMap)
             g_GameHooks.BuildTerrainColorIndexMap();
         g_ScenarioId = kScenarioNewGame;
-        SaveSlotFile(g_CurrentSlotKind);
+        if (!SaveSlotFile(g_CurrentSlotKind))
+            PostGameMessageDefault(kSaveFailedGroup, kSaveFailedId);
         ReadSlotPreviewByNumber(g_CurrentSlot, g_CurrentSlotKind);
         RebuildThumbnail(g_CurrentSlot);
         RestoreWindowState();

@@ -6,6 +6,7 @@
 #include "app/GameSections.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
+#include "ui/FileCommands.h"
 #include "ui/GameWindows.h"
 #include "ui/TextInputRequest.h"
 #include "ui/UiInput.h"
@@ -104,7 +105,9 @@ bool HandleConfirmation(int command)
             ShowGameWindow(kConfirmWindow, 0);
         }
         return true;
-    case 12: case 13: case 17: case 18: case 36: case 37: case 38: case 39: case 40: case 41: case 42:
+    case 36: case 37: case 38: case 39: case 40: case 41: case 42:
+        return HandleFileConfirmation(command);
+    case 12: case 13: case 17: case 18:
         return false;
     default:
         if (command == kCmdConfirmNo) {
@@ -162,6 +165,7 @@ int DispatchUiCommand(int command, bool anyInput)
         FinishTextInputWhenFocusLost();
         return 1;
     }
+    KeepPendingSlot();
     if (!anyInput && command == 0)
         return 0;
     if (command == kCmdSoundKey)
@@ -175,7 +179,11 @@ int DispatchUiCommand(int command, bool anyInput)
         return 1;
     if (HandleConfirmation(command))
         return 1;
+    if (HandleRegisterGuideRow(command))
+        return 1;
     if (HandleMenuBar(command))
+        return 1;
+    if (HandleFileCommands(command))
         return 1;
     if (g_InGameUi == 1 && !IsGameWindowOpen(kMenuBarWindow)) {
         if (command == kCmdMapClick || command == 84)

@@ -1,4 +1,4 @@
-#include "GameDataFixture.h"
+#include "RunFolderFixture.h"
 
 #include "app/DataFiles.h"
 #include "app/GameSetup.h"
@@ -8,21 +8,7 @@
 namespace {
 
 // The run folder that the sample data generator wrote.
-class BenchmarkMapTest : public GameDataTest {
-protected:
-    void SetUp() override
-    {
-        GameDataTest::SetUp();
-        m_Previous = std::filesystem::current_path();
-        std::filesystem::current_path(DOVRIN_RUN_DIR);
-    }
-    void TearDown() override
-    {
-        std::filesystem::current_path(m_Previous);
-        GameDataTest::TearDown();
-    }
-    std::filesystem::path m_Previous;
-};
+using BenchmarkMapTest = RunFolderTest;
 
 TEST_F(BenchmarkMapTest, LoadsAsTheBenchmarkMap)
 {

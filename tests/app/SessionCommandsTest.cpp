@@ -3,6 +3,7 @@
 
 #include "app/SessionCommands.h"
 #include "app/SlotPreviews.h"
+#include "ui/GameMessages.h"
 #include "platform/PlatPath.h"
 
 #include <string>
@@ -122,6 +123,45 @@ TEST_F(SessionCommandsTest, SaveMarksMapSlotsAsNewGamesAndGameSlotsAsSaves)
                                                    "end scene"};
         EXPECT_EQ(m_Fake.Log, expected);
     }
+}
+
+// A save that cannot be written keeps the slot's earlier file and tells the
+// player, on the save page and on the registration page alike.
+TEST_F(SessionCommandsTest, FailedSaveKeepsTheEarlierFileAndTellsThePlayer)
+{
+    for (int page : {40, 42}) {
+        SCOPED_TRACE(page);
+        std::memset(g_GameWindows, 0, sizeof(g_GameWindows));
+        SetWindowOpen(page, 1);
+        g_CurrentSlot = page == 40 ? 31 : 11;
+        g_CurrentSlotKind = page == 40 ? 2 : 1;
+        g_GameHeader.GameName[0] = u'A';
+        ASSERT_TRUE(SaveSlotFile(g_CurrentSlotKind));
+        const std::string path = PlatResolvePath(GetSlotFileName(g_CurrentSlot, g_CurrentSlotKind));
+        const std::string earlier = ReadBytes(path);
+        ClearGameMessages();
+
+        // The temporary file cannot be made: a folder stands in its way.
+        std::filesystem::create_directories(path + ".tmp/x");
+        g_GameHeader.GameName[0] = u'B';
+        g_SlotSaveRequest = 1;
+        ProcessSessionCommands();
+        EXPECT_EQ(g_SlotSaveRequest, 0);
+        EXPECT_EQ(ReadBytes(path), earlier);
+        EXPECT_EQ(g_SlotPreviews[g_CurrentSlot].Present, 1);
+        EXPECT_EQ(g_SlotPreviews[g_CurrentSlot].GameName[0], u'A');
+        EXPECT_EQ(g_MessageQueue.entries[0].active, 1);
+        EXPECT_EQ(g_MessageQueue.entries[0].group, 2);
+        EXPECT_EQ(g_MessageQueue.entries[0].id, 57);
+        std::filesystem::remove_all(path + ".tmp");
+
+        // Saved, nothing is said.
+        ClearGameMessages();
+        g_SlotSaveRequest = 1;
+        ProcessSessionCommands();
+        EXPECT_EQ(g_MessageQueue.entries[0].active, 0);
+    }
+    ClearGameMessages();
 }
 
 TEST_F(SessionCommandsTest, DeleteRemovesTheFileAndReopensThePage)

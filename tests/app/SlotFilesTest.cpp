@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+#include <cstddef>
+
 namespace {
 
 using SlotFilesTest = GameDataTest;
@@ -161,6 +163,85 @@ TEST_F(SlotFilesTest, FileNamesMatchWithoutRegardToCase)
     EXPECT_TRUE(std::filesystem::exists("SaveData/DVTmp00.dqx"));
     std::filesystem::rename("SaveData/DVTmp00.dqx", "SaveData/dvtmp00.DQX");
     EXPECT_TRUE(LoadSlotFile(5));
+}
+
+// A save that breaks off in the middle (a section that cannot be written, the
+// disk full) leaves the slot's earlier file as it was and no half file
+// beside it; the page still shows the earlier game.
+TEST_F(SlotFilesTest, SaveThatFailsMidwayKeepsTheEarlierFile)
+{
+    g_ScenarioId = 1000;
+    g_GameHeader.GameName[0] = u'A';
+    g_CurrentSlot = 30;
+    g_CurrentSlotKind = 2;
+    ASSERT_TRUE(SaveSlotFile(2));
+    const std::string path = PlatResolvePath("savedata\\DVSave00.dqx");
+    const std::string earlier = ReadBytes(path);
+    ASSERT_FALSE(earlier.empty());
+
+    for (int failing : {1, 7, 22}) {
+        SCOPED_TRACE(failing);
+        g_GameHeader.GameName[0] = u'B';
+        SetSectionHandler(failing, SectionHandler{
+                                       []() -> uint64_t { return 16; },
+                                       [](uint8_t*, uint64_t*) { return false; },
+                                       [](const uint8_t*, uint64_t) { return true; },
+                                   });
+        EXPECT_FALSE(SaveSlotFile(2));
+        RestoreSectionHandler(failing);
+        EXPECT_EQ(ReadBytes(path), earlier);
+        EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+        ASSERT_TRUE(ReadSlotPreviewByNumber(30, 2));
+        EXPECT_EQ(g_SlotPreviews[30].Damaged, 0);
+        EXPECT_EQ(g_SlotPreviews[30].GameName[0], u'A');
+    }
+    ResetSectionHandlers();
+}
+
+// A file cut short or changed anywhere shows as damaged on the pages and
+// does not load; neither read goes past the file or the work room.
+TEST_F(SlotFilesTest, DamagedFilesAreListedAsDamagedAndDoNotLoad)
+{
+    g_ScenarioId = 1000;
+    g_CurrentSlot = 30;
+    ASSERT_TRUE(SaveSlotFile(2));
+    const std::string path = PlatResolvePath("savedata\\DVSave00.dqx");
+    const std::string good = ReadBytes(path);
+    ASSERT_GT(good.size(), 2000u);
+
+    struct Case {
+        const char* Name;
+        std::string Bytes;
+        bool PreviewDamaged; // the preview reads only the first two sections
+    };
+    std::string changed = good;
+    changed[good.size() - 5] = static_cast<char>(changed[good.size() - 5] ^ 0x5A);
+    std::string hugeSize = good;
+    std::memset(hugeSize.data() + offsetof(SectionFileHeader, StoredSize) + 4, 0xFF, 4);
+    std::string badCount = good;
+    badCount[offsetof(SectionFileHeader, Count)] = 24;
+    const Case cases[] = {
+        {"empty", std::string(), true},
+        {"header only", good.substr(0, sizeof(SectionFileHeader)), true},
+        {"cut in the game header section", good.substr(0, sizeof(SectionFileHeader) + 40), true},
+        {"a stored size past the work room", hugeSize, true},
+        {"too many sections", badCount, true},
+        {"cut near the end", good.substr(0, good.size() - 3), false},
+        {"a byte of the last section changed", changed, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteBytes(path, c.Bytes);
+        ClearSlotPreview(30);
+        ReadSlotPreviewByNumber(30, 2);
+        EXPECT_EQ(g_SlotPreviews[30].Present, 1);
+        EXPECT_EQ(g_SlotPreviews[30].Damaged, c.PreviewDamaged ? 1 : 0);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        WriteBytes(path, c.Bytes);
+        EXPECT_FALSE(LoadSlotFile(2));
+    }
 }
 
 } // namespace

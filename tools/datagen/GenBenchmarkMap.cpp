@@ -12,6 +12,7 @@
 #include "DataGenStep.h"
 #include "GenCity.h"
 #include "GenCityLayout.h"
+#include "GenHeaderNames.h"
 #include "GenLandscape.h"
 #include "GenTimetables.h"
 #include "GenTrains.h"
@@ -42,16 +43,6 @@ namespace {
 
 constexpr GameDateRecord kStartDate = {2008, 4, 1, 9, 0, 0, 2, 0}; // Tuesday, 1 April 2008, 09:00
 
-template <size_t N>
-void SetName(char16_t (&dest)[N], const char16_t* text)
-{
-    size_t i = 0;
-    for (; text[i] != 0 && i + 1 < N; ++i)
-        dest[i] = text[i];
-    for (; i < N; ++i)
-        dest[i] = 0;
-}
-
 void FillBenchmarkGame()
 {
     ResetSectionHandlers();
@@ -62,10 +53,10 @@ void FillBenchmarkGame()
     g_DiagramWizardActive = 0;
 
     GameHeader& h = g_GameHeader;
-    SetName(h.GameName, u"Dovrin Benchmark");
-    SetName(h.CityName, u"Dovrin");
-    SetName(h.CompanyName, u"Dovrin Railway");
-    SetName(h.Description, u"The city of the graphics benchmark.");
+    SetHeaderName(h.GameName, u"Dovrin Benchmark");
+    SetHeaderName(h.CityName, u"Dovrin");
+    SetHeaderName(h.CompanyName, u"Dovrin Railway");
+    SetHeaderName(h.Description, u"The city of the graphics benchmark.");
     h.StartDate = HeaderGameDate{kStartDate.Year, kStartDate.Month, kStartDate.Day, kStartDate.Hour, kStartDate.Minute};
     h.SaveDate = h.StartDate;
     h.RealStart = HeaderLocalTime{2008, 4, 1, 0, 0, 0};

@@ -1,0 +1,66 @@
+// The slots of the sample data set: each file page lists them, and each
+// reads back through the engine's own reader as the game it names.
+#include "app/RunFolderFixture.h"
+
+#include "app/LoadGameThread.h"
+#include "app/SlotPreviews.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+namespace {
+
+using GeneratedSlotsTest = RunFolderTest;
+
+TEST_F(GeneratedSlotsTest, EverySlotLoadsAsTheGameItsPageOffers)
+{
+    struct Case {
+        int Slot;
+        int Kind;
+        bool Construction; // the mode whose page lists it
+        const char16_t* GameName;
+        int32_t StartYear;
+        int32_t NewGameMark;  // the registered-game word
+        int32_t NewGameMapMark;
+    };
+    const Case cases[] = {
+        {0, 0, false, u"Dovrin", 2008, 0, 1},
+        {1, 0, false, u"Two towns", 2008, 0, 1},
+        {10, 1, false, u"Spring line", 2010, 1, 0},
+        {10, 1, true, u"Spring line", 2010, 1, 0},
+        {30, 2, false, u"Dovrin", 2008, 0, 0},
+        {110, 4, true, u"New map", 2008, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Slot);
+        ClearSlotPreview(c.Slot);
+        ASSERT_TRUE(ReadSlotPreviewByNumber(c.Slot, c.Kind));
+        const SlotPreviewRecord& preview = g_SlotPreviews[c.Slot];
+        EXPECT_EQ(preview.Present, 1);
+        EXPECT_EQ(preview.Damaged, 0);
+        EXPECT_EQ(std::u16string(preview.GameName), c.GameName);
+        EXPECT_EQ(preview.StartDate.Year, c.StartYear);
+        // The map picture shows the land.
+        EXPECT_TRUE(std::any_of(std::begin(preview.MapPicture), std::end(preview.MapPicture),
+                                [](uint8_t index) { return index != 0; }));
+
+        g_ScenarioId = -1;
+        g_CurrentSlot = c.Slot;
+        g_CurrentSlotKind = c.Kind;
+        ASSERT_TRUE(LoadSlotFile(c.Kind));
+        EXPECT_EQ(g_ScenarioId, RequiredScenarioId(c.Slot, c.Kind, c.Construction));
+        EXPECT_EQ(g_SaveCompleteMark, 1);
+        EXPECT_EQ(g_pSectionFile->Header.Count, 23u);
+        EXPECT_EQ(std::u16string(g_GameHeader.GameName), c.GameName);
+        EXPECT_EQ(g_GameHeader.ScenarioWords[1], c.NewGameMark);
+        EXPECT_EQ(g_GameHeader.MapWords[1], c.NewGameMapMark);
+    }
+    // The saved game is some weeks into its first summer.
+    g_CurrentSlot = 30;
+    ASSERT_TRUE(LoadSlotFile(2));
+    EXPECT_EQ(GameDate.Month, 6);
+    EXPECT_EQ(g_SlotPreviews[30].SaveDate.Month, 6);
+}
+
+} // namespace

@@ -1,0 +1,687 @@
+#include "ui/FileCommands.h"
+
+#include "app/GameClockState.h"
+#include "app/GameSections.h"
+#include "app/SessionCommands.h"
+#include "app/SlotFiles.h"
+#include "app/SlotPreviews.h"
+#include "app/SystemSettings.h"
+#include "sim/Accounts.h"
+#include "sim/AccountsGoals.h"
+#include "sim/Calendar.h"
+#include "sim/GameClock.h"
+#include "sim/Loans.h"
+#include "sim/Weather.h"
+#include "ui/GameMessages.h"
+#include "ui/GameUi.h"
+#include "ui/GameWindows.h"
+#include "ui/UiCommands.h"
+#include "ui/UiFrame.h"
+#include "ui/UiInput.h"
+#include "ui/UiPart.h"
+
+#include <algorithm>
+
+int32_t g_NewGameSource = 0;
+int32_t g_RegisterListShown = 0;
+int32_t g_RegisterEditField = 0;
+int32_t g_NewGameListSelectedRow = 0;
+int32_t g_NewGameListFirstRow = 0;
+int32_t g_RegisteredListSelectedRow = 0;
+int32_t g_RegisteredListFirstRow = 0;
+int32_t g_SaveListSelectedRow = 0;
+int32_t g_SaveListFirstRow = 0;
+int32_t g_RegisteredListSlotCount = kRegisteredListEntries;
+int32_t g_SaveListSlotCount = kSavedListEntries;
+
+namespace {
+
+constexpr int kTitleScreen = 9;
+constexpr int kFileMenu = 10;
+constexpr int kFileConfirmWindow = 48;
+constexpr int kFileTextInputWindow = 52;
+constexpr int kFileGuideWindow = 61;
+constexpr int kWarningWindow = 63;
+
+constexpr int kCmdNewGameMaps = 157;
+constexpr int kCmdRegisteredGames = 158;
+constexpr int kCmdOpenGame = 159;
+constexpr int kCmdSaveGame = 160;
+constexpr int kCmdEndGame = 161;
+constexpr int kCmdNewMap = 162;
+constexpr int kCmdModifyRegistered = 163;
+constexpr int kCmdRegister = 164;
+constexpr int kCmdOpenMap = 165;
+constexpr int kCmdSaveMap = 166;
+constexpr int kCmdEndMap = 167;
+constexpr int kCmdAnswer = 461;
+constexpr int kCmdDelete = 462;
+constexpr int kCmdBack = 464;
+constexpr int kCmdClose = 465;
+constexpr int kCmdShowRegisterList = 456;
+constexpr int kCmdFundsList = 450;
+constexpr int kCmdYearList = 451;
+constexpr int kCmdMonthList = 452;
+constexpr int kCmdDayList = 453;
+constexpr int kCmdWeatherList = 454;
+constexpr int kFirstRowPart = 168;
+constexpr int kScrollBarPart = 467;
+constexpr int kScrollUpPart = 468;
+constexpr int kScrollDownPart = 469;
+constexpr int kCmdPageUp = 4096 + 0x21;
+constexpr int kCmdPageDown = 4096 + 0x22;
+
+constexpr int kNewGameSlotKind = 0;
+constexpr int kRegisteredSlotKind = 1;
+constexpr int kSavedGameSlotKind = 2;
+constexpr int kSavedMapSlotKind = 3;
+constexpr int kFirstRegisteredSlot = 10;
+constexpr int kFirstSavedGameSlot = 30;
+constexpr int kFirstSavedMapSlot = 70;
+
+// The file pages' messages (group 2).
+constexpr int kFileMessageGroup = 2;
+constexpr int kMsgDeleteSavedGame = 19;
+constexpr int kMsgDeleteSavedMap = 20;
+constexpr int kMsgDeleteRegistered = 21;
+constexpr int kMsgLoadSavedGame = 27;
+constexpr int kMsgStartNewGame = 28;
+constexpr int kMsgStartNewMap = 29;
+constexpr int kMsgModifyRegistered = 30;
+constexpr int kMsgLoadSavedMap = 31;
+constexpr int kMsgEnd = 32;
+constexpr int kMsgGameSlotUsed = 33;
+constexpr int kMsgMapSlotUsed = 34;
+constexpr int kMsgRegisteredSlotUsed = 35;
+constexpr int kMsgSaving = 38;
+constexpr int kSlotUsedMessageMs = 7000;
+
+// The name fields of window 42: the part, the buffer it edits and the
+// characters it takes.
+struct NameField {
+    int Part;
+    char16_t* Buffer;
+    int MaxChars;
+    int32_t EditField;
+};
+
+bool IsFileWindowOpen(int id) { return IsGameWindowOpen(id) != 0; }
+
+bool IsConstructionMode() { return g_MapConstructionMode == 1; }
+
+// The list a page shows: its entry count and position, and the slots its
+// entries stand for.
+struct PageList {
+    int32_t* Selected = nullptr;
+    int32_t* FirstRow = nullptr;
+    int Count = 0;
+    int Kind = -1;
+    int FirstSlot = 0;
+};
+
+PageList NewGameMapList()
+{
+    return {&g_NewGameListSelectedRow, &g_NewGameListFirstRow, kNewGameListEntries, kNewGameSlotKind, 0};
+}
+
+PageList RegisteredList()
+{
+    return {&g_RegisteredListSelectedRow, &g_RegisteredListFirstRow, kRegisteredListEntries, kRegisteredSlotKind,
+            kFirstRegisteredSlot};
+}
+
+PageList SavedList()
+{
+    if (IsConstructionMode())
+        return {&g_SaveListSelectedRow, &g_SaveListFirstRow, kSavedListEntries, kSavedMapSlotKind, kFirstSavedMapSlot};
+    return {&g_SaveListSelectedRow, &g_SaveListFirstRow, kSavedListEntries, kSavedGameSlotKind, kFirstSavedGameSlot};
+}
+
+// The list of page `page`; no list (count 0) for pages 36 and 41 and for
+// window 42's settings.
+PageList ListOfPage(int page)
+{
+    switch (page) {
+    case kFilePageModifyRegistered:
+        return RegisteredList();
+    case kFilePageNewGame:
+        return g_NewGameSource == 0 ? NewGameMapList() : RegisteredList();
+    case kFilePageOpen:
+    case kFilePageSave:
+        return SavedList();
+    case kFilePageRegister:
+        return g_RegisterListShown != 0 ? RegisteredList() : PageList{};
+    default:
+        return PageList{};
+    }
+}
+
+// The open page whose list and slot the commands act on: the active window
+// when it is a page, else the lowest open page.
+int OpenPage()
+{
+    if (g_ActiveWindow >= kFilePageNewMap && g_ActiveWindow <= kFilePageRegister && IsFileWindowOpen(g_ActiveWindow))
+        return g_ActiveWindow;
+    for (int page = kFilePageNewMap; page <= kFilePageRegister; ++page)
+        if (IsFileWindowOpen(page))
+            return page;
+    return 0;
+}
+
+int VisibleRows() { return std::max(1, g_FileListRows); }
+
+// A position pulled into its list: the selection onto an entry, the first
+// visible row so that the rows shown stay inside the list.
+void ClampListPosition(const PageList& list)
+{
+    if (list.Count <= 0)
+        return;
+    const int rows = VisibleRows();
+    int32_t& selected = *list.Selected;
+    int32_t& first = *list.FirstRow;
+    if (list.Selected == &g_NewGameListSelectedRow && selected >= kNewGameListEntries) {
+        // A selection left over from a longer list stands on the last map.
+        selected = kNewGameListEntries - 1;
+        first = kNewGameListEntries - rows;
+    }
+    selected = std::clamp<int32_t>(selected, 0, list.Count - 1);
+    first = std::clamp<int32_t>(first, 0, std::max(0, list.Count - rows));
+}
+
+void SetPendingSlot(int kind, int slot)
+{
+    g_CurrentSlotKind = kind;
+    g_CurrentSlot = slot;
+}
+
+const SlotPreviewRecord* PreviewOf(int slot)
+{
+    return slot >= 0 && slot < kSlotCount ? &g_SlotPreviews[slot] : nullptr;
+}
+
+bool IsPendingSlotPresent()
+{
+    const SlotPreviewRecord* preview = PreviewOf(g_CurrentSlot);
+    return preview && preview->Present == 1;
+}
+
+void Ask(int kind, int messageId)
+{
+    g_ConfirmRequest = ConfirmRequest{kind, 0, kFileMessageGroup, messageId};
+    ShowGameWindow(kFileConfirmWindow, 1);
+}
+
+// The load request: the pending game commands start the chosen slot at the
+// scene's next update and the game-start sequence opens.
+void RequestLoad()
+{
+    g_FilePageStartRequest = 1;
+    g_GameStartRequest = 1;
+}
+
+// Saving or registering into the pending slot: only into an empty one.
+void RequestSaveInto(int slotUsedMessage)
+{
+    if (IsPendingSlotPresent()) {
+        PostGameMessage(kFileMessageGroup, slotUsedMessage, kSlotUsedMessageMs);
+        return;
+    }
+    g_SlotSaveRequest = 1;
+    g_WarningRequest = WarningRequest{kFileMessageGroup, 1, kMsgSaving};
+    ShowGameWindow(kWarningWindow, 1);
+}
+
+// The end of the game: the settings are written and the title screen comes
+// back through a benchmark run that fades in.
+void EndGame()
+{
+    SaveSystemSettings();
+    g_BenchmarkRunRequest = 0;
+    g_TitleHold = 1;
+    ReturnToTitleScreen();
+}
+
+// Back to the file menu (or, on the title screen, to the title).
+void BackToFileMenu(int page)
+{
+    GameWindowRecord& menu = g_GameWindows[kFileMenu];
+    menu.slideX = 0;
+    menu.slideY = 0;
+    ShowGameWindow(page, 0);
+    ShowGameWindow(g_InGameUi != 0 ? kFileMenu : kTitleScreen, 1);
+}
+
+void ClosePageAndMenu(int page)
+{
+    ShowGameWindow(page, 0);
+    ShowGameWindow(g_InGameUi != 0 ? kFileMenu : kTitleScreen, 0);
+}
+
+// The list rows and the scroll bar of the open page's list.
+bool HandleListCommand(int page, int command)
+{
+    const PageList list = ListOfPage(page);
+    if (list.Count <= 0)
+        return false;
+    const int rows = VisibleRows();
+    if (command >= kFirstRowPart && command < kFirstRowPart + rows) {
+        const int entry = *list.FirstRow + (command - kFirstRowPart);
+        if (entry >= 0 && entry < list.Count)
+            *list.Selected = entry;
+        KeepPendingSlot();
+        return true;
+    }
+    const bool scroll = command == kScrollUpPart || command == kScrollDownPart || command == kCmdPageUp ||
+                        command == kCmdPageDown || g_HeldPart == kScrollBarPart;
+    if (!scroll)
+        return false;
+    ComputeScrollBar(kScrollBarPart, list.Selected, list.FirstRow, list.Count, rows, 1);
+    KeepPendingSlot();
+    return true;
+}
+
+// The file menu's buttons, while window 48 is closed.
+bool HandleFileMenu(int command)
+{
+    if (!IsFileWindowOpen(kFileMenu) || IsFileWindowOpen(kFileConfirmWindow))
+        return false;
+    if (!IsConstructionMode()) {
+        if (!((command >= kCmdNewGameMaps && command <= kCmdEndGame) || command == kCmdClose))
+            return false;
+        for (int page : {kFilePageNewGame, kFilePageOpen, kFilePageSave, kFilePageEnd})
+            ShowGameWindow(page, 0);
+        switch (command) {
+        case kCmdNewGameMaps:
+        case kCmdRegisteredGames:
+            g_NewGameSource = command == kCmdNewGameMaps ? 0 : 1;
+            ShowGameWindow(kFilePageNewGame, 1);
+            break;
+        case kCmdOpenGame:
+            ShowGameWindow(kFilePageOpen, 1);
+            break;
+        case kCmdSaveGame:
+            ShowGameWindow(kFilePageSave, 1);
+            break;
+        case kCmdEndGame:
+            ShowGameWindow(kFilePageEnd, 1);
+            break;
+        default:
+            break;
+        }
+    } else {
+        if (!((command >= kCmdNewMap && command <= kCmdEndMap) || command == kCmdClose))
+            return false;
+        for (int page : {kFilePageNewMap, kFilePageModifyRegistered, kFilePageOpen, kFilePageSave, kFilePageRegister, kFilePageEnd})
+            ShowGameWindow(page, 0);
+        static constexpr int kTargets[] = {kFilePageNewMap, kFilePageModifyRegistered, kFilePageRegister,
+                                           kFilePageOpen,   kFilePageSave,             kFilePageEnd};
+        if (command != kCmdClose)
+            ShowGameWindow(kTargets[command - kCmdNewMap], 1);
+    }
+    if (command == kCmdClose)
+        ShowGameWindow(kFileMenu, 0);
+    KeepPendingSlot();
+    return true;
+}
+
+// Pages 36..39: start the chosen slot, asking first when a game runs.
+bool HandleLoadPage(int page, int command)
+{
+    if (command == kCmdAnswer) {
+        if (!IsSlotUsable(g_CurrentSlot))
+            return true;
+        if (g_InGameUi == 1) {
+            int message = kMsgStartNewGame;
+            if (page == kFilePageNewMap)
+                message = kMsgStartNewMap;
+            else if (page == kFilePageModifyRegistered)
+                message = kMsgModifyRegistered;
+            else if (page == kFilePageOpen)
+                message = IsConstructionMode() ? kMsgLoadSavedMap : kMsgLoadSavedGame;
+            Ask(page, message);
+        } else {
+            RequestLoad();
+        }
+        return true;
+    }
+    if (command == kCmdBack) {
+        BackToFileMenu(page);
+        return true;
+    }
+    if (command == kCmdClose) {
+        ClosePageAndMenu(page);
+        return true;
+    }
+    return false;
+}
+
+bool HandleSavePage(int command)
+{
+    if (g_ActiveWindow != kFilePageSave || IsFileWindowOpen(kFileConfirmWindow))
+        return false;
+    switch (command) {
+    case kCmdDelete:
+        Ask(kFilePageSave, IsConstructionMode() ? kMsgDeleteSavedMap : kMsgDeleteSavedGame);
+        return true;
+    case kCmdAnswer:
+        if (g_UiDrawOffsetY == 0)
+            RequestSaveInto(IsConstructionMode() ? kMsgMapSlotUsed : kMsgGameSlotUsed);
+        return true;
+    case kCmdBack:
+        BackToFileMenu(kFilePageSave);
+        g_RegisterListShown = 0;
+        return true;
+    case kCmdClose:
+        ShowGameWindow(kFilePageSave, 0);
+        ShowGameWindow(kFileMenu, 0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool HandleEndPage(int command)
+{
+    if (g_ActiveWindow != kFilePageEnd || IsFileWindowOpen(kFileConfirmWindow))
+        return false;
+    switch (command) {
+    case kCmdAnswer:
+        Ask(kFilePageEnd, kMsgEnd);
+        return true;
+    case kCmdBack:
+        BackToFileMenu(kFilePageEnd);
+        return true;
+    case kCmdClose:
+        ShowGameWindow(kFilePageEnd, 0);
+        ShowGameWindow(kFileMenu, 0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A field of window 42 opens its guide list under the field.
+void OpenRegisterGuideList(int part)
+{
+    if (g_GuideList.sourcePart == part)
+        return;
+    g_GuideList.sourceWindow = kFilePageRegister;
+    g_GuideList.sourcePart = part;
+    GameWindowRecord& guide = g_GameWindows[kFileGuideWindow];
+    guide.x = g_UiParts[part].HitRight;
+    guide.y = g_UiParts[part].HitBottom;
+    ShowGameWindow(kFileGuideWindow, 1);
+    ResetUiInput();
+}
+
+bool HandleRegisterPage(int command)
+{
+    if (g_RegisterListShown != 0) {
+        if (g_ActiveWindow != kFilePageRegister || IsFileWindowOpen(kFileConfirmWindow))
+            return false;
+        switch (command) {
+        case kCmdDelete:
+            Ask(kFilePageRegister, kMsgDeleteRegistered);
+            return true;
+        case kCmdAnswer:
+            RequestSaveInto(kMsgRegisteredSlotUsed);
+            return true;
+        case kCmdBack:
+            g_RegisterListShown = 0;
+            KeepPendingSlot();
+            return true;
+        case kCmdClose:
+            ShowGameWindow(kFilePageRegister, 0);
+            ShowGameWindow(kFileMenu, 0);
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    const NameField fields[] = {
+        {447, g_GameHeader.GameName, 14, 1},
+        {448, g_GameHeader.CityName, 14, 2},
+        {449, g_GameHeader.CompanyName, 14, 3},
+        {455, g_GameHeader.Description, 80, 4},
+    };
+    for (const NameField& field : fields) {
+        if (command != field.Part)
+            continue;
+        g_TextInputTarget = field.Buffer;
+        g_TextInputMaxChars = field.MaxChars;
+        g_RegisterEditField = field.EditField;
+        ShowGameWindow(kFileTextInputWindow, 1);
+        return true;
+    }
+    switch (command) {
+    case kCmdShowRegisterList:
+        g_RegisterListShown = 1;
+        KeepPendingSlot();
+        return true;
+    case kCmdFundsList:
+    case kCmdYearList:
+    case kCmdMonthList:
+    case kCmdDayList:
+    case kCmdWeatherList:
+        OpenRegisterGuideList(command);
+        return true;
+    case kCmdClose:
+        RemoveOutOfRangeLoans();
+        ShowGameWindow(kFilePageRegister, 0);
+        ShowGameWindow(kFileMenu, 0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The start date as the registration page leaves it: the day inside the
+// month, the game clock rebuilt from the date and the new game's header
+// starting then.
+void SettleRegisteredStartDate()
+{
+    const int32_t days = GetDaysInMonth(GameDate.Year, GameDate.Month);
+    if (days > 0)
+        GameDate.Day = std::clamp<int32_t>(GameDate.Day, 1, days);
+    SetGameClock();
+    g_GameHeader.StartDate =
+        HeaderGameDate{GameDate.Year, GameDate.Month, GameDate.Day, GameDate.Hour, GameDate.Minute};
+}
+
+void SetWeatherChoice(int32_t choice)
+{
+    const bool winter = GameDate.Month == 1 || GameDate.Month == 12;
+    const int32_t last = winter ? kWeatherSnow : kWeatherRain;
+    if (choice < 0)
+        choice = last;
+    else if (choice > last)
+        choice = kWeatherClear;
+    g_Weather.Kind = choice;
+    SetWeatherByHand(choice);
+}
+
+// Row k of the list opened from `part`; false for a row outside its list.
+bool ApplyRegisterRow(int part, int k)
+{
+    switch (part) {
+    case kCmdFundsList: {
+        if (k < 0 || k >= kStartFundsRows)
+            return false;
+        const int64_t funds = StartFundsForRow(k);
+        g_GameHeader.StartingFunds = funds;
+        SetStartingCash(funds);
+        EvaluateGoals();
+        return true;
+    }
+    case kCmdYearList: {
+        if (k < 0 || k > 39)
+            return false;
+        int32_t year = 2000 + k;
+        if (year < 2000)
+            year = 2039;
+        else if (year > 2039)
+            year = 2000;
+        GameDate.Year = year;
+        return true;
+    }
+    case kCmdMonthList: {
+        if (k < 0 || k > 11)
+            return false;
+        int32_t month = k + 1;
+        if (month < 1)
+            month = 12;
+        else if (month > 12)
+            month = 1;
+        GameDate.Month = month;
+        if (month != 1 && month != 12 && g_Weather.Kind == kWeatherSnow)
+            g_Weather.Kind = kWeatherRain;
+        return true;
+    }
+    case kCmdDayList: {
+        if (k < 0 || k > 30)
+            return false;
+        int32_t day = k + 1;
+        if (day < 1)
+            day = std::max<int32_t>(1, GetDaysInMonth(GameDate.Year, GameDate.Month));
+        else if (day > 31)
+            day = 1;
+        GameDate.Day = day;
+        return true;
+    }
+    case kCmdWeatherList:
+        if (k < 0 || k >= kWeatherKindCount)
+            return false;
+        SetWeatherChoice(k);
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+int64_t StartFundsForRow(int row)
+{
+    if (row == 0)
+        return 500'000'000;
+    if (row >= 1 && row <= 9)
+        return static_cast<int64_t>(row) * 1'000'000'000;
+    if (row >= 10 && row < kStartFundsRows)
+        return static_cast<int64_t>(row - 9) * 10'000'000'000;
+    return kBuiltInStartFunds;
+}
+
+bool IsSlotUsable(int slot)
+{
+    const SlotPreviewRecord* preview = PreviewOf(slot);
+    return preview && preview->Present == 1 && preview->Damaged == 0;
+}
+
+void KeepPendingSlot()
+{
+    const int page = OpenPage();
+    if (page == 0 || page == kFilePageEnd)
+        return;
+    if (page == kFilePageNewMap) {
+        SetPendingSlot(kExtraSlotKind, kFirstExtraSlot);
+        return;
+    }
+    const PageList list = ListOfPage(page);
+    if (list.Count <= 0) {
+        // Window 42's settings: the registration goes to the first
+        // registered slot until the list chooses another.
+        SetPendingSlot(kRegisteredSlotKind, kFirstRegisteredSlot);
+        return;
+    }
+    ClampListPosition(list);
+    if (list.Selected == &g_RegisteredListSelectedRow)
+        g_RegisteredListSlotCount = kRegisteredListEntries;
+    else if (list.Selected == &g_SaveListSelectedRow)
+        g_SaveListSlotCount = kSavedListEntries;
+    SetPendingSlot(list.Kind, list.FirstSlot + *list.Selected);
+}
+
+bool HandleFileConfirmation(int command)
+{
+    if (!IsFileWindowOpen(kFileConfirmWindow) || command != kCmdAnswer)
+        return false;
+    switch (g_ConfirmRequest.kind) {
+    case kFilePageNewMap:
+    case kFilePageModifyRegistered:
+    case kFilePageNewGame:
+    case kFilePageOpen:
+        // The slot asked about is the slot loaded: the page cannot change
+        // its selection while the question is open.
+        if (IsSlotUsable(g_CurrentSlot))
+            RequestLoad();
+        else
+            ShowGameWindow(kFileConfirmWindow, 0);
+        return true;
+    case kFilePageSave:
+    case kFilePageRegister:
+        if (IsPendingSlotPresent())
+            g_SlotDeleteRequest = 1;
+        ShowGameWindow(kFileConfirmWindow, 0);
+        return true;
+    case kFilePageEnd:
+        ShowGameWindow(kFileConfirmWindow, 0);
+        EndGame();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool HandleRegisterGuideRow(int command)
+{
+    if (!IsFileWindowOpen(kFileGuideWindow) || g_GuideList.sourceWindow != kFilePageRegister)
+        return false;
+    const int k = command - kCmdGuideRowBase;
+    if (k >= 0 && ApplyRegisterRow(g_GuideList.sourcePart, k)) {
+        ShowGameWindow(kFileGuideWindow, 0);
+        SettleRegisteredStartDate();
+        return true;
+    }
+    // A command that is no row of the list leaves the list open; the date
+    // is settled all the same.
+    if (command != 0 && (command < kCmdGuideRowBase || command >= kCmdGuideRowBase + 64))
+        SettleRegisteredStartDate();
+    return false;
+}
+
+bool HandleFileCommands(int command)
+{
+    if (!IsFileWindowOpen(kFileMenu) && !IsAnyGameWindowOpen(kFilePageNewMap, kFilePageRegister))
+        return false;
+    KeepPendingSlot();
+    if (HandleFileMenu(command))
+        return true;
+    const int page = OpenPage();
+    if (page == 0)
+        return false;
+    // The question of window 48 is about the row selected when it was
+    // asked: the list stands still until it is answered.
+    if (!IsFileWindowOpen(kFileConfirmWindow) && HandleListCommand(page, command))
+        return true;
+    if (page <= kFilePageOpen)
+        return HandleLoadPage(page, command);
+    if (page == kFilePageSave)
+        return HandleSavePage(command);
+    if (page == kFilePageEnd)
+        return HandleEndPage(command);
+    return HandleRegisterPage(command);
+}
+
+void OpenTitleFilePage(bool mapConstruction)
+{
+    g_MapConstructionMode = mapConstruction ? 1 : 0;
+    g_BenchmarkRunRequest = 2;
+    if (mapConstruction) {
+        ShowGameWindow(kFilePageNewMap, 1);
+    } else {
+        g_NewGameSource = 0;
+        ShowGameWindow(kFilePageNewGame, 1);
+    }
+    KeepPendingSlot();
+}
