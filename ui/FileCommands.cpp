@@ -22,18 +22,6 @@
 
 #include <algorithm>
 
-int32_t g_NewGameSource = 0;
-int32_t g_RegisterListShown = 0;
-int32_t g_RegisterEditField = 0;
-int32_t g_NewGameListSelectedRow = 0;
-int32_t g_NewGameListFirstRow = 0;
-int32_t g_RegisteredListSelectedRow = 0;
-int32_t g_RegisteredListFirstRow = 0;
-int32_t g_SaveListSelectedRow = 0;
-int32_t g_SaveListFirstRow = 0;
-int32_t g_RegisteredListSlotCount = kRegisteredListEntries;
-int32_t g_SaveListSlotCount = kSavedListEntries;
-
 namespace {
 
 constexpr int kTitleScreen = 9;

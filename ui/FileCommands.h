@@ -1,4 +1,5 @@
 #pragma once
+#include "ui/windows/game/FilePageState.h"
 #include <cstdint>
 
 // The commands of the file menu (window 10) and the file pages (windows 36
@@ -20,32 +21,6 @@ constexpr int kFilePageOpen = 39;
 constexpr int kFilePageSave = 40;
 constexpr int kFilePageEnd = 41;
 constexpr int kFilePageRegister = 42;
-
-// Entries of the three lists.
-constexpr int kNewGameListEntries = 10;
-constexpr int kRegisteredListEntries = 20;
-constexpr int kSavedListEntries = 40;
-
-// Which list window 38 shows: 0 the new-game maps, 1 the registered games.
-extern int32_t g_NewGameSource;
-// Window 42 shows its settings (0) or the list of registered games (1).
-extern int32_t g_RegisterListShown;
-// The name field of window 42 the text input edits: 0 none, 1 game name,
-// 2 city name, 3 company name, 4 description (the page puts it back to 0
-// once the text input has closed).
-extern int32_t g_RegisterEditField;
-
-// List positions (selected entry, first visible row), kept while their
-// pages are closed.
-extern int32_t g_NewGameListSelectedRow;    // window 38, source 0
-extern int32_t g_NewGameListFirstRow;
-extern int32_t g_RegisteredListSelectedRow; // windows 37, 38 with source 1, 42
-extern int32_t g_RegisteredListFirstRow;
-extern int32_t g_SaveListSelectedRow;       // windows 39 and 40
-extern int32_t g_SaveListFirstRow;
-// The entry counts the lists hand to their contents.
-extern int32_t g_RegisteredListSlotCount;
-extern int32_t g_SaveListSlotCount;
 
 // The start funds a new game is registered with, by row of the funds list
 // (0..19); the built-in amount for a row outside the list.
