@@ -94,6 +94,27 @@ TEST_F(SlotListTest, NoRowBeyondTheLastSlotOfTheKind)
     }
 }
 
+// A hovered row gets a warm frame; the selected row (the current slot) a
+// pulsing one, which a hovered selected row shows too.
+TEST_F(SlotListTest, HoveredAndSelectedRowsAreFramed)
+{
+    struct Case {
+        bool Hovered, Selected;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+        SCOPED_TRACE(testing::Message() << "hovered " << c.Hovered << " selected " << c.Selected);
+        g_UiParts[169].Hovered = c.Hovered ? 1 : 0;
+        // Rows 35 to 39 are shown; 36 is on the hovered row.
+        g_CurrentSlot = c.Selected ? 36 : 31;
+        g_pD3DDevice->ClearCallLog();
+        DrawSlotList(39, kSlotListSaved, 5, 40, 100, 200, 200);
+        EXPECT_EQ(DrewColour(0x886622, 200 * 6 / 10), c.Hovered);
+        EXPECT_EQ(DrewColour(0xDDBB66, 200 * 8 / 10), c.Hovered);
+        EXPECT_EQ(DrewColour(0xDD9911), c.Selected);
+        EXPECT_EQ(DrewColour(0xFFEE55), c.Selected);
+    }
+}
+
 TEST_F(SlotListTest, TheNewMapPageHasNoList)
 {
     ForgetHits(168, 177);

@@ -118,6 +118,33 @@ protected:
         return out;
     }
 
+    // The colour (RGB) and alpha of every draw of a constant colour, in
+    // drawing order.
+    std::vector<std::pair<uint32_t, uint32_t>> ColoursDrawn() const
+    {
+        std::vector<std::pair<uint32_t, uint32_t>> out;
+        const auto byte = [](float f) { return static_cast<uint32_t>(f * 255.0f + 0.5f); };
+        for (const GfxDrawRecord& d : Draws()) {
+            const auto& c = d.State.PixelConstants[0];
+            out.emplace_back(byte(c[0]) << 16 | byte(c[1]) << 8 | byte(c[2]), byte(c[3]));
+        }
+        return out;
+    }
+    bool DrewColour(uint32_t rgb, uint32_t alpha) const
+    {
+        for (const auto& [colour, a] : ColoursDrawn())
+            if (colour == rgb && a == alpha)
+                return true;
+        return false;
+    }
+    bool DrewColour(uint32_t rgb) const
+    {
+        for (const auto& [colour, a] : ColoursDrawn())
+            if (colour == rgb)
+                return true;
+        return false;
+    }
+
     // Marks the hit rectangles of parts first..last as not registered.
     static void ForgetHits(int first, int last)
     {
