@@ -276,12 +276,16 @@ void DrawSlotMapView(int slot, int centreX, int centreY, float scale, int alpha)
     DrawSlotTrainMarks(slot, centreX - h, centreY - h, scale, alpha);
 }
 
-void DrawSlotMapPreview(int kind, int slot, int x, int y, int alpha, float scale)
+namespace {
+
+// The square of a slot preview, clipped and framed: the live map or the
+// slot's own view.
+void DrawSlotMapSquare(bool live, int slot, int x, int y, int alpha, float scale)
 {
     const int side = static_cast<int>(static_cast<float>(kMapPictureSide) * scale);
     SetClipRect(x, y, side + 1, side + 1);
     PushClip(1);
-    if ((kind == 0 || kind == 3) && scale >= 0.5f)
+    if (live)
         DrawLiveMapView(x + side / 2, y + side / 2, 0.0f, alpha, scale);
     else
         DrawSlotMapView(slot, x + side / 2, y + side / 2, scale, alpha);
@@ -289,19 +293,19 @@ void DrawSlotMapPreview(int kind, int slot, int x, int y, int alpha, float scale
     PushClip(0);
 }
 
+} // namespace
+
+void DrawSlotMapPreview(int kind, int slot, int x, int y, int alpha, float scale)
+{
+    DrawSlotMapSquare((kind == 0 || kind == 3) && scale >= 0.5f, slot, x, y, alpha, scale);
+}
+
 void DrawSlotMapPreviewLabeled(int slot, int x, int y, int number, int alpha, float scale)
 {
     const int side = static_cast<int>(static_cast<float>(kMapPictureSide) * scale);
     const int px = x + kSlotNumberCellWidth;
-    SetClipRect(px, y, side + 1, side + 1);
-    PushClip(1);
-    if ((g_CurrentSlotKind == 2 || g_CurrentSlotKind == 3) && scale >= 0.5f)
-        DrawLiveMapView(px + side / 2, y + side / 2, 0.0f, alpha, scale);
-    else
-        DrawSlotMapView(slot, px + side / 2, y + side / 2, scale, alpha);
-    DrawUiFrameRect(px, y, px + side, y + side, alpha, kMapPreviewFrame);
-    PushClip(0);
-
+    DrawSlotMapSquare((g_CurrentSlotKind == 2 || g_CurrentSlotKind == 3) && scale >= 0.5f, slot, px, y, alpha,
+                      scale);
     FillUiRectInt(x, y, px, y + side, kSlotNumberCell, alpha);
     DrawNumber(x + kSlotNumberCellWidth - 2, y + 4, number, 2, alpha, kSlotNumberColour, 2);
     DrawUiFrameRect(x + 1, y + 1, px - 1, y + side - 1, alpha, kSlotNumberFrame);
