@@ -65,7 +65,7 @@ void DrawSlotRowFrames(int x, int ry, int width, int outerAlpha, int innerAlpha,
     DrawUiFrameRect(x - 1, ry - 1, x + width - 7, ry + 66, innerAlpha, inner);
 }
 
-// The values of one row that is neither empty of a kind nor damaged.
+// The labels and values of a row whose slot is not damaged.
 void DrawSlotRowValues(const SlotPreviewRecord& record, int layout, int x, int ry, int width, int alpha, int window)
 {
     const int ta = record.StartDate.Year == 0 ? alpha / 2 : alpha;
