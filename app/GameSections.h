@@ -40,7 +40,7 @@ struct HeaderLocalTime {
 // The header of the current game, carried by section 1.
 struct GameHeader {
     int32_t ScenarioWords[2];  // the second is 1 for a made map (slots 10-29)
-    int32_t MilestoneWord;
+    int32_t MilestoneWord;     // 1 when the money was locked (the cash went negative)
     char16_t GameName[kGameNameUnits];
     char16_t CityName[kGameNameUnits];
     char16_t CompanyName[kGameNameUnits];
@@ -53,7 +53,7 @@ struct GameHeader {
     // Options 12, 14, 52, 53 and 62 as current flag + 1 (0: leave as is).
     int32_t OptionStates[5];
     int32_t SpareWord;
-    int32_t MilestoneDisplayWord;
+    int32_t MilestoneDisplayWord; // 1 once the cash had reached one trillion yen
     int32_t MapWords[2];       // the second is 1 for a new-game map (slots 0-9)
     int32_t GoalState;
     int32_t GoalCounters[3];

@@ -290,6 +290,9 @@ void PrepareSaveState()
         h.SavedCash = g_GameHooks.GetCompanyCash();
     h.SaveDate = GameDateNow();
     h.RealSave = LocalTimeNow();
+    // The slot pages tint a save by these two.
+    h.MilestoneWord = g_MoneyTier.GameOver;
+    h.MilestoneDisplayWord = g_MoneyTier.OneTrillion;
     Call(g_GameHooks.SnapshotTrainBlockPositions);
     StoreOptionStates();
 }

@@ -9,6 +9,7 @@
 #include "app/SlotFiles.h"
 #include "app/SystemSettings.h"
 #include "ui/GameMessages.h"
+#include "ui/GameUi.h"
 
 int32_t g_FilePageStartRequest = 0;
 int32_t g_SlotSaveRequest = 0;
@@ -75,6 +76,14 @@ void StartFromFilePage()
     }
 }
 
+// The save is over: the "saving" notices close once they have been shown
+// for their least time.
+void EndSavingNotices()
+{
+    g_StatusWindowState.CloseRequest = 1;
+    g_WarningWindowState.CloseRequest = 1;
+}
+
 void SaveOrDeleteSlot()
 {
     if (g_SlotSaveRequest != 0) {
@@ -89,6 +98,7 @@ void SaveOrDeleteSlot()
         RebuildThumbnail(g_CurrentSlot);
         g_SlotPageRefresh = 1;
         g_SlotListRefresh = 1;
+        EndSavingNotices();
     }
     if (g_SlotDeleteRequest != 0) {
         g_SlotDeleteRequest = 0;
@@ -122,6 +132,7 @@ void SaveOrDeleteConstructedMap()
         g_SlotPageRefresh = 1;
         g_SlotListRefresh = 1;
         g_MapMakePending = 0;
+        EndSavingNotices();
     }
     if (g_SlotDeleteRequest != 0) {
         g_SlotDeleteRequest = 0;

@@ -63,6 +63,7 @@ void FillSlotPreview(const uint8_t* section, int slot)
     CopyAt(record.RealStart, section, 1468);
     CopyAt(record.RealSave, section, 1492);
     CopyAt(record.SavedCash, section, 1516);
+    CopyAt(record.MilestoneDisplayWord, section, 1548);
     CopyAt(record.GoalState, section, 1560);
     CopyAt(record.GoalCounters, section, 1564);
     CopyAt(record.GoalGrade, section, 1576);

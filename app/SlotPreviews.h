@@ -13,7 +13,7 @@ struct SlotPreviewRecord {
     int32_t ScenarioId;
     int32_t NewGameFlag;
     int32_t ScenarioWords[2];
-    int32_t MilestoneWord;
+    int32_t MilestoneWord; // 1 when the money was locked (the cash went negative)
     char16_t GameName[kGameNameUnits];
     char16_t CityName[kGameNameUnits];
     char16_t CompanyName[kGameNameUnits];
@@ -23,6 +23,7 @@ struct SlotPreviewRecord {
     HeaderLocalTime RealStart;
     HeaderLocalTime RealSave;
     int64_t SavedCash;
+    int32_t MilestoneDisplayWord; // 1 once the cash had reached one trillion yen
     int32_t GoalState;
     int32_t GoalCounters[3];
     int32_t GoalGrade;

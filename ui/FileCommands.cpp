@@ -15,19 +15,20 @@
 #include "ui/GameMessages.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
+#include "ui/TextInputRequest.h"
 #include "ui/UiCommands.h"
 #include "ui/UiFrame.h"
 #include "ui/UiInput.h"
 #include "ui/UiPart.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
 constexpr int kTitleScreen = 9;
 constexpr int kFileMenu = 10;
 constexpr int kFileConfirmWindow = 48;
-constexpr int kFileTextInputWindow = 52;
 constexpr int kFileGuideWindow = 61;
 constexpr int kWarningWindow = 63;
 
@@ -89,6 +90,7 @@ constexpr int kSlotUsedMessageMs = 7000;
 struct NameField {
     int Part;
     char16_t* Buffer;
+    size_t Capacity; // units, terminator included
     int MaxChars;
     int32_t EditField;
 };
@@ -428,18 +430,17 @@ bool HandleRegisterPage(int command)
     }
 
     const NameField fields[] = {
-        {447, g_GameHeader.GameName, 14, 1},
-        {448, g_GameHeader.CityName, 14, 2},
-        {449, g_GameHeader.CompanyName, 14, 3},
-        {455, g_GameHeader.Description, 80, 4},
+        {447, g_GameHeader.GameName, std::size(g_GameHeader.GameName), 14, 1},
+        {448, g_GameHeader.CityName, std::size(g_GameHeader.CityName), 14, 2},
+        {449, g_GameHeader.CompanyName, std::size(g_GameHeader.CompanyName), 14, 3},
+        {455, g_GameHeader.Description, std::size(g_GameHeader.Description), 80, 4},
     };
     for (const NameField& field : fields) {
         if (command != field.Part)
             continue;
-        g_TextInputTarget = field.Buffer;
-        g_TextInputMaxChars = field.MaxChars;
         g_RegisterEditField = field.EditField;
-        ShowGameWindow(kFileTextInputWindow, 1);
+        // The comment wraps over four lines in its box.
+        OpenTextInputOnPart(field.Buffer, field.Capacity, field.MaxChars, field.Part, field.Part == 455);
         return true;
     }
     switch (command) {

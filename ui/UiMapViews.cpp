@@ -1,6 +1,7 @@
 #include "ui/UiMapViews.h"
 
 #include "Common/CDirectGraphics.h"
+#include "app/SlotFiles.h"
 #include "app/SlotPreviews.h"
 #include "app/WorldPointers.h"
 #include "math/MapView.h"
@@ -12,6 +13,7 @@
 #include "ui/GameOptionsApply.h"
 #include "ui/UiClip.h"
 #include "ui/UiFrame.h"
+#include "ui/UiNumbers.h"
 #include "ui/UiPrimitives.h"
 #include "ui/UiTextures.h"
 #include "world/MapData.h"
@@ -31,6 +33,11 @@ constexpr int kMapEventMarkSlots = 13; // slots 0..12 have marks
 constexpr uint32_t kMapSlotDamaged = 0xCC4444;
 constexpr uint32_t kMapSlotEmpty = 0x8C9F86;
 constexpr uint32_t kMapPreviewFrame = 0x003040;
+// The number cell beside a labelled slot preview.
+constexpr int kSlotNumberCellWidth = 20;
+constexpr uint32_t kSlotNumberCell = 0x3B5A75;
+constexpr uint32_t kSlotNumberFrame = 0x5682A9;
+constexpr uint32_t kSlotNumberColour = 0xE8F0FF;
 constexpr uint8_t kMapTrainIdleState = 1;
 
 struct SlotKindRange {
@@ -269,15 +276,38 @@ void DrawSlotMapView(int slot, int centreX, int centreY, float scale, int alpha)
     DrawSlotTrainMarks(slot, centreX - h, centreY - h, scale, alpha);
 }
 
-void DrawSlotMapPreview(int kind, int slot, int x, int y, int alpha, float scale)
+namespace {
+
+// The square of a slot preview, clipped and framed: the live map or the
+// slot's own view.
+void DrawSlotMapSquare(bool live, int slot, int x, int y, int alpha, float scale)
 {
     const int side = static_cast<int>(static_cast<float>(kMapPictureSide) * scale);
     SetClipRect(x, y, side + 1, side + 1);
     PushClip(1);
-    if ((kind == 0 || kind == 3) && scale >= 0.5f)
+    if (live)
         DrawLiveMapView(x + side / 2, y + side / 2, 0.0f, alpha, scale);
     else
         DrawSlotMapView(slot, x + side / 2, y + side / 2, scale, alpha);
     DrawUiFrameRect(x, y, x + side, y + side, alpha, kMapPreviewFrame);
     PushClip(0);
+}
+
+} // namespace
+
+void DrawSlotMapPreview(int kind, int slot, int x, int y, int alpha, float scale)
+{
+    DrawSlotMapSquare((kind == 0 || kind == 3) && scale >= 0.5f, slot, x, y, alpha, scale);
+}
+
+void DrawSlotMapPreviewLabeled(int slot, int x, int y, int number, int alpha, float scale)
+{
+    const int side = static_cast<int>(static_cast<float>(kMapPictureSide) * scale);
+    const int px = x + kSlotNumberCellWidth;
+    DrawSlotMapSquare((g_CurrentSlotKind == 2 || g_CurrentSlotKind == 3) && scale >= 0.5f, slot, px, y, alpha,
+                      scale);
+    FillUiRectInt(x, y, px, y + side, kSlotNumberCell, alpha);
+    DrawNumber(x + kSlotNumberCellWidth - 2, y + 4, number, 2, alpha, kSlotNumberColour, 2);
+    DrawUiFrameRect(x + 1, y + 1, px - 1, y + side - 1, alpha, kSlotNumberFrame);
+    DrawUiFrameRect(x, y, px + side, y + side, alpha, kMapPreviewFrame);
 }

@@ -65,3 +65,7 @@ void DrawSlotMapView(int slot, int centreX, int centreY, float scale, int alpha)
 // Clipped and framed: the live map for kinds 0 and 3 at scale 0.5 or more,
 // else the slot's own view.
 void DrawSlotMapPreview(int kind, int slot, int x, int y, int alpha, float scale);
+// The slot's square 20 px right of x (the live map only for the saved-game
+// and map kinds 2 and 3 at scale 0.5 or more), with a 20 px cell at its left
+// that shows `number` (two digits).
+void DrawSlotMapPreviewLabeled(int slot, int x, int y, int number, int alpha, float scale);

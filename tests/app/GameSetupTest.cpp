@@ -258,6 +258,30 @@ TEST_F(GameSetupTest, SaveStateTakesTheDateCashAndOptions)
     EXPECT_TRUE(Logged("snapshot"));
 }
 
+// The slot pages tint a save by the money lock and the one-trillion mark:
+// the save's header carries both and the slot's preview reads them back.
+TEST_F(GameSetupTest, SaveCarriesTheMoneyFlagsIntoTheSlotPreview)
+{
+    const MoneyTierState tiers = g_MoneyTier;
+    const SlotPreviewRecord preview = g_SlotPreviews[31];
+    struct Case {
+        int32_t GameOver, OneTrillion;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 0}, Case{0, 1}, Case{1, 1}}) {
+        g_MoneyTier.GameOver = c.GameOver;
+        g_MoneyTier.OneTrillion = c.OneTrillion;
+        PrepareSaveState();
+        std::vector<uint8_t> section(kGameHeaderSectionSize, 0);
+        ASSERT_TRUE(SaveGameHeaderSection(section.data()));
+        FillSlotPreview(section.data(), 31);
+        EXPECT_EQ(g_SlotPreviews[31].Damaged, 0);
+        EXPECT_EQ(g_SlotPreviews[31].MilestoneWord, c.GameOver);
+        EXPECT_EQ(g_SlotPreviews[31].MilestoneDisplayWord, c.OneTrillion);
+    }
+    g_MoneyTier = tiers;
+    g_SlotPreviews[31] = preview;
+}
+
 TEST_F(GameSetupTest, LoadedGameRestoresOptionsAndSpeed)
 {
     g_GameHooks.SyncTrainPlatformSelection = [] { Note("sync"); };

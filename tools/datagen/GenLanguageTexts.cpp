@@ -108,6 +108,44 @@ TextRows MakeLanguageRows()
     // quit confirmation's buttons show.
     PutLanguageRow(rows, 2074 + 1, u"はい", u"Yes");
     PutLanguageRow(rows, 2074 + 3, u"キャンセル", u"Cancel");
+    // The file pages (windows 36 to 41 from row 1894) and the comment window
+    // (53, row 2221): titles, the slot labels of window 39 and the buttons.
+    struct FilePageText {
+        size_t Row;
+        const char16_t* Japanese;
+        const char16_t* English;
+    };
+    const FilePageText kFilePageTexts[] = {
+        {1894, u"新規作成", u"New map"},
+        {1894 + 2, u"新規作成を開始する", u"Start a new map"},
+        {1898, u"登録ゲームの修正", u"Modify registered game"},
+        {1898 + 5, u"登録ゲームを修正する", u"Modify the registered game"},
+        {1905, u"ニューゲーム", u"New game"},
+        {1905 + 2, u"ニューゲームを開始する", u"Start a new game"},
+        {1905 + 4, u"登録ゲームを開始する", u"Start the registered game"},
+        {1913, u"開く", u"Open"},
+        {1913 + 2, u"保存したゲームを再開する", u"Resume the saved game"},
+        {1913 + 4, u"保存した作成中のマップを読込む", u"Load the saved map"},
+        {1913 + 10, u"ゲーム名：", u"Game:"},
+        {1913 + 11, u"都市名　：", u"City:"},
+        {1913 + 12, u"スタート：", u"Start:"},
+        {1913 + 13, u"ストップ：", u"Stop:"},
+        {1913 + 14, u"資金　　：", u"Funds:"},
+        {1913 + 15, u"開始日時：", u"Begun:"},
+        {1913 + 16, u"保存日時：", u"Saved:"},
+        {1913 + 20, u"データが破損しています", u"The data is damaged"},
+        {1913 + 21, u"このデータは使用できません", u"This data cannot be used"},
+        {1936, u"保存", u"Save"},
+        {1936 + 2, u"ゲームを保存する", u"Save the game"},
+        {1936 + 3, u"作成中のマップを保存する", u"Save the map"},
+        {1936 + 4, u"保存したゲームを削除する", u"Delete the saved game"},
+        {1936 + 5, u"保存した作成中のマップを削除する", u"Delete the saved map"},
+        {1944, u"終了", u"Quit"},
+        {1944 + 6, u"保存しないで終了する", u"Quit without saving"},
+        {2221, u"コメント", u"Comment"},
+    };
+    for (const FilePageText& text : kFilePageTexts)
+        PutLanguageRow(rows, text.Row, text.Japanese, text.English);
     // The report windows' chart titles and the finance window's subsidiary
     // box: window 22 from row 1551, window 24 from row 1617.
     PutLanguageRow(rows, 1551 + 11, u"人口の推移/年", u"Population / year");

@@ -12,11 +12,13 @@
 #include "ui/windows/events/MessageWindow.h"
 #include "ui/windows/events/QuitWindow.h"
 #include "ui/windows/events/StatusWindow.h"
+#include "ui/windows/game/CommentWindow.h"
 #include "ui/windows/game/ConfirmWindow.h"
+#include "ui/windows/game/DropDownList.h"
 #include "ui/windows/game/FileMenu.h"
+#include "ui/windows/game/FilePages.h"
 #include "ui/windows/game/RegisterPage.h"
 
-#include <array>
 
 namespace {
 
@@ -37,6 +39,7 @@ struct ContentsRow {
 constexpr ContentsRow<WindowContentsFn> kAlwaysDrawnContents[] = {
     {9, DrawTitleScreen},
     {60, DrawMessageWindow},
+    {61, DrawDropDownList},
     {62, DrawStatusWindow},
     {64, DrawQuitWindow},
 };
@@ -44,8 +47,15 @@ constexpr ContentsRow<WindowContentsFn> kAlwaysDrawnContents[] = {
 // Ids 1..53: drawn only while the main menu bar is open.
 constexpr ContentsRow<WindowContentsFn> kMenuBarContents[] = {
     {10, DrawFileMenu},
+    {36, DrawNewMapPage},
+    {37, DrawModifyRegisteredPage},
+    {38, DrawNewGamePage},
+    {39, DrawOpenPage},
+    {40, DrawSavePage},
+    {41, DrawQuitPage},
     {42, DrawRegisterPage},
     {48, DrawConfirmWindow},
+    {53, DrawCommentWindow},
 };
 
 constexpr ContentsRow<EventContentsFn> kEventContents[] = {

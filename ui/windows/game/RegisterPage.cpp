@@ -1,5 +1,7 @@
 #include "ui/windows/game/RegisterPage.h"
 
+#include "ui/windows/game/SlotList.h"
+
 #include "app/GameClockState.h"
 #include "app/GameOptions.h"
 #include "app/GameSections.h"
@@ -21,7 +23,8 @@
 #include <cstdio>
 #include <iterator>
 
-RegisterPageSlotViews g_RegisterPageSlotViews;
+RegisterPageSlotViews g_RegisterPageSlotViews = {DrawSlotList, DrawSlotDetailPanel, DrawDifficultyStars,
+                                                 ShowSavingStatusAtRow};
 
 namespace {
 

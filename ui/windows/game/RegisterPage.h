@@ -10,9 +10,9 @@
 // register, delete and cancel buttons).
 
 // The slot list routines the page draws with (the slot list and its detail
-// panel, the difficulty stars, the saving notice over a list row), as the
-// slot list module provides them; installed with the window contents. While
-// an entry is null the page leaves that piece out.
+// panel, the difficulty stars, the saving notice over a list row): those of
+// the slot list (ui/windows/game/SlotList.h); the tests put recorders in.
+// While an entry is null the page leaves that piece out.
 struct RegisterPageSlotViews {
     // Rows of `window`'s list in `layout` (2: new games) from list index
     // `first` of `count` entries, top left at screen (x, y).

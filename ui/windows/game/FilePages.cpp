@@ -1,0 +1,160 @@
+#include "ui/windows/game/FilePages.h"
+
+#include "app/SessionCommands.h"
+#include "app/SlotFiles.h"
+#include "ui/GameMessages.h"
+#include "ui/GameOptionsApply.h"
+#include "ui/GameUi.h"
+#include "ui/GameWindows.h"
+#include "ui/UiButtons.h"
+#include "ui/UiSizes.h"
+#include "ui/windows/game/FilePageState.h"
+#include "ui/windows/game/SlotList.h"
+
+namespace {
+
+constexpr int kFileNewMapPage = 36;
+constexpr int kFileModifyPage = 37;
+constexpr int kFileNewGamePage = 38;
+constexpr int kFileOpenPage = 39;
+constexpr int kFileSavePage = 40;
+constexpr int kFileQuitPage = 41;
+constexpr int kPageConfirmWindow = 48;
+
+constexpr int kFileAnswerPart = 461;
+constexpr int kFileSecondPart = 462;
+constexpr int kFileButtonRow = 140;
+constexpr int kFileSecondButtonRow = 158;
+
+// The menu's rows above the pages: six in map construction, five in a game.
+constexpr int kRowOffsetConstruction = 137;
+constexpr int kRowOffsetGame = 120;
+
+bool FileConfirmOpen()
+{
+    return IsGameWindowOpen(kPageConfirmWindow) != 0;
+}
+
+void FileMoveConfirm(int x, int y)
+{
+    GameWindowRecord& confirm = g_GameWindows[kPageConfirmWindow];
+    confirm.x = x;
+    confirm.y = y;
+}
+
+// The action button on the button row, or the confirmation in its place.
+void DrawFileAnswerRow(int window, const FilePageLayout& l, int buttonX, int width, int item, int alpha)
+{
+    if (FileConfirmOpen()) {
+        FileMoveConfirm(l.X + buttonX, l.Y + l.RowOffset + kFileButtonRow);
+        return;
+    }
+    DrawOptionButtonText(window, kFileAnswerPart, buttonX, l.RowOffset + kFileButtonRow, width, item, alpha);
+}
+
+int FilePageWidth(int window)
+{
+    return ScaleUiSize(342, window) + 84;
+}
+
+// The list of a page, its first row kept inside the list first.
+void DrawFilePageList(int window, const FilePageLayout& l, int layout, int32_t& first, int count, int alpha)
+{
+    first = ClampListFirstRow(first, count, g_FileListRows);
+    DrawSlotList(window, layout, first, count, l.X, l.Y + l.RowOffset, alpha);
+}
+
+// Pages 37 to 39: a list, the panel of the selected slot and one button.
+void DrawFileLoadPage(int window, int layout, int32_t& first, int count, int panelMode, int item, int alpha)
+{
+    const FilePageLayout l = ComputeFilePageLayout(window);
+    DrawFilePageList(window, l, layout, first, count, alpha);
+    DrawSlotDetailPanel(panelMode, g_CurrentSlot, l.X + l.PanelOffset, l.Y + l.RowOffset, alpha);
+    DrawFileAnswerRow(window, l, l.PanelOffset, FilePageWidth(window), item, alpha);
+}
+
+} // namespace
+
+FilePageLayout ComputeFilePageLayout(int window)
+{
+    FilePageLayout l;
+    const bool inGame = g_InGameUi != 0;
+    if (inGame || window == kFileSavePage || window == kFileQuitPage) {
+        l.X = g_UiOriginX;
+        l.Y = g_UiOriginY + 69;
+        l.RowOffset = g_MapConstructionMode != 0 ? kRowOffsetConstruction : kRowOffsetGame;
+    } else {
+        // On the title screen: in the middle of the screen's upper half, as
+        // the page was placed when it opened.
+        l.X = g_UiScreenWidth / 2;
+        l.Y = g_UiScreenHeight / 4;
+    }
+    if (window == kFileNewMapPage || window == kFileQuitPage)
+        l.PanelOffset = 0;
+    else if (inGame)
+        l.PanelOffset = FilePageWidth(window) + 26;
+    else
+        l.PanelOffset = window == kFileSavePage ? 0 : 20;
+    if (window >= 0 && window < kGameWindowCount) {
+        g_GameWindows[window].x = l.X;
+        g_GameWindows[window].y = l.Y;
+    }
+    return l;
+}
+
+void DrawNewMapPage(int /*x*/, int /*y*/, int alpha)
+{
+    const FilePageLayout l = ComputeFilePageLayout(kFileNewMapPage);
+    DrawSlotDetailPanel(kSlotPanelNewGameSlot, g_CurrentSlot, l.X, l.Y + l.RowOffset, alpha);
+    DrawFileAnswerRow(kFileNewMapPage, l, 0, ScaleUiSize(342, kFileNewMapPage) + 64, 2, alpha);
+}
+
+void DrawModifyRegisteredPage(int /*x*/, int /*y*/, int alpha)
+{
+    DrawFileLoadPage(kFileModifyPage, kSlotListNewGame, g_RegisteredListFirstRow, kRegisteredListSlotCount,
+                 kSlotPanelNewGameSlot, 5, alpha);
+}
+
+void DrawNewGamePage(int /*x*/, int /*y*/, int alpha)
+{
+    if (g_NewGameSource == 0)
+        DrawFileLoadPage(kFileNewGamePage, kSlotListNewGame, g_NewGameListFirstRow, kNewGameListEntries,
+                     kSlotPanelNewGameSlot, 2, alpha);
+    else
+        DrawFileLoadPage(kFileNewGamePage, kSlotListNewGame, g_RegisteredListFirstRow, kRegisteredListSlotCount,
+                     kSlotPanelNewGameSlot, 4, alpha);
+}
+
+void DrawOpenPage(int /*x*/, int /*y*/, int alpha)
+{
+    DrawFileLoadPage(kFileOpenPage, kSlotListSaved, g_SaveListFirstRow, kSavedListEntries, kSlotPanelSavedSlot,
+                 g_MapConstructionMode != 0 ? 4 : 2, alpha);
+}
+
+void DrawSavePage(int /*x*/, int /*y*/, int alpha)
+{
+    const FilePageLayout l = ComputeFilePageLayout(kFileSavePage);
+    const int listY = l.Y + l.RowOffset;
+    DrawFilePageList(kFileSavePage, l, kSlotListSaved, g_SaveListFirstRow, kSavedListEntries, alpha);
+    if (g_SlotSaveRequest != 0)
+        ShowSavingStatusAtRow(l.X, listY, g_SaveListSelectedRow, g_SaveListFirstRow);
+    if (FileConfirmOpen()) {
+        // The question takes the panel's place.
+        FileMoveConfirm(l.X + l.PanelOffset, listY);
+        return;
+    }
+    DrawSlotDetailPanel(kSlotPanelGameInProgress, 0, l.X + l.PanelOffset, listY, alpha);
+    const bool construction = g_MapConstructionMode != 0;
+    const int width = FilePageWidth(kFileSavePage);
+    DrawOptionButtonText(kFileSavePage, kFileSecondPart, l.PanelOffset, l.RowOffset + kFileButtonRow, width,
+                         construction ? 5 : 4, alpha);
+    DrawOptionButtonText(kFileSavePage, kFileAnswerPart, l.PanelOffset, l.RowOffset + kFileSecondButtonRow, width,
+                         construction ? 3 : 2, alpha);
+}
+
+void DrawQuitPage(int /*x*/, int /*y*/, int alpha)
+{
+    const FilePageLayout l = ComputeFilePageLayout(kFileQuitPage);
+    DrawSlotDetailPanel(kSlotPanelGameInProgress, 0, l.X, l.Y + l.RowOffset, alpha);
+    DrawFileAnswerRow(kFileQuitPage, l, 0, ScaleUiSize(342, kFileQuitPage), 6, alpha);
+}
