@@ -90,17 +90,21 @@ TEST_F(WindowContentsTest, OnlyTheWindowsWithContentsDrawWhateverTheGates)
         {"menu bar open in a game", true, true, false},
         {"ranking entry open", true, true, true},
     };
-    // Title, message, status and quit confirmation; every game window's
-    // contents are still to come, and ids 0, 11, 19, 43..47, 49..52 and 63
-    // never draw anything.
-    const std::set<int> drawn = {9, 60, 62, 64};
+    // Title, message, status and quit confirmation whatever the menu bar
+    // does; the file menu, the file pages, the confirmation and the comment
+    // window only while it is open. The drop-down list (61) draws only with a
+    // list asked for; the windows of the game interface still to come, and
+    // ids 0, 11, 19, 43..47, 49..52 and 63, draw nothing.
+    const std::set<int> always = {9, 60, 62, 64};
+    const std::set<int> withMenuBar = {9, 10, 36, 37, 38, 39, 40, 41, 42, 48, 53, 60, 62, 64};
     for (const Gates& g : gates) {
+        const std::set<int>& drawn = g.MenuBar ? withMenuBar : always;
         SCOPED_TRACE(g.Name);
         g_GameWindows[1].open = g.MenuBar ? 1 : 0;
         g_GameWindows[46].open = g.RankingEntry ? 1 : 0;
         g_InGameUi = g.InGame ? 1 : 0;
         for (int id = 0; id < kGameWindowCount; ++id) {
-            if (id == 57 || id == 59)
+            if (id >= 54 && id <= 59)
                 continue; // event windows: not this dispatcher's
             EXPECT_EQ(DrawsSomething(id), drawn.count(id) == 1) << "window " << id;
         }
