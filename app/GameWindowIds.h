@@ -2,6 +2,7 @@
 // Numbers of the interface windows that the frame, the scene and the session
 // commands open, close or look at.
 
+constexpr int kMenuBarWindow = 1;
 constexpr int kTitleWindow = 9;
 constexpr int kFileMenuWindow = 10;
 constexpr int kDiagramWindow = 13;

@@ -1,5 +1,6 @@
 #include "ui/FileCommands.h"
 
+#include "app/GameWindowIds.h"
 #include "app/GameClockState.h"
 #include "app/GameSections.h"
 #include "app/SessionCommands.h"
@@ -666,6 +667,9 @@ void OpenTitleFilePage(bool mapConstruction)
 {
     g_MapConstructionMode = mapConstruction ? 1 : 0;
     g_BenchmarkRunRequest = 2;
+    // As on the title screen, the menu bar is open (it draws nothing there)
+    // and lets the pages draw.
+    ShowGameWindow(kMenuBarWindow, 1);
     if (mapConstruction) {
         ShowGameWindow(kFilePageNewMap, 1);
     } else {

@@ -1,5 +1,6 @@
 #include "ui/GameMessages.h"
 
+#include "app/GameWindowIds.h"
 #include "app/GameClockState.h"
 #include "ui/GameWindows.h"
 
@@ -11,7 +12,6 @@ int32_t g_MapConstructionMode = 0;
 
 namespace {
 
-constexpr int kMenuBarWindow = 1;
 constexpr int kMessageWindow = 60;
 constexpr int kMessageWaitPauseFlag = 3;
 

@@ -1,6 +1,7 @@
 #include "ui/UiCommands.h"
 
 #include "Common/SoundManager.h"
+#include "app/GameWindowIds.h"
 #include "app/GameClockState.h"
 #include "app/GameOptions.h"
 #include "app/GameSections.h"
@@ -33,7 +34,6 @@ void (*g_pfnFadeOutMusic)() = FadeOutMusicNow;
 
 namespace {
 
-constexpr int kMenuBarWindow = 1;
 constexpr int kResultWindow = 9;
 constexpr int kConfirmWindow = 48;
 constexpr int kGuideWindow = 61;
