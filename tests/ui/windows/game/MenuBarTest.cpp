@@ -9,6 +9,7 @@
 #include "trains/TrainPoses.h"
 #include "trains/TrainTypeList.h"
 #include "ui/MenuBarCommands.h"
+#include "ui/UiClip.h"
 #include "ui/UiCommands.h"
 #include "ui/windows/game/StatusBar.h"
 
@@ -18,6 +19,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 class MenuBarTest : public WindowContentsFixture {
@@ -313,4 +315,34 @@ TEST_F(MenuBarTest, ViewYawTurnsTheShortWay)
     EXPECT_FLOAT_EQ(EaseViewYaw(0.5f, 0.5f + 4.0f * 3.14159265f), 0.5f + 4.0f * 3.14159265f);
     // A broken camera angle does not stick the display.
     EXPECT_FLOAT_EQ(EaseViewYaw(std::nanf(""), 1.0f), 1.0f);
+}
+
+TEST_F(MenuBarTest, ConfirmationDimsTheMenuRowWhichLeavesNoClipBehind)
+{
+    g_UiScreenWidth = 1024;
+    for (int part = 17; part <= 44; ++part) {
+        const std::string path = g_UiTextures[g_UiParts[part].Texture].Path;
+        AddPicture(path.substr(path.find_last_of("\\/") + 1), 64, 64);
+    }
+    // The opacity of the pictures drawn in the menu row (left of the tool
+    // bar, above the status bar).
+    const auto rowAlphas = [this] {
+        std::vector<uint32_t> out;
+        for (const GfxDrawRecord& d : Draws()) {
+            const std::array<float, 4> b = BoundsOf(d);
+            if (b[2] < 700.0f && b[3] < 100.0f)
+                out.push_back(static_cast<uint32_t>(d.State.PixelConstants[0][3] * 255.0f + 0.5f));
+        }
+        return out;
+    };
+    DrawMenuBar(0, 0, 255);
+    // Plate, button and icon of each of the eleven buttons of the game mode.
+    EXPECT_EQ(rowAlphas(), std::vector<uint32_t>(33, 255));
+    EXPECT_EQ(GetClipDepth(), 0);
+
+    g_pD3DDevice->ClearCallLog();
+    OpenWindow(48);
+    DrawMenuBar(0, 0, 255);
+    EXPECT_EQ(rowAlphas(), std::vector<uint32_t>(33, 153));
+    EXPECT_EQ(GetClipDepth(), 0);
 }
