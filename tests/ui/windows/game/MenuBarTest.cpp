@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -345,4 +346,56 @@ TEST_F(MenuBarTest, ConfirmationDimsTheMenuRowWhichLeavesNoClipBehind)
     DrawMenuBar(0, 0, 255);
     EXPECT_EQ(rowAlphas(), std::vector<uint32_t>(33, 153));
     EXPECT_EQ(GetClipDepth(), 0);
+}
+
+TEST_F(MenuBarTest, StatusBarShowsTheHalfDaysIconThePlatesOfTheModeAndAClockThatStopsTime)
+{
+    // Pictures of their own size for the two icons and the two plates.
+    const auto name = [](int part) {
+        const std::string path = g_UiTextures[g_UiParts[part].Texture].Path;
+        return path.substr(path.find_last_of("\\/") + 1);
+    };
+    AddPicture(name(3), 16, 16);
+    AddPicture(name(4), 18, 18);
+    AddPicture(name(624), 256, 17);
+    AddPicture(name(628), 256, 20);
+    // The quads drawn at screen x `left` (1280 x 720: centre 640, bottom
+    // 690), as width and height.
+    const auto sizesAt = [this](float left) {
+        std::vector<std::array<int, 2>> out;
+        for (const GfxDrawRecord& d : Draws()) {
+            const std::array<float, 4> b = BoundsOf(d);
+            if (std::abs(b[0] - left) < 0.5f && b[1] > 600.0f)
+                out.push_back({static_cast<int>(b[2] - b[0] + 0.5f), static_cast<int>(b[3] - b[1] + 0.5f)});
+        }
+        return out;
+    };
+    struct Case {
+        int Hour;
+        int MapMode;
+        int Icon;  // picture size of the half day's icon
+        int Plate; // picture height of the mode's plate
+    };
+    for (const Case& c : {Case{11, 0, 16, 17}, Case{12, 0, 18, 17}, Case{23, 1, 18, 20}, Case{0, 1, 16, 20}}) {
+        g_pD3DDevice->ClearCallLog();
+        const int savedHour = GameDate.Hour;
+        GameDate.Hour = c.Hour;
+        g_MapConstructionMode = c.MapMode;
+        DrawMenuBar(0, 0, 255);
+        GameDate.Hour = savedHour;
+        EXPECT_EQ(sizesAt(666.0f), (std::vector<std::array<int, 2>>{{c.Icon, c.Icon}})) << c.Hour;
+        EXPECT_EQ(sizesAt(432.0f), (std::vector<std::array<int, 2>>{{182, c.Plate}})) << c.Hour;
+        EXPECT_EQ(sizesAt(664.0f), (std::vector<std::array<int, 2>>{{182, c.Plate}})) << c.Hour;
+    }
+
+    // The clock's dial is the stop button, except while a window that must
+    // not be left stands open.
+    for (int window : {0, 10, 33, 34, 48, 64}) {
+        for (int id : {10, 33, 34, 48, 64})
+            g_GameWindows[id].open = 0;
+        if (window != 0)
+            OpenWindow(window);
+        DrawMenuBar(0, 0, 255);
+        EXPECT_EQ(g_UiParts[6].HitEnabled, window == 0 ? 1 : 0) << window;
+    }
 }
