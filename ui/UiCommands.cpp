@@ -9,6 +9,7 @@
 #include "ui/GameUi.h"
 #include "ui/FileCommands.h"
 #include "ui/GameWindows.h"
+#include "ui/MenuBarCommands.h"
 #include "ui/TextInputRequest.h"
 #include "ui/UiInput.h"
 #include "ui/windows/benchmark/TitleScreen.h"
@@ -185,10 +186,7 @@ int DispatchUiCommand(int command, bool anyInput)
         return 1;
     if (HandleFileCommands(command))
         return 1;
-    if (g_InGameUi == 1 && !IsGameWindowOpen(kMenuBarWindow)) {
-        if (command == kCmdMapClick || command == 84)
-            ShowGameWindow(kMenuBarWindow, 1);
+    if (g_InGameUi == 1 && !HandleMenuBarCommands(command))
         return 0;
-    }
     return 1;
 }

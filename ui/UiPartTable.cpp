@@ -181,11 +181,12 @@ constexpr bool IsAutoRepeatArrow(int part)
            part == 574 || part == 575;
 }
 
-// Scroll thumbs, dials and drag handles: fire on press, then held.
+// Scroll thumbs, dials, the speed slider and drag handles: fire on press,
+// then held.
 constexpr bool IsDragPart(int part)
 {
-    constexpr int kDragParts[] = {10, 11, 12, 13, 71, 73, 74, 75, 76, 107, 135, 140, 283, 284,
-                                  285, 286, 291, 293, 295, 297, 467, 507, 508, 509, 572, 573, 615};
+    constexpr int kDragParts[] = {8,   9,   10,  11,  12,  13,  71,  73,  74,  75,  76,  107, 135, 140,
+                                  283, 284, 285, 286, 295, 297, 467, 507, 508, 509, 572, 573, 615};
     for (int p : kDragParts)
         if (p == part)
             return true;

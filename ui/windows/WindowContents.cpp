@@ -17,6 +17,7 @@
 #include "ui/windows/game/DropDownList.h"
 #include "ui/windows/game/FileMenu.h"
 #include "ui/windows/game/FilePages.h"
+#include "ui/windows/game/MenuBar.h"
 #include "ui/windows/game/RegisterPage.h"
 
 
@@ -46,6 +47,7 @@ constexpr ContentsRow<WindowContentsFn> kAlwaysDrawnContents[] = {
 
 // Ids 1..53: drawn only while the main menu bar is open.
 constexpr ContentsRow<WindowContentsFn> kMenuBarContents[] = {
+    {1, DrawMenuBar},
     {10, DrawFileMenu},
     {36, DrawNewMapPage},
     {37, DrawModifyRegisteredPage},

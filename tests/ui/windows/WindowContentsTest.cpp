@@ -91,12 +91,12 @@ TEST_F(WindowContentsTest, OnlyTheWindowsWithContentsDrawWhateverTheGates)
         {"ranking entry open", true, true, true},
     };
     // Title, message, status and quit confirmation whatever the menu bar
-    // does; the file menu, the file pages, the confirmation and the comment
+    // does; the menu bar, the file menu, the file pages, the confirmation and the comment
     // window only while it is open. The drop-down list (61) draws only with a
     // list asked for; the windows of the game interface still to come, and
     // ids 0, 11, 19, 43..47, 49..52 and 63, draw nothing.
     const std::set<int> always = {9, 60, 62, 64};
-    const std::set<int> withMenuBar = {9, 10, 36, 37, 38, 39, 40, 41, 42, 48, 53, 60, 62, 64};
+    const std::set<int> withMenuBar = {1, 9, 10, 36, 37, 38, 39, 40, 41, 42, 48, 53, 60, 62, 64};
     for (const Gates& g : gates) {
         const std::set<int>& drawn = g.MenuBar ? withMenuBar : always;
         SCOPED_TRACE(g.Name);

@@ -25,6 +25,7 @@
 #include "ui/UiText.h"
 #include "ui/UiTextures.h"
 #include "ui/windows/benchmark/BenchmarkRun.h"
+#include "ui/windows/game/MenuBar.h"
 #include "world/MapData.h"
 
 #include <algorithm>
@@ -187,6 +188,7 @@ void StartEnd()
     g_GameStartWizard = 0;
     g_StartKeepsMusic = 0;
     ShowGameWindow(kStartMenuBarWindow, 1);
+    g_UiResetRequest = 1;
     ApplyOptions();
     if (g_pMapData)
         g_pMapData->ToolCursorFlag = 1;

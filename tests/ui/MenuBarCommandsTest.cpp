@@ -1,0 +1,210 @@
+// The menu bar's commands: the stop button, opening and closing the menu
+// bar and the game-speed slider, through the frame's dispatch.
+#include "ui/MenuBarCommands.h"
+
+#include "app/GameClockState.h"
+#include "app/GameOptions.h"
+#include "app/GameSections.h"
+#include "ui/GameUi.h"
+#include "ui/GameWindows.h"
+#include "ui/UiCommands.h"
+#include "ui/UiInput.h"
+#include "ui/UiPart.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+class MenuBarCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::memcpy(m_Options, g_OptionTable, sizeof(m_Options));
+        m_TimeSpeed = g_TimeSpeed;
+        m_Bar = g_UiParts[9];
+        std::memset(g_TimeSpeed.PauseFlags, 0, sizeof(g_TimeSpeed.PauseFlags));
+        g_TimeSpeed.UserStop = 0;
+        g_TimeSpeed.SpeedSetting = 10;
+        CopyWindowDefaults();
+        ResetUiInputState();
+        g_InGameUi = 1;
+        g_DiagramWizardActive = 0;
+        g_OptionTable[39].flag = 0; // no stop while a window is open
+    }
+    void TearDown() override
+    {
+        CopyWindowDefaults();
+        ResetUiInputState();
+        std::memcpy(g_OptionTable, m_Options, sizeof(m_Options));
+        g_TimeSpeed = m_TimeSpeed;
+        g_UiParts[9] = m_Bar;
+        g_InGameUi = 0;
+    }
+
+    // The slider's bar was registered from screen x `left` in the last frame.
+    static void BarAt(int left) { g_UiParts[9].HitLeft = left; }
+
+private:
+    GameOptionEntry m_Options[kGameOptionCount];
+    TimeSpeedState m_TimeSpeed;
+    UiPart m_Bar;
+};
+
+TEST_F(MenuBarCommandsTest, DraggingSnapsTheThumbToNormalSpeedButNotTheBar)
+{
+    struct Case {
+        int PointerX;
+        int Held; // 8 the thumb, 9 the bar
+        int Setting;
+    };
+    // The bar starts at x 500; the setting is half the distance.
+    const Case cases[] = {
+        {518, 9, 9},  {518, 8, 10}, {520, 9, 10}, {520, 8, 10}, {522, 9, 11}, {522, 8, 10},
+        {516, 8, 8},  {524, 8, 12}, {501, 9, 0},  {499, 9, 0},  {440, 8, 0},  {680, 9, 90},
+        {681, 8, 90}, {900, 9, 90},
+    };
+    ShowGameWindow(1, 1);
+    BarAt(500);
+    for (const Case& c : cases) {
+        EXPECT_EQ(SpeedSettingFromPointer(c.PointerX, 500, c.Held == 8), c.Setting) << c.PointerX << " " << c.Held;
+        g_TimeSpeed.SpeedSetting = 45;
+        g_HeldPart = c.Held;
+        g_PointerX = c.PointerX;
+        DispatchUiCommand(0, true);
+        EXPECT_EQ(g_TimeSpeed.SpeedSetting, c.Setting) << c.PointerX << " " << c.Held;
+    }
+}
+
+TEST_F(MenuBarCommandsTest, WheelOverSliderOrClockStepsWithinRange)
+{
+    ShowGameWindow(1, 1);
+    struct Case {
+        int Hover;
+        int Wheel;
+        int Before;
+        int After;
+    };
+    const Case cases[] = {
+        {9, kUiWheelUp, 10, 11}, {9, kUiWheelDown, 10, 9}, {6, kUiWheelUp, 89, 90}, {6, kUiWheelUp, 90, 90},
+        {9, kUiWheelDown, 1, 0}, {9, kUiWheelDown, 0, 0},  {8, kUiWheelUp, 10, 10}, {21, kUiWheelDown, 10, 10},
+        {9, 0, 10, 10},
+    };
+    for (const Case& c : cases) {
+        g_TimeSpeed.SpeedSetting = c.Before;
+        g_UiHoverPart = c.Hover;
+        g_WheelCode = c.Wheel;
+        DispatchUiCommand(c.Wheel, true);
+        EXPECT_EQ(g_TimeSpeed.SpeedSetting, c.After) << c.Hover << " " << c.Wheel << " " << c.Before;
+    }
+}
+
+TEST_F(MenuBarCommandsTest, SliderRestsWhileConfirmationOrFileMenuIsOpenOrBarIsClosed)
+{
+    BarAt(500);
+    g_HeldPart = 9;
+    g_PointerX = 600;
+    for (int window : {48, 10, 0}) {
+        CopyWindowDefaults();
+        if (window != 0) {
+            ShowGameWindow(1, 1);
+            ShowGameWindow(window, 1);
+        }
+        g_TimeSpeed.SpeedSetting = 10;
+        DispatchUiCommand(0, true);
+        EXPECT_EQ(g_TimeSpeed.SpeedSetting, 10) << window;
+    }
+    // With nothing in the way the same drag moves it.
+    CopyWindowDefaults();
+    ShowGameWindow(1, 1);
+    DispatchUiCommand(0, true);
+    EXPECT_EQ(g_TimeSpeed.SpeedSetting, 50);
+}
+
+TEST_F(MenuBarCommandsTest, StopFlipsTheUserStopUnlessAFilePageEventScreenOrWizardIsOpen)
+{
+    struct Case {
+        const char* What;
+        int Window;    // opened before the command, 0 none
+        int PauseFlag; // raised before the command, -1 none
+        bool Flips;
+    };
+    const Case cases[] = {
+        {"nothing", 0, -1, true},          {"file page", 0, 1, false},   {"no funds", 54, -1, false},
+        {"achievement", 55, -1, false},    {"trillion", 56, -1, false},  {"attract", 57, -1, false},
+        {"game start", 58, -1, false},     {"run", 59, -1, false},       {"point wizard", 33, -1, false},
+        {"station wizard", 34, -1, false}, {"train window", 12, -1, true},
+    };
+    for (const Case& c : cases) {
+        CopyWindowDefaults();
+        std::memset(g_TimeSpeed.PauseFlags, 0, sizeof(g_TimeSpeed.PauseFlags));
+        g_TimeSpeed.UserStop = 0;
+        if (c.Window != 0)
+            g_GameWindows[c.Window].open = 1;
+        if (c.PauseFlag >= 0)
+            g_TimeSpeed.PauseFlags[c.PauseFlag] = 1;
+        HandleStopCommand(kCmdStopTime);
+        EXPECT_EQ(g_TimeSpeed.UserStop, c.Flips ? 1 : 0) << c.What;
+        EXPECT_EQ(g_TimeSpeed.PauseFlags[0], c.Flips ? 1 : 0) << c.What;
+    }
+    // Other commands leave it; a second press lets time run again.
+    CopyWindowDefaults();
+    std::memset(g_TimeSpeed.PauseFlags, 0, sizeof(g_TimeSpeed.PauseFlags));
+    g_TimeSpeed.UserStop = 0;
+    HandleStopCommand(7);
+    EXPECT_EQ(g_TimeSpeed.UserStop, 0);
+    ShowGameWindow(1, 1);
+    DispatchUiCommand(kCmdStopTime, true);
+    EXPECT_EQ(g_TimeSpeed.UserStop, 1);
+    EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 1);
+    DispatchUiCommand(kCmdStopTime, true);
+    EXPECT_EQ(g_TimeSpeed.UserStop, 0);
+    EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 0);
+}
+
+TEST_F(MenuBarCommandsTest, StopKeepsTimeStoppedWhileWindowsStopIt)
+{
+    // With the option that stops time while a window is open, a release of
+    // the user stop leaves the pause standing for the open window.
+    g_OptionTable[39].flag = 1;
+    ShowGameWindow(1, 1);
+    ShowGameWindow(12, 1);
+    g_TimeSpeed.UserStop = 1;
+    HandleStopCommand(kCmdStopTime);
+    EXPECT_EQ(g_TimeSpeed.UserStop, 0);
+    EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 1);
+}
+
+TEST_F(MenuBarCommandsTest, MapClickOrMenuButtonOpensTheBarAndTheButtonClosesIt)
+{
+    struct Case {
+        const char* What;
+        int InGame;
+        bool BarOpen;
+        int OtherWindow; // opened beside, 0 none
+        int Command;
+        int Result;
+        bool BarOpenAfter;
+    };
+    const Case cases[] = {
+        {"click opens", 1, false, 0, kCmdMapClick, 0, true},
+        {"button opens", 1, false, 0, kCmdMenuBarButton, 0, true},
+        {"other command on a closed bar", 1, false, 0, 150, 0, false},
+        {"no command on a closed bar", 1, false, 0, 0, 0, false},
+        {"button closes", 1, true, 0, kCmdMenuBarButton, 1, false},
+        {"click keeps it", 1, true, 0, kCmdMapClick, 1, true},
+        {"file menu keeps it", 1, true, 10, kCmdMenuBarButton, 1, true},
+        {"title keeps it", 1, true, 9, kCmdMenuBarButton, 1, true},
+        {"confirmation keeps it", 1, true, 48, kCmdMenuBarButton, 1, true},
+        {"benchmark screens", 0, false, 0, kCmdMapClick, 1, false},
+    };
+    for (const Case& c : cases) {
+        CopyWindowDefaults();
+        g_InGameUi = c.InGame;
+        if (c.BarOpen)
+            ShowGameWindow(1, 1);
+        if (c.OtherWindow != 0)
+            g_GameWindows[c.OtherWindow].open = 1;
+        EXPECT_EQ(DispatchUiCommand(c.Command, true), c.Result) << c.What;
+        EXPECT_EQ(IsGameWindowOpen(1), c.BarOpenAfter ? 1 : 0) << c.What;
+    }
+}
