@@ -252,8 +252,6 @@ struct PendingOwner {
     const char* Owner;
 };
 const PendingOwner kPendingOwners[] = {
-    {"GameHooks::RebuildSlotThumbnail", 40, "the slot list's thumbnails"},
-    {"GameHooks::RebuildSlotThumbnails", 40, "the slot list's thumbnails"},
     {"GameHooks::CountDownLineProject", 42, "the trunk-line project"},
     {"GameHooks::ResetLineProjects", 42, "the trunk-line project"},
     {"AccountsServices::IsProjectReady", 42, "the trunk-line project"},

@@ -3,6 +3,7 @@
 #include "app/GameHooks.h"
 #include "ui/GameWindows.h"
 #include "ui/UiFrame.h"
+#include "ui/UiMapViews.h"
 #include "ui/windows/benchmark/AttractRun.h"
 #include "ui/windows/benchmark/BenchmarkRun.h"
 #include "ui/windows/benchmark/SequenceState.h"
@@ -123,6 +124,9 @@ void InstallWindowContents()
     g_GameHooks.ResumeAfterMapLoad = ResumeSequencesAfterMapLoad;
     g_GameHooks.IsEventSequenceRunning = IsEventSequenceRunning;
     g_GameHooks.StartKeepsMusic = StartSequenceKeepsMusic;
+    // The slot lists' thumbnails, made from the slot previews.
+    g_GameHooks.RebuildSlotThumbnail = RebuildSlotThumbnail;
+    g_GameHooks.RebuildSlotThumbnails = RebuildSlotThumbnails;
     g_UiFrameHooks.RunSequenceStep = GetRunStep;
     g_UiFrameHooks.ResetSequences = ResetEventSequences;
 }
@@ -134,6 +138,8 @@ void RemoveWindowContents()
     ReleaseHook(g_GameHooks.ResumeAfterMapLoad, ResumeSequencesAfterMapLoad);
     ReleaseHook(g_GameHooks.IsEventSequenceRunning, IsEventSequenceRunning);
     ReleaseHook(g_GameHooks.StartKeepsMusic, StartSequenceKeepsMusic);
+    ReleaseHook(g_GameHooks.RebuildSlotThumbnail, RebuildSlotThumbnail);
+    ReleaseHook(g_GameHooks.RebuildSlotThumbnails, RebuildSlotThumbnails);
     ReleaseHook(g_UiFrameHooks.RunSequenceStep, GetRunStep);
     ReleaseHook(g_UiFrameHooks.ResetSequences, ResetEventSequences);
 }
