@@ -269,8 +269,9 @@ TEST_F(LoadCompletionTest, TheProgramsModeAndTheStartSequencesFlagReachTheLoad)
         EXPECT_EQ(g_MapLoadResult, c.Loads ? 1 : -1) << c.What;
         thread->FinishOnMainThread(Sound);
         EXPECT_EQ(Sound.GetPlayer()->GetCurrentChannel() != channel, c.Music) << c.What;
-        if (c.Music)
+        if (c.Music) {
             EXPECT_EQ(PreparedTrackSize(), 4000u) << c.What; // s1: tracks 2 and 3
+        }
     }
 }
 

@@ -194,7 +194,6 @@ std::vector<std::vector<Input>> operator+(std::vector<std::vector<Input>> a, con
     return a;
 }
 
-} // namespace
 
 TEST_F(TextEntryGLTest, InjectedEventsEditTheFieldAndEnterCommitsIt)
 {
@@ -368,3 +367,5 @@ TEST_F(TextEntryGLTest, TheFieldOverTheCityShowsASelectionAndAComposition)
     Pass({Type("\xE6\xB8\x8B\xE8\xB0\xB7\xE9\xA7\x85")}); // 渋谷駅
     EXPECT_EQ(g_pImeEditBox->GetText(), u"Dovrin中央駅渋谷駅");
 }
+
+} // namespace

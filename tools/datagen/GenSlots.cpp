@@ -21,6 +21,7 @@
 #include "GenTimetables.h"
 #include "GenTrains.h"
 
+#include "app/GameStateBlocks.h"
 #include "app/GameClockState.h"
 #include "app/GameHooks.h"
 #include "app/GameSections.h"
@@ -157,6 +158,19 @@ CityPlan TwoTownsPlan(const TerrainGrid& terrain)
     return towns;
 }
 
+// The camera a game opens on (the game start swoops down to it): the
+// controller's target in world units and the view's distance, yaw and pitch.
+void SetSlotCamera(float x, float y, float height, float distance, float yaw, float pitch)
+{
+    GameStateBlocks& b = g_GameStateBlocks;
+    b.SavedCameraTarget[0] = x;
+    b.SavedCameraTarget[1] = y;
+    b.SavedCameraTarget[2] = height;
+    b.SavedCameraView[0] = distance;
+    b.SavedCameraView[1] = yaw;
+    b.SavedCameraView[2] = pitch;
+}
+
 bool WriteSlot(int slot, int kind)
 {
     RedrawWholeTerrain(*g_pMapData);
@@ -209,6 +223,8 @@ bool GenerateSlots()
                          u"Keep the trains full and the city growing."};
     if (ok) {
         SetSlotHeader(city, GameDateRecord{2008, 4, 1, 7, 0, 0, 2, 0}, kSlotStartFunds, 0);
+        // Over the city centre, looking north-west across the towers.
+        SetSlotCamera(2468.0f, 2650.0f, 40.0f, 650.0f, 6.18f, 0.62f);
         ok = WriteSlot(0, 0);
     }
     if (ok) {
@@ -229,6 +245,8 @@ bool GenerateSlots()
     ok = ok && world.Create();
     if (ok) {
         PaintBareLandscape(world.Map());
+        // The middle of the map from high up.
+        SetSlotCamera(2560.0f, 2560.0f, 40.0f, 1200.0f, 0.0f, 0.9f);
         const SlotTexts bare{u"New map", u"", u"", u"The landscape of the harbour city with nothing built on it."};
         SetSlotHeader(bare, GameDateRecord{2008, 4, 1, 7, 0, 0, 2, 0}, kSlotStartFunds, kFirstExtraSlot);
         ok = WriteSlot(kFirstExtraSlot, kExtraSlotKind);

@@ -4,9 +4,13 @@
 // banner and camera swoop, and the hand-over to the game interface.
 #include "EventSequenceFixture.h"
 
+#include "app/GameStateBlocks.h"
 #include "ui/UiSpritesFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
 
 #include <array>
 #include <cmath>
@@ -126,6 +130,23 @@ TEST_F(GameStartSequenceTest, TheScenesResumptionLeadsToTheBannerAndThePreparati
         EXPECT_EQ(g_EventSequenceClock, 0) << c.Slot;
         EXPECT_TRUE(SamePose(g_TitleCamera, loaded)) << c.Slot;
     }
+
+    // A file that carries its camera: a game ends its start on it, the
+    // benchmark keeps the camera it had.
+    GameStateBlocks& blocks = g_GameStateBlocks;
+    const GameStateBlocks kept = blocks;
+    const float target[3] = {2468.0f, 2650.0f, 40.0f};
+    const float view[3] = {650.0f, 6.18f, 0.62f};
+    std::copy(std::begin(target), std::end(target), blocks.SavedCameraTarget);
+    std::copy(std::begin(view), std::end(view), blocks.SavedCameraView);
+    const CameraPose saved = {2468.0f, 2650.0f, 40.0f, 650.0f, 6.18f, 0.62f};
+    for (const Case& c : cases) {
+        g_CurrentSlot = c.Slot;
+        g_SequenceCamera = loaded;
+        ResumeSequencesAfterMapLoad();
+        EXPECT_TRUE(SamePose(g_TitleCamera, c.Slot == kBenchmarkSlot ? loaded : saved)) << c.Slot;
+    }
+    blocks = kept;
 
     g_CurrentSlot = 30;
     g_RunStep = 3;

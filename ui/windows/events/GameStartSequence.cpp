@@ -1,6 +1,7 @@
 #include "ui/windows/events/GameStartSequence.h"
 
 #include "Common/SoundManager.h"
+#include "app/GameStateBlocks.h"
 #include "app/GameClockState.h"
 #include "app/GameHooks.h"
 #include "app/GameOptions.h"
@@ -318,6 +319,12 @@ int DrawGameStartSequence(int /*x*/, int /*y*/, int alpha)
 
 void ResumeSequencesAfterMapLoad()
 {
+    // A game's file carries the camera it was saved with: the start ends on
+    // it. (The benchmark flies its key track instead.)
+    const GameStateBlocks& b = g_GameStateBlocks;
+    if (g_CurrentSlot != kBenchmarkSlot && b.SavedCameraView[0] > 0.0f)
+        g_SequenceCamera = CameraPose{b.SavedCameraTarget[0], b.SavedCameraTarget[1], b.SavedCameraTarget[2],
+                                      b.SavedCameraView[0],   b.SavedCameraView[1],   b.SavedCameraView[2]};
     ResumeBenchmarkRunAfterLoad();
     if (g_CurrentSlot != kBenchmarkSlot)
         g_RunStep = 3;
