@@ -21,16 +21,17 @@
 #include "GenTimetables.h"
 #include "GenTrains.h"
 
-#include "app/GameStateBlocks.h"
 #include "app/GameClockState.h"
 #include "app/GameHooks.h"
 #include "app/GameSections.h"
+#include "app/GameStateBlocks.h"
 #include "app/SaveSections.h"
 #include "app/SectionFile.h"
 #include "app/SlotFiles.h"
 #include "app/SlotPreviews.h"
 #include "app/WorldPointers.h"
 #include "platform/PlatRand.h"
+#include "sim/Accounts.h"
 #include "sim/StructPriceTable.h"
 #include "world/MapData.h"
 #include "world/StructureServices.h"
@@ -67,6 +68,9 @@ void SetSlotHeader(const SlotTexts& texts, const GameDateRecord& date, int64_t f
     h.RealSave = h.RealStart;
     h.StartingFunds = funds;
     h.SavedCash = funds;
+    // The company's books open with the start funds: the game's status bar
+    // and reports read them, and a new game takes its funds from them.
+    InitAccounts();
     h.ScenarioWords[1] = scenarioId == kScenarioNewGame ? 1 : 0;
     h.MapWords[1] = scenarioId >= 0 && scenarioId <= 9 ? 1 : 0;
     g_ScenarioId = scenarioId;
