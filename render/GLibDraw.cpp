@@ -306,10 +306,14 @@ void GLib::ShrinkTexture(GfxTexture** destination, GfxTexture* source)
     device->SetSamplerState(0, kSampAddressV, kAddressClamp);
 
     surface.Begin(result, 1.0f);
+    // The source is the caller's and may go right after: the effect gets its
+    // own texture back once the copy is drawn.
+    GfxTexture* const effectTexture = effect->GetTexture();
     effect->SetTexture(source ? source : effect->GetWhiteTexture());
     effect->SetTechnique(CEffect2D::kTextured);
     effect->Begin();
     DrawQuad(0.0f, 0.0f, F(kThumbnailSize), F(kThumbnailSize));
+    effect->SetTexture(effectTexture);
 
     device->SetRenderState(kRsAlphaBlendEnable, blend);
     device->SetRenderState(kRsAlphaTestEnable, alphaTest);

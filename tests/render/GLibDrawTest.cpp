@@ -297,10 +297,14 @@ TEST_F(GLibDrawTest, ShrinkTextureMakesAThumbnailAndPutsTheStatesBack)
     g_pD3DDevice->SetSamplerState(0, kSampMinFilter, kFilterPoint);
     g_pD3DDevice->SetSamplerState(0, kSampAddressU, kAddressWrap);
     const size_t before = g_pD3DDevice->DefaultPoolResourceCount();
+    GfxTexture* const effectTexture = Lib->GetSpriteEffect()->GetTexture();
 
     GfxTexture* thumbnail = nullptr;
     Lib->ShrinkTexture(&thumbnail, Lib->GetPreviewTarget()->GetTexture());
     ASSERT_NE(thumbnail, nullptr);
+    // The source is the caller's, which may release it at once: the effect
+    // keeps no pointer to it.
+    EXPECT_EQ(Lib->GetSpriteEffect()->GetTexture(), effectTexture);
     EXPECT_EQ(thumbnail->GetWidth(), 128u);
     EXPECT_EQ(thumbnail->GetHeight(), 128u);
     EXPECT_EQ(thumbnail->GetLevelCount(), 1u);
