@@ -21,6 +21,7 @@
 #include "ui/UiFrame.h"
 #include "ui/UiInput.h"
 #include "ui/UiPart.h"
+#include "ui/windows/game/DropDownList.h"
 
 #include <algorithm>
 #include <iterator>
@@ -496,7 +497,7 @@ bool ApplyRegisterRow(int part, int k)
 {
     switch (part) {
     case kCmdFundsList: {
-        if (k < 0 || k >= kStartFundsRows)
+        if (k < 0 || k >= kStartCapitalRows)
             return false;
         const int64_t funds = StartFundsForRow(k);
         g_GameHeader.StartingFunds = funds;
@@ -553,12 +554,9 @@ bool ApplyRegisterRow(int part, int k)
 
 int64_t StartFundsForRow(int row)
 {
-    if (row == 0)
-        return 500'000'000;
-    if (row >= 1 && row <= 9)
-        return static_cast<int64_t>(row) * 1'000'000'000;
-    if (row >= 10 && row < kStartFundsRows)
-        return static_cast<int64_t>(row - 9) * 10'000'000'000;
+    // The amounts are the funds list's own rows.
+    if (row >= 0 && row < kStartCapitalRows)
+        return g_StartCapitalTable[row];
     return kBuiltInStartFunds;
 }
 

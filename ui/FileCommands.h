@@ -25,7 +25,6 @@ constexpr int kFilePageRegister = 42;
 // The start funds a new game is registered with, by row of the funds list
 // (0..19); the built-in amount for a row outside the list.
 constexpr int64_t kBuiltInStartFunds = 50'000'000'000;
-constexpr int kStartFundsRows = 20;
 int64_t StartFundsForRow(int row);
 
 // Keeps g_CurrentSlot and g_CurrentSlotKind on the open page's selected

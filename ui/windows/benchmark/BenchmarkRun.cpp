@@ -287,13 +287,7 @@ int RunFlightBlackOpacity(int64_t t)
 
 int RunLogoOpacity(int64_t t)
 {
-    if (t < kRunLogoFirst || t >= kRunLogoEnd)
-        return 0;
-    if (t < kRunLogoRiseEnd)
-        return static_cast<int>((t - kRunLogoFirst) * 255 / (kRunLogoRiseEnd - kRunLogoFirst));
-    if (t < kRunLogoHoldEnd)
-        return 255;
-    return static_cast<int>((kRunLogoEnd - t) * 255 / (kRunLogoEnd - kRunLogoHoldEnd));
+    return RiseHoldFallOpacity(t, kRunLogoFirst, kRunLogoRiseEnd, kRunLogoHoldEnd, kRunLogoEnd);
 }
 
 int DrawBenchmarkRun(int /*x*/, int /*y*/, int /*alpha*/)

@@ -39,3 +39,14 @@ bool IsMessagePauseSet()
     constexpr int kMessagePauseFlag = 3;
     return g_TimeSpeed.PauseFlags[kMessagePauseFlag] != 0;
 }
+
+int RiseHoldFallOpacity(int64_t t, int64_t first, int64_t riseEnd, int64_t holdEnd, int64_t end)
+{
+    if (t < first || t >= end)
+        return 0;
+    if (t < riseEnd)
+        return static_cast<int>((t - first) * 255 / (riseEnd - first));
+    if (t < holdEnd)
+        return 255;
+    return static_cast<int>((end - t) * 255 / (end - holdEnd));
+}

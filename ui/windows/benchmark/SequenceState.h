@@ -63,3 +63,8 @@ bool IsMessagePauseSet();
 // Puts the scene camera on a pose: the look-at point, then distance, yaw
 // and pitch.
 void PutSceneCameraOn(const CameraPose& pose);
+
+// The opacity of a picture that fades in, holds and fades out on a sequence
+// clock: 0 before `first` and from `end` on, rising to 255 at `riseEnd`,
+// 255 until `holdEnd`, falling to 0 at `end` (integer steps, truncated).
+int RiseHoldFallOpacity(int64_t t, int64_t first, int64_t riseEnd, int64_t holdEnd, int64_t end);

@@ -242,13 +242,7 @@ float GameStartLogoScale(int slotKind, int64_t t)
 
 int GameStartBannerOpacity(int64_t t)
 {
-    if (t < kStartBannerFirst || t >= kStartBannerEnd)
-        return 0;
-    if (t < kStartBannerRiseEnd)
-        return static_cast<int>((t - kStartBannerFirst) * 255 / (kStartBannerRiseEnd - kStartBannerFirst));
-    if (t < kStartBannerHoldEnd)
-        return 255;
-    return static_cast<int>((kStartBannerEnd - t) * 255 / (kStartBannerEnd - kStartBannerHoldEnd));
+    return RiseHoldFallOpacity(t, kStartBannerFirst, kStartBannerRiseEnd, kStartBannerHoldEnd, kStartBannerEnd);
 }
 
 CameraPose GameStartSwoop(const CameraPose& from, const CameraPose& goal)
