@@ -8,6 +8,11 @@ namespace {
 
 bool VideoUp() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 
+// The caret rectangle last handed to the input method: the edit box gives it
+// every frame, and each hand-over is a message to the input method.
+SDL_Rect s_CaretRect{};
+bool s_CaretRectSent = false;
+
 } // namespace
 
 void PlatPrepareTextInput()
@@ -25,8 +30,10 @@ void PlatSetTextInput(bool on)
 {
     if (!VideoUp())
         return;
-    if (on)
+    if (on) {
+        s_CaretRectSent = false;
         SDL_StartTextInput();
+    }
     else
         SDL_StopTextInput();
 }
@@ -42,6 +49,11 @@ void PlatSetTextInputRect(int32_t x, int32_t y, int32_t width, int32_t height)
     if (!VideoUp())
         return;
     SDL_Rect rect{x, y, width, height};
+    if (s_CaretRectSent && rect.x == s_CaretRect.x && rect.y == s_CaretRect.y && rect.w == s_CaretRect.w &&
+        rect.h == s_CaretRect.h)
+        return;
+    s_CaretRect = rect;
+    s_CaretRectSent = true;
     SDL_SetTextInputRect(&rect);
 }
 
