@@ -23,6 +23,8 @@
 #include "render/ShaderArchive.h"
 #include "settings/AppProfile.h"
 #include "app/SessionCommands.h"
+#include "app/SystemSettings.h"
+#include "ui/LanguageTexts.h"
 #include "ui/FileCommands.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
@@ -228,14 +230,42 @@ void CDovrinApp::SetStartMode(StartMode mode)
         g_BenchmarkRunRequest = 2;
 }
 
+namespace {
+
+TitlePage StartTitlePage(StartMode mode)
+{
+    switch (mode) {
+    case StartMode::Load:
+        return TitlePage::Open;
+    case StartMode::Construction:
+        return TitlePage::NewMap;
+    default:
+        return TitlePage::NewGame;
+    }
+}
+
+} // namespace
+
 void CDovrinApp::OpenStartPageWhenReady()
 {
-    // The world load puts the window table back to its defaults: the page
-    // opens after it, in the first frame the scene runs.
-    if (!m_StartPagePending || !g_pGameScene || g_pGameScene->GetState() != CGameScene::kStateRunning)
+    if (m_StartMode == StartMode::Benchmark || !g_pGameScene || g_pGameScene->GetState() != CGameScene::kStateRunning)
         return;
-    m_StartPagePending = false;
-    OpenTitleFilePage(m_StartMode == StartMode::Construction);
+    if (m_StartPagePending) {
+        // The world load puts the window table back to its defaults: the page
+        // opens after it, in the first frame the scene runs. First what the
+        // run's first step does when the benchmark starts: the language
+        // tables, then the stored settings with their language.
+        m_StartPagePending = false;
+        LoadScrambledTables();
+        LoadSystemSettings();
+        OpenTitleFilePage(StartTitlePage(m_StartMode));
+        return;
+    }
+    // A game has ended: once the run that brings the title back is over, the
+    // page comes back too.
+    if (g_TitlePageRequest != 0 && g_InGameUi == 0 && g_BenchmarkRunRequest == 2 && !IsGameWindowOpen(kRunWindow) &&
+        IsGameWindowOpen(kTitleWindow))
+        OpenTitleFilePage(StartTitlePage(m_StartMode));
 }
 
 int CDovrinApp::Run()

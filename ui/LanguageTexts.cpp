@@ -70,11 +70,6 @@ namespace {
 // language table: the save and load notices, the result screen's buttons
 // (window 9 item 22 lies beyond the table's rows for window 9), the file
 // menu, the register-new-game page and the confirmation.
-struct BuiltInWindowText {
-    int Window;
-    int Item;
-    const char16_t* Text;
-};
 constexpr BuiltInWindowText kBuiltInWindowTexts[] = {
     {0, 5, u"保存中、しばらくお待ちください"},
     {0, 6, u"読込中、しばらくお待ちください"},
@@ -93,6 +88,33 @@ constexpr BuiltInWindowText kBuiltInWindowTexts[] = {
     {10, 9, u"作成中マップ保存"},
     {10, 10, u"終了"},
     {10, 11, u"ニューゲーム登録"},
+    // The file pages: titles, the slot labels and the buttons.
+    {36, 0, u"新規作成"},
+    {36, 2, u"新規作成を開始する"},
+    {37, 0, u"登録ゲームの修正"},
+    {37, 5, u"登録ゲームを修正する"},
+    {38, 0, u"ニューゲーム"},
+    {38, 2, u"ニューゲームを開始する"},
+    {38, 4, u"登録ゲームを開始する"},
+    {39, 0, u"開く"},
+    {39, 2, u"保存したゲームを再開する"},
+    {39, 4, u"保存した作成中のマップを読込む"},
+    {39, 10, u"ゲーム名："},
+    {39, 11, u"都市名　："},
+    {39, 12, u"スタート："},
+    {39, 13, u"ストップ："},
+    {39, 14, u"資金　　："},
+    {39, 15, u"開始日時："},
+    {39, 16, u"保存日時："},
+    {39, 20, u"データが破損しています"},
+    {39, 21, u"このデータは使用できません"},
+    {40, 0, u"保存"},
+    {40, 2, u"ゲームを保存する"},
+    {40, 3, u"作成中のマップを保存する"},
+    {40, 4, u"保存したゲームを削除する"},
+    {40, 5, u"保存した作成中のマップを削除する"},
+    {41, 0, u"終了"},
+    {41, 6, u"保存しないで終了する"},
     // The register-new-game page.
     {42, 0, u"ニューゲーム登録"},
     {42, 2, u"名称の設定"},
@@ -126,6 +148,7 @@ constexpr BuiltInWindowText kBuiltInWindowTexts[] = {
     {48, 4, u"時間を設定開始時に戻す"},
     {48, 5, u"時間をこのまま継続する"},
     {48, 6, u"キャンセル"},
+    {53, 0, u"コメント"},
 };
 
 WindowTextTable MakeBuiltInWindowTexts()
@@ -282,6 +305,19 @@ void InstallMapNames()
 }
 
 } // namespace
+
+std::span<const BuiltInWindowText> GetBuiltInWindowTexts()
+{
+    return kBuiltInWindowTexts;
+}
+
+int GetWindowTextRow(int window, int item)
+{
+    if (window < 0 || window >= kWindowTextWindows || item < 0 ||
+        item >= std::min(kWindowTextRows[window + 1] - kWindowTextRows[window], kWindowTextItems))
+        return -1;
+    return kWindowTextRows[window] + item;
+}
 
 const char16_t* GetLanguageCell(int row, int language)
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 
 // The interface texts in the current language. Every text has a built-in
 // Japanese default; the language text table "Data\lan.dat" (4,140 rows x 8
@@ -80,6 +81,17 @@ struct WindowTextTable {
 extern WindowTextTable g_WindowTexts;
 // Item `item` of window `window`; an empty text for numbers out of range.
 const char16_t* GetWindowText(int window, int item);
+
+// The window texts the program has before a language table is read.
+struct BuiltInWindowText {
+    int Window;
+    int Item;
+    const char16_t* Text;
+};
+std::span<const BuiltInWindowText> GetBuiltInWindowTexts();
+// The language table's row of a window text, or -1 when the window has no
+// such item.
+int GetWindowTextRow(int window, int item);
 
 // Cell (row, language) of the language table, or an empty text.
 const char16_t* GetLanguageCell(int row, int language);

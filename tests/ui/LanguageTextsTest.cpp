@@ -363,3 +363,22 @@ TEST_F(LanguageTextsTest, EnglishFromTheSystemDataGivesEnglishMessagesAndQuitQue
         EXPECT_EQ(std::u16string(g_MessageTable[static_cast<size_t>(index)].text), builtIn) << index;
     }
 }
+
+// The sample language table carries every window text the program has built
+// in and has a row for: the Japanese as built in and an English one, so no
+// label goes blank once the table is read.
+TEST_F(LanguageTextsTest, SampleTableCarriesEveryBuiltInWindowText)
+{
+    CopySampleRunFile("Data/lan.dat");
+    for (int language : {0, 1}) {
+        Load(language);
+        ASSERT_TRUE(g_LanguageTextsLoaded);
+        for (const BuiltInWindowText& text : GetBuiltInWindowTexts()) {
+            const std::u16string shown = GetWindowText(text.Window, text.Item);
+            if (language == 0 || GetWindowTextRow(text.Window, text.Item) < 0)
+                EXPECT_EQ(shown, std::u16string(text.Text)) << "window " << text.Window << " item " << text.Item;
+            else
+                EXPECT_FALSE(shown.empty()) << "window " << text.Window << " item " << text.Item;
+        }
+    }
+}

@@ -2,6 +2,7 @@
 // texts, 4,140 rows) and "Data\ngd.dat" (the names of the new-game maps, 50
 // rows), scrambled by the program's own table writer. Column 0 holds the
 // Japanese texts the program has built in, column 1 English.
+#include "GenMapNames.h"
 #include "DataGenStep.h"
 #include "EnglishMessages.h"
 
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -24,6 +26,98 @@ void PutLanguageRow(TextRows& rows, size_t row, const std::u16string& japanese, 
     if (rows.size() <= row)
         rows.resize(row + 1);
     rows[row] = {japanese, english};
+}
+
+struct EnglishText {
+    int Window;
+    int Item;
+    const char16_t* Text;
+};
+
+// The English of the program's built-in window texts.
+constexpr EnglishText kEnglishWindowTexts[] = {
+    {0, 5, u"Saving, please wait"},
+    {0, 6, u"Loading, please wait"},
+    {9, 17, u"Exit"},
+    {9, 22, u"Measure again"},
+    {10, 0, u"File"},
+    {10, 1, u"New game"},
+    {10, 2, u"Registered game"},
+    {10, 3, u"Open"},
+    {10, 4, u"Save"},
+    {10, 5, u"Quit"},
+    {10, 6, u"New map"},
+    {10, 7, u"Modify registered"},
+    {10, 8, u"Open map"},
+    {10, 9, u"Save map"},
+    {10, 10, u"Quit"},
+    {10, 11, u"Register new game"},
+    {36, 0, u"New map"},
+    {36, 2, u"Start a new map"},
+    {37, 0, u"Modify registered game"},
+    {37, 5, u"Modify the registered game"},
+    {38, 0, u"New game"},
+    {38, 2, u"Start a new game"},
+    {38, 4, u"Start the registered game"},
+    {39, 0, u"Open"},
+    {39, 2, u"Resume the saved game"},
+    {39, 4, u"Load the saved map"},
+    {39, 10, u"Game:"},
+    {39, 11, u"City:"},
+    {39, 12, u"Start:"},
+    {39, 13, u"Stop:"},
+    {39, 14, u"Funds:"},
+    {39, 15, u"Begun:"},
+    {39, 16, u"Saved:"},
+    {39, 20, u"The data is damaged"},
+    {39, 21, u"This data cannot be used"},
+    {40, 0, u"Save"},
+    {40, 2, u"Save the game"},
+    {40, 3, u"Save the map"},
+    {40, 4, u"Delete the saved game"},
+    {40, 5, u"Delete the saved map"},
+    {41, 0, u"Quit"},
+    {41, 6, u"Quit without saving"},
+    {42, 0, u"Register new game"},
+    {42, 2, u"Names"},
+    {42, 3, u"Game"},
+    {42, 4, u"City"},
+    {42, 5, u"Railway company"},
+    {42, 6, u"Start funds"},
+    {42, 8, u"Start date"},
+    {42, 9, u"Weather at the start"},
+    {42, 10, u"Description (80 characters at most)"},
+    {42, 26, u"Register as a new game"},
+    {42, 31, u"Register the new game"},
+    {42, 32, u"Delete the registered game"},
+    {42, 37, u"Assets"},
+    {42, 38, u"Flat land"},
+    {42, 39, u"Development"},
+    {42, 40, u"Difficulty"},
+    {42, 41, u"Many"},
+    {42, 42, u"Few"},
+    {42, 43, u"Wide"},
+    {42, 44, u"Narrow"},
+    {42, 45, u"Large"},
+    {42, 46, u"Small"},
+    {42, 47, u"Easy"},
+    {42, 48, u"Normal"},
+    {42, 49, u"Hard"},
+    {48, 0, u"Confirm"},
+    {48, 1, u"Yes"},
+    {48, 3, u"Cancel"},
+    {48, 4, u"Return to the time the setting began"},
+    {48, 5, u"Keep the time as it is"},
+    {48, 6, u"Cancel"},
+    {53, 0, u"Comment"},
+};
+
+const char16_t* EnglishWindowText(int window, int item)
+{
+    for (const EnglishText& text : kEnglishWindowTexts)
+        if (text.Window == window && text.Item == item)
+            return text.Text;
+    return nullptr;
 }
 
 template <int N, int C>
@@ -100,52 +194,19 @@ TextRows MakeLanguageRows()
     PutTextSet(rows, 2237, g_AdvisorTitles,
                {u"Chief accountant", u"Secretary", u"Secretary", u"Site supervisor", u"Subsidiary manager",
                 u"Securities manager", u"Bank branch manager", u"Railwayman"});
-    // Window texts: window 0 from row 1030, window 9 from row 1137.
-    PutLanguageRow(rows, 1030 + 5, u"保存中、しばらくお待ちください", u"Saving, please wait");
-    PutLanguageRow(rows, 1030 + 6, u"読込中、しばらくお待ちください", u"Loading, please wait");
-    PutLanguageRow(rows, 1137 + 17, u"終了", u"Exit");
-    // The confirmation window's answers (window 48 from row 2074), which the
-    // quit confirmation's buttons show.
-    PutLanguageRow(rows, 2074 + 1, u"はい", u"Yes");
-    PutLanguageRow(rows, 2074 + 3, u"キャンセル", u"Cancel");
-    // The file pages (windows 36 to 41 from row 1894) and the comment window
-    // (53, row 2221): titles, the slot labels of window 39 and the buttons.
-    struct FilePageText {
-        size_t Row;
-        const char16_t* Japanese;
-        const char16_t* English;
-    };
-    const FilePageText kFilePageTexts[] = {
-        {1894, u"新規作成", u"New map"},
-        {1894 + 2, u"新規作成を開始する", u"Start a new map"},
-        {1898, u"登録ゲームの修正", u"Modify registered game"},
-        {1898 + 5, u"登録ゲームを修正する", u"Modify the registered game"},
-        {1905, u"ニューゲーム", u"New game"},
-        {1905 + 2, u"ニューゲームを開始する", u"Start a new game"},
-        {1905 + 4, u"登録ゲームを開始する", u"Start the registered game"},
-        {1913, u"開く", u"Open"},
-        {1913 + 2, u"保存したゲームを再開する", u"Resume the saved game"},
-        {1913 + 4, u"保存した作成中のマップを読込む", u"Load the saved map"},
-        {1913 + 10, u"ゲーム名：", u"Game:"},
-        {1913 + 11, u"都市名　：", u"City:"},
-        {1913 + 12, u"スタート：", u"Start:"},
-        {1913 + 13, u"ストップ：", u"Stop:"},
-        {1913 + 14, u"資金　　：", u"Funds:"},
-        {1913 + 15, u"開始日時：", u"Begun:"},
-        {1913 + 16, u"保存日時：", u"Saved:"},
-        {1913 + 20, u"データが破損しています", u"The data is damaged"},
-        {1913 + 21, u"このデータは使用できません", u"This data cannot be used"},
-        {1936, u"保存", u"Save"},
-        {1936 + 2, u"ゲームを保存する", u"Save the game"},
-        {1936 + 3, u"作成中のマップを保存する", u"Save the map"},
-        {1936 + 4, u"保存したゲームを削除する", u"Delete the saved game"},
-        {1936 + 5, u"保存した作成中のマップを削除する", u"Delete the saved map"},
-        {1944, u"終了", u"Quit"},
-        {1944 + 6, u"保存しないで終了する", u"Quit without saving"},
-        {2221, u"コメント", u"Comment"},
-    };
-    for (const FilePageText& text : kFilePageTexts)
-        PutLanguageRow(rows, text.Row, text.Japanese, text.English);
+    // Window texts: every text the program has built in, with its English
+    // (an item past its window's rows keeps its built-in text).
+    for (const BuiltInWindowText& text : GetBuiltInWindowTexts()) {
+        const int row = GetWindowTextRow(text.Window, text.Item);
+        if (row < 0)
+            continue;
+        const char16_t* english = EnglishWindowText(text.Window, text.Item);
+        if (!english) {
+            std::fprintf(stderr, "datagen: window %d text %d has no English\n", text.Window, text.Item);
+            std::abort();
+        }
+        PutLanguageRow(rows, static_cast<size_t>(row), text.Text, english);
+    }
     // The report windows' chart titles and the finance window's subsidiary
     // box: window 22 from row 1551, window 24 from row 1617.
     PutLanguageRow(rows, 1551 + 11, u"人口の推移/年", u"Population / year");
@@ -180,21 +241,15 @@ TextRows MakeLanguageRows()
 
 TextRows MakeNewGameRows()
 {
+    // Four rows a map (game, city, company, description): maps 0 to 9, then
+    // the extra map from row 40. Maps that are not generated stay empty.
     TextRows rows(kNewGameGridRows);
-    static const char16_t* const kDigits[] = {u"１", u"２", u"３", u"４", u"５", u"６", u"７", u"８", u"９", u"１０", u"Ｅ"};
-    for (int map = 0; map <= 10; ++map) {
-        const std::u16string n = kDigits[map];
-        std::u16string english = u"E";
-        if (map < 10)
-            for (char c : std::to_string(map + 1))
-                english += static_cast<char16_t>(c);
-        if (map < 10)
-            english.erase(0, 1);
-        const size_t row = static_cast<size_t>(map) * 4;
-        PutLanguageRow(rows, row + 0, u"マップ" + n, u"Map " + english);
-        PutLanguageRow(rows, row + 1, u"都市" + n, u"City " + english);
-        PutLanguageRow(rows, row + 2, u"鉄道会社" + n, u"Railway company " + english);
-        PutLanguageRow(rows, row + 3, u"新しい路線を敷いて街を育てましょう", u"Lay new lines and grow the city");
+    for (const GenMapNameSet& set : kGenMapNames) {
+        const size_t row = set.Slot == 110 ? 40 : static_cast<size_t>(set.Slot) * 4;
+        PutLanguageRow(rows, row + 0, set.Japanese.GameName, set.English.GameName);
+        PutLanguageRow(rows, row + 1, set.Japanese.CityName, set.English.CityName);
+        PutLanguageRow(rows, row + 2, set.Japanese.CompanyName, set.English.CompanyName);
+        PutLanguageRow(rows, row + 3, set.Japanese.Description, set.English.Description);
     }
     return rows;
 }
