@@ -13,6 +13,7 @@
 // Each carries its game header with the names, the start date and the map
 // picture the pages preview. Every file is read back the way the pages and
 // the game load read it and must come back whole.
+#include "GenMapNames.h"
 #include "DataGenStep.h"
 #include "GenCity.h"
 #include "GenCityLayout.h"
@@ -52,6 +53,13 @@ struct SlotTexts {
     const char16_t* CompanyName;
     const char16_t* Description;
 };
+
+// A generated map's names as its file carries them (the English ones).
+SlotTexts MapSlotTexts(int slot)
+{
+    const GenMapNames& names = FindGenMapNames(slot)->English;
+    return SlotTexts{names.GameName, names.CityName, names.CompanyName, names.Description};
+}
 
 // The header of the game the next file carries.
 void SetSlotHeader(const SlotTexts& texts, const GameDateRecord& date, int64_t funds, int32_t scenarioId)
@@ -222,9 +230,7 @@ bool GenerateSlots()
         if (!ok)
             std::fprintf(stderr, "datagen: slots: the benchmark map does not load\n");
     }
-    const SlotTexts city{u"Dovrin", u"Dovrin", u"Dovrin Railway",
-                         u"The harbour city with its elevated loop line and the line north to the village. "
-                         u"Keep the trains full and the city growing."};
+    const SlotTexts city = MapSlotTexts(0);
     if (ok) {
         SetSlotHeader(city, GameDateRecord{2008, 4, 1, 7, 0, 0, 2, 0}, kSlotStartFunds, 0);
         // Over the city centre, looking north-west across the towers.
@@ -251,7 +257,7 @@ bool GenerateSlots()
         PaintBareLandscape(world.Map());
         // The middle of the map from high up.
         SetSlotCamera(2560.0f, 2560.0f, 40.0f, 1200.0f, 0.0f, 0.9f);
-        const SlotTexts bare{u"New map", u"", u"", u"The landscape of the harbour city with nothing built on it."};
+        const SlotTexts bare = MapSlotTexts(kFirstExtraSlot);
         SetSlotHeader(bare, GameDateRecord{2008, 4, 1, 7, 0, 0, 2, 0}, kSlotStartFunds, kFirstExtraSlot);
         ok = WriteSlot(kFirstExtraSlot, kExtraSlotKind);
     }
@@ -263,8 +269,7 @@ bool GenerateSlots()
         if (!ok)
             std::fprintf(stderr, "datagen: slots: the two towns stay empty\n");
     }
-    const SlotTexts towns{u"Two towns", u"Aldby", u"Aldby Railway",
-                          u"Two small towns and no railway between them yet. Build the first line."};
+    const SlotTexts towns = MapSlotTexts(1);
     if (ok) {
         SetSlotHeader(towns, GameDateRecord{2008, 4, 1, 7, 0, 0, 2, 0}, kSlotStartFunds, 1);
         ok = WriteSlot(1, 0);
