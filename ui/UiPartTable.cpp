@@ -126,10 +126,10 @@ constexpr UiPartFamily kUiPartFamilies[] = {
     {457, 457, 4, 1, 53, 0, 16, 16},    // option button pictures
     {458, 458, 4, 1, 8, 0, 16, 16},
     {459, 460, 4, 2, 0, 0, 120, 17},
-    {461, 461, 48, 2, 51, 0, 96, 24},   // confirmation: yes
-    {462, 462, 20, 2, 50, 0, 96, 24},   // delete / reset (shared by the options and the confirmation)
+    {461, 461, 48, 2, 51, 0, 16, 16},   // confirmation: yes
+    {462, 462, 20, 2, 50, 0, 16, 16},   // delete / reset (shared by the options and the confirmation)
     {463, 463, 20, 2, 0, 0, 120, 17},
-    {464, 464, 48, 2, 49, 0, 96, 24},   // confirmation: no
+    {464, 464, 48, 2, 49, 0, 16, 16},   // confirmation: no
     {465, 465, 29, 2, 46, 0, 16, 16},   // window close button
     {466, 466, 29, 2, 0, 0, 120, 17},
     {467, 467, 12, 2, 0, 0, 17, 200},   // generic list scroll bar

@@ -88,6 +88,20 @@ GenImage UiPaintSmallButton(const std::string& glyph, const UiPaintColour& colou
     return image;
 }
 
+// A small button with a check mark (yes) or a cross (cancel).
+GenImage UiPaintMarkButton(bool check, const UiPaintColour& colour)
+{
+    GenImage image = UiPaintPlate(16, 16, UiPaintLighter(colour, 30), UiPaintDarker(colour, 30), 4.0f);
+    if (check) {
+        UiLine(image, 4.0f, 8.5f, 7.0f, 11.5f, 2.0f, kUiPaintText);
+        UiLine(image, 7.0f, 11.5f, 12.0f, 4.5f, 2.0f, kUiPaintText);
+    } else {
+        UiLine(image, 4.5f, 4.5f, 11.5f, 11.5f, 2.0f, kUiPaintText);
+        UiLine(image, 11.5f, 4.5f, 4.5f, 11.5f, 2.0f, kUiPaintText);
+    }
+    return image;
+}
+
 GenImage UiPaintArrow(bool up)
 {
     GenImage image = UiPaintPlate(16, 16, kUiPaintPanelTop, kUiPaintPanelBottom, 3.0f);
@@ -374,9 +388,10 @@ std::vector<UiPicture> PaintUiMenuPictures()
     add("btn_x00.tga", UiPaintSmallButton("x", UiPaintTone(190, 70, 60)));
     add("btn_dis00.tga", UiPaintSmallButton("-", UiPaintTone(90, 96, 110)));
     add("btn_pan00.tga", UiPaintSmallButton("+", UiPaintTone(70, 110, 170)));
-    add("btn_can00.tga", UiPaintCaptioned(UiPaintPlate(96, 24, UiPaintTone(120, 130, 150), UiPaintTone(70, 78, 96), 8.0f), "Cancel", 12));
+    // The answer buttons are small marks: their labels are drawn beside them.
+    add("btn_can00.tga", UiPaintMarkButton(false, UiPaintTone(120, 130, 150)));
     add("btn_del00.tga", UiPaintSmallButton("D", UiPaintTone(190, 70, 60)));
-    add("btn_ok00.tga", UiPaintCaptioned(UiPaintPlate(96, 24, UiPaintTone(70, 150, 220), UiPaintTone(30, 90, 160), 8.0f), "OK", 12));
+    add("btn_ok00.tga", UiPaintMarkButton(true, UiPaintTone(70, 150, 220)));
     add("btn_rot00.tga", UiPaintSmallButton("R", UiPaintTone(70, 110, 170)));
     add("btn_box00.tga", UiPaintSmallButton("", UiPaintTone(200, 206, 216)));
     add("btn_srt00.tga", UiPaintSmallButton("S", UiPaintTone(70, 110, 170)));
