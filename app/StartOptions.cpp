@@ -10,6 +10,8 @@ std::optional<StartMode> ParseStartOptions(int argc, const char* const* argv, st
         StartMode chosen;
         if (option == "--game") {
             chosen = StartMode::Game;
+        } else if (option == "--load") {
+            chosen = StartMode::Load;
         } else if (option == "--construct") {
             chosen = StartMode::Construction;
         } else {
@@ -19,7 +21,7 @@ std::optional<StartMode> ParseStartOptions(int argc, const char* const* argv, st
         }
         if (mode != StartMode::Benchmark && mode != chosen) {
             if (error)
-                *error = "--game and --construct cannot be given together";
+                *error = "--game, --load and --construct cannot be given together";
             return std::nullopt;
         }
         mode = chosen;

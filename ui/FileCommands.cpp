@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <iterator>
 
+int32_t g_TitlePageRequest = 0;
+
 namespace {
 
 constexpr int kTitleScreen = 9;
@@ -231,6 +233,7 @@ void EndGame()
     g_BenchmarkRunRequest = 0;
     g_TitleHold = 1;
     ReturnToTitleScreen();
+    g_TitlePageRequest = 1;
 }
 
 // Back to the file menu (or, on the title screen, to the title).
@@ -661,18 +664,27 @@ bool HandleFileCommands(int command)
     return HandleRegisterPage(command);
 }
 
-void OpenTitleFilePage(bool mapConstruction)
+void OpenTitleFilePage(TitlePage page)
 {
+    const bool mapConstruction = page == TitlePage::NewMap;
     g_MapConstructionMode = mapConstruction ? 1 : 0;
     g_BenchmarkRunRequest = 2;
+    g_TitlePageRequest = 0;
     // As on the title screen, the menu bar is open (it draws nothing there)
     // and lets the pages draw.
+    ShowGameWindow(kTitleScreen, 0);
     ShowGameWindow(kMenuBarWindow, 1);
-    if (mapConstruction) {
+    switch (page) {
+    case TitlePage::NewMap:
         ShowGameWindow(kFilePageNewMap, 1);
-    } else {
+        break;
+    case TitlePage::Open:
+        ShowGameWindow(kFilePageOpen, 1);
+        break;
+    case TitlePage::NewGame:
         g_NewGameSource = 0;
         ShowGameWindow(kFilePageNewGame, 1);
+        break;
     }
     KeepPendingSlot();
 }

@@ -44,6 +44,11 @@ bool HandleRegisterGuideRow(int command);
 // is open; true when the command acted.
 bool HandleFileCommands(int command);
 
-// The way into the game from the title screen: map-construction mode off
-// (the new-game page with the new-game maps) or on (the new-creation page).
-void OpenTitleFilePage(bool mapConstruction);
+// The way into the game from the title screen: the new-game page with the
+// new-game maps, the open page with the saved games, or the new-creation
+// page of map construction.
+enum class TitlePage { NewGame, Open, NewMap };
+void OpenTitleFilePage(TitlePage page);
+// Raised when a game ends: once the title is back, the program that was
+// started into the game opens its page again.
+extern int32_t g_TitlePageRequest;

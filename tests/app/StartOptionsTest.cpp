@@ -20,6 +20,8 @@ TEST(StartOptionsTest, ModesAndRefusedArguments)
         {{}, true, StartMode::Benchmark, ""},
         {{"--game"}, true, StartMode::Game, ""},
         {{"--construct"}, true, StartMode::Construction, ""},
+        {{"--load"}, true, StartMode::Load, ""},
+        {{"--load", "--game"}, false, StartMode::Benchmark, "together"},
         {{"--game", "--game"}, true, StartMode::Game, ""},
         {{"--games"}, false, StartMode::Benchmark, "\"--games\""},
         {{"-game"}, false, StartMode::Benchmark, "\"-game\""},

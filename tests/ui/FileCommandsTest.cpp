@@ -281,6 +281,10 @@ TEST_F(FileCommandsTest, EndPageAsksAndItsYesReturnsToTheTitleThroughAFadedRun)
     EXPECT_EQ(g_InGameUi, 0);
     EXPECT_EQ(g_BenchmarkRunRequest, 0);
     EXPECT_TRUE(Open(9));
+    // The program that was started into the game opens its page again
+    // once the title is back.
+    EXPECT_EQ(g_TitlePageRequest, 1);
+    g_TitlePageRequest = 0;
     g_TitleHold = 0;
 }
 
@@ -435,28 +439,34 @@ TEST_F(FileCommandsTest, StartFundsList)
 TEST_F(FileCommandsTest, TitlePageStartsTheChosenSlotThroughThePendingGameCommands)
 {
     struct Case {
-        bool Construction;
+        TitlePage Title;
         int Page;
         int Kind;
         int Slot;
         int StartKind;
     };
-    const Case cases[] = {{false, 38, 0, 1, 1}, {true, 36, 4, 110, 0}};
+    const Case cases[] = {{TitlePage::NewGame, 38, 0, 1, 1},
+                          {TitlePage::Open, 39, 2, 31, 0},
+                          {TitlePage::NewMap, 36, 4, 110, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Page);
+        const bool construction = c.Title == TitlePage::NewMap;
         CopyWindowDefaults();
         g_InGameUi = 0;
         g_BenchmarkRunRequest = -1;
         g_NewGameSource = 1;
-        OpenTitleFilePage(c.Construction);
+        g_TitlePageRequest = 1;
+        ShowGameWindow(9, 1);
+        OpenTitleFilePage(c.Title);
         EXPECT_EQ(g_BenchmarkRunRequest, 2);
-        EXPECT_EQ(g_MapConstructionMode, c.Construction ? 1 : 0);
+        EXPECT_EQ(g_TitlePageRequest, 0);
+        EXPECT_FALSE(Open(9));
+        EXPECT_EQ(g_MapConstructionMode, construction ? 1 : 0);
         ASSERT_TRUE(Open(c.Page));
-        if (!c.Construction) {
-            // The new-game maps, whatever the page showed last.
-            EXPECT_EQ(g_NewGameSource, 0);
+        if (c.Title == TitlePage::NewGame)
+            EXPECT_EQ(g_NewGameSource, 0); // the new-game maps, whatever the page showed last
+        if (!construction)
             Command(169);
-        }
         EXPECT_EQ(g_CurrentSlotKind, c.Kind);
         EXPECT_EQ(g_CurrentSlot, c.Slot);
 
