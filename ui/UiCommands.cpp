@@ -145,7 +145,10 @@ bool HandleMenuBar(int command)
 
 int HandleUICommand()
 {
-    const bool anyInput = MapInputToPart();
+    // A wheel step is input even with no button down and no scroll part
+    // under the pointer: the panels read it themselves (the game-speed
+    // slider steps with it), so the frame is not dropped as idle.
+    const bool anyInput = MapInputToPart() || g_WheelCode != 0;
     return DispatchUiCommand(g_UiCommand, anyInput);
 }
 

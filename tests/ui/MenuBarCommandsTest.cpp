@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 class MenuBarCommandsTest : public ::testing::Test {
 protected:
@@ -207,4 +208,24 @@ TEST_F(MenuBarCommandsTest, MapClickOrMenuButtonOpensTheBarAndTheButtonClosesIt)
         EXPECT_EQ(DispatchUiCommand(c.Command, true), c.Result) << c.What;
         EXPECT_EQ(IsGameWindowOpen(1), c.BarOpenAfter ? 1 : 0) << c.What;
     }
+}
+
+// The wheel alone, with no button down, over the slider's bar as the frame's
+// own input mapping finds it: the frame is not dropped as idle.
+TEST_F(MenuBarCommandsTest, WheelFromTheInputFrameReachesTheSlider)
+{
+    ShowGameWindow(1, 1);
+    RegisterPartRect(500, 9, 1, 650, 181, 11);
+    g_UiParts[9].HitEnabled = 1; // as drawn by the open menu bar
+    // The first frame brings the pointer over the bar (the hit test reads
+    // the position of the frame before).
+    for (const auto& [wheel, after] : {std::pair{0, 10}, std::pair{120, 11}, std::pair{-120, 10}, std::pair{0, 10}}) {
+        g_UiInputFrame = UiInputFrame{};
+        g_UiInputFrame.PointerX = 560;
+        g_UiInputFrame.PointerY = 655;
+        g_UiInputFrame.Wheel = wheel;
+        HandleUICommand();
+        EXPECT_EQ(g_TimeSpeed.SpeedSetting, after) << wheel;
+    }
+    g_UiInputFrame = UiInputFrame{};
 }
