@@ -44,7 +44,9 @@ void DrawMessageWindow(int /*x*/, int /*y*/, int alpha)
 
     if (!IsGameWindowOpen(kMessageMenuBarWindow) || !message)
         return;
-    DrawScrollingTextBox(kMessageWindowId, kMessageBoxX, -o, w300, kMessageBoxHeight, message->text, 0, alpha,
+    // The text starts one line down: the sender's title takes the first line
+    // (drawn where the text would begin, it covered the text's first words).
+    DrawScrollingTextBox(kMessageWindowId, kMessageBoxX, -o, w300, kMessageBoxHeight, message->text, 1, alpha,
                          kMessageFrameColour);
     DrawWindowText(w.x + 117, w.y + 4 - o, kMessageTitleSize, alpha, kMessageTitleColour, 0, g_AdvisorTitles[topic]);
     DrawAdvisorFace(topic, g_MessageDisplay.Face, static_cast<float>(w.x), static_cast<float>(w.y - o), alpha);
