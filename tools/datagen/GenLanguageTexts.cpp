@@ -146,6 +146,47 @@ TextRows MakeLanguageRows()
     };
     for (const FilePageText& text : kFilePageTexts)
         PutLanguageRow(rows, text.Row, text.Japanese, text.English);
+    // The options (window 20 from row 1407): the built-in texts with their
+    // English, and the two labels the program has none built in for (the
+    // grip's frame rate, option 4, and the wide margins, option 94).
+    struct OptionText {
+        int Item;
+        const char16_t* English;
+    };
+    const OptionText kOptionTexts[] = {
+        {0, u"Options"}, {1, u"Side menu"}, {2, u"Map display"}, {3, u"Weather"}, {4, u"Time"},
+        {5, u"Diagram"}, {6, u"Data display"}, {7, u"Area selection"}, {8, u"System"},
+        {9, u"Map construction"}, {13, u"Reset every item to its default"},
+        {20 + 0, u"Show the satellite map"}, {20 + 1, u"More transparent"},
+        {20 + 2, u"Update the display automatically"}, {20 + 3, u"Show the grip"},
+        {20 + 5, u"Show target information"}, {20 + 6, u"Show the target's name"},
+        {20 + 7, u"Show the target's data"}, {20 + 8, u"Show the height cut bar"},
+        {20 + 9, u"Tracking device"}, {20 + 10, u"Timer"}, {20 + 12, u"Show the cross-section"},
+        {20 + 13, u"Show the water surface"}, {20 + 14, u"Grid"}, {20 + 15, u"Clip distance setting"},
+        {20 + 16, u"Clip (near)"}, {20 + 17, u"Clip (middle)"}, {20 + 18, u"Clip (far)"},
+        {20 + 19, u"Clip (farthest)"}, {20 + 20, u"Wider zoom range"}, {20 + 21, u"Faster display"},
+        {20 + 26, u"Colours change with the time of day"}, {20 + 27, u"Show the weather"},
+        {20 + 28, u"Show rain"}, {20 + 29, u"Show snow"}, {20 + 39, u"Stop time while a window is open"},
+        {20 + 40, u"Stop just before events"}, {20 + 41, u"Stop after the accounts (1 January)"},
+        {20 + 42, u"Faster top speed of time"}, {20 + 52, u"Station settings per platform"},
+        {20 + 53, u"Branch times in the point settings"}, {20 + 54, u"Show simple timetables"},
+        {20 + 55, u"Show train numbers"}, {20 + 56, u"Show running times"},
+        {20 + 57, u"Show the point branch marks"}, {20 + 58, u"Show all"},
+        {20 + 59, u"Time return in the diagram wizard"}, {20 + 60, u"Timetable in the diagram wizard"},
+        {20 + 61, u"Smallest diagram time unit"}, {20 + 62, u"More trains"},
+        {20 + 65, u"Notes on stocks"}, {20 + 66, u"Notes on vehicles"},
+        {20 + 67, u"Colour the company's property"}, {20 + 68, u"Subsidiary list within the screen"},
+        {20 + 69, u"Purchase list in descending order"}, {20 + 70, u"Digit grouping (groups of four)"},
+        {20 + 71, u"Larger font"}, {20 + 72, u"Language"}, {20 + 78, u"Area demolition"},
+        {20 + 79, u"Area construction"}, {20 + 80, u"Build at random"}, {20 + 91, u"Sound"},
+        {20 + 92, u"Music"}, {20 + 93, u"Sound effects"}, {20 + 104, u"Simulate development"},
+    };
+    constexpr size_t kOptionsFirstRow = 1407;
+    for (const OptionText& text : kOptionTexts)
+        PutLanguageRow(rows, kOptionsFirstRow + static_cast<size_t>(text.Item), GetWindowText(20, text.Item),
+                       text.English);
+    PutLanguageRow(rows, kOptionsFirstRow + 20 + 4, u"フレームレートを表示する", u"Show the frame rate");
+    PutLanguageRow(rows, kOptionsFirstRow + 20 + 94, u"画面の余白を広くする", u"Wide screen margins");
     // The report windows' chart titles and the finance window's subsidiary
     // box: window 22 from row 1551, window 24 from row 1617.
     PutLanguageRow(rows, 1551 + 11, u"人口の推移/年", u"Population / year");

@@ -3,6 +3,7 @@
 #include "app/GameOptions.h"
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"
+#include "ui/LanguageTexts.h"
 #include "ui/UiCommands.h"
 #include "ui/UiPart.h"
 #include "ui/UiSizes.h"
@@ -335,4 +336,22 @@ TEST_F(OptionsWindowTest, ARowClickedInTheNextFrameTogglesTheOptionItShows)
     EXPECT_TRUE(HandleOptionsCommand(kFirstRowPart + 3));
     EXPECT_NE(g_OptionTable[94].flag, wide);
     EXPECT_EQ(g_UiOriginX, g_OptionTable[94].flag ? 64 : 20);
+}
+
+TEST_F(OptionsWindowTest, EveryListedRowHasABuiltInLabel)
+{
+    ResetLanguageTextsToBuiltIn();
+    // The grip's frame rate (4) and the wide margins (94) take their labels
+    // from the installed language texts only.
+    for (const bool construction : {false, true})
+        for (int category = 0; category < GetOptionCategoryCount(construction); ++category) {
+            const OptionRows rows = GetOptionRows(category, construction);
+            for (int r = 0; r < rows.Count; ++r) {
+                const int option = rows.Rows[r].Option;
+                const std::u16string label = GetWindowText(kOptionsWindow, 20 + option);
+                EXPECT_EQ(label.empty(), option == 4 || option == 94) << option;
+            }
+            EXPECT_FALSE(std::u16string(GetWindowText(kOptionsWindow, 1 + category)).empty()) << category;
+        }
+    EXPECT_EQ(std::u16string(GetWindowText(kOptionsWindow, 13)), u"全ての項目を初期値に戻す");
 }
