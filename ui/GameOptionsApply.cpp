@@ -10,6 +10,7 @@
 #include "math/MapView.h"
 #include "render/GLib.h"
 #include "render/ModelPlacement.h"
+#include "sim/Accounts.h"
 #include "sim/DevelopManager.h"
 #include "trains/PointSchedule.h"
 #include "trains/StationTimetable.h"
@@ -287,6 +288,11 @@ bool ChangeOption(int n)
         g_OptionTable[n].value = (GameDate.Hour * 60 + GameDate.Minute) * 60 + GameDate.Second;
         break;
     case kOptionPlatformStations:
+        // The station settings cannot be changed once the game is over.
+        if (g_MoneyTier.GameOver != 0) {
+            ShowGameOverNotice();
+            break;
+        }
         OptionFlag(n) = static_cast<int8_t>(1 - (GetOptionFlag(n) != 0 ? 1 : 0));
         if (g_GameHooks.StampTrainsAtStations)
             g_GameHooks.StampTrainsAtStations();

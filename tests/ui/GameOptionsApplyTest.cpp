@@ -5,7 +5,9 @@
 #include "app/GameOptions.h"
 #include "app/WorldPointers.h"
 #include "render/ModelPlacement.h"
+#include "sim/Accounts.h"
 #include "sim/DevelopManager.h"
+#include "ui/GameMessages.h"
 #include "trains/TrainCatalogue.h"
 #include "trains/TrainCatalogueFixture.h"
 #include "trains/TrainPoses.h"
@@ -369,4 +371,24 @@ TEST_F(GameOptionsApplyTest, PanelTogglesWaitForTheConfirmationFileMenuAndResult
         EXPECT_EQ(HandleDisplayToggleCommand(81), c.Acts);
         EXPECT_EQ(g_OptionTable[14].flag, c.Acts ? 1 : 0);
     }
+}
+
+TEST_F(GameOptionsApplyTest, StationSettingsPerPlatformAreRefusedOnceTheGameIsOver)
+{
+    const int32_t over = g_MoneyTier.GameOver;
+    const auto post = g_GameHooks.PostGameMessage;
+    static std::vector<int> posted;
+    posted.clear();
+    g_GameHooks.PostGameMessage = [](int group, int id, int) { posted.push_back(group * 64 + id); };
+    g_OptionTable[52].flag = 0;
+    g_MoneyTier.GameOver = 1;
+    RowCommand(52);
+    EXPECT_EQ(g_OptionTable[52].flag, 0);
+    EXPECT_EQ(posted, (std::vector<int>{2 * 64 + 1}));
+    g_MoneyTier.GameOver = 0;
+    RowCommand(52);
+    EXPECT_EQ(g_OptionTable[52].flag, 1);
+    EXPECT_EQ(posted.size(), 1u);
+    g_MoneyTier.GameOver = over;
+    g_GameHooks.PostGameMessage = post;
 }
