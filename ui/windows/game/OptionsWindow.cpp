@@ -126,12 +126,11 @@ void DrawOptionsWindow(int /*x*/, int /*y*/, int alpha)
 
     const int top = GetOptionListTop(categories);
     const int rowWidth = ScaleUiSize(kOwRowWidth, kOptionsWindow);
+    // The next frame's clicks find the option of each row in the row map.
+    BuildOptionPageRows(page, construction);
     const OptionRows rows = GetOptionRows(page, construction);
-    int32_t* map = g_OptionRowMap + page * kOptionRowMapStride;
-    std::fill(map, map + kOptionRowMapStride, -1);
     for (int r = 0; r < rows.Count; ++r) {
         const OptionRow& row = rows.Rows[r];
-        map[r] = row.Option;
         const int n = row.Indent;
         const int rowAlpha = row.Dimmed ? alpha / 2 : alpha;
         const int ty = top + kOwRowHeight * r;
@@ -155,7 +154,6 @@ void DrawOptionsWindow(int /*x*/, int /*y*/, int alpha)
                            kOwTextColour, 0, GetWindowText(kOwLanguageWindow, 1 + g_LanguageIndex));
         }
     }
-    g_OptionRowCount[page] = rows.Count;
 
     // The reset's confirmation stands directly under the list.
     const int bottom = GetOptionListBottom(categories, rows.Count);
