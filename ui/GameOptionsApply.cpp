@@ -2,7 +2,6 @@
 
 #include "app/GameClockState.h"
 #include "app/GameHooks.h"
-#include "app/GameWindowIds.h"
 #include "app/GameScene.h"
 #include "app/SystemSettings.h"
 #include "app/WorldPointers.h"
@@ -70,6 +69,8 @@ constexpr int kResetRequestCommand = 462;
 constexpr int kCloseOptionsCommand = 465;
 constexpr int kOptionWindow = 20;
 constexpr int kConfirmWindow = 48;
+constexpr int kOptionsFileMenuWindow = 10;
+constexpr int kOptionsResultWindow = 9;
 
 void ShowOptionWindow(int id, int state)
 {
@@ -428,7 +429,8 @@ bool HandleOptionsCommand(int command)
 
 bool HandleDisplayToggleCommand(int command)
 {
-    if (IsGameWindowOpen(kConfirmWindow) || IsGameWindowOpen(kFileMenuWindow) || IsGameWindowOpen(kTitleWindow))
+    if (IsGameWindowOpen(kConfirmWindow) || IsGameWindowOpen(kOptionsFileMenuWindow) ||
+        IsGameWindowOpen(kOptionsResultWindow))
         return false;
     return HandlePanelToggleCommand(command);
 }
