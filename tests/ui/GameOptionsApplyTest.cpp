@@ -288,7 +288,7 @@ TEST_F(GameOptionsApplyTest, MapAutoUpdateAndModelDetailFollowTheirOptions)
 
 TEST_F(GameOptionsApplyTest, DescendingPurchaseOrderRebuildsTheListAndCentresTheChosenType)
 {
-    TrainCatalogueScope catalogue;
+    ::TrainCatalogueScope catalogue;
     const TrainTypeListState savedList = g_TrainTypeList;
     const TrainTypeStatusTables savedStatus = g_TrainTypeStatus;
     const int savedRows = g_TypeListRows;

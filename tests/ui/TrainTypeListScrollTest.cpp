@@ -35,7 +35,7 @@ protected:
         g_TrainTypeList.selectedTypeId = selected;
     }
 
-    TrainCatalogueScope m_Catalogue;
+    ::TrainCatalogueScope m_Catalogue;
 
 private:
     TrainTypeListState m_List{};
