@@ -20,6 +20,7 @@ struct TrainTypeListState {
     int32_t selectedPosition;      // -1 when the list is empty
     int32_t selectedTypeId;
     int32_t sortMode;              // 0 class, 1 top speed, 2 company, 3 type id
+    int32_t firstRow;              // the first row the purchase window shows
 };
 extern TrainTypeListState g_TrainTypeList;
 

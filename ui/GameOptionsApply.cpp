@@ -8,13 +8,18 @@
 #include "math/Camera.h"
 #include "math/MapView.h"
 #include "render/GLib.h"
+#include "render/ModelPlacement.h"
+#include "sim/Accounts.h"
+#include "sim/DevelopManager.h"
 #include "trains/PointSchedule.h"
 #include "trains/StationTimetable.h"
 #include "trains/TrainPoses.h"
+#include "trains/TrainTypeList.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
 #include "ui/UiCommands.h"
 #include "ui/LanguageTexts.h"
+#include "ui/TrainTypeListScroll.h"
 #include "world/MapData.h"
 #include "world/TerrainQueries.h"
 
@@ -44,6 +49,7 @@ constexpr int kOptionGrid = 14;
 constexpr int kOptionClipChoice = 15;
 constexpr int kOptionClipFirst = 16;
 constexpr int kOptionClipLast = 19;
+constexpr int kOptionFasterDisplay = 21;
 constexpr int kOptionMinuteSteps = 61;
 constexpr int kOptionLongTrainList = 62;
 constexpr int kOptionPointTimeRanges = 53;
@@ -63,6 +69,8 @@ constexpr int kResetRequestCommand = 462;
 constexpr int kCloseOptionsCommand = 465;
 constexpr int kOptionWindow = 20;
 constexpr int kConfirmWindow = 48;
+constexpr int kOptionsFileMenuWindow = 10;
+constexpr int kOptionsResultWindow = 9;
 
 void ShowOptionWindow(int id, int state)
 {
@@ -132,6 +140,9 @@ void ApplyOptions()
         g_pMapData->WaterFlag = GetOptionFlag(kOptionWaterSurface);
     // 2. Satellite map.
     ShowOptionWindow(2, GetOptionFlag(kOptionSatelliteMap));
+    // 3. Whether the development recolours the map as it builds.
+    if (g_pDevelopManager)
+        g_pDevelopManager->MapAutoUpdate = GetOptionFlag(kOptionMapAutoUpdate) != 0 ? 1 : 0;
     // 4-6. Height-cut panel, cross-section display, view height limit.
     ApplyHeightCutOptions();
     // 7. Grid.
@@ -154,6 +165,9 @@ void ApplyOptions()
     for (int option = kOptionClipFirst; option <= kOptionClipLast; ++option)
         if (GetOptionFlag(option) != 0)
             g_FarClip = kClipDistances[option - kOptionClipFirst];
+    // 12. The faster display: the structures use their low-detail models at
+    //     a distance; off, the full models everywhere.
+    g_ForceFullDetail = GetOptionFlag(kOptionFasterDisplay) != 0 ? 0 : 1;
     // 13. Panel origin.
     if (GetOptionFlag(kOptionPanelOrigin) != 0) {
         g_UiOriginX = 64;
@@ -275,6 +289,11 @@ bool ChangeOption(int n)
         g_OptionTable[n].value = (GameDate.Hour * 60 + GameDate.Minute) * 60 + GameDate.Second;
         break;
     case kOptionPlatformStations:
+        // The station settings cannot be changed once the game is over.
+        if (g_MoneyTier.GameOver != 0) {
+            ShowGameOverNotice();
+            break;
+        }
         OptionFlag(n) = static_cast<int8_t>(1 - (GetOptionFlag(n) != 0 ? 1 : 0));
         if (g_GameHooks.StampTrainsAtStations)
             g_GameHooks.StampTrainsAtStations();
@@ -282,10 +301,12 @@ bool ChangeOption(int n)
     case kOptionPointTimeRanges:
         OptionFlag(n) = GetOptionFlag(n) == 0 ? 1 : 0;
         break;
-    case 69:
+    case kOptionReverseTrainList:
+        // The purchase list in the new order, centred on the chosen type.
         ToggleOptionFlag(n);
         if (g_GameHooks.BuildTrainTypeList)
             g_GameHooks.BuildTrainTypeList();
+        CentreTypeListOnSelectedType();
         break;
     case kOptionDigitGrouping:
         g_OptionTable[n].value = ToggleOptionFlag(n) == 1 ? 4 : 3;
@@ -395,6 +416,23 @@ bool HandlePanelToggleCommand(int command)
     }
     ApplyOptions();
     return true;
+}
+
+bool HandleOptionsCommand(int command)
+{
+    if (g_ActiveWindow != kOptionWindow)
+        return false;
+    if (command == kResetRequestCommand && IsGameWindowOpen(kConfirmWindow))
+        return false;
+    return HandleOptionWindowCommand(command);
+}
+
+bool HandleDisplayToggleCommand(int command)
+{
+    if (IsGameWindowOpen(kConfirmWindow) || IsGameWindowOpen(kOptionsFileMenuWindow) ||
+        IsGameWindowOpen(kOptionsResultWindow))
+        return false;
+    return HandlePanelToggleCommand(command);
 }
 
 void ToggleSoundOption()

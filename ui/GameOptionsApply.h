@@ -57,5 +57,14 @@ bool HandleOptionWindowCommand(int command);
 // The panel toggles of the menu bar and of the panels' close buttons; true
 // when the command was one of them.
 bool HandlePanelToggleCommand(int command);
+// The option window's part of the command dispatch: its commands while it
+// is the active window. A 462 while the confirmation is open is the
+// confirmation's answer, not the reset button (which is not drawn then).
+// True when the command acted (dispatch ends).
+bool HandleOptionsCommand(int command);
+// The panel toggles' part of the command dispatch: only while no
+// confirmation, file menu or result screen is open. True when the command
+// acted (dispatch ends).
+bool HandleDisplayToggleCommand(int command);
 // The sound key: toggles option 91.
 void ToggleSoundOption();

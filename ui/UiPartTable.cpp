@@ -115,7 +115,9 @@ constexpr UiPartFamily kUiPartFamilies[] = {
     {312, 321, 26, 2, 0, 0, 120, 17},   // stock exchange
     {322, 327, 27, 2, 0, 0, 120, 17},   // bank
     {328, 343, 28, 2, 0, 0, 120, 17},   // real estate
-    {344, 355, 20, 2, 0, 0, 120, 17},   // options
+    {344, 353, 20, 2, 0, 0, 120, 17},   // options: category buttons
+    {354, 354, 20, 2, 8, 0, 16, 16},    // the option check mark
+    {355, 355, 20, 2, 0, 0, 120, 17},
     {356, 362, 21, 2, 0, 0, 120, 17},   // help
     {363, 396, 30, 2, 0, 0, 120, 17},   // timetable detail
     {397, 406, 29, 2, 0, 0, 120, 17},   // point detail
@@ -211,7 +213,8 @@ constexpr std::array<UiPart, kUiPartCount> BuildUiPartTable()
     for (int id = 512; id <= 571; ++id)
         table[static_cast<size_t>(id)].Style = 1;
     for (int id = 344; id <= 355; ++id)
-        table[static_cast<size_t>(id)].Style = 9;
+        if (id != 354)
+            table[static_cast<size_t>(id)].Style = 9;
     // The register page's name, description, capital, date and weather
     // fields are framed boxes.
     for (int id = 447; id <= 455; ++id)

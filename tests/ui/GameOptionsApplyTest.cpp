@@ -1,8 +1,18 @@
 #include "ui/GameOptionsApply.h"
 
 #include "app/GameClockState.h"
+#include "app/GameHooks.h"
 #include "app/GameOptions.h"
+#include "app/WorldPointers.h"
+#include "render/ModelPlacement.h"
+#include "sim/Accounts.h"
+#include "sim/DevelopManager.h"
+#include "ui/GameMessages.h"
+#include "trains/TrainCatalogue.h"
+#include "trains/TrainCatalogueFixture.h"
 #include "trains/TrainPoses.h"
+#include "trains/TrainTypeList.h"
+#include "ui/UiCommands.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
 #include "ui/LanguageTexts.h"
@@ -11,6 +21,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 class GameOptionsApplyTest : public ::testing::Test {
@@ -243,4 +254,141 @@ TEST_F(GameOptionsApplyTest, PanelTogglesKeepOneOfTheThreePanels)
     EXPECT_EQ(g_OptionTable[10].flag, 0);
     EXPECT_EQ(IsGameWindowOpen(6), 0);
     EXPECT_FALSE(HandlePanelToggleCommand(83));
+}
+
+TEST_F(GameOptionsApplyTest, MapAutoUpdateAndModelDetailFollowTheirOptions)
+{
+    const int32_t force = g_ForceFullDetail;
+    CDevelopManager* const previous = g_pDevelopManager;
+    auto manager = std::make_unique<CDevelopManager>();
+    g_pDevelopManager = manager.get();
+    struct Case {
+        int8_t AutoUpdate, FasterDisplay;
+        int32_t MapAutoUpdate, FullDetail;
+    };
+    const Case cases[] = {{1, 1, 1, 0}, {0, 1, 0, 0}, {1, 0, 1, 1}, {0, 0, 0, 1}};
+    for (const Case& c : cases) {
+        g_OptionTable[2].flag = c.AutoUpdate;
+        g_OptionTable[21].flag = c.FasterDisplay;
+        ApplyOptions();
+        EXPECT_EQ(manager->MapAutoUpdate, c.MapAutoUpdate) << int{c.AutoUpdate};
+        EXPECT_EQ(g_ForceFullDetail, c.FullDetail) << int{c.FasterDisplay};
+    }
+    // The row of option 21 switches the detail at once.
+    g_OptionTable[21].flag = 1;
+    RowCommand(21);
+    EXPECT_EQ(g_ForceFullDetail, 1);
+    g_pDevelopManager = previous;
+    // Without a development manager only the detail changes.
+    g_OptionTable[21].flag = 1;
+    ApplyOptions();
+    EXPECT_EQ(g_ForceFullDetail, 0);
+    g_ForceFullDetail = force;
+}
+
+TEST_F(GameOptionsApplyTest, DescendingPurchaseOrderRebuildsTheListAndCentresTheChosenType)
+{
+    ::TrainCatalogueScope catalogue;
+    const TrainTypeListState savedList = g_TrainTypeList;
+    const TrainTypeStatusTables savedStatus = g_TrainTypeStatus;
+    const int savedRows = g_TypeListRows;
+    const auto savedHook = g_GameHooks.BuildTrainTypeList;
+    g_GameHooks.BuildTrainTypeList = RebuildTrainTypeList;
+    for (int id = 0; id < 30; ++id) {
+        TrainFileRecordBytes file;
+        file.Word(TrainFileOffset::Order, id);
+        const auto block = TrainRecordBlock({file});
+        ASSERT_EQ(catalogue->ParseTrainRecords(block.data(), id, 1), 1);
+        g_TrainTypeStatus.current[id] = 2;
+    }
+    g_TypeListRows = 14;
+    g_OptionTable[69].flag = 0;
+    BuildTrainTypeList(3);
+    g_TrainTypeList.selectedTypeId = 5;
+    ClampTrainTypeSelection();
+    ASSERT_EQ(g_TrainTypeList.selectedPosition, 5);
+
+    RowCommand(69);
+    EXPECT_EQ(g_OptionTable[69].flag, 1);
+    // Highest id first: type 5 stands at 24; centred that is row 17, but the
+    // list ends 14 rows after row 16.
+    EXPECT_EQ(g_TrainTypeList.typeIds[0], 29);
+    EXPECT_EQ(g_TrainTypeList.selectedPosition, 24);
+    EXPECT_EQ(g_TrainTypeList.firstRow, 16);
+    RowCommand(69);
+    EXPECT_EQ(g_TrainTypeList.typeIds[0], 0);
+    EXPECT_EQ(g_TrainTypeList.firstRow, 0);
+
+    g_GameHooks.BuildTrainTypeList = savedHook;
+    g_TypeListRows = savedRows;
+    g_TrainTypeList = savedList;
+    g_TrainTypeStatus = savedStatus;
+}
+
+TEST_F(GameOptionsApplyTest, OptionWindowCommandsActOnlyWhileItIsTheActiveWindow)
+{
+    const int32_t active = g_ActiveWindow;
+    const ConfirmRequest request = g_ConfirmRequest;
+    g_OptionPage = 0;
+    g_ActiveWindow = 12;
+    EXPECT_FALSE(HandleOptionsCommand(346));
+    EXPECT_EQ(g_OptionPage, 0);
+    g_ActiveWindow = 20;
+    EXPECT_TRUE(HandleOptionsCommand(346));
+    EXPECT_EQ(g_OptionPage, 2);
+    EXPECT_FALSE(HandleOptionsCommand(6));
+
+    // The reset button asks first.
+    g_ConfirmRequest = {};
+    EXPECT_TRUE(HandleOptionsCommand(462));
+    EXPECT_EQ(IsGameWindowOpen(48), 1);
+    EXPECT_EQ(g_ConfirmRequest.kind, 20);
+    EXPECT_EQ(g_ConfirmRequest.messageGroup, 2);
+    EXPECT_EQ(g_ConfirmRequest.messageId, 60);
+    // With the confirmation open, 462 is its answer and not a second request.
+    g_ConfirmRequest = {13, 1, 7, 14};
+    EXPECT_FALSE(HandleOptionsCommand(462));
+    EXPECT_EQ(g_ConfirmRequest.kind, 13);
+
+    g_ActiveWindow = active;
+    g_ConfirmRequest = request;
+}
+
+TEST_F(GameOptionsApplyTest, PanelTogglesWaitForTheConfirmationFileMenuAndResultScreen)
+{
+    struct Case {
+        int OpenWindow; // 0: none
+        bool Acts;
+    };
+    const Case cases[] = {{0, true}, {48, false}, {10, false}, {9, false}, {12, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.OpenWindow);
+        for (int id : {9, 10, 12, 48})
+            g_GameWindows[id].open = 0;
+        if (c.OpenWindow)
+            g_GameWindows[c.OpenWindow].open = 1;
+        g_OptionTable[14].flag = 0;
+        EXPECT_EQ(HandleDisplayToggleCommand(81), c.Acts);
+        EXPECT_EQ(g_OptionTable[14].flag, c.Acts ? 1 : 0);
+    }
+}
+
+TEST_F(GameOptionsApplyTest, StationSettingsPerPlatformAreRefusedOnceTheGameIsOver)
+{
+    const int32_t over = g_MoneyTier.GameOver;
+    const auto post = g_GameHooks.PostGameMessage;
+    static std::vector<int> posted;
+    posted.clear();
+    g_GameHooks.PostGameMessage = [](int group, int id, int) { posted.push_back(group * 64 + id); };
+    g_OptionTable[52].flag = 0;
+    g_MoneyTier.GameOver = 1;
+    RowCommand(52);
+    EXPECT_EQ(g_OptionTable[52].flag, 0);
+    EXPECT_EQ(posted, (std::vector<int>{2 * 64 + 1}));
+    g_MoneyTier.GameOver = 0;
+    RowCommand(52);
+    EXPECT_EQ(g_OptionTable[52].flag, 1);
+    EXPECT_EQ(posted.size(), 1u);
+    g_MoneyTier.GameOver = over;
+    g_GameHooks.PostGameMessage = post;
 }

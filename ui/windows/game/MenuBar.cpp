@@ -211,6 +211,7 @@ void ResetInterfaceSelection()
     TrainTypeListState& types = g_TrainTypeList;
     types.selectedTypeId = kMenuBarResetTrainType;
     types.selectedPosition = 0;
+    types.firstRow = 0;
     if (types.count <= 0)
         ClampTrainTypeSelection();
 }

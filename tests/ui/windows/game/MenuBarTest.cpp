@@ -246,6 +246,7 @@ TEST_F(MenuBarTest, InterfaceResetRunsOnceOnTheNextDrawnFrame)
     g_TrainTypeList.typeIds[0] = 63;
     g_TrainTypeList.selectedPosition = 2;
     g_TrainTypeList.selectedTypeId = 90;
+    g_TrainTypeList.firstRow = 2;
     g_UiResetRequest = 1;
 
     DrawMenuBar(0, 0, 255);
@@ -255,6 +256,7 @@ TEST_F(MenuBarTest, InterfaceResetRunsOnceOnTheNextDrawnFrame)
         EXPECT_EQ(g_TrainMarks[t], t == 7 ? 1 : 0) << t;
     EXPECT_EQ(g_TrainTypeList.selectedPosition, 0);
     EXPECT_EQ(g_TrainTypeList.selectedTypeId, 63);
+    EXPECT_EQ(g_TrainTypeList.firstRow, 0);
 
     // Without a new request the selections stay as the user leaves them.
     g_TrainListTop = 5;
