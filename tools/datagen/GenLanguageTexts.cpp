@@ -146,6 +146,21 @@ TextRows MakeLanguageRows()
     };
     for (const FilePageText& text : kFilePageTexts)
         PutLanguageRow(rows, text.Row, text.Japanese, text.English);
+    // The calendar (window 6 from row 1119) and the help menu (window 21
+    // from row 1544).
+    const FilePageText kCalendarAndHelpTexts[] = {
+        {1119, u"タイマー", u"Timer"},
+        {1119 + 1, u"ストップタイマーを設定する", u"Set a stop timer"},
+        {1119 + 2, u"ストップタイマーを解除する", u"Clear the stop timer"},
+        {1119 + 3, u"当月に戻す", u"Back to this month"},
+        {1544, u"ヘルプ", u"Help"},
+        {1544 + 1, u"マニュアル", u"Manual"},
+        {1544 + 2, u"ホームページ", u"Home page"},
+        {1544 + 3, u"スタッフ", u"Staff"},
+        {1544 + 4, u"バージョン情報", u"Version"},
+    };
+    for (const FilePageText& text : kCalendarAndHelpTexts)
+        PutLanguageRow(rows, text.Row, text.Japanese, text.English);
     // The report windows' chart titles and the finance window's subsidiary
     // box: window 22 from row 1551, window 24 from row 1617.
     PutLanguageRow(rows, 1551 + 11, u"人口の推移/年", u"Population / year");
