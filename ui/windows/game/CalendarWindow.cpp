@@ -10,7 +10,6 @@
 #include "ui/GameWindows.h"
 #include "ui/LanguageTexts.h"
 #include "ui/UiButtons.h"
-#include "ui/UiFrame.h"
 #include "ui/UiFrames.h"
 #include "ui/UiInput.h"
 #include "ui/UiNumbers.h"
