@@ -1,6 +1,7 @@
 #include "ui/CalendarCommands.h"
 
 #include "app/GameClockState.h"
+#include "app/GameWindowIds.h"
 #include "sim/Calendar.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
@@ -14,15 +15,13 @@ int32_t g_CalendarHoverRow = 1;
 
 namespace {
 
-constexpr int kMenuBarWindow = 1;
-constexpr int kFileMenuWindow = 10;
-constexpr int kConfirmWindow = 48;
+constexpr int kCalendarConfirmWindow = 48;
 constexpr int32_t kLastYear = std::numeric_limits<int32_t>::max();
 
 bool CalendarCommandsLive()
 {
     return g_InGameUi == 1 && IsGameWindowOpen(kCalendarWindow) && IsGameWindowOpen(kMenuBarWindow) &&
-           !IsGameWindowOpen(kConfirmWindow) && !IsGameWindowOpen(kFileMenuWindow);
+           !IsGameWindowOpen(kCalendarConfirmWindow) && !IsGameWindowOpen(kFileMenuWindow);
 }
 
 bool CursorOnGrid()
