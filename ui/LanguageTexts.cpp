@@ -68,14 +68,19 @@ namespace {
 
 // The built-in window texts the program needs before (or without) the
 // language table: the save and load notices, the result screen's buttons
-// (window 9 item 22 lies beyond the table's rows for window 9), the file
-// menu, the file pages, the options, the register-new-game page and the
-// confirmation.
+// (window 9 item 22 lies beyond the table's rows for window 9), the
+// calendar, the file menu, the help menu, the file pages, the options, the
+// register-new-game page and the confirmation.
 constexpr BuiltInWindowText kBuiltInWindowTexts[] = {
     {0, 5, u"保存中、しばらくお待ちください"},
     {0, 6, u"読込中、しばらくお待ちください"},
     {9, 17, u"終了"},
     {9, 22, u"再計測"},
+    // The calendar.
+    {6, 0, u"タイマー"},
+    {6, 1, u"ストップタイマーを設定する"},
+    {6, 2, u"ストップタイマーを解除する"},
+    {6, 3, u"当月に戻す"},
     // The file menu.
     {10, 0, u"ファイル"},
     {10, 1, u"ニューゲーム"},
@@ -116,6 +121,12 @@ constexpr BuiltInWindowText kBuiltInWindowTexts[] = {
     {40, 5, u"保存した作成中のマップを削除する"},
     {41, 0, u"終了"},
     {41, 6, u"保存しないで終了する"},
+    // The help menu.
+    {21, 0, u"ヘルプ"},
+    {21, 1, u"マニュアル"},
+    {21, 2, u"ホームページ"},
+    {21, 3, u"スタッフ"},
+    {21, 4, u"バージョン情報"},
     // The register-new-game page.
     {42, 0, u"ニューゲーム登録"},
     {42, 2, u"名称の設定"},

@@ -1,0 +1,54 @@
+#include "ui/HelpCommands.h"
+
+#include "app/SystemSettings.h"
+#include "platform/PlatShellOpen.h"
+#include "ui/GameWindows.h"
+
+int32_t g_HelpPage = -1;
+bool (*g_pfnShellOpen)(const std::string& target) = nullptr;
+
+namespace {
+
+constexpr int kStaffRollWindow = 56;
+
+// Nothing is reported when the file or the address cannot be opened: the
+// menu simply stays as it is.
+void OpenInDesktop(const std::string& target)
+{
+    if (!target.empty() && g_pfnShellOpen)
+        g_pfnShellOpen(target);
+}
+
+} // namespace
+
+std::string GetHelpManualPath()
+{
+    return PlatFileBesideProgram(kHelpManualFileName);
+}
+
+bool HandleHelpCommand(int command)
+{
+    if (!IsGameWindowOpen(kHelpWindow))
+        return false;
+    if (command == kCmdHelpClose) {
+        ShowGameWindow(kHelpWindow, 0);
+        SaveSystemSettings();
+        return true;
+    }
+    if (command < kCmdHelpManual || command > kCmdHelpVersion)
+        return false;
+    g_HelpPage = command - kCmdHelpManual;
+    switch (command) {
+    case kCmdHelpManual:
+        OpenInDesktop(GetHelpManualPath());
+        return true;
+    case kCmdHelpHomePage:
+        OpenInDesktop(kHelpHomePageAddress);
+        return true;
+    case kCmdHelpStaff:
+        ShowGameWindow(kStaffRollWindow, 1);
+        return false;
+    default:
+        return false;
+    }
+}
