@@ -394,4 +394,25 @@ TEST_F(CameraCommandsTest, LookAroundAtTheMapEdgeClampsTheTargetOntoTheMap)
     EXPECT_LE(control.TargetX, 5119.0f);
 }
 
+TEST_F(CameraCommandsTest, LookAroundWithTheEyeBelowTheTargetHeightMovesNothing)
+{
+    // An eye at or below the look-around's ground height sees no ground
+    // ahead: the view stays as it is instead of turning round.
+    control.TargetHeight = -200.0f;
+    control.LookAt(camera, 2000.0f, 2400.0f);
+    const float x0 = control.TargetX, y0 = control.TargetY;
+    const float yaw = camera.Yaw, pitch = camera.Pitch, distance = camera.Distance;
+    g_PointerMode = 2;
+    for (int dy : {0, 40, -40}) {
+        g_UiDrag.DeltaX = 80;
+        g_UiDrag.DeltaY = dy;
+        ASSERT_TRUE(HandleCameraTurnCommand(0));
+    }
+    EXPECT_FLOAT_EQ(control.TargetX, x0);
+    EXPECT_FLOAT_EQ(control.TargetY, y0);
+    EXPECT_FLOAT_EQ(camera.Yaw, yaw);
+    EXPECT_FLOAT_EQ(camera.Pitch, pitch);
+    EXPECT_FLOAT_EQ(camera.Distance, distance);
+}
+
 } // namespace
