@@ -17,7 +17,6 @@
 #include "ui/windows/game/MenuBar.h"
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
