@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <limits>
 #include <numbers>
 #include <string>
@@ -25,6 +27,7 @@ protected:
     {
         WindowContentsFixture::SetUp();
         m_Wide = g_OptionTable[94].flag;
+        m_Rate = g_OptionTable[4].flag;
         m_Yaw = g_UiViewYaw;
         m_Pitch = g_UiViewPitch;
         m_Sequence = g_SequenceCamera;
@@ -33,6 +36,7 @@ protected:
         m_CentreX = g_GripCentreX;
         m_CentreY = g_GripCentreY;
         g_OptionTable[94].flag = 0;
+        g_OptionTable[4].flag = 0;
         g_UiViewYaw = 0.0f;
         g_UiViewPitch = 0.0f;
         g_SequenceCamera = CameraPose{};
@@ -46,6 +50,7 @@ protected:
     void TearDown() override
     {
         g_OptionTable[94].flag = m_Wide;
+        g_OptionTable[4].flag = m_Rate;
         g_UiViewYaw = m_Yaw;
         g_UiViewPitch = m_Pitch;
         g_SequenceCamera = m_Sequence;
@@ -64,6 +69,7 @@ protected:
 
 private:
     int8_t m_Wide = 0;
+    int8_t m_Rate = 0;
     float m_Yaw = 0.0f, m_Pitch = 0.0f;
     CameraPose m_Sequence;
     int32_t m_Left = 0, m_Right = 0;
@@ -136,6 +142,46 @@ TEST_F(CameraGripTest, DialsRegisterWhereTheyAreDrawn)
     EXPECT_NEAR(tilt[0] + 11, 752, 1);
     EXPECT_NEAR(tilt[1] + 12, 6, 1);
     EXPECT_EQ(Rect(13), (std::vector<int>{743, 78, 764, 98}));
+}
+
+TEST_F(CameraGripTest, ReadoutBarsByFrameRateAndMarginOptions)
+{
+    AddPicture("cmd_2l.tga", 64, 17);
+    AddPicture("cmd_2c.tga", 16, 17);
+    AddPicture("cmd_2r.tga", 64, 17);
+    // The middle piece of each bar: left, top, width (all 11 high).
+    using Piece = std::array<int, 3>;
+    struct Case {
+        bool Rate, Wide;
+        Piece Pitch, Middle, Block;
+    };
+    // x = 690; y = -22, or -14 with the wide margins.
+    const Case cases[] = {
+        // The direction: 16, 24, 16 at (75, 29).
+        {false, false, {685, 56, 16}, {781, 7, 24}, {799, 56, 99}},
+        // The frame rate: 16, 28, 16 at the same place.
+        {true, false, {685, 56, 16}, {781, 7, 28}, {799, 56, 99}},
+        // Wide margins shift each read-out by its own offset.
+        {false, true, {681, 63, 16}, {771, 9, 24}, {807, 51, 99}},
+        {true, true, {681, 63, 16}, {767, 9, 28}, {807, 51, 99}},
+    };
+    for (const Case& c : cases) {
+        g_OptionTable[4].flag = c.Rate ? 1 : 0;
+        g_OptionTable[94].flag = c.Wide ? 1 : 0;
+        g_pD3DDevice->ClearCallLog();
+        DrawCameraGrip(0, 0, 255);
+        std::vector<Piece> pieces;
+        for (const GfxDrawRecord& d : Draws()) {
+            const std::array<float, 4> b = BoundsOf(d);
+            if (std::lround(b[3] - b[1]) == 11)
+                pieces.push_back({static_cast<int>(std::lround(b[0])), static_cast<int>(std::lround(b[1])),
+                                  static_cast<int>(std::lround(b[2] - b[0]))});
+        }
+        ASSERT_EQ(pieces.size(), 9u) << c.Rate << c.Wide;
+        EXPECT_EQ(pieces[1], c.Pitch) << c.Rate << c.Wide;
+        EXPECT_EQ(pieces[4], c.Middle) << c.Rate << c.Wide;
+        EXPECT_EQ(pieces[7], c.Block) << c.Rate << c.Wide;
+    }
 }
 
 } // namespace
