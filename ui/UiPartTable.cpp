@@ -42,10 +42,10 @@ constexpr UiPartFamily kUiPartFamilies[] = {
     {6, 6, 1, 2, 29, 0, 40, 40},        // clock dial
     {7, 7, 1, 1, 30, 0, 40, 40},        // clock dial highlight
     {8, 9, 1, 2, 21, 1, 64, 24},        // menu bar command buttons
-    {10, 10, 2, 4, 35, 0, 90, 256},     // satellite map panel area
-    {11, 11, 2, 4, 31, 0, 32, 32},      // camera heading dial
-    {12, 12, 2, 4, 32, 0, 32, 32},      // camera tilt dial
-    {13, 13, 2, 4, 31, 0, 32, 32},      // camera distance handle
+    {10, 10, 3, 4, 0, 0, 90, 256},      // camera grip area (no picture)
+    {11, 11, 3, 4, 31, 0, 32, 32},      // camera heading ring
+    {12, 12, 3, 4, 32, 0, 32, 32},      // camera tilt handle
+    {13, 13, 3, 4, 47, 0, 32, 32},      // camera zoom knob
     {14, 14, 1, 1, 7, 0, 16, 128},      // shading strip of the text boxes
     {15, 15, 36, 1, 67, 0, 16, 16},     // grade star
     {16, 16, 1, 2, 66, 0, 64, 24},      // menu bar plate button
@@ -57,11 +57,10 @@ constexpr UiPartFamily kUiPartFamilies[] = {
     {51, 55, 1, 1, 111, 1, 64, 64},     // side plates
     {56, 67, 1, 1, 116, 1, 128, 32},    // menu window title plates (46 + window 10..21)
     {68, 69, 1, 1, 9, 0, 64, 64},       // menu frame corners
-    {70, 70, 2, 1, 34, 0, 64, 64},      // satellite map shadow
-    {71, 71, 2, 4, 0, 0, 256, 256},     // satellite map picture (turning)
+    {70, 70, 2, 1, 33, 0, 64, 64},      // satellite map compass ring
+    {71, 71, 2, 4, 34, 0, 256, 256},    // satellite map shadow, the map's hit area (turning)
     {72, 72, 2, 2, 33, 0, 64, 16},      // satellite map scale
-    {73, 74, 2, 4, 40, 0, 16, 16},      // map turning handles
-    {75, 76, 2, 4, 41, 0, 16, 16},
+    {73, 76, 2, 4, 48, 0, 16, 16},      // map turning handles
     {77, 77, 2, 2, 39, 0, 64, 16},
     {78, 78, 1, 4, 0, 0, 480, 48},      // tool bar area (blocks the map)
     {79, 87, 1, 2, 96, 1, 48, 48},      // tool buttons

@@ -1,0 +1,195 @@
+#include "ui/windows/game/CameraGrip.h"
+
+#include "Common/CDirectGraphics.h"
+#include "app/GameOptions.h"
+#include "math/MapView.h"
+#include "ui/GameOptionsApply.h"
+#include "ui/GameWindows.h"
+#include "ui/UiClip.h"
+#include "ui/UiFrame.h"
+#include "ui/UiInput.h"
+#include "ui/UiPart.h"
+#include "ui/UiPrimitives.h"
+#include "ui/UiSprites.h"
+#include "ui/UiText.h"
+#include "ui/windows/benchmark/SequenceState.h"
+#include "ui/windows/game/MenuBar.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+float g_GripCentreX = 0.0f;
+float g_GripCentreY = 0.0f;
+
+namespace {
+
+constexpr int kGripWindow = 3;
+constexpr int kGripAreaPart = 10;
+constexpr int kGripHeadingPart = 11;
+constexpr int kGripTiltPart = 12;
+constexpr int kGripDistancePart = 13;
+constexpr int kGripRateOption = 4;
+constexpr int kGripWideMarginOption = 94;
+constexpr int kGripTextSize = 4;
+constexpr uint32_t kGripTextColour = 0xE8F0FF;
+constexpr double kGripTwoPi = 6.283185307179586;
+
+std::u16string GripWiden(const char* text)
+{
+    std::u16string out;
+    for (const char* c = text; *c; ++c)
+        out.push_back(static_cast<char16_t>(static_cast<unsigned char>(*c)));
+    return out;
+}
+
+// Whole degrees of an angle, truncated toward zero; an angle that is no
+// number or beyond the int range reads as 0.
+int GripDegrees(double radians, double add)
+{
+    const double degrees = radians * 360.0 / kGripTwoPi + add;
+    if (!std::isfinite(degrees) || std::fabs(degrees) >= static_cast<double>(std::numeric_limits<int>::max()))
+        return 0;
+    return static_cast<int>(degrees);
+}
+
+void GripSetFilter(uint32_t filter)
+{
+    if (g_pD3DDevice) {
+        g_pD3DDevice->SetSamplerState(0, kSampMinFilter, filter);
+        g_pD3DDevice->SetSamplerState(0, kSampMagFilter, filter);
+    }
+}
+
+int GripPartAlpha(int part, int alpha)
+{
+    return g_UiParts[part].Hovered ? alpha : alpha * 8 / 10;
+}
+
+// One read-out: the bar at the window offset, its text clipped.
+struct GripReadout {
+    int BarX, BarY;
+    int Left, Middle, Right;
+    int ClipWidth, ClipHeight;
+};
+
+void DrawGripBar(int x, int y, const GripReadout& r, int alpha)
+{
+    DrawThreeSliceBar(kGripWindow, r.BarX, r.BarY, r.Left, r.Middle, r.Right, 11, 0, alpha * 66 / 100);
+    SetClipRect(x + r.BarX, y + r.BarY + 1, r.ClipWidth, r.ClipHeight);
+    PushClip(1);
+}
+
+void DrawGripReadouts(int x, int y, int alpha, bool wide)
+{
+    const int textAlpha = alpha * 64 / 100;
+    // Pitch.
+    {
+        const int dx = wide ? -4 : 0, dy = wide ? -1 : 0;
+        DrawGripBar(x, y, {dx - 37, dy + 78, 32, 16, 30, 80, 9}, alpha);
+        DrawWindowTextScaled(x + dx + 8, y + dy + 78, kGripTextSize, textAlpha, 1.0f, 1.0f, kGripTextColour, 1,
+                             FormatGripPitch(g_UiViewPitch).c_str());
+        PushClip(0);
+    }
+    if (GetOptionFlag(kGripRateOption)) {
+        const int dx = wide ? -14 : 0, dy = wide ? -6 : 0;
+        DrawGripBar(x, y, {dx + 75, dy + 29, 16, 28, 16, 60, 10}, alpha);
+        DrawWindowTextScaled(x + dx + 103, y + dy + 29, kGripTextSize, textAlpha, 1.0f, 1.0f, kGripTextColour, 2,
+                             FormatGripFrameRate(g_LiveFrameRate).c_str());
+        DrawWindowTextScaled(x + dx + 105, y + dy + 31, kGripTextSize, textAlpha, 1.0f, 0.8f, kGripTextColour, 0,
+                             u"fps");
+        PushClip(0);
+    } else {
+        const int dx = wide ? -10 : 0, dy = wide ? -6 : 0;
+        DrawGripBar(x, y, {dx + 75, dy + 29, 16, 24, 16, 58, 9}, alpha);
+        DrawWindowTextScaled(x + dx + 104, y + dy + 29, kGripTextSize, textAlpha, 1.0f, 1.0f, kGripTextColour, 1,
+                             FormatGripHeading(g_UiViewYaw).c_str());
+        PushClip(0);
+    }
+    // Cursor block.
+    {
+        const int dx = wide ? 8 : 0, dy = wide ? -13 : 0;
+        int bx = 0, by = 0, level = 0;
+        GetCursorBlock(&bx, &by, &level);
+        DrawGripBar(x, y, {dx + 78, dy + 78, 31, 99, 30, 170, 9}, alpha);
+        DrawWindowTextScaled(x + dx + 163, y + dy + 78, kGripTextSize, textAlpha, 1.0f, 1.0f, kGripTextColour, 1,
+                             FormatGripCursorBlock(bx, by, level).c_str());
+        PushClip(0);
+    }
+}
+
+void DrawGripControls(int x, int y, int alpha)
+{
+    const float gx = static_cast<float>(x + 63), gy = static_cast<float>(y + 63);
+    g_GripCentreX = gx;
+    g_GripCentreY = gy;
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    GripSetFilter(kFilterLinear);
+
+    DrawWindowPartRotated(kGripHeadingPart, GripPartAlpha(kGripHeadingPart, alpha), fx - 20.0f, fy + 20.0f, gx, gy,
+                          1.0f, 1.0f, -g_UiViewYaw);
+    RegisterPartRect(static_cast<int>(gx) - 30, kGripHeadingPart, kGripWindow, static_cast<int>(gy) - 30, 60, 60);
+
+    DrawWindowPartRotated(kGripTiltPart, GripPartAlpha(kGripTiltPart, alpha), fx - 20.0f, fy + 20.0f, gx, gy, 1.0f,
+                          1.0f, g_UiViewPitch);
+    float px = 0.0f, py = 0.0f;
+    RotatePoint2D(gx, gy, g_UiViewPitch, gx - 35.0f, gy + 1.0f, &px, &py);
+    RegisterPartRect(static_cast<int>(px) - 11, kGripTiltPart, kGripWindow, static_cast<int>(py) - 12, 22, 24);
+
+    // The knob moves down a pixel for every 8 units of camera distance.
+    const float knobX = fx + 53.0f;
+    const float knobY = fy + 50.0f + g_SequenceCamera.Distance * 0.125f;
+    DrawWindowPartRotated(kGripDistancePart, GripPartAlpha(kGripDistancePart, alpha), knobX, knobY, gx, gy, 1.0f,
+                          1.0f, 0.0f);
+    if (std::isfinite(knobY) && std::fabs(knobY) < 1.0e6f)
+        RegisterPartRect(static_cast<int>(knobX), kGripDistancePart, kGripWindow, static_cast<int>(knobY), 22, 21);
+
+    GripSetFilter(kFilterPoint);
+}
+
+} // namespace
+
+std::u16string FormatGripPitch(float pitch)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "E=%02d", GripDegrees(pitch, 0.0) % 360);
+    return GripWiden(text);
+}
+
+std::u16string FormatGripHeading(float yaw)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, " %03d ", GripDegrees(yaw, 720.0) % 360);
+    return GripWiden(text);
+}
+
+std::u16string FormatGripFrameRate(float rate)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.0f", static_cast<double>(rate));
+    return GripWiden(text);
+}
+
+std::u16string FormatGripCursorBlock(int x, int y, int level)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "X=%03d Y=%03d Z=%02d", x, y, level);
+    return GripWiden(text);
+}
+
+void DrawCameraGrip(int /*x*/, int /*y*/, int alpha)
+{
+    const bool wide = GetOptionFlag(kGripWideMarginOption) != 0;
+    const int a = IsWindowBlocked(kGripWindow) ? alpha * 6 / 10 : alpha;
+    GameWindowRecord& w = g_GameWindows[kGripWindow];
+    const int x = g_MenuBarLeftEnd + (g_MenuBarRightStart - g_MenuBarLeftEnd) / 2 - 60;
+    const int y = g_UiOriginY - (wide ? 25 : 33);
+    w.x = x;
+    w.y = y;
+
+    // The strip from the top of the screen down to the grip's lower edge
+    // keeps clicks off the map.
+    RegisterPartRectAlways(kGripAreaPart, x + 12, 0, 90, y + 93);
+    DrawGripReadouts(x, y, a, wide);
+    DrawGripControls(x, y, a);
+}
