@@ -4,10 +4,13 @@
 #include "app/GameHooks.h"
 #include "app/GameOptions.h"
 #include "math/CameraServices.h"
+#include "platform/PlatShellOpen.h"
 #include "sim/NearbyPropertyList.h"
+#include "ui/CameraUiService.h"
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
+#include "ui/HelpCommands.h"
 #include "ui/LanguageTexts.h"
 #include "ui/UiFrame.h"
 #include "ui/windows/WindowContents.h"
@@ -88,6 +91,10 @@ void InstallProgramServices()
     // the scene's first update, whose first running pass opens the run.
     InstallWindowContents();
     SetCameraDisplay(&CameraDisplay());
+    // The camera asks the interface whether the pointer is its own.
+    InstallCameraUiService();
+    // The help menu opens the manual and the home page with the desktop.
+    g_pfnShellOpen = PlatShellOpen;
 }
 
 void RemoveProgramServices()
@@ -102,6 +109,8 @@ void RemoveProgramServices()
     ReleaseHook(h.IsMapConstructionMode, MapConstructionModeOn);
     ReleaseHook(g_NearbyGameStartPending, GameStartPending);
     RemoveWindowContents();
+    ReleaseHook(g_pfnShellOpen, PlatShellOpen);
+    RemoveCameraUiService();
     if (&GetCameraDisplay() == &CameraDisplay())
         SetCameraDisplay(nullptr);
 }

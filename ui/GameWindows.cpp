@@ -16,6 +16,7 @@
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
+#include "ui/HelpCommands.h"
 #include "ui/UiCommands.h"
 #include "ui/UiInput.h"
 #include "ui/windows/game/FilePageState.h"
@@ -106,6 +107,9 @@ void ApplyOpeningEffects(int id)
         break;
     case 6:
         g_CalendarView = CalendarView{GameDate.Year, GameDate.Month, GameDate.Day};
+        break;
+    case 21:
+        g_HelpPage = -1;
         break;
     case 13:
         g_DiagramWizardActive = 0;

@@ -6,7 +6,10 @@
 #include "app/GameOptions.h"
 #include "app/GameSections.h"
 #include "ui/GameOptionsApply.h"
+#include "ui/CalendarCommands.h"
+#include "ui/CameraCommands.h"
 #include "ui/GameUi.h"
+#include "ui/HelpCommands.h"
 #include "ui/FileCommands.h"
 #include "ui/GameWindows.h"
 #include "ui/MenuBarCommands.h"
@@ -170,7 +173,9 @@ int DispatchUiCommand(int command, bool anyInput)
         return 1;
     }
     KeepPendingSlot();
-    if (!anyInput && command == 0)
+    // The look-around drag holds the right button, which is no input of
+    // the interface's own.
+    if (!anyInput && command == 0 && g_PointerMode != 2)
         return 0;
     if (command == kCmdSoundKey)
         ToggleSoundOption();
@@ -189,7 +194,26 @@ int DispatchUiCommand(int command, bool anyInput)
         return 1;
     if (HandleFileCommands(command))
         return 1;
-    if (g_InGameUi == 1 && !HandleMenuBarCommands(command))
-        return 0;
+    if (g_InGameUi == 1) {
+        // The look-around drag and the turning keys act with the menu bar
+        // closed too; the panels only while it is open.
+        if (HandleCameraTurnCommand(command))
+            return 1;
+        if (!HandleMenuBarCommands(command))
+            return 0;
+        // Each panel tests the windows that hold it back (the confirmation,
+        // the file menu) itself.
+        if (HandleCameraPanelCommand(command))
+            return 1;
+        if (HandleDisplayToggleCommand(command))
+            return 1;
+        // The calendar's commands let the dispatch go on.
+        HandleCalendarCommand(command);
+    }
+    // The window sections.
+    if (HandleOptionsCommand(command))
+        return 1;
+    if (HandleHelpCommand(command))
+        return 1;
     return 1;
 }

@@ -13,13 +13,18 @@
 #include "ui/windows/events/MessageWindow.h"
 #include "ui/windows/events/QuitWindow.h"
 #include "ui/windows/events/StatusWindow.h"
+#include "ui/windows/game/CalendarWindow.h"
+#include "ui/windows/game/CameraGrip.h"
 #include "ui/windows/game/CommentWindow.h"
 #include "ui/windows/game/ConfirmWindow.h"
 #include "ui/windows/game/DropDownList.h"
 #include "ui/windows/game/FileMenu.h"
 #include "ui/windows/game/FilePages.h"
+#include "ui/windows/game/HelpMenu.h"
 #include "ui/windows/game/MenuBar.h"
+#include "ui/windows/game/OptionsWindow.h"
 #include "ui/windows/game/RegisterPage.h"
+#include "ui/windows/game/SatelliteMap.h"
 
 
 namespace {
@@ -49,7 +54,12 @@ constexpr ContentsRow<WindowContentsFn> kAlwaysDrawnContents[] = {
 // Ids 1..53: drawn only while the main menu bar is open.
 constexpr ContentsRow<WindowContentsFn> kMenuBarContents[] = {
     {1, DrawMenuBar},
+    {2, DrawSatelliteMapWindow},
+    {3, DrawCameraGrip},
+    {6, DrawCalendarWindow},
     {10, DrawFileMenu},
+    {20, DrawOptionsWindow},
+    {21, DrawHelpMenu},
     {36, DrawNewMapPage},
     {37, DrawModifyRegisteredPage},
     {38, DrawNewGamePage},
