@@ -13,6 +13,7 @@
 #include "ui/FileCommands.h"
 #include "ui/GameWindows.h"
 #include "ui/MenuBarCommands.h"
+#include "ui/ReportPages.h"
 #include "ui/TextInputRequest.h"
 #include "ui/UiInput.h"
 #include "ui/windows/benchmark/TitleScreen.h"
@@ -47,9 +48,19 @@ constexpr int kTextInputFlag = 9;
 constexpr int64_t kAttractIdleMs = 60000;
 
 // Menu commands 21..32 (and 33..44, the same menus by their second parts):
-// the window each switches to. 22 and 30 open the first page of their group
-// (the report and market windows do not keep the page last shown yet).
+// the window each switches to. 22 and 30 open their group at the page last
+// shown.
 constexpr int kMenuTargets[12] = {10, 22, 12, 13, 14, 15, 16, 17, 18, 26, 20, 21};
+
+int MenuTarget(int command)
+{
+    const int menu = (command - 21) % 12;
+    if (menu == 1)
+        return ReportPageWindow();
+    if (menu == 9)
+        return MarketPageWindow();
+    return kMenuTargets[menu];
+}
 
 
 // Window 64 takes every command: yes asks the program to close, cancel
@@ -129,7 +140,7 @@ bool HandleMenuBar(int command)
     const bool activeAllows = (g_ActiveWindow >= 0 && g_ActiveWindow <= 32) || (g_ActiveWindow >= 35 && g_ActiveWindow <= 42);
     if (!activeAllows || command < 21 || command > 44)
         return false;
-    const int target = kMenuTargets[(command - 21) % 12];
+    const int target = MenuTarget(command);
     auto closeOthers = [target](int first, int last) {
         for (int id = first; id <= last; ++id) {
             if (id != target)

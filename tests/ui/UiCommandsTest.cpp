@@ -4,6 +4,7 @@
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
 #include "ui/UiCommands.h"
+#include "ui/ReportPages.h"
 #include "ui/windows/benchmark/TitleScreen.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +189,33 @@ TEST_F(UiCommandsTest, MenuBarSwitchesAndTogglesToolWindows)
     ShowGameWindow(33, 1);
     DispatchUiCommand(25, true);
     EXPECT_EQ(IsGameWindowOpen(14), 0);
+}
+
+// The report and market buttons open their group at the page last shown; a
+// page out of range opens the first.
+TEST_F(UiCommandsTest, ReportAndMarketButtonsOpenThePageLastShown)
+{
+    ShowGameWindow(1, 1);
+    struct Case {
+        int Command;
+        int ReportPage, MarketPage;
+        int Open;
+    };
+    const Case cases[] = {
+        {22, 0, 0, 22}, {22, 2, 0, 24}, {34, 3, 0, 25}, {22, 4, 0, 22}, {22, -1, 0, 22},
+        {30, 0, 0, 26}, {30, 0, 2, 28}, {42, 0, 1, 27}, {30, 0, 3, 26},
+    };
+    for (const Case& c : cases) {
+        for (int id = 10; id <= 28; ++id)
+            ShowGameWindow(id, 0);
+        g_ReportPage = c.ReportPage;
+        g_MarketPage = c.MarketPage;
+        DispatchUiCommand(c.Command, true);
+        EXPECT_EQ(IsGameWindowOpen(c.Open), 1) << c.Command << " " << c.ReportPage << " " << c.MarketPage;
+        EXPECT_EQ(g_ActiveWindow, c.Open);
+    }
+    g_ReportPage = 0;
+    g_MarketPage = 0;
 }
 
 TEST_F(UiCommandsTest, ConfirmationNoClosesTheWindow)
