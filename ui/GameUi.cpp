@@ -213,8 +213,14 @@ void GameUiStepInGame()
         UpdateNearbyPropertyList();
     }
 
-    if (!IsAnyGameWindowOpen(54, 59) && IsWindowPauseActive())
-        g_TimeSpeed.PauseFlags[0] = 1;
+    // Window pause: an open window may stop time (never restarted here);
+    // during an event screen of the railway game the user's stop rules.
+    if (!IsAnyGameWindowOpen(54, 59)) {
+        if (IsWindowPauseActive())
+            g_TimeSpeed.PauseFlags[0] = 1;
+    } else if (g_MapConstructionMode == 0) {
+        g_TimeSpeed.PauseFlags[0] = g_TimeSpeed.UserStop;
+    }
 
     HandleUICommand();
     const int cmd = g_UiCommand;
@@ -266,6 +272,9 @@ void UpdateGameUI()
     g_UiScreenHeight = std::max(height, kGameUiMinHeight);
     g_GameWindows[1].width = g_UiScreenWidth;
     g_GameWindows[1].height = g_UiScreenHeight;
+    // The menu bar, and the whole interface with it, slides in from above
+    // by a whole screen.
+    g_WindowDefaults[1].slideY = -g_UiScreenHeight;
     UiPart& mapView = g_UiParts[1];
     mapView.HitLeft = 0;
     mapView.HitTop = 0;

@@ -29,7 +29,7 @@ constexpr int kFirstStackedWindow = 9;
 constexpr int kLastStackedWindow = 52;
 
 extern GameWindowRecord g_GameWindows[kGameWindowCount];
-extern const GameWindowRecord g_WindowDefaults[kGameWindowCount];
+extern GameWindowRecord g_WindowDefaults[kGameWindowCount];
 extern int32_t g_WindowStack[kGameWindowCount];
 extern const int32_t g_WindowStackDefaults[kGameWindowCount];
 // The open window in the highest occupied slot of 9..52 (0 when none).

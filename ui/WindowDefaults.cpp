@@ -1,10 +1,11 @@
 #include "ui/GameWindows.h"
 
 // The built-in window records: flags, open, reserved, x, y, slideX, slideY,
-// alpha, scale, width, height, openDelayMs, autoCloseMs, closing.
-const GameWindowRecord g_WindowDefaults[kGameWindowCount] = {
+// alpha, scale, width, height, openDelayMs, autoCloseMs, closing. The menu
+// bar's slide follows the screen height (the interface step sets it).
+GameWindowRecord g_WindowDefaults[kGameWindowCount] = {
     {0, 1, 0, 0, 0, 0, 0, 0, 1.0f, 0, 0, 0, 0, 0}, // 0
-    {0, 0, 0, 0, 0, 0, -360, 0, 1.0f, 0, 0, 0, 0, 0}, // 1
+    {0, 0, 0, 0, 0, 0, -720, 0, 1.0f, 0, 0, 0, 0, 0}, // 1
     {0, 0, 0, 0, 0, 640, 0, 255, 1.0f, 258, 258, 0, 0, 0}, // 2
     {1, 0, 0, 0, 0, 0, -360, 255, 1.0f, 0, 0, 0, 0, 0}, // 3
     {0, 0, 0, 0, 0, 640, 0, 255, 1.0f, 0, 0, 0, 0, 0}, // 4

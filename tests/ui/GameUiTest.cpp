@@ -2,6 +2,8 @@
 
 #include "UiInputFixture.h"
 #include "app/InputEnvironment.h"
+#include "app/GameClockState.h"
+#include "app/GameSections.h"
 #include "app/InputState.h"
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"
@@ -113,7 +115,12 @@ TEST_F(GameUiTest, ScreenIsAtLeast1024By720)
         EXPECT_EQ(g_UiParts[1].HitRight, c.WantW);
         EXPECT_EQ(g_UiParts[1].HitBottom, c.WantH);
         EXPECT_EQ(g_UiParts[1].HitEnabled, 1);
+        // The menu bar opens from a whole screen above.
+        EXPECT_EQ(g_WindowDefaults[1].slideY, -c.WantH);
+        CopyWindowDefaults();
+        EXPECT_EQ(g_GameWindows[1].slideY, -c.WantH);
     }
+    g_WindowDefaults[1].slideY = -720;
     EXPECT_EQ(g_TypeListRows, 14);
 }
 
@@ -196,4 +203,42 @@ TEST_F(GameUiTest, MessagePauseTakesTheClick)
     UpdateGameUI();
     EXPECT_EQ(g_GameWindows[60].open, 0);
     EXPECT_EQ(g_UiCommand, 0); // reset after the click
+}
+
+// The window pause of the interface step: during an event screen of the
+// railway game the user's stop sets pause flag 0 either way; otherwise an
+// open window may stop time but the step never restarts it.
+TEST_F(GameUiTest, EventScreensFollowTheUserStopAndWindowsOnlyStopTime)
+{
+    struct Case {
+        bool EventScreen;
+        int MapConstruction;
+        int UserStop;
+        int FlagBefore;
+        int FlagAfter;
+    };
+    const Case cases[] = {
+        {true, 0, 1, 0, 1}, {true, 0, 0, 1, 0},  // the user's stop rules
+        {true, 1, 0, 1, 1},                      // not in map construction
+        {false, 0, 0, 1, 1}, {false, 0, 1, 0, 1}, // never restarted; stopped by the user's stop
+    };
+    const int32_t savedMode = g_MapConstructionMode;
+    const TimeSpeedState savedSpeed = g_TimeSpeed;
+    for (const Case& c : cases) {
+        ResetGameUiState();
+        g_BenchmarkRunRequest = 2;
+        g_InGameUi = 1;
+        g_GameWindows[1].open = 1;
+        g_GameWindows[55].open = c.EventScreen ? 1 : 0;
+        g_MapConstructionMode = c.MapConstruction;
+        g_TimeSpeed.UserStop = c.UserStop;
+        g_TimeSpeed.PauseFlags[0] = c.FlagBefore;
+        UpdateGameUI();
+        EXPECT_EQ(g_TimeSpeed.PauseFlags[0], c.FlagAfter)
+            << c.EventScreen << " " << c.MapConstruction << " " << c.UserStop << " " << c.FlagBefore;
+    }
+    g_GameWindows[55].open = 0;
+    g_InGameUi = 0;
+    g_MapConstructionMode = savedMode;
+    g_TimeSpeed = savedSpeed;
 }
