@@ -247,6 +247,31 @@ bool GenerateSlots()
         g_GameClock = GameClockState{clock, clock, 0};
         ok = WriteSlot(30, 2);
     }
+    // Two more saved games of the city on the eve of its company's fate: the
+    // day its funds reach a trillion yen (the one-trillion screen and the
+    // staff roll follow), and its last few yen (the funds run out).
+    struct FateSave {
+        int Slot;
+        const char16_t* Description;
+        int64_t Cash;
+    };
+    const FateSave kFateSaves[] = {
+        {32, u"The company's funds are about to reach a trillion yen.", 1'005'000'000'000},
+        {33, u"The company is down to its last few yen.", 3'000'000},
+    };
+    for (const FateSave& fate : kFateSaves) {
+        if (!ok)
+            break;
+        const SlotTexts texts{u"Dovrin", u"Dovrin", u"Dovrin Railway", fate.Description};
+        SetSlotHeader(texts, GameDateRecord{2008, 4, 1, 7, 0, 0, 2, 0}, fate.Cash, kScenarioSavedGame);
+        InitMoneyTier();
+        GameDate = GameDateRecord{2009, 9, 1, 9, 0, 0, 2, 0};
+        g_GameHeader.SaveDate = HeaderGameDate{2009, 9, 1, 9, 0};
+        g_GameHeader.RealSave = HeaderLocalTime{2008, 4, 2, 21, 15, 0};
+        const int64_t clock = GameClockFromDayTime(1, 9, 0, 0);
+        g_GameClock = GameClockState{clock, clock, 0};
+        ok = WriteSlot(fate.Slot, 2);
+    }
 
     // The landscape: bare for map construction, with two towns as a new game
     // and as a registered game.
@@ -287,6 +312,7 @@ bool GenerateSlots()
     ok = ok && world.Create();
     ok = ok && CheckSlot(0, 0, 0, city.GameName) && CheckSlot(1, 0, 1, towns.GameName) &&
          CheckSlot(10, 1, kScenarioNewGame, registered.GameName) && CheckSlot(30, 2, kScenarioSavedGame, u"Dovrin") &&
+         CheckSlot(32, 2, kScenarioSavedGame, u"Dovrin") && CheckSlot(33, 2, kScenarioSavedGame, u"Dovrin") &&
          CheckSlot(kFirstExtraSlot, kExtraSlotKind, kFirstExtraSlot, u"New map");
 
     world.Free();
