@@ -257,7 +257,7 @@ bool GenerateSlots()
     };
     const FateSave kFateSaves[] = {
         {32, u"The company's funds are about to reach a trillion yen.", 1'005'000'000'000},
-        {33, u"The company is down to its last few yen.", 3'000'000},
+        {33, u"The company is down to its last few yen.", 300'000},
     };
     for (const FateSave& fate : kFateSaves) {
         if (!ok)
