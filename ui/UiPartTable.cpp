@@ -38,29 +38,30 @@ constexpr UiPartFamily kUiPartFamilies[] = {
     {1, 2, 0, 4, 0, 0, 1280, 720},      // 1 the 3D map view, 2 the map view under the tools
     {3, 3, 1, 1, 1, 0, 16, 16},         // AM mark
     {4, 4, 1, 1, 2, 0, 16, 16},         // PM mark
-    {5, 5, 1, 2, 3, 0, 64, 16},         // date and time mark
+    {5, 5, 1, 2, 0, 0, 64, 16},         // clock area (a blocker, no picture)
     {6, 6, 1, 2, 29, 0, 40, 40},        // clock dial
     {7, 7, 1, 1, 30, 0, 40, 40},        // clock dial highlight
-    {8, 9, 1, 2, 21, 1, 64, 24},        // menu bar command buttons
+    {8, 8, 1, 2, 3, 0, 15, 13},         // game-speed slider thumb
+    {9, 9, 1, 2, 0, 0, 64, 24},         // game-speed slider bar (a hit area; the bar is drawn as cells)
     {10, 10, 3, 4, 0, 0, 90, 256},      // camera grip area (no picture)
-    {11, 11, 3, 4, 31, 0, 32, 32},      // camera heading ring
-    {12, 12, 3, 4, 32, 0, 32, 32},      // camera tilt handle
-    {13, 13, 3, 4, 47, 0, 32, 32},      // camera zoom knob
+    {11, 11, 3, 4, 31, 0, 166, 86},     // camera heading ring
+    {12, 12, 3, 4, 32, 0, 166, 86},     // camera tilt handle
+    {13, 13, 3, 4, 47, 0, 22, 21},      // camera zoom knob
     {14, 14, 1, 1, 7, 0, 16, 128},      // shading strip of the text boxes
     {15, 15, 36, 1, 67, 0, 16, 16},     // grade star
-    {16, 16, 1, 2, 66, 0, 64, 24},      // menu bar plate button
+    {16, 16, 1, 2, 0, 0, 64, 24},       // menu bar area (a blocker, no picture)
     {17, 20, 1, 1, 68, 1, 64, 64},      // menu plates: blue, red, green, yellow
     {21, 32, 1, 2, 72, 1, 64, 64},      // the twelve menu buttons
     {33, 44, 1, 2, 84, 1, 48, 48},      // their icons
-    {45, 48, 1, 1, 105, 1, 256, 64},    // menu background plates
-    {49, 50, 1, 1, 109, 1, 256, 64},    // highlighted background plates
+    {45, 48, 1, 1, 105, 1, 512, 64},    // wide window plates: blue, red, green, yellow
+    {49, 50, 1, 1, 109, 1, 64, 512},    // tall side-panel plates: blue, red
     {51, 55, 1, 1, 111, 1, 64, 64},     // side plates
     {56, 67, 1, 1, 116, 1, 128, 32},    // menu window title plates (46 + window 10..21)
     {68, 69, 1, 1, 9, 0, 64, 64},       // menu frame corners
-    {70, 70, 2, 1, 33, 0, 64, 64},      // satellite map compass ring
-    {71, 71, 2, 4, 34, 0, 256, 256},    // satellite map shadow, the map's hit area (turning)
-    {72, 72, 2, 2, 33, 0, 64, 16},      // satellite map scale
-    {73, 76, 2, 4, 48, 0, 16, 16},      // map turning handles
+    {70, 70, 2, 1, 33, 0, 320, 320},    // satellite map compass ring (a quarter, drawn four times)
+    {71, 71, 2, 4, 34, 0, 158, 158},    // satellite map shadow (drawn twice its size), the map's hit area (turning)
+    {72, 72, 2, 2, 0, 0, 64, 16},       // satellite map close button (drawn by the panel frame)
+    {73, 76, 2, 4, 48, 0, 28, 26},      // map turning handles
     {77, 77, 2, 2, 39, 0, 64, 16},
     {78, 78, 1, 4, 0, 0, 480, 48},      // tool bar area (blocks the map)
     {79, 87, 1, 2, 96, 1, 48, 48},      // tool buttons
@@ -85,7 +86,8 @@ constexpr UiPartFamily kUiPartFamilies[] = {
     {110, 129, 12, 2, 0, 0, 240, 17},   // train list rows
     {130, 130, 12, 4, 0, 0, 240, 340},  // train window body
     {131, 131, 6, 4, 0, 0, 252, 160},   // timer panel area
-    {132, 134, 6, 2, 0, 0, 252, 17},
+    {132, 132, 6, 2, 0, 0, 252, 17},    // calendar header (back to this month)
+    {133, 134, 6, 2, 40, 0, 19, 20},    // its arrows: previous month (drawn mirrored), next month
     {135, 135, 6, 4, 0, 0, 32, 32},     // timer drag handle
     {136, 137, 6, 1, 0, 0, 64, 17},
     {138, 138, 4, 2, 0, 0, 64, 17},

@@ -9,6 +9,7 @@
 #include "GenArchives.h"
 #include "GenUiTexturesPaint.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -158,16 +159,171 @@ GenImage UiPaintClockDial()
     return image;
 }
 
-GenImage UiPaintDial(bool elevation)
+// The camera grip's two rotating pictures share one frame: 166 x 86 with
+// the turning centre at (83, 43), where the grip's centre falls when the
+// picture is drawn at the grip's corner. The heading ring (about 60 across,
+// its hit area) carries a north pointer; the tilt picture carries the
+// handle left of the ring at (48, 44), which turns with the pitch.
+constexpr int kUiGripWidth = 166;
+constexpr int kUiGripHeight = 86;
+constexpr float kUiGripCentreX = 83.0f;
+constexpr float kUiGripCentreY = 43.0f;
+
+GenImage UiPaintHeadingRing()
 {
-    GenImage image(32, 32, 0);
-    UiDisc(image, 16.0f, 16.0f, 15.0f, UiPaintTone(20, 36, 60, 220));
-    UiRing(image, 16.0f, 16.0f, 14.5f, 1.5f, kUiPaintEdge);
-    if (elevation)
-        UiLine(image, 6.0f, 22.0f, 26.0f, 10.0f, 2.0f, UiPaintTone(250, 210, 90));
-    else
-        UiLine(image, 16.0f, 16.0f, 16.0f, 4.0f, 2.0f, UiPaintTone(250, 210, 90));
-    UiDisc(image, 16.0f, 16.0f, 2.0f, kUiPaintText);
+    GenImage image(kUiGripWidth, kUiGripHeight, 0);
+    const float cx = kUiGripCentreX, cy = kUiGripCentreY;
+    UiDisc(image, cx, cy, 29.0f, UiPaintTone(20, 36, 60, 200));
+    UiRing(image, cx, cy, 28.0f, 2.0f, kUiPaintEdge);
+    UiRing(image, cx, cy, 19.0f, 1.0f, UiPaintTone(168, 204, 236, 120));
+    for (int i = 0; i < 12; ++i) {
+        const float a = static_cast<float>(i) * 3.14159265f / 6.0f;
+        const float r0 = i % 3 == 0 ? 20.5f : 23.0f;
+        UiLine(image, cx + r0 * std::sin(a), cy - r0 * std::cos(a), cx + 26.0f * std::sin(a),
+               cy - 26.0f * std::cos(a), i % 3 == 0 ? 1.6f : 1.0f, UiPaintTone(200, 220, 240));
+    }
+    // The north pointer, pointing out of the top of the ring.
+    const UiPaintColour pointer = UiPaintTone(250, 210, 90);
+    for (float t = 0.0f; t <= 1.0f; t += 0.125f) {
+        const float half = 5.0f * (1.0f - t);
+        UiLine(image, cx - half, cy - 17.0f - 12.0f * t, cx + half, cy - 17.0f - 12.0f * t, 1.6f, pointer);
+    }
+    UiDisc(image, cx, cy, 2.0f, kUiPaintText);
+    return image;
+}
+
+GenImage UiPaintTiltHandle()
+{
+    GenImage image(kUiGripWidth, kUiGripHeight, 0);
+    const float hx = 48.0f, hy = 44.0f;
+    UiLine(image, hx, hy, kUiGripCentreX - 27.0f, kUiGripCentreY, 3.0f, UiPaintTone(250, 210, 90, 220));
+    UiDisc(image, hx + 0.5f, hy + 1.0f, 8.5f, kUiPaintShadow);
+    UiDisc(image, hx, hy, 8.0f, UiPaintTone(230, 180, 70));
+    UiDisc(image, hx - 1.5f, hy - 1.5f, 4.5f, UiPaintTone(252, 226, 140));
+    UiRing(image, hx, hy, 8.0f, 1.2f, UiPaintTone(120, 80, 20));
+    return image;
+}
+
+// The grip's distance knob: a small plate with grooves, 22 x 21.
+GenImage UiPaintDistanceKnob()
+{
+    const UiPaintColour body = UiPaintTone(90, 120, 160);
+    GenImage image = UiPaintPlate(22, 21, UiPaintLighter(body, 40), UiPaintDarker(body, 30), 5.0f);
+    for (int i = 0; i < 3; ++i) {
+        const float y = 6.5f + 4.0f * static_cast<float>(i);
+        UiLine(image, 6.0f, y, 16.0f, y, 1.4f, UiPaintTone(232, 240, 255, 200));
+    }
+    return image;
+}
+
+// The satellite map's four turning buttons (28 x 26): a disc with an arrow
+// pointing away from the map; the window turns the picture to each side.
+GenImage UiPaintTurnButton()
+{
+    GenImage image(28, 26, 0);
+    const float cx = 14.0f, cy = 13.0f;
+    UiDisc(image, cx, cy + 1.0f, 11.5f, kUiPaintShadow);
+    UiDisc(image, cx, cy, 11.0f, UiPaintTone(70, 110, 170));
+    UiDisc(image, cx, cy - 2.0f, 8.0f, UiPaintTone(110, 150, 210, 160));
+    UiRing(image, cx, cy, 11.0f, 1.5f, kUiPaintEdge);
+    for (float t = 0.0f; t <= 1.0f; t += 0.1f) {
+        const float half = 5.5f * (1.0f - t);
+        UiLine(image, cx - half, cy + 3.5f - 9.0f * t, cx + half, cy + 3.5f - 9.0f * t, 1.4f, kUiPaintText);
+    }
+    return image;
+}
+
+// One quarter of the satellite map's compass ring, 320 x 320 about (159,
+// 159); the window draws it four times, a quarter turn apart and turned a
+// further 30 degrees, so the quarter spans 15 to 105 degrees clockwise from
+// the top (the joints fall between the turning buttons, which sit on the
+// band at radius 137). Ticks every 10 degrees, longer every 30 degrees, land
+// on the same bearings in all four copies.
+GenImage UiPaintCompassQuarter()
+{
+    static constexpr float kCentre = 159.0f, kInner = 130.0f, kOuter = 145.0f;
+    static constexpr float kFirst = 17.0f, kLast = 103.0f; // the band, with a small gap at the joints
+    static constexpr float kDegree = 3.14159265f / 180.0f;
+    GenImage image(320, 320, 0);
+    const UiPaintColour band = UiPaintTone(14, 26, 46, 170);
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            const float dx = static_cast<float>(x) + 0.5f - kCentre, dy = static_cast<float>(y) + 0.5f - kCentre;
+            const float r = std::hypot(dx, dy);
+            if (r < kInner - 1.0f || r > kOuter + 1.0f)
+                continue;
+            float bearing = std::atan2(dx, -dy) / kDegree;
+            if (bearing < 0.0f)
+                bearing += 360.0f;
+            const float side = std::min(bearing - kFirst, kLast - bearing) * kDegree * r;
+            const float radial = std::min(r - kInner, kOuter - r);
+            const float cover = std::clamp(std::min(side, radial) + 0.5f, 0.0f, 1.0f);
+            UiBlend(image, x, y, band, cover);
+        }
+    // The rims, cut at the same joints.
+    auto arc = [&image](float radius, const UiPaintColour& colour) {
+        for (float b = kFirst; b < kLast; b += 0.5f) {
+            const float a0 = b * kDegree, a1 = std::min(b + 0.5f, kLast) * kDegree;
+            UiLine(image, kCentre + radius * std::sin(a0), kCentre - radius * std::cos(a0),
+                   kCentre + radius * std::sin(a1), kCentre - radius * std::cos(a1), 1.2f, colour);
+        }
+    };
+    arc(kInner + 0.5f, UiPaintTone(168, 204, 236, 200));
+    arc(kOuter - 0.5f, kUiPaintEdge);
+    for (int bearing = 20; bearing <= 100; bearing += 10) {
+        const float a = static_cast<float>(bearing) * kDegree;
+        const bool major = bearing % 30 == 0;
+        const float r0 = kInner + 2.0f, r1 = major ? kOuter - 3.0f : kInner + 7.0f;
+        UiLine(image, kCentre + r0 * std::sin(a), kCentre - r0 * std::cos(a), kCentre + r1 * std::sin(a),
+               kCentre - r1 * std::cos(a), major ? 1.6f : 1.0f, UiPaintTone(200, 220, 240));
+    }
+    return image;
+}
+
+// The shadow under the satellite map: 158 x 158, drawn twice its size about
+// its centre (79, 79), which falls on the map's centre. Its solid middle
+// (128 across) lies under the 256-pixel map and its soft edge makes a
+// shade 28 pixels wide round the map.
+GenImage UiPaintMapShadow()
+{
+    constexpr float kCentre = 79.0f, kCore = 56.0f, kFade = 14.0f, kCorner = 8.0f;
+    GenImage image(158, 158, 0);
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            const float dx = std::max(std::fabs(static_cast<float>(x) + 0.5f - kCentre) - kCore, 0.0f);
+            const float dy = std::max(std::fabs(static_cast<float>(y) + 0.5f - kCentre) - kCore, 0.0f);
+            const float d = (std::hypot(dx, dy) - kCorner) / kFade;
+            const float t = std::clamp(1.0f - d, 0.0f, 1.0f);
+            UiBlend(image, x, y, UiPaintTone(0, 8, 20, 170), t * t);
+        }
+    return image;
+}
+
+// The thumb of the game-speed slider (15 x 13): a small plate with a point
+// that rests on the slider's top edge at its middle column.
+GenImage UiPaintSpeedThumb()
+{
+    GenImage image(15, 13, 0);
+    const UiPaintColour body = UiPaintTone(240, 200, 90);
+    UiRoundRect(image, 1.0f, 0.5f, 14.0f, 8.5f, 2.5f, UiPaintLighter(body, 15), body);
+    for (float t = 0.0f; t <= 1.0f; t += 0.1f) {
+        const float half = 6.0f * (1.0f - t);
+        UiLine(image, 7.5f - half, 8.0f + 4.0f * t, 7.5f + half, 8.0f + 4.0f * t, 1.2f, UiPaintDarker(body, 10));
+    }
+    UiRoundFrame(image, 1.0f, 0.5f, 14.0f, 8.5f, 2.5f, 1.0f, UiPaintTone(120, 80, 20));
+    UiLine(image, 7.5f, 2.5f, 7.5f, 6.5f, 1.2f, UiPaintTone(120, 80, 20));
+    return image;
+}
+
+// The pad that points right (19 x 20): the level selectors' handle and,
+// mirrored on the left, the calendar header's arrows.
+GenImage UiPaintRightPad()
+{
+    GenImage image = UiPaintPlate(19, 20, UiPaintTone(220, 226, 236, 230), UiPaintTone(150, 160, 176, 230), 4.0f);
+    for (float t = 0.0f; t <= 1.0f; t += 0.1f) {
+        const float half = 5.0f * (1.0f - t);
+        UiLine(image, 6.5f + 7.0f * t, 10.0f - half, 6.5f + 7.0f * t, 10.0f + half, 1.3f, UiPaintTone(30, 56, 100));
+    }
     return image;
 }
 
@@ -310,7 +466,7 @@ std::vector<UiPicture> PaintUiMenuPictures()
     auto add = [&out](const std::string& name, GenImage image) { out.push_back({name, std::move(image)}); };
     add("ck_am.tga", UiPaintCaptioned(UiPaintPlate(16, 16, UiPaintTone(80, 120, 170), UiPaintTone(40, 70, 110), 4.0f), "AM", 7));
     add("ck_pm.tga", UiPaintCaptioned(UiPaintPlate(16, 16, UiPaintTone(170, 110, 70), UiPaintTone(110, 60, 40), 4.0f), "PM", 7));
-    add("TimeMark.tga", UiPaintPlate(64, 16, kUiPaintPanelTop, kUiPaintPanelBottom, 7.0f));
+    add("TimeMark.tga", UiPaintSpeedThumb());
     const UiPaintColour signs[3] = {UiPaintTone(70, 200, 100), UiPaintTone(240, 200, 60), UiPaintTone(230, 70, 60)};
     for (int i = 0; i < 3; ++i) {
         GenImage sign(16, 16, 0);
@@ -359,35 +515,24 @@ std::vector<UiPicture> PaintUiMenuPictures()
     GenImage light(40, 40, 0);
     UiRing(light, 20.0f, 20.0f, 17.5f, 4.0f, UiPaintTone(255, 240, 180, 200));
     add("clock_light.tga", std::move(light));
-    add("camera.tga", UiPaintDial(false));
-    add("camera_ele.tga", UiPaintDial(true));
-    GenImage scale(64, 16, 0);
-    UiRoundRect(scale, 2.0f, 9.0f, 62.0f, 12.0f, 1.0f, kUiPaintText, kUiPaintText);
-    for (int i = 0; i <= 4; ++i)
-        UiLine(scale, 2.5f + 14.75f * static_cast<float>(i), 4.0f, 2.5f + 14.75f * static_cast<float>(i), 12.0f,
-               1.2f, kUiPaintText);
-    add("SatScale.tga", std::move(scale));
-    GenImage shadow(64, 64, 0);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            const float d = std::hypot(static_cast<float>(x) - 31.5f, static_cast<float>(y) - 31.5f) / 32.0f;
-            UiBlend(shadow, x, y, UiPaintTone(0, 0, 0, 150), std::max(0.0f, 1.0f - d));
-        }
-    add("SatShadow.tga", std::move(shadow));
+    add("camera.tga", UiPaintHeadingRing());
+    add("camera_ele.tga", UiPaintTiltHandle());
+    add("SatScale.tga", UiPaintCompassQuarter());
+    add("SatShadow.tga", UiPaintMapShadow());
     add("panel_sat.tga", UiPaintPlate(90, 256, kUiPaintPanelTop, kUiPaintPanelBottom, 8.0f));
     add("panel_hcut.tga", UiPaintPlate(256, 256, kUiPaintPanelTop, kUiPaintPanelBottom, 10.0f));
     add("panel_track.tga", UiPaintPlate(310, 48, kUiPaintPanelTop, kUiPaintPanelBottom, 8.0f));
     add("panel_target.tga", UiPaintPlate(64, 32, kUiPaintPanelTop, kUiPaintPanelBottom, 6.0f));
     add("panel_bar.tga", UiPaintPlate(64, 16, kUiPaintPanelTop, kUiPaintPanelBottom, 5.0f));
-    add("pad_R.tga", UiPaintPlate(19, 20, UiPaintTone(220, 226, 236), UiPaintTone(150, 160, 176), 4.0f));
+    add("pad_R.tga", UiPaintRightPad());
     add("pad_D.tga", UiPaintPlate(13, 32, UiPaintTone(220, 226, 236), UiPaintTone(150, 160, 176), 4.0f));
     add("btn_on100.tga", UiPaintSwitch(true, false));
     add("btn_on200.tga", UiPaintSwitch(true, true));
     add("btn_off100.tga", UiPaintSwitch(false, false));
     add("btn_off200.tga", UiPaintSwitch(false, true));
     add("btn_x00.tga", UiPaintSmallButton("x", UiPaintTone(190, 70, 60)));
-    add("btn_dis00.tga", UiPaintSmallButton("-", UiPaintTone(90, 96, 110)));
-    add("btn_pan00.tga", UiPaintSmallButton("+", UiPaintTone(70, 110, 170)));
+    add("btn_dis00.tga", UiPaintDistanceKnob());
+    add("btn_pan00.tga", UiPaintTurnButton());
     // The answer buttons are small marks: their labels are drawn beside them.
     add("btn_can00.tga", UiPaintMarkButton(false, UiPaintTone(120, 130, 150)));
     add("btn_del00.tga", UiPaintSmallButton("D", UiPaintTone(190, 70, 60)));
@@ -424,12 +569,15 @@ std::vector<UiPicture> PaintUiMenuPictures()
     const int toolOrder[9] = {5, 6, 3, 8, 7, 9, 4, 2, 1};
     for (int k = 0; k < 9; ++k)
         add("si_0" + std::to_string(toolOrder[k]) + ".tga", UiPaintToolIcon(toolOrder[k] - 1));
+    // The window plates are drawn at half their size or less: the wide ones
+    // (512 x 64) along the width of a menu window or a wide side panel, the
+    // tall ones (64 x 512) down the length of a tall side panel.
     for (int i = 0; i < 4; ++i)
         add(std::string("menu_") + plateLetters[i] + "200.tga",
-            UiPaintPlate(256, 64, UiPaintTone(plates[i].R / 2 + 20, plates[i].G / 2 + 20, plates[i].B / 2 + 30, 225),
+            UiPaintPlate(512, 64, UiPaintTone(plates[i].R / 2 + 20, plates[i].G / 2 + 20, plates[i].B / 2 + 30, 225),
                   UiPaintTone(10, 18, 32, 225), 10.0f));
-    add("menu_b2h00.tga", UiPaintPlate(256, 64, UiPaintTone(90, 140, 220, 235), UiPaintTone(30, 60, 110, 235), 10.0f));
-    add("menu_r2h00.tga", UiPaintPlate(256, 64, UiPaintTone(220, 100, 90, 235), UiPaintTone(110, 40, 40, 235), 10.0f));
+    add("menu_b2h00.tga", UiPaintPlate(64, 512, UiPaintTone(70, 116, 196, 235), UiPaintTone(20, 40, 80, 235), 10.0f));
+    add("menu_r2h00.tga", UiPaintPlate(64, 512, UiPaintTone(200, 90, 80, 235), UiPaintTone(90, 30, 30, 235), 10.0f));
     const char* const sideNames[5] = {"00s", "01h", "02t", "03t", "04t"};
     for (int i = 0; i < 5; ++i)
         add(std::string("side") + sideNames[i] + "00.tga",
