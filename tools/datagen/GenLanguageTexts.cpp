@@ -28,14 +28,8 @@ void PutLanguageRow(TextRows& rows, size_t row, const std::u16string& japanese, 
     rows[row] = {japanese, english};
 }
 
-struct EnglishText {
-    int Window;
-    int Item;
-    const char16_t* Text;
-};
-
 // The English of the program's built-in window texts.
-constexpr EnglishText kEnglishWindowTexts[] = {
+constexpr BuiltInWindowText kEnglishWindowTexts[] = {
     {0, 5, u"Saving, please wait"},
     {0, 6, u"Loading, please wait"},
     {9, 17, u"Exit"},
@@ -188,7 +182,7 @@ constexpr EnglishText kEnglishWindowTexts[] = {
 
 const char16_t* EnglishWindowText(int window, int item)
 {
-    for (const EnglishText& text : kEnglishWindowTexts)
+    for (const BuiltInWindowText& text : kEnglishWindowTexts)
         if (text.Window == window && text.Item == item)
             return text.Text;
     return nullptr;
