@@ -415,5 +415,5 @@ void CMapData::ResetToFlat(uint8_t level)
 
 void CMapData::ResetUndo()
 {
-    Undo.Reset(CDWUndo::kTerrainSteps);
+    UndoRing.Reset(CDWUndo::kTerrainSteps);
 }

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <vector>
 
 class CDynamicIndexBuffer;
@@ -59,6 +60,17 @@ enum TerrainTexture : int {
     kTerrainTextureCount
 };
 extern const char* const kTerrainTextureNames[kTerrainTextureCount];
+
+// The edit filter a tool installs: the number k (0..3) of the cell around
+// the vertex, the cell, the vertex key, the direction (0 raise, 1 lower, -1
+// probing), the vertex height (-1 probing), 0, and the caller's pass-through
+// value; 0 refuses the cell.
+using TerrainEditFilter = int (*)(int k, const TerrainCell& cell, CVertexPosition key, int direction, int height,
+                                  int zero, int32_t passThrough);
+
+// Modes of CMapData::SelectVertex.
+constexpr int kSelectAdd = 4;
+constexpr int kSelectToggle = 8;
 
 // Flags of CMapData::RedrawRect.
 constexpr int kRedrawBase = 1;
@@ -118,6 +130,54 @@ public:
     void ResetToFlat(uint8_t level);
     // Empties the undo ring and gives it 20 slots.
     void ResetUndo();
+    // Whether the ring holds a step to undo, or to redo.
+    bool CanUndo() const;
+    bool CanRedo() const;
+    // Takes back the newest applied step, or applies again the oldest undone
+    // one; nothing when there is none. The changed area is refreshed.
+    void Undo();
+    void Redo();
+
+    // ---- Vertex editing (TerrainVertexEdit.cpp) ----------------------------
+    // The key (2x + dx, 2y + dy) of a cell's corner.
+    static CVertexPosition CornerToVertexKey(int cell, int corner);
+    // The cell, corner and height index that a key addresses; keys on the
+    // right and bottom border name a corner of the last cell.
+    static void VertexKeyToCorner(CVertexPosition key, int* cell, int* corner, int* heightIndex);
+    void ClearSelectedVertices();
+    // kSelectAdd adds, kSelectToggle toggles, any other mode replaces.
+    void SelectVertex(CVertexPosition key, int mode);
+    // Widens the dirty rectangle by the cells around the corner's vertex.
+    void ExtendDirtyRect(int corner, int cell);
+    void ClearDirtyRect();
+    // 1 when the vertex may not be edited: a cell around it is locked or the
+    // edit filter refuses it.
+    int IsVertexLocked(CVertexPosition key) const;
+    int IsVertexLockedFor(CVertexPosition key, int direction, int height, int32_t passThrough) const;
+    // Moves the work height of `key` one unit toward `target`, pulling edge
+    // neighbours along to within 8 units; 1 done, 0 stopped by a lock.
+    int PropagateHeightStep(CVertexPosition key, int target, int32_t passThrough);
+
+    // ---- Terrain editing (TerrainEdit.cpp) ---------------------------------
+    // Raises (raise 1) or lowers every selected vertex by one unit, the
+    // surroundings following the brush; one undo step.
+    void ApplyHeightEdit(int brush, int raise);
+    // One start vertex's walk, recording old heights into `undo`; 0 done, 1
+    // refused.
+    int StepVertexHeight(CVertexPosition key, CUndoObject& undo, int brush, int raise);
+    // Moves every selected vertex to `target` (-1: 4 x its cell's level);
+    // one undo step.
+    void LevelStroke(int target);
+    // Copies the live heights around `vertices` into the work heights.
+    void SnapshotWorkHeights(const std::set<CVertexPosition>& vertices);
+    // Moves every selected vertex to its target, neighbours within 8 units;
+    // 1 done with one undo step, 0 refused with nothing changed.
+    int LevelSelection(int32_t passThrough);
+    // The dry run of LevelSelection: 1 possible, 0 refused.
+    int CanLevelSelection(int32_t passThrough);
+    // Replaces the terrain by a flat one at `level`, empties the undo ring
+    // and rebuilds the geometry; the caller redraws the colours.
+    void NewTerrain(int level);
 
     // ---- Geometry (MapGeometry.cpp) ----------------------------------------
     void BuildCellVertices(int cell);
@@ -173,7 +233,18 @@ public:
     int32_t LowerLevelLimit = 0;
     int32_t UpperLevelLimit = 11;
 
-    CDWUndo Undo;
+    // The undo ring of the terrain edits.
+    CDWUndo UndoRing;
+
+    // The vertex sets of the editors, in key order: the vertices a tool works
+    // on, the work list of PropagateHeightStep and the editors' work list.
+    std::set<CVertexPosition> SelectedVertices;
+    std::set<CVertexPosition> PendingVertices;
+    std::set<CVertexPosition> ChangedVertices;
+    // The dry-run copy of the heights, laid out like Grid.Heights.
+    std::vector<uint8_t> WorkHeights;
+    // The active tool's filter, or null.
+    TerrainEditFilter EditFilter = nullptr;
 
     // View settings.
     int32_t HeightCut = 0;

@@ -4,12 +4,45 @@
 // undone, current .. end - 1 redone; slot `end` is always empty, so a ring of
 // n slots holds at most n - 1 steps. The ring owns its entries.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
+class CMapData;
+
+// The key of a terrain vertex: twice its column and row, so vertex (vx, vy)
+// is (2 vx, 2 vy). Keys order by x, then y; the target height that the
+// levelling edits carry is not part of the key.
+struct CVertexPosition {
+    int16_t X = 0;
+    int16_t Y = 0;
+    int32_t Target = 0;
+
+    CVertexPosition() = default;
+    CVertexPosition(int x, int y, int32_t target = 0)
+        : X(static_cast<int16_t>(x)), Y(static_cast<int16_t>(y)), Target(target)
+    {
+    }
+    // The vertex's column and row.
+    int VertexX() const { return X / 2; }
+    int VertexY() const { return Y / 2; }
+
+    friend bool operator<(const CVertexPosition& a, const CVertexPosition& b)
+    {
+        return a.X != b.X ? a.X < b.X : a.Y < b.Y;
+    }
+    friend bool operator==(const CVertexPosition& a, const CVertexPosition& b) { return a.X == b.X && a.Y == b.Y; }
+};
+
+// The stored data of one vertex of a step: its key and its height.
+struct CUndoItem {
+    int16_t X = 0;
+    int16_t Y = 0;
+    uint32_t Height = 0;
+};
+
 // One undo step of the terrain (a list of vertex heights, or a snapshot of
-// all heights). The edits that record steps, and undo and redo, write and
-// read them through the derived kinds.
+// all heights).
 class CUndoInterface {
 public:
     static constexpr int32_t kVertexList = 1;
@@ -20,7 +53,45 @@ public:
     CUndoInterface(const CUndoInterface&) = delete;
     CUndoInterface& operator=(const CUndoInterface&) = delete;
 
+    // Writes the step's heights into the map and widens its dirty rectangle
+    // over them; with `refresh` the rectangle starts empty and is rebuilt.
+    virtual void Apply(CMapData& map, bool refresh) const = 0;
+    // A step of the same kind holding the map's present heights of the same
+    // vertices.
+    virtual std::unique_ptr<CUndoInterface> CreateInverse(const CMapData& map) const = 0;
+    // The step's stored size in bytes.
+    virtual int32_t GetSize() const = 0;
+
     int32_t Type;
+};
+
+// A step of single vertices: one entry per changed vertex, in key order.
+class CUndoObject : public CUndoInterface, public std::map<CVertexPosition, CUndoItem> {
+public:
+    CUndoObject() : CUndoInterface(kVertexList) {}
+
+    // Records a vertex's old height unless the step holds the vertex already:
+    // the first height recorded wins.
+    void Record(CVertexPosition key, uint8_t height);
+    // Merges `other` into this step; entries this step holds keep their value.
+    void Merge(const CUndoObject& other);
+
+    void Apply(CMapData& map, bool refresh) const override;
+    std::unique_ptr<CUndoInterface> CreateInverse(const CMapData& map) const override;
+    int32_t GetSize() const override { return 4 + 8 * static_cast<int32_t>(size()); }
+};
+
+// A step holding every height of the map.
+class CUndoBuffer : public CUndoInterface {
+public:
+    // A copy of the map's heights.
+    explicit CUndoBuffer(const CMapData& map);
+
+    void Apply(CMapData& map, bool refresh) const override;
+    std::unique_ptr<CUndoInterface> CreateInverse(const CMapData& map) const override;
+    int32_t GetSize() const override { return static_cast<int32_t>(Heights.size()); }
+
+    std::vector<uint8_t> Heights;
 };
 
 // One entry of the ring: the step's kind, its direction (0 when pushed,
@@ -32,6 +103,8 @@ struct CUndoInfo {
     uint8_t Tag = 0;
     uint8_t Spare = 0;
     std::unique_ptr<CUndoInterface> Step;
+
+    int32_t GetSize() const { return (Step ? Step->GetSize() : 0) + 8; }
 };
 
 template <class Entry>
@@ -134,4 +207,11 @@ class CDWUndo : public CTypedUndo<CUndoInfo> {
 public:
     // The terrain's ring has 20 slots after every reset.
     static constexpr int32_t kTerrainSteps = 20;
+
+    // Takes back the entry before current: its heights go into the map
+    // (refreshed) and the entry is replaced by its inverse, direction
+    // flipped. Nothing when there is nothing to undo.
+    void Undo(CMapData& map);
+    // Applies the entry at current the same way and moves current forward.
+    void Redo(CMapData& map);
 };

@@ -173,13 +173,13 @@ TEST_F(TerrainTest, DamagedSectionsAreRefusedAndLeaveTheMapAsItWas)
 
 TEST_F(TerrainTest, LoadEmptiesTheUndoRing)
 {
-    Map.Undo.Push(std::make_unique<CUndoInfo>());
-    ASSERT_EQ(Map.Undo.Depth(), 1);
+    Map.UndoRing.Push(std::make_unique<CUndoInfo>());
+    ASSERT_EQ(Map.UndoRing.Depth(), 1);
     const std::vector<uint8_t> section = FlatSection();
     ASSERT_TRUE(Map.LoadTerrain(section.data(), section.size()));
-    EXPECT_EQ(Map.Undo.Depth(), 0);
-    EXPECT_EQ(Map.Undo.Capacity(), 20);
-    EXPECT_EQ(Map.Undo.LiveEntries(), 0);
+    EXPECT_EQ(Map.UndoRing.Depth(), 0);
+    EXPECT_EQ(Map.UndoRing.Capacity(), 20);
+    EXPECT_EQ(Map.UndoRing.LiveEntries(), 0);
 }
 
 TEST(TerrainHashTest, LogisticHashValues)
