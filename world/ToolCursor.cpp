@@ -56,8 +56,10 @@ bool AnyAimingToolWindowOpen(const ICameraUi& ui)
                        [&](int window) { return ui.IsWindowOpen(window); });
 }
 
-// The level of the build cursor cell by the topmost window; may lower
-// g_CursorGroundLevel to the level below a sloped cell.
+// The level of the build cursor cell by the topmost window. Where the
+// window builds on the ground, the ground level becomes the level a
+// structure stands on there (one below the top of a sloped cell), and the
+// cursor stands at least on level 2, above the water.
 int BuildCursorLevel(int x, int y, bool heightCut)
 {
     const ICameraUi& ui = GetCameraUi();
