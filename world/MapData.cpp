@@ -417,3 +417,8 @@ void CMapData::ResetUndo()
 {
     UndoRing.Reset(CDWUndo::kTerrainSteps);
 }
+
+bool CMapData::CanUndo() const { return UndoRing.CanUndo(); }
+bool CMapData::CanRedo() const { return UndoRing.CanRedo(); }
+void CMapData::Undo() { UndoRing.Undo(*this); }
+void CMapData::Redo() { UndoRing.Redo(*this); }

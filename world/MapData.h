@@ -62,11 +62,11 @@ enum TerrainTexture : int {
 extern const char* const kTerrainTextureNames[kTerrainTextureCount];
 
 // The edit filter a tool installs: the number k (0..3) of the cell around
-// the vertex, the cell, the vertex key, the direction (0 raise, 1 lower, -1
-// probing), the vertex height (-1 probing), 0, and the caller's pass-through
-// value; 0 refuses the cell.
-using TerrainEditFilter = int (*)(int k, const TerrainCell& cell, CVertexPosition key, int direction, int height,
-                                  int zero, int32_t passThrough);
+// the vertex, the cell's place and record, the vertex key, the direction (0
+// raise, 1 lower, -1 probing), the vertex height (-1 probing) and the
+// caller's pass-through value; 0 refuses the cell.
+using TerrainEditFilter = int (*)(int k, int cellX, int cellY, const TerrainCell& cell, CVertexPosition key,
+                                  int direction, int height, int32_t passThrough);
 
 // Modes of CMapData::SelectVertex.
 constexpr int kSelectAdd = 4;
@@ -150,6 +150,10 @@ public:
     // Widens the dirty rectangle by the cells around the corner's vertex.
     void ExtendDirtyRect(int corner, int cell);
     void ClearDirtyRect();
+    // The refresh that ends an edit, an undo or a redo: RefreshDirtyRect,
+    // then, when the rectangle is not empty, the scene is asked to rebuild
+    // what stands on the ground there.
+    void RefreshEdit();
     // 1 when the vertex may not be edited: a cell around it is locked or the
     // edit filter refuses it.
     int IsVertexLocked(CVertexPosition key) const;
@@ -289,5 +293,9 @@ private:
     void RebuildAllGeometry();
     bool m_Registered = false;
 };
+
+// SelectVertex for every key of the list in order; a mode with neither
+// kSelectAdd nor kSelectToggle empties the selection first and adds them all.
+void SelectVertexList(CMapData& map, const std::vector<CVertexPosition>& keys, int mode);
 
 extern CMapData* g_pMapData;

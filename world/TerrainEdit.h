@@ -16,11 +16,11 @@ void LevelTerrain();
 
 // The edit filter of the three window tools: refuses a cell with a
 // structure standing on its column.
-int TerrainToolFilter(int k, const TerrainCell& cell, CVertexPosition key, int direction, int height, int zero,
-                      int32_t passThrough);
+int TerrainToolFilter(int k, int cellX, int cellY, const TerrainCell& cell, CVertexPosition key, int direction,
+                      int height, int32_t passThrough);
 // The edit filter of the slope shaping.
-int TerrainEditCellFilter(int k, const TerrainCell& cell, CVertexPosition key, int direction, int height, int zero,
-                          int32_t passThrough);
+int TerrainEditCellFilter(int k, int cellX, int cellY, const TerrainCell& cell, CVertexPosition key, int direction,
+                          int height, int32_t passThrough);
 
 // Replaces the selection of g_pMapData by the four corners of cell (x, y)
 // with their targets in corner order; 4, or 0 and no change when x or y is

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CMapData;
@@ -165,6 +166,17 @@ public:
     {
         m_Current = Wrap(m_Current - 1);
         m_Slots[static_cast<size_t>(m_Current)] = std::move(entry);
+    }
+
+    // Exchanges the whole contents (entries, indices, capacity) with another
+    // ring.
+    void Swap(CTypedUndo& other) noexcept
+    {
+        m_Slots.swap(other.m_Slots);
+        std::swap(m_Begin, other.m_Begin);
+        std::swap(m_End, other.m_End);
+        std::swap(m_Current, other.m_Current);
+        std::swap(m_Capacity, other.m_Capacity);
     }
 
     // The steps that can be undone, and the steps held.
