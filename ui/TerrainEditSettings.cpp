@@ -4,7 +4,6 @@
 
 int32_t g_TerrainEditMode = kTerrainModeRaiseLower;
 int32_t g_TerrainInitKind = kTerrainInitStructures;
-int32_t g_TerrainUndoPosition = 0;
 
 namespace {
 

@@ -4,6 +4,8 @@
 // and the levelling height) live with their setters in
 // world/TerrainQueries.h (g_TerrainTool*); these are the ones only the
 // window and its commands use. All of them live for the whole process.
+#include "world/TerrainQueries.h"
+
 #include <cstdint>
 
 // 0 raise and lower, 1 level, 2 new map. Starts at 0; the interface reset
@@ -12,9 +14,10 @@ extern int32_t g_TerrainEditMode;
 // What clearing the map does: 0 removes every structure, 1 also makes the
 // land flat, 2 also turns it into sea. Starts at 0.
 extern int32_t g_TerrainInitKind;
-// The position in the terrain undo ring that the undo box and slider show,
-// counted from the oldest stored step; refreshed after every edit.
-extern int32_t g_TerrainUndoPosition;
+// The position in the terrain undo ring that the undo box and slider show
+// (g_TerrainUndoPosition, counted from the oldest stored step) stands with
+// the tool settings: emptying the ring puts it back to 0 wherever that
+// happens (a world load, the slope shaping of the rail tools).
 
 constexpr int kTerrainModeRaiseLower = 0;
 constexpr int kTerrainModeLevel = 1;

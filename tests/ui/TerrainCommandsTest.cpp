@@ -564,3 +564,18 @@ TEST_F(TerrainCommandsTest, ClosingTheWindowForgetsTheUndoHistory)
 }
 
 } // namespace
+
+namespace {
+
+// A world load or the rail tools' slope shaping empties the ring while the
+// window may be closed; the shown position follows at once.
+TEST_F(TerrainCommandsTest, EmptyingTheRingAnywhereShowsPositionZero)
+{
+    Raise(5);
+    ASSERT_EQ(g_TerrainUndoPosition, 5);
+    Map.ResetUndo();
+    EXPECT_EQ(g_TerrainUndoPosition, 0);
+    EXPECT_EQ(GetUndoPosition(), 0);
+}
+
+} // namespace
