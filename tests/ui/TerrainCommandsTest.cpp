@@ -4,6 +4,7 @@
 // map through the confirmation.
 #include "ui/TerrainCommands.h"
 
+#include "app/GameHooks.h"
 #include "app/GameScene.h"
 #include "app/InputState.h"
 #include "math/CameraControl.h"
@@ -576,6 +577,49 @@ TEST_F(TerrainCommandsTest, EmptyingTheRingAnywhereShowsPositionZero)
     Map.ResetUndo();
     EXPECT_EQ(g_TerrainUndoPosition, 0);
     EXPECT_EQ(GetUndoPosition(), 0);
+}
+
+} // namespace
+
+namespace {
+
+int s_AccountsReset = 0;
+
+// With a scene, clearing the map resets the world's managers and asks the
+// scene to rebuild its three map draw lists.
+TEST_F(TerrainCommandsTest, ClearingTheMapResetsTheWorldAndAsksTheSceneToRebuild)
+{
+    const GameHooks hooks = g_GameHooks;
+    // The scene makes its own input state and camera controller.
+    g_pInputState = nullptr;
+    g_pCameraControl = nullptr;
+    auto scene = std::make_unique<CGameScene>(nullptr);
+    g_pGameScene = scene.get();
+    s_AccountsReset = 0;
+    g_GameHooks.InitAccounts = [] { ++s_AccountsReset; };
+
+    for (int choice : {0, 1, 2}) {
+        SCOPED_TRACE(choice);
+        scene->StructureSceneFlag = 2;
+        scene->ModelSceneFlag = 0;
+        scene->ObjectSceneFlag = 0;
+        g_TerrainEditMode = 2;
+        g_TerrainInitKind = choice;
+        ASSERT_TRUE(HandleTerrainCommand(305));
+        ASSERT_TRUE(HandleTerrainConfirmation(kCmdConfirmYes));
+        EXPECT_EQ(s_AccountsReset, choice + 1);
+        EXPECT_EQ(scene->StructureSceneFlag, 3);
+        EXPECT_EQ(scene->ModelSceneFlag, 1);
+        EXPECT_EQ(scene->ObjectSceneFlag, 1);
+    }
+
+    g_pGameScene = nullptr;
+    scene.reset();
+    g_GameHooks = hooks;
+    delete g_pInputState;
+    delete g_pCameraControl;
+    g_pInputState = &Input;
+    g_pCameraControl = &Camera;
 }
 
 } // namespace
