@@ -153,6 +153,20 @@ constexpr BuiltInWindowText kBuiltInWindowTexts[] = {
     {42, 47, u"容易"},
     {42, 48, u"普通"},
     {42, 49, u"高度"},
+    // Terrain editing.
+    {17, 1, u"頂点操作"},
+    {17, 2, u"平地作成"},
+    {17, 3, u"初期化"},
+    {17, 7, u"Undo"},
+    {17, 8, u"Max Level"},
+    {17, 9, u"Min Level"},
+    {17, 18, u"Level"},
+    {17, 20, u"建造物初期化"},
+    {17, 21, u"平地に初期化"},
+    {17, 22, u"海に初期化"},
+    {17, 25, u"全ての建造物を消去する"},
+    {17, 26, u"全てを平地にする"},
+    {17, 27, u"全てを海にする"},
     // The options: the category buttons, the reset button and the option
     // labels (item 20 + the option's number).
     {20, 0, u"オプション"},

@@ -416,6 +416,7 @@ void CMapData::ResetToFlat(uint8_t level)
 void CMapData::ResetUndo()
 {
     UndoRing.Reset(CDWUndo::kTerrainSteps);
+    g_TerrainUndoPosition = 0;
 }
 
 bool CMapData::CanUndo() const { return UndoRing.CanUndo(); }

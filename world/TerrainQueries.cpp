@@ -12,6 +12,7 @@ int32_t g_TerrainToolLowerLimit = 0;
 int32_t g_TerrainToolRaiseLimit = 11;
 int32_t g_TerrainToolLevelling = 1;
 int32_t g_TerrainToolLevelSetting = 10;
+int32_t g_TerrainUndoPosition = 0;
 
 namespace {
 

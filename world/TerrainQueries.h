@@ -57,6 +57,9 @@ extern int32_t g_TerrainToolLowerLimit;
 extern int32_t g_TerrainToolRaiseLimit;
 extern int32_t g_TerrainToolLevelling;
 extern int32_t g_TerrainToolLevelSetting;
+// The position in the undo ring that the window's undo box and slider show;
+// an emptied ring puts it back to 0.
+extern int32_t g_TerrainUndoPosition;
 void SetTerrainEditMinLevel();
 void SetTerrainEditMaxLevel();
 void SetTerrainEditLevelling();

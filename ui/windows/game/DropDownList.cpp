@@ -16,6 +16,7 @@
 #include "ui/UiNumbers.h"
 #include "ui/UiPart.h"
 #include "ui/UiText.h"
+#include "world/TerrainQueries.h"
 
 #include <algorithm>
 #include <climits>
@@ -39,6 +40,8 @@ constexpr int kDropDownTerrainWindow = 17;
 constexpr int kDropDownUndoBox = 291;
 constexpr int kDropDownMaxLevelBox = 293;
 constexpr int kDropDownMinLevelBox = 295;
+constexpr int kDropDownLevellingBox = 297;
+constexpr char16_t kDropDownNoLevelText[] = u"-";
 constexpr int kDropDownBankWindow = 27;
 constexpr int kDropDownLoanBox = 322;
 constexpr int kDropDownPurchaseWindow = 35;
@@ -141,6 +144,25 @@ void LayoutDropDownTerrainList(const DropDownListFrame& f, int box, DropDownLayo
             row.Marked = i == out.Current;
             DropDownSetValue(row, DropDownValueKind::Count, i);
         }
+        out.Rows.push_back(row);
+    }
+}
+
+// The terrain window's levelling list: the levels 11 down to 0, then "-"
+// for no level; the current row is the setting's level, or the last row
+// while no level is given.
+void LayoutDropDownLevellingList(const DropDownListFrame& f, DropDownLayout& out)
+{
+    out.RowCount = DropDownClampRows(g_GuideList.rowCount);
+    out.Current = g_GuideList.current;
+    const int64_t marked = g_TerrainToolLevelling == 1 ? static_cast<int64_t>(out.Current) - 1 : out.RowCount - 1;
+    for (int i = 0; i < out.RowCount; ++i) {
+        DropDownRow row = DropDownPlaceRow(f, i, 0, i);
+        row.Marked = static_cast<int64_t>(i) == marked;
+        if (i <= kDropDownTopTerrainLevel)
+            DropDownSetValue(row, DropDownValueKind::Count, kDropDownTopTerrainLevel - i);
+        else
+            DropDownSetText(row, kDropDownNoLevelText, 2, kTextureFontSize);
         out.Rows.push_back(row);
     }
 }
@@ -316,6 +338,9 @@ DropDownLayout LayoutDropDownList(int boxLeft, int boxRight, int boxBottom)
     if (owner == kDropDownTerrainWindow && terrainBox) {
         out.Known = true;
         LayoutDropDownTerrainList(f, box, out);
+    } else if (owner == kDropDownTerrainWindow && box == kDropDownLevellingBox) {
+        out.Known = true;
+        LayoutDropDownLevellingList(f, out);
     } else if (owner == kDropDownBankWindow && box == kDropDownLoanBox) {
         out.Known = true;
         LayoutDropDownLoanList(f, out);

@@ -464,7 +464,7 @@ TEST_F(DropDownListTest, AnUnknownPairOrBoxDrawsAndRegistersNothing)
     struct Case {
         int Owner, Box;
     };
-    const Case cases[] = {{42, 455}, {17, 297}, {0, 0}, {42, -3}, {42, 670}, {42, 100000}};
+    const Case cases[] = {{42, 455}, {17, 298}, {0, 0}, {42, -3}, {42, 670}, {42, 100000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Box);
         if (c.Box > 0 && c.Box < kUiPartCount)
