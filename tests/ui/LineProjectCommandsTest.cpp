@@ -2,8 +2,9 @@
 // approval: the mode tabs, turning and placing a plan (locked once
 // decided), the clamp of a click that leaves the map, the refusals of the
 // approval with their notices, and the start of the line that books its cost
-// once.
+// once, also after the game was saved and loaded again.
 #include "LineProjectWorld.h"
+#include "trains/TrainSectionFixture.h"
 
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
@@ -296,6 +297,58 @@ TEST_F(LineProjectCommandsTest, NoClosesAndOtherKindsAreNotTaken)
     EXPECT_FALSE(HandleLineProjectConfirmation(kCmdConfirmYes));
     EXPECT_TRUE(Open(kConfirm));
     EXPECT_EQ(g_pEdgeLines->lines[0].growth, 0);
+}
+
+// The records are not saved; section 13 carries the edge lines, from which
+// a load rebuilds them: the approved line stays approved and is not offered
+// (or booked) again, and it still completes.
+TEST_F(LineProjectCommandsTest, ApprovedLineSurvivesASaveAndALoad)
+{
+    InstallLineProjectServices();
+    BuildablePlan(0, 96, 40, 0);
+    ASSERT_TRUE(HandleLineProjectCommand(kCmdLineApprove));
+    ASSERT_TRUE(HandleLineProjectConfirmation(kCmdConfirmYes));
+    for (int hour = 0; hour < 10; ++hour)
+        GrowEdgeLines();
+    ASSERT_EQ(g_LineProjects[0].Counter, 118);
+    CTrainOperation table;
+    const std::vector<uint8_t> saved = TrainSectionTesting::SaveState(table, *g_pEdgeLines);
+
+    // Another session: nothing planned, the lines read from the save.
+    ResetLineProjects();
+    InitEdgeLines();
+    ASSERT_TRUE(LoadTrainState(table, *g_pEdgeLines, saved.data(), saved.size()));
+    RebuildLineProjectsFromEdgeLines();
+    const LineProjectRecord& r = g_LineProjects[0];
+    EXPECT_EQ(r.Decided, 1);
+    EXPECT_EQ(r.P, 96);
+    EXPECT_EQ(r.Direction, 0);
+    EXPECT_EQ(r.Counter, 118);
+    EXPECT_EQ(r.State, 0);
+    EXPECT_EQ(GetLineProjectValue(0), LineProjectWorld::Total(0, 0, 96, 0));
+
+    ClearGameMessages();
+    const int64_t cash = GetCash();
+    g_LineProjectMode = 0;
+    UpdateShownLinePlan();
+    EXPECT_EQ(g_LinePlanBuildable, 0);
+    EXPECT_TRUE(HandleLineProjectCommand(kCmdLineApprove));
+    EXPECT_FALSE(Open(kConfirm));
+    EXPECT_FALSE(LineProjectWorld::AnyMessage());
+    EXPECT_TRUE(HandleLineProjectCommand(kCmdLineDirection));
+    EXPECT_EQ(r.Direction, 0);
+    ShowGameWindow(kConfirm, 1);
+    g_ConfirmRequest = {kLineProjectConfirmKind, 0, 1, 8};
+    EXPECT_TRUE(HandleLineProjectConfirmation(kCmdConfirmYes));
+    EXPECT_EQ(GetCash(), cash);
+
+    LineProjectWorld::Today(2010, 9, 12);
+    for (int hour = 0; hour < 118; ++hour)
+        GrowEdgeLines();
+    EXPECT_EQ(r.State, kLineProjectComplete);
+    EXPECT_EQ(r.Counter, 0);
+    EXPECT_EQ(r.Year, 2010);
+    EXPECT_EQ(IsLineProjectReady(0), 1);
 }
 
 } // namespace
