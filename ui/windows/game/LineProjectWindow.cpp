@@ -116,15 +116,17 @@ void MapOutline(int X, int Y, int x1, int y1, int x2, int y2, int alpha, uint32_
     DrawUiFrameRect(X + kLpwMapX + x1, Y + kLpwMapY + y1, X + kLpwMapX + x2, Y + kLpwMapY + y2, alpha, colour);
 }
 
-// The terrain map picture, drawn opaque.
-void DrawTerrainPicture(int X, int Y, int alpha)
+// The terrain map picture, drawn opaque whatever the window's opacity:
+// blending is switched off around it, and since the sprite effect's pass
+// may switch it on again by itself, the picture also goes at full alpha.
+void DrawTerrainPicture(int X, int Y)
 {
     if (!g_pGLib || !g_pMapData || !g_pMapData->ColourTexture)
         return;
     if (g_pD3DDevice)
         g_pD3DDevice->SetRenderState(kRsAlphaBlendEnable, 0);
     g_pGLib->DrawImage(g_pMapData->ColourTexture, X + kLpwMapX + g_UiDrawOffsetX, Y + kLpwMapY + g_UiDrawOffsetY,
-                       kLpwMapSide, kLpwMapSide, MakeUiColour(0xFFFFFF, alpha));
+                       kLpwMapSide, kLpwMapSide, MakeUiColour(0xFFFFFF, 255));
     if (g_pD3DDevice)
         g_pD3DDevice->SetRenderState(kRsAlphaBlendEnable, 1);
 }
@@ -266,7 +268,7 @@ void DrawLineProjectWindow(int /*x*/, int /*y*/, int alpha)
     map.Height = kLpwMapPartSide;
     DrawPartButton(kLineProjectMapPart, a);
     DrawFramedBox(X + kLpwMapX, Y + kLpwMapY, kLpwMapSide, kLpwMapSide, a, a * 7 / 10, kLpwMapFrameColour, 1, 0);
-    DrawTerrainPicture(X, Y, a);
+    DrawTerrainPicture(X, Y);
     DrawFramedBox(X + kLpwMapX, Y + kLpwMapY, kLpwMapSide, kLpwMapSide, a, a * 7 / 10, kLpwMapFrameColour, 6, 0);
     SetClipRect(X + kLpwMapX, Y + kLpwMapY, kLpwMapLast, kLpwMapLast);
     PushClip(1);

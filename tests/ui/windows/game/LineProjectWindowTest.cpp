@@ -260,4 +260,31 @@ TEST_F(LineProjectWindowTest, DirectionChangeIsEstimatedInTheNextFrame)
     EXPECT_TRUE(OutlineFrom(kYellow, 200, 0, 40));
 }
 
+// The map picture covers the map opaque at any window opacity (the sprite
+// effect's pass blends by itself, so the picture goes at full alpha), at the
+// map's place, and blending is on again for what follows.
+TEST_F(LineProjectWindowTest, MapPictureIsOpaqueAtItsPlace)
+{
+    CMapData& map = m_World->World->Map();
+    // The map owns the picture from here on and releases it with itself.
+    if (!map.ColourTexture)
+        g_pD3DDevice->CreateTexture(256, 256, 1, 0, kFmtA8R8G8B8, kPoolManaged, &map.ColourTexture);
+    ASSERT_NE(map.ColourTexture, nullptr);
+    g_pD3DDevice->ClearCallLog();
+    DrawLineProjectWindow(0, 0, 128);
+
+    // The first draw with the picture is the picture (the texture stays
+    // bound for the plain fills after it).
+    const GfxDrawRecord* picture = nullptr;
+    for (const GfxDrawRecord& d : Draws())
+        if (d.State.Textures[0] == map.ColourTexture) {
+            picture = &d;
+            break;
+        }
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(BoundsOf(*picture), (std::array<float, 4>{kX + 10.0f, kY + 64.0f, kX + 266.0f, kY + 320.0f}));
+    EXPECT_EQ(picture->State.PixelConstants[0][3], 1.0f);
+    EXPECT_EQ(g_pD3DDevice->State().RenderStates[kRsAlphaBlendEnable], 1u);
+}
+
 } // namespace
