@@ -61,6 +61,7 @@
 #include "world/MapData.h"
 #include "world/StructureServices.h"
 #include "world/TerrainServices.h"
+#include "world/ToolCursorServices.h"
 
 #include <algorithm>
 #include <iterator>
@@ -564,6 +565,7 @@ int CGameScene::LoadWorld()
         g_pMapData->Register();
     }
     InstallTerrainServices();
+    InstallToolCursorServices();
     if (!g_pAreaSelector)
         g_pAreaSelector = new CAreaSelector();
     g_pAreaSelector->Reset();
@@ -641,6 +643,7 @@ void CGameScene::FreeWorld()
         g_pInputState = nullptr;
     }
     if (g_pMapData) {
+        RemoveToolCursorServices();
         RemoveTerrainServices();
         delete g_pMapData;
         g_pMapData = nullptr;

@@ -12,6 +12,7 @@
 #include "ui/TextInputRequest.h"
 #include "ui/UiFrame.h"
 #include "ui/UiInput.h"
+#include "world/BuildTool.h"
 #include "ui/UiPart.h"
 #include "world/CursorInfo.h"
 
@@ -223,6 +224,7 @@ void GameUiStepInGame()
     }
 
     HandleUICommand();
+    ExecuteBuildTool();
     const int cmd = g_UiCommand;
     if ((cmd != 0 || g_WheelCode != 0) && !(cmd >= 245 && cmd <= 253) && !(cmd >= 265 && cmd <= 279))
         CloseGameWindowIfOpen(61);
