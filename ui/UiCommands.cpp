@@ -10,6 +10,8 @@
 #include "ui/CameraCommands.h"
 #include "ui/GameUi.h"
 #include "ui/HelpCommands.h"
+#include "ui/LineProjectCommands.h"
+#include "ui/TerrainCommands.h"
 #include "ui/FileCommands.h"
 #include "ui/GameWindows.h"
 #include "ui/MenuBarCommands.h"
@@ -122,7 +124,11 @@ bool HandleConfirmation(int command)
         return true;
     case 36: case 37: case 38: case 39: case 40: case 41: case 42:
         return HandleFileConfirmation(command);
-    case 12: case 13: case 17: case 18:
+    case 17:
+        return HandleTerrainConfirmation(command);
+    case 18:
+        return HandleLineProjectConfirmation(command);
+    case 12: case 13:
         return false;
     default:
         if (command == kCmdConfirmNo) {
@@ -184,9 +190,9 @@ int DispatchUiCommand(int command, bool anyInput)
         return 1;
     }
     KeepPendingSlot();
-    // The look-around drag holds the right button, which is no input of
-    // the interface's own.
-    if (!anyInput && command == 0 && g_PointerMode != 2)
+    // A held space bar (the levelling stroke, and with the right button the
+    // look-around drag) counts as input although no part was hit.
+    if (!anyInput && command == 0 && g_PointerMode == 0)
         return 0;
     if (command == kCmdSoundKey)
         ToggleSoundOption();
@@ -200,6 +206,8 @@ int DispatchUiCommand(int command, bool anyInput)
     if (HandleConfirmation(command))
         return 1;
     if (HandleRegisterGuideRow(command))
+        return 1;
+    if (HandleTerrainGuideRow(command))
         return 1;
     if (HandleMenuBar(command))
         return 1;
@@ -222,6 +230,10 @@ int DispatchUiCommand(int command, bool anyInput)
         HandleCalendarCommand(command);
     }
     // The window sections.
+    if (HandleTerrainCommand(command))
+        return 1;
+    if (HandleLineProjectCommand(command))
+        return 1;
     if (HandleOptionsCommand(command))
         return 1;
     if (HandleHelpCommand(command))

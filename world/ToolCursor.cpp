@@ -186,12 +186,12 @@ void ShowToolCursor()
         ResetRailTool(g_pStructMap);
     } else if (IsSinglePieceBuildMode(mode)) {
         ResetRailPlacement();
-    } else if (IsPlainCursorMode(mode) || mode == kBuildModeNone) {
-        // Before the build tool's first run nothing else would show the
-        // cursor, and while it is hidden the build tool never runs: the
-        // start counts as the plain cursor.
+    } else if (IsPlainCursorMode(mode)) {
         SetToolCursorFlag(1);
     }
+    // Before the build tool's first run (the title screen) there is no
+    // cursor; the game's start raises the flag, and the build tool takes it
+    // from there.
 }
 
 void HideToolCursor() { WithdrawToolCursor(false); }

@@ -480,12 +480,18 @@ TEST_F(ToolCursorCameraTest, ThirtyCellsFromTheTargetShowTheCursorAndThirtyOneHi
     }
 }
 
-TEST_F(ToolCursorCameraTest, TheTerrainWindowGetsItsCursorFromAFreshStart)
+TEST_F(ToolCursorCameraTest, TheTerrainWindowKeepsTheCursorThatTheGameStartRaised)
 {
-    // Nothing has shown the cursor yet and the build tool has never run.
+    // Before the build tool's first run (the title screen) the camera shows
+    // no cursor.
     Map.ToolCursorFlag = 0;
     ASSERT_EQ(g_BuildToolMode, kBuildModeNone);
+    CameraFrameOver(104, 97);
+    EXPECT_EQ(Map.ToolCursorFlag, 0);
 
+    // The game's start raises the flag; the build tool's first frame is a
+    // mode change that keeps it.
+    Map.ToolCursorFlag = 1;
     CameraFrameOver(104, 97);
     EXPECT_EQ(Map.ToolCursorFlag, 1);
     ExecuteBuildTool();

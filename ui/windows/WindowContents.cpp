@@ -21,6 +21,8 @@
 #include "ui/windows/game/FileMenu.h"
 #include "ui/windows/game/FilePages.h"
 #include "ui/windows/game/HelpMenu.h"
+#include "ui/windows/game/LineProjectWindow.h"
+#include "ui/windows/game/TerrainWindow.h"
 #include "ui/windows/game/MenuBar.h"
 #include "ui/windows/game/OptionsWindow.h"
 #include "ui/windows/game/RegisterPage.h"
@@ -58,6 +60,8 @@ constexpr ContentsRow<WindowContentsFn> kMenuBarContents[] = {
     {3, DrawCameraGrip},
     {6, DrawCalendarWindow},
     {10, DrawFileMenu},
+    {17, DrawTerrainWindow},
+    {18, DrawLineProjectWindow},
     {20, DrawOptionsWindow},
     {21, DrawHelpMenu},
     {36, DrawNewMapPage},
