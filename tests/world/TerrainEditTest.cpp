@@ -1,5 +1,7 @@
 #include "TerrainEditFixture.h"
 
+#include "app/GameScene.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -362,6 +364,50 @@ TEST_F(TerrainEditTest, AnEditRefreshesTheCellsAndGeometryItChanged)
     EXPECT_EQ(Map.DirtyRect[1], 79);
     EXPECT_EQ(Map.DirtyRect[2], 121);
     EXPECT_EQ(Map.DirtyRect[3], 81);
+}
+
+
+TEST_F(TerrainEditTest, EditsUndoAndRedoAskTheSceneToRebuildWhatStandsOnTheGround)
+{
+    // The scene makes (and later deletes) its own camera controller.
+    CGameScene* const previousScene = g_pGameScene;
+    g_pCameraControl = nullptr;
+    {
+        CGameScene scene;
+        g_pGameScene = &scene;
+        const auto clearFlags = [&] {
+            scene.StructureSceneFlag = scene.ModelSceneFlag = scene.ObjectSceneFlag = 0;
+        };
+        const auto flagsRaised = [&] {
+            return scene.StructureSceneFlag == 1 && scene.ModelSceneFlag == 1 && scene.ObjectSceneFlag == 1;
+        };
+        ASSERT_NE(g_pCameraControl, nullptr);
+        g_pCameraControl->CursorCellX = 40;
+        g_pCameraControl->CursorCellY = 40;
+
+        clearFlags();
+        RaiseTerrain();
+        EXPECT_TRUE(flagsRaised());
+        clearFlags();
+        Map.Undo();
+        EXPECT_TRUE(flagsRaised());
+        clearFlags();
+        Map.Redo();
+        EXPECT_TRUE(flagsRaised());
+        EXPECT_EQ(H(40, 40), 9);
+
+        // Nothing changed, nothing to rebuild.
+        clearFlags();
+        Map.UpperLevelLimit = 2;
+        RaiseTerrain();
+        EXPECT_EQ(H(40, 40), 9);
+        EXPECT_EQ(scene.StructureSceneFlag, 0);
+
+        g_pGameScene = previousScene;
+        delete g_pCameraControl;
+        g_pCameraControl = nullptr;
+    }
+    g_pCameraControl = &Control;
 }
 
 } // namespace
