@@ -410,4 +410,35 @@ TEST_F(TerrainEditTest, EditsUndoAndRedoAskTheSceneToRebuildWhatStandsOnTheGroun
     g_pCameraControl = &Control;
 }
 
+
+TEST_F(TerrainEditTest, AVertexStepKeepsHeightsWithinTheMapsRange)
+{
+    // The step has no level limits, but a height never wraps below 0 or
+    // passes the highest height a map may hold.
+    struct Case {
+        int Start, Raise, Expected;
+    };
+    const Case cases[] = {{0, 0, 0}, {1, 0, 0}, {48, 1, 48}, {47, 1, 48}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Start << (c.Raise ? " raised" : " lowered"));
+        SetHeight(90, 90, c.Start);
+        CUndoObject undo;
+        EXPECT_EQ(Map.StepVertexHeight(Key(90, 90), undo, 1, c.Raise), 0);
+        EXPECT_EQ(H(90, 90), c.Expected);
+        if (c.Expected == c.Start)
+            EXPECT_TRUE(undo.empty());
+        else
+            EXPECT_EQ(undo.at(Key(90, 90)).Height, static_cast<uint32_t>(c.Start));
+        for (uint8_t h : Map.Grid.Heights)
+            ASSERT_LE(h, kMaxTerrainHeight);
+        for (const auto& [key, item] : undo)
+            Map.Grid.Height(key.VertexX(), key.VertexY()) = static_cast<uint8_t>(item.Height);
+    }
+    // A locked start vertex is refused.
+    Map.Grid.Cell(90, 90).EditLock = 1;
+    CUndoObject undo;
+    EXPECT_EQ(Map.StepVertexHeight(Key(90, 90), undo, 1, 1), 1);
+    EXPECT_TRUE(undo.empty());
+}
+
 } // namespace
