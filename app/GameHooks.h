@@ -292,6 +292,9 @@ struct GameHooks {
     // project records.
     void (*CountDownLineProject)(int line) = nullptr;
     void (*ResetLineProjects)() = nullptr;
+    // After a load: no section carries the project records, so they are
+    // made again from the edge lines the load brought back.
+    void (*RebuildLineProjects)() = nullptr;
 
     // Train operation and station stops (trains/TrainRunning,
     // trains/StationStops): what the running trains use of the economy, the

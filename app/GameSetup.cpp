@@ -355,6 +355,10 @@ void OnGameLoaded()
     // 7. Development.
     DevelopAfterLoad(g_NewGameFileFlag != 0);
 
+    // The project records follow the edge lines the load brought back (the
+    // area statistics read them).
+    Call(g_GameHooks.RebuildLineProjects);
+
     // 8. Area statistics, nearby properties, the train-type list.
     Call(g_GameHooks.ForceRecomputeAreaStats);
     Call(g_GameHooks.RebuildNearbyPropertyList);

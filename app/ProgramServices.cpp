@@ -12,6 +12,7 @@
 #include "ui/GameUi.h"
 #include "ui/HelpCommands.h"
 #include "ui/LanguageTexts.h"
+#include "ui/LineProjects.h"
 #include "ui/UiFrame.h"
 #include "ui/windows/WindowContents.h"
 
@@ -93,6 +94,9 @@ void InstallProgramServices()
     SetCameraDisplay(&CameraDisplay());
     // The camera asks the interface whether the pointer is its own.
     InstallCameraUiService();
+    // The trunk-line projects: what the edge lines and the economy ask of
+    // them.
+    InstallLineProjectServices();
     // The help menu opens the manual and the home page with the desktop.
     g_pfnShellOpen = PlatShellOpen;
 }
@@ -111,6 +115,7 @@ void RemoveProgramServices()
     RemoveWindowContents();
     ReleaseHook(g_pfnShellOpen, PlatShellOpen);
     RemoveCameraUiService();
+    RemoveLineProjectServices();
     if (&GetCameraDisplay() == &CameraDisplay())
         SetCameraDisplay(nullptr);
 }

@@ -17,6 +17,7 @@
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
 #include "ui/HelpCommands.h"
+#include "ui/LineProjects.h"
 #include "ui/UiCommands.h"
 #include "ui/UiInput.h"
 #include "ui/windows/game/FilePageState.h"
@@ -107,6 +108,9 @@ void ApplyOpeningEffects(int id)
         break;
     case 6:
         g_CalendarView = CalendarView{GameDate.Year, GameDate.Month, GameDate.Day};
+        break;
+    case 18:
+        g_LinePlanChanged = 1;
         break;
     case 21:
         g_HelpPage = -1;

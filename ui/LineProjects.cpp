@@ -174,4 +174,25 @@ void InstallLineProjectServices()
     g_AccountsServices.GetLineProjectState = GetLineProjectState;
     g_AreaStatsServices.GetLineProjectState = GetLineProjectState;
     g_AreaStatsServices.GetLineProjectValue = GetLineProjectValue;
+    g_GameHooks.RebuildLineProjects = RebuildLineProjectsFromEdgeLines;
+}
+
+namespace {
+template <typename Fn>
+void ReleaseLineProjectHook(Fn& slot, Fn ours)
+{
+    if (slot == ours)
+        slot = nullptr;
+}
+} // namespace
+
+void RemoveLineProjectServices()
+{
+    ReleaseLineProjectHook(g_GameHooks.CountDownLineProject, &CountDownLineProject);
+    ReleaseLineProjectHook(g_GameHooks.ResetLineProjects, &ResetLineProjects);
+    ReleaseLineProjectHook(g_AccountsServices.IsProjectReady, &IsLineProjectReady);
+    ReleaseLineProjectHook(g_AccountsServices.GetLineProjectState, &GetLineProjectState);
+    ReleaseLineProjectHook(g_AreaStatsServices.GetLineProjectState, &GetLineProjectState);
+    ReleaseLineProjectHook(g_AreaStatsServices.GetLineProjectValue, &GetLineProjectValue);
+    ReleaseLineProjectHook(g_GameHooks.RebuildLineProjects, &RebuildLineProjectsFromEdgeLines);
 }

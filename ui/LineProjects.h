@@ -96,6 +96,8 @@ int32_t GetLineProjectState(int line);
 // The project's recorded value: its total budget.
 int64_t GetLineProjectValue(int line);
 
-// Installs the edge lines' hooks (count-down and reset) and the services of
-// the accounts and the area statistics.
+// Installs the edge lines' hooks (count-down and reset), the rebuild after a
+// load, and the services of the accounts and the area statistics; the
+// removal takes back what is still ours.
 void InstallLineProjectServices();
+void RemoveLineProjectServices();

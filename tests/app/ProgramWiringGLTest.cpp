@@ -132,6 +132,7 @@ constexpr WiringSlot kGameHookSlots[] = {
     WIRING_SLOT(GameHooks, GetPointScheduleBranch), WIRING_SLOT(GameHooks, OnTrainAtPoint),
     WIRING_SLOT(GameHooks, GetLanguageText), WIRING_SLOT(GameHooks, GetHiddenCabViewTrain),
     WIRING_SLOT(GameHooks, CountDownLineProject), WIRING_SLOT(GameHooks, ResetLineProjects),
+    WIRING_SLOT(GameHooks, RebuildLineProjects),
     WIRING_SLOT(GameHooks, CollectFare), WIRING_SLOT(GameHooks, CollectTripFare),
     WIRING_SLOT(GameHooks, ChargeUnitFee), WIRING_SLOT(GameHooks, BookFreightSale),
     WIRING_SLOT(GameHooks, BookFreightPurchase), WIRING_SLOT(GameHooks, GetBusinessClimate),
@@ -252,12 +253,6 @@ struct PendingOwner {
     const char* Owner;
 };
 const PendingOwner kPendingOwners[] = {
-    {"GameHooks::CountDownLineProject", 42, "the trunk-line project"},
-    {"GameHooks::ResetLineProjects", 42, "the trunk-line project"},
-    {"AccountsServices::IsProjectReady", 42, "the trunk-line project"},
-    {"AccountsServices::GetLineProjectState", 42, "the trunk-line project"},
-    {"AreaStatsServices::GetLineProjectState", 42, "the trunk-line project"},
-    {"AreaStatsServices::GetLineProjectValue", 42, "the trunk-line project"},
     {"GameHooks::CanPlaceTrackPiece", 43, "the track placement checks"},
     {"GameHooks::IsRailCellBlocked", 43, "the track placement checks"},
     {"GameHooks::CheckTrackPiecePlacement", 43, "the track placement checks"},
