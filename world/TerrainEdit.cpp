@@ -359,15 +359,18 @@ int CMapData::LevelSelection(int32_t passThrough)
     CUndoObject step;
     for (const CVertexPosition& v : SelectedVertices) {
         const int t = ClampHeight(v.Target);
-        int missed;
+        int missed = 0;
         do {
-            if (PropagateHeightStep(v, t, passThrough) == 0) {
+            // The step is tried on the work heights first; the live pass
+            // asks for locks as well, so that no locked vertex moves even
+            // where its walk strays from the trial's.
+            if (PropagateHeightStep(v, t, passThrough) == 0 ||
+                (missed = LevelPass(*this, Grid.Heights, v, t, &passThrough, &step, true)) < 0) {
                 // Put back every height written so far.
                 step.Apply(*this, true);
                 ChangedVertices.clear();
                 return 0;
             }
-            missed = LevelPass(*this, Grid.Heights, v, t, nullptr, &step, true);
         } while (missed == 1);
     }
     if (!step.empty()) {

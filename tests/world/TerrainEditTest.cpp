@@ -1,5 +1,7 @@
 #include "TerrainEditFixture.h"
 
+#include "app/GameScene.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -362,6 +364,81 @@ TEST_F(TerrainEditTest, AnEditRefreshesTheCellsAndGeometryItChanged)
     EXPECT_EQ(Map.DirtyRect[1], 79);
     EXPECT_EQ(Map.DirtyRect[2], 121);
     EXPECT_EQ(Map.DirtyRect[3], 81);
+}
+
+
+TEST_F(TerrainEditTest, EditsUndoAndRedoAskTheSceneToRebuildWhatStandsOnTheGround)
+{
+    // The scene makes (and later deletes) its own camera controller.
+    CGameScene* const previousScene = g_pGameScene;
+    g_pCameraControl = nullptr;
+    {
+        CGameScene scene;
+        g_pGameScene = &scene;
+        const auto clearFlags = [&] {
+            scene.StructureSceneFlag = scene.ModelSceneFlag = scene.ObjectSceneFlag = 0;
+        };
+        const auto flagsRaised = [&] {
+            return scene.StructureSceneFlag == 1 && scene.ModelSceneFlag == 1 && scene.ObjectSceneFlag == 1;
+        };
+        ASSERT_NE(g_pCameraControl, nullptr);
+        g_pCameraControl->CursorCellX = 40;
+        g_pCameraControl->CursorCellY = 40;
+
+        clearFlags();
+        RaiseTerrain();
+        EXPECT_TRUE(flagsRaised());
+        clearFlags();
+        Map.Undo();
+        EXPECT_TRUE(flagsRaised());
+        clearFlags();
+        Map.Redo();
+        EXPECT_TRUE(flagsRaised());
+        EXPECT_EQ(H(40, 40), 9);
+
+        // Nothing changed, nothing to rebuild.
+        clearFlags();
+        Map.UpperLevelLimit = 2;
+        RaiseTerrain();
+        EXPECT_EQ(H(40, 40), 9);
+        EXPECT_EQ(scene.StructureSceneFlag, 0);
+
+        g_pGameScene = previousScene;
+        delete g_pCameraControl;
+        g_pCameraControl = nullptr;
+    }
+    g_pCameraControl = &Control;
+}
+
+
+TEST_F(TerrainEditTest, AVertexStepKeepsHeightsWithinTheMapsRange)
+{
+    // The step has no level limits, but a height never wraps below 0 or
+    // passes the highest height a map may hold.
+    struct Case {
+        int Start, Raise, Expected;
+    };
+    const Case cases[] = {{0, 0, 0}, {1, 0, 0}, {48, 1, 48}, {47, 1, 48}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Start << (c.Raise ? " raised" : " lowered"));
+        SetHeight(90, 90, c.Start);
+        CUndoObject undo;
+        EXPECT_EQ(Map.StepVertexHeight(Key(90, 90), undo, 1, c.Raise), 0);
+        EXPECT_EQ(H(90, 90), c.Expected);
+        if (c.Expected == c.Start)
+            EXPECT_TRUE(undo.empty());
+        else
+            EXPECT_EQ(undo.at(Key(90, 90)).Height, static_cast<uint32_t>(c.Start));
+        for (uint8_t h : Map.Grid.Heights)
+            ASSERT_LE(h, kMaxTerrainHeight);
+        for (const auto& [key, item] : undo)
+            Map.Grid.Height(key.VertexX(), key.VertexY()) = static_cast<uint8_t>(item.Height);
+    }
+    // A locked start vertex is refused.
+    Map.Grid.Cell(90, 90).EditLock = 1;
+    CUndoObject undo;
+    EXPECT_EQ(Map.StepVertexHeight(Key(90, 90), undo, 1, 1), 1);
+    EXPECT_TRUE(undo.empty());
 }
 
 } // namespace
