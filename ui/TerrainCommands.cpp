@@ -259,6 +259,9 @@ void WalkTerrainUndoTo(int target)
 {
     if (!g_pMapData)
         return;
+    // Other tools (the rail tools' slope shaping) may have stored steps
+    // since the position was last read.
+    RefreshUndoPosition();
     for (int pass = 0; pass < kTcWalkPasses && g_TerrainUndoPosition != target; ++pass) {
         if (target > g_TerrainUndoPosition && g_pMapData->CanRedo())
             g_pMapData->Redo();

@@ -364,6 +364,12 @@ TEST_F(TerrainCommandsTest, TheUndoWalkStopsWhereTheRingEnds)
     WalkTerrainUndoTo(0);
     EXPECT_EQ(g_TerrainUndoPosition, 0);
     EXPECT_FALSE(Map.CanUndo());
+    // A position left stale by another tool is read again before walking.
+    Raise(3);
+    g_TerrainUndoPosition = 0;
+    WalkTerrainUndoTo(0);
+    EXPECT_EQ(g_TerrainUndoPosition, 0);
+    EXPECT_FALSE(Map.CanUndo());
     // Without a map nothing moves.
     g_pMapData = nullptr;
     WalkTerrainUndoTo(5);

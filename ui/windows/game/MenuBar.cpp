@@ -12,6 +12,7 @@
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
+#include "ui/TerrainEditSettings.h"
 #include "ui/UiClip.h"
 #include "ui/UiFrame.h"
 #include "ui/UiInput.h"
@@ -205,6 +206,7 @@ int ComputeToolButtonSize(int screenWidth)
 void ResetInterfaceSelection()
 {
     g_TrainListTop = 0;
+    g_TerrainEditMode = kTerrainModeRaiseLower;
     std::memset(g_TrainMarks, 0, sizeof g_TrainMarks);
     if (g_SelectedTrain >= 0 && g_SelectedTrain < 60)
         g_TrainMarks[g_SelectedTrain] = 1;

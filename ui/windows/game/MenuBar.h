@@ -35,7 +35,7 @@ MenuBarLayout ComputeMenuBarLayout(int screenWidth, bool compact);
 int ComputeToolButtonSize(int screenWidth);
 
 // The interface's selections back to their start: list positions, the
-// train marks (only the selected train marked) and the train-type list's
+// terrain window's mode, the train marks (only the selected train marked) and the train-type list's
 // selection.
 void ResetInterfaceSelection();
 // One frame of easing of `current` toward `target`, turning the short way

@@ -1,4 +1,5 @@
 #include "ui/windows/game/TerrainWindow.h"
+#include "ui/windows/game/MenuBar.h"
 
 #include "ui/GameOptionsApply.h"
 #include "ui/LanguageTexts.h"
@@ -369,4 +370,14 @@ TEST_F(TerrainWindowTest, HitAreasRegisterOnlyForPartsOfTheAreaKind)
     g_TerrainEditMode = 1;
     Frame();
     EXPECT_FALSE(Registered(283));
+}
+
+TEST_F(TerrainWindowTest, TheInterfaceResetReturnsToTheRaiseAndLowerMode)
+{
+    g_TerrainEditMode = 2;
+    g_TerrainInitKind = 1;
+    ResetInterfaceSelection();
+    EXPECT_EQ(g_TerrainEditMode, 0);
+    // The new-map choice lives on.
+    EXPECT_EQ(g_TerrainInitKind, 1);
 }
