@@ -8,8 +8,8 @@
 // 616..669). Parts that nothing names take the owner window of the nearest
 // named part below them and the record of their family: a clickable hit
 // area without a picture (the widget draws its plate and label). The
-// fixed figures the input code relies on hold: 540 parts of kind 2, 104 of
-// kind 1 and 26 of kind 4; press type 4 for parts 1 and 2, press type 3 for
+// fixed figures the input code relies on hold: 536 parts of kind 2, 104 of
+// kind 1 and 30 of kind 4 (the terrain window's four hit areas among them); press type 4 for parts 1 and 2, press type 3 for
 // 27 thumbs and drag handles, press type 2 for the 29 auto-repeat arrows
 // (108..129, 142, 143, 468..470, 574, 575); click sound 2 on 240 buttons and
 // 3 on the command plate 631. Every picture index names an entry of the
@@ -111,7 +111,8 @@ constexpr UiPartFamily kUiPartFamilies[] = {
     {241, 256, 16, 2, 0, 0, 120, 17},   // construction
     {257, 258, 18, 2, 0, 0, 120, 17},
     {259, 282, 16, 2, 0, 0, 120, 17},
-    {283, 306, 17, 2, 0, 0, 120, 17},   // terrain editing
+    {283, 286, 17, 4, 0, 0, 120, 17},   // terrain editing: the window's hit areas (they keep clicks off the map)
+    {287, 306, 17, 2, 0, 0, 120, 17},   // terrain editing
     {307, 311, 18, 2, 0, 0, 120, 17},   // line project
     {312, 321, 26, 2, 0, 0, 120, 17},   // stock exchange
     {322, 327, 27, 2, 0, 0, 120, 17},   // bank
@@ -188,8 +189,8 @@ constexpr bool IsAutoRepeatArrow(int part)
 // then held.
 constexpr bool IsDragPart(int part)
 {
-    constexpr int kDragParts[] = {8,   9,   10,  11,  12,  13,  71,  73,  74,  75,  76,  107, 135, 140,
-                                  283, 284, 285, 286, 295, 297, 467, 507, 508, 509, 572, 573, 615};
+    constexpr int kDragParts[] = {8,   9,   10,  11,  12,  13,  71,  73,  74,  75,  76,  107, 135, 138,
+                                  140, 292, 294, 296, 298, 309, 467, 507, 508, 509, 572, 573, 615};
     for (int p : kDragParts)
         if (p == part)
             return true;

@@ -19,7 +19,7 @@ TEST(UiPartTableTest, CountsByKindPressTypeAndSound)
         ++pressTypes[p.PressType];
         ++sounds[p.ClickSound];
     }
-    EXPECT_EQ(kinds, (std::map<int, int>{{1, 104}, {2, 540}, {4, 26}}));
+    EXPECT_EQ(kinds, (std::map<int, int>{{1, 104}, {2, 536}, {4, 30}}));
     EXPECT_EQ(pressTypes[4], 2);
     EXPECT_EQ(pressTypes[3], 27);
     EXPECT_EQ(pressTypes[2], 29);
@@ -34,6 +34,13 @@ TEST(UiPartTableTest, TheNamedPressTypes)
     EXPECT_EQ(GetUiPartDefault(1).PressType, 4); // the 3D map view
     EXPECT_EQ(GetUiPartDefault(2).PressType, 4);
     EXPECT_EQ(GetUiPartDefault(71).PressType, 3); // the turning satellite map
+    // The parts whose commands act while they are held: the terrain
+    // window's undo and level sliders, the project map, the stage slider.
+    for (int id : {292, 294, 296, 298, 309, 138})
+        EXPECT_EQ(GetUiPartDefault(id).PressType, 3) << id;
+    // The terrain window's hit areas register as areas.
+    for (int id = 283; id <= 286; ++id)
+        EXPECT_EQ(GetUiPartDefault(id).Kind, 4) << id;
     std::set<int> repeat;
     for (int id = 0; id < kUiPartCount; ++id)
         if (GetUiPartDefault(id).PressType == 2)
