@@ -5,7 +5,7 @@
 
 namespace {
 
-struct KeyCase {
+struct VertexKeyCase {
     int X, Y, Corner;      // cell and corner
     int KeyX, KeyY;        // its key
     int BackCell, BackCorner, BackIndex; // what the key converts back to
@@ -13,7 +13,7 @@ struct KeyCase {
 
 TEST(TerrainVertexKeyTest, CornersAndKeysConvertBothWays)
 {
-    const KeyCase cases[] = {
+    const VertexKeyCase cases[] = {
         {0, 0, 0, 0, 0, 0, 0, 0},
         {3, 5, 1, 8, 10, 5 * 256 + 4, 0, 5 * 257 + 4},        // an inner key names its own cell's corner 0
         {3, 5, 2, 8, 12, 6 * 256 + 4, 0, 6 * 257 + 4},
@@ -22,7 +22,7 @@ TEST(TerrainVertexKeyTest, CornersAndKeysConvertBothWays)
         {5, 255, 3, 10, 512, 255 * 256 + 5, 3, 256 * 257 + 5}, // bottom border
         {255, 0, 2, 512, 2, 1 * 256 + 255, 1, 1 * 257 + 256},
     };
-    for (const KeyCase& c : cases) {
+    for (const VertexKeyCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "cell " << c.X << "," << c.Y << " corner " << c.Corner);
         const CVertexPosition key = CMapData::CornerToVertexKey(c.Y * kMapCells + c.X, c.Corner);
         EXPECT_EQ(key.X, c.KeyX);
