@@ -33,6 +33,10 @@ protected:
         g_HeldPart = 0;
         g_ConfirmRequest = {};
         ShowGameWindow(kLineProjectWindow, 1);
+        // Opening the window asks for a new estimate; the tests start from
+        // one already made.
+        EXPECT_EQ(g_LinePlanChanged, 1);
+        g_LinePlanChanged = 0;
         // The map picture's part as the window registered it last frame.
         UiPart& map = g_UiParts[kLineProjectMapPart];
         map.HitLeft = 30;

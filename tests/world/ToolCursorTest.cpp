@@ -285,7 +285,7 @@ struct ShowCase {
 };
 
 const ShowCase kShowCases[] = {
-    {0, true, false, false},  {1, false, false, false}, {2, true, false, false},  {3, true, true, false},
+    {0, false, false, false}, {1, false, false, false}, {2, true, false, false},  {3, true, true, false},
     {4, true, false, true},   {5, true, false, false},  {6, true, false, true},   {7, true, false, false},
     {8, true, false, true},   {9, true, false, false},  {10, true, false, true},  {11, true, false, false},
     {12, true, false, false}, {13, false, false, false},
