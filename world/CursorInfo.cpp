@@ -8,6 +8,7 @@
 #include "world/StationTable.h"
 #include "world/StructMap.h"
 
+#include <algorithm>
 #include <cstring>
 
 CursorInfoBlock g_CursorInfo = {};
@@ -204,4 +205,20 @@ void PickObjectAtCursor()
     info.PickY = info.CellY;
     info.PickLevel = info.Level;
     info.PickSlot = info.Slot;
+}
+
+void PickAtCursorOnCommand(int wheelStep)
+{
+    CursorInfoBlock& info = g_CursorInfo;
+    UpdateCursorCellInfo();
+    PickObjectAtCursor();
+    if (wheelStep != 0 && (info.PickKind == kPickPointSchedule || info.PickKind == kPickStation)) {
+        const int last = std::max(info.EntryCount - 1, 0);
+        info.Selection = std::clamp(info.Selection + (wheelStep > 0 ? 1 : -1), 0, last);
+        UpdateCursorCellInfo();
+        PickObjectAtCursor();
+    }
+    ++info.Selection;
+    if (info.Selection > info.EntryCount - 1)
+        info.Selection = 0;
 }

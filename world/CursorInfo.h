@@ -81,3 +81,10 @@ extern int32_t g_CursorGroundLevel;
 void UpdateCursorCellInfo();
 // Resolves the chosen entry into the picked structure.
 void PickObjectAtCursor();
+// A click on the map (wheelStep 0) or a wheel step over it (1 up, -1 down):
+// lists the column and picks; a wheel step on a point or a station then
+// moves the choice one entry up or down, kept within the list, and lists
+// and picks again. Last the choice moves on by one, back to the first entry
+// after the last, so that the next click on the same column picks the next
+// structure.
+void PickAtCursorOnCommand(int wheelStep);
