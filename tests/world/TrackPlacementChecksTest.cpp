@@ -269,6 +269,10 @@ TEST_F(TrackCheckTest, CheckListsEveryCellWithItsStatus)
     EXPECT_EQ(CheckTrackPiecePlacement(Grid.get(), 37, 0, 120, 120, 2, 5, 1), 5);
     ASSERT_EQ(g_AffectedCells.SecondCount, 1);
     EXPECT_EQ(g_AffectedCells.Second[0].Extra2, 5);
+    // A cell to clear counts as buildable whatever status was passed; a free
+    // cell keeps the status passed.
+    EXPECT_EQ(CheckTrackPiecePlacement(Grid.get(), 37, 0, 120, 120, 2, 3, 0), 5);
+    EXPECT_EQ(CheckTrackPiecePlacement(Grid.get(), 37, 0, 122, 120, 2, 3, 0), 3);
 }
 
 TEST_F(TrackCheckTest, PointRefusedWhenTooFewSchedulesAreFree)
