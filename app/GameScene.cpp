@@ -62,6 +62,7 @@
 #include "world/StructureServices.h"
 #include "world/TerrainServices.h"
 #include "world/ToolCursorServices.h"
+#include "world/TrackPlacementChecks.h"
 
 #include <algorithm>
 #include <iterator>
@@ -566,6 +567,7 @@ int CGameScene::LoadWorld()
     }
     InstallTerrainServices();
     InstallToolCursorServices();
+    InstallTrackPlacementHooks();
     if (!g_pAreaSelector)
         g_pAreaSelector = new CAreaSelector();
     g_pAreaSelector->Reset();
@@ -643,6 +645,7 @@ void CGameScene::FreeWorld()
         g_pInputState = nullptr;
     }
     if (g_pMapData) {
+        RemoveTrackPlacementHooks();
         RemoveToolCursorServices();
         RemoveTerrainServices();
         delete g_pMapData;

@@ -253,9 +253,6 @@ struct PendingOwner {
     const char* Owner;
 };
 const PendingOwner kPendingOwners[] = {
-    {"GameHooks::CanPlaceTrackPiece", 43, "the track placement checks"},
-    {"GameHooks::IsRailCellBlocked", 43, "the track placement checks"},
-    {"GameHooks::CheckTrackPiecePlacement", 43, "the track placement checks"},
     {"GameHooks::RestorePanelHighlight", 44, "the target panel"},
     {"GameHooks::PlacePort", 44, "the port, marina and slope placement tests"},
     {"GameHooks::CheckMarinaPlacement", 44, "the port, marina and slope placement tests"},
