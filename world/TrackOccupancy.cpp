@@ -4,6 +4,7 @@
 #include "app/GameScene.h"
 #include "app/WorldPointers.h"
 #include "trains/TrainOperation.h"
+#include "world/CursorInfo.h"
 #include "world/StructMap.h"
 #include "world/TrackShapes.h"
 
@@ -15,6 +16,8 @@ namespace {
 
 constexpr int kOccupancySlopePart = 1;
 constexpr int kOccupancySlopeCells = 4;
+// The offset GetTrackPieceCellOffset gives for a cell a piece lacks.
+constexpr int kTrackNoCellOffset = 99;
 
 bool OccupancyInGrid(int x, int y, int level)
 {
@@ -41,21 +44,22 @@ bool OccupancyCellTaken(const CStructMap* grid, int x, int y, int level, bool ch
 // cell of.
 bool OccupancyPieceTaken(const CStructMap* grid, int part, int x, int y, int level, bool checkCars)
 {
-    const int memberOf = GetTrackPieceBaseId(part);
-    const int base = memberOf >= 0 ? memberOf : part;
-    const int k0 = GetTrackPartSign(base) < 0 ? base - part : part - base;
-    int dx = 0;
-    int dy = 0;
-    GetTrackPieceCellOffset(base, k0, &dx, &dy);
-    const int originX = x - dx;
-    const int originY = y - dy;
-    const int count = GetTrackPieceCellCount(base);
-    for (int k = 0; k < count; ++k) {
-        GetTrackPieceCellOffset(base, k, &dx, &dy);
-        if (OccupancyCellTaken(grid, originX + dx, originY + dy, level, checkCars))
+    TrackPieceCell cells[kTrackPieceCellCapacity];
+    const int count = ListTrackPieceCells(part, x, y, cells);
+    for (int k = 0; k < count; ++k)
+        if (OccupancyCellTaken(grid, cells[k].X, cells[k].Y, level, checkCars))
             return true;
-    }
     return false;
+}
+
+// The train on cell (x, y, level): its mark first, then a car end point.
+// -1 for none.
+int OccupancyTrainInCell(const CStructMap* grid, int x, int y, int level)
+{
+    const int mark = OccupancyMark(grid, x, y, level);
+    if (mark != 0)
+        return mark - 1;
+    return FindTrainAtCell(x, y, level) - 1;
 }
 
 // The four cells of the slope whose lower part lies at (x, y, level), and
@@ -122,6 +126,69 @@ int FindTrainAtCell(int x, int y, int level)
         }
     }
     return 0;
+}
+
+int ListTrackPieceCells(int part, int x, int y, TrackPieceCell* cells)
+{
+    if (part < 8 || part > 214)
+        return 0;
+    const int memberOf = GetTrackPieceBaseId(part);
+    const int base = memberOf >= 0 ? memberOf : part;
+    const int sign = GetTrackPartSign(base);
+    const int k0 = sign < 0 ? base - part : part - base;
+    int dx = 0;
+    int dy = 0;
+    GetTrackPieceCellOffset(base, k0, &dx, &dy);
+    const int originX = x - dx;
+    const int originY = y - dy;
+    const int count = std::min(GetTrackPieceCellCount(base), kTrackPieceCellCapacity);
+    int listed = 0;
+    for (int k = 0; k < count; ++k) {
+        GetTrackPieceCellOffset(base, k, &dx, &dy);
+        // A cell the piece does not have in that direction.
+        if (dx == kTrackNoCellOffset && dy == kTrackNoCellOffset)
+            continue;
+        if (!IsStructMapCell(originX + dx, originY + dy))
+            continue;
+        cells[listed++] = {originX + dx, originY + dy, base + k * sign};
+    }
+    return listed;
+}
+
+int FindTrainOnSelectedTrack()
+{
+    const CStructMap* grid = g_pStructMap;
+    const int x = g_SelectedTrackCell.X;
+    const int y = g_SelectedTrackCell.Y;
+    const int level = g_SelectedTrackCell.Level;
+    if (grid == nullptr || !grid->Allocated() || !OccupancyInGrid(x, y, level))
+        return -1;
+    if (GetCellKind(level, x, grid, y) != kKindTrack)
+        return -1;
+    const StructCell& cell = grid->Cell(level, x, y);
+    const int parts[3] = {cell.Index, cell.SecondPart, cell.ThirdPart};
+    for (const int part : parts) {
+        if (part == kNoTrackPart)
+            continue;
+        if (part >= 8 && part <= 214) {
+            TrackPieceCell cells[kTrackPieceCellCapacity];
+            const int count = ListTrackPieceCells(part, x, y, cells);
+            for (int k = 0; k < count; ++k) {
+                const int train = OccupancyTrainInCell(grid, cells[k].X, cells[k].Y, level);
+                if (train >= 0)
+                    return train;
+            }
+        } else {
+            // A car in the cell counts before the cell's mark.
+            const int car = FindTrainAtCell(x, y, level);
+            if (car != 0)
+                return car - 1;
+            const int mark = OccupancyMark(grid, x, y, level);
+            if (mark != 0)
+                return mark - 1;
+        }
+    }
+    return -1;
 }
 
 int IsTrackCellOccupied(CStructMap* grid, int x, int y, int level, int checkCars)

@@ -20,6 +20,25 @@ int IsTrackCellOccupied(CStructMap* grid, int x, int y, int level, int checkCars
 // cell, 0 for none.
 int FindTrainAtCell(int x, int y, int level);
 
+// The train standing on the track cell picked last (g_SelectedTrackCell):
+// on any cell of a multi-cell piece of the cell, by its mark or by a car
+// end point. Index 0..59, -1 for none or when the cell holds no track.
+int FindTrainOnSelectedTrack();
+
+// One cell of a placed multi-cell track piece and the part id it carries.
+struct TrackPieceCell {
+    int X;
+    int Y;
+    int Part;
+};
+constexpr int kTrackPieceCellCapacity = 8;
+
+// The cells of the piece that part `part` (8..214), standing at (x, y), is
+// a cell of, in the piece's order, each with its part id. Cells that would
+// lie off the map are left out. Returns the count (0 for a part outside
+// 8..214).
+int ListTrackPieceCells(int part, int x, int y, TrackPieceCell* cells);
+
 // After a load: every mark of train 0 is cleared on all 16 levels, then the
 // cells of train 0's cars (unless kept out of the marks) are marked again
 // when it is placed. The marks of the other trains stay as loaded.
