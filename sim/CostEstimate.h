@@ -23,6 +23,12 @@ struct CostEstimateState {
     // piece of no group or none met) and its structure class.
     int32_t FirstTrackGroup;
     int32_t FirstTrackStructClass;
+    // The rail tool's estimate of the path being laid: the laying cost and
+    // the path's first piece as a build item (kind 45 + piece group, or 56
+    // for a support column, with its variant); kind 0 while none is laid.
+    int64_t TrackLayingCost;
+    int32_t FirstLaidKind;
+    int32_t FirstLaidVariant;
 };
 extern CostEstimateState g_CostEstimate;
 

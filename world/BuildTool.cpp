@@ -14,6 +14,10 @@ int32_t g_BuildToolMode = kBuildModeNone;
 int32_t g_PrevBuildToolMode = kBuildModeNone;
 ToolWindowChoice g_RailWindowChoice = {};
 ToolWindowChoice g_StationWindowChoice = {};
+int64_t g_BuildCostTotal = 0;
+int32_t g_StationTypePlatforms[kStationTypeCount] = {1, 1, 1, 1};
+int32_t g_StationTypePlatformLength[kStationTypeCount] = {5, 5, 5, 5};
+int32_t g_AreaToolActive = 0;
 
 namespace {
 

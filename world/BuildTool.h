@@ -72,6 +72,18 @@ struct ToolWindowChoice {
 extern ToolWindowChoice g_RailWindowChoice;
 extern ToolWindowChoice g_StationWindowChoice;
 
+// What the construction windows hand the build tool besides the item: the
+// total cost of the action the window shows (the tool checks the funds
+// against it) and whether the tool acts on an area of cells (1) rather than
+// one cell (0).
+extern int64_t g_BuildCostTotal;
+// The platform count (1 at start) and platform length (5 short, 7 long; 5 at
+// start) chosen for each of the four station types.
+constexpr int kStationTypeCount = 4;
+extern int32_t g_StationTypePlatforms[kStationTypeCount];
+extern int32_t g_StationTypePlatformLength[kStationTypeCount];
+extern int32_t g_AreaToolActive;
+
 // The build tool's step of one running frame. It does nothing while the
 // message pause (pause flag 3) holds, while window 1 is closed, while any of
 // windows 54..59 is open or while the tool cursor is hidden. A frame in which

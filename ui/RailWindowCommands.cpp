@@ -1,0 +1,60 @@
+#include "ui/RailWindowCommands.h"
+
+#include "app/WorldPointers.h"
+#include "ui/GameWindows.h"
+#include "ui/windows/game/RailLayingWindow.h"
+#include "world/AreaSelector.h"
+#include "world/BuildTool.h"
+#include "world/RailToolReset.h"
+#include "world/StructMap.h"
+#include "world/ToolCursor.h"
+
+namespace {
+
+constexpr int kRwcLayMode = 230;
+constexpr int kRwcRemoveMode = 231;
+constexpr int kRwcFlatRail = 233;
+constexpr int kRwcGradientRail = 234;
+constexpr int kRwcTurn = 235;
+constexpr int kRwcTabKey = 466;
+constexpr int kRwcRightClick = 501;
+constexpr int kRwcStepBack = 238;
+constexpr int kRwcEscapeKey = 465;
+
+} // namespace
+
+bool HandleRailWindowCommand(int command)
+{
+    ToolWindowChoice& choice = g_RailWindowChoice;
+    if (command == kRwcLayMode || command == kRwcRemoveMode) {
+        choice.SubMode = command - kRwcLayMode;
+        g_AreaToolActive = 0;
+        if (g_pAreaSelector != nullptr && g_pAreaSelector->Mode != 0)
+            g_pAreaSelector->StepBack();
+    }
+    if (choice.SubMode == 0) {
+        if (command == kRwcFlatRail || command == kRwcGradientRail) {
+            choice.Entry = command - kRwcFlatRail;
+            if (choice.Entry > kRailLayingItemCount - 1)
+                choice.Entry = 0;
+            return true;
+        }
+        if (command == kRwcTurn || command == kRwcTabKey || command == kRwcRightClick) {
+            g_BuildTool.ItemDirection = (g_BuildTool.ItemDirection + 1) & 3;
+            return true;
+        }
+    }
+    if (command == kRwcStepBack || command == kRwcEscapeKey) {
+        if (g_pAreaSelector != nullptr && g_pAreaSelector->Stage > 0) {
+            g_pAreaSelector->StepBack();
+            g_AreaToolActive = 0;
+        } else if (g_pStructMap != nullptr && g_pStructMap->RailTool.State == 1) {
+            ResetRailTool(g_pStructMap);
+            g_BuildLevelSetting = SetBuildLevelFromSetting();
+        } else {
+            CloseGameWindowIfOpen(kRailLayingWindowId);
+        }
+        return true;
+    }
+    return false;
+}

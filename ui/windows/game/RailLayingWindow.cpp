@@ -1,0 +1,243 @@
+#include "ui/windows/game/RailLayingWindow.h"
+
+#include "app/GameOptions.h"
+#include "app/WorldPointers.h"
+#include "sim/CostEstimate.h"
+#include "sim/Prices.h"
+#include "ui/GameOptionsApply.h"
+#include "ui/GameWindows.h"
+#include "ui/LanguageTexts.h"
+#include "ui/UiButtons.h"
+#include "ui/UiFrames.h"
+#include "ui/UiInput.h"
+#include "ui/UiNumbers.h"
+#include "ui/UiPart.h"
+#include "ui/UiSizes.h"
+#include "ui/UiText.h"
+#include "world/AreaSelector.h"
+#include "world/BuildTool.h"
+#include "world/StructMap.h"
+#include "world/ToolCursor.h"
+
+// Flat rail lays the pieces the path needs; gradient rail is one piece
+// placed at the cursor.
+const RailLayingItem kRailLayingItems[kRailLayingItemCount] = {{45, 0}, {56, 0}};
+
+namespace {
+
+constexpr int kRlwUnderMenuBar = 69;
+constexpr int kRlwFrameWidth = 240;
+constexpr int kRlwTypeWidth = 190;
+constexpr int kRlwBoxWidth = 304;
+constexpr int kRlwRowHeight = 17;
+constexpr int kRlwModeButtonsTop = 20;
+constexpr int kRlwTypeButtonsTop = 64;
+constexpr int kRlwPlate = 620;
+constexpr int kRlwSelectedPlate = 621;
+constexpr int kRlwCostRows = 4;
+constexpr int kRlwAmountInset = 16;
+constexpr int kRlwFirstAmountTop = 22;
+constexpr int kRlwNameTop = 4;
+constexpr uint32_t kRlwTextColour = 0xE8F0FF;
+constexpr int kRlwNameSize = 4;
+constexpr int kRlwDashSize = 9;
+constexpr char16_t kRlwDash[] = u" -";
+
+// Text items of the window.
+constexpr int kRlwTypeItem = 3;        // + column
+constexpr int kRlwLayCostItem = 6;     // the lay mode's four row labels
+constexpr int kRlwRemoveCostItem = 10; // the remove mode's four row labels
+constexpr int kRlwModeItem = 20;       // + mode
+
+// The layout of each mode: the preview area, the slider and the cost box.
+struct RlwModeLayout {
+    int PreviewTop;
+    int SliderTop;
+    int CostBoxTop;
+    int AreaHeight;
+};
+constexpr RlwModeLayout kRlwLayLayout = {108, 109, 301, 286};
+constexpr RlwModeLayout kRlwRemoveLayout = {64, 65, 257, 242};
+constexpr int kRlwPreviewLeft = 4;
+constexpr int kRlwPreviewWidth = 272;
+constexpr int kRlwPreviewHeight = 183;
+constexpr int kRlwSliderLeft = 276;
+constexpr int kRlwSliderWidth = 20;
+constexpr int kRlwSliderStep = 15;
+
+constexpr int kRlwGradientKind = 56;
+constexpr int kRlwFirstTrackKind = 45;
+constexpr int kRlwTopLevel = 12;
+constexpr int kRlwAreaRemovalOption = 78;
+
+const RlwModeLayout& RlwLayout(int mode)
+{
+    return mode == 1 ? kRlwRemoveLayout : kRlwLayLayout;
+}
+
+// The highest level the slider allows: 12, or the height cut's level while
+// that option is on.
+int RlwSliderHigh()
+{
+    return GetOptionFlag(kOptionHeightCut) == 1 ? g_OptionTable[kOptionHeightCut].value : kRlwTopLevel;
+}
+
+bool RlwAreaRemoval()
+{
+    return GetOptionFlag(kRlwAreaRemovalOption) == 1;
+}
+
+// The area selection covers one cell: its corners meet, or the first corner
+// has not been clicked yet and the cursor cell stands for it.
+bool RlwSingleCell(const CAreaSelector& s)
+{
+    return s.Stage == 0 || (s.CornerX[0] == s.CornerX[1] && s.CornerY[0] == s.CornerY[1]);
+}
+
+// The display name of (kind, sub); null for a pair outside the table or
+// without a name.
+const char16_t* RlwDisplayName(int kind, int sub)
+{
+    if (kind < 0 || kind >= kStructureNameCategories || sub < 0 || sub >= kStructureNamesPerCategory)
+        return nullptr;
+    return g_StructureNames[kind][sub].DisplayName;
+}
+
+// The chosen rail type as the build tool takes it.
+void RlwChosenItem(RailLayingWindowView& v)
+{
+    const int column = g_RailWindowChoice.Entry;
+    if (column < 0 || column >= kRailLayingItemCount)
+        return;
+    v.SelectedColumn = column;
+    const RailLayingItem& item = kRailLayingItems[column];
+    v.ItemKind = item.Kind;
+    v.ItemSub = item.Sub;
+    v.ItemDirection = g_BuildTool.ItemDirection;
+    if (column == 0) {
+        // Flat rail stands for the first piece of the path being laid, and
+        // for nothing before a start point is fixed.
+        v.ItemDirection = 0;
+        const bool started = g_pStructMap != nullptr && g_pStructMap->RailTool.State == 1;
+        v.ItemKind = started ? g_CostEstimate.FirstLaidKind : 0;
+        v.ItemSub = started ? g_CostEstimate.FirstLaidVariant : 0;
+    }
+    if (v.ItemKind < kRlwFirstTrackKind)
+        v.ItemKind = v.ItemSub = 0;
+}
+
+void RlwLayCosts(RailLayingWindowView& v)
+{
+    if (v.ItemKind < kRlwFirstTrackKind)
+        return;
+    const int64_t laying = v.ItemKind == kRlwGradientKind && v.ItemSub == 0
+                               ? CalcStructurePriceAtLevel(kRlwGradientKind, 0, g_BuildTool.CursorX,
+                                                           g_BuildTool.CursorY, g_BuildTool.CursorLevel, 0)
+                               : g_CostEstimate.TrackLayingCost;
+    const int64_t site = g_CostEstimate.Last.Total;
+    v.Name = RlwDisplayName(v.ItemKind, v.ItemSub);
+    v.CostTotal = laying + site;
+    v.Amounts[0] = laying;
+    v.Amounts[1] = site;
+    v.Amounts[2] = v.CostTotal;
+    v.Rows = RailCostRows::Amounts;
+}
+
+void RlwRemoveCosts(RailLayingWindowView& v)
+{
+    const BuildToolRecord& t = g_BuildTool;
+    const int64_t removal = CalcPickedColumnRemovalCost(t.CursorX, t.CursorY, t.CursorLevel, t.TargetLevelOffset);
+    v.Name = RlwDisplayName(t.TargetCategory, t.TargetCategory > 0 ? t.TargetIndex : 0);
+    v.CostTotal = removal;
+    v.Amounts[0] = removal;
+    v.Amounts[1] = 0;
+    v.Amounts[2] = removal;
+    v.UsesArea = RlwAreaRemoval() && g_pAreaSelector != nullptr && g_pAreaSelector->Mode != 0;
+    if (v.UsesArea)
+        v.Rows = RlwSingleCell(*g_pAreaSelector) ? RailCostRows::Amounts : RailCostRows::Dashes;
+    else
+        v.Rows = t.TargetCategory > 0 ? RailCostRows::Amounts : RailCostRows::Empty;
+}
+
+} // namespace
+
+RailLayingWindowView GetRailLayingWindowView()
+{
+    RailLayingWindowView v;
+    v.Mode = g_RailWindowChoice.SubMode == 1 ? 1 : 0;
+    v.SliderValue = g_BuildLevelSetting;
+    v.SliderHigh = RlwSliderHigh();
+    v.GroundMark = g_pStructMap != nullptr ? g_pStructMap->RailTool.GroundLevel - 1 : -1;
+    v.CostBoxTop = RlwLayout(v.Mode).CostBoxTop;
+    RlwChosenItem(v);
+    if (v.Mode == 0) {
+        v.FirstCostItem = kRlwLayCostItem;
+        RlwLayCosts(v);
+    } else {
+        v.FirstCostItem = kRlwRemoveCostItem;
+        RlwRemoveCosts(v);
+    }
+    return v;
+}
+
+void DrawRailLayingWindow(int /*x*/, int /*y*/, int alpha)
+{
+    // The window hangs under the menu bar and follows a change of the
+    // margins at once.
+    GameWindowRecord& w = g_GameWindows[kRailLayingWindowId];
+    w.x = g_UiOriginX;
+    w.y = g_UiOriginY + kRlwUnderMenuBar;
+    const int x = w.x, y = w.y;
+    const int frameWidth = ScaleUiSize(kRlwFrameWidth, kRailLayingWindowId);
+    const int typeWidth = ScaleUiSize(kRlwTypeWidth, kRailLayingWindowId);
+    const int boxWidth = ScaleUiSize(kRlwBoxWidth, kRailLayingWindowId);
+
+    const int mode = g_RailWindowChoice.SubMode == 1 ? 1 : 0;
+    DrawWindowFrame(kRailLayingWindowId, 0, frameWidth, alpha);
+    for (int m = 0; m < 2; ++m)
+        DrawTextButton(kRailLayingModePart + m, kRailLayingWindowId, 0, kRlwModeButtonsTop + kRlwRowHeight * m,
+                       frameWidth, GetWindowText(kRailLayingWindowId, kRlwModeItem + m), alpha,
+                       m == mode ? kRlwSelectedPlate : kRlwPlate);
+
+    // Removing over an area: the tool acts on the area and the selection
+    // starts afresh when none is under way.
+    if (mode == 1 && RlwAreaRemoval()) {
+        g_AreaToolActive = 1;
+        if (g_pAreaSelector != nullptr && g_pAreaSelector->Mode == 0) {
+            g_pAreaSelector->SetMode(1);
+            g_pAreaSelector->StepBack();
+        }
+    }
+
+    const RailLayingWindowView v = GetRailLayingWindowView();
+    g_BuildTool.ItemCategory = v.ItemKind;
+    g_BuildTool.ItemIndex = v.ItemSub;
+    g_BuildTool.ItemDirection = v.ItemDirection;
+    g_BuildCostTotal = v.CostTotal;
+
+    const RlwModeLayout& layout = RlwLayout(v.Mode);
+    if (v.Mode == 0)
+        for (int c = 0; c < kRailLayingItemCount; ++c)
+            DrawTextButton(kRailLayingTypePart + c, kRailLayingWindowId, 0, kRlwTypeButtonsTop + kRlwRowHeight * c,
+                           typeWidth, GetWindowText(kRailLayingWindowId, kRlwTypeItem + c), alpha,
+                           c == v.SelectedColumn ? kRlwSelectedPlate : kRlwPlate);
+    RegisterPartRect(x + kRlwPreviewLeft, kRailLayingPreviewPart, kRailLayingWindowId, y + layout.PreviewTop,
+                     kRlwPreviewWidth, kRlwPreviewHeight);
+    DrawSliderStandard(kRailLayingWindowId, kRailLayingSliderPart, kRlwSliderLeft, layout.SliderTop, kRlwSliderWidth,
+                       kRlwSliderStep, v.SliderValue, v.SliderHigh, v.GroundMark, alpha, 0);
+
+    DrawTitledTextBox(kRailLayingWindowId, 0, v.CostBoxTop, boxWidth, kRlwCostRows, v.FirstCostItem, alpha, 0, 0);
+    const int right = x + boxWidth - kRlwAmountInset;
+    if (v.Name != nullptr)
+        DrawWindowText(right, y + v.CostBoxTop + kRlwNameTop, kRlwNameSize, alpha, kRlwTextColour, 2, v.Name);
+    for (int r = 0; r < 3; ++r) {
+        const int top = y + v.CostBoxTop + kRlwFirstAmountTop + kRlwRowHeight * r;
+        if (v.Rows == RailCostRows::Amounts)
+            DrawMoney(right, top, v.Amounts[r], g_OptionTable[kOptionDigitGrouping].value, alpha, kRlwTextColour);
+        else if (v.Rows == RailCostRows::Dashes)
+            DrawWindowText(right, top, kRlwDashSize, alpha, kRlwTextColour, 2, kRlwDash);
+    }
+
+    if (g_UiParts[kRailLayingAreaPart].Kind == kUiPartArea)
+        RegisterPartRectAlways(kRailLayingAreaPart, 0, y + 5, x + kRlwFrameWidth - 1, layout.AreaHeight);
+}

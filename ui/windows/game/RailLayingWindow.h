@@ -1,0 +1,66 @@
+#pragma once
+// Window 14, rail laying: under the menu bar, the lay and remove mode
+// buttons, then in lay mode the two rail types (flat and gradient rail), the
+// preview area, the level slider and the box with the rail type and the
+// laying, site and total costs; in remove mode the preview area of the
+// structure under the cursor, the level slider and the removal costs. The
+// window keeps no state: the mode and the selected rail type are those of
+// g_RailWindowChoice (world/BuildTool.h), and every frame it hands the
+// chosen item and the cost total to the build tool.
+#include <cstdint>
+
+constexpr int kRailLayingWindowId = 14;
+
+// Interface parts of the window.
+constexpr int kRailLayingAreaPart = 228;
+constexpr int kRailLayingPreviewPart = 229;
+constexpr int kRailLayingModePart = 230;     // + mode (230 lay, 231 remove)
+constexpr int kRailLayingSliderPart = 232;
+constexpr int kRailLayingTypePart = 233;     // + column (233 flat, 234 gradient)
+
+// The rail types the window offers, in the order of their buttons.
+constexpr int kRailLayingItemCount = 2;
+struct RailLayingItem {
+    int32_t Kind;
+    int32_t Sub;
+};
+extern const RailLayingItem kRailLayingItems[kRailLayingItemCount];
+
+// How the cost rows show: empty, with the amounts, or " -" in each amount
+// row (an area of more than one cell is chosen for removal).
+enum class RailCostRows { Empty, Amounts, Dashes };
+
+// What the window shows and hands over this frame.
+struct RailLayingWindowView {
+    int Mode = 0;              // 0 lay, 1 remove
+    int SelectedColumn = -1;   // the rail type button drawn selected (-1: none)
+    // The item handed to the build tool: the chosen rail type; flat rail
+    // stands for the first piece of the path being laid, and for nothing
+    // (kind 0) before the rail tool has a start point. Gradient rail keeps
+    // the direction the build tool holds.
+    int32_t ItemKind = 0;
+    int32_t ItemSub = 0;
+    int32_t ItemDirection = 0;
+    // The level slider: the handle's level, the highest allowed level and
+    // the ground mark (levels 2 up to it are marked).
+    int SliderValue = 0;
+    int SliderHigh = 12;
+    int GroundMark = -1;
+    // The cost box: its top, its first label item, and the rows.
+    int CostBoxTop = 0;
+    int FirstCostItem = 0;
+    RailCostRows Rows = RailCostRows::Empty;
+    const char16_t* Name = nullptr; // the name row (null: empty)
+    int64_t Amounts[3] = {};   // laying or removal, site, total
+    int64_t CostTotal = 0;     // handed to the build tool
+    bool UsesArea = false;     // remove mode with area selection on
+};
+
+// The view of the current state, as the next frame draws it.
+RailLayingWindowView GetRailLayingWindowView();
+
+// One frame of window 14: places the window under the menu bar, draws the
+// frame, the mode buttons and the controls of the mode, hands the item and
+// the cost total to the build tool, switches the area selection on for
+// removal when the option asks for it, and registers the window's parts.
+void DrawRailLayingWindow(int x, int y, int alpha);

@@ -1,0 +1,299 @@
+#include "ui/windows/game/StationFacilitiesWindow.h"
+
+#include "app/GameOptions.h"
+#include "math/MapView.h"
+#include "sim/CostEstimate.h"
+#include "sim/Prices.h"
+#include "sim/StructPriceTable.h"
+#include "ui/GameOptionsApply.h"
+#include "ui/GameWindows.h"
+#include "ui/LanguageTexts.h"
+#include "ui/UiButtons.h"
+#include "ui/UiFrames.h"
+#include "ui/UiInput.h"
+#include "ui/UiNumbers.h"
+#include "ui/UiPart.h"
+#include "ui/UiSizes.h"
+#include "ui/UiText.h"
+#include "world/BuildTool.h"
+#include "world/CursorInfo.h"
+#include "world/ToolCursor.h"
+
+// Tab 0 the four station types, tab 1 the two station squares, tab 2 the
+// three material yards, each in the order of its buttons.
+const StationWindowTab kStationWindowTabItems[kStationWindowTabs] = {
+    {4, {{57, 0}, {57, 1}, {57, 2}, {57, 3}}},
+    {2, {{38, 1}, {38, 0}}},
+    {3, {{40, 13}, {40, 14}, {40, 15}}},
+};
+
+namespace {
+
+constexpr int kSfwUnderMenuBar = 69;
+constexpr int kSfwFrameWidth = 240;
+constexpr int kSfwItemWidth = 182;
+constexpr int kSfwSizeBoxWidth = 302;
+constexpr int kSfwSizeButtonWidth = 120;
+constexpr int kSfwCostBoxWidth = 310;
+constexpr int kSfwRowHeight = 17;
+constexpr int kSfwModeButtonsTop = 20;
+constexpr int kSfwItemsTop = 64;
+constexpr int kSfwPlate = 620;
+constexpr int kSfwSelectedPlate = 621;
+constexpr int kSfwCostRows = 4;
+constexpr int kSfwAmountInset = 20;
+constexpr int kSfwNameTop = 4;
+constexpr int kSfwFirstAmountTop = 22;
+constexpr uint32_t kSfwTextColour = 0xE8F0FF;
+constexpr int kSfwNameSize = 4;
+
+// Text items of the window.
+constexpr int kSfwFacilityCostItem = 7;        // build mode, tabs 1 and 2
+constexpr int kSfwFacilityRemoveItem = 11;     // remove mode, squares and yards
+constexpr int kSfwStationCostItem = 17;        // build mode, tab 0
+constexpr int kSfwStationRemoveItem = 21;      // remove mode, anything else
+constexpr int kSfwMaterialsItem = 25;
+constexpr int kSfwSizeItem = 33;
+constexpr int kSfwShortItem = 34;
+constexpr int kSfwLongItem = 35;
+constexpr int kSfwPlatformsItem = 37;
+constexpr int kSfwModeItem = 40;               // + mode
+
+// The layout: the preview, the slider, the boxes.
+constexpr int kSfwPreviewLeft = 4;
+constexpr int kSfwPreviewWidth = 292;
+constexpr int kSfwPreviewHeight = 219;
+constexpr int kSfwBuildPreviewTop = 142;
+constexpr int kSfwRemovePreviewTop = 64;
+constexpr int kSfwSliderLeft = 296;
+constexpr int kSfwSliderWidth = 20;
+constexpr int kSfwSliderStep = 18;
+constexpr int kSfwSizeBoxTop = 362;
+constexpr int kSfwPlatformsBoxTop = 379;
+constexpr int kSfwStationCostBoxTop = 406;
+constexpr int kSfwFacilityCostBoxTop = 372;
+constexpr int kSfwRemoveCostBoxTop = 293;
+constexpr int kSfwMaterialsBelowCosts = 70;
+constexpr int kSfwMaterialsNumberTop = 3;
+// The hit areas' heights.
+constexpr int kSfwBuildUpperHeight = 142;
+constexpr int kSfwRemoveUpperHeight = 64;
+constexpr int kSfwStationLowerHeight = 253;
+constexpr int kSfwLowerHeight = 219;
+
+constexpr int kSfwStationKind = 57;
+constexpr int kSfwSquareKind = 38;
+constexpr int kSfwYardKind = 40;
+constexpr int kSfwPreviewStationKind = 5;
+constexpr int kSfwShortLength = 5; // any other platform length is long
+constexpr int kSfwTopLevel = 12;
+
+int SfwSliderHigh()
+{
+    return GetOptionFlag(kOptionHeightCut) == 1 ? g_OptionTable[kOptionHeightCut].value : kSfwTopLevel;
+}
+
+const char16_t* SfwDisplayName(int kind, int sub)
+{
+    if (kind < 0 || kind >= kStructureNameCategories || sub < 0 || sub >= kStructureNamesPerCategory)
+        return nullptr;
+    return g_StructureNames[kind][sub].DisplayName;
+}
+
+void SfwChosenItem(StationWindowView& v)
+{
+    const ToolWindowChoice& c = g_StationWindowChoice;
+    if (c.Tab < 0 || c.Tab >= kStationWindowTabs) {
+        v.Tab = -1;
+        return;
+    }
+    v.Tab = c.Tab;
+    const StationWindowTab& tab = kStationWindowTabItems[c.Tab];
+    if (c.Entry < 0 || c.Entry >= tab.Count)
+        return;
+    v.SelectedEntry = c.Entry;
+    v.ItemKind = tab.Items[c.Entry].Kind;
+    v.ItemSub = tab.Items[c.Entry].Sub;
+    v.ItemDirection = g_BuildTool.ItemDirection;
+    if (c.Tab == 0 && v.ItemSub >= 0 && v.ItemSub < kStationTypeCount) {
+        v.IsStation = true;
+        v.ItemPlatforms = g_StationTypePlatforms[v.ItemSub];
+        v.ItemLength = g_StationTypePlatformLength[v.ItemSub];
+    }
+}
+
+void SfwBuildCosts(StationWindowView& v)
+{
+    v.CostBoxTop = v.IsStation ? kSfwStationCostBoxTop : kSfwFacilityCostBoxTop;
+    v.FirstCostItem = v.Tab == 0 ? kSfwStationCostItem : kSfwFacilityCostItem;
+    // The level slider serves the elevated and the underground station.
+    v.ShowsSlider = v.Tab == 0 && (v.SelectedEntry == 1 || v.SelectedEntry == 2);
+    if (v.ItemKind <= 0 || v.ItemKind == kSfwPreviewStationKind)
+        return;
+    const int64_t construction =
+        v.Tab == 0 ? CalcStructureCost(v.ItemKind, v.ItemSub, g_BuildLevelSetting - g_CursorGroundLevel, 0,
+                                       v.ItemLength, v.ItemPlatforms)
+                   : CalcStructurePrice(v.ItemKind, v.ItemSub, 0);
+    const int64_t site = g_CostEstimate.Last.Total;
+    v.Name = SfwDisplayName(v.ItemKind, v.ItemSub);
+    v.Amounts[0] = construction;
+    v.Amounts[1] = site;
+    v.Amounts[2] = v.CostTotal = construction + site;
+    v.Rows = StationCostRows::Amounts;
+    v.ShowsMaterials = v.ItemKind < kSfwStationKind;
+    v.Materials = v.ShowsMaterials ? GetStructMaterialCount(v.ItemKind, v.ItemSub) : 0;
+}
+
+void SfwRemoveCosts(StationWindowView& v)
+{
+    const BuildToolRecord& t = g_BuildTool;
+    v.CostBoxTop = kSfwRemoveCostBoxTop;
+    v.ShowsSlider = true;
+    const bool facility = t.TargetCategory == kSfwSquareKind || t.TargetCategory == kSfwYardKind;
+    v.FirstCostItem = facility ? kSfwFacilityRemoveItem : kSfwStationRemoveItem;
+    if (t.TargetCategory <= 0)
+        return;
+    // The picked cell's own record prices a station; on the other tabs the
+    // structure is demolished at its table price.
+    const int64_t removal =
+        v.Tab == 0 ? CalcPickedStructureRemovalCost(t.TargetCategory, t.TargetIndex, t.TargetLevelOffset,
+                                                    t.TargetLength, t.TargetTracks, 0)
+                   : CalcDemolitionCost(t.TargetCategory, t.TargetIndex, 0);
+    const int64_t site = EstimateFootprintClearingCost(t.TargetCategory, t.TargetIndex, t.TargetDirection, t.CursorX,
+                                                       t.CursorY, t.CursorLevel);
+    v.Name = SfwDisplayName(t.TargetCategory, t.TargetIndex);
+    v.Amounts[0] = removal;
+    v.Amounts[1] = site;
+    v.Amounts[2] = v.CostTotal = removal + site;
+    v.Rows = StationCostRows::Amounts;
+}
+
+void SfwItemButtons(const StationWindowView& v, int alpha)
+{
+    const int width = ScaleUiSize(kSfwItemWidth, kStationFacilitiesWindowId);
+    const int column = width - 4;
+    // Stations in the first column, material yards in the second, station
+    // squares in the third.
+    struct ButtonColumn {
+        int Tab;
+        int FirstPart;
+        int Left;
+    };
+    const ButtonColumn columns[] = {
+        {0, kStationWindowStationPart, 0},
+        {2, kStationWindowYardPart, column},
+        {1, kStationWindowSquarePart, 2 * column},
+    };
+    for (const ButtonColumn& c : columns) {
+        const StationWindowTab& tab = kStationWindowTabItems[c.Tab];
+        for (int i = 0; i < tab.Count; ++i) {
+            const char16_t* name = SfwDisplayName(tab.Items[i].Kind, tab.Items[i].Sub);
+            const bool selected = v.Tab == c.Tab && v.SelectedEntry == i;
+            DrawTextButton(c.FirstPart + i, kStationFacilitiesWindowId, c.Left, kSfwItemsTop + kSfwRowHeight * i, width,
+                           name != nullptr ? name : u"", alpha, selected ? kSfwSelectedPlate : kSfwPlate);
+        }
+    }
+}
+
+void SfwStationBoxes(const StationWindowView& v, int alpha)
+{
+    const int width = ScaleUiSize(kSfwSizeBoxWidth, kStationFacilitiesWindowId);
+    const int button = ScaleUiSize(kSfwSizeButtonWidth, kStationFacilitiesWindowId);
+    const int sizeItem = v.ItemLength == kSfwShortLength ? kSfwShortItem : kSfwLongItem;
+    DrawCostBox(kStationFacilitiesWindowId, kSfwSizeBoxTop, width,
+                GetWindowText(kStationFacilitiesWindowId, kSfwSizeItem), kStationWindowSizePart, button,
+                GetWindowText(kStationFacilitiesWindowId, sizeItem), 0, alpha);
+    DrawCostBox(kStationFacilitiesWindowId, kSfwPlatformsBoxTop, width,
+                GetWindowText(kStationFacilitiesWindowId, kSfwPlatformsItem), kStationWindowPlatformsPart, button,
+                nullptr, v.ItemPlatforms, alpha);
+}
+
+void SfwCostBox(const StationWindowView& v, int x, int y, int alpha)
+{
+    const int width = ScaleUiSize(kSfwCostBoxWidth, kStationFacilitiesWindowId);
+    DrawTitledTextBox(kStationFacilitiesWindowId, 0, v.CostBoxTop, width, kSfwCostRows, v.FirstCostItem, alpha, 0, 0);
+    if (v.Rows != StationCostRows::Amounts)
+        return;
+    const int right = x + width - kSfwAmountInset;
+    if (v.Name != nullptr)
+        DrawWindowText(right, y + v.CostBoxTop + kSfwNameTop, kSfwNameSize, alpha, kSfwTextColour, 2, v.Name);
+    for (int r = 0; r < 3; ++r)
+        DrawMoney(right, y + v.CostBoxTop + kSfwFirstAmountTop + kSfwRowHeight * r, v.Amounts[r],
+                  g_OptionTable[kOptionDigitGrouping].value, alpha, kSfwTextColour);
+}
+
+void SfwMaterialsBox(const StationWindowView& v, int x, int y, int alpha)
+{
+    const int width = ScaleUiSize(kSfwCostBoxWidth, kStationFacilitiesWindowId);
+    const int top = v.CostBoxTop + kSfwMaterialsBelowCosts;
+    DrawTitledTextBox(kStationFacilitiesWindowId, 0, top, width, 1, kSfwMaterialsItem, alpha, 0, 0);
+    DrawNumber(x + width - kSfwAmountInset, y + top + kSfwMaterialsNumberTop, v.Materials, 2, alpha, kSfwTextColour, 0);
+}
+
+void SfwRegisterArea(int part, int top, int width, int height)
+{
+    if (g_UiParts[part].Kind == kUiPartArea)
+        RegisterPartRectAlways(part, 0, top, width, height);
+}
+
+} // namespace
+
+StationWindowView GetStationWindowView()
+{
+    StationWindowView v;
+    v.Mode = g_StationWindowChoice.SubMode == 1 ? 1 : 0;
+    SfwChosenItem(v);
+    v.SliderValue = g_BuildLevelSetting;
+    v.SliderHigh = SfwSliderHigh();
+    v.GroundMark = g_CursorGroundLevel - 1;
+    if (v.Mode == 0)
+        SfwBuildCosts(v);
+    else
+        SfwRemoveCosts(v);
+    return v;
+}
+
+void DrawStationFacilitiesWindow(int /*x*/, int /*y*/, int alpha)
+{
+    GameWindowRecord& w = g_GameWindows[kStationFacilitiesWindowId];
+    w.x = g_UiOriginX;
+    w.y = g_UiOriginY + kSfwUnderMenuBar;
+    const int x = w.x, y = w.y;
+    // The build level follows the ground under the cursor upwards.
+    g_BuildLevelSetting = GetBlockLevel(g_BuildTool.CursorY, g_BuildTool.CursorX);
+
+    const StationWindowView v = GetStationWindowView();
+    g_BuildTool.ItemCategory = v.ItemKind;
+    g_BuildTool.ItemIndex = v.ItemSub;
+    g_BuildTool.ItemTracks = v.ItemPlatforms;
+    g_BuildTool.ItemLength = v.ItemLength;
+    g_BuildTool.ItemDirection = v.ItemDirection;
+    g_BuildCostTotal = v.CostTotal;
+
+    const int frameWidth = ScaleUiSize(kSfwFrameWidth, kStationFacilitiesWindowId);
+    DrawWindowFrame(kStationFacilitiesWindowId, 0, frameWidth, alpha);
+    for (int m = 0; m < 2; ++m)
+        DrawTextButton(kStationWindowModePart + m, kStationFacilitiesWindowId, 0,
+                       kSfwModeButtonsTop + kSfwRowHeight * m, frameWidth,
+                       GetWindowText(kStationFacilitiesWindowId, kSfwModeItem + m), alpha,
+                       m == v.Mode ? kSfwSelectedPlate : kSfwPlate);
+
+    const int previewTop = v.Mode == 0 ? kSfwBuildPreviewTop : kSfwRemovePreviewTop;
+    if (v.Mode == 0)
+        SfwItemButtons(v, alpha);
+    RegisterPartRect(x + kSfwPreviewLeft, kStationWindowPreviewPart, kStationFacilitiesWindowId, y + previewTop,
+                     kSfwPreviewWidth, kSfwPreviewHeight);
+    if (v.ShowsSlider)
+        DrawSliderStandard(kStationFacilitiesWindowId, kStationWindowSliderPart, kSfwSliderLeft, previewTop + 1,
+                           kSfwSliderWidth, kSfwSliderStep, v.SliderValue, v.SliderHigh, v.GroundMark, alpha, 0);
+    const int upper = v.Mode == 0 ? kSfwBuildUpperHeight : kSfwRemoveUpperHeight;
+    const int lower = v.Mode == 0 && v.Tab == 0 ? kSfwStationLowerHeight : kSfwLowerHeight;
+    SfwRegisterArea(kStationWindowUpperAreaPart, y + 5, x + kSfwFrameWidth - 1, upper);
+    SfwRegisterArea(kStationWindowLowerAreaPart, y + previewTop, x + kSfwSliderLeft, lower);
+
+    if (v.Mode == 0 && v.IsStation)
+        SfwStationBoxes(v, alpha);
+    SfwCostBox(v, x, y, alpha);
+    if (v.Mode == 0 && v.ShowsMaterials)
+        SfwMaterialsBox(v, x, y, alpha);
+}
