@@ -177,22 +177,13 @@ void InstallLineProjectServices()
     g_GameHooks.RebuildLineProjects = RebuildLineProjectsFromEdgeLines;
 }
 
-namespace {
-template <typename Fn>
-void ReleaseLineProjectHook(Fn& slot, Fn ours)
-{
-    if (slot == ours)
-        slot = nullptr;
-}
-} // namespace
-
 void RemoveLineProjectServices()
 {
-    ReleaseLineProjectHook(g_GameHooks.CountDownLineProject, &CountDownLineProject);
-    ReleaseLineProjectHook(g_GameHooks.ResetLineProjects, &ResetLineProjects);
-    ReleaseLineProjectHook(g_AccountsServices.IsProjectReady, &IsLineProjectReady);
-    ReleaseLineProjectHook(g_AccountsServices.GetLineProjectState, &GetLineProjectState);
-    ReleaseLineProjectHook(g_AreaStatsServices.GetLineProjectState, &GetLineProjectState);
-    ReleaseLineProjectHook(g_AreaStatsServices.GetLineProjectValue, &GetLineProjectValue);
-    ReleaseLineProjectHook(g_GameHooks.RebuildLineProjects, &RebuildLineProjectsFromEdgeLines);
+    ReleaseHook(g_GameHooks.CountDownLineProject, &CountDownLineProject);
+    ReleaseHook(g_GameHooks.ResetLineProjects, &ResetLineProjects);
+    ReleaseHook(g_AccountsServices.IsProjectReady, &IsLineProjectReady);
+    ReleaseHook(g_AccountsServices.GetLineProjectState, &GetLineProjectState);
+    ReleaseHook(g_AreaStatsServices.GetLineProjectState, &GetLineProjectState);
+    ReleaseHook(g_AreaStatsServices.GetLineProjectValue, &GetLineProjectValue);
+    ReleaseHook(g_GameHooks.RebuildLineProjects, &RebuildLineProjectsFromEdgeLines);
 }
