@@ -10,6 +10,7 @@
 #include "world/TerrainCell.h"
 #include "world/TerrainQueries.h"
 #include "world/TrackCellStatus.h"
+#include "world/TrackRemoval.h"
 #include "world/TrackShapes.h"
 
 
@@ -183,25 +184,7 @@ void RemoveConvertedTrack(CStructMap* grid, int id, int x, int y, int level)
     const StructCell& at = grid->Cell(level, x, y);
     if (at.Kind != kKindTrack || (at.Index != id && at.SecondPart != id && at.ThirdPart != id))
         return;
-    const int base = GetTrackPieceBaseId(id) >= 0 ? GetTrackPieceBaseId(id) : id;
-    const int sign = GetTrackPartSign(base);
-    const int own = (id - base) * sign;
-    int dx = 0;
-    int dy = 0;
-    GetTrackPieceCellOffset(base, own, &dx, &dy);
-    const int headX = x - dx;
-    const int headY = y - dy;
-    const int count = GetTrackPieceCellCount(base);
-    for (int k = 0; k < count; ++k) {
-        const TrackCheckCell cell = PieceCell(base, k, headX, headY);
-        if (!IsStructMapCell(cell.X, cell.Y))
-            continue;
-        const StructCell& c = grid->Cell(level, cell.X, cell.Y);
-        if (c.Kind != kKindTrack)
-            continue;
-        RemoveTrackPartFromCell(grid, level, cell.X, cell.Y, cell.Id);
-        UpdateColumnLevelRange(grid, cell.X, cell.Y);
-    }
+    RemoveTrackPieceAt(id, grid, x, y, level);
 }
 
 // The track a crossing or point converts: per piece two ids at each of two
