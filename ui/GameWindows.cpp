@@ -22,6 +22,8 @@
 #include "ui/UiInput.h"
 #include "ui/windows/game/FilePageState.h"
 #include "world/AreaSelector.h"
+#include "world/BuildTool.h"
+#include "world/ToolCursor.h"
 
 #include <cstring>
 
@@ -120,12 +122,21 @@ void ApplyOpeningEffects(int id)
         SetPauseFlag(kDiagramPauseFlag, 1);
         ClearHighlight();
         break;
+    case 12:
+        g_BuildLevelSetting = 2;
+        break;
     case 14:
+        g_RailWindowChoice.SubMode = 0;
+        g_AreaToolActive = 0;
         StepBackAreaSelection();
+        g_BuildLevelSetting = 2;
         break;
     case 15:
+        g_StationWindowChoice.SubMode = 0;
+        g_AreaToolActive = 0;
         if (g_pAreaSelector)
             g_pAreaSelector->SetMode(0);
+        g_BuildLevelSetting = 2;
         break;
     case 16:
         StepBackAreaSelection();

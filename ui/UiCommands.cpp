@@ -15,6 +15,10 @@
 #include "ui/FileCommands.h"
 #include "ui/GameWindows.h"
 #include "ui/MenuBarCommands.h"
+#include "ui/RailWindowCommands.h"
+#include "ui/windows/game/RailLayingWindow.h"
+#include "ui/windows/game/StationFacilitiesWindow.h"
+#include "ui/StationWindowCommands.h"
 #include "ui/ReportPages.h"
 #include "ui/TextInputRequest.h"
 #include "ui/UiInput.h"
@@ -230,6 +234,10 @@ int DispatchUiCommand(int command, bool anyInput)
         HandleCalendarCommand(command);
     }
     // The window sections.
+    if (g_ActiveWindow == kRailLayingWindowId && HandleRailWindowCommand(command))
+        return 1;
+    if (g_ActiveWindow == kStationFacilitiesWindowId && HandleStationWindowCommand(command))
+        return 1;
     if (HandleTerrainCommand(command))
         return 1;
     if (HandleLineProjectCommand(command))

@@ -25,8 +25,10 @@
 #include "ui/windows/game/TerrainWindow.h"
 #include "ui/windows/game/MenuBar.h"
 #include "ui/windows/game/OptionsWindow.h"
+#include "ui/windows/game/RailLayingWindow.h"
 #include "ui/windows/game/RegisterPage.h"
 #include "ui/windows/game/SatelliteMap.h"
+#include "ui/windows/game/StationFacilitiesWindow.h"
 
 
 namespace {
@@ -60,6 +62,8 @@ constexpr ContentsRow<WindowContentsFn> kMenuBarContents[] = {
     {3, DrawCameraGrip},
     {6, DrawCalendarWindow},
     {10, DrawFileMenu},
+    {14, DrawRailLayingWindow},
+    {15, DrawStationFacilitiesWindow},
     {17, DrawTerrainWindow},
     {18, DrawLineProjectWindow},
     {20, DrawOptionsWindow},
