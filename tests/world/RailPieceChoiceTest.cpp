@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -64,6 +67,72 @@ TEST(RailChoiceStraight, DiagonalStraightsKeepTheCorner)
     // Nothing to take a corner from.
     EXPECT_EQ(ChooseRailStraight(-1, 24), nullptr);
     EXPECT_EQ(ChooseRailStraight(33, 16), nullptr);
+}
+
+// Laid out on the grid, a diagonal run from a curve is a staircase: every
+// cell it passes holds the two halves of one corner, the last half of each
+// piece and the first of the next, and only the run's open end holds one.
+// A curve turning off the run starts in that open half.
+TEST(RailChoiceStraight, DiagonalRunsPairTheHalvesOfOneCornerInEachCell)
+{
+    for (const int curve : {8, 13, 14, 19, 20, 25, 26, 31}) {
+        const RailLayingRecord& first = *FindRailLayingRecord(curve);
+        const int heading = first.ExitHeading[0];
+        std::map<std::pair<int, int>, std::vector<int>> corners;
+        int fx = 0;
+        int fy = 0;
+        GetTrackPieceCellOffset(curve, 2, &fx, &fy);
+        corners[{100 + fx, 100 + fy}].push_back(GetRailPathCorner(GetTrackPieceEndCell(curve), heading));
+        int px = 100 + first.NextOffset[0][0];
+        int py = 100 + first.NextOffset[0][1];
+        int previous = curve;
+        for (int i = 0; i < 6; ++i) {
+            const RailLayingRecord* r = ChooseRailStraight(previous, heading);
+            ASSERT_NE(r, nullptr) << curve << " step " << i;
+            const int end = GetRailRecordEnd(*r, heading);
+            const int bx = px + r->BaseOffset[end][0];
+            const int by = py + r->BaseOffset[end][1];
+            int dx = 0;
+            int dy = 0;
+            GetTrackPieceCellOffset(r->PieceId, 1, &dx, &dy);
+            corners[{bx, by}].push_back(GetRailPathCorner(r->PieceId, heading));
+            corners[{bx + dx, by + dy}].push_back(GetRailPathCorner(GetTrackPieceEndCell(r->PieceId), heading));
+            px += r->NextOffset[end][0];
+            py += r->NextOffset[end][1];
+            previous = r->PieceId;
+        }
+        int open = 0;
+        for (const auto& [cell, list] : corners) {
+            ASSERT_LE(list.size(), 2u) << curve << " at " << cell.first << ", " << cell.second;
+            if (list.size() == 1) {
+                ++open;
+                EXPECT_EQ(cell, std::make_pair(px, py)) << curve;
+            } else {
+                EXPECT_EQ(list[0], list[1]) << curve << " at " << cell.first << ", " << cell.second;
+            }
+        }
+        EXPECT_EQ(open, 1) << curve;
+
+        // The curve that turns off here takes the open half's corner in the
+        // open cell.
+        const int openCorner = corners[{px, py}][0];
+        int turns = 0;
+        for (const int clockwise : {0, 1}) {
+            const RailLayingRecord* c = ChooseRailCurve(heading, previous, clockwise);
+            if (c == nullptr)
+                continue;
+            ++turns;
+            const int end = GetRailRecordEnd(*c, heading);
+            ASSERT_EQ(end, 1);
+            int cx = 0;
+            int cy = 0;
+            GetTrackPieceCellOffset(c->PieceId, 2, &cx, &cy);
+            EXPECT_EQ(px + c->BaseOffset[end][0] + cx, px) << curve;
+            EXPECT_EQ(py + c->BaseOffset[end][1] + cy, py) << curve;
+            EXPECT_EQ(GetRailPathCorner(GetTrackPieceEndCell(c->PieceId), heading), openCorner) << curve;
+        }
+        EXPECT_EQ(turns, 1) << curve;
+    }
 }
 
 TEST(RailChoiceCurve, AxisHeadingsBothWays)
