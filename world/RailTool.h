@@ -9,17 +9,13 @@
 // pieces that further presses on the start cell step through.
 //
 // The tool's working state is RailToolState inside the structure grid
-// (g_pStructMap->RailTool); the start candidates are g_RailCandidates.
+// (g_pStructMap->RailTool); the start candidates and the pressed-at-start
+// flag are those of world/RailStartCandidates.h.
 #include <cstdint>
 
 // The chain statuses the step answers.
 constexpr int kRailChainBuildable = 5;
 constexpr int kRailChainRefused = 1;
-
-// 1 after a press that may commit the segment with the next press; the
-// start press sets it, a press on the start cell that steps the branch
-// candidates clears it.
-extern int32_t g_RailPressedAtStart;
 
 // One frame of the rail-laying tool on g_pStructMap; `go` is 1 on the frame
 // of an apply press that the build tool let through. Answers the chain
