@@ -5,7 +5,7 @@
 // must start in the same corner of the cell where the previous piece ended.
 #include "world/RailLayingTable.h"
 
-struct CStructMap;
+class CStructMap;
 
 // The record that goes on straight with `heading` after `previous` (a piece
 // id, -1 none); null when no straight fits the corner the previous piece

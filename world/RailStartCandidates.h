@@ -10,7 +10,7 @@
 // the rail-laying tool; nothing of it is saved.
 #include <cstdint>
 
-struct CStructMap;
+class CStructMap;
 
 // One start candidate (32 bytes). A cleared entry is x, y, level -1, steps
 // and heading 0, continuation heading and piece -1.
