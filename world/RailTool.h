@@ -18,9 +18,15 @@ constexpr int kRailChainBuildable = 5;
 constexpr int kRailChainRefused = 1;
 
 // One frame of the rail-laying tool on g_pStructMap; `go` is 1 on the frame
-// of an apply press that the build tool let through. Answers the chain
-// status: kRailChainBuildable when every planned entry can be built,
+// of an apply press that the build tool let through, `applyPress` 1 on the
+// frame of any apply press on the map (also one the build tool held back,
+// for lack of funds say): such a press on the start cell steps through the
+// branch pieces offered there. Answers the chain status:
+// kRailChainBuildable when every planned entry can be built,
 // kRailChainRefused when one cannot or when the start was refused (a train
 // in the start cell, or a start the candidate builder refuses), in which
 // case the tool stays idle.
+int RailToolStep(int go, int applyPress);
+// The same for a caller that lets every apply press through: applyPress is
+// go.
 int RailToolStep(int go);
