@@ -253,6 +253,69 @@ TEST_F(RailStepTest, CrossingsAreLaidAndTheTrackRunsThroughThem)
     EXPECT_EQ(FollowTrack(54, 57, 2, 0, 20), alongY);
 }
 
+// Two rows of track along x; from the one at y = 50 a diagonal runs along
+// heading 8 (from the third branch piece, a point) to (57, 57), laid.
+class RailStepDiagonalTest : public RailStepTest {
+protected:
+    void SetUp() override
+    {
+        RailStepTest::SetUp();
+        for (int x = 40; x <= 60; ++x) {
+            PlaceTrackPiece(World.Grid.get(), 32, 0, x, 50, 2);
+            PlaceTrackPiece(World.Grid.get(), 32, 0, x, 58, 2);
+        }
+        Press(50, 50);
+        Press(50, 50);
+        Press(50, 50);
+        ASSERT_EQ(Entry(0).PieceId, 103);
+        Drag(57, 57);
+        ASSERT_EQ(Rail().ChainStatus, kRailChainBuildable);
+        Press(57, 57);
+        ASSERT_EQ(Cell(2, 54, 54).Index, 40);
+        ResetRailTool(World.Grid.get());
+    }
+    // The other diagonal, along heading 24 from the first branch piece of
+    // the row at y = 58: the index of its entry at (54, 54), -1 for none.
+    int PlanAcross()
+    {
+        Press(50, 58);
+        EXPECT_EQ(Entry(0).PieceId, 64);
+        Drag(57, 51);
+        for (int i = 0; i < Rail().EntryCount; ++i)
+            if (Entry(i).X == 54 && Entry(i).Y == 54)
+                return i;
+        return -1;
+    }
+};
+
+TEST_F(RailStepDiagonalTest, ADiagonalAcrossTheOtherBecomesADiagonalCrossing)
+{
+    const int i = PlanAcross();
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(Entry(i).PieceId, 61);
+    EXPECT_EQ(Entry(i).Direction, 0);
+    EXPECT_EQ(Entry(i).BuildStatus, kTrackPieceBuildable);
+    EXPECT_EQ(Rail().ChainStatus, kRailChainBuildable);
+
+    Press(57, 51);
+    // The crossing is the main piece of its two cells, over the diagonal.
+    EXPECT_EQ(Cell(2, 54, 54).Index, 61);
+    EXPECT_EQ(Cell(2, 55, 54).Index, 62);
+    const StructCell& c = Cell(2, 54, 54);
+    EXPECT_TRUE(c.SecondPart == 40 || c.ThirdPart == 40);
+}
+
+TEST_F(RailStepDiagonalTest, NoDiagonalCrossingBesideAnotherOne)
+{
+    Cell(2, 55, 54).ThirdPart = 62;
+    const int i = PlanAcross();
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(Entry(i).PieceId, 61);
+    EXPECT_EQ(Entry(i).BuildStatus, kTrackPieceRefused);
+    EXPECT_EQ(Entry(i).Lay, 0);
+    EXPECT_EQ(Rail().ChainStatus, kRailChainRefused);
+}
+
 TEST_F(RailStepTest, FiveStraightsOverWaterAtLevelThreeBecomeABridge)
 {
     struct Case {
