@@ -253,17 +253,15 @@ TEST_F(RailStepTest, CrossingsAreLaidAndTheTrackRunsThroughThem)
     EXPECT_EQ(FollowTrack(54, 57, 2, 0, 20), alongY);
 }
 
-// Two rows of track along x; from the one at y = 50 a diagonal runs along
+// A row of track along x at y = 50, from which a diagonal runs along
 // heading 8 (from the third branch piece, a point) to (57, 57), laid.
 class RailStepDiagonalTest : public RailStepTest {
 protected:
     void SetUp() override
     {
         RailStepTest::SetUp();
-        for (int x = 40; x <= 60; ++x) {
+        for (int x = 40; x <= 60; ++x)
             PlaceTrackPiece(World.Grid.get(), 32, 0, x, 50, 2);
-            PlaceTrackPiece(World.Grid.get(), 32, 0, x, 58, 2);
-        }
         Press(50, 50);
         Press(50, 50);
         Press(50, 50);
@@ -275,9 +273,12 @@ protected:
         ResetRailTool(World.Grid.get());
     }
     // The other diagonal, along heading 24 from the first branch piece of
-    // the row at y = 58: the index of its entry at (54, 54), -1 for none.
+    // a second row at y = 58: the index of its entry at (54, 54), -1 for
+    // none.
     int PlanAcross()
     {
+        for (int x = 40; x <= 60; ++x)
+            PlaceTrackPiece(World.Grid.get(), 32, 0, x, 58, 2);
         Press(50, 58);
         EXPECT_EQ(Entry(0).PieceId, 64);
         Drag(57, 51);
@@ -314,6 +315,31 @@ TEST_F(RailStepDiagonalTest, NoDiagonalCrossingBesideAnotherOne)
     EXPECT_EQ(Entry(i).BuildStatus, kTrackPieceRefused);
     EXPECT_EQ(Entry(i).Lay, 0);
     EXPECT_EQ(Rail().ChainStatus, kRailChainRefused);
+}
+
+TEST_F(RailStepDiagonalTest, APressOnALoneDiagonalHalfContinuesTheDiagonal)
+{
+    ASSERT_EQ(Cell(2, 58, 57).Index, 38);
+    ASSERT_EQ(Cell(2, 58, 57).SecondPart, kNoTrackPart);
+    EXPECT_EQ(Press(58, 57), kRailChainBuildable);
+    EXPECT_EQ(Rail().State, 1);
+    EXPECT_EQ(Rail().StartPiece, 38);
+    EXPECT_EQ(Rail().Heading, 8);
+    EXPECT_EQ(Rail().HeadingFixed, 1);
+    EXPECT_EQ(g_RailCandidateCount, 0);
+
+    Drag(63, 62);
+    ASSERT_GE(Rail().EntryCount, 10);
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Entry(i).PieceId, i % 2 == 0 ? 40 : 38);
+        EXPECT_EQ(Entry(i).X, 58 + (i + 1) / 2);
+        EXPECT_EQ(Entry(i).Y, 58 + i / 2);
+    }
+    EXPECT_EQ(Rail().ChainStatus, kRailChainBuildable);
+    Press(63, 62);
+    EXPECT_EQ(Cell(2, 58, 58).Index, 40);
+    EXPECT_EQ(Cell(2, 59, 58).Index, 38);
 }
 
 TEST_F(RailStepTest, FiveStraightsOverWaterAtLevelThreeBecomeABridge)
