@@ -52,6 +52,8 @@ void ClearRailStartCandidate(RailStartCandidate& candidate)
 
 void ClearRailStartCandidates(RailStartCandidate* list)
 {
+    if (list == nullptr)
+        return;
     for (int i = 0; i < kRailCandidateCapacity; ++i)
         ClearRailStartCandidate(list[i]);
 }
@@ -59,6 +61,8 @@ void ClearRailStartCandidates(RailStartCandidate* list)
 int ExpandRailOffsetList(RailStartCandidate* out, const RailBranchRow* rows, int x, int y, int level)
 {
     int n = 0;
+    if (out == nullptr || rows == nullptr)
+        return 0;
     for (; n < kRailCandidateCapacity && rows[n].Dx < kRailBranchRowsEnd; ++n) {
         const RailBranchRow& r = rows[n];
         out[n] = RailStartCandidate{x + r.Dx, y + r.Dy, level + r.DLevel, r.Ex - r.Dx, r.Ey - r.Dy,
@@ -70,6 +74,8 @@ int ExpandRailOffsetList(RailStartCandidate* out, const RailBranchRow* rows, int
 int CountPendingRailCandidates(const RailStartCandidate* list)
 {
     int n = 0;
+    if (list == nullptr)
+        return 0;
     while (n < kRailCandidateCapacity && list[n].PieceId != -1)
         ++n;
     return n;
@@ -284,6 +290,6 @@ int BuildRailStartCandidates(CStructMap* grid, RailStartCandidate* list, int x, 
     ClearRailStartCandidates(list);
     g_RailStartCornerMask = 0;
     g_RailStartMoved = 1;
-    g_RailCandidateResult = BuildRailStartCandidatesAt(grid, list, x, y, level);
+    g_RailCandidateResult = list != nullptr ? BuildRailStartCandidatesAt(grid, list, x, y, level) : 0;
     return g_RailCandidateResult;
 }

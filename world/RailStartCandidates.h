@@ -87,6 +87,8 @@ int ExpandRailOffsetList(RailStartCandidate* out, const RailBranchRow* rows, int
 // kRailStartCrossing, kRailStartRefused. Also clears g_RailStartCornerMask,
 // sets g_RailStartMoved (cleared again for diagonal branch rows) and stores
 // the result in g_RailCandidateResult. A press outside the map gives 0.
+// Station cells are read through g_pStationTable, which looks at
+// g_pStructMap: callers pass that grid.
 int BuildRailStartCandidates(CStructMap* grid, RailStartCandidate* list, int x, int y, int level);
 
 // Number of candidates before the first one with piece -1 (at most 64).

@@ -288,6 +288,9 @@ TEST_F(RailStartCandidatesTest, OtherCellsAndBadPositionsGiveNoCandidate)
         EXPECT_EQ(g_RailStartMoved, 1);
     }
     EXPECT_EQ(BuildRailStartCandidates(nullptr, List, 5, 5, 2), 0);
+    EXPECT_EQ(BuildRailStartCandidates(Grid.get(), nullptr, 10, 10, 2), 0);
+    EXPECT_EQ(ExpandRailOffsetList(nullptr, kRailBranchRowsAlongX, 1, 1, 1), 0);
+    EXPECT_EQ(CountPendingRailCandidates(nullptr), 0);
 }
 
 } // namespace
