@@ -474,14 +474,23 @@ TEST_F(RailStepTest, APressOnTrackWithTrackOnBothSidesStepsThroughItsBranchPiece
         EXPECT_EQ(Entry(0).X, g_RailCandidates[n % 15].X);
         EXPECT_EQ(Entry(0).Y, g_RailCandidates[n % 15].Y);
     }
-    // Nothing was laid while stepping through them.
+    // A press the build tool held back (for lack of funds) still steps on
+    // the start cell, and lays nothing elsewhere.
+    PointAt(50, 50);
+    RailToolStep(0, 1);
+    EXPECT_EQ(Rail().CandidateIndex, 1);
+    PointAt(53, 50);
+    RailToolStep(0, 1);
+    EXPECT_EQ(Rail().State, 1);
+    EXPECT_EQ(Rail().CandidateIndex, 1);
+    // Nothing was laid so far.
     EXPECT_EQ(World.SaveCells(), before);
 
-    // A press elsewhere lays the piece shown (the first again).
+    // A press elsewhere lays the piece shown.
     Press(53, 50);
     EXPECT_EQ(Rail().State, 0);
     EXPECT_EQ(g_RailCandidateCount, 0);
-    EXPECT_EQ(Cell(2, 50, 50).Index, 64);
+    EXPECT_EQ(Cell(2, 50, 50).Index, 78);
 }
 
 TEST_F(RailStepTest, APressAtTheEndOfTrackContinuesItAlongItsAxis)
