@@ -2,6 +2,7 @@
 
 #include "app/WorldPointers.h"
 #include "render/ConstructionPreviews.h"
+#include "world/RailStartCandidates.h"
 #include "world/StructMap.h"
 #include "world/ToolCursor.h"
 
@@ -17,6 +18,7 @@ void ResetRailTool(CStructMap* grid)
         tool.HeadingFixed = 0;
         ResetRailToolCell(grid);
     }
+    g_RailCandidateCount = 0;
     SetToolCursorFlag(1);
 }
 

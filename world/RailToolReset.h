@@ -12,9 +12,10 @@ class CStructMap;
 constexpr int32_t kRailLevelFollowsGround = 16;
 
 // The rail tool back to idle: no segment dragged, no planned pieces, the
-// level following the ground (16), no start piece, heading 0 and free; its
-// cursor cell at the camera's cursor (ResetRailToolCell) and the tool cursor
-// shown. Nothing but the tool-cursor flag without a grid.
+// level following the ground (16), no start piece, heading 0 and free, no
+// start candidates pending; its cursor cell at the camera's cursor
+// (ResetRailToolCell) and the tool cursor shown. Nothing but the candidates
+// and the tool-cursor flag without a grid.
 void ResetRailTool(CStructMap* grid);
 // A single-piece mode starts: the rail tool's piece direction 0, its cursor
 // cell at the camera's cursor, the tool cursor shown and no construction
