@@ -136,6 +136,9 @@ void ExecuteBuildTool()
     g_BuildTool.TargetIndex = 0;
     g_BuildTool.TargetDirection = 0;
     switch (g_BuildToolMode) {
+    case kBuildModeRailLaying:
+        RunRailLayingMode();
+        break;
     case kBuildModeRailRemoval:
     case kBuildModeSlopeRemoval:
         RunTrackRemovalMode(cell);

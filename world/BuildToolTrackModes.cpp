@@ -1,5 +1,6 @@
-// The build tool's track modes in the rail laying window (14): the slope
-// piece and the removal of track, over a rectangle or at the cursor cell.
+// The build tool's track modes in the rail laying window (14): laying rail
+// with the rail-laying tool, the slope piece and the removal of track, over
+// a rectangle or at the cursor cell.
 #include "app/WorldPointers.h"
 #include "math/CameraServices.h"
 #include "math/MapView.h"
@@ -13,6 +14,8 @@
 #include "world/BuildTool.h"
 #include "world/BuildToolSteps.h"
 #include "world/MapData.h"
+#include "world/RailTool.h"
+#include "world/RailToolReset.h"
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
 #include "world/StructPlacement.h"
@@ -170,6 +173,53 @@ void RunCellTrackRemoval(const BuildCursorCell& cell)
     MarkStructureFootprint(cell.Direction, cell.Kind, cell.Index);
 }
 
+
+// Whether a piece of the planned chain would stand in the airport's
+// approach; the next press is refused while it does.
+bool RailChainInAirportApproach(const RailToolState& rail)
+{
+    const int count = rail.EntryCount < kRailChainCapacity ? rail.EntryCount : kRailChainCapacity;
+    for (int i = 0; i < count; ++i) {
+        const RailSegmentEntry& e = rail.Chain[i];
+        if (e.PieceId < 0 || !IsStructMapCell(e.X, e.Y) || !IsStructLevel(e.Level))
+            continue;
+        if (IsInAirportApproach(kKindTrack, e.PieceId, e.Direction & 3, e.X, e.Y, e.Level, 0))
+            return true;
+    }
+    return false;
+}
+
+// The laying estimate of the planned chain: each piece to be laid at its
+// table price (a track piece by its group and variant, any other part by
+// its support class) raised by its height above the ground, and the first
+// piece as the build item the rail window names.
+void EstimateRailChainCost(const RailToolState& rail)
+{
+    int64_t cost = 0;
+    int32_t firstKind = 0, firstVariant = 0;
+    const int count = rail.State == 1 && rail.EntryCount < kRailChainCapacity ? rail.EntryCount
+                      : rail.State == 1                                      ? kRailChainCapacity
+                                                                             : 0;
+    for (int i = 0; i < count; ++i) {
+        const RailSegmentEntry& e = rail.Chain[i];
+        if (e.PieceId < 0)
+            continue;
+        const TrackPieceClass piece = ClassifyTrackPiece(e.PieceId);
+        const int kind = piece.Group >= 0 ? kTrackGroupTargetBase + piece.Group : kSupportTarget;
+        const int variant = piece.Group >= 0 ? piece.Variant : GetStructureClass(e.PieceId);
+        if (firstKind == 0) {
+            firstKind = kind;
+            firstVariant = variant;
+        }
+        if (e.Lay == 1)
+            cost = WrapAdd(cost, CalcPriceByHeight(kind, variant, e.HeightAboveGround));
+    }
+    g_CostEstimate.TrackLayingCost = cost;
+    g_CostEstimate.FirstLaidKind = firstKind;
+    g_CostEstimate.FirstLaidVariant = firstVariant;
+    g_CostEstimate.ApproachMet = count > 0 && RailChainInAirportApproach(rail) ? 1 : 0;
+}
+
 } // namespace
 
 void RunTrackRemovalMode(const BuildCursorCell& cell)
@@ -245,4 +295,58 @@ void RunSlopePieceMode()
     BookConstructionCost(kKindTrack, g_CostEstimate.Previous.Total);
     RaiseBuildRedraw(true, true, true);
     MarkMapRect(t.CursorY - 3, t.CursorX - 3, 7, 7, 6);
+}
+
+void RunRailLayingMode()
+{
+    if (!GridReady())
+        return;
+    BuildToolRecord& t = g_BuildTool;
+    RailToolState& rail = g_pStructMap->RailTool;
+
+    const int command = BuildToolCommand();
+    int go = 0;
+    if (command == kBuildCommandApply) {
+        go = 1;
+        if (g_CostEstimate.Last.AirportMet != 0) {
+            go = 0;
+            PostBuildMessage(1, 20);
+        }
+        if (g_CostEstimate.ApproachMet != 0) {
+            go = 0;
+            ClearBuildToolCommand();
+            PostBuildMessage(1, 42);
+        }
+    }
+    if (command == kBuildCommandCancel)
+        ResetRailTool(g_pStructMap);
+    if (go && CanAfford(WrapNeg(g_BuildCostTotal), 7, 8) == 0)
+        go = 0;
+
+    g_BuildLevelSetting = rail.State == 1 ? GetBlockLevel(rail.StartY, rail.StartX) : GetBlockLevel(t.CursorY, t.CursorX);
+    SetBuildLevelFromSetting();
+    if (!go || rail.State == 1)
+        ClearSecondAffectedCells();
+
+    RailToolStep(go, BuildToolCommand() == kBuildCommandApply ? 1 : 0);
+
+    const bool dragging = rail.State == 1;
+    if (!go || dragging) {
+        EstimateListedCellsCost();
+        EstimateRailChainCost(rail);
+    }
+    if (!go || dragging)
+        return;
+    // The press finished a segment: it is paid at the track part and the
+    // clearing of the last breakdown, which priced the chain just laid.
+    const int64_t track = g_CostEstimate.TrackLayingCost;
+    const int64_t clearing = g_CostEstimate.Last.Total;
+    if (track > 0)
+        PlayBuildClick();
+    AddCost(kCostRailway, track);
+    AddMoney(WrapNeg(track));
+    AddCost(kCostRailway, clearing);
+    AddMoney(WrapNeg(clearing));
+    RaiseBuildRedraw(true, true, true);
+    MarkMapRect(rail.StartY - 40, rail.StartX - 40, 81, 81, 6);
 }

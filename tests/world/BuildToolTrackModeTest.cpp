@@ -219,3 +219,78 @@ TEST_F(BuildTrackModeTest, TheSlopePieceRefusals)
 }
 
 } // namespace
+
+namespace {
+
+class BuildTrackLayingTest : public BuildTrackModeTest {
+protected:
+    void SetUp() override
+    {
+        BuildTrackModeTest::SetUp();
+        g_RailWindowChoice = {0, 0, 0};
+        SettleMode(kBuildModeRailLaying);
+    }
+    void Frame(int x, int y, int command)
+    {
+        PointAt(x, y);
+        Command = command;
+        ExecuteBuildTool();
+    }
+    int TrackCells(int y, int x0, int x1)
+    {
+        int n = 0;
+        for (int x = x0; x <= x1; ++x)
+            n += IsTrack(x, y) ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(BuildTrackLayingTest, APressLaysTheDraggedSegmentAndBooksIt)
+{
+    Frame(100, 100, 0);
+    Frame(100, 100, 1);
+    ASSERT_EQ(Rail().State, 1) << "the press fixed the start";
+    Frame(104, 100, 0);
+    Frame(106, 100, 0);
+    const int64_t laying = g_CostEstimate.TrackLayingCost;
+    EXPECT_GT(laying, 0);
+    EXPECT_GE(g_CostEstimate.FirstLaidKind, 45);
+    const int64_t cash = Cash();
+    g_BuildCostTotal = laying + g_CostEstimate.Last.Total;
+    Frame(106, 100, 1);
+    EXPECT_EQ(Rail().State, 0) << "the press finished the segment";
+    EXPECT_GT(TrackCells(100, 100, 106), 0);
+    EXPECT_EQ(Cash(), cash - laying - g_CostEstimate.Last.Total);
+    EXPECT_EQ(RailwayCost(), laying + g_CostEstimate.Last.Total);
+    EXPECT_EQ(Clicks(), 1);
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(BuildTrackLayingTest, APressOverAnAirportOrItsApproachLaysNothing)
+{
+    struct Case {
+        const char* Name;
+        int AirportMet;
+        int ApproachMet;
+        std::pair<int, int> Posted;
+        int CommandAfter;
+    } cases[] = {
+        {"airport", 1, 0, {1, 20}, 1},
+        {"approach", 0, 1, {1, 42}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        BuildModeRecorder::Messages().clear();
+        Rail().State = 0;
+        Frame(100, 100, 0);
+        g_CostEstimate.Last.AirportMet = c.AirportMet;
+        g_CostEstimate.ApproachMet = c.ApproachMet;
+        Frame(100, 100, 1);
+        EXPECT_EQ(Rail().State, 0) << "no start was fixed";
+        EXPECT_EQ(Messages(), (std::vector<std::pair<int, int>>{c.Posted}));
+        EXPECT_EQ(Command, c.CommandAfter) << "only the approach refusal swallows the press";
+        EXPECT_EQ(TrackCells(100, 95, 105), 0);
+    }
+}
+
+} // namespace
