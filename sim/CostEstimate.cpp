@@ -14,7 +14,7 @@
 #include "world/TerrainQueries.h"
 #include "world/TrackShapes.h"
 
-CostEstimateState g_CostEstimate = {{}, {}, -1, 0, 0, 0, 0};
+CostEstimateState g_CostEstimate = {{}, {}, -1, 0, 0, 0, 0, 0};
 
 namespace {
 

@@ -29,6 +29,9 @@ struct CostEstimateState {
     int64_t TrackLayingCost;
     int32_t FirstLaidKind;
     int32_t FirstLaidVariant;
+    // 1 when a piece of the rail tool's planned chain would stand in the
+    // airport's approach (the build tool sets it with the chain's estimate).
+    int32_t ApproachMet;
 };
 extern CostEstimateState g_CostEstimate;
 

@@ -1,12 +1,16 @@
 #include "world/BuildTool.h"
 
 #include "app/GameClockState.h"
+#include "app/GameHooks.h"
+#include "app/GameScene.h"
 #include "app/GameWindowIds.h"
 #include "app/WorldPointers.h"
 #include "math/CameraServices.h"
 #include "render/ConstructionPreviews.h"
 #include "world/MapData.h"
+#include "world/BuildToolSteps.h"
 #include "world/RailToolReset.h"
+#include "world/StructMap.h"
 #include "world/ToolCursor.h"
 
 BuildToolRecord g_BuildTool = {};
@@ -18,6 +22,7 @@ int64_t g_BuildCostTotal = 0;
 int32_t g_StationTypePlatforms[kStationTypeCount] = {1, 1, 1, 1};
 int32_t g_StationTypePlatformLength[kStationTypeCount] = {5, 5, 5, 5};
 int32_t g_AreaToolActive = 0;
+BuildToolInterface g_BuildToolInterface;
 
 namespace {
 
@@ -94,6 +99,18 @@ void ChangeBuildToolMode(int32_t oldMode, int32_t newMode)
         SetToolCursorFlag(1);
 }
 
+// The cell under the build cursor: category, index and shown direction.
+BuildCursorCell ReadBuildCursorCell()
+{
+    const BuildToolRecord& t = g_BuildTool;
+    if (!g_pStructMap || !g_pStructMap->Allocated() || !IsStructMapCell(t.CursorX, t.CursorY) ||
+        !IsStructLevel(t.CursorLevel))
+        return {};
+    return {GetCellKind(t.CursorLevel, t.CursorX, g_pStructMap, t.CursorY),
+            GetCellIndex(t.CursorLevel, t.CursorX, g_pStructMap, t.CursorY),
+            GridToShownDirection(GetCellDirection(t.CursorLevel, t.CursorX, g_pStructMap, t.CursorY))};
+}
+
 } // namespace
 
 void ExecuteBuildTool()
@@ -114,13 +131,73 @@ void ExecuteBuildTool()
         return;
     }
 
-    // The modes that build or remove start from no target. Their apply and
-    // cancel steps at the cell under the cursor come with their tools: rail
-    // laying and track removal (modes 2 to 5) with the rail-laying tool,
-    // stations, structures and demolition (modes 6 to 11) with the station
-    // and construction tools.
+    const BuildCursorCell cell = ReadBuildCursorCell();
     g_BuildTool.TargetCategory = 0;
     g_BuildTool.TargetIndex = 0;
     g_BuildTool.TargetDirection = 0;
+    switch (g_BuildToolMode) {
+    case kBuildModeRailLaying:
+        RunRailLayingMode();
+        break;
+    case kBuildModeRailRemoval:
+    case kBuildModeSlopeRemoval:
+        RunTrackRemovalMode(cell);
+        break;
+    case kBuildModeSlopePiece:
+        RunSlopePieceMode();
+        break;
+    case kBuildModeStation:
+        RunStationBuildingMode();
+        break;
+    default:
+        // Station-side removal, structures and demolition belong to the
+        // construction tools.
+        break;
+    }
     g_PrevBuildToolMode = g_BuildToolMode;
+}
+
+int BuildToolCommand()
+{
+    return g_BuildToolInterface.Command ? *g_BuildToolInterface.Command : 0;
+}
+
+void ClearBuildToolCommand()
+{
+    if (g_BuildToolInterface.Command)
+        *g_BuildToolInterface.Command = 0;
+}
+
+void PostBuildMessage(int group, int id)
+{
+    if (g_GameHooks.PostGameMessage)
+        g_GameHooks.PostGameMessage(group, id, kBuildMessageMs);
+}
+
+void PlayBuildClick()
+{
+    if (g_BuildToolInterface.PlayClick)
+        g_BuildToolInterface.PlayClick();
+}
+
+void RaiseBuildRedraw(bool track, bool structures, bool yards)
+{
+    if (!g_pGameScene)
+        return;
+    if (track)
+        g_pGameScene->StructureSceneFlag = 1;
+    if (structures)
+        g_pGameScene->ModelSceneFlag = 1;
+    if (yards)
+        g_pGameScene->ObjectSceneFlag = 1;
+}
+
+int ShownToGridDirection(int shown)
+{
+    return ((shown - GetCameraUi().GetViewRotation()) % 4 + 4) % 4;
+}
+
+int GridToShownDirection(int grid)
+{
+    return (grid + GetCameraUi().GetViewRotation()) & 3;
 }

@@ -84,6 +84,16 @@ extern int32_t g_StationTypePlatforms[kStationTypeCount];
 extern int32_t g_StationTypePlatformLength[kStationTypeCount];
 extern int32_t g_AreaToolActive;
 
+// What the build tool takes from the interface, installed by the interface
+// when it starts (null: no command reaches the tool and no click sounds):
+// the frame's command, which the tool reads and may clear so that nothing
+// else sees a refused press, and the click that confirms a construction.
+struct BuildToolInterface {
+    int* Command = nullptr;
+    void (*PlayClick)() = nullptr;
+};
+extern BuildToolInterface g_BuildToolInterface;
+
 // The build tool's step of one running frame. It does nothing while the
 // message pause (pause flag 3) holds, while window 1 is closed, while any of
 // windows 54..59 is open or while the tool cursor is hidden. A frame in which

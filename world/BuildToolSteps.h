@@ -1,0 +1,41 @@
+#pragma once
+// What the build tool's mode steps share: the frame's command, the refusal
+// messages, the confirming click, the scene's redraw flags, the turning of
+// shown directions back to the grid, and the steps of the track modes (2 to
+// 5) and of station building (6). ExecuteBuildTool runs one step per frame
+// outside the frame of a mode change, with the build cursor placed, the cell
+// under it read and the target cleared.
+#include <cstdint>
+
+// The commands the build tool knows.
+constexpr int kBuildCommandApply = 1;
+constexpr int kBuildCommandCancel = 501;
+
+// Refusals are shown this long.
+constexpr int kBuildMessageMs = 7000;
+
+// The cell under the build cursor as the frame starts: its category, index
+// and shown direction (all 0 without a grid or off the map).
+struct BuildCursorCell {
+    int32_t Kind;
+    int32_t Index;
+    int32_t Direction;
+};
+
+// The frame's command (0 without an interface) and its clearing.
+int BuildToolCommand();
+void ClearBuildToolCommand();
+// Posts (group, id) for kBuildMessageMs.
+void PostBuildMessage(int group, int id);
+void PlayBuildClick();
+// Raises the scene's redraw flags: track, other structures, yards.
+void RaiseBuildRedraw(bool track, bool structures, bool yards);
+// A direction as shown turned back to the grid, and the other way.
+int ShownToGridDirection(int shown);
+int GridToShownDirection(int grid);
+
+// The mode steps.
+void RunRailLayingMode();
+void RunTrackRemovalMode(const BuildCursorCell& cell);
+void RunSlopePieceMode();
+void RunStationBuildingMode();
