@@ -1,6 +1,7 @@
 #include "ui/StationWindowCommands.h"
 
 #include "ui/GameWindows.h"
+#include "ui/StationTrackCountList.h"
 #include "ui/UiInput.h"
 #include "ui/windows/game/StationFacilitiesWindow.h"
 #include "world/BuildTool.h"
@@ -80,6 +81,10 @@ bool HandleStationWindowCommand(int command)
                     length = kSwcShortLength;
             }
             PlayUiClickSound();
+            return true;
+        }
+        if (command == kStationWindowPlatformsPart) {
+            OpenStationTrackCountList();
             return true;
         }
         if (command == kSwcPlatformLength) {
