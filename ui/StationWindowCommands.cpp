@@ -1,5 +1,6 @@
 #include "ui/StationWindowCommands.h"
 
+#include "ui/BuildLevelCommands.h"
 #include "ui/GameWindows.h"
 #include "ui/StationTrackCountList.h"
 #include "ui/UiInput.h"
@@ -57,6 +58,7 @@ bool SwcSelectItem(int command)
 bool HandleStationWindowCommand(int command)
 {
     ToolWindowChoice& choice = g_StationWindowChoice;
+    HandleStationBuildLevel(command);
     if (command == kSwcBuildMode || command == kSwcRemoveMode)
         choice.SubMode = command - kSwcBuildMode;
     if (choice.SubMode == 0) {
