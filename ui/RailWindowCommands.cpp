@@ -1,6 +1,7 @@
 #include "ui/RailWindowCommands.h"
 
 #include "app/WorldPointers.h"
+#include "ui/BuildLevelCommands.h"
 #include "ui/GameWindows.h"
 #include "ui/windows/game/RailLayingWindow.h"
 #include "world/AreaSelector.h"
@@ -32,6 +33,7 @@ bool HandleRailWindowCommand(int command)
         if (g_pAreaSelector != nullptr && g_pAreaSelector->Mode != 0)
             g_pAreaSelector->StepBack();
     }
+    HandleRailBuildLevel(command);
     if (choice.SubMode == 0) {
         if (command == kRwcFlatRail || command == kRwcGradientRail) {
             choice.Entry = command - kRwcFlatRail;

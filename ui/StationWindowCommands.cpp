@@ -1,6 +1,8 @@
 #include "ui/StationWindowCommands.h"
 
+#include "ui/BuildLevelCommands.h"
 #include "ui/GameWindows.h"
+#include "ui/StationTrackCountList.h"
 #include "ui/UiInput.h"
 #include "ui/windows/game/StationFacilitiesWindow.h"
 #include "world/BuildTool.h"
@@ -56,6 +58,7 @@ bool SwcSelectItem(int command)
 bool HandleStationWindowCommand(int command)
 {
     ToolWindowChoice& choice = g_StationWindowChoice;
+    HandleStationBuildLevel(command);
     if (command == kSwcBuildMode || command == kSwcRemoveMode)
         choice.SubMode = command - kSwcBuildMode;
     if (choice.SubMode == 0) {
@@ -80,6 +83,10 @@ bool HandleStationWindowCommand(int command)
                     length = kSwcShortLength;
             }
             PlayUiClickSound();
+            return true;
+        }
+        if (command == kStationWindowPlatformsPart) {
+            OpenStationTrackCountList();
             return true;
         }
         if (command == kSwcPlatformLength) {

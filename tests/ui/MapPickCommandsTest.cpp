@@ -1,0 +1,287 @@
+// Picking on the map through the command: the windows each pick opens and
+// closes, the column walked by repeated clicks, the states in which the map
+// picking stands back, and the tall buildings of map construction.
+#include "ui/MapPickCommands.h"
+
+#include "app/GameHooks.h"
+#include "app/GameOptions.h"
+#include "math/CameraControl.h"
+#include "trains/PointSchedule.h"
+#include "ui/ConstructionStageCommands.h"
+#include "ui/GameMessages.h"
+#include "ui/GameWindows.h"
+#include "ui/UiCommands.h"
+#include "ui/UiInput.h"
+#include "world/ConstructionFixture.h"
+#include "world/CursorInfo.h"
+#include "world/StationTable.h"
+#include "world/StructPlacement.h"
+#include "world/TrackOccupancy.h"
+#include "world/TrackShapes.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int kMapPickGround = 2;
+constexpr int kMapPickHouse = 11;
+constexpr int kMapPickHighRise = 19; // 19/0: 3 x 2 cells, 6 levels
+constexpr int kMapPickPointPiece = 67;
+constexpr int kMapPickRailWindow = 14;
+constexpr int kMapPickConfirmWindow = 48;
+
+// The point schedule record of the point at (50, 60, 8).
+DiagramRecord& MapPickDiagram()
+{
+    static auto record = std::make_unique<DiagramRecord>();
+    return *record;
+}
+
+DiagramRecord* MapPickFindDiagram(int x, int y, int level, int n)
+{
+    if (x == 50 && y == 60 && level == 8 && n == 0)
+        return &MapPickDiagram();
+    return nullptr;
+}
+
+int MapPickFollowingTrain() { return 1; }
+
+// The column at (50, 60) holds three objects: a house on the ground, an
+// elevated station on level 5 (owner (52, 60)) and a point with a schedule
+// on level 8. A high-rise stands at (30, 30). The cursor is on (50, 60);
+// no window but window 0 is open.
+class MapPickTest : public ConstructionWorldTest {
+protected:
+    void SetUp() override
+    {
+        ConstructionWorldTest::SetUp();
+        m_Control = g_pCameraControl;
+        m_Cut = g_OptionTable[kOptionHeightCut];
+        m_Cursor = g_CursorInfo;
+        m_TrackCell = g_SelectedTrackCell;
+        m_StationCell = g_SelectedStationCell;
+        m_Highlight = g_HighlightedStructure;
+        m_Mode = g_MapConstructionMode;
+        m_Active = g_ActiveWindow;
+        m_Piece = g_ShownPointPiece;
+        CopyWindowDefaults();
+        ResetUiInputState();
+
+        g_pCameraControl = &Control;
+        g_GameHooks.FindDiagram = MapPickFindDiagram;
+        g_OptionTable[kOptionHeightCut].flag = 0;
+        g_CursorInfo = CursorInfoBlock{};
+        g_HighlightedStructure = {-1, -1, -1, -1, -1};
+        g_MapConstructionMode = 0;
+        g_ShownPointPiece = {};
+        MapPickDiagram().Flags = 1;
+        MapPickDiagram().PieceKind = kMapPickPointPiece;
+
+        PlaceOwner(kMapPickGround, 50, 60, kMapPickHouse, 0, 0);
+        PlaceStation(4, kStationElevated, 1, 5, 0, 52, 60, 5);
+        PlaceOwner(8, 50, 60, kKindTrack, kMapPickPointPiece, 1);
+        PlaceStructure(Grid.get(), kMapPickHighRise, 0, 0, 30, 30, kMapPickGround);
+        PointAt(50, 60);
+    }
+    void TearDown() override
+    {
+        CopyWindowDefaults();
+        ResetUiInputState();
+        g_ShownPointPiece = m_Piece;
+        g_ActiveWindow = m_Active;
+        g_MapConstructionMode = m_Mode;
+        g_HighlightedStructure = m_Highlight;
+        g_SelectedStationCell = m_StationCell;
+        g_SelectedTrackCell = m_TrackCell;
+        g_CursorInfo = m_Cursor;
+        g_OptionTable[kOptionHeightCut] = m_Cut;
+        g_pCameraControl = m_Control;
+        ConstructionWorldTest::TearDown();
+    }
+
+    void PointAt(int x, int y)
+    {
+        Control.CursorCellX = x;
+        Control.CursorCellY = y;
+    }
+    // The column choice on `entry` of the cursor's column, as clicks there
+    // before leave it (the choice is kept only on the column last picked).
+    static void ChooseEntry(int entry)
+    {
+        PickAtCursorOnCommand(0);
+        g_CursorInfo.Selection = entry;
+    }
+    // The open ones of windows 31, 32 and 7.
+    static std::vector<int> ObjectWindows()
+    {
+        std::vector<int> open;
+        for (int id : {kPointSettingsWindowId, kStationSettingsWindowId, kConstructionStageWindowId})
+            if (IsGameWindowOpen(id))
+                open.push_back(id);
+        return open;
+    }
+    static bool WheelWithSpace(int code)
+    {
+        g_WheelCode = code;
+        g_PointerMode = 1;
+        const bool acted = HandleMapPickCommand(code);
+        g_WheelCode = 0;
+        g_PointerMode = 0;
+        return acted;
+    }
+
+    CCameraControl Control;
+
+private:
+    CCameraControl* m_Control = nullptr;
+    GameOptionEntry m_Cut{};
+    CursorInfoBlock m_Cursor{};
+    SelectedTrackCell m_TrackCell{};
+    SelectedStationCell m_StationCell{};
+    HighlightedStructure m_Highlight{};
+    int32_t m_Mode = 0;
+    int32_t m_Active = 0;
+    ShownPointPiece m_Piece{};
+};
+
+TEST_F(MapPickTest, FourClicksOnThreeStackedObjectsPickThemInTurnAndOpenTheirWindows)
+{
+    struct Step {
+        int PickKind;
+        int Level;
+        std::vector<int> Open;
+    };
+    const Step steps[] = {
+        {kPickStructure, 2, {}},
+        {kPickStation, 5, {kStationSettingsWindowId}},
+        {kPickPointSchedule, 8, {kPointSettingsWindowId}},
+        {kPickStructure, 2, {}}, // the first again: every object window closes
+    };
+    int i = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(i++);
+        EXPECT_TRUE(HandleMapPickCommand(kCmdMapClick));
+        EXPECT_EQ(g_CursorInfo.EntryCount, 3);
+        EXPECT_EQ(g_CursorInfo.PickKind, s.PickKind);
+        EXPECT_EQ(g_CursorInfo.PickLevel, s.Level);
+        EXPECT_EQ(ObjectWindows(), s.Open);
+    }
+}
+
+TEST_F(MapPickTest, APointPickShowsThePointsPieceAsSeenFromTheView)
+{
+    ChooseEntry(2);
+    ASSERT_TRUE(HandleMapPickCommand(kCmdMapClick));
+    ASSERT_EQ(g_CursorInfo.PickKind, kPickPointSchedule);
+    const TrackPieceClass shape = ClassifyTrackPiece(kMapPickPointPiece);
+    EXPECT_EQ(g_ShownPointPiece.Group, shape.Group);
+    EXPECT_EQ(g_ShownPointPiece.Variant, shape.Variant);
+    EXPECT_EQ(g_ShownPointPiece.Direction, 1);
+    EXPECT_EQ(g_SelectedTrackCell.Level, 8);
+}
+
+TEST_F(MapPickTest, TheMapPickingStandsBackWhileAToolWindowOrTheConfirmationHasTheMap)
+{
+    struct Case {
+        const char* What;
+        int Active;     // the active window (opened too)
+        bool Confirm;   // window 48 open
+        bool Following; // the camera follows a train
+        int Command;
+        int PointerMode;
+        bool Acts;
+        int PickKind;   // what the pick holds afterwards
+        int Selection;  // the column choice afterwards
+    };
+    // The column choice starts on the station (entry 1).
+    const Case cases[] = {
+        {"rail window active", kMapPickRailWindow, false, false, kCmdMapClick, 0, false, kPickNothing, 1},
+        {"no window", 0, false, false, kCmdMapClick, 0, true, kPickStation, 2},
+        {"confirmation open", 0, true, false, kCmdMapClick, 0, false, kPickNothing, 1},
+        {"following a train", 0, false, true, kCmdMapClick, 0, false, kPickNothing, 1},
+        {"wheel without space", 0, false, false, kUiWheelUp, 0, false, kPickNothing, 1},
+        // On the station the wheel moves the choice down to the house.
+        {"wheel with space", 0, false, false, kUiWheelDown, 1, true, kPickStructure, 1},
+        {"another command", 0, false, false, 230, 1, false, kPickNothing, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        CopyWindowDefaults();
+        ChooseEntry(1);
+        g_CursorInfo.PickKind = kPickNothing;
+        g_ActiveWindow = c.Active;
+        if (c.Active != 0)
+            g_GameWindows[c.Active].open = 1;
+        if (c.Confirm)
+            g_GameWindows[kMapPickConfirmWindow].open = 1;
+        g_GameHooks.GetCameraMode = c.Following ? MapPickFollowingTrain : nullptr;
+        g_PointerMode = c.PointerMode;
+        g_WheelCode = c.Command == kUiWheelUp || c.Command == kUiWheelDown ? c.Command : 0;
+        EXPECT_EQ(HandleMapPickCommand(c.Command), c.Acts);
+        EXPECT_EQ(g_CursorInfo.PickKind, c.PickKind);
+        EXPECT_EQ(g_CursorInfo.Selection, c.Selection);
+        EXPECT_EQ(IsGameWindowOpen(kStationSettingsWindowId), c.PickKind == kPickStation ? 1 : 0);
+    }
+}
+
+TEST_F(MapPickTest, WithAnObjectWindowOpenTheMapIsPickedUnderAnyActiveWindow)
+{
+    g_GameWindows[kMapPickRailWindow].open = 1;
+    g_GameWindows[kPointSettingsWindowId].open = 1;
+    g_ActiveWindow = kMapPickRailWindow;
+    ChooseEntry(1);
+    EXPECT_TRUE(HandleMapPickCommand(kCmdMapClick));
+    EXPECT_EQ(ObjectWindows(), std::vector<int>{kStationSettingsWindowId});
+}
+
+TEST_F(MapPickTest, InMapConstructionATallBuildingOpensTheStageWindowAndTheWheelRaisesIt)
+{
+    g_MapConstructionMode = 1;
+    g_GameWindows[kStationSettingsWindowId].open = 1;
+    PointAt(29, 30);
+    ASSERT_TRUE(HandleMapPickCommand(kCmdMapClick));
+    EXPECT_EQ(ObjectWindows(), std::vector<int>{kConstructionStageWindowId});
+    EXPECT_EQ(g_HighlightedStructure.X, 30);
+    EXPECT_EQ(g_HighlightedStructure.Y, 30);
+    EXPECT_EQ(g_HighlightedStructure.Level, kMapPickGround);
+    // Opening the window does not step the building.
+    EXPECT_EQ(Manager->GetStage(30, 30), 2);
+
+    // With the window open a wheel step (space bar held) steps it.
+    const int steps[] = {kUiWheelUp, kUiWheelUp, kUiWheelDown};
+    const int stages[] = {3, 4, 3};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(WheelWithSpace(steps[i]));
+        EXPECT_EQ(Manager->GetStage(30, 30), stages[i]);
+        EXPECT_EQ(ObjectWindows(), std::vector<int>{kConstructionStageWindowId});
+        EXPECT_EQ(g_HighlightedStructure.X, 30);
+    }
+
+    // A click on the house closes the window and drops the highlight.
+    PointAt(50, 60);
+    ChooseEntry(0);
+    EXPECT_TRUE(HandleMapPickCommand(kCmdMapClick));
+    EXPECT_TRUE(ObjectWindows().empty());
+    EXPECT_EQ(g_HighlightedStructure.X, -1);
+}
+
+TEST_F(MapPickTest, InGameModeATallBuildingOrAnEmptyCellClosesTheObjectWindows)
+{
+    for (const auto& [x, y] : {std::pair{29, 30}, std::pair{70, 70}}) {
+        SCOPED_TRACE(x);
+        g_GameWindows[kStationSettingsWindowId].open = 1;
+        SetHighlightedStructure(52, 60, 5);
+        PointAt(x, y);
+        EXPECT_TRUE(HandleMapPickCommand(kCmdMapClick));
+        EXPECT_TRUE(ObjectWindows().empty());
+        EXPECT_EQ(g_HighlightedStructure.X, -1);
+        EXPECT_EQ(Manager->GetStage(30, 30), 2);
+    }
+}
+
+} // namespace

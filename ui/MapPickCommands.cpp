@@ -1,0 +1,123 @@
+#include "ui/MapPickCommands.h"
+
+#include "app/GameHooks.h"
+#include "trains/PointSchedule.h"
+#include "ui/ConstructionStageCommands.h"
+#include "ui/GameMessages.h"
+#include "ui/GameWindows.h"
+#include "ui/UiCommands.h"
+#include "ui/UiInput.h"
+#include "world/ConstructionManager.h"
+#include "world/CursorInfo.h"
+#include "world/TrackOccupancy.h"
+#include "world/TrackShapes.h"
+
+ShownPointPiece g_ShownPointPiece = {};
+
+namespace {
+
+constexpr int kMpcConfirmWindow = 48;
+constexpr int kMpcHighRise = 19;
+constexpr int kMpcSuperHighRise = 20;
+constexpr int kMpcSpaceHeld = 1;
+
+constexpr int kMpcObjectWindows[] = {kPointSettingsWindowId, kStationSettingsWindowId,
+                                     kConstructionStageWindowId};
+
+bool MpcOpen(int id) { return IsGameWindowOpen(id) != 0; }
+
+bool MpcCameraFree() { return !g_GameHooks.GetCameraMode || g_GameHooks.GetCameraMode() == 0; }
+
+void MpcCloseObjectWindows()
+{
+    for (int id : kMpcObjectWindows)
+        CloseGameWindowIfOpen(id);
+}
+
+// The wheel step of the frame as the pick moves the column choice: 1 up,
+// -1 down, 0 none.
+int MpcWheelStep()
+{
+    if (g_WheelCode == kUiWheelUp)
+        return 1;
+    if (g_WheelCode == kUiWheelDown)
+        return -1;
+    return 0;
+}
+
+void MpcShowPoint()
+{
+    const int piece = g_pSelectedDiagram != nullptr ? g_pSelectedDiagram->PieceKind : -1;
+    const TrackPieceClass shape = ClassifyTrackPiece(piece);
+    g_ShownPointPiece = ShownPointPiece{shape.Group, shape.Variant, g_CursorInfo.Direction};
+    MpcCloseObjectWindows();
+    ShowGameWindow(kPointSettingsWindowId, 1);
+}
+
+void MpcShowStation()
+{
+    MpcCloseObjectWindows();
+    ShowGameWindow(kStationSettingsWindowId, 1);
+}
+
+void MpcHighlightPick()
+{
+    const CursorInfoBlock& pick = g_CursorInfo;
+    ClearHighlightedStructure();
+    SetHighlightedStructure(pick.PickX, pick.PickY, pick.PickLevel);
+}
+
+// A tall building in map construction: the first pick opens window 7 on
+// it; while the window is open a wheel step with the space bar held moves
+// its construction stage.
+void MpcShowConstruction(bool stageWindowWasOpen)
+{
+    if (!stageWindowWasOpen) {
+        CloseGameWindowIfOpen(kPointSettingsWindowId);
+        CloseGameWindowIfOpen(kStationSettingsWindowId);
+        MpcHighlightPick();
+        ShowGameWindow(kConstructionStageWindowId, 1);
+        return;
+    }
+    if (g_PointerMode == kMpcSpaceHeld && (g_WheelCode == kUiWheelUp || g_WheelCode == kUiWheelDown))
+        StepConstructionAtCursor(g_WheelCode == kUiWheelUp ? 1 : 0);
+    MpcHighlightPick();
+}
+
+} // namespace
+
+bool HandleMapPickCommand(int command)
+{
+    const bool stageWindowWasOpen = MpcOpen(kConstructionStageWindowId);
+    const bool objectWindowOpen =
+        MpcOpen(kPointSettingsWindowId) || MpcOpen(kStationSettingsWindowId) || stageWindowWasOpen;
+    if (!(g_ActiveWindow == 0 || objectWindowOpen))
+        return false;
+    if (MpcOpen(kMpcConfirmWindow) || !MpcCameraFree())
+        return false;
+    const bool wheel = (command == kUiWheelUp || command == kUiWheelDown) && g_PointerMode == kMpcSpaceHeld;
+    if (command != kCmdMapClick && !wheel)
+        return false;
+
+    PickAtCursorOnCommand(MpcWheelStep());
+    const CursorInfoBlock& pick = g_CursorInfo;
+    switch (pick.PickKind) {
+    case kPickPointSchedule:
+        MpcShowPoint();
+        return true;
+    case kPickStation:
+        MpcShowStation();
+        return true;
+    case kPickStructure:
+        if (g_MapConstructionMode == 1 && (pick.Kind == kMpcHighRise || pick.Kind == kMpcSuperHighRise)) {
+            MpcShowConstruction(stageWindowWasOpen);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    MpcCloseObjectWindows();
+    ClearHighlightedStructure();
+    return true;
+}
