@@ -6,6 +6,7 @@
 #include "math/CameraServices.h"
 #include "platform/PlatShellOpen.h"
 #include "sim/NearbyPropertyList.h"
+#include "ui/BuildToolUiService.h"
 #include "ui/CameraUiService.h"
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"
@@ -97,6 +98,8 @@ void InstallProgramServices()
     // The trunk-line projects: what the edge lines and the economy ask of
     // them.
     InstallLineProjectServices();
+    // The build tool reads the frame's command and plays the click.
+    InstallBuildToolUiService();
     // The help menu opens the manual and the home page with the desktop.
     g_pfnShellOpen = PlatShellOpen;
 }
@@ -116,6 +119,7 @@ void RemoveProgramServices()
     ReleaseHook(g_pfnShellOpen, PlatShellOpen);
     RemoveCameraUiService();
     RemoveLineProjectServices();
+    RemoveBuildToolUiService();
     if (&GetCameraDisplay() == &CameraDisplay())
         SetCameraDisplay(nullptr);
 }

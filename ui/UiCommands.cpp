@@ -15,6 +15,9 @@
 #include "ui/FileCommands.h"
 #include "ui/GameWindows.h"
 #include "ui/MenuBarCommands.h"
+#include "ui/ConstructionStageCommands.h"
+#include "ui/MapPickCommands.h"
+#include "ui/StationTrackCountList.h"
 #include "ui/RailWindowCommands.h"
 #include "ui/windows/game/RailLayingWindow.h"
 #include "ui/windows/game/StationFacilitiesWindow.h"
@@ -213,6 +216,8 @@ int DispatchUiCommand(int command, bool anyInput)
         return 1;
     if (HandleTerrainGuideRow(command))
         return 1;
+    if (HandleStationTrackCountRow(command))
+        return 1;
     if (HandleMenuBar(command))
         return 1;
     if (HandleFileCommands(command))
@@ -233,6 +238,11 @@ int DispatchUiCommand(int command, bool anyInput)
         // The calendar's commands let the dispatch go on.
         HandleCalendarCommand(command);
     }
+    // The building-under-construction window, then picking on the map.
+    if (HandleConstructionStageCommand(command))
+        return 1;
+    if (HandleMapPickCommand(command))
+        return 1;
     // The window sections.
     if (g_ActiveWindow == kRailLayingWindowId && HandleRailWindowCommand(command))
         return 1;
