@@ -181,18 +181,20 @@ int CheckCellCornerConflict(CStructMap* grid, int piece, int heading, int x, int
     const int count = TrackPartsAt(grid, x, y, level, parts);
     if (count == 0)
         return 1;
-    int newCell = piece;
-    const int far = GetTrackPieceEndCell(piece);
-    if (far >= 0 && GetPartnerCellHeading(far) == heading)
-        newCell = far;
-    const int newCorner = GetRailPathCorner(newCell, heading);
+    const int newCorner = GetRailPathCorner(piece, heading);
     for (int i = 0; i < count; ++i) {
         if (!IsCornerPart(parts[i]))
             continue;
         const int partner = GetPartnerCellHeading(parts[i]);
         if (partner != heading && partner != ReverseHeading(heading))
             continue;
-        if (GetRailPathCorner(parts[i], heading) != newCorner)
+        // An existing half is taken where its piece is left going on with
+        // the heading: at its far-end cell when that one leads on that way.
+        int cell = parts[i];
+        const int far = GetTrackPieceEndCell(parts[i]);
+        if (far >= 0 && GetPartnerCellHeading(far) == heading)
+            cell = far;
+        if (GetRailPathCorner(cell, heading) != newCorner)
             return 0;
     }
     return 1;

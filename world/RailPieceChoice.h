@@ -26,7 +26,9 @@ int CheckCrossingNeighbourCorners(CStructMap* grid, int piece, int x, int y, int
 
 // Not for 123..154: 0 when the target cell already holds a corner piece
 // running along `heading` (or its reverse) in another corner than the new
-// piece; else 1.
+// piece (the existing half taken at its far-end cell when that one leads on
+// with `heading`); else 1. A new piece joining the open half of a diagonal
+// in the same corner passes.
 int CheckCellCornerConflict(CStructMap* grid, int piece, int heading, int x, int y, int level);
 
 // Diagonal pairs (33, 35, 38, 40, 43, 45, 48, 50) only: 1 when the target

@@ -214,12 +214,13 @@ TEST_F(RailChoiceCellTest, CornerConflictByPartnerAxisAndCorner)
         std::vector<int> Parts;
         int Piece, Heading, Expected;
     };
-    // 35 laid with heading 24 takes corner 1 at its far end (36), 40 laid
-    // with heading 40 corner 4 at its far end (41).
+    // 35 laid with heading 24 lies in corner 8 of its cell; an existing 33
+    // counts at its far end (34, corner 8), an existing 35 at its far end
+    // (36, corner 1).
     const Case cases[] = {
-        {{}, 35, 24, 1},       {{36}, 35, 24, 1},     {{33}, 35, 24, 1},  {{34}, 35, 24, 0},
-        {{35}, 35, 24, 0},     {{38}, 35, 24, 1},     {{32}, 35, 24, 1},  {{38, 34}, 35, 24, 0},
-        {{34}, 123, 24, 1},    {{34}, 151, 24, 1},    {{39}, 40, 40, 0},  {{41}, 40, 40, 1},
+        {{}, 35, 24, 1},       {{34}, 35, 24, 1},     {{33}, 35, 24, 1},  {{36}, 35, 24, 0},
+        {{35}, 35, 24, 0},     {{38}, 35, 24, 1},     {{32}, 35, 24, 1},  {{38, 36}, 35, 24, 0},
+        {{36}, 123, 24, 1},    {{36}, 151, 24, 1},    {{39}, 40, 40, 1},  {{41}, 40, 40, 0},
     };
     for (const Case& c : cases) {
         At(2, 20, 20) = kEmptyStructCell;
@@ -232,6 +233,27 @@ TEST_F(RailChoiceCellTest, CornerConflictByPartnerAxisAndCorner)
         // Another level is another cell.
         EXPECT_EQ(CheckCellCornerConflict(Grid.get(), c.Piece, c.Heading, 20, 20, 3), 1);
     }
+}
+
+// Pressing on the open half of a diagonal and going on along it: the first
+// piece is laid into that half's cell and must pass both cell tests.
+TEST_F(RailChoiceCellTest, GoingOnFromTheOpenHalfOfADiagonalPasses)
+{
+    int tested = 0;
+    for (int half = 33; half <= 51; ++half) {
+        const int heading = GetPartnerCellHeading(half);
+        if (heading < 0)
+            continue;
+        const RailLayingRecord* r = ChooseRailStraight(half, heading);
+        ASSERT_NE(r, nullptr) << half;
+        if (GetRailRecordEnd(*r, heading) != 0 || r->BaseOffset[0][0] != 0 || r->BaseOffset[0][1] != 0)
+            continue;
+        ++tested;
+        PutTrack(50, 50, {half});
+        EXPECT_EQ(CheckCellCornerConflict(Grid.get(), r->PieceId, heading, 50, 50, 2), 1) << half;
+        EXPECT_EQ(CheckDiagonalCornerClash(Grid.get(), r->PieceId, heading, 50, 50, 2), 0) << half;
+    }
+    EXPECT_GE(tested, 4);
 }
 
 TEST_F(RailChoiceCellTest, DiagonalClashOnlyForTheSameHalfInTheSameCorner)
