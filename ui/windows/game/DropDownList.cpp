@@ -42,6 +42,8 @@ constexpr int kDropDownMaxLevelBox = 293;
 constexpr int kDropDownMinLevelBox = 295;
 constexpr int kDropDownLevellingBox = 297;
 constexpr char16_t kDropDownNoLevelText[] = u"-";
+constexpr int kDropDownStationWindow = 15;
+constexpr int kDropDownPlatformsBox = 255;
 constexpr int kDropDownBankWindow = 27;
 constexpr int kDropDownLoanBox = 322;
 constexpr int kDropDownPurchaseWindow = 35;
@@ -163,6 +165,20 @@ void LayoutDropDownLevellingList(const DropDownListFrame& f, DropDownLayout& out
             DropDownSetValue(row, DropDownValueKind::Count, kDropDownTopTerrainLevel - i);
         else
             DropDownSetText(row, kDropDownNoLevelText, 2, kTextureFontSize);
+        out.Rows.push_back(row);
+    }
+}
+
+// The station facilities window's platform counts 1 to 5: rows and the
+// current count as the opener stored them.
+void LayoutDropDownPlatformList(const DropDownListFrame& f, DropDownLayout& out)
+{
+    out.RowCount = DropDownClampRows(g_GuideList.rowCount);
+    out.Current = g_GuideList.current;
+    for (int i = 0; i < out.RowCount; ++i) {
+        DropDownRow row = DropDownPlaceRow(f, i, 0, i);
+        row.Marked = static_cast<int64_t>(i) == static_cast<int64_t>(out.Current) - 1;
+        DropDownSetValue(row, DropDownValueKind::Count, i + 1);
         out.Rows.push_back(row);
     }
 }
@@ -341,6 +357,9 @@ DropDownLayout LayoutDropDownList(int boxLeft, int boxRight, int boxBottom)
     } else if (owner == kDropDownTerrainWindow && box == kDropDownLevellingBox) {
         out.Known = true;
         LayoutDropDownLevellingList(f, out);
+    } else if (owner == kDropDownStationWindow && box == kDropDownPlatformsBox) {
+        out.Known = true;
+        LayoutDropDownPlatformList(f, out);
     } else if (owner == kDropDownBankWindow && box == kDropDownLoanBox) {
         out.Known = true;
         LayoutDropDownLoanList(f, out);
