@@ -97,5 +97,8 @@ extern BuildToolInterface g_BuildToolInterface;
 // The build tool's step of one running frame. It does nothing while the
 // message pause (pause flag 3) holds, while window 1 is closed, while any of
 // windows 54..59 is open or while the tool cursor is hidden. A frame in which
-// the mode changes does nothing but reset the tools for the new mode.
+// the mode changes does nothing but reset the tools for the new mode. Every
+// other frame runs the step of its mode at the build cursor: rail laying,
+// track removal (over the area selector's rectangle or at the cursor), the
+// slope piece and station building; each refusal is posted as a message.
 void ExecuteBuildTool();

@@ -31,12 +31,12 @@ constexpr int kTrackGroupTargetBase = 45;
 constexpr int kSupportTarget = 56;
 constexpr int kSlopeHoleFirst = 215;
 constexpr int kSlopeHoleLast = 218;
-constexpr int kSlopePart = 1;
+constexpr int kBuildSlopePart = 1;
 constexpr int kStackedTrackParts = 3;
 constexpr int kOptionHeightCutLevel = 12;
 constexpr int kOptionSingleCellRemoval = 78;
 
-bool GridReady() { return g_pStructMap != nullptr && g_pStructMap->Allocated(); }
+bool BuildGridReady() { return g_pStructMap != nullptr && g_pStructMap->Allocated(); }
 
 // The target a removal at the build cursor would hit, for a track cell:
 // the piece's group and variant, or for any other track part (slope,
@@ -224,7 +224,7 @@ void EstimateRailChainCost(const RailToolState& rail)
 
 void RunTrackRemovalMode(const BuildCursorCell& cell)
 {
-    if (!GridReady())
+    if (!BuildGridReady())
         return;
     const bool area = GetCameraOptions().GetOptionFlag(kOptionSingleCellRemoval) == 0 &&
                       g_pAreaSelector != nullptr && g_pAreaSelector->Mode != 0;
@@ -237,7 +237,7 @@ void RunTrackRemovalMode(const BuildCursorCell& cell)
 void RunSlopePieceMode()
 {
     BuildToolRecord& t = g_BuildTool;
-    if (t.ItemCategory <= 0 || !GridReady())
+    if (t.ItemCategory <= 0 || !BuildGridReady())
         return;
 
     int go = 0;
@@ -267,7 +267,7 @@ void RunSlopePieceMode()
         if (options.GetOptionFlag(kOptionHeightCutLevel) != 0)
             rail.GroundLevel = options.GetOptionValue(kOptionHeightCutLevel);
         const int blocked =
-            CanPlaceTrackPiece(g_pStructMap, kSlopePart, rail.PieceDirection, rail.CursorX, rail.CursorY,
+            CanPlaceTrackPiece(g_pStructMap, kBuildSlopePart, rail.PieceDirection, rail.CursorX, rail.CursorY,
                                rail.CursorLevel) == 1
                 ? 0
                 : 1;
@@ -276,10 +276,10 @@ void RunSlopePieceMode()
         g_BuildPreview.Level = rail.CursorLevel;
         g_BuildPreview.Direction = rail.PieceDirection;
         g_BuildPreview.Kind = kKindTrack;
-        g_BuildPreview.Index = kSlopePart;
+        g_BuildPreview.Index = kBuildSlopePart;
         g_BuildPreview.State = blocked;
         if (go && !blocked) {
-            PlaceStructure(g_pStructMap, kKindTrack, kSlopePart, rail.PieceDirection, rail.CursorX, rail.CursorY,
+            PlaceStructure(g_pStructMap, kKindTrack, kBuildSlopePart, rail.PieceDirection, rail.CursorX, rail.CursorY,
                            rail.CursorLevel, 0, 0);
             placed = 1;
             g_BuildPreview.Mode = kBuildPreviewNone;
@@ -299,7 +299,7 @@ void RunSlopePieceMode()
 
 void RunRailLayingMode()
 {
-    if (!GridReady())
+    if (!BuildGridReady())
         return;
     BuildToolRecord& t = g_BuildTool;
     RailToolState& rail = g_pStructMap->RailTool;

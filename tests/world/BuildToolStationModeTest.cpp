@@ -2,6 +2,9 @@
 // the refusal chain of one press, the funds, a new station booked and an
 // extension closing the station's windows.
 #include "render/ConstructionPreviews.h"
+#include "sim/EventRoute.h"
+#include "sim/EventSlot.h"
+#include "sim/JetFlight.h"
 #include "world/BuildModeFixture.h"
 #include "world/StationTable.h"
 #include "world/StructPlacement.h"
@@ -20,6 +23,16 @@ std::vector<std::pair<int, int>>& BuildStationWindowCalls()
     return calls;
 }
 void BuildStationShowWindow(int id, int state) { BuildStationWindowCalls().emplace_back(id, state); }
+
+// The airport at (100, 100), facing direction 0.
+constexpr int kBuildStationAirportX = 100;
+constexpr int kBuildStationAirportY = 100;
+int BuildStationAirportCell(int* x, int* y)
+{
+    *x = kBuildStationAirportX;
+    *y = kBuildStationAirportY;
+    return 1;
+}
 
 class BuildStationModeTest : public BuildModeTest {
 protected:
@@ -152,6 +165,42 @@ TEST_F(BuildStationModeTest, AnExtensionClosesTheStationWindowsEvenWithTheTableF
     EXPECT_EQ(record->TrackCount, 2);
     EXPECT_EQ(BuildStationWindowCalls(), (std::vector<std::pair<int, int>>{{30, 0}, {32, 0}}));
     EXPECT_EQ(Clicks(), 1);
+}
+
+// The jet passes cell (64, 97) of the approach band (rows 96..98) at about
+// level 6: an elevated station at that height whose platform reaches under
+// the path is refused, the same station lower down is not.
+TEST_F(BuildStationModeTest, AStationInTheJetsPathIsRefused)
+{
+    const EventSlot slot = g_EventSlots[kJetSlot];
+    World.PlaceOwner(2, kBuildStationAirportX, kBuildStationAirportY, 34, 0, 0);
+    g_GameHooks.GetAirportCell = BuildStationAirportCell;
+    ASSERT_EQ(BuildJetRoute(kJetSlot, kBuildStationAirportX, kBuildStationAirportY, 0), 0);
+
+    struct Case {
+        int X;
+        int Y;
+        int Level;
+        bool Refused;
+    } cases[] = {
+        {68, 97, 6, true},  // from x 63: under the path
+        {68, 97, 3, false}, // below it
+        {68, 93, 6, false}, // outside the band
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "cell " << c.X << ", " << c.Y << ", level " << c.Level);
+        PointAt(c.X, c.Y);
+        HeightCutAt(c.Level);
+        Choose(kStationElevated, 1, 5);
+        const int before = StationsInUse();
+        Press();
+        const bool refused = !Messages().empty() && Messages().back() == std::make_pair(1, 42);
+        EXPECT_EQ(refused, c.Refused);
+        if (c.Refused)
+            EXPECT_EQ(StationsInUse(), before);
+    }
+    ResetEventRoute(kJetSlot);
+    g_EventSlots[kJetSlot] = slot;
 }
 
 TEST_F(BuildStationModeTest, AFrameOfAModeChangeBuildsNothingEvenOnAPress)
