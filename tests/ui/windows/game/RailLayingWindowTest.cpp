@@ -51,7 +51,7 @@ protected:
         g_BuildTool = {};
         g_BuildCostTotal = -1;
         g_AreaToolActive = 0;
-        g_CostEstimate = CostEstimateState{{}, {}, -1, 0, 0, 0, 0};
+        g_CostEstimate = CostEstimateState{{}, {}, -1, 0, 0, 0, 0, 0};
         g_pStructMap = nullptr;
         g_pAreaSelector = nullptr;
         g_OptionTable[kRailWindowHeightCutOption].flag = 0;

@@ -49,7 +49,7 @@ protected:
         g_StationWindowChoice = {};
         g_BuildTool = {};
         g_BuildCostTotal = -1;
-        g_CostEstimate = CostEstimateState{{}, {}, -1, 0, 0, 0, 0};
+        g_CostEstimate = CostEstimateState{{}, {}, -1, 0, 0, 0, 0, 0};
         g_OptionTable[kStationWindowHeightCutOption].flag = 0;
         g_BuildLevelSetting = 2;
         g_CursorGroundLevel = 2;
