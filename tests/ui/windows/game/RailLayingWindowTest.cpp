@@ -5,6 +5,8 @@
 #include "sim/CostEstimate.h"
 #include "sim/Prices.h"
 #include "sim/StructPriceTable.h"
+#include "ui/BuildItemLists.h"
+#include "ui/BuildItemPreview.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/LanguageTexts.h"
 #include "ui/UiPart.h"
@@ -45,8 +47,12 @@ protected:
         m_Level = g_BuildLevelSetting;
         m_Prices = g_PriceServices;
         g_PriceServices.GetBuildPrice = GetStructBuildPrice;
+        m_List = g_RailItemList;
+        m_Preview = g_ItemPreview;
 
         g_InGameUi = 1;
+        g_RailItemList = {};
+        g_ItemPreview = {};
         g_RailWindowChoice = {};
         g_BuildTool = {};
         g_BuildCostTotal = -1;
@@ -76,6 +82,8 @@ protected:
         g_OptionTable[kRailWindowAreaOption] = m_Options[1];
         g_BuildLevelSetting = m_Level;
         g_PriceServices = m_Prices;
+        g_RailItemList = m_List;
+        g_ItemPreview = m_Preview;
         WindowContentsFixture::TearDown();
     }
 
@@ -108,6 +116,8 @@ protected:
     CAreaSelector m_AreaSelector;
 
 private:
+    RailItemList m_List{};
+    ItemPreviewState m_Preview{};
     PriceServices m_Prices{};
     ToolWindowChoice m_Choice{};
     BuildToolRecord m_Tool{};
@@ -200,8 +210,8 @@ TEST_F(RailWindowTest, TheChosenRailGoesToTheBuildToolWithItsCosts)
         bool Amounts;
     };
     // The laying estimate names a curve (group 2 variant 1) costing 700,000
-    // over site costs of 30,000; the build tool holds direction 3, which
-    // only gradient rail keeps.
+    // over site costs of 30,000; both rail types' entries stand turned three
+    // times, which only gradient rail keeps.
     const Case cases[] = {
         {"flat rail before any grid", 0, false, false, 0, 0, 0, false},
         {"flat rail before a start point", 0, true, false, 0, 0, 0, false},
@@ -219,7 +229,8 @@ TEST_F(RailWindowTest, TheChosenRailGoesToTheBuildToolWithItsCosts)
             g_pStructMap = nullptr;
         g_RailWindowChoice = {0, 0, c.Column};
         g_BuildTool = {};
-        g_BuildTool.ItemDirection = 3;
+        g_RailItemList.Entries[0][0].Direction = 3;
+        g_RailItemList.Entries[0][1].Direction = 3;
         g_BuildTool.CursorX = 40;
         g_BuildTool.CursorY = 50;
         g_BuildTool.CursorLevel = 6;

@@ -5,6 +5,8 @@
 #include "sim/CostEstimate.h"
 #include "sim/Prices.h"
 #include "sim/StructPriceTable.h"
+#include "ui/BuildItemLists.h"
+#include "ui/BuildItemPreview.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/LanguageTexts.h"
 #include "ui/UiPart.h"
@@ -44,8 +46,12 @@ protected:
         g_PriceServices.GetBuildPrice = GetStructBuildPrice;
         std::memcpy(m_Platforms, g_StationTypePlatforms, sizeof m_Platforms);
         std::memcpy(m_Lengths, g_StationTypePlatformLength, sizeof m_Lengths);
+        m_List = g_StationItemList;
+        m_Preview = g_ItemPreview;
 
         g_InGameUi = 1;
+        g_StationItemList = {};
+        g_ItemPreview = {};
         g_StationWindowChoice = {};
         g_BuildTool = {};
         g_BuildCostTotal = -1;
@@ -76,6 +82,8 @@ protected:
         std::memcpy(g_StationTypePlatforms, m_Platforms, sizeof m_Platforms);
         std::memcpy(g_StationTypePlatformLength, m_Lengths, sizeof m_Lengths);
         g_PriceServices = m_Prices;
+        g_StationItemList = m_List;
+        g_ItemPreview = m_Preview;
         WindowContentsFixture::TearDown();
     }
 
@@ -97,6 +105,8 @@ protected:
     }
 
 private:
+    StationItemList m_List{};
+    ItemPreviewState m_Preview{};
     PriceServices m_Prices{};
     ToolWindowChoice m_Choice{};
     BuildToolRecord m_Tool{};
@@ -223,7 +233,10 @@ TEST_F(StationWindowTest, TheChosenItemCarriesItsStationTypesSize)
         SCOPED_TRACE(c.Name);
         g_StationWindowChoice = {0, c.Tab, c.Entry};
         g_BuildTool = {};
-        g_BuildTool.ItemDirection = 2;
+        // Every entry stands turned twice; the chosen one hands its turn over.
+        for (auto& row : g_StationItemList.Entries)
+            for (BuildItemEntry& e : row)
+                e.Direction = 2;
         const StationWindowView v = GetStationWindowView();
         EXPECT_EQ(v.CostBoxTop, c.CostBoxTop);
         EXPECT_EQ(v.FirstCostItem, c.FirstCostItem);
