@@ -407,3 +407,45 @@ TEST_F(StationWindowTest, TheWindowTextsAreBuiltIn)
         EXPECT_EQ(std::u16string(t), std::u16string(c.Text)) << c.Item;
     }
 }
+
+TEST_F(StationWindowTest, ThePreviewShowsTheChosenItemWithItsPlatforms)
+{
+    g_StationTypePlatforms[1] = 3;
+    g_StationTypePlatformLength[1] = 7;
+    struct Case {
+        const char* Name;
+        int Mode;
+        int Tab;
+        int Entry;
+        int32_t Kind;
+        int32_t Index;
+        int32_t Variant;
+        int32_t Length;
+    };
+    const Case cases[] = {
+        {"elevated station, 3 long platforms", 0, 0, 1, 5, 2, 1, 7},
+        {"country station", 0, 0, 0, 5, 0, 0, 5},
+        {"second station square", 0, 1, 1, 38, 0, 0, 0},
+        {"small material yard", 0, 2, 0, 40, 13, 0, 0},
+        {"the picked station", 1, 2, 0, 5, 3, 2, 5},
+    };
+    // The picked structure: an underground station of four platforms.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        g_StationWindowChoice = {c.Mode, c.Tab, c.Entry};
+        g_BuildTool = {};
+        g_BuildTool.TargetCategory = 57;
+        g_BuildTool.TargetIndex = 2;
+        g_BuildTool.TargetTracks = 4;
+        Frame();
+        EXPECT_EQ(g_ItemPreview.Request.Category, c.Kind);
+        EXPECT_EQ(g_ItemPreview.Request.Item, c.Index);
+        EXPECT_EQ(g_ItemPreview.Request.Variant, c.Variant);
+        EXPECT_EQ(g_ItemPreview.Request.Level, c.Length);
+    }
+    // The rows come from the item table.
+    EXPECT_EQ(g_StationItemList.Counts[0], 4);
+    EXPECT_EQ(g_StationItemList.Counts[1], 2);
+    EXPECT_EQ(g_StationItemList.Counts[2], 3);
+    EXPECT_EQ(g_StationItemList.Entries[2][2].Sub, 15);
+}
