@@ -15,8 +15,6 @@ namespace {
 // The construction preview: its camera and light, and the categories that
 // draw differently.
 constexpr float kPreviewCameraFar = 400.0f;
-constexpr float kPreviewCameraPitch = 0.7f;
-constexpr float kPreviewCameraDistance = 140.0f;
 constexpr float kPreviewLightYaw = -0.3490658700466156f;
 constexpr float kPreviewLightPitch = -0.6108652949333191f;
 constexpr float kPreviewLightDistance = 80.0f;
@@ -64,8 +62,8 @@ void RenderConstructionPreview(GfxDevice& device, const GameHooks::BuildPreviewR
     CCamera camera;
     camera.SetProjection(1.0f, 1.0f, kPreviewCameraFar);
     camera.Yaw = 0.0f;
-    camera.Pitch = kPreviewCameraPitch;
-    camera.Distance = kPreviewCameraDistance;
+    camera.Pitch = request.Pitch;
+    camera.Distance = request.Distance;
     camera.Target = Vector4{request.TargetX, request.TargetY, request.TargetZ, 0.0f};
     camera.UpdateMatrices();
     CLight light;
@@ -77,6 +75,7 @@ void RenderConstructionPreview(GfxDevice& device, const GameHooks::BuildPreviewR
     light.Update();
     const Matrix4 rotation = MatrixRotationY(request.Angle);
 
+    request.ModelIndex = -1;
     if (request.Category == 0) {
         // The window withdrew its request: nothing to draw.
     } else if (request.Category == kPreviewFootprintCategory) {
@@ -85,6 +84,7 @@ void RenderConstructionPreview(GfxDevice& device, const GameHooks::BuildPreviewR
         const int32_t row = GetStructModelIndex(GetStructRecordNumber(kPreviewFootprintCategory, 0), 0,
                                                 kPreviewFootprintCategory);
         CXModel* model = (row >= 0 && row < kStructureModelRows) ? g_StructureModels[row].Full.Model : nullptr;
+        request.ModelIndex = model != nullptr ? row : -1;
         glib->BeginPreviewTarget();
         glib->GetRenderer().SetViewMatrix(camera.View);
         glib->GetRenderer().SetProjectionMatrix(camera.Projection);
@@ -104,6 +104,7 @@ void RenderConstructionPreview(GfxDevice& device, const GameHooks::BuildPreviewR
         if (row >= 0 && row < rows) {
             CXModel* model = rail ? g_RailModels[row].Full.Model : g_StructureModels[row].Full.Model;
             glib->RenderModelPreview(camera, light, model, rotation);
+            request.ModelIndex = model != nullptr ? row : -1;
         }
     }
 

@@ -15,9 +15,10 @@ class GfxDevice;
 int32_t ConstructionPreviewModelRow(const GameHooks::BuildPreviewRequest& request);
 
 // Lets the window update its request, then draws it with the preview's own
-// camera (pitch 0.7, distance 140, over the request's target) and light:
+// camera (the request's pitch and distance, over its target) and light:
 // category 40 as its footprint model over every cell of the item's
 // footprint, category 6 from the rail models, any other from the structure
-// models. The alpha test, its reference and the viewport are as before
-// afterwards. A request whose category is 0 draws nothing.
+// models. The model row drawn goes back into the request's ModelIndex (-1
+// when none was drawn). The alpha test, its reference and the viewport are
+// as before afterwards. A request whose category is 0 draws nothing.
 void RenderConstructionPreview(GfxDevice& device, const GameHooks::BuildPreviewRequest& request);

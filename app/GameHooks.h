@@ -197,6 +197,12 @@ struct GameHooks {
         float TargetX = 0.0f;
         float TargetY = 0.0f;
         float TargetZ = 0.0f;
+        // The preview camera's pitch (radians) and distance from the target.
+        float Pitch = 0.7f;
+        float Distance = 140.0f;
+        // The model row the render drew for the request, -1 for none; the
+        // render writes it back for the window that shows the picture.
+        mutable int32_t ModelIndex = -1;
     };
     // The windows' current request (null: none).
     const BuildPreviewRequest* (*GetBuildPreviewRequest)() = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/RailWindowCommands.h"
 
 #include "app/WorldPointers.h"
+#include "ui/BuildItemLists.h"
 #include "ui/BuildLevelCommands.h"
 #include "ui/GameWindows.h"
 #include "ui/windows/game/RailLayingWindow.h"
@@ -42,7 +43,9 @@ bool HandleRailWindowCommand(int command)
             return true;
         }
         if (command == kRwcTurn || command == kRwcTabKey || command == kRwcRightClick) {
-            g_BuildTool.ItemDirection = (g_BuildTool.ItemDirection + 1) & 3;
+            // The chosen rail type's entry keeps its turn.
+            if (BuildItemEntry* entry = FindBuildItemEntry(kRailItemListId, 0, choice.Entry))
+                entry->Direction = (entry->Direction + 1) & 3;
             return true;
         }
     }

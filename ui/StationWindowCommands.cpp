@@ -1,5 +1,6 @@
 #include "ui/StationWindowCommands.h"
 
+#include "ui/BuildItemLists.h"
 #include "ui/BuildLevelCommands.h"
 #include "ui/GameWindows.h"
 #include "ui/StationTrackCountList.h"
@@ -65,7 +66,9 @@ bool HandleStationWindowCommand(int command)
         if (SwcSelectItem(command))
             return false;
         if (command == kSwcTurn || command == kSwcTabKey || command == kSwcRightClick) {
-            g_BuildTool.ItemDirection = (g_BuildTool.ItemDirection + 1) & 3;
+            // The chosen item's entry keeps its turn.
+            if (BuildItemEntry* entry = FindBuildItemEntry(kStationItemListId, choice.Tab, choice.Entry))
+                entry->Direction = (entry->Direction + 1) & 3;
             PlayUiClickSound();
             return false;
         }

@@ -107,6 +107,8 @@ TEST_F(ConstructionPreviewTest, ARequestedItemIsDrawnIntoThePreviewTarget)
 
     EXPECT_EQ(g_PreviewUpdates, 1);
     EXPECT_EQ(PreviewClears(), 1);
+    // The window learns which model the picture shows.
+    EXPECT_EQ(request.ModelIndex, ConstructionPreviewModelRow(request));
     ASSERT_FALSE(device.DrawRecords().empty());
     for (const GfxDrawRecord& draw : device.DrawRecords()) {
         EXPECT_EQ(draw.State.RenderTarget, Lib->GetPreviewTarget()->m_pSurface);
@@ -132,9 +134,11 @@ TEST_F(ConstructionPreviewTest, NoCategoryOrNoModelDrawsNothing)
     // A pair the catalogue has no record of: no model row.
     request.Category = 44;
     request.Item = 999;
+    request.ModelIndex = 12;
     EXPECT_EQ(ConstructionPreviewModelRow(request), -1);
     RenderConstructionPreview(*g_pD3DDevice, request);
     EXPECT_EQ(PreviewClears(), 0);
+    EXPECT_EQ(request.ModelIndex, -1);
 }
 
 TEST_F(ConstructionPreviewTest, StationVariantsAndLongPlatformsMoveTheModelRow)

@@ -1,6 +1,7 @@
 #include "ui/RailWindowCommands.h"
 
 #include "app/WorldPointers.h"
+#include "ui/BuildItemLists.h"
 #include "ui/GameWindows.h"
 #include "ui/windows/game/RailLayingWindow.h"
 #include "world/AreaSelector.h"
@@ -23,6 +24,12 @@ protected:
         m_AreaActive = g_AreaToolActive;
         m_Grid = g_pStructMap;
         m_Selector = g_pAreaSelector;
+        m_List = g_RailItemList;
+        // The two rail types as the window lists them.
+        g_RailItemList = {};
+        g_RailItemList.Entries[0][0] = {45, 0, 0};
+        g_RailItemList.Entries[0][1] = {56, 0, 0};
+        g_RailItemList.Counts[0] = 2;
         g_RailWindowChoice = {};
         g_BuildTool = {};
         g_AreaToolActive = 1;
@@ -39,12 +46,14 @@ protected:
         g_AreaToolActive = m_AreaActive;
         g_pStructMap = m_Grid;
         g_pAreaSelector = m_Selector;
+        g_RailItemList = m_List;
         WindowContentsFixture::TearDown();
     }
 
     CAreaSelector m_AreaSelector;
 
 private:
+    RailItemList m_List{};
     ToolWindowChoice m_Choice{};
     BuildToolRecord m_Tool{};
     int32_t m_AreaActive = 0;
@@ -83,16 +92,24 @@ TEST_F(RailWindowCommandsTest, TheRailTypeAndTurnActOnlyInLayMode)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.SubMode << " command " << c.Command);
         g_RailWindowChoice = {c.SubMode, 0, 1};
-        g_BuildTool.ItemDirection = 2;
+        g_RailItemList.Entries[0][0].Direction = 2;
+        g_RailItemList.Entries[0][1].Direction = 2;
         EXPECT_EQ(HandleRailWindowCommand(c.Command), c.Handled);
         EXPECT_EQ(g_RailWindowChoice.Entry, c.Entry);
-        EXPECT_EQ(g_BuildTool.ItemDirection, c.Direction);
+        // The turn is the chosen entry's own; the other keeps its turn.
+        EXPECT_EQ(g_RailItemList.Entries[0][1].Direction, c.Direction);
+        EXPECT_EQ(g_RailItemList.Entries[0][0].Direction, 2);
     }
     // The turn wraps after the fourth direction.
     g_RailWindowChoice = {};
-    g_BuildTool.ItemDirection = 3;
+    g_RailItemList.Entries[0][0].Direction = 3;
     HandleRailWindowCommand(235);
-    EXPECT_EQ(g_BuildTool.ItemDirection, 0);
+    EXPECT_EQ(g_RailItemList.Entries[0][0].Direction, 0);
+    // A chosen column beyond the list turns nothing.
+    g_RailWindowChoice.Entry = 2;
+    g_RailItemList.Entries[0][2].Direction = 1;
+    EXPECT_TRUE(HandleRailWindowCommand(235));
+    EXPECT_EQ(g_RailItemList.Entries[0][2].Direction, 1);
 }
 
 TEST_F(RailWindowCommandsTest, SteppingBackDropsTheAreaThenTheRailThenClosesTheWindow)

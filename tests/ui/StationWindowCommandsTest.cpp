@@ -1,5 +1,6 @@
 #include "ui/StationWindowCommands.h"
 
+#include "ui/BuildItemLists.h"
 #include "ui/GameWindows.h"
 #include "ui/windows/game/StationFacilitiesWindow.h"
 #include "world/BuildTool.h"
@@ -21,6 +22,15 @@ protected:
         m_Tool = g_BuildTool;
         std::memcpy(m_Platforms, g_StationTypePlatforms, sizeof m_Platforms);
         std::memcpy(m_Lengths, g_StationTypePlatformLength, sizeof m_Lengths);
+        m_List = g_StationItemList;
+        // The station types and the station squares as the window lists them.
+        g_StationItemList = {};
+        for (int t = 0; t < kStationTypeCount; ++t)
+            g_StationItemList.Entries[0][t] = {57, t, 0};
+        g_StationItemList.Entries[1][0] = {38, 1, 0};
+        g_StationItemList.Entries[1][1] = {38, 0, 0};
+        g_StationItemList.Counts[0] = kStationTypeCount;
+        g_StationItemList.Counts[1] = 2;
         g_StationWindowChoice = {};
         g_BuildTool = {};
         for (int t = 0; t < kStationTypeCount; ++t) {
@@ -37,10 +47,12 @@ protected:
         g_BuildTool = m_Tool;
         std::memcpy(g_StationTypePlatforms, m_Platforms, sizeof m_Platforms);
         std::memcpy(g_StationTypePlatformLength, m_Lengths, sizeof m_Lengths);
+        g_StationItemList = m_List;
         WindowContentsFixture::TearDown();
     }
 
 private:
+    StationItemList m_List{};
     ToolWindowChoice m_Choice{};
     BuildToolRecord m_Tool{};
     int32_t m_Platforms[kStationTypeCount]{};
@@ -113,14 +125,27 @@ TEST_F(StationWindowCommandsTest, TheSizeButtonTogglesShortAndLong)
 
 TEST_F(StationWindowCommandsTest, TurningAndClosing)
 {
-    g_BuildTool.ItemDirection = 3;
+    // The chosen entry turns, with a wrap after the fourth direction; the
+    // other entries keep their turns.
+    BuildItemEntry& rural = g_StationItemList.Entries[0][0];
+    BuildItemEntry& square = g_StationItemList.Entries[1][1];
+    rural.Direction = 3;
     HandleStationWindowCommand(256);
-    EXPECT_EQ(g_BuildTool.ItemDirection, 0);
+    EXPECT_EQ(rural.Direction, 0);
     HandleStationWindowCommand(466);
-    EXPECT_EQ(g_BuildTool.ItemDirection, 1);
+    EXPECT_EQ(rural.Direction, 1);
+    g_StationWindowChoice = {0, 1, 1};
+    HandleStationWindowCommand(501);
+    EXPECT_EQ(square.Direction, 1);
+    EXPECT_EQ(rural.Direction, 1);
+    // Remove mode turns nothing, nor does an entry beyond its tab's count.
     g_StationWindowChoice.SubMode = 1;
     HandleStationWindowCommand(501);
-    EXPECT_EQ(g_BuildTool.ItemDirection, 1);
+    EXPECT_EQ(square.Direction, 1);
+    g_StationWindowChoice = {0, 1, 2};
+    HandleStationWindowCommand(256);
+    EXPECT_EQ(g_StationItemList.Entries[1][2].Direction, 0);
+    g_StationWindowChoice.SubMode = 1;
     EXPECT_TRUE(IsGameWindowOpen(kStationFacilitiesWindowId));
     EXPECT_TRUE(HandleStationWindowCommand(465));
     EXPECT_FALSE(IsGameWindowOpen(kStationFacilitiesWindowId));

@@ -4,9 +4,12 @@
 #include "app/WorldPointers.h"
 #include "sim/CostEstimate.h"
 #include "sim/Prices.h"
+#include "ui/BuildItemLists.h"
+#include "ui/BuildItemPreview.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameWindows.h"
 #include "ui/LanguageTexts.h"
+#include "ui/PulsingPanel.h"
 #include "ui/UiButtons.h"
 #include "ui/UiFrames.h"
 #include "ui/UiInput.h"
@@ -18,10 +21,6 @@
 #include "world/BuildTool.h"
 #include "world/StructMap.h"
 #include "world/ToolCursor.h"
-
-// Flat rail lays the pieces the path needs; gradient rail is one piece
-// placed at the cursor.
-const RailLayingItem kRailLayingItems[kRailLayingItemCount] = {{45, 0}, {56, 0}};
 
 namespace {
 
@@ -44,6 +43,7 @@ constexpr int kRlwDashSize = 9;
 constexpr char16_t kRlwDash[] = u" -";
 
 // Text items of the window.
+constexpr int kRlwScopeItem = 1;
 constexpr int kRlwTypeItem = 3;        // + column
 constexpr int kRlwLayCostItem = 6;     // the lay mode's four row labels
 constexpr int kRlwRemoveCostItem = 10; // the remove mode's four row labels
@@ -64,9 +64,15 @@ constexpr int kRlwPreviewHeight = 183;
 constexpr int kRlwSliderLeft = 276;
 constexpr int kRlwSliderWidth = 20;
 constexpr int kRlwSliderStep = 15;
+// The "Scope Mode" panel over the remove mode's preview.
+constexpr int kRlwPanelLeft = 4;
+constexpr int kRlwPanelTop = 64;
+constexpr int kRlwPanelRight = 275;
+constexpr int kRlwPanelBottom = 246;
 
 constexpr int kRlwGradientKind = 56;
 constexpr int kRlwFirstTrackKind = 45;
+constexpr int kRlwLastListedKind = 56;
 constexpr int kRlwTopLevel = 12;
 constexpr int kRlwAreaRemovalOption = 78;
 
@@ -103,17 +109,27 @@ const char16_t* RlwDisplayName(int kind, int sub)
     return g_StructureNames[kind][sub].DisplayName;
 }
 
+// The rail types offered: track groups 0..10 and gradient rail, in that
+// order, in the list's only row.
+void RlwRebuildItems()
+{
+    int count = 0;
+    for (int kind = kRlwFirstTrackKind; kind <= kRlwLastListedKind; ++kind)
+        count += FillBuildItemList(kind, kRailItemListId, 0, count);
+    g_RailItemList.Counts[0] = count;
+}
+
 // The chosen rail type as the build tool takes it.
 void RlwChosenItem(RailLayingWindowView& v)
 {
     const int column = g_RailWindowChoice.Entry;
-    if (column < 0 || column >= kRailLayingItemCount)
+    const BuildItemEntry* entry = FindBuildItemEntry(kRailItemListId, 0, column);
+    if (entry == nullptr)
         return;
     v.SelectedColumn = column;
-    const RailLayingItem& item = kRailLayingItems[column];
-    v.ItemKind = item.Kind;
-    v.ItemSub = item.Sub;
-    v.ItemDirection = g_BuildTool.ItemDirection;
+    v.ItemKind = entry->Kind;
+    v.ItemSub = entry->Sub;
+    v.ItemDirection = entry->Direction & 3;
     if (column == 0) {
         // Flat rail stands for the first piece of the path being laid, and
         // for nothing before a start point is fixed.
@@ -164,6 +180,7 @@ void RlwRemoveCosts(RailLayingWindowView& v)
 RailLayingWindowView GetRailLayingWindowView()
 {
     RailLayingWindowView v;
+    RlwRebuildItems();
     v.Mode = g_RailWindowChoice.SubMode == 1 ? 1 : 0;
     v.SliderValue = g_BuildLevelSetting;
     v.SliderHigh = RlwSliderHigh();
@@ -201,11 +218,13 @@ void DrawRailLayingWindow(int /*x*/, int /*y*/, int alpha)
 
     // Removing over an area: the tool acts on the area and the selection
     // starts afresh when none is under way.
+    bool areaStarted = false;
     if (mode == 1 && RlwAreaRemoval()) {
         g_AreaToolActive = 1;
         if (g_pAreaSelector != nullptr && g_pAreaSelector->Mode == 0) {
             g_pAreaSelector->SetMode(1);
             g_pAreaSelector->StepBack();
+            areaStarted = true;
         }
     }
 
@@ -221,8 +240,20 @@ void DrawRailLayingWindow(int /*x*/, int /*y*/, int alpha)
             DrawTextButton(kRailLayingTypePart + c, kRailLayingWindowId, 0, kRlwTypeButtonsTop + kRlwRowHeight * c,
                            typeWidth, GetWindowText(kRailLayingWindowId, kRlwTypeItem + c), alpha,
                            c == v.SelectedColumn ? kRlwSelectedPlate : kRlwPlate);
+    const BuildToolRecord& t = g_BuildTool;
+    if (v.Mode == 0)
+        DrawBuildItemPreview(v.ItemKind, v.ItemSub, 0, x + kRlwPreviewLeft, y + layout.PreviewTop, kRlwPreviewWidth,
+                             kRlwPreviewHeight, alpha);
+    else
+        DrawBuildItemPreview(t.TargetCategory, t.TargetIndex, t.TargetTracks, x + kRlwPreviewLeft,
+                             y + layout.PreviewTop, kRlwPreviewWidth, kRlwPreviewHeight, alpha);
     RegisterPartRect(x + kRlwPreviewLeft, kRailLayingPreviewPart, kRailLayingWindowId, y + layout.PreviewTop,
                      kRlwPreviewWidth, kRlwPreviewHeight);
+    // While an area is being chosen for removal the panel says so (from the
+    // frame after the selection started).
+    if (v.UsesArea && !areaStarted)
+        DrawPulsingPanel(y + kRlwPanelTop, x + kRlwPanelLeft, x + kRlwPanelRight, y + kRlwPanelBottom,
+                         GetWindowText(kRailLayingWindowId, kRlwScopeItem));
     DrawSliderStandard(kRailLayingWindowId, kRailLayingSliderPart, kRlwSliderLeft, layout.SliderTop, kRlwSliderWidth,
                        kRlwSliderStep, v.SliderValue, v.SliderHigh, v.GroundMark, alpha, 0);
 

@@ -1,12 +1,15 @@
 #pragma once
 // Window 14, rail laying: under the menu bar, the lay and remove mode
 // buttons, then in lay mode the two rail types (flat and gradient rail), the
-// preview area, the level slider and the box with the rail type and the
-// laying, site and total costs; in remove mode the preview area of the
-// structure under the cursor, the level slider and the removal costs. The
-// window keeps no state: the mode and the selected rail type are those of
-// g_RailWindowChoice (world/BuildTool.h), and every frame it hands the
-// chosen item and the cost total to the build tool.
+// rotating preview, the level slider and the box with the rail type and the
+// laying, site and total costs; in remove mode the preview of the structure
+// under the cursor (with the pulsing "Scope Mode" panel over it while an
+// area is being chosen), the level slider and the removal costs. The window
+// keeps no state: the mode and the selected rail type are those of
+// g_RailWindowChoice (world/BuildTool.h), the rail types and their turns
+// the entries of g_RailItemList (ui/BuildItemLists.h), which the window
+// rebuilds every frame; every frame it hands the chosen item and the cost
+// total to the build tool.
 #include <cstdint>
 
 constexpr int kRailLayingWindowId = 14;
@@ -18,13 +21,9 @@ constexpr int kRailLayingModePart = 230;     // + mode (230 lay, 231 remove)
 constexpr int kRailLayingSliderPart = 232;
 constexpr int kRailLayingTypePart = 233;     // + column (233 flat, 234 gradient)
 
-// The rail types the window offers, in the order of their buttons.
+// The rail type buttons: flat rail and gradient rail, the two entries of
+// g_RailItemList that the item table offers.
 constexpr int kRailLayingItemCount = 2;
-struct RailLayingItem {
-    int32_t Kind;
-    int32_t Sub;
-};
-extern const RailLayingItem kRailLayingItems[kRailLayingItemCount];
 
 // How the cost rows show: empty, with the amounts, or " -" in each amount
 // row (an area of more than one cell is chosen for removal).
@@ -37,7 +36,7 @@ struct RailLayingWindowView {
     // The item handed to the build tool: the chosen rail type; flat rail
     // stands for the first piece of the path being laid, and for nothing
     // (kind 0) before the rail tool has a start point. Gradient rail keeps
-    // the direction the build tool holds.
+    // the direction of its list entry.
     int32_t ItemKind = 0;
     int32_t ItemSub = 0;
     int32_t ItemDirection = 0;

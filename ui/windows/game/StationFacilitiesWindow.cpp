@@ -5,6 +5,8 @@
 #include "sim/CostEstimate.h"
 #include "sim/Prices.h"
 #include "sim/StructPriceTable.h"
+#include "ui/BuildItemLists.h"
+#include "ui/BuildItemPreview.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameWindows.h"
 #include "ui/LanguageTexts.h"
@@ -100,6 +102,22 @@ const char16_t* SfwDisplayName(int kind, int sub)
     return g_StructureNames[kind][sub].DisplayName;
 }
 
+// The rows of the item list: the station types (then any catalogue
+// stations offered), the station squares, the material yards.
+void SfwRebuildItems()
+{
+    static const int kRowKinds[kStationWindowTabs][2] = {{kSfwStationKind, kSfwPreviewStationKind},
+                                                         {kSfwSquareKind, -1},
+                                                         {kSfwYardKind, -1}};
+    for (int row = 0; row < kStationWindowTabs; ++row) {
+        int count = 0;
+        for (int kind : kRowKinds[row])
+            if (kind >= 0)
+                count += FillBuildItemList(kind, kStationItemListId, row, count);
+        g_StationItemList.Counts[row] = count;
+    }
+}
+
 void SfwChosenItem(StationWindowView& v)
 {
     const ToolWindowChoice& c = g_StationWindowChoice;
@@ -108,14 +126,14 @@ void SfwChosenItem(StationWindowView& v)
         return;
     }
     v.Tab = c.Tab;
-    const StationWindowTab& tab = kStationWindowTabItems[c.Tab];
-    if (c.Entry < 0 || c.Entry >= tab.Count)
+    const BuildItemEntry* entry = FindBuildItemEntry(kStationItemListId, c.Tab, c.Entry);
+    if (entry == nullptr)
         return;
     v.SelectedEntry = c.Entry;
-    v.ItemKind = tab.Items[c.Entry].Kind;
-    v.ItemSub = tab.Items[c.Entry].Sub;
-    v.ItemDirection = g_BuildTool.ItemDirection;
-    if (c.Tab == 0 && v.ItemSub >= 0 && v.ItemSub < kStationTypeCount) {
+    v.ItemKind = entry->Kind;
+    v.ItemSub = entry->Sub;
+    v.ItemDirection = entry->Direction & 3;
+    if (c.Tab == 0 && v.ItemKind >= kSfwStationKind && v.ItemSub >= 0 && v.ItemSub < kStationTypeCount) {
         v.IsStation = true;
         v.ItemPlatforms = g_StationTypePlatforms[v.ItemSub];
         v.ItemLength = g_StationTypePlatformLength[v.ItemSub];
@@ -241,6 +259,7 @@ void SfwRegisterArea(int part, int top, int width, int height)
 StationWindowView GetStationWindowView()
 {
     StationWindowView v;
+    SfwRebuildItems();
     v.Mode = g_StationWindowChoice.SubMode == 1 ? 1 : 0;
     SfwChosenItem(v);
     v.SliderValue = g_BuildLevelSetting;
@@ -281,6 +300,13 @@ void DrawStationFacilitiesWindow(int /*x*/, int /*y*/, int alpha)
     const int previewTop = v.Mode == 0 ? kSfwBuildPreviewTop : kSfwRemovePreviewTop;
     if (v.Mode == 0)
         SfwItemButtons(v, alpha);
+    const BuildToolRecord& t = g_BuildTool;
+    if (v.Mode == 0)
+        DrawBuildItemPreview(v.ItemKind, v.ItemSub, v.ItemPlatforms, x + kSfwPreviewLeft, y + previewTop,
+                             kSfwPreviewWidth, kSfwPreviewHeight, alpha);
+    else
+        DrawBuildItemPreview(t.TargetCategory, t.TargetIndex, t.TargetTracks, x + kSfwPreviewLeft, y + previewTop,
+                             kSfwPreviewWidth, kSfwPreviewHeight, alpha);
     RegisterPartRect(x + kSfwPreviewLeft, kStationWindowPreviewPart, kStationFacilitiesWindowId, y + previewTop,
                      kSfwPreviewWidth, kSfwPreviewHeight);
     if (v.ShowsSlider)

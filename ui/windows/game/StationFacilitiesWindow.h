@@ -9,7 +9,9 @@
 // The window keeps no state: the mode, tab and entry are those of
 // g_StationWindowChoice, the station types' sizes those of
 // g_StationTypePlatforms and g_StationTypePlatformLength
-// (world/BuildTool.h); every frame it sets the build level from the cursor
+// (world/BuildTool.h), the items of the three tabs and their turns the
+// entries of g_StationItemList (ui/BuildItemLists.h), which the window
+// rebuilds every frame; every frame it sets the build level from the cursor
 // block and hands the chosen item and the cost total to the build tool.
 #include <cstdint>
 
@@ -27,7 +29,8 @@ constexpr int kStationWindowYardPart = 251;    // + entry (251..253)
 constexpr int kStationWindowSizePart = 254;
 constexpr int kStationWindowPlatformsPart = 255;
 
-// The items of the three tabs: stations, station squares, material yards.
+// The item buttons of the three tabs (stations, station squares, material
+// yards): each labelled with the name of its fixed item.
 constexpr int kStationWindowTabs = 3;
 constexpr int kStationWindowMaxEntries = 4;
 struct StationWindowItem {

@@ -5,6 +5,8 @@
 #include "sim/CostEstimate.h"
 #include "sim/Prices.h"
 #include "sim/StructPriceTable.h"
+#include "ui/BuildItemLists.h"
+#include "ui/BuildItemPreview.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/LanguageTexts.h"
 #include "ui/UiPart.h"
@@ -18,8 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -45,8 +50,12 @@ protected:
         m_Level = g_BuildLevelSetting;
         m_Prices = g_PriceServices;
         g_PriceServices.GetBuildPrice = GetStructBuildPrice;
+        m_List = g_RailItemList;
+        m_Preview = g_ItemPreview;
 
         g_InGameUi = 1;
+        g_RailItemList = {};
+        g_ItemPreview = {};
         g_RailWindowChoice = {};
         g_BuildTool = {};
         g_BuildCostTotal = -1;
@@ -76,6 +85,8 @@ protected:
         g_OptionTable[kRailWindowAreaOption] = m_Options[1];
         g_BuildLevelSetting = m_Level;
         g_PriceServices = m_Prices;
+        g_RailItemList = m_List;
+        g_ItemPreview = m_Preview;
         WindowContentsFixture::TearDown();
     }
 
@@ -108,6 +119,8 @@ protected:
     CAreaSelector m_AreaSelector;
 
 private:
+    RailItemList m_List{};
+    ItemPreviewState m_Preview{};
     PriceServices m_Prices{};
     ToolWindowChoice m_Choice{};
     BuildToolRecord m_Tool{};
@@ -200,8 +213,8 @@ TEST_F(RailWindowTest, TheChosenRailGoesToTheBuildToolWithItsCosts)
         bool Amounts;
     };
     // The laying estimate names a curve (group 2 variant 1) costing 700,000
-    // over site costs of 30,000; the build tool holds direction 3, which
-    // only gradient rail keeps.
+    // over site costs of 30,000; both rail types' entries stand turned three
+    // times, which only gradient rail keeps.
     const Case cases[] = {
         {"flat rail before any grid", 0, false, false, 0, 0, 0, false},
         {"flat rail before a start point", 0, true, false, 0, 0, 0, false},
@@ -219,7 +232,8 @@ TEST_F(RailWindowTest, TheChosenRailGoesToTheBuildToolWithItsCosts)
             g_pStructMap = nullptr;
         g_RailWindowChoice = {0, 0, c.Column};
         g_BuildTool = {};
-        g_BuildTool.ItemDirection = 3;
+        g_RailItemList.Entries[0][0].Direction = 3;
+        g_RailItemList.Entries[0][1].Direction = 3;
         g_BuildTool.CursorX = 40;
         g_BuildTool.CursorY = 50;
         g_BuildTool.CursorLevel = 6;
@@ -452,4 +466,83 @@ TEST_F(RailWindowTest, TheNameRowShowsTheItemOrThePickedStructure)
     g_StructureNames[56][0] = saved[0];
     g_StructureNames[47][1] = saved[1];
     g_StructureNames[0][0] = saved[2];
+}
+
+TEST_F(RailWindowTest, ThePreviewShowsTheChosenRailOrAnEmptyBox)
+{
+    auto fills = [] {
+        std::vector<std::array<float, 4>> out;
+        for (const GfxDrawRecord& d : g_pD3DDevice->DrawRecords())
+            if (d.Call.A == kPrimTriangleStrip)
+                out.push_back(BoundsOf(d));
+        return out;
+    };
+    auto pictures = [this] {
+        int n = 0;
+        for (const GfxDrawRecord& d : g_pD3DDevice->DrawRecords()) {
+            const std::array<float, 4> b = BoundsOf(d);
+            n += d.State.Textures[0] == Lib->GetPreviewTarget()->GetTexture() && b[2] - b[0] == 320.0f;
+        }
+        return n;
+    };
+    // The rail list comes from the item table: flat rail, gradient rail.
+    UseGrid(false);
+    Frame();
+    ASSERT_EQ(g_RailItemList.Counts[0], 2);
+    EXPECT_EQ(g_RailItemList.Entries[0][0].Kind, 45);
+    EXPECT_EQ(g_RailItemList.Entries[0][1].Kind, 56);
+
+    // Flat rail before a start point: nothing to show, an empty dark box,
+    // and the render is asked for nothing.
+    g_ItemPreview.Request.ModelIndex = 4;
+    Frame();
+    const GameWindowRecord& w = g_GameWindows[kRailLayingWindowId];
+    EXPECT_EQ(g_ItemPreview.Request.Category, 0);
+    Frame();
+    EXPECT_EQ(pictures(), 0);
+    bool darkBox = false;
+    for (const std::array<float, 4>& b : fills())
+        darkBox |= b[0] == w.x + 4 && b[1] == w.y + 108 && b[2] == w.x + 4 + 272;
+    EXPECT_TRUE(darkBox);
+
+    // Gradient rail: the window asks for its piece; once the render has
+    // drawn a model the picture shows.
+    g_RailWindowChoice.Entry = 1;
+    Frame();
+    EXPECT_EQ(g_ItemPreview.Request.Category, 6);
+    EXPECT_EQ(g_ItemPreview.Request.Item, 1);
+    g_ItemPreview.Request.ModelIndex = 4;
+    Frame();
+    EXPECT_EQ(pictures(), 1);
+}
+
+TEST_F(RailWindowTest, TheScopePanelPulsesWhileAnAreaIsChosenForRemoval)
+{
+    auto panelBar = [] {
+        const GameWindowRecord& w = g_GameWindows[kRailLayingWindowId];
+        for (const GfxDrawRecord& d : g_pD3DDevice->DrawRecords()) {
+            const std::array<float, 4> b = BoundsOf(d);
+            const auto& c = d.State.PixelConstants[0];
+            if (d.Call.A == kPrimTriangleStrip && b[0] == w.x + 4 + 3 && b[1] == w.y + 64 + 3 &&
+                b[2] == w.x + 275 - 3 + 1 && std::abs(c[0] - 0xF5 / 255.0f) < 0.01f)
+                return true;
+        }
+        return false;
+    };
+    g_pAreaSelector = &m_AreaSelector;
+    m_AreaSelector.Mode = 0;
+    g_RailWindowChoice = {1, 0, 0};
+    // Without area removal there is no panel.
+    Frame();
+    EXPECT_FALSE(panelBar());
+    // The frame that starts the selection draws none yet; the next ones do.
+    g_OptionTable[kRailWindowAreaOption].flag = 1;
+    Frame();
+    EXPECT_FALSE(panelBar());
+    Frame();
+    EXPECT_TRUE(panelBar());
+    // Not in lay mode.
+    g_RailWindowChoice.SubMode = 0;
+    Frame();
+    EXPECT_FALSE(panelBar());
 }

@@ -5,6 +5,8 @@
 #include "sim/CostEstimate.h"
 #include "sim/Prices.h"
 #include "sim/StructPriceTable.h"
+#include "ui/BuildItemLists.h"
+#include "ui/BuildItemPreview.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/LanguageTexts.h"
 #include "ui/UiPart.h"
@@ -44,8 +46,12 @@ protected:
         g_PriceServices.GetBuildPrice = GetStructBuildPrice;
         std::memcpy(m_Platforms, g_StationTypePlatforms, sizeof m_Platforms);
         std::memcpy(m_Lengths, g_StationTypePlatformLength, sizeof m_Lengths);
+        m_List = g_StationItemList;
+        m_Preview = g_ItemPreview;
 
         g_InGameUi = 1;
+        g_StationItemList = {};
+        g_ItemPreview = {};
         g_StationWindowChoice = {};
         g_BuildTool = {};
         g_BuildCostTotal = -1;
@@ -76,6 +82,8 @@ protected:
         std::memcpy(g_StationTypePlatforms, m_Platforms, sizeof m_Platforms);
         std::memcpy(g_StationTypePlatformLength, m_Lengths, sizeof m_Lengths);
         g_PriceServices = m_Prices;
+        g_StationItemList = m_List;
+        g_ItemPreview = m_Preview;
         WindowContentsFixture::TearDown();
     }
 
@@ -97,6 +105,8 @@ protected:
     }
 
 private:
+    StationItemList m_List{};
+    ItemPreviewState m_Preview{};
     PriceServices m_Prices{};
     ToolWindowChoice m_Choice{};
     BuildToolRecord m_Tool{};
@@ -223,7 +233,10 @@ TEST_F(StationWindowTest, TheChosenItemCarriesItsStationTypesSize)
         SCOPED_TRACE(c.Name);
         g_StationWindowChoice = {0, c.Tab, c.Entry};
         g_BuildTool = {};
-        g_BuildTool.ItemDirection = 2;
+        // Every entry stands turned twice; the chosen one hands its turn over.
+        for (auto& row : g_StationItemList.Entries)
+            for (BuildItemEntry& e : row)
+                e.Direction = 2;
         const StationWindowView v = GetStationWindowView();
         EXPECT_EQ(v.CostBoxTop, c.CostBoxTop);
         EXPECT_EQ(v.FirstCostItem, c.FirstCostItem);
@@ -393,4 +406,46 @@ TEST_F(StationWindowTest, TheWindowTextsAreBuiltIn)
         ASSERT_NE(t, nullptr) << c.Item;
         EXPECT_EQ(std::u16string(t), std::u16string(c.Text)) << c.Item;
     }
+}
+
+TEST_F(StationWindowTest, ThePreviewShowsTheChosenItemWithItsPlatforms)
+{
+    g_StationTypePlatforms[1] = 3;
+    g_StationTypePlatformLength[1] = 7;
+    struct Case {
+        const char* Name;
+        int Mode;
+        int Tab;
+        int Entry;
+        int32_t Kind;
+        int32_t Index;
+        int32_t Variant;
+        int32_t Length;
+    };
+    const Case cases[] = {
+        {"elevated station, 3 long platforms", 0, 0, 1, 5, 2, 1, 7},
+        {"country station", 0, 0, 0, 5, 0, 0, 5},
+        {"second station square", 0, 1, 1, 38, 0, 0, 0},
+        {"small material yard", 0, 2, 0, 40, 13, 0, 0},
+        {"the picked station", 1, 2, 0, 5, 3, 2, 5},
+    };
+    // The picked structure: an underground station of four platforms.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        g_StationWindowChoice = {c.Mode, c.Tab, c.Entry};
+        g_BuildTool = {};
+        g_BuildTool.TargetCategory = 57;
+        g_BuildTool.TargetIndex = 2;
+        g_BuildTool.TargetTracks = 4;
+        Frame();
+        EXPECT_EQ(g_ItemPreview.Request.Category, c.Kind);
+        EXPECT_EQ(g_ItemPreview.Request.Item, c.Index);
+        EXPECT_EQ(g_ItemPreview.Request.Variant, c.Variant);
+        EXPECT_EQ(g_ItemPreview.Request.Level, c.Length);
+    }
+    // The rows come from the item table.
+    EXPECT_EQ(g_StationItemList.Counts[0], 4);
+    EXPECT_EQ(g_StationItemList.Counts[1], 2);
+    EXPECT_EQ(g_StationItemList.Counts[2], 3);
+    EXPECT_EQ(g_StationItemList.Entries[2][2].Sub, 15);
 }
