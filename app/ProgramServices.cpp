@@ -6,6 +6,7 @@
 #include "math/CameraServices.h"
 #include "platform/PlatShellOpen.h"
 #include "sim/NearbyPropertyList.h"
+#include "ui/BuildItemPreview.h"
 #include "ui/BuildToolUiService.h"
 #include "ui/CameraUiService.h"
 #include "ui/GameMessages.h"
@@ -100,6 +101,9 @@ void InstallProgramServices()
     InstallLineProjectServices();
     // The build tool reads the frame's command and plays the click.
     InstallBuildToolUiService();
+    // The construction windows' rotating item preview, rendered before the
+    // scene.
+    InstallBuildItemPreviewServices();
     // The help menu opens the manual and the home page with the desktop.
     g_pfnShellOpen = PlatShellOpen;
 }
@@ -120,6 +124,7 @@ void RemoveProgramServices()
     RemoveCameraUiService();
     RemoveLineProjectServices();
     RemoveBuildToolUiService();
+    RemoveBuildItemPreviewServices();
     if (&GetCameraDisplay() == &CameraDisplay())
         SetCameraDisplay(nullptr);
 }

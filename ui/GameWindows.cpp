@@ -15,6 +15,7 @@
 #include "ui/ImeEditBox.h"
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"
+#include "ui/BuildItemPreview.h"
 #include "ui/GameUi.h"
 #include "ui/HelpCommands.h"
 #include "ui/LineProjects.h"
@@ -130,6 +131,7 @@ void ApplyOpeningEffects(int id)
         g_AreaToolActive = 0;
         StepBackAreaSelection();
         g_BuildLevelSetting = 2;
+        g_ItemPreview.Request.Category = 0;
         break;
     case 15:
         g_StationWindowChoice.SubMode = 0;
@@ -137,9 +139,13 @@ void ApplyOpeningEffects(int id)
         if (g_pAreaSelector)
             g_pAreaSelector->SetMode(0);
         g_BuildLevelSetting = 2;
+        g_ItemPreview.Request.Category = 0;
         break;
     case 16:
+        g_BuildTool.ConstructionSubMode = 0;
+        g_AreaToolActive = 0;
         StepBackAreaSelection();
+        g_ItemPreview.Request.Category = 0;
         break;
     case 28:
         RebuildNearbyPropertyList();

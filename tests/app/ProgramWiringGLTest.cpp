@@ -257,8 +257,6 @@ const PendingOwner kPendingOwners[] = {
     {"GameHooks::PlacePort", 44, "the port, marina and slope placement tests"},
     {"GameHooks::CheckMarinaPlacement", 44, "the port, marina and slope placement tests"},
     {"GameHooks::CheckSkiSlope", 44, "the port, marina and slope placement tests"},
-    {"GameHooks::GetBuildPreviewRequest", 44, "the construction item lists and preview"},
-    {"GameHooks::UpdateBuildItemPreview", 44, "the construction item lists and preview"},
     {"GameHooks::IsTrainFollowed", 45, "the train camera's tracking"},
     {"GameHooks::SyncTrainPlatformSelection", 45, "the train selection"},
     {"GameHooks::GetCameraMode", 45, "the train camera"},

@@ -8,6 +8,7 @@
 #include "render/GLib.h"
 #include "trains/TrainPoses.h"
 #include "trains/TrainTypeList.h"
+#include "ui/BuildItemLists.h"
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
@@ -19,6 +20,7 @@
 #include "ui/UiPart.h"
 #include "ui/UiSprites.h"
 #include "ui/windows/game/StatusBar.h"
+#include "world/BuildTool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -206,6 +208,12 @@ int ComputeToolButtonSize(int screenWidth)
 void ResetInterfaceSelection()
 {
     g_TrainListTop = 0;
+    // The construction windows back to their first tab, entries and build
+    // mode.
+    g_ConstructionWindowChoice = ConstructionWindowChoice{};
+    g_RailWindowChoice = ToolWindowChoice{};
+    g_StationWindowChoice = ToolWindowChoice{};
+    g_BuildTool.ConstructionSubMode = 0;
     g_TerrainEditMode = kTerrainModeRaiseLower;
     std::memset(g_TrainMarks, 0, sizeof g_TrainMarks);
     if (g_SelectedTrain >= 0 && g_SelectedTrain < 60)
