@@ -5,6 +5,7 @@
 #include "GenMapNames.h"
 #include "DataGenStep.h"
 #include "EnglishMessages.h"
+#include "GenStructureNames.h"
 
 #include "app/TextTable.h"
 #include "ui/GameMessages.h"
@@ -337,6 +338,7 @@ TextRows MakeLanguageRows()
     PutTextSet(rows, 250, g_TrainClassNames,
                {u"Commuter", u"Fast commuter", u"Passenger", u"Express", u"Limited express", u"Super express",
                 u"Freight", u"Express freight", u"Subway"});
+    PutStructureNameRows(rows);
     PutTextSet(rows, 2237, g_AdvisorTitles,
                {u"Chief accountant", u"Secretary", u"Secretary", u"Site supervisor", u"Subsidiary manager",
                 u"Securities manager", u"Bank branch manager", u"Railwayman"});
