@@ -329,10 +329,6 @@ namespace {
 const char16_t kLanguageEmptyText[1] = {0};
 
 // The first row of each structure category's display names, and the end.
-constexpr int kStructureNameRows[kStructureNameCategories + 1] = {
-    270, 271, 279, 288, 303, 311, 331, 334, 340, 346, 350, 352, 358, 360, 363, 365, 369, 371, 383, 387,
-    400, 412, 414, 415, 420, 423, 425, 426, 427, 428, 429, 431, 433, 434, 437, 444, 449, 465, 469, 471,
-    472, 488, 514, 516, 517, 529, 541, 549, 557, 565, 568, 576, 578, 580, 582, 586, 590, 606, 610};
 // The first row of each window's texts, and the end.
 constexpr int kWindowTextRows[kWindowTextWindows + 1] = {
     1030, 1046, 1110, 1111, 1112, 1115, 1119, 1123, 1124, 1137, 1159, 1176, 1177, 1198, 1235, 1261, 1304,

@@ -71,6 +71,13 @@ struct StructureNameEntry {
     const char16_t* SecondText;
 };
 extern StructureNameEntry g_StructureNames[kStructureNameCategories][kStructureNamesPerCategory];
+// The first language table row of each category's names, and the end:
+// category k owns rows kStructureNameRows[k] .. kStructureNameRows[k + 1] - 1,
+// one per sub-type from 0.
+inline constexpr int kStructureNameRows[kStructureNameCategories + 1] = {
+    270, 271, 279, 288, 303, 311, 331, 334, 340, 346, 350, 352, 358, 360, 363, 365, 369, 371, 383, 387,
+    400, 412, 414, 415, 420, 423, 425, 426, 427, 428, 429, 431, 433, 434, 437, 444, 449, 465, 469, 471,
+    472, 488, 514, 516, 517, 529, 541, 549, 557, 565, 568, 576, 578, 580, 582, 586, 590, 606, 610};
 
 // Window texts: 65 windows x 150 items; item 0 is the title.
 constexpr int kWindowTextWindows = 65;

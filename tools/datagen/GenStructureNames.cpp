@@ -8,22 +8,14 @@
 
 namespace {
 
-// The first row of each kind's names in the language table, and the end: the
-// row map the program installs the names by. Kind k owns rows
-// kNameRows[k] .. kNameRows[k + 1] - 1, one per sub-type from 0.
-constexpr int kNameRows[kStructureNameCategories + 1] = {
-    270, 271, 279, 288, 303, 311, 331, 334, 340, 346, 350, 352, 358, 360, 363, 365, 369, 371, 383, 387,
-    400, 412, 414, 415, 420, 423, 425, 426, 427, 428, 429, 431, 433, 434, 437, 444, 449, 465, 469, 471,
-    472, 488, 514, 516, 517, 529, 541, 549, 557, 565, 568, 576, 578, 580, 582, 586, 590, 606, 610};
-
 // The language table row of (kind, sub), or -1 when the kind has no row for
 // that sub-type (it would land in the next kind's rows).
 constexpr int NameRow(int kind, int sub)
 {
     if (kind < 0 || kind >= kStructureNameCategories || sub < 0 || sub >= kStructureNamesPerCategory ||
-        sub >= kNameRows[kind + 1] - kNameRows[kind])
+        sub >= kStructureNameRows[kind + 1] - kStructureNameRows[kind])
         return -1;
-    return kNameRows[kind] + sub;
+    return kStructureNameRows[kind] + sub;
 }
 
 // Every name has a row of its own, and no two names share one.
