@@ -301,35 +301,43 @@ int BoxIntersectsJetPath(float x0, float y0, float z0, float x1, float y1, float
     return 0;
 }
 
+bool GetAirportApproachBand(ApproachBand* band)
+{
+    int gx = 0, gy = 0, direction = 0;
+    if (!GetAirportPlacement(&gx, &gy, &direction))
+        return false;
+    *band = ApproachBand{0, 255, 0, 255};
+    switch (direction) {
+    case 0:
+        band->Y0 = gy - 4;
+        band->Y1 = gy - 2;
+        break;
+    case 1:
+        band->X0 = gx - 4;
+        band->X1 = gx - 2;
+        break;
+    case 2:
+        band->Y0 = gy - 2;
+        band->Y1 = gy;
+        break;
+    default:
+        band->X0 = gx - 2;
+        band->X1 = gx;
+        break;
+    }
+    return true;
+}
+
 int IsInAirportApproach(int kind, int index, int direction, int x, int y, int level, int extent)
 {
     if ((kind == 4 && index != 3) || kind == kKindWaterside || kind == kKindRoad || (kind == 37 && index == 2))
         return 0;
     if (level < GetBlockTerrainLevel(y, x))
         return 0;
-    int gx = 0, gy = 0, airportDirection = 0;
-    if (!GetAirportPlacement(&gx, &gy, &airportDirection))
+    ApproachBand band;
+    if (!GetAirportApproachBand(&band))
         return 0;
-
-    int bx0 = 0, bx1 = 255, by0 = 0, by1 = 255;
-    switch (airportDirection) {
-    case 0:
-        by0 = gy - 4;
-        by1 = gy - 2;
-        break;
-    case 1:
-        bx0 = gx - 4;
-        bx1 = gx - 2;
-        break;
-    case 2:
-        by0 = gy - 2;
-        by1 = gy;
-        break;
-    default:
-        bx0 = gx - 2;
-        bx1 = gx;
-        break;
-    }
+    const int bx0 = band.X0, bx1 = band.X1, by0 = band.Y0, by1 = band.Y1;
 
     int32_t w = 1, d = 1;
     int z0 = 0, z1 = 0;

@@ -59,6 +59,14 @@ void ScheduleJet(int slot);
 // while the jet flies on.
 int UpdateJetFlight(int slot, float minutes, float roll, CraftPose* pose);
 
+// The band of cells the jets fly over before they land: a strip three
+// cells wide before the airport's runway, across the whole map. False when
+// the map has no airport.
+struct ApproachBand {
+    int X0, X1, Y0, Y1;
+};
+bool GetAirportApproachBand(ApproachBand* band);
+
 // 1 when a structure of (kind, index) in `direction` at cell (x, y) on
 // `level` (extent: the extra length of a station) would stand in the jet's
 // path inside the approach band of the airport.

@@ -92,28 +92,10 @@ bool StationInAirportApproach(int tracks, int length, int direction, int x, int 
 {
     if (level < GetTerrainLevel(x, y))
         return false;
-    int ax = 0, ay = 0, ad = 0;
-    if (!GetAirportPlacement(&ax, &ay, &ad))
+    ApproachBand band;
+    if (!GetAirportApproachBand(&band))
         return false;
-    int bx0 = 0, bx1 = 255, by0 = 0, by1 = 255;
-    switch (ad & 3) {
-    case 0:
-        by0 = ay - 4;
-        by1 = ay - 2;
-        break;
-    case 1:
-        bx0 = ax - 4;
-        bx1 = ax - 2;
-        break;
-    case 2:
-        by0 = ay - 2;
-        by1 = ay;
-        break;
-    default:
-        bx0 = ax - 2;
-        bx1 = ax;
-        break;
-    }
+    const int bx0 = band.X0, bx1 = band.X1, by0 = band.Y0, by1 = band.Y1;
     const bool along = direction == 0 || direction == 2;
     const int x0 = along ? x - length : x - (tracks + 1);
     const int y0 = along ? y - (tracks + 1) : y - length;
