@@ -3,7 +3,7 @@
 #include "app/WorldPointers.h"
 #include "world/MapData.h"
 #include "world/RailLayingTable.h"
-#include "world/RailPieceChoice.h"
+#include "world/RailSegmentChoice.h"
 #include "world/RailStartCandidates.h"
 #include "world/StructMap.h"
 #include "world/TerrainEdit.h"

@@ -1,4 +1,4 @@
-#include "world/RailPieceChoice.h"
+#include "world/RailSegmentChoice.h"
 
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
