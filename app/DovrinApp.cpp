@@ -63,7 +63,7 @@ public:
         *y = p.Y;
         return inside;
     }
-    uint8_t GetHeldButtons() const override { return g_pInputState ? g_pInputState->ButtonsHeld : 0; }
+    uint8_t GetHeldButtons() const override { return g_pInputState ? g_pInputState->FrameButtons : 0; }
     uint8_t GetPressedButtons() const override { return g_pInputState ? g_pInputState->Pressed : 0; }
     int16_t GetWheelDelta() const override { return g_pInputState ? g_pInputState->Wheel : 0; }
     bool IsKeyDown(int virtualKey) const override

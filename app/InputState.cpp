@@ -44,7 +44,7 @@ uint8_t ButtonOfMessage(uint32_t message, uintptr_t wParam)
 void CInputState::Init()
 {
     CursorX = CursorY = 0;
-    ButtonsHeld = Pressed = Released = 0;
+    ButtonsHeld = FrameButtons = Pressed = Released = 0;
     Wheel = 0;
     PressedCollect = ReleasedCollect = 0;
     DoubleClicked = DoubleClickedCollect = 0;
@@ -168,6 +168,13 @@ void CInputState::Update()
                 ButtonsHeld = 0;
         }
     }
+
+    // A press (or the second press of a double click) and its release both
+    // since the last update: the button reads held for this frame and up on
+    // the next, as if the frame had come between them.
+    constexpr uint8_t kButtonBits = kInputLeft | kInputRight | kInputMiddle | kInputExtra1 | kInputExtra2;
+    const uint8_t shortClicks = static_cast<uint8_t>((Pressed | DoubleClicked) & Released & kButtonBits);
+    FrameButtons = static_cast<uint8_t>(ButtonsHeld | shortClicks);
 
     // 5. The keyboard and the hold timers, only while the keyboard is the
     // game's.

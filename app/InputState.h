@@ -54,6 +54,10 @@ public:
     int32_t CursorX;
     int32_t CursorY;
     uint8_t ButtonsHeld;
+    // The held bits as this frame's readers see them: a button that went down
+    // and came back up between two updates counts as held for this one frame,
+    // so a click shorter than a slow frame is not lost. Set by Update.
+    uint8_t FrameButtons;
     uint8_t Pressed;
     uint8_t Released;
     int16_t Wheel;

@@ -218,8 +218,8 @@ void FillUiInputFrame()
         const CInputState& in = *g_pInputState;
         frame.PointerX = in.CursorX;
         frame.PointerY = in.CursorY;
-        frame.Left = (in.ButtonsHeld & kInputLeft) != 0;
-        frame.Right = (in.ButtonsHeld & kInputRight) != 0;
+        frame.Left = (in.FrameButtons & kInputLeft) != 0;
+        frame.Right = (in.FrameButtons & kInputRight) != 0;
         frame.Wheel = in.Wheel;
         frame.KeyState = in.KeyState;
         frame.HoldTimer = in.HoldTimer;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -288,6 +289,39 @@ TEST_F(InputStateTest, ButtonMessagesCollectIntoTheFrameAndSayWhatToDoWithTheCap
     // Not a mouse message: nothing.
     EXPECT_EQ(input.RecordMouseMessage(kPlatMsgKeyDown, 'A', 0), InputCapture::None);
     EXPECT_EQ(input.CursorX, 1);
+}
+
+// A slow frame can hold a whole click: the frame's readers see the button
+// held for that frame and up on the next, so the click is not lost. A button
+// held across the update, or a release alone, reads as it is.
+TEST_F(InputStateTest, ClickWithinOneFrameReadsHeldForThatFrame)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<uint32_t, uint32_t>> messages; // message, held bits after it
+        uint8_t frame;                                       // FrameButtons after the update
+    };
+    const Case cases[] = {
+        {"left click", {{kPlatMsgLButtonDown, kInputLeft}, {kPlatMsgLButtonUp, 0}}, kInputLeft},
+        {"right click", {{kPlatMsgRButtonDown, kInputRight}, {kPlatMsgRButtonUp, 0}}, kInputRight},
+        {"second press of a double click",
+         {{kPlatMsgLButtonDblClk, kInputLeft}, {kPlatMsgLButtonUp, 0}},
+         kInputLeft},
+        {"press still held", {{kPlatMsgLButtonDown, kInputLeft}}, kInputLeft},
+        {"release alone", {{kPlatMsgLButtonUp, 0}}, 0},
+        {"left click with shift held", {{kPlatMsgLButtonDown, kInputLeft | kInputShift}, {kPlatMsgLButtonUp, kInputShift}},
+         kInputLeft | kInputShift},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        input.Init();
+        for (const auto& [message, bits] : c.messages)
+            Mouse(message, 40, 50, bits);
+        input.Update();
+        EXPECT_EQ(input.FrameButtons, c.frame);
+        input.Update();
+        EXPECT_EQ(input.FrameButtons, input.ButtonsHeld);
+    }
 }
 
 TEST_F(InputStateTest, LastWheelMessageOfTheFrameWins)

@@ -97,8 +97,9 @@ TEST(RunScreenshotPlanTest, MillisecondListsAndBaseNames)
     for (const Case& c : cases) {
         const auto parsed = ParseMillisecondList(c.Text);
         ASSERT_EQ(parsed.has_value(), c.Valid) << c.Text;
-        if (c.Valid)
+        if (c.Valid) {
             EXPECT_EQ(*parsed, c.Values) << c.Text;
+        }
     }
     EXPECT_EQ(ScreenshotBaseName("/work/shots/run.png"), "/work/shots/run");
     EXPECT_EQ(ScreenshotBaseName("run"), "run");

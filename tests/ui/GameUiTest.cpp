@@ -199,7 +199,7 @@ TEST_F(GameUiTest, MessagePauseTakesTheClick)
     UpdateGameUI();
     UpdateGameUI();
     EXPECT_EQ(g_GameWindows[60].open, 1);
-    input.ButtonsHeld = kInputLeft;
+    input.ButtonsHeld = input.FrameButtons = kInputLeft;
     UpdateGameUI();
     EXPECT_EQ(g_GameWindows[60].open, 0);
     EXPECT_EQ(g_UiCommand, 0); // reset after the click
