@@ -231,6 +231,10 @@ bool MapInputToPart()
 {
     g_UiCommand = UiInputKeyCommand();
     if (!HasImeFocus() && g_UiCommand == 0) {
+        // The parts are hit-tested where the pointer is this frame: with a
+        // slow frame the pointer may have moved and clicked since the last.
+        g_PointerX = g_UiInputFrame.PointerX;
+        g_PointerY = g_UiInputFrame.PointerY;
         if (g_HeldPart == 0)
             HitTestUiParts();
         UpdatePointerState();

@@ -463,8 +463,9 @@ TEST_F(FileCommandsTest, TitlePageStartsTheChosenSlotThroughThePendingGameComman
         EXPECT_FALSE(Open(9));
         EXPECT_EQ(g_MapConstructionMode, construction ? 1 : 0);
         ASSERT_TRUE(Open(c.Page));
-        if (c.Title == TitlePage::NewGame)
+        if (c.Title == TitlePage::NewGame) {
             EXPECT_EQ(g_NewGameSource, 0); // the new-game maps, whatever the page showed last
+        }
         if (!construction)
             Command(169);
         EXPECT_EQ(g_CurrentSlotKind, c.Kind);

@@ -84,8 +84,7 @@ protected:
         return g_UiCommand;
     }
 
-    // The hit test looks at where the pointer was in the previous frame:
-    // the pointer rests over (x, y) with the buttons up.
+    // The pointer rests over (x, y) with the buttons up.
     void Hover(int x, int y)
     {
         Frame(x, y, false);

@@ -42,6 +42,26 @@ TEST_F(UiInputFixture, PressTypesFireOnPressReleaseOrAfterTheHold)
     }
 }
 
+// One slow frame can hold the move onto a part and the click on it: the
+// part under the pointer of that frame takes the click, not the one the
+// pointer left.
+TEST_F(UiInputFixture, ClickGoesToThePartUnderThePointerOfItsFrame)
+{
+    const int P = 300, Q = 301;
+    for (int type : {0, 1, 4}) {
+        SCOPED_TRACE(type);
+        ResetUiInputState();
+        AddPart(P, 100, 100, 50, 20, type);
+        AddPart(Q, 400, 100, 50, 20, type);
+        Hover(410, 105);
+        int fired = 0;
+        fired |= Frame(110, 105, true);
+        for (int f = 0; f < 3 && fired == 0; ++f)
+            fired = Frame(110, 105, false);
+        EXPECT_EQ(fired, P);
+    }
+}
+
 // An arrow held down fires at the press, 500 ms later and then every 50 ms,
 // in whole frames.
 TEST_F(UiInputFixture, HeldArrowRepeatsAfter500ThenEvery50Ms)

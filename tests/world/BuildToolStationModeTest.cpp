@@ -196,8 +196,9 @@ TEST_F(BuildStationModeTest, AStationInTheJetsPathIsRefused)
         Press();
         const bool refused = !Messages().empty() && Messages().back() == std::make_pair(1, 42);
         EXPECT_EQ(refused, c.Refused);
-        if (c.Refused)
+        if (c.Refused) {
             EXPECT_EQ(StationsInUse(), before);
+        }
     }
     ResetEventRoute(kJetSlot);
     g_EventSlots[kJetSlot] = slot;
