@@ -19,7 +19,7 @@ IInputEnvironment* GetInputEnvironment()
     return g_pInputEnvironment;
 }
 
-CTranslatorInputEnvironment::CTranslatorInputEnvironment(const PlatInputTranslator& input,
+CTranslatorInputEnvironment::CTranslatorInputEnvironment(PlatInputTranslator& input,
                                                          std::function<uint32_t()> frameDeltaMs,
                                                          std::function<bool()> keyboardForGame)
     : m_Input(input), m_FrameDeltaMs(std::move(frameDeltaMs)), m_KeyboardForGame(std::move(keyboardForGame))
@@ -46,7 +46,7 @@ InputRect CTranslatorInputEnvironment::GetClientRect()
 
 void CTranslatorInputEnvironment::GetKeyboardState(uint8_t keys[256])
 {
-    m_Input.GetKeyboardState(keys);
+    m_Input.ReadKeyboardStateForFrame(keys);
 }
 
 uint32_t CTranslatorInputEnvironment::GetDoubleClickTime()

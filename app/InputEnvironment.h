@@ -29,7 +29,8 @@ public:
     virtual bool GetCursorPos(InputPoint* point) = 0;
     // The client rectangle of the device window.
     virtual InputRect GetClientRect() = 0;
-    // The 256 keyboard-state bytes of this moment (bit 0x80: down).
+    // The 256 keyboard-state bytes of this moment (bit 0x80: down); read once
+    // a frame. A key that went down and up since the last read reads as down.
     virtual void GetKeyboardState(uint8_t keys[256]) = 0;
     virtual uint32_t GetDoubleClickTime() = 0;
     // The clamped frame time in milliseconds as the scene last stored it.
@@ -50,7 +51,7 @@ IInputEnvironment* GetInputEnvironment();
 // IME focus).
 class CTranslatorInputEnvironment : public IInputEnvironment {
 public:
-    CTranslatorInputEnvironment(const PlatInputTranslator& input, std::function<uint32_t()> frameDeltaMs,
+    CTranslatorInputEnvironment(PlatInputTranslator& input, std::function<uint32_t()> frameDeltaMs,
                                 std::function<bool()> keyboardForGame);
 
     bool GetCursorPos(InputPoint* point) override;
@@ -61,7 +62,7 @@ public:
     bool IsKeyboardForGame() override;
 
 private:
-    const PlatInputTranslator& m_Input;
+    PlatInputTranslator& m_Input;
     std::function<uint32_t()> m_FrameDeltaMs;
     std::function<bool()> m_KeyboardForGame;
 };

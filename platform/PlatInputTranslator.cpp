@@ -146,6 +146,16 @@ void PlatInputTranslator::GetKeyboardState(uint8_t keys[256]) const
     std::memcpy(keys, m_Keys, sizeof m_Keys);
 }
 
+void PlatInputTranslator::ReadKeyboardStateForFrame(uint8_t keys[256])
+{
+    GetKeyboardState(keys);
+    for (int vk = 0; vk < 256; ++vk) {
+        if (m_KeysDownSinceRead[vk])
+            keys[vk] |= kPlatKeyDown;
+        m_KeysDownSinceRead[vk] = false;
+    }
+}
+
 uint32_t PlatInputTranslator::GetMouseKeyBits() const
 {
     uint32_t bits = m_Buttons;
@@ -160,6 +170,7 @@ void PlatInputTranslator::SetKey(uint8_t vk, bool down, bool toggle)
 {
     uint8_t& key = m_Keys[vk];
     if (down) {
+        m_KeysDownSinceRead[vk] = true;
         if (toggle)
             key ^= kPlatKeyToggled;
         key |= kPlatKeyDown;
@@ -185,6 +196,7 @@ void PlatInputTranslator::ReleaseAllKeys()
         if (vk == kVkLButton || vk == kVkRButton || vk == kVkMButton || vk == kVkXButton1 || vk == kVkXButton2)
             continue;
         m_Keys[vk] &= static_cast<uint8_t>(~kPlatKeyDown);
+        m_KeysDownSinceRead[vk] = false;
     }
 }
 

@@ -65,6 +65,10 @@ public:
     // (kPlatKeyDown, kPlatKeyToggled); mouse buttons appear under kVkLButton
     // to kVkXButton2.
     void GetKeyboardState(uint8_t keys[256]) const;
+    // The keyboard state as one frame reads it: GetKeyboardState, where a key
+    // that went down and came back up since the last call also reads as down,
+    // so a key tapped within one slow frame is not lost.
+    void ReadKeyboardStateForFrame(uint8_t keys[256]);
     uint8_t GetKeyState(uint8_t vk) const { return m_Keys[vk]; }
 
     // The kPlatMk... bits of the buttons held and Shift and Ctrl.
@@ -91,6 +95,8 @@ private:
 
     uint32_t m_WindowId = 0;
     uint8_t m_Keys[256] = {};
+    // Keys that went down since the last ReadKeyboardStateForFrame.
+    bool m_KeysDownSinceRead[256] = {};
     uint32_t m_Buttons = 0; // kPlatMk... button bits
     int32_t m_CursorX = 0;
     int32_t m_CursorY = 0;

@@ -104,6 +104,23 @@ TEST_F(InputStateFromSdlTest, KeysAndFocus)
     EXPECT_EQ(input.HoldTimer[kVkNumpad0 + 8], 0u);
     EXPECT_EQ(input.KeyState[kVkNumpad0 + 8], 0);
 
+    // A key tapped within one frame reads as pressed for that frame, then up.
+    keyboardForGame = true;
+    e.type = SDL_KEYUP;
+    Deliver(e);
+    input.Update();
+    EXPECT_EQ(input.KeyState[kVkNumpad0 + 8] & kPlatKeyDown, 0);
+    e.type = SDL_KEYDOWN;
+    Deliver(e);
+    e.type = SDL_KEYUP;
+    Deliver(e);
+    input.Update();
+    EXPECT_EQ(input.HoldTimer[kVkNumpad0 + 8], 1u);
+    EXPECT_EQ(input.KeyState[kVkNumpad0 + 8] & kPlatKeyDown, kPlatKeyDown);
+    input.Update();
+    EXPECT_EQ(input.HoldTimer[kVkNumpad0 + 8], 0u);
+    EXPECT_EQ(input.KeyState[kVkNumpad0 + 8] & kPlatKeyDown, 0);
+
     // The cursor left the window: the held bits go with it.
     Motion(20, 20, 0);
     SDL_Event leave{};

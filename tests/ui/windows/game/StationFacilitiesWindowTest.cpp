@@ -247,8 +247,9 @@ TEST_F(StationWindowTest, TheChosenItemCarriesItsStationTypesSize)
         EXPECT_EQ(g_BuildTool.ItemTracks, c.Platforms);
         EXPECT_EQ(g_BuildTool.ItemLength, c.Length);
         EXPECT_EQ(g_BuildTool.ItemDirection, c.Kind == 0 ? 0 : 2);
-        if (c.Kind == 0)
+        if (c.Kind == 0) {
             EXPECT_EQ(g_BuildCostTotal, 0);
+        }
     }
 }
 
