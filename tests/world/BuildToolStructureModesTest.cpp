@@ -3,6 +3,7 @@
 // into a yard, the booking with the property record and the company's flag,
 // the construction site of a tall building, and map construction's area
 // fill.
+#include "platform/PlatRand.h"
 #include "sim/AreaStats.h"
 #include "sim/PropertyTable.h"
 #include "world/BuildModeFixture.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -327,6 +329,52 @@ TEST_F(BuildStructureModeTest, MapConstructionFillsTheRectangleOnDryGroundOnly)
     Press();
     EXPECT_EQ(Selector.Stage, 1);
     EXPECT_EQ(Clicks(), 0);
+}
+
+// With the varied fill each cell draws its direction and then its variant:
+// low buildings of the first twelve but the seventh, some cells left empty.
+// Each is recorded as a property, none as the company's.
+TEST_F(BuildStructureModeTest, AVariedFillDrawsEachCellsVariantAndRecordsTheProperties)
+{
+    constexpr int kStructModeLowBuilding = 17;
+    MapConstruction();
+    Options.Flags.insert(79);
+    Options.Flags.insert(80);
+    Selector.Mode = 1;
+    Selector.Stage = 1;
+    Selector.CornerX[0] = 40;
+    Selector.CornerY[0] = 60;
+    Selector.CornerX[1] = 49;
+    Selector.CornerY[1] = 61;
+    for (int x = 40; x <= 49; ++x)
+        g_CellFlagTable[StructColumnOffset(x, 60)] = kCellOwnedFlag;
+    Choose(kStructModeLowBuilding, 0);
+    PlatSrand(7);
+
+    Press();
+
+    int placed = 0;
+    std::vector<int> variants;
+    for (int x = 40; x <= 49; ++x) {
+        for (int y = 60; y <= 61; ++y) {
+            const StructCell& cell = At(2, x, y);
+            if (cell.Kind == kKindEmpty)
+                continue;
+            SCOPED_TRACE(testing::Message() << "cell " << x << ", " << y);
+            ASSERT_EQ(cell.Kind, kStructModeLowBuilding);
+            EXPECT_LT(cell.Index, 12);
+            EXPECT_NE(cell.Index, 6);
+            variants.push_back(cell.Index);
+            ++placed;
+            EXPECT_EQ(Property(x, y).Present, 1);
+            EXPECT_EQ(Property(x, y).Index, cell.Index);
+            EXPECT_EQ(CellFlags(x, y) & kCellOwnedFlag, 0);
+        }
+    }
+    EXPECT_GT(placed, 0);
+    EXPECT_LT(placed, 20) << "draws of 12 and above leave their cell empty";
+    EXPECT_EQ(Clicks(), placed);
+    EXPECT_NE(std::count(variants.begin(), variants.end(), variants.front()), static_cast<long>(variants.size()));
 }
 
 TEST_F(BuildStructureModeTest, MaterialsAreCountedAndTakenFromTheYardsInReach)
