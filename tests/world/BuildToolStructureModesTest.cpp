@@ -173,6 +173,16 @@ TEST_F(BuildStructureModeTest, OnePressPostsTheFirstRefusalOfTheChain)
         }
         g_CellFlagTable[StructColumnOffset(kStructModeX, kStructModeY)] = 0;
     }
+
+    // A material yard may go below ground; it goes straight to the
+    // approach test, so even the airport flag lets it pass.
+    World.Grid->Cell(2, kStructModeX, kStructModeY) = kEmptyStructCell;
+    FlatCell(kStructModeX, kStructModeY, 3);
+    HeightCutAt(2);
+    g_CostEstimate.Last.AirportMet = 1;
+    Choose(kKindMaterialYard, 13);
+    Press();
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(BuildStructureModeTest, TheAirportTestsAreExclusiveAndAFifthPortIsRefused)
@@ -329,6 +339,12 @@ TEST_F(BuildStructureModeTest, MapConstructionFillsTheRectangleOnDryGroundOnly)
     Press();
     EXPECT_EQ(Selector.Stage, 1);
     EXPECT_EQ(Clicks(), 0);
+
+    // With no selection under way the press builds at the cursor alone.
+    Selector.Mode = 0;
+    Press();
+    EXPECT_EQ(At(2, kStructModeX, kStructModeY).Kind, kStructModeHouse);
+    EXPECT_EQ(Clicks(), 1);
 }
 
 // With the varied fill each cell draws its direction and then its variant:
