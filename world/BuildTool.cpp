@@ -149,9 +149,18 @@ void ExecuteBuildTool()
     case kBuildModeStation:
         RunStationBuildingMode();
         break;
+    case kBuildModeStationRemoval:
+    case kBuildModeFacilityRemoval:
+        RunStationRemovalMode(cell);
+        break;
+    case kBuildModeFacility:
+    case kBuildModeStructure:
+        RunStructurePlacementMode();
+        break;
+    case kBuildModeDemolition:
+        RunDemolitionMode(cell);
+        break;
     default:
-        // Station-side removal, structures and demolition belong to the
-        // construction tools.
         break;
     }
     g_PrevBuildToolMode = g_BuildToolMode;

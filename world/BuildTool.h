@@ -100,5 +100,6 @@ extern BuildToolInterface g_BuildToolInterface;
 // the mode changes does nothing but reset the tools for the new mode. Every
 // other frame runs the step of its mode at the build cursor: rail laying,
 // track removal (over the area selector's rectangle or at the cursor), the
-// slope piece and station building; each refusal is posted as a message.
+// slope piece, station building and station-side removal, structure
+// placement and demolition; each refusal is posted as a message.
 void ExecuteBuildTool();

@@ -2,7 +2,8 @@
 // What the build tool's mode steps share: the frame's command, the refusal
 // messages, the confirming click, the scene's redraw flags, the turning of
 // shown directions back to the grid, and the steps of the track modes (2 to
-// 5) and of station building (6). ExecuteBuildTool runs one step per frame
+// 5), of station building (6), of station-side removal (7, 9), of structure
+// placement (8, 10) and of demolition (11). ExecuteBuildTool runs one step per frame
 // outside the frame of a mode change, with the build cursor placed, the cell
 // under it read and the target cleared.
 #include <cstdint>
@@ -39,3 +40,23 @@ void RunRailLayingMode();
 void RunTrackRemovalMode(const BuildCursorCell& cell);
 void RunSlopePieceMode();
 void RunStationBuildingMode();
+void RunStationRemovalMode(const BuildCursorCell& cell);
+void RunStructurePlacementMode();
+void RunDemolitionMode(const BuildCursorCell& cell);
+
+// What the structure and demolition steps share.
+// Map construction mode, as the interface reports it (off without one).
+bool IsBuildMapConstructionMode();
+// The real-estate list rescanned around the camera (nothing without the
+// property service).
+void RebuildBuildPropertyList();
+// The build tool's target: category, index, tracks, platform length and
+// shown direction.
+void SetBuildTarget(int category, int index, int tracks, int length, int direction);
+// Moves the build cursor to the owner cell of the structure under it; false
+// (the cursor unchanged) when the cursor is off the grid or the cell empty.
+bool MoveBuildCursorToOwner();
+// Fills the rectangle (x0, y0)..(x1, y1) with copies of the item (category,
+// index) the way map construction does: one per cell of suitable flat
+// ground, paid cell by cell.
+void FillBuildArea(int category, int index, int x0, int y0, int x1, int y1);
