@@ -9,6 +9,7 @@
 #include "trains/TrainCatalogue.h"
 #include "trains/TrainCatalogueRecord.h"
 #include "trains/TrainTypeList.h"
+#include "ui/BuildItemLists.h"
 #include "ui/GameWindows.h"
 #include "ui/LanguageTexts.h"
 #include "ui/UiButtons.h"
@@ -44,6 +45,8 @@ constexpr int kDropDownLevellingBox = 297;
 constexpr char16_t kDropDownNoLevelText[] = u"-";
 constexpr int kDropDownStationWindow = 15;
 constexpr int kDropDownPlatformsBox = 255;
+constexpr int kDropDownConstructionWindow = 16;
+constexpr int kDropDownBuildingBox = 264;
 constexpr int kDropDownBankWindow = 27;
 constexpr int kDropDownLoanBox = 322;
 constexpr int kDropDownPurchaseWindow = 35;
@@ -179,6 +182,29 @@ void LayoutDropDownPlatformList(const DropDownListFrame& f, DropDownLayout& out)
         DropDownRow row = DropDownPlaceRow(f, i, 0, i);
         row.Marked = static_cast<int64_t>(i) == static_cast<int64_t>(out.Current) - 1;
         DropDownSetValue(row, DropDownValueKind::Count, i + 1);
+        out.Rows.push_back(row);
+    }
+}
+
+// The construction window's building list: the items of the current tab by
+// name, with the tab's chosen item marked.
+void LayoutDropDownBuildingList(const DropDownListFrame& f, DropDownLayout& out)
+{
+    out.Recomputed = true;
+    const int tab = g_ConstructionWindowChoice.Tab;
+    if (tab < 0 || tab >= kConstructionTabs)
+        return;
+    out.RowCount = DropDownClampRows(
+        std::min<int64_t>(g_ConstructionItemList.Counts[tab], ConstructionItemList::kColumns));
+    out.Current = g_ConstructionWindowChoice.Entry[tab];
+    for (int i = 0; i < out.RowCount; ++i) {
+        const BuildItemEntry& item = g_ConstructionItemList.Entries[tab][i];
+        const bool named = item.Kind >= 0 && item.Kind < kStructureNameCategories && item.Sub >= 0 &&
+                           item.Sub < kStructureNamesPerCategory;
+        DropDownRow row = DropDownPlaceRow(f, i, 0, i);
+        row.Marked = i == out.Current;
+        DropDownSetText(row, named ? g_StructureNames[item.Kind][item.Sub].DisplayName : nullptr, 2,
+                        kDropDownLabelSize);
         out.Rows.push_back(row);
     }
 }
@@ -360,6 +386,9 @@ DropDownLayout LayoutDropDownList(int boxLeft, int boxRight, int boxBottom)
     } else if (owner == kDropDownStationWindow && box == kDropDownPlatformsBox) {
         out.Known = true;
         LayoutDropDownPlatformList(f, out);
+    } else if (owner == kDropDownConstructionWindow && box == kDropDownBuildingBox) {
+        out.Known = true;
+        LayoutDropDownBuildingList(f, out);
     } else if (owner == kDropDownBankWindow && box == kDropDownLoanBox) {
         out.Known = true;
         LayoutDropDownLoanList(f, out);
