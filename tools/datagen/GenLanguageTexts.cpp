@@ -257,6 +257,15 @@ constexpr BuiltInWindowText kEnglishWindowTexts[] = {
     {48, 5, u"Keep the time as it is"},
     {48, 6, u"Cancel"},
     {53, 0, u"Comment"},
+    {8, 0, u"Target"},
+    {8, 1, u"Own company"},
+    {8, 2, u"Other owner"},
+    {8, 3, u"Other"},
+    {8, 4, u"Sales this term"},
+    {8, 5, u"Profit rate"},
+    {8, 6, u"Appraised value"},
+    {22, 9, u"High-speed line"},
+    {22, 10, u"Maglev"},
 };
 
 const char16_t* EnglishWindowText(int window, int item)
