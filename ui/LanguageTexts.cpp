@@ -339,6 +339,16 @@ constexpr BuiltInWindowText kBuiltInWindowTexts[] = {
     {16, 28, u"撤去費用合計"},
     {16, 29, u"建設モード"},
     {16, 30, u"撤去モード"},
+    // The target panel, and the trunk lines it names.
+    {8, 0, u"Target"},
+    {8, 1, u"自社物件"},
+    {8, 2, u"他社物件"},
+    {8, 3, u"その他"},
+    {8, 4, u"今期売上"},
+    {8, 5, u"利益率"},
+    {8, 6, u"評価額"},
+    {22, 9, u"新幹線"},
+    {22, 10, u"リニア"},
 };
 
 WindowTextTable MakeBuiltInWindowTexts()

@@ -285,6 +285,15 @@ constexpr BuiltInWindowText kEnglishWindowTexts[] = {
     {16, 28, u"Total removal cost"},
     {16, 29, u"Build mode"},
     {16, 30, u"Remove mode"},
+    {8, 0, u"Target"},
+    {8, 1, u"Own company"},
+    {8, 2, u"Other owner"},
+    {8, 3, u"Other"},
+    {8, 4, u"Sales this term"},
+    {8, 5, u"Profit rate"},
+    {8, 6, u"Appraised value"},
+    {22, 9, u"High-speed line"},
+    {22, 10, u"Maglev"},
 };
 
 const char16_t* EnglishWindowText(int window, int item)

@@ -1,0 +1,51 @@
+#include "ui/TargetPanelService.h"
+
+#include "app/GameHooks.h"
+#include "ui/GameWindows.h"
+#include "world/CursorInfo.h"
+#include "world/TrackOccupancy.h"
+
+#include <cstddef>
+
+namespace {
+
+constexpr int kTpsPointWindows[] = {29, 31, 33};
+constexpr int kTpsStationWindows[] = {30, 32, 34};
+constexpr int kTpsConstructionStageWindow = 7;
+
+template <std::size_t N>
+bool TpsAnyOpen(const int (&ids)[N])
+{
+    for (int id : ids)
+        if (IsGameWindowOpen(id))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void RestorePanelHighlight()
+{
+    // SetHighlightedStructure moves the position to its owner cell and
+    // leaves the highlight alone for a position off the grid or empty.
+    if (TpsAnyOpen(kTpsPointWindows)) {
+        const SelectedTrackCell& point = g_SelectedTrackCell;
+        SetHighlightedStructure(point.X, point.Y, point.Level);
+    } else if (TpsAnyOpen(kTpsStationWindows)) {
+        const SelectedStationCell& station = g_SelectedStationCell;
+        SetHighlightedStructure(station.X, station.Y, station.Level);
+    } else if (IsGameWindowOpen(kTpsConstructionStageWindow)) {
+        const CursorInfoBlock& pick = g_CursorInfo;
+        SetHighlightedStructure(pick.PickX, pick.PickY, pick.PickLevel);
+    }
+}
+
+void InstallTargetPanelService()
+{
+    g_GameHooks.RestorePanelHighlight = RestorePanelHighlight;
+}
+
+void RemoveTargetPanelService()
+{
+    ReleaseHook(g_GameHooks.RestorePanelHighlight, RestorePanelHighlight);
+}
