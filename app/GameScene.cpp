@@ -63,6 +63,7 @@
 #include "world/TerrainServices.h"
 #include "world/ToolCursorServices.h"
 #include "world/TrackPlacementChecks.h"
+#include "world/WaterAndSlopePlacementHooks.h"
 
 #include <algorithm>
 #include <iterator>
@@ -568,6 +569,7 @@ int CGameScene::LoadWorld()
     InstallTerrainServices();
     InstallToolCursorServices();
     InstallTrackPlacementHooks();
+    InstallWaterAndSlopePlacementHooks();
     if (!g_pAreaSelector)
         g_pAreaSelector = new CAreaSelector();
     g_pAreaSelector->Reset();
@@ -645,6 +647,7 @@ void CGameScene::FreeWorld()
         g_pInputState = nullptr;
     }
     if (g_pMapData) {
+        RemoveWaterAndSlopePlacementHooks();
         RemoveTrackPlacementHooks();
         RemoveToolCursorServices();
         RemoveTerrainServices();

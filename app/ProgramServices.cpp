@@ -8,6 +8,7 @@
 #include "sim/NearbyPropertyList.h"
 #include "ui/BuildItemPreview.h"
 #include "ui/BuildToolUiService.h"
+#include "ui/TargetPanelService.h"
 #include "ui/CameraUiService.h"
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"
@@ -101,6 +102,7 @@ void InstallProgramServices()
     InstallLineProjectServices();
     // The build tool reads the frame's command and plays the click.
     InstallBuildToolUiService();
+    InstallTargetPanelService();
     // The construction windows' rotating item preview, rendered before the
     // scene.
     InstallBuildItemPreviewServices();
@@ -124,6 +126,7 @@ void RemoveProgramServices()
     RemoveCameraUiService();
     RemoveLineProjectServices();
     RemoveBuildToolUiService();
+    RemoveTargetPanelService();
     RemoveBuildItemPreviewServices();
     if (&GetCameraDisplay() == &CameraDisplay())
         SetCameraDisplay(nullptr);

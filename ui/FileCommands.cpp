@@ -1,5 +1,6 @@
 #include "ui/FileCommands.h"
 
+#include "app/GameOptions.h"
 #include "app/GameWindowIds.h"
 #include "app/GameClockState.h"
 #include "app/GameSections.h"
@@ -668,6 +669,8 @@ void OpenTitleFilePage(TitlePage page)
 {
     const bool mapConstruction = page == TitlePage::NewMap;
     g_MapConstructionMode = mapConstruction ? 1 : 0;
+    // Map construction is the mode in which money is not limited.
+    g_SandboxMode = g_MapConstructionMode;
     g_BenchmarkRunRequest = 2;
     g_TitlePageRequest = 0;
     // As on the title screen, the menu bar is open (it draws nothing there)

@@ -16,6 +16,7 @@
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/BuildItemPreview.h"
+#include "ui/ConstructionWindowCommands.h"
 #include "ui/GameUi.h"
 #include "ui/HelpCommands.h"
 #include "ui/LineProjects.h"
@@ -146,6 +147,7 @@ void ApplyOpeningEffects(int id)
         g_AreaToolActive = 0;
         StepBackAreaSelection();
         g_ItemPreview.Request.Category = 0;
+        ApplyConstructionWindowOpening();
         break;
     case 28:
         RebuildNearbyPropertyList();

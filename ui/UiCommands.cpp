@@ -16,6 +16,8 @@
 #include "ui/GameWindows.h"
 #include "ui/MenuBarCommands.h"
 #include "ui/ConstructionStageCommands.h"
+#include "ui/ConstructionWindowCommands.h"
+#include "ui/windows/game/ConstructionWindow.h"
 #include "ui/MapPickCommands.h"
 #include "ui/StationTrackCountList.h"
 #include "ui/RailWindowCommands.h"
@@ -218,6 +220,8 @@ int DispatchUiCommand(int command, bool anyInput)
         return 1;
     if (HandleStationTrackCountRow(command))
         return 1;
+    if (HandleConstructionBuildingRow(command))
+        return 1;
     if (HandleMenuBar(command))
         return 1;
     if (HandleFileCommands(command))
@@ -247,6 +251,8 @@ int DispatchUiCommand(int command, bool anyInput)
     if (g_ActiveWindow == kRailLayingWindowId && HandleRailWindowCommand(command))
         return 1;
     if (g_ActiveWindow == kStationFacilitiesWindowId && HandleStationWindowCommand(command))
+        return 1;
+    if (g_ActiveWindow == kConstructionWindowId && HandleConstructionWindowCommand(command))
         return 1;
     if (HandleTerrainCommand(command))
         return 1;

@@ -23,7 +23,9 @@
 namespace {
 
 constexpr int kDemolishOptionHeightCut = 12;
-constexpr int kDemolishOptionSingleCell = 78;
+// Option 78 turns on the removal area selection (the windows start the
+// selector with it); removal goes by rectangles only while it is on.
+constexpr int kOptionAreaRemoval = 78;
 constexpr int kDemolishLowestLevel = 2;
 constexpr int kDemolishConcourse = 38;
 constexpr int kDemolishPort = 28;
@@ -176,7 +178,7 @@ void RunDemolitionMode(const BuildCursorCell& cell)
 {
     if (!g_pStructMap || !g_pStructMap->Allocated())
         return;
-    const bool area = GetCameraOptions().GetOptionFlag(kDemolishOptionSingleCell) == 0 &&
+    const bool area = GetCameraOptions().GetOptionFlag(kOptionAreaRemoval) == 1 &&
                       g_pAreaSelector != nullptr && g_pAreaSelector->Mode != 0;
     if (area)
         RunAreaDemolition(cell);

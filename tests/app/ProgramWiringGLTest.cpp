@@ -253,10 +253,6 @@ struct PendingOwner {
     const char* Owner;
 };
 const PendingOwner kPendingOwners[] = {
-    {"GameHooks::RestorePanelHighlight", 44, "the target panel"},
-    {"GameHooks::PlacePort", 44, "the port, marina and slope placement tests"},
-    {"GameHooks::CheckMarinaPlacement", 44, "the port, marina and slope placement tests"},
-    {"GameHooks::CheckSkiSlope", 44, "the port, marina and slope placement tests"},
     {"GameHooks::IsTrainFollowed", 45, "the train camera's tracking"},
     {"GameHooks::SyncTrainPlatformSelection", 45, "the train selection"},
     {"GameHooks::GetCameraMode", 45, "the train camera"},

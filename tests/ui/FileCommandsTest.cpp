@@ -17,6 +17,8 @@
 #include "ui/UiFrame.h"
 #include "ui/UiInput.h"
 
+#include "app/GameOptions.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -73,6 +75,7 @@ protected:
         m_Clock.Restore();
         g_InGameUi = 0;
         g_MapConstructionMode = 0;
+        g_SandboxMode = 0;
         g_FilePageStartRequest = g_SlotSaveRequest = g_SlotDeleteRequest = 0;
         g_GameStartRequest = 0;
         g_TextInputTarget = nullptr;
@@ -462,6 +465,7 @@ TEST_F(FileCommandsTest, TitlePageStartsTheChosenSlotThroughThePendingGameComman
         EXPECT_EQ(g_TitlePageRequest, 0);
         EXPECT_FALSE(Open(9));
         EXPECT_EQ(g_MapConstructionMode, construction ? 1 : 0);
+        EXPECT_EQ(g_SandboxMode, construction ? 1 : 0) << "money is not limited while a map is built";
         ASSERT_TRUE(Open(c.Page));
         if (c.Title == TitlePage::NewGame) {
             EXPECT_EQ(g_NewGameSource, 0); // the new-game maps, whatever the page showed last

@@ -56,6 +56,7 @@ protected:
     // (x1, y1): the next press completes the rectangle.
     void SelectRect(int x0, int y0, int x1, int y1)
     {
+        Options.Flags.insert(78);
         Selector.Mode = 1;
         Selector.Stage = 1;
         Selector.CornerX[0] = x0;
@@ -215,6 +216,29 @@ TEST_F(BuildDemolitionTest, ARectangleIsPaidForOnceBeforeItsFirstCell)
     Press(501);
     EXPECT_EQ(Selector.Stage, 0);
     EXPECT_EQ(At(2, 30, kDemolishTestRow).Kind, kDemolishTestShop);
+}
+
+} // namespace
+
+namespace {
+
+// The removal area selection is option 78's: with the option off a
+// selection left running from building does not turn a press into an area
+// demolition; the cursor cell alone comes down.
+TEST_F(BuildDemolitionTest, WithoutTheAreaRemovalOptionOnlyTheCursorCellComesDown)
+{
+    Owned(kDemolishTestShop, 0, kDemolishTestX, kDemolishTestY);
+    for (int x = 30; x <= 31; ++x)
+        Owned(kDemolishTestShop, 0, x, kDemolishTestRow);
+    SelectRect(30, kDemolishTestRow, 31, kDemolishTestRow);
+    Options.Flags.erase(78);
+    g_BuildCostTotal = 0;
+
+    Press();
+
+    EXPECT_EQ(At(2, kDemolishTestX, kDemolishTestY).Kind, kKindEmpty);
+    for (int x = 30; x <= 31; ++x)
+        EXPECT_EQ(At(2, x, kDemolishTestRow).Kind, kDemolishTestShop) << "x " << x;
 }
 
 } // namespace

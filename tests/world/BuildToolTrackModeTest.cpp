@@ -40,6 +40,7 @@ protected:
     {
         g_RailWindowChoice = {1, 0, 0};
         SettleMode(kBuildModeRailRemoval);
+        Options.Flags.insert(78);
         Selector.Mode = 1;
         Selector.Stage = 1;
         Selector.CornerX[0] = kBuildTrackFirstX;

@@ -16,12 +16,14 @@
 #include "ui/windows/game/CalendarWindow.h"
 #include "ui/windows/game/CameraGrip.h"
 #include "ui/windows/game/CommentWindow.h"
+#include "ui/windows/game/ConstructionWindow.h"
 #include "ui/windows/game/ConfirmWindow.h"
 #include "ui/windows/game/DropDownList.h"
 #include "ui/windows/game/FileMenu.h"
 #include "ui/windows/game/FilePages.h"
 #include "ui/windows/game/HelpMenu.h"
 #include "ui/windows/game/LineProjectWindow.h"
+#include "ui/windows/game/TargetPanel.h"
 #include "ui/windows/game/TerrainWindow.h"
 #include "ui/windows/game/MenuBar.h"
 #include "ui/windows/game/OptionsWindow.h"
@@ -61,9 +63,11 @@ constexpr ContentsRow<WindowContentsFn> kMenuBarContents[] = {
     {2, DrawSatelliteMapWindow},
     {3, DrawCameraGrip},
     {6, DrawCalendarWindow},
+    {8, DrawTargetPanel},
     {10, DrawFileMenu},
     {14, DrawRailLayingWindow},
     {15, DrawStationFacilitiesWindow},
+    {16, DrawConstructionWindow},
     {17, DrawTerrainWindow},
     {18, DrawLineProjectWindow},
     {20, DrawOptionsWindow},
