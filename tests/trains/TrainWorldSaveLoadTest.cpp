@@ -214,8 +214,9 @@ TEST_F(TrainWorldSaveLoadTest, LoadedStopWithBothEndsBlockedLeavesWhenAnEndFrees
     // stand where they may leave.
     EXPECT_EQ(t.stationFlag[kLineTrain], 1);
     for (int i = 0; i < kTrainCount; ++i)
-        if (i != kLineTrain)
+        if (i != kLineTrain) {
             EXPECT_EQ(t.stationFlag[i], 0) << "train " << i;
+        }
 
     // The track is laid again: the train leaves within minutes, long before
     // its hour is up.

@@ -347,8 +347,9 @@ TEST_F(LanguageTextsTest, EnglishFromTheSystemDataGivesEnglishMessagesAndQuitQue
         const std::u16string builtIn = GetBuiltInMessage(index).text;
         const std::u16string shown = g_MessageTable[static_cast<size_t>(index)].text;
         EXPECT_EQ(builtIn.empty(), shown.empty()) << index;
-        if (!builtIn.empty())
+        if (!builtIn.empty()) {
             EXPECT_NE(shown, builtIn) << index;
+        }
     }
 
     // Japanese chosen again: the sample's Japanese column is the built-in

@@ -311,8 +311,9 @@ TEST_F(TerrainCommandsTest, TheLevellingHeightByWheelDragAndList)
         // The map's tool height follows whenever the setting was handled.
         const bool handled = c.Row >= 0 || c.Hover == 298;
         EXPECT_EQ(Map.ToolHeight, handled ? (12 - c.ExpSetting) * 4 : -1);
-        if (c.ExpLevelling != c.Levelling || c.Row >= 0)
+        if (c.ExpLevelling != c.Levelling || c.Row >= 0) {
             EXPECT_EQ(Map.Levelling, c.ExpLevelling);
+        }
     }
 }
 
@@ -537,8 +538,9 @@ TEST_F(TerrainCommandsTest, ClearingTheMapEachWayEmptiesTheUndoRing)
         EXPECT_TRUE(HandleTerrainConfirmation(kCmdConfirmYes));
         EXPECT_FALSE(Open(kConfirm));
         EXPECT_EQ(CursorHeight(), c.Height < 0 ? raised : c.Height);
-        if (c.Height >= 0)
+        if (c.Height >= 0) {
             EXPECT_EQ(Map.GetHeight(3, 250), c.Height);
+        }
         EXPECT_EQ(GetUndoStepCount(), 0);
         EXPECT_FALSE(Map.CanUndo());
         EXPECT_EQ(g_TerrainUndoPosition, 0);

@@ -131,8 +131,9 @@ TEST_F(UiTrainLabelDrawTest, BoxesByMarkAndTimeOption)
         ASSERT_EQ(fills.size(), c.Fills) << c.Marked << c.WithTime;
         // The number box stands 28 above the point, right of the leader.
         EXPECT_EQ(fills[0], (std::array<uint32_t, 5>{124, 172, 25, 15, c.Box})) << c.Marked << c.WithTime;
-        if (c.WithTime)
+        if (c.WithTime) {
             EXPECT_EQ(fills[1], (std::array<uint32_t, 5>{124 + 25 + 5, 172, 45, 15, c.Box}));
+        }
         // Three leader lines and the boxes' outlines.
         EXPECT_GE(Lines(), 3);
         EXPECT_EQ(GetClipDepth(), 0);
