@@ -3,6 +3,7 @@
 #include "app/GameOptions.h"
 #include "app/WorldPointers.h"
 #include "math/MapView.h"
+#include "ui/HeightCutCommands.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/UiInput.h"
 #include "ui/UiPart.h"
@@ -58,8 +59,7 @@ void BlcApply(int level, int x, int y, bool railTool)
 {
     if (GetOptionFlag(kOptionHeightCut) == 1) {
         level = std::clamp(level, 0, kBlcTopLevel);
-        g_OptionTable[kOptionHeightCut].value = level;
-        ApplyHeightCutOptions();
+        SetHeightCutLevel(level);
     }
     g_BuildLevelSetting = level;
     g_BuildLevelSetting = GetBlockLevel(y, x);

@@ -349,6 +349,17 @@ constexpr BuiltInWindowText kBuiltInWindowTexts[] = {
     {8, 6, u"評価額"},
     {22, 9, u"新幹線"},
     {22, 10, u"リニア"},
+    // The height cut, train tracking and building-under-construction
+    // panels, and the raise and lower buttons of the last.
+    {4, 0, u"ハイトカット"},
+    {4, 1, u"断面表示を有効にする"},
+    {4, 2, u"断面表示を無効にする"},
+    {5, 1, u"列車追跡を開始する"},
+    {5, 2, u"車窓モードにする"},
+    {5, 3, u"列車追跡を終了する"},
+    {7, 0, u"建設中ビルの調整"},
+    {8, 8, u"高くする"},
+    {8, 9, u"低くする"},
 };
 
 WindowTextTable MakeBuiltInWindowTexts()

@@ -68,17 +68,15 @@ constexpr UiPartFamily kUiPartFamilies[] = {
     {88, 88, 4, 4, 36, 0, 256, 256},    // height cut panel area
     {89, 89, 4, 4, 39, 0, 53, 256},
     {90, 91, 4, 2, 0, 0, 53, 17},
-    {92, 92, 4, 2, 42, 0, 23, 17},      // height cut switches
-    {93, 93, 4, 2, 44, 0, 23, 17},
+    {92, 92, 4, 2, 61, 0, 16, 16},      // height cut switches: cut off (stop), cut on (ok)
+    {93, 93, 4, 2, 51, 0, 16, 16},
     {94, 97, 4, 2, 0, 0, 64, 17},
     {98, 98, 5, 4, 37, 0, 310, 48},     // train tracking panel areas
     {99, 99, 5, 4, 39, 0, 256, 64},
     {100, 100, 5, 4, 39, 0, 256, 64},
     {101, 101, 8, 2, 38, 0, 64, 32},
     {102, 102, 12, 2, 0, 0, 64, 17},
-    {103, 103, 5, 2, 42, 0, 23, 17},    // camera mode switches
-    {104, 104, 5, 2, 43, 0, 23, 17},
-    {105, 105, 5, 2, 44, 0, 23, 17},
+    {103, 105, 5, 2, 61, 1, 16, 16},    // camera mode switches: free (stop), track (chase), cab (window)
     {106, 106, 12, 2, 0, 0, 64, 17},
     {107, 107, 12, 2, 0, 0, 17, 200},   // train list scroll bar
     {108, 108, 12, 2, 59, 0, 16, 16},   // its arrows
@@ -94,7 +92,7 @@ constexpr UiPartFamily kUiPartFamilies[] = {
     {139, 139, 4, 2, 0, 0, 64, 17},
     {140, 140, 8, 4, 0, 0, 13, 128},    // target list scroll area
     {141, 141, 8, 1, 0, 0, 64, 17},
-    {142, 143, 7, 2, 0, 0, 240, 17},    // building adjustment buttons
+    {142, 143, 7, 2, 59, 1, 16, 16},    // building adjustment buttons: up, down
     {144, 145, 7, 1, 0, 0, 64, 17},
     {146, 146, 8, 1, 0, 0, 256, 16},    // row plate
     {147, 149, 8, 1, 0, 0, 64, 17},

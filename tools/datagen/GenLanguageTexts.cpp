@@ -294,6 +294,15 @@ constexpr BuiltInWindowText kEnglishWindowTexts[] = {
     {8, 6, u"Appraised value"},
     {22, 9, u"High-speed line"},
     {22, 10, u"Maglev"},
+    {4, 0, u"Height cut"},
+    {4, 1, u"Show the cross-section"},
+    {4, 2, u"Hide the cross-section"},
+    {5, 1, u"Start tracking the train"},
+    {5, 2, u"View from the cab"},
+    {5, 3, u"Stop tracking the train"},
+    {7, 0, u"Adjust building under construction"},
+    {8, 8, u"Raise"},
+    {8, 9, u"Lower"},
 };
 
 const char16_t* EnglishWindowText(int window, int item)

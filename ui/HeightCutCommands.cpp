@@ -1,0 +1,115 @@
+#include "ui/HeightCutCommands.h"
+
+#include "app/GameHooks.h"
+#include "app/GameOptions.h"
+#include "app/WorldPointers.h"
+#include "ui/GameMessages.h"
+#include "ui/GameOptionsApply.h"
+#include "ui/GameUi.h"
+#include "ui/GameWindows.h"
+#include "ui/UiInput.h"
+#include "ui/windows/game/HeightCutWindow.h"
+#include "ui/windows/game/RailLayingWindow.h"
+#include "ui/windows/game/StationFacilitiesWindow.h"
+#include "world/StructMap.h"
+#include "world/ToolCursor.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kHccMenuBarWindow = 1;
+constexpr int kHccFileMenuWindow = 10;
+constexpr int kHccConfirmWindow = 48;
+constexpr int kHccToggle = 91;
+constexpr int kHccOff = 92;
+constexpr int kHccOn = 93;
+constexpr int kHccLevelUp = 94;
+constexpr int kHccLevelDown = 95;
+constexpr int kHccSpaceHeld = 1;
+// "A train is being tracked; the height cut cannot be used."
+constexpr int kHccMessageGroup = 1;
+constexpr int kHccTrackedMessage = 31;
+constexpr int kHccMessageMs = 7000;
+
+bool HccCutOn() { return GetOptionFlag(kOptionHeightCut) == 1; }
+
+// The rail tool is laying a segment from its start point in the active
+// rail laying window.
+bool HccRailBusy()
+{
+    return g_ActiveWindow == kRailLayingWindowId && g_pStructMap != nullptr && g_pStructMap->RailTool.State == 1;
+}
+
+bool HccTrainTracked() { return g_GameHooks.GetCameraMode != nullptr && g_GameHooks.GetCameraMode() != 0; }
+
+// +1, -1 or 0 for the frame's command and wheel step.
+int HccLevelStep(int command)
+{
+    if (command == kHccLevelUp)
+        return 1;
+    if (command == kHccLevelDown)
+        return -1;
+    if (g_PointerMode == kHccSpaceHeld) {
+        if (g_WheelCode == kUiWheelUp)
+            return 1;
+        if (g_WheelCode == kUiWheelDown)
+            return -1;
+    }
+    return 0;
+}
+
+// The slider's top cell is the highest level; the pointer picks the cell
+// under it, counted from the window's top.
+void HccFollowSlider()
+{
+    const int d = g_PointerY - g_GameWindows[kHeightCutWindowId].y;
+    SetHeightCutLevel(kHeightCutTopLevel - d / kHeightCutSliderStep);
+}
+
+bool HccSwitch(int command)
+{
+    if (HccTrainTracked()) {
+        PostGameMessage(kHccMessageGroup, kHccTrackedMessage, kHccMessageMs);
+        return true;
+    }
+    // Turned on while a segment is being laid, the cut starts at the level
+    // the segment is laid on.
+    if (!HccCutOn() && HccRailBusy())
+        SetHeightCutLevel(g_BuildLevelSetting);
+    GameOptionEntry& cut = g_OptionTable[kOptionHeightCut];
+    if (command == kHccToggle)
+        ToggleOptionFlag(kOptionHeightCut);
+    else
+        cut.flag = command == kHccOn ? 1 : 0;
+    ApplyHeightCutOptions();
+    return true;
+}
+
+} // namespace
+
+void SetHeightCutLevel(int level)
+{
+    g_OptionTable[kOptionHeightCut].value = std::clamp(level, 0, kHeightCutTopLevel);
+    ApplyHeightCutOptions();
+}
+
+bool HandleHeightCutCommand(int command)
+{
+    if (g_InGameUi != 1 || !IsGameWindowOpen(kHccMenuBarWindow) || !IsGameWindowOpen(kHeightCutWindowId) ||
+        IsGameWindowOpen(kHccConfirmWindow) || IsGameWindowOpen(kHccFileMenuWindow))
+        return false;
+    bool acted = false;
+    if (HccCutOn() && !HccRailBusy()) {
+        const int step = HccLevelStep(command);
+        if (step != 0) {
+            SetHeightCutLevel(g_OptionTable[kOptionHeightCut].value + step);
+            acted = g_ActiveWindow != kRailLayingWindowId && g_ActiveWindow != kStationFacilitiesWindowId;
+        }
+        if (g_HeldPart == kHeightCutSliderPart)
+            HccFollowSlider();
+    }
+    if (command == kHccToggle || command == kHccOff || command == kHccOn)
+        return HccSwitch(command);
+    return acted;
+}
