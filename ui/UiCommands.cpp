@@ -17,6 +17,7 @@
 #include "ui/MenuBarCommands.h"
 #include "ui/ConstructionStageCommands.h"
 #include "ui/ConstructionWindowCommands.h"
+#include "ui/HeightCutCommands.h"
 #include "ui/windows/game/ConstructionWindow.h"
 #include "ui/MapPickCommands.h"
 #include "ui/StationTrackCountList.h"
@@ -238,6 +239,8 @@ int DispatchUiCommand(int command, bool anyInput)
         if (HandleCameraPanelCommand(command))
             return 1;
         if (HandleDisplayToggleCommand(command))
+            return 1;
+        if (HandleHeightCutCommand(command))
             return 1;
         // The calendar's commands let the dispatch go on.
         HandleCalendarCommand(command);

@@ -16,15 +16,18 @@
 #include "ui/windows/game/CalendarWindow.h"
 #include "ui/windows/game/CameraGrip.h"
 #include "ui/windows/game/CommentWindow.h"
+#include "ui/windows/game/ConstructionStageWindow.h"
 #include "ui/windows/game/ConstructionWindow.h"
 #include "ui/windows/game/ConfirmWindow.h"
 #include "ui/windows/game/DropDownList.h"
 #include "ui/windows/game/FileMenu.h"
 #include "ui/windows/game/FilePages.h"
+#include "ui/windows/game/HeightCutWindow.h"
 #include "ui/windows/game/HelpMenu.h"
 #include "ui/windows/game/LineProjectWindow.h"
 #include "ui/windows/game/TargetPanel.h"
 #include "ui/windows/game/TerrainWindow.h"
+#include "ui/windows/game/TrainTrackingWindow.h"
 #include "ui/windows/game/MenuBar.h"
 #include "ui/windows/game/OptionsWindow.h"
 #include "ui/windows/game/RailLayingWindow.h"
@@ -62,7 +65,10 @@ constexpr ContentsRow<WindowContentsFn> kMenuBarContents[] = {
     {1, DrawMenuBar},
     {2, DrawSatelliteMapWindow},
     {3, DrawCameraGrip},
+    {4, DrawHeightCutWindow},
+    {5, DrawTrainTrackingWindow},
     {6, DrawCalendarWindow},
+    {7, DrawConstructionStageWindow},
     {8, DrawTargetPanel},
     {10, DrawFileMenu},
     {14, DrawRailLayingWindow},
