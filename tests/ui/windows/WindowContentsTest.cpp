@@ -98,13 +98,14 @@ TEST_F(WindowContentsTest, OnlyTheWindowsWithContentsDrawWhateverTheGates)
     // list asked for; the windows of the game interface still to come, and
     // ids 0, 11, 19, 43..47, 49..52 and 63, draw nothing.
     const std::set<int> always = {9, 60, 62, 64};
-    const std::set<int> withMenuBar = {1, 2, 3, 6, 9, 10, 14, 15, 17, 18, 20, 21, 36, 37, 38, 39, 40, 41, 42, 48, 53, 60, 62, 64};
+    const std::set<int> withMenuBar = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14, 15, 16, 17, 18, 20, 21, 36, 37, 38, 39, 40, 41, 42, 48, 53, 60, 62, 64};
     for (const Gates& g : gates) {
         std::set<int> drawn = g.MenuBar ? withMenuBar : always;
         if (g.RankingEntry) {
             // the ranking entry keeps windows 12..20 and 22..35 back
             drawn.erase(14);
             drawn.erase(15);
+            drawn.erase(16);
             drawn.erase(17);
             drawn.erase(18);
             drawn.erase(20);
