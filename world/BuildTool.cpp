@@ -7,6 +7,7 @@
 #include "app/WorldPointers.h"
 #include "math/CameraServices.h"
 #include "render/ConstructionPreviews.h"
+#include "world/AreaSelector.h"
 #include "world/MapData.h"
 #include "world/BuildToolSteps.h"
 #include "world/RailToolReset.h"
@@ -187,6 +188,20 @@ void PlayBuildClick()
 {
     if (g_BuildToolInterface.PlayClick)
         g_BuildToolInterface.PlayClick();
+}
+
+bool TakeAreaToolRect(CAreaSelector& selector, int32_t* x0, int32_t* y0, int32_t* x1, int32_t* y1)
+{
+    const int command = BuildToolCommand();
+    if (command == kBuildCommandCancel) {
+        selector.StepBack();
+        return false;
+    }
+    if (command != kBuildCommandApply || selector.Click() != 1)
+        return false;
+    selector.TakeRect(x0, y0, x1, y1);
+    selector.StepBack();
+    return true;
 }
 
 void RaiseBuildRedraw(bool track, bool structures, bool yards)

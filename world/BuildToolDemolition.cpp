@@ -92,16 +92,9 @@ void RunAreaDemolition(const BuildCursorCell& cell)
     if (!DemolitionKeeps(cell.Kind) && MoveBuildCursorToOwner())
         SetDemolitionTarget(cell.Kind, cell.Index, cell.Direction);
 
-    const int command = BuildToolCommand();
-    if (command == kBuildCommandCancel) {
-        selector.StepBack();
-        return;
-    }
-    if (command != kBuildCommandApply || selector.Click() != 1)
-        return;
     int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    selector.TakeRect(&x0, &y0, &x1, &y1);
-    selector.StepBack();
+    if (!TakeAreaToolRect(selector, &x0, &y0, &x1, &y1))
+        return;
     // The whole rectangle is paid for at once, before its first cell.
     if (CanAfford(WrapNeg(g_BuildCostTotal), 3, 8) == 0)
         return;

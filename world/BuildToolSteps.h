@@ -8,6 +8,8 @@
 // under it read and the target cleared.
 #include <cstdint>
 
+class CAreaSelector;
+
 // The commands the build tool knows.
 constexpr int kBuildCommandApply = 1;
 constexpr int kBuildCommandCancel = 501;
@@ -31,6 +33,11 @@ void PostBuildMessage(int group, int id);
 void PlayBuildClick();
 // Raises the scene's redraw flags: track, other structures, yards.
 void RaiseBuildRedraw(bool track, bool structures, bool yards);
+
+// The rectangle of an area removal: the cancel command steps the selector
+// back; an apply press that completes the rectangle takes it into
+// (x0, y0)..(x1, y1) and steps back. True when a rectangle was taken.
+bool TakeAreaToolRect(CAreaSelector& selector, int32_t* x0, int32_t* y0, int32_t* x1, int32_t* y1);
 // A direction as shown turned back to the grid, and the other way.
 int ShownToGridDirection(int shown);
 int GridToShownDirection(int grid);

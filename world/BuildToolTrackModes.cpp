@@ -98,16 +98,9 @@ void RunAreaTrackRemoval(const BuildCursorCell& cell)
     if (cell.Kind == kKindTrack)
         SetTrackRemovalTarget(cell.Index, cell.Direction);
 
-    const int command = BuildToolCommand();
-    if (command == kBuildCommandCancel) {
-        selector.StepBack();
-        return;
-    }
-    if (command != kBuildCommandApply || selector.Click() != 1)
-        return;
     int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    selector.TakeRect(&x0, &y0, &x1, &y1);
-    selector.StepBack();
+    if (!TakeAreaToolRect(selector, &x0, &y0, &x1, &y1))
+        return;
 
     bool lastRemoved = false;
     bool paid = true;
