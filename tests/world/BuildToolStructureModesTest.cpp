@@ -185,6 +185,25 @@ TEST_F(BuildStructureModeTest, OnePressPostsTheFirstRefusalOfTheChain)
     EXPECT_TRUE(Messages().empty());
 }
 
+// A material yard takes no material: in a game the first one can be built
+// where nothing lies yet.
+TEST_F(BuildStructureModeTest, AMaterialYardIsBuiltInAGameWithNoMaterialAround)
+{
+    World.Grid->Cell(2, kStructModeX, kStructModeY) = kEmptyStructCell;
+    StructModeConstructionFlag() = 0;
+    FlatCell(kStructModeX, kStructModeY, 2);
+    Options.Flags.erase(12);
+    g_CostEstimate.Last.AirportMet = 0;
+    Choose(kKindMaterialYard, 13);
+    const int64_t cash = Cash();
+
+    Press();
+
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(At(2, kStructModeX, kStructModeY).Kind, kKindMaterialYard);
+    EXPECT_LT(Cash(), cash);
+}
+
 TEST_F(BuildStructureModeTest, TheAirportTestsAreExclusiveAndAFifthPortIsRefused)
 {
     struct Case {
