@@ -4,6 +4,7 @@
 
 #include "app/GameHooks.h"
 #include "app/GameOptions.h"
+#include "render/ConstructionPreviews.h"
 #include "world/ConstructionMaterials.h"
 #include "world/IsoProjection.h"
 #include "world/MapData.h"
@@ -150,6 +151,17 @@ int EvaluateBuildPlacement(int kind, int index, int direction, int commit)
     if (hasYard)
         BuildAnchor(yardX, yardY, level, yardWidth, cursor.YardAnchorX, cursor.YardAnchorY);
 
+    // The ghost at the cursor shows what was evaluated, tinted by whether it
+    // can be built there.
+    g_BuildPreview.Mode = kBuildPreviewStructure;
+    g_BuildPreview.X = x;
+    g_BuildPreview.Y = y;
+    g_BuildPreview.Level = level;
+    g_BuildPreview.Direction = direction;
+    g_BuildPreview.Kind = kind;
+    g_BuildPreview.Index = index;
+    g_BuildPreview.State = cursor.Impossible;
+
     if (!commit || impossible)
         return cursor.Result;
 
@@ -163,5 +175,7 @@ int EvaluateBuildPlacement(int kind, int index, int direction, int commit)
         PlaceStructure(grid, kind, index, direction, x, y, level);
     cursor.Pending = 2;
     cursor.Result = 1;
+    // Built: no ghost until the next evaluation.
+    g_BuildPreview.Mode = kBuildPreviewNone;
     return 1;
 }

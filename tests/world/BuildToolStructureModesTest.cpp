@@ -12,6 +12,8 @@
 #include "world/ConstructionMaterials.h"
 #include "world/StructPlacement.h"
 
+#include "render/ConstructionPreviews.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -202,6 +204,35 @@ TEST_F(BuildStructureModeTest, AMaterialYardIsBuiltInAGameWithNoMaterialAround)
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(At(2, kStructModeX, kStructModeY).Kind, kKindMaterialYard);
     EXPECT_LT(Cash(), cash);
+}
+
+// Every frame's evaluation publishes the ghost: the chosen item at the
+// cursor, marked when it cannot stand there; a placement hides it.
+TEST_F(BuildStructureModeTest, TheEvaluationPublishesTheGhostAndAPlacementHidesIt)
+{
+    World.Grid->Cell(2, kStructModeX, kStructModeY) = kEmptyStructCell;
+    StructModeConstructionFlag() = 1;
+    FlatCell(kStructModeX, kStructModeY, 2);
+    Options.Flags.erase(12);
+    g_CostEstimate.Last.AirportMet = 0;
+    Choose(kStructModeShop, 0);
+    g_BuildPreview = {};
+
+    Press(0);
+    EXPECT_EQ(g_BuildPreview.Mode, kBuildPreviewStructure);
+    EXPECT_EQ(g_BuildPreview.Kind, kStructModeShop);
+    EXPECT_EQ(g_BuildPreview.Index, 0);
+    EXPECT_EQ(g_BuildPreview.X, kStructModeX);
+    EXPECT_EQ(g_BuildPreview.Y, kStructModeY);
+    EXPECT_EQ(g_BuildPreview.State, 0);
+
+    Press();
+    EXPECT_EQ(At(2, kStructModeX, kStructModeY).Kind, kStructModeShop);
+    EXPECT_EQ(g_BuildPreview.Mode, kBuildPreviewNone);
+
+    // The next frame's evaluation shows the ghost again.
+    Press(0);
+    EXPECT_EQ(g_BuildPreview.Mode, kBuildPreviewStructure);
 }
 
 TEST_F(BuildStructureModeTest, TheAirportTestsAreExclusiveAndAFifthPortIsRefused)
