@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -32,6 +33,12 @@ struct GridEdge {
     uint32_t Alpha;
     bool operator==(const GridEdge&) const = default;
 };
+
+void PrintTo(const GridBand& b, std::ostream* os) { *os << "{hour " << b.Hour << ", " << b.X1 << ".." << b.X2 << "}"; }
+void PrintTo(const GridEdge& e, std::ostream* os)
+{
+    *os << "{x " << e.X << ", top " << e.Top << ", length " << e.Length << ", alpha " << e.Alpha << "}";
+}
 
 class MinuteGridCursorTest : public UiSpritesFixture {
 protected:
@@ -88,7 +95,7 @@ protected:
             const auto alpha = static_cast<uint32_t>(c[3] * 255.0f + 0.5f);
             if (v.size() < 2)
                 continue;
-            if (v[0].X == v[1].X)
+            if (v[0].X == v[1].X && v[0].Y != v[1].Y)
                 out.push_back({static_cast<int>(v[0].X) - kGridCursorLeft, static_cast<int>(v[0].Y) - kGridCursorTop,
                                static_cast<int>(v[1].Y - v[0].Y), alpha});
             else if (horizontalAlphas)

@@ -17,6 +17,7 @@
 #include "ui/UiTextures.h"
 
 #include "ui/windows/WindowContentsFixture.h"
+#include "ui/windows/game/TrainTrackingWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -127,7 +128,11 @@ protected:
         for (const GfxDrawRecord& d : Draws())
             for (int k = 0; k < 3; ++k) {
                 GfxTexture* t = g_UiTexturePointers[kTrainRowsLampTexture + k];
-                if (t && d.State.Textures[0] == t)
+                // The bound texture stays in the state of later plain
+                // draws: a lamp is the 11 x 12 sprite of its picture.
+                const std::array<float, 4> b = BoundsOf(d);
+                if (t && d.State.Textures[0] == t && d.Call.A == kPrimTriangleStrip && b[2] - b[0] == 11.0f &&
+                    b[3] - b[1] == 12.0f)
                     out.push_back(kTrainLampFirstPart + k);
             }
         return out;
@@ -342,6 +347,23 @@ TEST_F(TrainRowsTest, TheTrackingPanelsBottomRowIsNeverOrange)
         // Both the column's and the bottom row's lamps show.
         EXPECT_EQ(LampsDrawn(), (std::vector<int>{193, 193}));
     }
+}
+
+TEST_F(TrainRowsTest, WindowFiveDrawsThePanelAtItsPlace)
+{
+    OpenWindow(kTrainRowsTrackingWindow);
+    g_UiScreenWidth = 1280;
+    g_UiScreenHeight = 720;
+    g_TrainListRows = 8;
+    UseSlot(1, true, 2);
+    g_SelectedTrain = 1;
+    Clear();
+    DrawTrainTrackingWindow(0, 0, 255);
+    const GameWindowRecord& w = g_GameWindows[kTrainRowsTrackingWindow];
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(HitOf(110 + i), (std::array<int, 4>{w.x + 204, w.y + 33 * i, 48, 33})) << i;
+    EXPECT_EQ(HitOf(102), (std::array<int, 4>{w.x + 32, w.y + 33 * 8 + 14, 240, 33}));
+    EXPECT_EQ(LampsDrawn(), (std::vector<int>{195, 195}));
 }
 
 } // namespace
