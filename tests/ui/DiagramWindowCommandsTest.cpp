@@ -9,6 +9,7 @@
 #include "trains/WizardStopList.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
+#include "ui/GameWindows.h"
 #include "ui/UiInput.h"
 #include "ui/windows/game/DiagramWindow.h"
 
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 
 namespace {
@@ -33,6 +35,7 @@ protected:
         m_StopRows = g_WizardStopRows;
         m_Active = g_DiagramWizardActive;
         m_List = g_WizardStopList;
+        m_Active2 = {g_ActiveWindow, g_ActiveMenuWindow};
         g_InGameUi = 1;
         g_SelectedTrain = 0;
         g_TrainListTop = 0;
@@ -42,7 +45,7 @@ protected:
         g_DiagramWizardActive = 0;
         g_WizardStopList = WizardStopList{};
         OpenWindow(1);
-        ShowGameWindow(kDiagramWindowId, 1);
+        OpenWindow(kDiagramWindowId);
     }
     void TearDown() override
     {
@@ -54,6 +57,8 @@ protected:
         g_WizardStopRows = m_StopRows;
         g_DiagramWizardActive = m_Active;
         g_WizardStopList = m_List;
+        g_ActiveWindow = m_Active2[0];
+        g_ActiveMenuWindow = m_Active2[1];
         g_UiCommand = 0;
         WindowContentsFixture::TearDown();
     }
@@ -69,6 +74,7 @@ private:
     int32_t m_Top = 0, m_Length = 0, m_Active = 0;
     int m_Rows = 0, m_StopRows = 0;
     WizardStopList m_List;
+    std::array<int32_t, 2> m_Active2{};
 };
 
 TEST_F(DiagramWindowCommandsTest, ARowPicksItsTrainWithinTheList)

@@ -256,8 +256,15 @@ TEST_F(TrainRowsTest, TheSpeedLineJoinsTheCruiseSpeedAndTheClassText)
         const char16_t* Name;
         const char16_t* Line;
     };
+    // In Japanese the class text is the language table's class row in its
+    // second column.
+    char16_t (&cell)[kLanguageCellUnits] = g_LanguageTexts[254][1];
+    char16_t saved[kLanguageCellUnits];
+    std::memcpy(saved, cell, sizeof saved);
+    std::memset(cell, 0, sizeof cell);
+    std::memcpy(cell, u"Limited express", sizeof u"Limited express");
     const Case cases[] = {
-        {0, 3, u"特急Ａ", u"117km/h 特急列車"},
+        {0, 3, u"特急Ａ", u"117km/h Limited express"},
         {3, 3, u"", u"117km/h 特急列車"},
         {0, 5, u"", u"-1km/h "},
     };
@@ -274,6 +281,7 @@ TEST_F(TrainRowsTest, TheSpeedLineJoinsTheCruiseSpeedAndTheClassText)
     std::u16string longClass(35, u'x');
     std::memcpy(g_TrainClassNames[4], longClass.c_str(), (longClass.size() + 1) * sizeof(char16_t));
     EXPECT_EQ(GetTrainRowTexts(3).SpeedLine, u"117km/h " + longClass);
+    std::memcpy(cell, saved, sizeof saved);
 }
 
 TEST_F(TrainRowsTest, SelectionAndHoverFillsOfTheCell)
