@@ -146,7 +146,8 @@ void DrawTrainCell(int window, int part, int slot, int x, int y, int alpha, bool
 
 void DrawTrainNameRow(int window, int alpha, int part, int slot, int x, int y, int width)
 {
-    if (!TrainRowsWindowOk(window))
+    // A row without room for its frame draws nothing.
+    if (!TrainRowsWindowOk(window) || width < 2)
         return;
     const GameWindowRecord& w = g_GameWindows[window];
     const int X = w.x + x, Y = w.y + y;
