@@ -180,6 +180,10 @@ void BM_TrainWindowSixtyTrains(benchmark::State& state)
     auto frame = [d, &window] {
         d->BeginScene();
         d->Clear(0, nullptr, kClearTarget, 0xFF203040u, 1.0f, 0);
+        // The interface's states, as the scene's render step sets them.
+        d->SetRenderState(kRsAlphaBlendEnable, 1);
+        d->SetRenderState(kRsZEnable, 0);
+        d->SetRenderState(kRsAlphaRef, 0);
         DrawTrainWindow(window.x, window.y, 255);
         d->EndScene();
         d->Present(nullptr, nullptr);
