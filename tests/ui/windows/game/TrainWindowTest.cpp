@@ -15,6 +15,7 @@
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
 #include "ui/UiPart.h"
+#include "ui/UiPartTable.h"
 #include "ui/UiSizes.h"
 #include "world/ToolCursor.h"
 
@@ -324,4 +325,19 @@ TEST_F(TrainWindowTest, NameShiftByTheLastOfTheFirstTwentyCharacters)
     };
     for (const Case& c : cases)
         EXPECT_EQ(TrainNameShift(c.Name), c.Shift) << (c.Name ? std::u16string(c.Name).size() : 0);
+}
+
+TEST_F(TrainWindowTest, PlacementAreaKeepsTheMapsClicksWithTheProgramsParts)
+{
+    // The parts as the program's table makes them: the area over the
+    // window is registered while a train waits, so that a click over the
+    // window does not also place the train on the map beneath it.
+    for (int part : {kTrainWindowAreaPart, kTrainWindowSellPart, kTrainWindowLevelPart})
+        g_UiParts[part] = GetUiPartDefault(part);
+    UseTrain(4, kTrainWindowTestFreightType, 2, false);
+    g_SelectedTrain = 4;
+    Frame();
+    EXPECT_TRUE(Registered(kTrainWindowAreaPart));
+    EXPECT_TRUE(Registered(kTrainWindowSellPart));
+    EXPECT_TRUE(Registered(kTrainWindowLevelPart));
 }
