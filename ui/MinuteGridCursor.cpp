@@ -26,15 +26,15 @@ constexpr int kMinuteGridPauseFlags = 10;
 constexpr int kMinuteGridStillWindows[] = {54, 55, 56, 57, 59};
 
 // A time placed on the grid, one minute on from the clock's.
-struct GridTime {
+struct MinuteGridTime {
     int Hour;
     int Minute;
     int64_t Day;
 };
 
-GridTime NextMinute(int hour, int minute, int64_t day)
+MinuteGridTime MinuteGridNextMinute(int hour, int minute, int64_t day)
 {
-    GridTime t{std::clamp(hour, 0, 23), std::clamp(minute, 0, 59) + 1, day};
+    MinuteGridTime t{std::clamp(hour, 0, 23), std::clamp(minute, 0, 59) + 1, day};
     if (t.Minute == 60) {
         t.Minute = 0;
         if (++t.Hour == 24) {
@@ -65,8 +65,8 @@ void DrawMinuteGridCursor(int top, int left, int divisor)
 {
     const int d = std::max(divisor, 1);
     const int hAlpha = 100 / d, vAlpha = 200 / d;
-    const GridTime prev = NextMinute(g_PrevClockMark.Hour, g_PrevClockMark.Minute, g_PrevClockMark.Day);
-    const GridTime now = NextMinute(GameDate.Hour, GameDate.Minute, g_GameClock.Time / kMinuteGridDayMs);
+    const MinuteGridTime prev = MinuteGridNextMinute(g_PrevClockMark.Hour, g_PrevClockMark.Minute, g_PrevClockMark.Day);
+    const MinuteGridTime now = MinuteGridNextMinute(GameDate.Hour, GameDate.Minute, g_GameClock.Time / kMinuteGridDayMs);
     const auto rowTop = [&](int hour) { return top + kMinuteGridHeaderHeight + kMinuteGridRowHeight * hour; };
     const int xp = left + 1 + kMinuteGridColumnWidth * prev.Minute, rp = rowTop(prev.Hour);
     const int xn = left + 1 + kMinuteGridColumnWidth * now.Minute, rn = rowTop(now.Hour);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -21,17 +22,23 @@ constexpr int kGridCursorLeft = 200;
 constexpr int64_t kGridCursorDayMs = 86'400'000;
 
 // A marked band: the hour row and its x extent from the grid's left edge.
-struct GridBand {
+struct MinuteGridBand {
     int Hour, X1, X2;
-    bool operator==(const GridBand&) const = default;
+    bool operator==(const MinuteGridBand&) const = default;
 };
-struct GridEdge {
+struct MinuteGridEdge {
     int X;       // from the grid's left edge
     int Top;     // from the grid's top
     int Length;
     uint32_t Alpha;
-    bool operator==(const GridEdge&) const = default;
+    bool operator==(const MinuteGridEdge&) const = default;
 };
+
+void PrintTo(const MinuteGridBand& b, std::ostream* os) { *os << "{hour " << b.Hour << ", " << b.X1 << ".." << b.X2 << "}"; }
+void PrintTo(const MinuteGridEdge& e, std::ostream* os)
+{
+    *os << "{x " << e.X << ", top " << e.Top << ", length " << e.Length << ", alpha " << e.Alpha << "}";
+}
 
 class MinuteGridCursorTest : public UiSpritesFixture {
 protected:
@@ -62,9 +69,9 @@ protected:
         g_pD3DDevice->ClearCallLog();
         DrawMinuteGridCursor(kGridCursorTop, kGridCursorLeft, divisor);
     }
-    std::vector<GridBand> Bands() const
+    std::vector<MinuteGridBand> Bands() const
     {
-        std::vector<GridBand> out;
+        std::vector<MinuteGridBand> out;
         for (const Fill& f : Fills()) {
             if (f.Argb != (10u << 24 | 0x0000FF))
                 continue;
@@ -77,9 +84,9 @@ protected:
         return out;
     }
     // Vertical edges (x1 == x2) and the horizontal edges' alphas.
-    std::vector<GridEdge> VerticalEdges(std::vector<uint32_t>* horizontalAlphas = nullptr) const
+    std::vector<MinuteGridEdge> VerticalEdges(std::vector<uint32_t>* horizontalAlphas = nullptr) const
     {
-        std::vector<GridEdge> out;
+        std::vector<MinuteGridEdge> out;
         for (const GfxDrawRecord& d : Draws()) {
             if (d.Call.A != kPrimLineList)
                 continue;
@@ -88,7 +95,7 @@ protected:
             const auto alpha = static_cast<uint32_t>(c[3] * 255.0f + 0.5f);
             if (v.size() < 2)
                 continue;
-            if (v[0].X == v[1].X)
+            if (v[0].X == v[1].X && v[0].Y != v[1].Y)
                 out.push_back({static_cast<int>(v[0].X) - kGridCursorLeft, static_cast<int>(v[0].Y) - kGridCursorTop,
                                static_cast<int>(v[1].Y - v[0].Y), alpha});
             else if (horizontalAlphas)
@@ -104,44 +111,44 @@ private:
 };
 
 // Column of minute m: 1 + 8m; row of hour h: 18 + 16h.
-constexpr int Col(int m) { return 1 + 8 * m; }
-constexpr int Row(int h) { return 18 + 16 * h; }
+constexpr int GridCol(int m) { return 1 + 8 * m; }
+constexpr int GridRow(int h) { return 18 + 16 * h; }
 
 TEST_F(MinuteGridCursorTest, TheBandRunsFromThePreviousMarkToTheClockOneMinuteOn)
 {
     struct Case {
         const char* Name;
         int PrevHour, PrevMinute, PrevDay, Hour, Minute, Day;
-        std::vector<GridBand> Bands;
-        std::vector<GridEdge> Edges;
+        std::vector<MinuteGridBand> Bands;
+        std::vector<MinuteGridEdge> Edges;
     };
     const Case cases[] = {
         {"10:58 to 11:02", 10, 58, 3, 11, 2, 3,
-         {{10, Col(59), 481}, {11, 2, Col(3)}},
-         {{Col(59), Row(10), 17, 200}, {Col(3), Row(11), 17, 200}}},
+         {{10, GridCol(59), 481}, {11, 2, GridCol(3)}},
+         {{GridCol(59), GridRow(10), 17, 200}, {GridCol(3), GridRow(11), 17, 200}}},
         {"23:50 to 00:10 of the next day", 23, 50, 3, 0, 10, 4,
-         {{23, Col(51), 481}, {0, 2, Col(11)}},
-         {{Col(51), Row(23), 17, 200}, {Col(11), Row(0), 17, 200}}},
+         {{23, GridCol(51), 481}, {0, 2, GridCol(11)}},
+         {{GridCol(51), GridRow(23), 17, 200}, {GridCol(11), GridRow(0), 17, 200}}},
         {"no time passed", 14, 30, 3, 14, 30, 3,
-         {{14, Col(31), Col(31)}},
-         {{Col(31), Row(14), 16, 200}, {Col(31), Row(14), 16, 200}}},
+         {{14, GridCol(31), GridCol(31)}},
+         {{GridCol(31), GridRow(14), 16, 200}, {GridCol(31), GridRow(14), 16, 200}}},
         {"within one hour", 14, 5, 3, 14, 20, 3,
-         {{14, Col(6), Col(21)}},
-         {{Col(6), Row(14), 16, 200}, {Col(21), Row(14), 16, 200}}},
+         {{14, GridCol(6), GridCol(21)}},
+         {{GridCol(6), GridRow(14), 16, 200}, {GridCol(21), GridRow(14), 16, 200}}},
         {"whole hours between", 8, 10, 3, 11, 20, 3,
-         {{8, Col(11), 481}, {9, 2, 481}, {10, 2, 481}, {11, 2, Col(21)}},
-         {{Col(11), Row(8), 17, 200}, {Col(21), Row(11), 17, 200}}},
+         {{8, GridCol(11), 481}, {9, 2, 481}, {10, 2, 481}, {11, 2, GridCol(21)}},
+         {{GridCol(11), GridRow(8), 17, 200}, {GridCol(21), GridRow(11), 17, 200}}},
         {"whole hours on both sides of midnight", 22, 30, 3, 2, 15, 4,
-         {{22, Col(31), 481}, {23, 2, 481}, {1, 2, 481}, {0, 2, 481}, {2, 2, Col(16)}},
-         {{Col(31), Row(22), 17, 200}, {Col(16), Row(2), 17, 200}}},
+         {{22, GridCol(31), 481}, {23, 2, 481}, {1, 2, 481}, {0, 2, 481}, {2, 2, GridCol(16)}},
+         {{GridCol(31), GridRow(22), 17, 200}, {GridCol(16), GridRow(2), 17, 200}}},
         // The previous mark's minute moves past midnight into the clock's day.
         {"23:59 to 00:00", 23, 59, 3, 0, 0, 4,
-         {{0, Col(0), Col(1)}},
-         {{Col(0), Row(0), 16, 200}, {Col(1), Row(0), 16, 200}}},
+         {{0, GridCol(0), GridCol(1)}},
+         {{GridCol(0), GridRow(0), 16, 200}, {GridCol(1), GridRow(0), 16, 200}}},
         {"the clock's minute moves past midnight", 23, 58, 3, 23, 59, 3,
          // The minute-0 column starts a pixel left of the whole rows.
-         {{23, Col(59), 481}, {0, Col(0), 2}},
-         {{Col(59), Row(23), 17, 200}, {Col(0), Row(0), 17, 200}}},
+         {{23, GridCol(59), 481}, {0, GridCol(0), 2}},
+         {{GridCol(59), GridRow(23), 17, 200}, {GridCol(0), GridRow(0), 17, 200}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -158,14 +165,14 @@ TEST_F(MinuteGridCursorTest, AClockBehindTheMarkWrapsAtMostADay)
     // after the mark's row wrap past midnight up to the clock's row.
     SetTimes(20, 0, 3, 3, 0, 3);
     Draw();
-    const std::vector<GridBand> bands = Bands();
+    const std::vector<MinuteGridBand> bands = Bands();
     ASSERT_EQ(bands.size(), 2u + 6u);
-    EXPECT_EQ(bands.front(), (GridBand{20, Col(1), 481}));
+    EXPECT_EQ(bands.front(), (MinuteGridBand{20, GridCol(1), 481}));
     std::vector<int> whole;
     for (size_t i = 1; i + 1 < bands.size(); ++i)
         whole.push_back(bands[i].Hour);
     EXPECT_EQ(whole, (std::vector<int>{21, 22, 23, 0, 1, 2}));
-    EXPECT_EQ(bands.back(), (GridBand{3, 2, Col(1)}));
+    EXPECT_EQ(bands.back(), (MinuteGridBand{3, 2, GridCol(1)}));
 }
 
 TEST_F(MinuteGridCursorTest, TheDivisorDimsTheEdges)
@@ -179,9 +186,9 @@ TEST_F(MinuteGridCursorTest, TheDivisorDimsTheEdges)
         SetTimes(10, 58, 3, 11, 2, 3);
         Draw(c.Divisor);
         std::vector<uint32_t> horizontal;
-        const std::vector<GridEdge> vertical = VerticalEdges(&horizontal);
+        const std::vector<MinuteGridEdge> vertical = VerticalEdges(&horizontal);
         ASSERT_EQ(vertical.size(), 2u);
-        for (const GridEdge& e : vertical)
+        for (const MinuteGridEdge& e : vertical)
             EXPECT_EQ(e.Alpha, c.Vertical);
         ASSERT_EQ(horizontal.size(), 4u);
         for (uint32_t a : horizontal)
