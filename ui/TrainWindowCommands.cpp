@@ -9,6 +9,7 @@
 #include "trains/TrainPlacement.h"
 #include "trains/TrainPoses.h"
 #include "trains/TrainSelection.h"
+#include "trains/WizardStopList.h"
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
@@ -234,6 +235,8 @@ void TwcRemoveMarked()
         CalcTrainPlacementCost(trains->CarCount(i), 1);
     }
     TwcRefreshFleetValue();
+    // The diagram wizard's stops were those of trains on the track.
+    g_WizardStopList = WizardStopList{};
 }
 
 } // namespace

@@ -11,7 +11,8 @@
 // answers act on every marked train (g_TrainMarks), not only the selected
 // one: selling credits 60 % of the car prices and frees the slot, reversing
 // turns a placed train round (not while a car of it is off the map),
-// removing takes it off the track for 500,000 per car. Refusals post their
+// removing takes it off the track for 500,000 per car
+// and empties the diagram wizard's stop list. Refusals post their
 // notice and change nothing else; every amount goes through the accounts.
 
 // The confirmation's kind and the three questions of the train window.

@@ -19,6 +19,7 @@
 #include "trains/TrainOperation.h"
 #include "trains/TrainPlacement.h"
 #include "trains/TrainPoses.h"
+#include "trains/WizardStopList.h"
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
@@ -332,9 +333,18 @@ TEST_F(TrainWindowCommandsTest, RemovingCharges500000PerCar)
     BuyAndPlace(2, 2);
     Buy(3, 5); // marked but waiting: stays as it is
     SetVehicleAssetValue(CalcTrainAssetValue());
+    const WizardStopList savedStops = g_WizardStopList;
+    g_WizardStopList.Count = 2;
+    g_WizardStopList.Current = 1;
+    g_WizardStopList.Entries[0].Station = 4;
     g_SelectedTrain = 1;
     Mark({1, 2, 3});
     AskAndAgree(kTrainWindowRemovePart);
+    // The wizard's stop list is emptied.
+    EXPECT_EQ(g_WizardStopList.Count, 0);
+    EXPECT_EQ(g_WizardStopList.Current, 0);
+    EXPECT_EQ(g_WizardStopList.Entries[0].Station, kWizardStopEmpty);
+    g_WizardStopList = savedStops;
 
     for (int t : {1, 2, 3}) {
         EXPECT_TRUE(Trains->IsTrainSlotUsed(t)) << t;
