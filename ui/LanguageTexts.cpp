@@ -70,7 +70,7 @@ namespace {
 // language table: the save and load notices, the result screen's buttons
 // (window 9 item 22 lies beyond the table's rows for window 9), the
 // calendar, the file menu, the help menu, the file pages, the options, the
-// register-new-game page and the confirmation.
+// register-new-game page, the confirmation and the tool windows.
 constexpr BuiltInWindowText kBuiltInWindowTexts[] = {
     {0, 5, u"保存中、しばらくお待ちください"},
     {0, 6, u"読込中、しばらくお待ちください"},
@@ -153,6 +153,26 @@ constexpr BuiltInWindowText kBuiltInWindowTexts[] = {
     {42, 47, u"容易"},
     {42, 48, u"普通"},
     {42, 49, u"高度"},
+    // The train window.
+    {12, 0, u"列車"},
+    {12, 2, u"車両編成"},
+    {12, 3, u"定員数"},
+    {12, 4, u"乗客数"},
+    {12, 5, u"売上/日"},
+    {12, 6, u"経費/日"},
+    {12, 7, u"列車タイプ"},
+    {12, 9, u"車両編成"},
+    {12, 10, u"最大積載数"},
+    {12, 11, u"積載数"},
+    {12, 12, u"売上/日"},
+    {12, 13, u"経費/日"},
+    {12, 14, u"高さと場所を指定して列車を配置"},
+    {12, 15, u"列車を購入する"},
+    {12, 16, u"列車を配置する"},
+    {12, 17, u"列車を反転する"},
+    {12, 18, u"列車を撤去する"},
+    {12, 19, u"列車を売却する"},
+    {12, 20, u"編成数を変更する"},
     // Rail laying.
     {14, 0, u"レール敷設"},
     {14, 1, u"Scope Mode"},

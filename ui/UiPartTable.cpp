@@ -102,7 +102,8 @@ constexpr UiPartFamily kUiPartFamilies[] = {
     {168, 177, 36, 2, 0, 0, 320, 24},   // slot list rows
     {178, 188, 22, 2, 0, 0, 120, 17},   // information windows
     {189, 190, 25, 2, 0, 0, 120, 17},
-    {191, 192, 12, 2, 0, 0, 120, 17},   // train window
+    {191, 191, 12, 4, 0, 0, 296, 340},  // train window: its area while a train is placed (keeps clicks off the map)
+    {192, 192, 12, 2, 0, 0, 120, 17},
     {193, 195, 12, 2, 4, 1, 16, 16},    // running-state lamps of the train cells: sign01..sign03
     {196, 219, 12, 2, 0, 0, 120, 17},
     {220, 227, 13, 2, 0, 0, 120, 17},   // diagram window

@@ -19,7 +19,7 @@ TEST(UiPartTableTest, CountsByKindPressTypeAndSound)
         ++pressTypes[p.PressType];
         ++sounds[p.ClickSound];
     }
-    EXPECT_EQ(kinds, (std::map<int, int>{{1, 104}, {2, 536}, {4, 30}}));
+    EXPECT_EQ(kinds, (std::map<int, int>{{1, 104}, {2, 535}, {4, 31}}));
     EXPECT_EQ(pressTypes[4], 2);
     EXPECT_EQ(pressTypes[3], 27);
     EXPECT_EQ(pressTypes[2], 29);
@@ -41,6 +41,8 @@ TEST(UiPartTableTest, TheNamedPressTypes)
     // The terrain window's hit areas register as areas.
     for (int id = 283; id <= 286; ++id)
         EXPECT_EQ(GetUiPartDefault(id).Kind, 4) << id;
+    // So does the train window's while a train is being placed.
+    EXPECT_EQ(GetUiPartDefault(191).Kind, 4);
     std::set<int> repeat;
     for (int id = 0; id < kUiPartCount; ++id)
         if (GetUiPartDefault(id).PressType == 2)
