@@ -48,15 +48,6 @@ constexpr int kTpcBudgetId = 8;
 int TpcRows() { return std::clamp(g_TypeListRows, kTrainPurchaseMinRows, kTrainPurchaseMaxRows); }
 int TpcCount() { return std::clamp(g_TrainTypeList.count, 0, kTrainTypeSlots); }
 
-// With the commentary option on, the chosen type's commentary shows.
-void TpcShowCommentary()
-{
-    if (GetOptionFlag(kTpcCommentaryOption) != 1)
-        return;
-    const std::u16string text = GetSelectedTypeName();
-    PostGameText(kTpcCommentaryFirst, kTpcCommentarySecond, text.c_str());
-}
-
 // The list entry at `position` becomes the chosen type.
 void TpcChoose(int position)
 {
@@ -65,7 +56,7 @@ void TpcChoose(int position)
         return;
     list.selectedPosition = position;
     list.selectedTypeId = list.typeIds[position];
-    TpcShowCommentary();
+    PostSelectedTypeCommentary();
 }
 
 // The scroll bar (held, its arrows, the page keys); true when the command
@@ -187,6 +178,14 @@ void TpcCancel()
 }
 
 } // namespace
+
+void PostSelectedTypeCommentary()
+{
+    if (GetOptionFlag(kTpcCommentaryOption) != 1)
+        return;
+    const std::u16string text = GetSelectedTypeName();
+    PostGameText(kTpcCommentaryFirst, kTpcCommentarySecond, text.c_str());
+}
 
 bool HandleTrainPurchaseCommand(int command)
 {

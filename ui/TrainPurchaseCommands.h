@@ -19,3 +19,8 @@ bool HandleTrainPurchaseCommand(int command);
 // formation + k and the list closes. True when the row was taken; any other
 // command leaves the list open and the dispatch goes on.
 bool HandleTrainPurchaseGuideRow(int command);
+
+// With the commentary option (66) on, the chosen type's display text goes
+// to the comment window. The commands call it when a type is chosen; so do
+// the opening of window 35 and the tracking panel when they choose one.
+void PostSelectedTypeCommentary();
