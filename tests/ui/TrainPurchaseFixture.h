@@ -89,7 +89,7 @@ protected:
         g_SelectedTrain = 0;
         std::memset(g_TrainMarks, 0, sizeof g_TrainMarks);
         g_TrainMarks[0] = 1;
-        m_Catalogue = std::make_unique<TrainCatalogueScope>();
+        m_Catalogue = std::make_unique<::TrainCatalogueScope>();
     }
     void TearDown() override
     {
@@ -173,7 +173,7 @@ protected:
     std::unique_ptr<CTrainOperation> Trains;
 
 private:
-    std::unique_ptr<TrainCatalogueScope> m_Catalogue;
+    std::unique_ptr<::TrainCatalogueScope> m_Catalogue;
     std::unique_ptr<FinanceSnapshot> m_Finance;
     std::unique_ptr<GameMessageQueue> m_Queue;
     TrainTypeListState m_List{};

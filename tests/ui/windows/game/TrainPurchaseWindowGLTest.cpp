@@ -12,9 +12,12 @@
 #include "trains/TrainTypeList.h"
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"
+#include "ui/UiCommands.h"
 #include "ui/UiInput.h"
+#include "ui/UiPart.h"
 #include "ui/UiSizes.h"
 #include "ui/UiTextures.h"
+#include "ui/windows/game/DropDownList.h"
 #include "world/BuildTool.h"
 
 #include "support/SampleRunFiles.h"
@@ -44,13 +47,14 @@ protected:
         m_OriginX = g_UiOriginX;
         m_OriginY = g_UiOriginY;
         m_LanguageOption = g_OptionTable[kOptionLanguage].value;
+        m_Guide = g_GuideList;
         std::filesystem::create_directories("Data/Train");
         for (const char* name : {"Data/Train/_traindata.dat", "Data/Train/_TCAT.DAT", "Data/Train/_DCAT.DAT",
                                  "Data/Train/TrainDataJ.ini", "Data/Train/TrainDataA.ini",
                                  "Data/Train/TrainDataC2.ini", "Data/train_ico.bin"})
             CopySampleRunFile(name);
         ResetTrainTypeStatus();
-        m_Catalogue = std::make_unique<TrainCatalogueScope>();
+        m_Catalogue = std::make_unique<::TrainCatalogueScope>();
         ASSERT_EQ((*m_Catalogue)->LoadTrainData(), 1);
         m_Operation = std::make_unique<CTrainOperation>();
         g_pTrainOperation = m_Operation.get();
@@ -86,11 +90,12 @@ protected:
         g_UiOriginX = m_OriginX;
         g_UiOriginY = m_OriginY;
         g_OptionTable[kOptionLanguage].value = m_LanguageOption;
+        g_GuideList = m_Guide;
         UiGlPageTest::TearDown();
     }
 
 private:
-    std::unique_ptr<TrainCatalogueScope> m_Catalogue;
+    std::unique_ptr<::TrainCatalogueScope> m_Catalogue;
     std::unique_ptr<CTrainOperation> m_Operation;
     TrainTypeListState m_List{};
     TrainTypeStatusTables m_Status{};
@@ -102,6 +107,7 @@ private:
     int m_InGame = 0;
     int32_t m_OriginX = 0, m_OriginY = 0;
     int32_t m_LanguageOption = 0;
+    GuideListRequest m_Guide{};
 };
 
 TEST_P(TrainPurchaseWindowGLTest, TheListTheDetailsAndTheButtonsInBothLanguages)
@@ -144,6 +150,29 @@ TEST_P(TrainPurchaseWindowGLTest, TheListTheDetailsAndTheButtonsInBothLanguages)
             EXPECT_GT(InkIn(x, buttons, x + 420, buttons + 54), 3000);
             EXPECT_EQ(InkIn(x, buttons + 60, x + 460, static_cast<int>(m_Height)), 0);
         }
+    }
+}
+
+TEST_P(TrainPurchaseWindowGLTest, TheFormationListHangsUnderTheCarCountBox)
+{
+    BuildTrainTypeList(0);
+    g_TrainTypeList.selectedTypeId = g_TrainTypeList.typeIds[0];
+    ClampTrainTypeSelection();
+    BeginPage();
+    DrawTrainPurchaseWindow(0, 0, 255);
+    g_GuideList = {kTrainPurchaseWindowId, kTrainPurchaseFormationPart, 0, 1};
+    PlaceWindow(kDropDownWindow, 0, 0);
+    DrawDropDownList(0, 0, 255);
+    ASSERT_NO_FATAL_FAILURE(EndPage("train-purchase-formation-list"));
+    const TrainTypeRecord* type = FindTrainType(g_TrainTypeList.selectedTypeId);
+    ASSERT_NE(type, nullptr);
+    const int lengths = type->maxCars - type->minCars + 1;
+    EXPECT_EQ(g_GuideList.rowCount, lengths);
+    // One 17-pixel row a length under the box, one box wide.
+    const UiPart& box = g_UiParts[kTrainPurchaseFormationPart];
+    for (int k = 0; k < lengths; ++k) {
+        const int top = box.HitBottom + 2 + 17 * k;
+        EXPECT_GT(InkIn(box.HitLeft, top, box.HitRight + 1, top + 17), 300) << k;
     }
 }
 
