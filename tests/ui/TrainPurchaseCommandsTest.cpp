@@ -102,7 +102,7 @@ TEST_F(TrainPurchaseCommandsTest, RefusedPurchasesChangeNothing)
         int TypeId;
         int Construction = 0;
         int GameOver = 0;
-        int8_t Status = 2;
+        int8_t PurchaseStatus = 2;
         int HighSpeedOpen = 1, MaglevOpen = 1;
         int64_t Cash = 100 * kCarPrice;
         int ChosenCars = 3;
@@ -123,7 +123,7 @@ TEST_F(TrainPurchaseCommandsTest, RefusedPurchasesChangeNothing)
         Mark({1, 2});
         g_MapConstructionMode = c.Construction;
         g_MoneyTier.GameOver = c.GameOver;
-        g_TrainTypeStatus.current[c.TypeId] = c.Status;
+        g_TrainTypeStatus.current[c.TypeId] = c.PurchaseStatus;
         g_CityStats.LineOpen[0] = c.HighSpeedOpen;
         g_CityStats.LineOpen[1] = c.MaglevOpen;
         g_pTrainDataManager->SetChosenFormationLength(c.TypeId, static_cast<uint8_t>(c.ChosenCars));

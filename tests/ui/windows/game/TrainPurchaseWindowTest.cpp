@@ -68,7 +68,7 @@ TEST_F(TrainPurchaseWindowTest, RowsAreDimmedByStatusAndByTheHighSpeedLines)
         const char* Name;
         int Construction;
         int TypeId;
-        int8_t Status;
+        int8_t PurchaseStatus;
         int HighSpeedOpen, MaglevOpen;
         int NameDivisor, IconDivisor;
     } const cases[] = {
@@ -87,7 +87,7 @@ TEST_F(TrainPurchaseWindowTest, RowsAreDimmedByStatusAndByTheHighSpeedLines)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         g_MapConstructionMode = c.Construction;
-        g_TrainTypeStatus.current[c.TypeId] = c.Status;
+        g_TrainTypeStatus.current[c.TypeId] = c.PurchaseStatus;
         g_CityStats.LineOpen[0] = c.HighSpeedOpen;
         g_CityStats.LineOpen[1] = c.MaglevOpen;
         SetList({c.TypeId}, c.TypeId);
