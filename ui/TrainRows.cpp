@@ -37,6 +37,8 @@ constexpr int kCellNumberSize = 2;
 constexpr int kNameTextSize = 4;
 constexpr int kNameSecondLineUnits = 64;
 constexpr int kTrainOnTrack = 1;
+constexpr int kTrainLampWidth = 11;
+constexpr int kTrainLampHeight = 12;
 
 // Window 5's panel.
 constexpr int kTrackingFrameExtra = 48;
@@ -59,6 +61,18 @@ const CTrainOperation* TrainRowsTableFor(int slot)
     if (!trains || slot < 0 || slot >= kTrainCount || !trains->IsTrainSlotUsed(slot))
         return nullptr;
     return trains;
+}
+
+// A part's picture drawn at a fixed size in pixels at window-relative (x, y),
+// never registered: the plate and the lamps take the size of the cell's
+// layout whatever the size of their pictures.
+void DrawTrainRowsPicture(int part, int window, int x, int y, int width, int height, int alpha)
+{
+    const UiPart& p = g_UiParts[part];
+    if (p.Width <= 0 || p.Height <= 0)
+        return;
+    DrawWindowPartHit(part, window, x, y, alpha, static_cast<float>(width) / static_cast<float>(p.Width),
+                      static_cast<float>(height) / static_cast<float>(p.Height), 0);
 }
 
 } // namespace
@@ -103,7 +117,7 @@ void DrawTrainCell(int window, int part, int slot, int x, int y, int alpha, bool
     const GameWindowRecord& w = g_GameWindows[window];
     const int X = w.x + x, Y = w.y + y;
     DrawUiFrameRect(X, Y, X + kTrainCellWidth, Y + kTrainCellHeight, alpha, kCellFrameColour);
-    DrawWindowPartHit(kTrainCellPlatePart, window, x, y, alpha, 1.0f, 1.0f, 0);
+    DrawTrainRowsPicture(kTrainCellPlatePart, window, x, y, kTrainCellWidth + 1, kTrainCellHeight + 1, alpha);
     if (highlightSelected && slot == g_SelectedTrain)
         FillUiRectInt(X + 1, Y + 1, X + 47, Y + 32, kCellSelectedColour, alpha * 80 / 100);
     if (TrainRowsHovered(part))
@@ -123,7 +137,8 @@ void DrawTrainCell(int window, int part, int slot, int x, int y, int alpha, bool
                            47, 32, 0.98f, a);
         if (trains->placed[slot] == kTrainOnTrack) {
             // The lamp is a picture only: the cell under it takes the click.
-            DrawWindowPartHit(GetTrainLampPart(trains->state[slot]), window, x + 3, y + 21, a, 1.0f, 1.0f, 0);
+            DrawTrainRowsPicture(GetTrainLampPart(trains->state[slot]), window, x + 3, y + 21, kTrainLampWidth,
+                                 kTrainLampHeight, a);
         }
     }
     RegisterPartRect(X, part, window, Y, kTrainCellWidth, kTrainCellHeight);

@@ -103,7 +103,7 @@ constexpr UiPartFamily kUiPartFamilies[] = {
     {178, 188, 22, 2, 0, 0, 120, 17},   // information windows
     {189, 190, 25, 2, 0, 0, 120, 17},
     {191, 192, 12, 2, 0, 0, 120, 17},   // train window
-    {193, 195, 12, 2, 4, 1, 11, 12},    // running-state lamps of the train cells: sign01..sign03
+    {193, 195, 12, 2, 4, 1, 16, 16},    // running-state lamps of the train cells: sign01..sign03
     {196, 219, 12, 2, 0, 0, 120, 17},
     {220, 227, 13, 2, 0, 0, 120, 17},   // diagram window
     {228, 238, 14, 2, 0, 0, 120, 17},   // rail laying
@@ -145,7 +145,7 @@ constexpr UiPartFamily kUiPartFamilies[] = {
     {501, 506, 20, 2, 0, 0, 120, 17},
     {507, 507, 14, 4, 40, 0, 19, 20},   // slider handle
     {508, 508, 14, 4, 41, 0, 13, 32},   // level selector handle
-    {509, 509, 12, 4, 65, 0, 49, 34},   // train cell plate
+    {509, 509, 12, 4, 66, 0, 256, 17},  // train cell plate (drawn at the cell's size)
     {510, 511, 64, 2, 0, 0, 96, 24},    // quit confirmation: yes, no
     {512, 571, 61, 2, 0, 0, 240, 17},   // drop-down rows
     {572, 573, 61, 4, 0, 0, 17, 200},   // drop-down scroll thumb areas

@@ -17,6 +17,7 @@
 #include "ui/UiTextures.h"
 
 #include "ui/windows/WindowContentsFixture.h"
+#include "ui/windows/game/TrainTrackingWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +33,20 @@ constexpr int kTrainRowsWindow = 12;
 constexpr int kTrainRowsTrackingWindow = 5;
 constexpr int32_t kTrainRowsType = 300; // class 4, top speed 130: cruise step below it
 constexpr int kTrainRowsLampTexture = 4; // sign01..sign03 are 4..6
+constexpr int kTrainRowsPlateTexture = 66; // btn_plate00
 
 struct TrainRowsLine {
     float X1, Y1, X2, Y2;
     uint32_t Argb;
+};
+
+// A catalogue of its own behind g_pTrainDataManager for the test.
+struct TrainRowsCatalogue {
+    TrainRowsCatalogue() : Previous(g_pTrainDataManager) { g_pTrainDataManager = &Catalogue; }
+    ~TrainRowsCatalogue() { g_pTrainDataManager = Previous; }
+    CTrainDataManager* operator->() { return &Catalogue; }
+    CTrainDataManager Catalogue;
+    CTrainDataManager* Previous;
 };
 
 class TrainRowsTest : public WindowContentsFixture {
@@ -66,8 +77,8 @@ protected:
         std::memcpy(g_TrainClassNames[4], u"特急列車", sizeof u"特急列車");
 
         for (const char* name : {"sign01.tga", "sign02.tga", "sign03.tga"})
-            AddPicture(name, 11, 12);
-        AddPicture("btn_plate00.tga", 49, 34);
+            AddPicture(name, 16, 16);
+        AddPicture("btn_plate00.tga", 256, 17);
         OpenWindow(1);
         GameWindowRecord& w = OpenWindow(kTrainRowsWindow);
         w.x = 100;
@@ -127,9 +138,24 @@ protected:
         for (const GfxDrawRecord& d : Draws())
             for (int k = 0; k < 3; ++k) {
                 GfxTexture* t = g_UiTexturePointers[kTrainRowsLampTexture + k];
-                if (t && d.State.Textures[0] == t)
+                // The bound texture stays in the state of later plain
+                // draws: a lamp is the 11 x 12 sprite of its picture.
+                const std::array<float, 4> b = BoundsOf(d);
+                if (t && d.State.Textures[0] == t && d.Call.A == kPrimTriangleStrip && b[2] - b[0] == 11.0f &&
+                    b[3] - b[1] == 12.0f)
                     out.push_back(kTrainLampFirstPart + k);
             }
+        return out;
+    }
+    // The bounds of the draws with one interface picture bound, in order
+    // (the picture stays bound for the plain draws after its own).
+    std::vector<std::array<float, 4>> SpritesOf(int texture) const
+    {
+        std::vector<std::array<float, 4>> out;
+        GfxTexture* t = g_UiTexturePointers[texture];
+        for (const GfxDrawRecord& d : Draws())
+            if (t && d.State.Textures[0] == t && d.Call.A == kPrimTriangleStrip)
+                out.push_back(BoundsOf(d));
         return out;
     }
     // Fills of one colour (RGB), with their alpha.
@@ -143,7 +169,7 @@ protected:
     }
 
     std::unique_ptr<CTrainOperation> Table;
-    TrainCatalogueScope m_Catalogue;
+    TrainRowsCatalogue m_Catalogue;
 
 private:
     CTrainOperation* m_Table = nullptr;
@@ -201,6 +227,10 @@ TEST_F(TrainRowsTest, AFreeSlotShowsItsNumberAtHalfAlphaWithoutIconLampOrText)
             }
         EXPECT_TRUE(underline);
         EXPECT_EQ(LampsDrawn().empty(), !c.InUse);
+        // The plate covers the cell whatever its picture's size.
+        const std::vector<std::array<float, 4>> plates = SpritesOf(kTrainRowsPlateTexture);
+        ASSERT_FALSE(plates.empty());
+        EXPECT_EQ(plates.front(), (std::array<float, 4>{110, 70, 159, 104}));
         const TrainRowTexts texts = GetTrainRowTexts(c.Slot);
         EXPECT_EQ(texts.InUse, c.InUse);
         EXPECT_EQ(texts.Name.empty(), !c.InUse);
@@ -342,6 +372,23 @@ TEST_F(TrainRowsTest, TheTrackingPanelsBottomRowIsNeverOrange)
         // Both the column's and the bottom row's lamps show.
         EXPECT_EQ(LampsDrawn(), (std::vector<int>{193, 193}));
     }
+}
+
+TEST_F(TrainRowsTest, WindowFiveDrawsThePanelAtItsPlace)
+{
+    OpenWindow(kTrainRowsTrackingWindow);
+    g_UiScreenWidth = 1280;
+    g_UiScreenHeight = 720;
+    g_TrainListRows = 8;
+    UseSlot(1, true, 2);
+    g_SelectedTrain = 1;
+    Clear();
+    DrawTrainTrackingWindow(0, 0, 255);
+    const GameWindowRecord& w = g_GameWindows[kTrainRowsTrackingWindow];
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(HitOf(110 + i), (std::array<int, 4>{w.x + 204, w.y + 33 * i, 48, 33})) << i;
+    EXPECT_EQ(HitOf(102), (std::array<int, 4>{w.x + 32, w.y + 33 * 8 + 14, 240, 33}));
+    EXPECT_EQ(LampsDrawn(), (std::vector<int>{195, 195}));
 }
 
 } // namespace

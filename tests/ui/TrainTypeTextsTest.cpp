@@ -4,6 +4,7 @@
 #include "ui/TrainTypeTexts.h"
 
 #include "app/GameOptions.h"
+#include "app/WorldPointers.h"
 #include "trains/TrainCatalogueFixture.h"
 #include "trains/TrainCatalogueNames.h"
 #include "ui/LanguageTexts.h"
@@ -22,6 +23,15 @@ namespace {
 constexpr int32_t kTypeTextsWithTexts = 95;
 constexpr int32_t kTypeTextsPlain = 300;
 constexpr int32_t kTypeTextsBadClass = 301;
+
+// A catalogue of its own behind g_pTrainDataManager for the test.
+struct TypeTextsCatalogue {
+    TypeTextsCatalogue() : Previous(g_pTrainDataManager) { g_pTrainDataManager = &Catalogue; }
+    ~TypeTextsCatalogue() { g_pTrainDataManager = Previous; }
+    CTrainDataManager* operator->() { return &Catalogue; }
+    CTrainDataManager Catalogue;
+    CTrainDataManager* Previous;
+};
 
 class TrainTypeTextsTest : public ::testing::Test {
 protected:
@@ -70,7 +80,7 @@ protected:
         return rows;
     }
 
-    TrainCatalogueScope m_Catalogue;
+    TypeTextsCatalogue m_Catalogue;
 
 private:
     int32_t m_Language = 0;
@@ -78,7 +88,7 @@ private:
     std::vector<std::array<char16_t, kLanguageColumns * kLanguageCellUnits>> m_Cells;
 };
 
-using U16 = std::u16string;
+using TypeTextsU16 = std::u16string;
 
 TEST_F(TrainTypeTextsTest, TheNameFollowsTheLanguage)
 {
@@ -101,7 +111,7 @@ TEST_F(TrainTypeTextsTest, TheNameFollowsTheLanguage)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "language " << c.Language << " type " << c.Type);
         g_LanguageIndex = c.Language;
-        EXPECT_EQ(U16(GetTrainTypeName(c.Type)), U16(c.Name));
+        EXPECT_EQ(TypeTextsU16(GetTrainTypeName(c.Type)), TypeTextsU16(c.Name));
     }
 }
 
@@ -128,8 +138,8 @@ TEST_F(TrainTypeTextsTest, ClassTextsComeFromTheClassTableAndTheNameRowReadsTheS
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "language " << c.Language << " type " << c.Type);
         g_LanguageIndex = c.Language;
-        EXPECT_EQ(U16(GetTrainClassName(c.Type)), U16(c.Class));
-        EXPECT_EQ(U16(GetTrainRowClassText(c.Type)), U16(c.RowClass));
+        EXPECT_EQ(TypeTextsU16(GetTrainClassName(c.Type)), TypeTextsU16(c.Class));
+        EXPECT_EQ(TypeTextsU16(GetTrainRowClassText(c.Type)), TypeTextsU16(c.RowClass));
     }
 }
 

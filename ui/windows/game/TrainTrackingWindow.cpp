@@ -8,6 +8,7 @@
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
+#include "ui/TrainRows.h"
 #include "ui/UiButtons.h"
 #include "ui/UiInput.h"
 
@@ -60,6 +61,7 @@ void DrawTrainTrackingWindow(int /*x*/, int /*y*/, int alpha)
     w.y = screenH - cells - g_UiOriginY - kTtwFromBottom;
     const int x = w.x, y = w.y;
 
+    DrawTrainTrackingList(kTrainTrackingWindowId, a);
     RegisterPartRectAlways(kTrainTrackingBottomPart, x, screenH - g_UiOriginY - kTtwBottomAreaRise,
                            kTtwBottomAreaWidth, g_UiOriginY + kTtwBottomAreaRise + 1);
     const TrainTrackingWindowView v = GetTrainTrackingWindowView();

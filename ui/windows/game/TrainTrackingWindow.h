@@ -6,8 +6,8 @@
 // current mode; around them it registers the hit areas that keep the
 // pointer off the map under the panel. The window keeps no state: the
 // camera mode is the train camera's (g_GameHooks.GetCameraMode, 0 without
-// it). The train list panel itself belongs to the train lists and is drawn
-// by them, not here.
+// it). The train list panel is the train lists' (ui/TrainRows.h); the
+// window draws it first.
 #include <array>
 
 constexpr int kTrainTrackingWindowId = 5;

@@ -1,0 +1,3 @@
+#include "trains/WizardStopList.h"
+
+WizardStopList g_WizardStopList;

@@ -1,0 +1,82 @@
+#include "ui/DiagramWindowCommands.h"
+
+#include "app/GameSections.h"
+#include "trains/TrainPoses.h"
+#include "trains/TrainSelection.h"
+#include "trains/WizardStopList.h"
+#include "ui/GameOptionsApply.h"
+#include "ui/GameUi.h"
+#include "ui/GameWindows.h"
+#include "ui/TrainRows.h"
+#include "ui/UiInput.h"
+#include "ui/windows/game/DiagramWindow.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kDwcClose = 465;
+
+bool DwcStopTable(int command)
+{
+    WizardStopList& list = g_WizardStopList;
+    const int count = std::clamp(list.Count, 0, kWizardStopCount);
+    if (count == 0)
+        return false;
+    const int rows = std::max(g_WizardStopRows, 1);
+    int current = list.Current;
+    int first = list.FirstRow;
+    const int oldFirst = std::clamp(first, 0, std::max(0, count - rows));
+    const bool moved = ComputeScrollBar(kDiagramScrollPart, &current, &first, count, rows, 1);
+    list.FirstRow = first;
+    if (moved || first != oldFirst) {
+        list.Current = current;
+        return true;
+    }
+    const int r = command - kDiagramStopRowPart;
+    if (r < 0 || r >= rows)
+        return false;
+    list.Current = std::clamp(list.FirstRow + r, 0, count - 1);
+    // The first row follows so that the current stop stays in view.
+    list.FirstRow = std::clamp(list.FirstRow, std::max(0, list.Current - rows + 1), list.Current);
+    return true;
+}
+
+bool DwcTrainList(int command)
+{
+    int selected = g_SelectedTrain;
+    const int oldTop = std::clamp(g_TrainListTop, 0, std::max(0, g_TrainListLength - g_TrainListRows));
+    if (ComputeScrollBar(kDiagramScrollPart, &selected, &g_TrainListTop, g_TrainListLength, g_TrainListRows, 0)) {
+        SelectTrain(selected);
+        return true;
+    }
+    if (g_TrainListTop != oldTop)
+        return true;
+    const int r = command - kTrainListCellPart;
+    if (r < 0 || r >= std::min(g_TrainListRows, kTrainListMaxRows))
+        return false;
+    int train = g_TrainListTop + r;
+    if (train < 0)
+        train = g_TrainListLength - 1;
+    else if (train >= g_TrainListLength)
+        train = 0;
+    SelectTrain(train);
+    return true;
+}
+
+} // namespace
+
+bool HandleDiagramWindowCommand(int command)
+{
+    if (!IsGameWindowOpen(kDiagramWindowId))
+        return false;
+    if (g_DiagramWizardActive != 0)
+        return DwcStopTable(command);
+    if (DwcTrainList(command))
+        return true;
+    if (command == kDwcClose) {
+        CloseGameWindowIfOpen(kDiagramWindowId);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,302 @@
+#include "ui/windows/game/DiagramWindow.h"
+
+#include "app/GameOptions.h"
+#include "app/GameSections.h"
+#include "app/SessionCommands.h"
+#include "app/WorldPointers.h"
+#include "render/GLib.h"
+#include "trains/TrainOperation.h"
+#include "trains/TrainPoses.h"
+#include "trains/WizardStopList.h"
+#include "ui/GameOptionsApply.h"
+#include "ui/GameUi.h"
+#include "ui/GameWindows.h"
+#include "ui/LanguageTexts.h"
+#include "ui/TrainRows.h"
+#include "ui/UiButtons.h"
+#include "ui/UiFrames.h"
+#include "ui/UiNumbers.h"
+#include "ui/UiPrimitives.h"
+#include "ui/UiSizes.h"
+#include "ui/UiSprites.h"
+#include "ui/UiText.h"
+#include "world/StationTable.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr int kDgwUnderMenuBar = 69;
+constexpr int kDgwFrameWidth = 250;
+constexpr int kDgwWideLanguage = 4;
+constexpr int kDgwBoxTop = 20;
+constexpr int kDgwCellsLeft = 3;
+constexpr int kDgwCellsTop = 44;
+constexpr int kDgwScrollLeft = 51;
+constexpr int kDgwRowLeft = 3;
+constexpr int kDgwRowWidth = 272;
+constexpr int kDgwBandRight = 274;
+constexpr int kDgwSelectedBelowCells = 50;
+constexpr int kDgwStartBelowCells = 94;
+constexpr int kDgwStartWidth = 300;
+constexpr int kDgwRunningWidth = 310;
+constexpr int kDgwButtonsTop = 88;
+constexpr int kDgwInterruptStep = 18;
+constexpr int kDgwApplyStep = 31;
+constexpr int kDgwConfirmBelow = 90;
+constexpr int kDgwTableRowHeight = 17;
+constexpr int kDgwTableRowsMax = 20;
+constexpr int kDgwTableAboveBottom = 50;
+constexpr int kDgwHeaderPart = 619;
+constexpr int kDgwPlatePart = 620;
+constexpr int kDgwCurrentPlatePart = 621;
+constexpr int kDgwOnTrack = 1;
+constexpr uint32_t kDgwBandColour = 0x465C71;
+constexpr uint32_t kDgwSeparatorColour = 0xADC0CE;
+constexpr uint32_t kDgwHeaderColour = 0x101820;
+constexpr uint32_t kDgwTextColour = 0xE8F0FF;
+constexpr int kDgwNameSize = 4;
+constexpr int kDgwNumberSize = 9;
+constexpr int kDgwStationCount = 100;
+constexpr int kDgwPlatforms = 5;
+constexpr int kDgwActions = 8;
+constexpr int kDgwPassAction = 1;
+
+// Windows the diagram window places.
+constexpr int kDgwConfirmWindow = 48;
+constexpr int kDgwWarningWindow = 63;
+constexpr int kDgwPointStepWindow = 33;
+constexpr int kDgwStationStepWindow = 34;
+
+// Window text items.
+constexpr int kDgwStartItem = 15;
+constexpr int kDgwApplyItem = 20;
+constexpr int kDgwInterruptItem = 21;
+constexpr int kDgwSelectTitleItem = 25;
+constexpr int kDgwRunningTitleItem = 26;
+constexpr int kDgwOrderItem = 27;
+constexpr int kDgwStationItem = 28;
+constexpr int kDgwPlatformItem = 29;
+constexpr int kDgwTimeItem = 30;
+constexpr int kDgwActionItem = 31;
+constexpr int kDgwFirstPlatformItem = 32;
+
+int DgwS(int v) { return ScaleUiSize(v, kDiagramWindowId); }
+
+bool DgwSelectedTrainUsable()
+{
+    const CTrainOperation* trains = g_pTrainOperation;
+    const int t = g_SelectedTrain;
+    return trains != nullptr && t >= 0 && t < kTrainCount && trains->IsTrainSlotUsed(t) &&
+           trains->placed[t] == kDgwOnTrack;
+}
+
+const char16_t* DgwText(int item) { return GetWindowText(kDiagramWindowId, item); }
+
+std::u16string DgwTwoDigits(int v)
+{
+    char digits[8];
+    std::snprintf(digits, sizeof digits, "%02d", std::clamp(v, 0, 99));
+    return std::u16string(digits, digits + 2);
+}
+
+void DgwTableView(DiagramWindowView& v, const GameWindowRecord& w)
+{
+    v.Table = true;
+    v.TableRows = std::clamp(g_WizardStopRows, 0, kDgwTableRowsMax);
+    const int R = v.TableRows;
+    int c5 = DgwS(104);
+    if (g_LanguageIndex != 0)
+        c5 = static_cast<int>(static_cast<float>(c5) * 1.2f);
+    v.ColumnWidths = {DgwS(60), DgwS(220), DgwS(54), DgwS(64), c5};
+    v.ColumnStarts[0] = v.ColumnWidths[0];
+    for (int k = 1; k < 4; ++k)
+        v.ColumnStarts[k] = v.ColumnStarts[k - 1] + v.ColumnWidths[k];
+    v.TableWidth = v.ColumnStarts[3] + c5;
+    v.TableTop = g_UiScreenHeight - kDgwTableRowHeight * R - g_UiOriginY - w.y - kDgwTableAboveBottom;
+    v.ScrollPosition = g_WizardStopList.FirstRow;
+    v.ScrollTotal = std::max(std::clamp(g_WizardStopList.Count, 0, kWizardStopCount), R);
+}
+
+} // namespace
+
+DiagramWindowView GetDiagramWindowView()
+{
+    DiagramWindowView v;
+    const GameWindowRecord& w = g_GameWindows[kDiagramWindowId];
+    v.Rows = std::clamp(g_TrainListRows, 0, kTrainListMaxRows);
+    v.TrainUsable = DgwSelectedTrainUsable();
+    v.FrameWidth = DgwS(kDgwFrameWidth);
+    const int n = v.Rows;
+    if (g_DiagramWizardActive == 0) {
+        v.Mode = DiagramWindowMode::Selection;
+        v.TitleBoxWidth = g_LanguageIndex == kDgwWideLanguage ? v.FrameWidth * 3 / 2 : v.FrameWidth;
+        v.TrainRowTop = kTrainCellHeight * n + kDgwSelectedBelowCells;
+        v.StartTop = kTrainCellHeight * n + kDgwStartBelowCells;
+        v.ButtonWidth = DgwS(kDgwStartWidth);
+        v.StartPending = g_DiagramWizardRequest != 0;
+        v.StartButton = !v.StartPending && v.TrainUsable;
+        return v;
+    }
+    if (g_DiagramWizardActive != 1)
+        return v;
+    v.Mode = DiagramWindowMode::Running;
+    v.TitleBoxWidth = DgwS(kDgwRunningWidth);
+    v.TrainRowTop = kDgwCellsTop;
+    v.ButtonWidth = DgwS(kDgwRunningWidth);
+    const bool shown = v.TrainUsable && !IsGameWindowOpen(kDgwConfirmWindow);
+    int y = kDgwButtonsTop;
+    if (GetOptionFlag(kDiagramTimeReturnOption) == 1) {
+        v.Interrupt = shown;
+        v.InterruptTop = y;
+        y += kDgwInterruptStep;
+    }
+    v.Apply = shown;
+    v.StartTop = y;
+    v.StepWindowsTop = y + kDgwApplyStep;
+    if (GetOptionFlag(kDiagramStopTableOption) == 1)
+        DgwTableView(v, w);
+    return v;
+}
+
+DiagramStopRowView GetDiagramStopRowView(const DiagramWindowView& view, int row)
+{
+    DiagramStopRowView r;
+    const WizardStopList& list = g_WizardStopList;
+    const int e = list.FirstRow + row;
+    r.Current = e == list.Current;
+    const int count = std::clamp(list.Count, 0, kWizardStopCount);
+    if (e < 0 || e >= count)
+        return r;
+    r.Content = true;
+    r.Order = static_cast<int>((static_cast<int64_t>(e) + list.OrderOffset + 1) % 1000);
+    if (r.Order < 0)
+        r.Order += 1000;
+    const WizardStopEntry& entry = list.Entries[e];
+    // The bytes come from saved data: a station, platform or action out of
+    // range shows as an entry without a station.
+    const CStationTable* stations = g_pStationTable;
+    if (!view.TrainUsable || entry.Station >= kDgwStationCount || entry.Platform >= kDgwPlatforms ||
+        entry.Action >= kDgwActions || stations == nullptr)
+        return r;
+    r.Placeholders = false;
+    const char16_t* name = stations->Records[entry.Station].Name;
+    int length = 0;
+    while (length < kStationNameUnits && name[length] != 0)
+        ++length;
+    r.Station.assign(name, name + length);
+    r.Platform = entry.Platform;
+    r.Hour = entry.Hour;
+    r.Minute = entry.Minute;
+    r.Action = entry.Action;
+    r.PassMark = entry.Action == kDgwPassAction;
+    return r;
+}
+
+namespace {
+
+void DgwDrawStopTable(const DiagramWindowView& v, const GameWindowRecord& w, int a)
+{
+    const int t = v.TableTop, T = v.TableWidth, R = v.TableRows;
+    const int B1 = v.ColumnStarts[0], B2 = v.ColumnStarts[1], B3 = v.ColumnStarts[2], B4 = v.ColumnStarts[3];
+    const int c3 = v.ColumnWidths[2], c5 = v.ColumnWidths[4];
+    const int X = w.x, Y = w.y;
+    DrawPartStretched17(kDiagramWindowId, -7, t, kDgwHeaderPart, T + 1, 18, a);
+    for (int b : {B1, B2, B3, B4})
+        DrawUiLine(X + b - 10, Y + t + 1, X + b - 10, Y + t + 16, a, kDgwSeparatorColour);
+    const int hy = Y + t + 3;
+    DrawWindowText(X + B1 - 16, hy, kDgwNameSize, a, kDgwHeaderColour, 2, DgwText(kDgwOrderItem));
+    DrawWindowText(X + B1 - 2, hy, kDgwNameSize, a, kDgwHeaderColour, 0, DgwText(kDgwStationItem));
+    DrawWindowText(X + B2 + c3 / 2 - 8, hy, kDgwNameSize, a, kDgwHeaderColour, 1, DgwText(kDgwPlatformItem));
+    DrawWindowText(X + B3 - 2, hy, kDgwNameSize, a, kDgwHeaderColour, 0, DgwText(kDgwTimeItem));
+    DrawWindowText(X + B4 - 10 + c5 / 2 - DgwS(8), hy, kDgwNameSize, a, kDgwHeaderColour, 1, DgwText(kDgwActionItem));
+    DrawScrollBar(kDiagramWindowId, kDiagramScrollPart, kDiagramScrollPart + 1, kDiagramScrollPart + 2, T - 9, t,
+                  kDgwTableRowHeight * (R + 1), v.ScrollPosition, v.ScrollTotal, R, a);
+
+    const int actionX = X + B4 - 10 + c5 / 2 - 7;
+    for (int j = 0; j < R; ++j) {
+        const DiagramStopRowView r = GetDiagramStopRowView(v, j);
+        const int y = t + 21 + kDgwTableRowHeight * j;
+        DrawTextButton(kDiagramStopRowPart + j, kDiagramWindowId, -9, y - 3, T + 1, nullptr, a,
+                       r.Current ? kDgwCurrentPlatePart : kDgwPlatePart);
+        if (!r.Content)
+            continue;
+        const int ra = v.TrainUsable ? a : a / 2;
+        const int ty = Y + y;
+        DrawNumber(X + B1 - 18, ty, r.Order, 2, ra, kDgwTextColour, 3);
+        if (r.Placeholders) {
+            DrawWindowText(X + B1 - 1, ty, kDgwNumberSize, ra, kDgwTextColour, 0, u"-----");
+            DrawWindowText(X + B2 - 1, ty, kDgwNumberSize, ra, kDgwTextColour, 0, u" - ");
+            DrawWindowText(X + B3 + 6, ty, kDgwNumberSize, ra, kDgwTextColour, 0, u"--");
+            DrawWindowText(X + B3 + 22, ty, kDgwNumberSize, ra, kDgwTextColour, 0, u": ");
+            DrawWindowText(X + B3 + 29, ty, kDgwNumberSize, ra, kDgwTextColour, 0, u"--");
+            DrawWindowText(actionX, ty, kDgwNumberSize, ra, kDgwTextColour, 1, u"-----");
+            continue;
+        }
+        DrawWindowTextClipped(X + B1 - 1, ty, r.Station.c_str(), 0, ra, kDgwTextColour, X + B1 - 1, ty - 1,
+                              X + B2 - 10, ty + 12);
+        DrawWindowText(X + B2 - 1, ty, kDgwNameSize, ra, kDgwTextColour, 0, DgwText(kDgwFirstPlatformItem + r.Platform));
+        if (r.PassMark) {
+            DrawUiLine(X + B3 + 19, ty + 1, X + B3 + 19, ty + 9, ra, kDgwTextColour);
+            DrawUiLine(X + B3 + 19, ty + 9, X + B3 + 23, ty + 5, ra, kDgwTextColour);
+        } else {
+            DrawWindowText(X + B3 + 6, ty, kDgwNumberSize, ra, kDgwTextColour, 0, DgwTwoDigits(r.Hour).c_str());
+            DrawWindowText(X + B3 + 22, ty, kDgwNumberSize, ra, kDgwTextColour, 0, u": ");
+            DrawWindowText(X + B3 + 29, ty, kDgwNumberSize, ra, kDgwTextColour, 0, DgwTwoDigits(r.Minute).c_str());
+        }
+        DrawWindowText(actionX, ty, kDgwNameSize, ra, kDgwTextColour, 1, g_StopActionNames[r.Action]);
+    }
+}
+
+} // namespace
+
+void DrawDiagramWindow(int /*x*/, int /*y*/, int alpha)
+{
+    GameWindowRecord& w = g_GameWindows[kDiagramWindowId];
+    w.x = g_UiOriginX;
+    w.y = g_UiOriginY + kDgwUnderMenuBar;
+    const int a = alpha;
+    const DiagramWindowView v = GetDiagramWindowView();
+    DrawWindowFrame(kDiagramWindowId, 0, v.FrameWidth, 255);
+    g_GameWindows[kDgwConfirmWindow].x = w.x;
+    g_GameWindows[kDgwConfirmWindow].y = w.y + kDgwConfirmBelow;
+
+    const int band = a * 2 / 3;
+    if (v.Mode == DiagramWindowMode::Selection) {
+        const int n = v.Rows;
+        DrawTitledTextBox(kDiagramWindowId, 0, kDgwBoxTop, v.TitleBoxWidth, 1, kDgwSelectTitleItem, a, 2, 1);
+        DrawTrainListCells(kDiagramWindowId, kDgwCellsLeft, kDgwCellsTop, a);
+        DrawScrollBar(kDiagramWindowId, kDiagramScrollPart, kDiagramScrollPart + 1, kDiagramScrollPart + 2,
+                      kDgwScrollLeft, kDgwCellsTop, kTrainCellHeight * n, g_TrainListTop, g_TrainListLength, n, a);
+        FillUiRectInt(w.x + kDgwRowLeft, w.y + v.TrainRowTop, w.x + kDgwBandRight,
+                      w.y + v.TrainRowTop + kTrainCellHeight, kDgwBandColour, band);
+        DrawTrainRow(kDiagramWindowId, kDiagramTrainRowPart, g_SelectedTrain, kDgwRowWidth, kDgwRowLeft,
+                     v.TrainRowTop, a, false);
+        if (v.StartPending) {
+            g_GameWindows[kDgwWarningWindow].x = w.x;
+            g_GameWindows[kDgwWarningWindow].y = w.y + v.StartTop;
+        } else if (v.StartButton) {
+            DrawOptionButtonText(kDiagramWindowId, kDiagramStartPart, 0, v.StartTop, v.ButtonWidth, kDgwStartItem, a);
+        }
+        return;
+    }
+    if (v.Mode != DiagramWindowMode::Running)
+        return;
+    DrawTitledTextBox(kDiagramWindowId, 0, kDgwBoxTop, v.TitleBoxWidth, 1, kDgwRunningTitleItem, a, 2, 1);
+    FillUiRectInt(w.x + kDgwRowLeft, w.y + v.TrainRowTop, w.x + kDgwBandRight, w.y + v.TrainRowTop + kTrainCellHeight,
+                  kDgwBandColour, band);
+    DrawTrainRow(kDiagramWindowId, kDiagramTrainRowPart, g_SelectedTrain, kDgwRowWidth, kDgwRowLeft, v.TrainRowTop,
+                 a, true);
+    if (v.Interrupt)
+        DrawOptionButtonText(kDiagramWindowId, kDiagramInterruptPart, 0, v.InterruptTop, v.ButtonWidth,
+                             kDgwInterruptItem, a);
+    if (v.Apply)
+        DrawOptionButtonText(kDiagramWindowId, kDiagramStartPart, 0, v.StartTop, v.ButtonWidth, kDgwApplyItem, a);
+    for (int step : {kDgwPointStepWindow, kDgwStationStepWindow}) {
+        g_GameWindows[step].x = g_UiOriginX;
+        g_GameWindows[step].y = w.y + v.StepWindowsTop;
+    }
+    if (v.Table)
+        DgwDrawStopTable(v, w, a);
+}
