@@ -126,7 +126,8 @@ constexpr UiPartFamily kUiPartFamilies[] = {
     {397, 406, 29, 2, 0, 0, 120, 17},   // point detail
     {407, 425, 30, 2, 0, 0, 120, 17},
     {426, 443, 33, 2, 0, 0, 120, 17},   // wizards
-    {444, 446, 35, 2, 0, 0, 120, 17},   // train purchase
+    {444, 444, 35, 2, 0, 0, 80, 15},    // train purchase: the car-count box
+    {445, 446, 35, 2, 0, 0, 120, 17},
     {447, 456, 42, 2, 0, 0, 120, 17},   // register-new-game page
     {457, 457, 4, 1, 53, 0, 16, 16},    // option button pictures
     {458, 458, 4, 1, 8, 0, 16, 16},
@@ -219,9 +220,10 @@ constexpr std::array<UiPart, kUiPartCount> BuildUiPartTable()
         if (id != 354)
             table[static_cast<size_t>(id)].Style = 9;
     // The register page's name, description, capital, date and weather
-    // fields are framed boxes.
+    // fields and the train purchase's car-count box are framed boxes.
     for (int id = 447; id <= 455; ++id)
         table[static_cast<size_t>(id)].Style = 6;
+    table[444].Style = 6;
     for (int id = 0; id < kUiPartCount; ++id) {
         UiPart& p = table[static_cast<size_t>(id)];
         if (p.Kind == kUiPartClickable) {
