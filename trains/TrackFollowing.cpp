@@ -2,6 +2,7 @@
 
 #include "app/GameClockState.h"
 #include "app/GameHooks.h"
+#include "trains/TrainPoses.h"
 #include "world/StationTable.h"
 #include "world/StructMap.h"
 #include "world/TrackShapes.h"
@@ -18,6 +19,20 @@ constexpr int kRampId = 1;          // the ramp's foot cell
 constexpr int kRampUpperId = 215;   // stands for the ramp piece one level below
 constexpr int kStationPieceEven = 32;
 constexpr int kStationPieceOdd = 37;
+
+// The scheduled point each train's front end entered last, as a moving car
+// (not the look-ahead) took it: the cell, the point's piece id, the cell's
+// direction, the entry heading and the path points carried into the piece.
+// A changed schedule lets the train take that point again.
+struct FollowPointEntry {
+    bool valid = false;
+    int x = 0, y = 0, level = 0;
+    int pieceId = -1;
+    int cellDir = 0;
+    int heading = 0;
+    int carry = 0;
+};
+FollowPointEntry g_FollowPointEntries[kTrainCount];
 
 const TrackPieceRecord* FollowRecord(int r)
 {
@@ -347,6 +362,8 @@ uint32_t FollowLeavePiece(TrackEnd& end, bool forward, int carry, const FollowLe
                 pointFlags = kTrackStepPoint;
                 if (!how.scan && g_GameHooks.OnTrainAtPoint != nullptr)
                     g_GameHooks.OnTrainAtPoint(x, y, level, cand, how.train, time);
+                if (!how.scan && how.train >= 0 && how.train < kTrainCount)
+                    g_FollowPointEntries[how.train] = {true, x, y, level, cand, cellDir, h, carry};
                 if (branch > 0)
                     diverging = true;
             }
@@ -759,6 +776,74 @@ uint32_t StepLeadCar(TrainCar& lead, int train, int carIndex)
     lead.heading = FollowTurn(FollowPathHeading(lead.piece, lead.pathIndex), (lead.pathDir > 0) != (lead.travelDir > 0));
     FollowCentreFromEnds(lead);
     return flags;
+}
+
+void RefreshSelectedTrainPath()
+{
+    const int train = g_SelectedTrain;
+    CTrainOperation* t = g_pTrainOperation;
+    if (t == nullptr || !t->IsTrainSlotUsed(train) || t->placed[train] == 0 ||
+        g_GameHooks.GetPointScheduleBranch == nullptr)
+        return;
+    const FollowPointEntry point = g_FollowPointEntries[train];
+    if (!point.valid)
+        return;
+    TrainCar& lead = t->Car(train, t->LeadCarIndex(train));
+    const bool forwardCar = lead.travelDir > 0;
+    TrackEnd front = forwardCar ? FollowEndA(lead) : FollowEndB(lead);
+    // Only while the front end still stands on the point it entered: once it
+    // has run on, the point is behind it.
+    if (front.cellPiece != point.pieceId || FollowCellOf(front.pos[0]) != point.x ||
+        FollowCellOf(front.pos[1]) != point.y || FollowCellOf(front.pos[2]) != point.level)
+        return;
+    const int minute = FollowMinuteOfDay(FollowTrainTime(train));
+    const int branch =
+        g_GameHooks.GetPointScheduleBranch(point.x, point.y, point.level, point.pieceId, train, minute);
+    if (branch < 0)
+        return;
+    const int h = point.heading;
+    const int r = GetNextTrackPiece(point.pieceId, h, h, branch > 0 ? 1 : 0);
+    const TrackPieceRecord* next = FollowRecord(r);
+    if (next == nullptr)
+        return;
+    const int n = FollowPointCount(*next);
+    const bool atStart = (next->Links[0] & 63) == h;
+    if (n == 0 || (!atStart && (next->Links[2] & 63) != h))
+        return;
+
+    const TrackEnd before = front;
+    if (atStart) {
+        front.dir = 1;
+        front.index = std::min(point.carry, n - 1);
+    } else {
+        front.dir = -1;
+        front.index = n - point.carry;
+        if (front.index >= n)
+            front.index = n - 1;
+        front.index = std::max(front.index, 0);
+    }
+    front.piece = r;
+    front.cellPiece = point.pieceId;
+    const float corner[3] = {static_cast<float>(point.x) * kTrackCellUnits,
+                             static_cast<float>(point.y) * kTrackCellUnits,
+                             static_cast<float>(point.level) * kTrackCellUnits};
+    FollowMoveToPoint(front, corner);
+    if (forwardCar)
+        FollowSetEndA(lead, front);
+    else
+        FollowSetEndB(lead, front);
+
+    // The newest trail entry is where the front end stood; the cars behind
+    // replay it later, so it takes the new branch too.
+    TrainTrailEntry& newest = g_TrainTrail[train][0];
+    if (newest.piece == before.piece && newest.index == before.index && newest.x == before.pos[0] &&
+        newest.y == before.pos[1] && newest.z == before.pos[2]) {
+        newest = FollowEntryOf(front, branch > 0 ? kTrackStepDiverging : kTrackStepPoint);
+        ReplayCarFromTrail(lead, t->LeadCarIndex(train), train);
+        lead.heading =
+            FollowTurn(FollowPathHeading(lead.piece, lead.pathIndex), (lead.pathDir > 0) != (lead.travelDir > 0));
+    }
+    FollowCentreFromEnds(lead);
 }
 
 void RebuildTrainTrail(TrainCar& lead, int train)

@@ -106,6 +106,12 @@ void RefreshFollowingCars(int train);
 // Rebuilds the trail of a placed train from its cars (placement, re-entry,
 // loading).
 void RebuildTrainTrail(TrainCar& lead, int train);
+// After the point schedule of the point that the selected train's front end
+// has just entered was changed (the diagram wizard's point settings): the
+// front end takes that point again as the schedule now says for the train's
+// time, the diverging or the normal branch. Nothing once the front end has
+// left the point's cell or piece, or when the point has no schedule.
+void RefreshSelectedTrainPath();
 // The look-ahead over `cells` cells from the car's front end; a negative
 // count scans backward from its rear end.
 void ScanTrackAhead(const TrainCar& car, int train, int cells, TrackScanResult* result);

@@ -10,6 +10,7 @@
 #include "trains/TrainCatalogue.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainTypeList.h"
+#include "world/CursorInfo.h"
 #include "world/StationTable.h"
 #include "world/StructMap.h"
 
@@ -202,6 +203,18 @@ void StampTrainsAtStations()
         if (IsDwellingAtStation(*t, i) && FindTrainStation(*t, i, &platform) >= 0)
             t->stopRecords[i].arrivalTimeMs = g_GameClock.Time;
     }
+}
+
+void StampTrainAtStation(int i)
+{
+    CTrainOperation* t = g_pTrainOperation;
+    const CStationTable* stations = g_pStationTable;
+    if (t == nullptr || stations == nullptr || i < 0 || i >= kTrainCount || !IsDwellingAtStation(*t, i))
+        return;
+    const int shown = stations->GetStationIndex(g_pSelectedStation);
+    int platform = 0;
+    if (shown >= 0 && FindTrainStation(*t, i, &platform) == shown)
+        t->stopRecords[i].arrivalTimeMs = g_GameClock.Time;
 }
 
 void InstallTrainPostLoadHooks()

@@ -52,6 +52,10 @@ void StampTrainsAfterLoad();
 // For every used, placed train dwelling at a station: arrivalTimeMs = the
 // current game time, so that its stop restarts now.
 void StampTrainsAtStations();
+// The same for train i alone, and only while it stands at the station the
+// interface shows (g_pSelectedStation): a changed stop entry of that
+// station restarts the stop now. Nothing without a shown station.
+void StampTrainAtStation(int i);
 
 // The station index (or -1) at the train's head, else at its lead car's
 // centre; `platform` gets the platform number there (0 when not on one).

@@ -2,10 +2,7 @@
 
 #include "app/WorldPointers.h"
 #include "trains/PointSchedule.h"
-#include "trains/TrainPlacement.h"
-#include "trains/TrainPoses.h"
 #include "world/BuildTool.h"
-#include "world/RailToolReset.h"
 #include "world/StationTable.h"
 #include "world/StructMap.h"
 #include "world/StructPlacement.h"
@@ -135,23 +132,4 @@ int RemoveStationPillarColumn()
 int RemoveElevatedStationColumn()
 {
     return RemoveStationPartColumn(kStationUnderstructureLow, kStationUnderstructureHigh);
-}
-
-void ResetRailToolForTrain()
-{
-    if (g_pStructMap != nullptr)
-        g_pStructMap->RailTool.TrainIndex = g_SelectedTrain;
-    ResetRailTool(g_pStructMap);
-}
-
-int PlaceSelectedTrainAtCursor(int go)
-{
-    CStructMap* grid = g_pStructMap;
-    UpdateBuildCursor(grid);
-    if (go == 0)
-        return 0;
-    if (grid == nullptr)
-        return kTrainPlacementUnsuitable;
-    const RailToolState& tool = grid->RailTool;
-    return PlaceTrainOnTrack(tool.TrainIndex, tool.CursorX, tool.CursorY, tool.CursorLevel);
 }

@@ -3,8 +3,7 @@
 // from any of its cells (with the point schedules of its join cells), the
 // track at the rail tool's cursor with the piers under and over it, and the
 // pillar and understructure columns of elevated stations at the build
-// cursor. Also the train placement tool, which puts the chosen train down at
-// the rail tool's cursor.
+// cursor.
 
 class CStructMap;
 
@@ -30,12 +29,3 @@ int RemoveTrackAtCursor(int go);
 int RemoveStationPillarColumn();
 // The same for the understructure cells (station parts 17 and 18).
 int RemoveElevatedStationColumn();
-
-// The train placement tool starts: the rail tool takes the selected train
-// and is put back to idle.
-void ResetRailToolForTrain();
-// The rail tool's cursor is brought up to date; with go 0 that is all and
-// the answer 0. Otherwise the rail tool's train is laid at its cursor cell:
-// the answer of the train placement (0 placed, else the refusal), or the
-// refusal "unsuitable" without a structure grid.
-int PlaceSelectedTrainAtCursor(int go);

@@ -14,6 +14,7 @@
 #include "trains/TrainPlacement.h"
 #include "trains/TrainPostLoad.h"
 #include "trains/TrainSections.h"
+#include "world/CursorInfo.h"
 #include "world/StationTable.h"
 #include "world/StructMap.h"
 
@@ -201,6 +202,60 @@ TEST_F(TrainPostLoadTest, DwellingTrainsAreStampedAtTheirStations)
     g_GameClock = clock;
 }
 
+TEST_F(TrainPostLoadTest, OneTrainIsStampedOnlyAtTheShownStation)
+{
+    CTrainOperation& t = *g_pTrainOperation;
+    for (int i : {0, 2}) {
+        t.state[i] = kTrainDwelling;
+        t.SetRunMode(i, kRunDwelling);
+    }
+    int platform = 0;
+    const int station = FindTrainStation(t, 0, &platform);
+    ASSERT_GE(station, 0);
+    ASSERT_LT(FindTrainStation(t, 2, &platform), 0);
+    int other = 0;
+    while (other == station || !g_pStationTable->Records[other].InUse())
+        ASSERT_LT(++other, kStationCount);
+
+    StationRecord* const shownBefore = g_pSelectedStation;
+    const GameClockState clock = g_GameClock;
+    g_GameClock.Time = 77'000'000;
+    struct Case {
+        const char* What;
+        int Train;
+        StationRecord* Shown;
+        bool Dwelling;
+        int64_t Arrival;
+    };
+    const Case cases[] = {
+        {"at the shown station", 0, &g_pStationTable->Records[station], true, 77'000'000},
+        {"another station shown", 0, &g_pStationTable->Records[other], true, 5},
+        {"no station shown", 0, nullptr, true, 5},
+        {"a free record shown", 0, &g_pStationTable->Records[kStationCount - 1], true, 5},
+        {"not dwelling", 0, &g_pStationTable->Records[station], false, 5},
+        {"on no station", 2, &g_pStationTable->Records[station], true, 5},
+    };
+    ASSERT_FALSE(g_pStationTable->Records[kStationCount - 1].InUse());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        t.state[c.Train] = c.Dwelling ? kTrainDwelling : kTrainIdle;
+        for (int i = 0; i < kTrainCount; ++i)
+            t.stopRecords[i].arrivalTimeMs = 5;
+        g_pSelectedStation = c.Shown;
+        StampTrainAtStation(c.Train);
+        for (int i = 0; i < kTrainCount; ++i)
+            EXPECT_EQ(t.stopRecords[i].arrivalTimeMs, i == c.Train ? c.Arrival : 5) << "train " << i;
+        t.state[c.Train] = kTrainDwelling;
+    }
+    // Indexes past the table change nothing.
+    g_pSelectedStation = &g_pStationTable->Records[station];
+    StampTrainAtStation(-1);
+    StampTrainAtStation(kTrainCount);
+    EXPECT_EQ(t.stopRecords[0].arrivalTimeMs, 5);
+    g_pSelectedStation = shownBefore;
+    g_GameClock = clock;
+}
+
 // The steps do nothing without a table and take their hooks out again.
 TEST(TrainPostLoadHooksTest, StepsWithoutATableDoNothingAndHooksComeOut)
 {
@@ -210,6 +265,7 @@ TEST(TrainPostLoadHooksTest, StepsWithoutATableDoNothingAndHooksComeOut)
     RebuildTrackOccupancy();
     StampTrainsAfterLoad();
     StampTrainsAtStations();
+    StampTrainAtStation(0);
     RestoreTrainModelsAfterLoad();
     const GameHooks saved = g_GameHooks;
     InstallTrainPostLoadHooks();

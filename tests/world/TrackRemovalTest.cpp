@@ -1,8 +1,7 @@
 // Track removal: whole multi-cell pieces from any cell, point schedules
 // given back, stacked parts one by one, the track at the rail tool's cursor
 // with its piers and never under a train, the station pillar and
-// understructure columns; the train on the picked track cell; the train
-// placement tool.
+// understructure columns; the train on the picked track cell.
 
 #include "trains/PointSchedule.h"
 #include "trains/TrainOperation.h"
@@ -337,27 +336,6 @@ TEST_F(TrackRemovalTest, StationColumnsEndAtTheFirstOtherCell)
     }
     g_BuildTool.CursorX = -1;
     EXPECT_EQ(RemoveStationPillarColumn(), 0);
-}
-
-TEST_F(TrackRemovalTest, TheTrainPlacementToolLaysTheSelectedTrain)
-{
-    Rail().State = 1;
-    Rail().EntryCount = 4;
-    g_SelectedTrain = 9;
-    ResetRailToolForTrain();
-    EXPECT_EQ(Rail().TrainIndex, 9);
-    EXPECT_EQ(Rail().State, 0);
-    EXPECT_EQ(Rail().EntryCount, 0);
-    EXPECT_EQ(Rail().LevelSetting, kRailLevelFollowsGround);
-
-    // Train 9 is not in use: with go the placement refuses; without go
-    // nothing is asked.
-    PointAt(30, 40);
-    EXPECT_EQ(PlaceSelectedTrainAtCursor(0), 0);
-    EXPECT_EQ(Rail().CursorX, 30);
-    EXPECT_EQ(Rail().CursorY, 40);
-    EXPECT_EQ(PlaceSelectedTrainAtCursor(1), kTrainPlacementUnsuitable);
-    EXPECT_EQ(Trains->placed[9], 0);
 }
 
 } // namespace

@@ -1,0 +1,171 @@
+// A train whose front end has just entered a scheduled point takes the
+// point again when its schedule changes: the diverging or the normal branch
+// as the schedule now says for the train's time, and only while the front
+// end still stands on the point.
+#include "trains/TrackFollowingFixture.h"
+
+#include "app/GameClockState.h"
+#include "trains/TrainPlacement.h"
+#include "trains/TrainPoses.h"
+#include "world/TrackShapes.h"
+
+#include <vector>
+
+namespace {
+
+constexpr int kRefreshLevel = 3;
+constexpr int kRefreshRow = 50;
+constexpr int kRefreshPointX = 60;
+constexpr int kRefreshPoint = 64; // a point whose through track runs along +x
+
+// The fake point schedule: the branch it answers (-1 no schedule) and the
+// minutes it was asked for.
+int g_RefreshBranch = 0;
+std::vector<int> g_RefreshMinutes;
+
+class PointRefreshTest : public TrackWorldTest {
+protected:
+    PointRefreshTest() : m_Selected(g_SelectedTrain), m_Clock(g_GameClock)
+    {
+        g_RefreshBranch = 0;
+        g_RefreshMinutes.clear();
+        g_GameHooks.GetPointScheduleBranch = [](int, int, int, int, int, int minute) {
+            g_RefreshMinutes.push_back(minute);
+            return g_RefreshBranch;
+        };
+        StraightX(kRefreshLevel, kRefreshRow, 40, kRefreshPointX - 1);
+        Track(kRefreshLevel, kRefreshPointX, kRefreshRow, kRefreshPoint);
+        StraightX(kRefreshLevel, kRefreshRow, kRefreshPointX + 1, 80);
+    }
+    ~PointRefreshTest() override
+    {
+        g_SelectedTrain = m_Selected;
+        g_GameClock = m_Clock;
+    }
+
+    // A train of `cars` cars laid on the straight and run until its front
+    // end has entered the point.
+    void RunOntoThePoint(int train, int cars)
+    {
+        ASSERT_TRUE(CreateTrainOfType(train, 3, cars));
+        ASSERT_EQ(PlaceTrainOnTrack(train, 55, kRefreshRow, kRefreshLevel), kTrainPlacementFits);
+        TrainCar& lead = Lead(train);
+        for (int s = 0; s < 400 && lead.cellPieceA != kRefreshPoint; ++s)
+            StepLeadCar(lead, train, Trains->LeadCarIndex(train));
+        ASSERT_EQ(lead.cellPieceA, kRefreshPoint);
+    }
+    TrainCar& Lead(int train) { return Trains->Car(train, Trains->LeadCarIndex(train)); }
+    static int Branch(int diverging) { return GetNextTrackPiece(kRefreshPoint, 16, 16, diverging); }
+
+private:
+    int32_t m_Selected;
+    GameClockState m_Clock;
+};
+
+TEST_F(PointRefreshTest, AChangedScheduleSendsTheFrontEndDownTheOtherBranch)
+{
+    ASSERT_NE(Branch(0), Branch(1));
+    g_GameClock.Time = 10 * 3'600'000 + 15 * 60'000;
+    RunOntoThePoint(4, 2);
+    TrainCar& lead = Lead(4);
+    ASSERT_EQ(lead.pieceA, Branch(0));
+    const int entryIndex = lead.indexA;
+
+    Trains->stepTimeMs[4] = 5 * 60'000;
+    g_RefreshBranch = 1;
+    g_RefreshMinutes.clear();
+    g_SelectedTrain = 4;
+    RefreshSelectedTrainPath();
+    // Asked for the train's own time: the clock less its unspent step time.
+    EXPECT_EQ(g_RefreshMinutes, std::vector<int>{10 * 60 + 10});
+    EXPECT_EQ(lead.pieceA, Branch(1));
+    EXPECT_EQ(lead.cellPieceA, kRefreshPoint);
+    EXPECT_EQ(lead.indexA, entryIndex);
+    const TrackPathPoint& p = g_TrackPieceTable[static_cast<size_t>(Branch(1))].Points[entryIndex];
+    EXPECT_FLOAT_EQ(lead.endA[0], kRefreshPointX * 32 + p.X);
+    EXPECT_FLOAT_EQ(lead.endA[1], kRefreshRow * 32 + p.Y);
+    // The newest trail entry, which the cars behind replay, took it too.
+    EXPECT_EQ(g_TrainTrail[4][0].piece, Branch(1));
+    EXPECT_EQ(g_TrainTrail[4][0].flags, kTrackStepDiverging);
+    EXPECT_FLOAT_EQ(g_TrainTrail[4][0].x, lead.endA[0]);
+    // The next steps run on along the diverging branch.
+    StepLeadCar(lead, 4, Trains->LeadCarIndex(4));
+    EXPECT_EQ(lead.pieceA, Branch(1));
+    EXPECT_EQ(lead.indexA, entryIndex + 1);
+
+    // Set back to the normal branch, the end takes it again.
+    g_RefreshBranch = 0;
+    RefreshSelectedTrainPath();
+    EXPECT_EQ(lead.pieceA, Branch(0));
+    EXPECT_EQ(lead.indexA, entryIndex);
+}
+
+TEST_F(PointRefreshTest, NothingChangesForAnotherTrainAPointBehindOrNoSchedule)
+{
+    RunOntoThePoint(4, 1);
+    ASSERT_TRUE(CreateTrainOfType(9, 3, 1));
+    TrainCar& lead = Lead(4);
+    const TrainCar before = lead;
+    g_RefreshBranch = 1;
+
+    struct Case {
+        const char* What;
+        int Selected;
+    };
+    // The selected train is another one, a free slot or past the table.
+    for (const Case c : {Case{"a train not placed", 9}, Case{"a free slot", 20}, Case{"past the table", 60},
+                         Case{"before the table", -1}}) {
+        g_SelectedTrain = c.Selected;
+        RefreshSelectedTrainPath();
+        EXPECT_EQ(lead.pieceA, before.pieceA) << c.What;
+    }
+
+    // The point lost its schedule.
+    g_SelectedTrain = 4;
+    g_RefreshBranch = -1;
+    RefreshSelectedTrainPath();
+    EXPECT_EQ(lead.pieceA, before.pieceA);
+    EXPECT_EQ(lead.indexA, before.indexA);
+
+    // The front end has run on past the point.
+    g_RefreshBranch = 0;
+    for (int s = 0; s < 400 && lead.cellPieceA == kRefreshPoint; ++s)
+        StepLeadCar(lead, 4, 0);
+    ASSERT_NE(lead.cellPieceA, kRefreshPoint);
+    const int piece = lead.pieceA, index = lead.indexA;
+    g_RefreshBranch = 1;
+    RefreshSelectedTrainPath();
+    EXPECT_EQ(lead.pieceA, piece);
+    EXPECT_EQ(lead.indexA, index);
+}
+
+TEST_F(PointRefreshTest, ALookAheadOverThePointIsNotRemembered)
+{
+    ASSERT_TRUE(CreateTrainOfType(2, 3, 1));
+    ASSERT_EQ(PlaceTrainOnTrack(2, 55, kRefreshRow, kRefreshLevel), kTrainPlacementFits);
+    TrackScanResult scan;
+    ScanTrackAhead(Lead(2), 2, 8, &scan);
+    // Walk the end onto the point with look-ahead steps, which ask the
+    // schedule but remember nothing, so a refresh leaves it.
+    TrainCar& lead = Lead(2);
+    TrackEnd front;
+    front.cellPiece = lead.cellPieceA;
+    std::copy(std::begin(lead.endA), std::end(lead.endA), front.pos);
+    front.piece = lead.pieceA;
+    front.dir = lead.dirA;
+    front.index = lead.indexA;
+    for (int s = 0; s < 400 && front.cellPiece != kRefreshPoint; ++s)
+        AdvanceOnTrack(2, front, 1, kPointBySchedule, 1);
+    ASSERT_EQ(front.cellPiece, kRefreshPoint);
+    lead.cellPieceA = front.cellPiece;
+    std::copy(std::begin(front.pos), std::end(front.pos), lead.endA);
+    lead.pieceA = front.piece;
+    lead.indexA = front.index;
+    ASSERT_FALSE(g_RefreshMinutes.empty());
+    g_RefreshBranch = 1;
+    g_SelectedTrain = 2;
+    RefreshSelectedTrainPath();
+    EXPECT_EQ(lead.pieceA, front.piece);
+}
+
+} // namespace
