@@ -18,9 +18,11 @@
 #include "sim/Stocks.h"
 #include "sim/SimTicks.h"
 #include "sim/Weather.h"
+#include "trains/TrainPoses.h"
 #include "world/TerrainColours.h"
 #include "ui/GameMessages.h"
 #include "ui/GameWindows.h"
+#include "ui/TrainCamera.h"
 #include "ui/UiMapViews.h"
 
 #include <cstring>
@@ -40,8 +42,15 @@ namespace {
 constexpr uint32_t kSectionEventSchedulingOffset = 95408;
 constexpr uint32_t kSectionEventSlotsOffset = 104168;
 
+// The train camera's records in section 1.
+constexpr uint32_t kSectionCameraSmoothingOffset = 68656;
+constexpr uint32_t kSectionCameraHistoryOffset = 68784;
+constexpr uint32_t kSectionCameraSmoothingRestOffset = 91824;
+constexpr uint32_t kSectionCameraHistoryRestOffset = 114192;
+
 constexpr GameHeader& H = g_GameHeader;
 constexpr GameStateBlocks& B = g_GameStateBlocks;
+constexpr TrainCameraState& C = g_TrainCamera;
 
 #define FIELD(offset, member) SectionField{offset, sizeof(member), &(member)}
 
@@ -71,9 +80,11 @@ const SectionField kGameHeaderFields[] = {
     FIELD(1648, g_TrainBlockX),
     FIELD(1888, g_TrainBlockY),
     FIELD(2672, g_MapPicture),
-    FIELD(68656, B.GraphBlock),
-    FIELD(68784, B.GraphHistories),
-    FIELD(91824, B.InterfaceBlocks),
+    // The train camera: the smoothing arrays x | y, height, yaw and the
+    // per-train records x, y, height | yaw.
+    SectionField{kSectionCameraSmoothingOffset, sizeof(C.smoothing[0]), &C.smoothing[0]},
+    SectionField{kSectionCameraHistoryOffset, 3 * sizeof(C.trainHistory[0]), &C.trainHistory[0]},
+    SectionField{kSectionCameraSmoothingRestOffset, 3 * sizeof(C.smoothing[0]), &C.smoothing[1]},
     FIELD(92208, B.PreviewBlock),
     FIELD(kSectionEventSchedulingOffset, g_EventSchedulingWords),
     FIELD(96712, B.SystemRecordSideWords),
@@ -82,7 +93,7 @@ const SectionField kGameHeaderFields[] = {
     FIELD(99576, g_EventRouteY),
     FIELD(101872, g_EventRouteH),
     FIELD(kSectionEventSlotsOffset, g_EventSlots),
-    FIELD(114192, B.FourthGraphHistory),
+    SectionField{kSectionCameraHistoryRestOffset, sizeof(C.trainHistory[3]), &C.trainHistory[3]},
 };
 
 const SectionField kClockFields[] = {
@@ -122,7 +133,22 @@ const SectionField kUiStateFields[] = {
     FIELD(3640, g_ActiveMenuWindow),
     FIELD(3644, g_ActiveWindow),
     FIELD(3648, B.SelectionBlock),
-    FIELD(3708, B.ToolState),
+    // The tracked train: the camera mode and views and the selected train.
+    FIELD(3708, g_TrainCameraMode),
+    FIELD(3712, C.previousMode),
+    FIELD(3716, g_SelectedTrain),
+    FIELD(3720, C.viewPoint),
+    FIELD(3732, C.followDistance),
+    FIELD(3736, C.followYaw),
+    FIELD(3740, C.followPitch),
+    FIELD(3744, C.savedDistance),
+    FIELD(3748, C.savedYaw),
+    FIELD(3752, C.savedPitch),
+    FIELD(3756, C.cabDistance),
+    FIELD(3760, C.cabYaw),
+    FIELD(3764, C.cabPitch),
+    FIELD(3768, C.cabEye),
+    FIELD(3780, B.ToolState),
     FIELD(8576, g_MessageQueue.guards),
 };
 
@@ -287,6 +313,12 @@ bool LoadGameHeaderSection(const uint8_t* bytes, uint64_t size)
     if (bytes == nullptr || size != kGameHeaderSectionSize ||
         !IsEventSectionDataSound(bytes + kSectionEventSlotsOffset, bytes + kSectionEventSchedulingOffset))
         return false;
+    // So are train camera samples that are not finite map values.
+    if (!AreTrainCameraSamplesSound(bytes + kSectionCameraSmoothingOffset, sizeof(C.smoothing[0])) ||
+        !AreTrainCameraSamplesSound(bytes + kSectionCameraHistoryOffset, 3 * sizeof(C.trainHistory[0])) ||
+        !AreTrainCameraSamplesSound(bytes + kSectionCameraSmoothingRestOffset, 3 * sizeof(C.smoothing[0])) ||
+        !AreTrainCameraSamplesSound(bytes + kSectionCameraHistoryRestOffset, sizeof(C.trainHistory[3])))
+        return false;
     if (!ReadLayout(1, bytes, size))
         return false;
     // The names are drawn as terminated texts; a file need not end them.
@@ -311,13 +343,13 @@ bool LoadUiStateSection(const uint8_t* bytes, uint64_t size)
 {
     if (bytes == nullptr || size != kUiStateSectionSize)
         return false;
-    // A section with damaged window records or guards is refused and the
-    // interface keeps its state; the stack, which no section carries, is
-    // rebuilt from the open windows.
+    // A section with damaged window records, guards or train camera values
+    // is refused and the interface keeps its state; the stack, which no
+    // section carries, is rebuilt from the open windows.
     std::vector<uint8_t> previous(kUiStateSectionSize);
     WriteLayout(3, previous.data());
     ReadLayout(3, bytes, size);
-    if (!IsWindowStateSound() || !AreMessageGuardsSound()) {
+    if (!IsWindowStateSound() || !AreMessageGuardsSound() || !IsTrainCameraStateSound()) {
         ReadLayout(3, previous.data(), previous.size());
         return false;
     }

@@ -11,14 +11,11 @@ struct GameStateBlocks {
     // Section 1: game header and scenario state (the event slots, routes and
     // scheduling words are the events', sim/EventSlot.h and sim/EventRoute.h;
     // the trains' cells at the last save are the map views',
-    // ui/UiMapViews.h).
-    uint8_t GraphBlock[128];       // the interface's graph block
-    uint8_t GraphHistories[3][7680];
-    uint8_t InterfaceBlocks[3][128];
+    // ui/UiMapViews.h; the train camera's records and smoothing are the
+    // train camera's, ui/TrainCamera.h).
     uint8_t PreviewBlock[3200];    // kept with the slot preview
     int32_t SystemRecordSideWords[2];
     int32_t StockDividendWords[8];
-    uint8_t FourthGraphHistory[7680];
 
     // Section 2: date and clock (the clock records are in GameClockState.h,
     // the calendar's in sim/Calendar.h).
@@ -35,9 +32,10 @@ struct GameStateBlocks {
 
     // Section 3: interface and game state (the window records, the two
     // topmost-window ids and the message repeat guards are the interface's,
-    // ui/GameWindows.h and ui/GameMessages.h).
+    // ui/GameWindows.h and ui/GameMessages.h; the tracked train's words are
+    // the train camera's, ui/TrainCamera.h).
     uint8_t SelectionBlock[60];    // selected train and platform
-    uint8_t ToolState[4868];       // tracked train, build tool, pages, cursor, diagram views
+    uint8_t ToolState[4796];       // build tool, pages, cursor, diagram views
     // Kept with the window records, in no section.
     int32_t WindowFlagWord;
 

@@ -183,8 +183,8 @@ TEST_F(SectionFileTest, GameSectionsRoundTripThroughTheirState)
     g_TimeSpeed.SpeedSetting = 0;
     ASSERT_TRUE(LoadSlotFile(2));
 
-    EXPECT_EQ(std::memcmp(&g_GameStateBlocks.GraphHistories, noise.data() + offsetof(GameStateBlocks, GraphHistories),
-                          sizeof(g_GameStateBlocks.GraphHistories)),
+    EXPECT_EQ(std::memcmp(&g_GameStateBlocks.PreviewBlock, noise.data() + offsetof(GameStateBlocks, PreviewBlock),
+                          sizeof(g_GameStateBlocks.PreviewBlock)),
               0);
     EXPECT_EQ(g_ScenarioId, 1000);
     EXPECT_EQ(g_GameHeader.GameName[0], u'A');

@@ -1,0 +1,136 @@
+#include "ui/TrainTrackingCommands.h"
+
+#include "app/GameOptions.h"
+#include "app/WorldPointers.h"
+#include "math/Camera.h"
+#include "math/MapView.h"
+#include "trains/TrainOperation.h"
+#include "trains/TrainSelection.h"
+#include "trains/TrainTypeList.h"
+#include "ui/GameMessages.h"
+#include "ui/GameOptionsApply.h"
+#include "ui/GameUi.h"
+#include "ui/GameWindows.h"
+#include "ui/TrainCamera.h"
+#include "ui/TrainTypeListScroll.h"
+#include "ui/UiInput.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int kTtcMenuBarWindow = 1;
+constexpr int kTtcTrackingWindow = 5;
+constexpr int kTtcFileMenuWindow = 10;
+constexpr int kTtcPurchaseWindow = 35;
+constexpr int kTtcConfirmWindow = 48;
+constexpr int kTtcScrollUpPart = 108;
+constexpr int kTtcScrollDownPart = 109;
+constexpr int kTtcFreePart = 103;
+constexpr int kTtcCabPart = 105;
+// The purchase window shows the commentary of the chosen type.
+constexpr int kTtcTypeCommentaryOption = 66;
+constexpr int kTtcCommentaryFirst = 7;
+constexpr int kTtcCommentarySecond = 2;
+// "The height cut is in use; the train tracking mode cannot be used."
+constexpr int kTtcMessageGroup = 1;
+constexpr int kTtcHeightCutMessage = 32;
+constexpr int kTtcMessageMs = 7000;
+
+bool TtcTrainExists(int train)
+{
+    return g_pTrainOperation != nullptr && g_pTrainOperation->IsTrainSlotUsed(train);
+}
+
+bool TtcTrainPlaced(int train) { return TtcTrainExists(train) && g_pTrainOperation->placed[train] == 1; }
+
+// The purchase list follows a train chosen while the purchase window is the
+// active one.
+void TtcShowTypeInPurchaseList()
+{
+    const int train = g_SelectedTrain;
+    if (g_ActiveWindow != kTtcPurchaseWindow || !TtcTrainExists(train))
+        return;
+    g_TrainTypeList.selectedTypeId = g_pTrainOperation->GetTrainTypeId(train);
+    ClampTrainTypeSelection();
+    ShowSelectedTrainTypeInList();
+    if (GetOptionFlag(kTtcTypeCommentaryOption) != 0)
+        PostGameText(kTtcCommentaryFirst, kTtcCommentarySecond, GetSelectedTypeName().c_str());
+}
+
+bool TtcScroll(int command)
+{
+    const bool arrow = command == kTrainTrackingScrollBarPart || command == kTtcScrollUpPart ||
+                       command == kTtcScrollDownPart;
+    if (!arrow && g_HeldPart != kTrainTrackingScrollBarPart)
+        return false;
+    if (ComputeScrollBar(kTrainTrackingScrollBarPart, &g_SelectedTrain, &g_TrainListTop, g_TrainListLength,
+                         g_TrainListRows, 0))
+        SelectTrain(g_SelectedTrain);
+    return arrow;
+}
+
+bool TtcRow(int command)
+{
+    const int row = command - kTrainTrackingFirstRowPart;
+    if (row < 0 || row >= g_TrainListRows)
+        return false;
+    const int train = g_TrainListTop + row;
+    if (train < 0 || train >= kTrainCameraTrains)
+        return true;
+    SelectTrain(train);
+    TtcShowTypeInPurchaseList();
+    return true;
+}
+
+bool TtcSwitchMode(int command)
+{
+    const int old = g_TrainCameraMode;
+    if (command != kTrainTrackingNextModePart && old == command - kTtcFreePart)
+        return true;
+    if (GetOptionFlag(kOptionHeightCut) == 1) {
+        PostGameMessage(kTtcMessageGroup, kTtcHeightCutMessage, kTtcMessageMs);
+        return true;
+    }
+    const int train = g_SelectedTrain;
+    if (train < 0 || train >= kTrainCameraTrains || !TtcTrainPlaced(train))
+        return true;
+    std::memset(g_TrainMarks, 0, sizeof g_TrainMarks);
+    g_TrainMarks[train] = 1;
+    int mode = command == kTrainTrackingNextModePart ? old + 1 : command - kTtcFreePart;
+    if (mode > kTrainCameraCab)
+        mode = kTrainCameraOff;
+    g_TrainCameraMode = mode;
+
+    TrainCameraState& s = g_TrainCamera;
+    if (mode == kTrainCameraCab) {
+        // The view to come back to after the cab.
+        if (const CCamera* camera = GetSceneCamera()) {
+            s.savedDistance = camera->Distance;
+            s.savedYaw = camera->Yaw;
+            s.savedPitch = camera->Pitch;
+        }
+        return true;
+    }
+    SetCameraLookAtPoint(s.trainCentre[0], s.trainCentre[1], kTrainCameraGroundHeight);
+    if (old == kTrainCameraCab) {
+        SetCameraDistance(s.savedDistance);
+        SetCameraPitch(s.savedPitch);
+        SetCameraYaw(s.savedYaw);
+    }
+    return true;
+}
+
+} // namespace
+
+bool HandleTrainTrackingCommand(int command)
+{
+    if (g_InGameUi != 1 || !IsGameWindowOpen(kTtcMenuBarWindow) || !IsGameWindowOpen(kTtcTrackingWindow) ||
+        IsGameWindowOpen(kTtcConfirmWindow) || IsGameWindowOpen(kTtcFileMenuWindow))
+        return false;
+    if (TtcScroll(command))
+        return true;
+    if (command >= kTrainTrackingNextModePart && command <= kTtcCabPart)
+        return TtcSwitchMode(command);
+    return TtcRow(command);
+}
