@@ -55,6 +55,7 @@
 #include "ui/TextureFontManager.h"
 #include "world/AreaSelector.h"
 #include "ui/GameUi.h"
+#include "ui/TrainCamera.h"
 #include "ui/LanguageTexts.h"
 #include "ui/UiClip.h"
 #include "ui/UiFrame.h"
@@ -63,6 +64,7 @@
 #include "world/TerrainServices.h"
 #include "world/ToolCursorServices.h"
 #include "world/TrackPlacementChecks.h"
+#include "world/TrainPlacementTool.h"
 #include "world/WaterAndSlopePlacementHooks.h"
 
 #include <algorithm>
@@ -359,6 +361,8 @@ void CGameScene::UpdateRunning(float frameSeconds)
     UpdateEventDirector();
     // The interface: layout, messages, runs and the frame's command.
     UpdateGameUI();
+    // The train camera's stored view, applied once more after the interface.
+    FollowTrainCamera();
     // The station areas develop by the frame's game time.
     UpdateDevelopment();
 
@@ -570,6 +574,7 @@ int CGameScene::LoadWorld()
     InstallToolCursorServices();
     InstallTrackPlacementHooks();
     InstallWaterAndSlopePlacementHooks();
+    InstallTrainPlacementTool();
     if (!g_pAreaSelector)
         g_pAreaSelector = new CAreaSelector();
     g_pAreaSelector->Reset();
@@ -647,6 +652,7 @@ void CGameScene::FreeWorld()
         g_pInputState = nullptr;
     }
     if (g_pMapData) {
+        RemoveTrainPlacementTool();
         RemoveWaterAndSlopePlacementHooks();
         RemoveTrackPlacementHooks();
         RemoveToolCursorServices();

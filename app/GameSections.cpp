@@ -132,7 +132,7 @@ const SectionField kUiStateFields[] = {
     FIELD(0, g_GameWindows),
     FIELD(3640, g_ActiveMenuWindow),
     FIELD(3644, g_ActiveWindow),
-    FIELD(3648, B.SelectionBlock),
+    FIELD(3648, g_TrainMarks),
     // The tracked train: the camera mode and views and the selected train.
     FIELD(3708, g_TrainCameraMode),
     FIELD(3712, C.previousMode),

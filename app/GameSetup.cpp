@@ -23,6 +23,7 @@
 #include "sim/WaterRoute.h"
 #include "sim/Weather.h"
 #include "trains/StationTimetable.h"
+#include "trains/TrainPoses.h"
 #include "ui/GameMessages.h"
 #include "ui/GameWindows.h"
 
@@ -273,9 +274,9 @@ void InitNewGame()
         record[1] = 128;
     }
     ClearMessageGuards();
-    std::memset(b.SelectionBlock, 0, sizeof(b.SelectionBlock));
+    std::memset(g_TrainMarks, 0, sizeof(g_TrainMarks));
     Call(g_GameHooks.CopyWindowDefaults);
-    b.SelectionBlock[0] = 1;
+    g_TrainMarks[0] = 1;
     Call(g_GameHooks.ResetTradePages);
     b.WindowFlagWord = 1;
     Call(g_GameHooks.InitMoneyTier);

@@ -33,8 +33,8 @@ struct GameStateBlocks {
     // Section 3: interface and game state (the window records, the two
     // topmost-window ids and the message repeat guards are the interface's,
     // ui/GameWindows.h and ui/GameMessages.h; the tracked train's words are
-    // the train camera's, ui/TrainCamera.h).
-    uint8_t SelectionBlock[60];    // selected train and platform
+    // the train camera's, ui/TrainCamera.h; the train marks are the
+    // selection's, trains/TrainPoses.h).
     uint8_t ToolState[4796];       // build tool, pages, cursor, diagram views
     // Kept with the window records, in no section.
     int32_t WindowFlagWord;

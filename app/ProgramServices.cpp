@@ -9,6 +9,7 @@
 #include "ui/BuildItemPreview.h"
 #include "ui/BuildToolUiService.h"
 #include "ui/TargetPanelService.h"
+#include "ui/TrainCamera.h"
 #include "ui/CameraUiService.h"
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"
@@ -103,6 +104,8 @@ void InstallProgramServices()
     // The build tool reads the frame's command and plays the click.
     InstallBuildToolUiService();
     InstallTargetPanelService();
+    // The train camera: its mode, the cab view's train, whether a train is followed.
+    InstallTrainCameraServices();
     // The construction windows' rotating item preview, rendered before the
     // scene.
     InstallBuildItemPreviewServices();
@@ -127,6 +130,7 @@ void RemoveProgramServices()
     RemoveLineProjectServices();
     RemoveBuildToolUiService();
     RemoveTargetPanelService();
+    RemoveTrainCameraServices();
     RemoveBuildItemPreviewServices();
     if (&GetCameraDisplay() == &CameraDisplay())
         SetCameraDisplay(nullptr);

@@ -5,6 +5,7 @@
 #include "app/GameSections.h"
 #include "app/GameWindowIds.h"
 #include "trains/TrainOperation.h"
+#include "trains/WizardStopList.h"
 #include "ui/TrainTypeListScroll.h"
 #include "world/CursorInfo.h"
 
@@ -59,6 +60,9 @@ void SelectTrain(int train)
     if (train < 0 || train >= kTrainCount)
         return;
 
+    // The wizard's stops belong to the train they were recorded for.
+    if (train != g_SelectedTrain)
+        ClearWizardStopList();
     ClearTrainMarks();
     g_SelectedTrain = train;
     g_TrainMarks[train] = 1;

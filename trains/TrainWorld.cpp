@@ -9,6 +9,7 @@
 #include "trains/TrainOperation.h"
 #include "trains/TrainPostLoad.h"
 #include "trains/TrainSections.h"
+#include "trains/TrainSelection.h"
 #include "ui/UiMapViews.h"
 
 void CreateTrainWorld()
@@ -19,6 +20,8 @@ void CreateTrainWorld()
     InstallTrainSections();
     InstallTrainPostLoadHooks();
     InstallStationStopHooks();
+    // The selection: the platform marks become train marks after a load.
+    InstallTrainSelection();
     // The trains' cells, which the new-game set-up and the save preparation
     // keep for the slot previews.
     g_GameHooks.SnapshotTrainBlockPositions = ::SnapshotTrainBlockPositions;
@@ -33,6 +36,7 @@ void FreeTrainWorld()
     RemoveTrainSections();
     RemoveTrainPostLoadHooks();
     RemoveStationStopHooks();
+    RemoveTrainSelection();
     ReleaseHook(g_GameHooks.SnapshotTrainBlockPositions, ::SnapshotTrainBlockPositions);
     delete g_pTrainOperation;
     g_pTrainOperation = nullptr;

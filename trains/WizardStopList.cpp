@@ -1,3 +1,8 @@
 #include "trains/WizardStopList.h"
 
 WizardStopList g_WizardStopList;
+
+void ClearWizardStopList()
+{
+    g_WizardStopList = WizardStopList{};
+}

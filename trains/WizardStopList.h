@@ -29,3 +29,6 @@ struct WizardStopList {
 };
 
 extern WizardStopList g_WizardStopList;
+
+// Empties the list: every entry empty, the counters 0.
+void ClearWizardStopList();

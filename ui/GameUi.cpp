@@ -8,6 +8,8 @@
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameWindows.h"
+#include "ui/MinuteGridCursor.h"
+#include "ui/TrainCamera.h"
 #include "ui/UiCommands.h"
 #include "ui/TextInputRequest.h"
 #include "ui/UiFrame.h"
@@ -241,6 +243,7 @@ void GameUiStepInGame()
     } else if (!GameUiOpen(kGameUiQuitWindow) && HasUiInput()) {
         CloseGameWindowIfOpen(kGameUiMessageWindow);
     }
+    UpdateTrainCamera();
 }
 
 } // namespace
@@ -262,6 +265,9 @@ void ComputeListRows(int screenHeight, bool inGame)
 void UpdateGameUI()
 {
     FillUiInputFrame();
+    // The time marker of the timetable grids remembers the clock before
+    // this frame's advance.
+    UpdatePrevClockMark();
 
     int width = 0;
     int height = 0;

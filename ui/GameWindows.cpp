@@ -11,6 +11,8 @@
 #include "sim/AreaStats.h"
 #include "sim/Calendar.h"
 #include "sim/NearbyPropertyList.h"
+#include "trains/TrainPoses.h"
+#include "trains/TrainSelection.h"
 #include "trains/TrainTypeList.h"
 #include "ui/ImeEditBox.h"
 #include "ui/GameMessages.h"
@@ -20,6 +22,9 @@
 #include "ui/GameUi.h"
 #include "ui/HelpCommands.h"
 #include "ui/LineProjects.h"
+#include "ui/TrainCamera.h"
+#include "ui/TrainPurchaseCommands.h"
+#include "ui/TrainTypeListScroll.h"
 #include "ui/UiCommands.h"
 #include "ui/UiInput.h"
 #include "ui/windows/game/FilePageState.h"
@@ -121,6 +126,8 @@ void ApplyOpeningEffects(int id)
         break;
     case 13:
         g_DiagramWizardActive = 0;
+        // Selecting the train again refreshes the open timetable views.
+        SelectTrain(g_SelectedTrain);
         SetPauseFlag(kDiagramPauseFlag, 1);
         ClearHighlight();
         break;
@@ -172,6 +179,8 @@ void ApplyOpeningEffects(int id)
         w.slideX = 0;
         w.slideY = 0;
         ClampTrainTypeSelection();
+        CentreTypeListOnSelectedType();
+        PostSelectedTypeCommentary();
         break;
     case 36: case 37: case 38: case 39:
         PlaceFilePage(w, true);
@@ -214,6 +223,9 @@ void ApplyOpeningEffects(int id)
 void ApplyClosingEffects(int id)
 {
     switch (id) {
+    case 5:
+        EndTrainCameraOnTrackingClosed();
+        break;
     case 4:
         if (GetOptionFlag(kKeepHeightCutOption) == 0)
             g_OptionTable[kOptionHeightCut].flag = 0;
@@ -455,6 +467,7 @@ void ShowGameWindow(int id, int state)
         if (id != 9)
             QueueUiSound(id, kOpenSound);
         ApplyOpeningEffects(id);
+        PullBackCabViewForToolWindow(id);
     } else {
         ResetWindowGeometry(id);
         if (id != 9 && id != 64)

@@ -236,7 +236,7 @@ void TwcRemoveMarked()
     }
     TwcRefreshFleetValue();
     // The diagram wizard's stops were those of trains on the track.
-    g_WizardStopList = WizardStopList{};
+    ClearWizardStopList();
 }
 
 } // namespace

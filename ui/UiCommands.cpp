@@ -27,6 +27,13 @@
 #include "ui/StationWindowCommands.h"
 #include "ui/ReportPages.h"
 #include "ui/TextInputRequest.h"
+#include "ui/DiagramWindowCommands.h"
+#include "ui/TrainPurchaseCommands.h"
+#include "ui/TrainTrackingCommands.h"
+#include "ui/TrainWindowCommands.h"
+#include "ui/windows/game/DiagramWindow.h"
+#include "ui/windows/game/TrainPurchaseWindow.h"
+#include "ui/windows/game/TrainWindow.h"
 #include "ui/UiInput.h"
 #include "ui/windows/benchmark/TitleScreen.h"
 
@@ -138,7 +145,9 @@ bool HandleConfirmation(int command)
         return HandleTerrainConfirmation(command);
     case 18:
         return HandleLineProjectConfirmation(command);
-    case 12: case 13:
+    case 12:
+        return HandleTrainConfirmation(command);
+    case 13:
         return false;
     default:
         if (command == kCmdConfirmNo) {
@@ -221,6 +230,8 @@ int DispatchUiCommand(int command, bool anyInput)
         return 1;
     if (HandleStationTrackCountRow(command))
         return 1;
+    if (HandleTrainPurchaseGuideRow(command))
+        return 1;
     if (HandleConstructionBuildingRow(command))
         return 1;
     if (HandleMenuBar(command))
@@ -242,6 +253,8 @@ int DispatchUiCommand(int command, bool anyInput)
             return 1;
         if (HandleHeightCutCommand(command))
             return 1;
+        if (HandleTrainTrackingCommand(command))
+            return 1;
         // The calendar's commands let the dispatch go on.
         HandleCalendarCommand(command);
     }
@@ -251,6 +264,10 @@ int DispatchUiCommand(int command, bool anyInput)
     if (HandleMapPickCommand(command))
         return 1;
     // The window sections.
+    if (g_ActiveWindow == kTrainWindowId && HandleTrainWindowCommand(command))
+        return 1;
+    if (HandleDiagramWindowCommand(command))
+        return 1;
     if (g_ActiveWindow == kRailLayingWindowId && HandleRailWindowCommand(command))
         return 1;
     if (g_ActiveWindow == kStationFacilitiesWindowId && HandleStationWindowCommand(command))
@@ -264,6 +281,8 @@ int DispatchUiCommand(int command, bool anyInput)
     if (HandleOptionsCommand(command))
         return 1;
     if (HandleHelpCommand(command))
+        return 1;
+    if (g_ActiveWindow == kTrainPurchaseWindowId && HandleTrainPurchaseCommand(command))
         return 1;
     return 1;
 }

@@ -2,6 +2,7 @@
 #include "ui/GameWindows.h"
 #include "GameDataFixture.h"
 
+#include "trains/TrainPoses.h"
 #include "app/GameSetup.h"
 #include "sim/Accounts.h"
 #include "sim/Calendar.h"
@@ -224,7 +225,7 @@ TEST_F(GameSetupTest, NewGameSetsTheHeaderAndKeepsBenchmarkPresets)
             EXPECT_GE(g_InterestRate.History[i], 550);
             EXPECT_LE(g_InterestRate.History[i], 649);
         }
-        EXPECT_EQ(g_GameStateBlocks.SelectionBlock[0], 1);
+        EXPECT_EQ(g_TrainMarks[0], 1);
         if (slot == kBenchmarkSlot) {
             EXPECT_EQ(g_GameStateBlocks.ViewPresets[0], -1.0f);
         } else {

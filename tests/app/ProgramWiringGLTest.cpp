@@ -253,11 +253,6 @@ struct PendingOwner {
     const char* Owner;
 };
 const PendingOwner kPendingOwners[] = {
-    {"GameHooks::IsTrainFollowed", 45, "the train camera's tracking"},
-    {"GameHooks::SyncTrainPlatformSelection", 45, "the train selection"},
-    {"GameHooks::GetCameraMode", 45, "the train camera"},
-    {"GameHooks::GetHiddenCabViewTrain", 45, "the train camera's cab view"},
-    {"g_pfnIsSelectedTrainBeingPlaced", 45, "the train window's placement"},
     {"GameHooks::StartDiagramWizard", 46, "the diagram wizard"},
     {"GameHooks::ClearDiagramWizardStep", 46, "the diagram wizard"},
     {"GameHooks::ClearDiagramWizardState", 46, "the diagram wizard"},

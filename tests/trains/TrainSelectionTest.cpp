@@ -9,6 +9,7 @@
 #include "app/GameWindowIds.h"
 #include "trains/TrainSelection.h"
 #include "trains/TrainTypeList.h"
+#include "trains/WizardStopList.h"
 #include "ui/GameUi.h"
 #include "world/CursorInfo.h"
 
@@ -132,6 +133,21 @@ TEST_F(TrainSelectionTest, SelectingATrainMarksOnlyItAndItsPlatformsOnlyWithPerP
     EXPECT_EQ(MarkedTrains(), std::vector<int>{20});
     EXPECT_EQ(MarkedPlatforms(), (std::vector<int>{100, 101, 102, 103, 104}));
     EXPECT_TRUE(g_SelectionMessages.empty());
+}
+
+TEST_F(TrainSelectionTest, AnotherTrainEmptiesTheWizardStopsTheSameTrainKeepsThem)
+{
+    SelectTrain(4);
+    g_WizardStopList.Entries[0].Station = 2;
+    g_WizardStopList.Count = 1;
+
+    SelectTrain(4);
+    EXPECT_EQ(g_WizardStopList.Count, 1);
+    EXPECT_EQ(g_WizardStopList.Entries[0].Station, 2);
+
+    SelectTrain(5);
+    EXPECT_EQ(g_WizardStopList.Count, 0);
+    EXPECT_EQ(g_WizardStopList.Entries[0].Station, kWizardStopEmpty);
 }
 
 TEST_F(TrainSelectionTest, TheWizardRefusesEveryChangeOfTheSelectionWithItsMessage)

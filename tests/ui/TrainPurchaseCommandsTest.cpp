@@ -182,8 +182,10 @@ TEST_F(TrainPurchaseCommandsTest, ARowOrAPageKeyChoosesATypeAndShowsItsCommentar
     }
     g_LanguageIndex = 0;
     Choose(10);
-    g_TrainTypeList.firstRow = 1;
     OpenPurchase();
+    // Opening centres the list on the chosen type; scroll it by one.
+    EXPECT_EQ(g_TrainTypeList.firstRow, 0);
+    g_TrainTypeList.firstRow = 1;
 
     EXPECT_TRUE(HandleTrainPurchaseCommand(kTrainPurchaseFirstRowPart + 1));
     EXPECT_EQ(g_TrainTypeList.selectedPosition, 2);

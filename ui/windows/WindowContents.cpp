@@ -28,6 +28,9 @@
 #include "ui/windows/game/TargetPanel.h"
 #include "ui/windows/game/TerrainWindow.h"
 #include "ui/windows/game/TrainTrackingWindow.h"
+#include "ui/windows/game/TrainPurchaseWindow.h"
+#include "ui/windows/game/TrainWindow.h"
+#include "ui/windows/game/DiagramWindow.h"
 #include "ui/windows/game/MenuBar.h"
 #include "ui/windows/game/OptionsWindow.h"
 #include "ui/windows/game/RailLayingWindow.h"
@@ -71,6 +74,8 @@ constexpr ContentsRow<WindowContentsFn> kMenuBarContents[] = {
     {7, DrawConstructionStageWindow},
     {8, DrawTargetPanel},
     {10, DrawFileMenu},
+    {12, DrawTrainWindow},
+    {13, DrawDiagramWindow},
     {14, DrawRailLayingWindow},
     {15, DrawStationFacilitiesWindow},
     {16, DrawConstructionWindow},
@@ -78,6 +83,7 @@ constexpr ContentsRow<WindowContentsFn> kMenuBarContents[] = {
     {18, DrawLineProjectWindow},
     {20, DrawOptionsWindow},
     {21, DrawHelpMenu},
+    {35, DrawTrainPurchaseWindow},
     {36, DrawNewMapPage},
     {37, DrawModifyRegisteredPage},
     {38, DrawNewGamePage},
