@@ -10,8 +10,6 @@ namespace {
 constexpr char16_t kTrainTextEmpty[] = u"";
 // The language table's rows of the nine class texts, and the column the
 // name rows read them from in Japanese.
-constexpr int kTrainClassFirstRow = 250;
-constexpr int kTrainRowClassColumn = 1;
 
 // The type's class 0..8, or -1 for an unknown type or a class outside.
 int TrainTypeClass(int32_t typeId)
@@ -51,10 +49,7 @@ const char16_t* GetTrainRowClassText(int32_t typeId)
     const int c = TrainTypeClass(typeId);
     if (c < 0)
         return kTrainTextEmpty;
-    if (g_LanguageIndex == 0) {
-        const char16_t* text = GetLanguageCell(kTrainClassFirstRow + c, kTrainRowClassColumn);
-        if (text[0] != 0)
-            return text;
-    }
+    // Every language, Japanese too, shows the class in its own column: the
+    // table's second column is English, which a Japanese row must not show.
     return g_TrainClassNames[c];
 }

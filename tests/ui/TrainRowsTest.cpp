@@ -256,15 +256,15 @@ TEST_F(TrainRowsTest, TheSpeedLineJoinsTheCruiseSpeedAndTheClassText)
         const char16_t* Name;
         const char16_t* Line;
     };
-    // In Japanese the class text is the language table's class row in its
-    // second column.
+    // The class text is the current language's, Japanese too: the English
+    // cell of the table's class row does not show in a Japanese row.
     char16_t (&cell)[kLanguageCellUnits] = g_LanguageTexts[254][1];
     char16_t saved[kLanguageCellUnits];
     std::memcpy(saved, cell, sizeof saved);
     std::memset(cell, 0, sizeof cell);
     std::memcpy(cell, u"Limited express", sizeof u"Limited express");
     const Case cases[] = {
-        {0, 3, u"特急Ａ", u"117km/h Limited express"},
+        {0, 3, u"特急Ａ", u"117km/h 特急列車"},
         {3, 3, u"", u"117km/h 特急列車"},
         {0, 5, u"", u"-1km/h "},
     };

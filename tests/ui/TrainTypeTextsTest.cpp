@@ -115,7 +115,7 @@ TEST_F(TrainTypeTextsTest, TheNameFollowsTheLanguage)
     }
 }
 
-TEST_F(TrainTypeTextsTest, ClassTextsComeFromTheClassTableAndTheNameRowReadsTheSecondColumnInJapanese)
+TEST_F(TrainTypeTextsTest, ClassTextsComeFromTheClassTableInEveryLanguage)
 {
     std::memcpy(g_TrainClassNames[4], u"特急列車", sizeof u"特急列車");
     std::memcpy(g_TrainClassNames[6], u"貨物列車", sizeof u"貨物列車");
@@ -127,8 +127,8 @@ TEST_F(TrainTypeTextsTest, ClassTextsComeFromTheClassTableAndTheNameRowReadsTheS
         const char16_t* RowClass;
     };
     const Case cases[] = {
-        {0, kTypeTextsWithTexts, u"特急列車", u"Limited express"},
-        // Row 256 is empty in the table: the built-in text stands in.
+        // The English cell of the table never shows in a Japanese row.
+        {0, kTypeTextsWithTexts, u"特急列車", u"特急列車"},
         {0, kTypeTextsPlain, u"貨物列車", u"貨物列車"},
         {3, kTypeTextsWithTexts, u"特急列車", u"特急列車"},
         {0, kTypeTextsBadClass, u"", u""},
