@@ -90,7 +90,7 @@ TrainRowTexts GetTrainRowTexts(int slot)
     std::snprintf(speed, sizeof speed, "%dkm/h ", record ? record->speedStep : -1);
     for (int i = 0; speed[i] != 0; ++i)
         out.SpeedLine += static_cast<char16_t>(speed[i]);
-    out.SpeedLine += GetTrainRowClassText(type);
+    out.SpeedLine += GetTrainClassName(type);
     if (out.SpeedLine.size() > kNameSecondLineUnits)
         out.SpeedLine.resize(kNameSecondLineUnits);
     out.Name = GetTrainTypeName(type);

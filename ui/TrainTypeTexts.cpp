@@ -8,9 +8,6 @@
 namespace {
 
 constexpr char16_t kTrainTextEmpty[] = u"";
-// The language table's rows of the nine class texts, and the column the
-// name rows read them from in Japanese.
-
 // The type's class 0..8, or -1 for an unknown type or a class outside.
 int TrainTypeClass(int32_t typeId)
 {
@@ -42,14 +39,4 @@ const char16_t* GetTrainClassName(int32_t typeId)
 {
     const int c = TrainTypeClass(typeId);
     return c < 0 ? kTrainTextEmpty : g_TrainClassNames[c];
-}
-
-const char16_t* GetTrainRowClassText(int32_t typeId)
-{
-    const int c = TrainTypeClass(typeId);
-    if (c < 0)
-        return kTrainTextEmpty;
-    // Every language, Japanese too, shows the class in its own column: the
-    // table's second column is English, which a Japanese row must not show.
-    return g_TrainClassNames[c];
 }

@@ -15,7 +15,3 @@ const char16_t* GetTrainTypeName(int32_t typeId);
 // without a record or a class outside 0..8.
 const char16_t* GetTrainClassName(int32_t typeId);
 
-// The class text on the second line of a train's name row: in Japanese the
-// language table's class row in its second column (the built-in class text
-// while the table holds nothing there), otherwise GetTrainClassName.
-const char16_t* GetTrainRowClassText(int32_t typeId);

@@ -124,22 +124,20 @@ TEST_F(TrainTypeTextsTest, ClassTextsComeFromTheClassTableInEveryLanguage)
         int Language;
         int32_t Type;
         const char16_t* Class;
-        const char16_t* RowClass;
     };
     const Case cases[] = {
         // The English cell of the table never shows in a Japanese row.
-        {0, kTypeTextsWithTexts, u"特急列車", u"特急列車"},
-        {0, kTypeTextsPlain, u"貨物列車", u"貨物列車"},
-        {3, kTypeTextsWithTexts, u"特急列車", u"特急列車"},
-        {0, kTypeTextsBadClass, u"", u""},
-        {3, kTypeTextsBadClass, u"", u""},
-        {0, 999, u"", u""},
+        {0, kTypeTextsWithTexts, u"特急列車"},
+        {0, kTypeTextsPlain, u"貨物列車"},
+        {3, kTypeTextsWithTexts, u"特急列車"},
+        {0, kTypeTextsBadClass, u""},
+        {3, kTypeTextsBadClass, u""},
+        {0, 999, u""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "language " << c.Language << " type " << c.Type);
         g_LanguageIndex = c.Language;
         EXPECT_EQ(TypeTextsU16(GetTrainClassName(c.Type)), TypeTextsU16(c.Class));
-        EXPECT_EQ(TypeTextsU16(GetTrainRowClassText(c.Type)), TypeTextsU16(c.RowClass));
     }
 }
 

@@ -25,12 +25,11 @@
 #include "ui/UiPrimitives.h"
 #include "ui/UiSizes.h"
 #include "ui/UiText.h"
+#include "ui/windows/game/TrainWindow.h"
 #include "world/BuildTool.h"
 
 #include <algorithm>
 #include <cstdio>
-
-const int32_t kMaxOccupancyByClass[kTrainPurchaseClassCount] = {200, 180, 160, 140, 120, 110, 100, 100, 200};
 
 namespace {
 
@@ -156,7 +155,7 @@ std::u16string TpwSecondLine(int typeId, int mode)
     if (mode >= 3)
         return TpwCut(TpwText(GetWindowText(kTrainPurchaseWindowId, kTpwIdItem + mode)) + TpwThreeDigits(typeId));
     // As the train rows show it.
-    return TpwCut(TpwText(GetTrainRowClassText(typeId)));
+    return TpwCut(TpwText(GetTrainClassName(typeId)));
 }
 
 // How much a row's name and icons are dimmed.
@@ -180,20 +179,6 @@ void TpwDimming(TrainPurchaseRow& row)
     }
 }
 
-// The shift of a right-aligned name that ends in a closing mark: its last
-// character among the first 20 decides.
-int TpwNameShift(const std::u16string& name)
-{
-    if (name.empty())
-        return 0;
-    const char16_t last = name[std::min<size_t>(name.size(), 20) - 1];
-    if (last == u')')
-        return 7;
-    if (last == u'）' || last == u'．')
-        return 14;
-    return 0;
-}
-
 // A buy is offered while the slot chosen in the train list is free or no
 // slot is chosen.
 bool TpwBuyOffered()
@@ -211,13 +196,13 @@ void TpwDetails(TrainPurchaseWindowView& v)
     v.ChosenType = t;
     v.ClassText = TpwText(GetTrainClassName(t));
     v.Name = TpwText(GetTrainTypeName(t));
-    v.NameShift = TpwNameShift(v.Name);
+    v.NameShift = TrainNameShift(v.Name.c_str());
     v.CruiseSpeed = type ? type->speedStep : -1;
     v.Cars = g_pTrainDataManager ? g_pTrainDataManager->GetChosenFormationLength(t) : -1;
     v.Passenger = IsPassengerTrainType(t) != 0;
     v.Capacity = GetFormationCapacity(v.Cars, t);
     const int cls = GetTrainTypeClass(t);
-    v.MaxOccupancy = cls >= 0 && cls < kTrainPurchaseClassCount ? kMaxOccupancyByClass[cls] : -1;
+    v.MaxOccupancy = cls >= 0 && cls < kTrainPurchaseClassCount ? kTrainCapacityRates[cls] : -1;
     v.Price = SumTrainCarPrices(v.Cars, t);
 }
 

@@ -29,9 +29,9 @@ constexpr int kTrainPurchaseFirstRowPart = 471;  // + row
 constexpr int kTrainPurchaseMinRows = 14;
 constexpr int kTrainPurchaseMaxRows = 30;
 
-// The highest occupancy a class allows, in percent (classes 0..8).
+// The details show the highest occupancy of classes 0..8: the class's
+// capacity rate (kTrainCapacityRates, trains/TrainPoses.h).
 constexpr int kTrainPurchaseClassCount = 9;
-extern const int32_t kMaxOccupancyByClass[kTrainPurchaseClassCount];
 
 // The high-speed types (class 5 with an id below 206) run on a line of
 // their own: type 99 on the maglev line, the others on the high-speed line.
