@@ -253,11 +253,6 @@ struct PendingOwner {
     const char* Owner;
 };
 const PendingOwner kPendingOwners[] = {
-    {"GameHooks::StartDiagramWizard", 46, "the diagram wizard"},
-    {"GameHooks::ClearDiagramWizardStep", 46, "the diagram wizard"},
-    {"GameHooks::ClearDiagramWizardState", 46, "the diagram wizard"},
-    {"GameHooks::RecordWizardStop", 46, "the diagram wizard"},
-    {"GameHooks::OnWizardTrainAtStation", 46, "the diagram wizard"},
     {"GameHooks::ClearPointScheduleChanges", 46, "the point schedule commands"},
     {"GameHooks::RebuildOpenDiagramViews", 46, "the point schedule and timetable windows"},
     {"GameHooks::OnTrainAtPoint", 46, "the point schedule window's pass markers"},
