@@ -258,10 +258,6 @@ const PendingOwner kPendingOwners[] = {
     {"GameHooks::ClearDiagramWizardState", 46, "the diagram wizard"},
     {"GameHooks::RecordWizardStop", 46, "the diagram wizard"},
     {"GameHooks::OnWizardTrainAtStation", 46, "the diagram wizard"},
-    {"GameHooks::ClearPointScheduleChanges", 46, "the point schedule commands"},
-    {"GameHooks::RebuildOpenDiagramViews", 46, "the point schedule and timetable windows"},
-    {"GameHooks::OnTrainAtPoint", 46, "the point schedule window's pass markers"},
-    {"GameHooks::AddStationStamp", 46, "the station timetable window's stamps"},
 };
 
 const PendingOwner* FindPendingOwner(const std::string& entry)
