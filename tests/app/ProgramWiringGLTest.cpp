@@ -252,12 +252,9 @@ struct PendingOwner {
     int Plan;
     const char* Owner;
 };
-const PendingOwner kPendingOwners[] = {
-    {"GameHooks::ClearPointScheduleChanges", 46, "the point schedule commands"},
-    {"GameHooks::RebuildOpenDiagramViews", 46, "the point schedule and timetable windows"},
-    {"GameHooks::OnTrainAtPoint", 46, "the point schedule window's pass markers"},
-    {"GameHooks::AddStationStamp", 46, "the station timetable window's stamps"},
-};
+// Empty while every owner listed so far is built (a vector: an empty list
+// is still one).
+const std::vector<PendingOwner> kPendingOwners = {};
 
 const PendingOwner* FindPendingOwner(const std::string& entry)
 {
