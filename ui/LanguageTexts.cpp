@@ -397,6 +397,14 @@ constexpr BuiltInWindowText kBuiltInWindowTexts[] = {
     {7, 0, u"建設中ビルの調整"},
     {8, 8, u"高くする"},
     {8, 9, u"低くする"},
+    // The point windows and the point wizard, and the confirm button the
+    // setting panels share.
+    {29, 0, u"ポイント詳細設定"},
+    {29, 5, u"H"},
+    {31, 0, u"ポイント設定"},
+    {31, 3, u"全ての列車にコピー"},
+    {33, 3, u"続行"},
+    {1, 60, u"決定"},
 };
 
 WindowTextTable MakeBuiltInWindowTexts()

@@ -338,6 +338,12 @@ constexpr BuiltInWindowText kEnglishWindowTexts[] = {
     {7, 0, u"Adjust building under construction"},
     {8, 8, u"Raise"},
     {8, 9, u"Lower"},
+    {29, 0, u"Point detail"},
+    {29, 5, u"H"},
+    {31, 0, u"Point settings"},
+    {31, 3, u"Copy to all trains"},
+    {33, 3, u"Continue"},
+    {1, 60, u"Confirm"},
 };
 
 const char16_t* EnglishWindowText(int window, int item)
