@@ -215,11 +215,12 @@ void TtcCloseWindows()
 
 bool HandleStationTimetableCommand(int command)
 {
-    if (IsGameWindowOpen(kTtcWindow) == 0 ||
-        (g_ActiveWindow != kTtcWindow && g_ActiveWindow != kTimetableDetailWindowId))
+    if (IsGameWindowOpen(kTtcWindow) == 0)
         return false;
     if (g_TrainCameraMode != kTrainCameraOff || IsGameWindowOpen(kTtcConfirmWindow))
         return true;
+    if (g_ActiveWindow != kTtcWindow && g_ActiveWindow != kTimetableDetailWindowId)
+        return false;
     if (!TtcPerPlatform())
         g_SelectedPlatform = 0;
     if (TtcGuideRow(command))

@@ -142,6 +142,19 @@ void SswDrawRows(const StationSettingsView& v, int alpha)
                       kSswTextSize, alpha, true);
 }
 
+// The window's parts belong to it, and its boxes (the name field and the
+// setting boxes) have the framed box look.
+void SswClaimParts()
+{
+    g_UiParts[kStationSettingsAreaPart].OwnerWindow = kSswWindow;
+    for (int part = kStationSettingsNamePart; part <= kStationSettingsCopyPlatformsPart; ++part)
+        if (part != kStationSettingsNamePart + 1)
+            g_UiParts[part].OwnerWindow = kSswWindow;
+    g_UiParts[kStationSettingsNamePart].Style = kButtonStyleFramed;
+    for (int part = kStationSettingsActionBox; part <= kStationSettingsWorkBox; ++part)
+        g_UiParts[part].Style = kButtonStyleFramed;
+}
+
 } // namespace
 
 const char16_t* TimetableTableText(const char16_t* first, int count, int units, int index)
@@ -232,6 +245,7 @@ void DrawStationSettingsWindow(int /*x*/, int /*y*/, int alpha)
     }
     const StationRecord& station = *g_pSelectedStation;
     const int X = v.X, Y = v.Y;
+    SswClaimParts();
     const int ws = SswS(340), wn = SswS(236), wo = SswS(260);
 
     DrawPanelFrame(kSswWindow, 0, kSswFrameTop, kSswFrameWidth, alpha);
