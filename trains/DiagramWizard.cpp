@@ -307,9 +307,9 @@ int LoadStopCalendarToWizard(int platform, int train)
     // intervals only; anything else is flagged.
     const DepartureScan scan = ScanDepartureMinutes(record->MinuteMaps[stored][train]);
     int interval = scan.Interval;
-    if (scan.None)
+    if (scan.NoMinute)
         w.NotOnStep = 1;
-    if (!scan.None && scan.First % 10 != 0) {
+    if (!scan.NoMinute && scan.First % 10 != 0) {
         w.NotOnStep = 1;
         interval = 0;
     }

@@ -156,7 +156,7 @@ DepartureScan ScanDepartureMinutes(const uint8_t* map)
         ++count;
     }
     if (count == 0) {
-        scan.None = true;
+        scan.NoMinute = true;
         return scan;
     }
     scan.First = first;
@@ -218,9 +218,9 @@ int DeriveDepartureInterval(int platform, int train)
     const DepartureScan scan = ScanDepartureMinutes(v.Record->MinuteMaps[stored][train]);
     v.FirstDeparture[e] = scan.First;
     v.Interval[e] = scan.Interval;
-    v.NoDeparture[e] = scan.None ? 1 : 0;
+    v.NoDeparture[e] = scan.NoMinute ? 1 : 0;
     v.Irregular[e] = scan.Irregular ? 1 : 0;
-    return scan.None || scan.Irregular ? 1 : 0;
+    return scan.NoMinute || scan.Irregular ? 1 : 0;
 }
 
 void BuildStopDiagramDetail(int train, int platform)

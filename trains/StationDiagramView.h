@@ -72,12 +72,12 @@ int StopMonthMode(uint16_t months);
 
 // The departure minutes of a minute map: the first set minute and the step
 // to the second; Irregular when the later minutes are not exactly first +
-// k x step up to the end of the day (then Interval is 0); None when no
+// k x step up to the end of the day (then Interval is 0); NoMinute when no
 // minute is set.
 struct DepartureScan {
     int32_t First = 0;
     int32_t Interval = 0;
-    bool None = false;
+    bool NoMinute = false;
     bool Irregular = false;
 };
 DepartureScan ScanDepartureMinutes(const uint8_t* map);
