@@ -40,6 +40,8 @@
 #include "ui/windows/game/RegisterPage.h"
 #include "ui/windows/game/SatelliteMap.h"
 #include "ui/windows/game/StationFacilitiesWindow.h"
+#include "ui/windows/game/StationSettingsWindow.h"
+#include "ui/windows/game/TimetableDetailWindow.h"
 
 
 namespace {
@@ -87,7 +89,9 @@ constexpr ContentsRow<WindowContentsFn> kMenuBarContents[] = {
     {20, DrawOptionsWindow},
     {21, DrawHelpMenu},
     {29, DrawPointDetailWindow},
+    {30, DrawTimetableDetailWindow},
     {31, DrawPointSettingsWindow},
+    {32, DrawStationSettingsWindow},
     {33, DrawPointWizardWindow},
     {35, DrawTrainPurchaseWindow},
     {36, DrawNewMapPage},
