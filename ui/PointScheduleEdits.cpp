@@ -24,16 +24,6 @@ constexpr int kPseMinutesPerHour = 60;
 constexpr int kPseLastMinute = 1'439;
 constexpr int kPseWholeDay = 1'440;
 
-// The schedule of the point picked on the map, or null.
-DiagramRecord* PseShownSchedule()
-{
-    const SelectedTrackCell& cell = g_SelectedTrackCell;
-    if (cell.X < 0 || cell.Y < 0 || cell.Level < 0)
-        return nullptr;
-    return GetDiagramRecord(static_cast<uint32_t>(cell.X), static_cast<uint32_t>(cell.Y),
-                            static_cast<uint32_t>(cell.Level), cell.Slot);
-}
-
 // One train's row: the branch from its first to its last minute of the
 // view, or all day.
 void PseSetBranch(DiagramRecord& record, int train, bool byMinute)
@@ -50,6 +40,15 @@ void PseSetBranch(DiagramRecord& record, int train, bool byMinute)
 
 } // namespace
 
+DiagramRecord* GetShownPointSchedule()
+{
+    const SelectedTrackCell& cell = g_SelectedTrackCell;
+    if (cell.X < 0 || cell.Y < 0 || cell.Level < 0)
+        return nullptr;
+    return GetDiagramRecord(static_cast<uint32_t>(cell.X), static_cast<uint32_t>(cell.Y),
+                            static_cast<uint32_t>(cell.Level), cell.Slot);
+}
+
 void SetPointScheduleForSelectedTrains(int train, int mode)
 {
     // The switch is not thrown under a train; the wizard's own train waits
@@ -59,7 +58,7 @@ void SetPointScheduleForSelectedTrains(int train, int mode)
         BuildPointDiagramView(train);
         return;
     }
-    DiagramRecord* record = PseShownSchedule();
+    DiagramRecord* record = GetShownPointSchedule();
     if (record != nullptr) {
         const bool byMinute = GetOptionFlag(kOptionPointBranchTimes) == 1;
         for (int i = 0; i < kDiagramTrainRows; ++i) {

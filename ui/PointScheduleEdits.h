@@ -37,6 +37,12 @@ constexpr int kPointCopyConfirmVariant = 2;
 // all day or not at all).
 constexpr int kOptionPointBranchTimes = 53;
 
+struct DiagramRecord;
+
+// The schedule of the point picked on the map (g_SelectedTrackCell), or
+// null when it has none.
+DiagramRecord* GetShownPointSchedule();
+
 // Rewrites the rows of the marked trains in the shown point's schedule:
 // mode 0 straight on (the row cleared), any other mode the branch, from each
 // train's first to its last minute of the view (the whole day while game

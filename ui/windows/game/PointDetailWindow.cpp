@@ -9,6 +9,7 @@
 #include "ui/GameWindows.h"
 #include "ui/LanguageTexts.h"
 #include "ui/MinuteGridCursor.h"
+#include "ui/PointScheduleEdits.h"
 #include "ui/UiFrame.h"
 #include "ui/UiNumbers.h"
 #include "ui/UiPrimitives.h"
@@ -65,15 +66,6 @@ constexpr uint32_t kPdwMinorLine = 0xD7E4ED;
 constexpr uint32_t kPdwMarker = 0xFF1111;
 constexpr uint32_t kPdwWizardMarker = 0x1111FF;
 
-DiagramRecord* PdwShownSchedule()
-{
-    const SelectedTrackCell& cell = g_SelectedTrackCell;
-    if (cell.X < 0 || cell.Y < 0 || cell.Level < 0)
-        return nullptr;
-    return GetDiagramRecord(static_cast<uint32_t>(cell.X), static_cast<uint32_t>(cell.Y),
-                            static_cast<uint32_t>(cell.Level), cell.Slot);
-}
-
 void PdwDrawGrid(int X, int Y, int alpha)
 {
     for (int i = 0; i < kPdwMinutes; ++i) {
@@ -127,7 +119,7 @@ void PdwDrawPassMarkers(int X, int Y, int alpha)
 
 void DrawPointDetailWindow(int /*x*/, int /*y*/, int alpha)
 {
-    g_pSelectedDiagram = PdwShownSchedule();
+    g_pSelectedDiagram = GetShownPointSchedule();
     if (g_pSelectedDiagram == nullptr) {
         ShowGameWindow(kPointDetailWindowId, 0);
         return;

@@ -54,15 +54,6 @@ constexpr int kPswConfirmFromBottom = 183;
 
 bool PswCameraFree() { return !g_GameHooks.GetCameraMode || g_GameHooks.GetCameraMode() == 0; }
 
-DiagramRecord* PswShownSchedule()
-{
-    const SelectedTrackCell& cell = g_SelectedTrackCell;
-    if (cell.X < 0 || cell.Y < 0 || cell.Level < 0)
-        return nullptr;
-    return GetDiagramRecord(static_cast<uint32_t>(cell.X), static_cast<uint32_t>(cell.Y),
-                            static_cast<uint32_t>(cell.Level), cell.Slot);
-}
-
 } // namespace
 
 PointSettingsWindowView GetPointSettingsWindowView()
@@ -86,7 +77,7 @@ void DrawPointSettingsWindow(int /*x*/, int /*y*/, int alpha)
     w.y = v.Y;
     if (v.Hidden)
         return;
-    g_pSelectedDiagram = PswShownSchedule();
+    g_pSelectedDiagram = GetShownPointSchedule();
     if (g_pSelectedDiagram == nullptr) {
         ClearHighlightedStructure();
         ShowGameWindow(kPointSettingsWindowId, 0);
