@@ -37,6 +37,7 @@
 #include "ui/windows/game/RegisterPage.h"
 #include "ui/windows/game/SatelliteMap.h"
 #include "ui/windows/game/StationFacilitiesWindow.h"
+#include "ui/windows/game/StationWizardWindow.h"
 
 
 namespace {
@@ -83,6 +84,7 @@ constexpr ContentsRow<WindowContentsFn> kMenuBarContents[] = {
     {18, DrawLineProjectWindow},
     {20, DrawOptionsWindow},
     {21, DrawHelpMenu},
+    {34, DrawStationWizardWindow},
     {35, DrawTrainPurchaseWindow},
     {36, DrawNewMapPage},
     {37, DrawModifyRegisteredPage},
