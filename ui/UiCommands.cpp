@@ -28,6 +28,7 @@
 #include "ui/ReportPages.h"
 #include "ui/TextInputRequest.h"
 #include "ui/DiagramWindowCommands.h"
+#include "ui/DiagramWizardCommands.h"
 #include "ui/TrainPurchaseCommands.h"
 #include "ui/TrainTrackingCommands.h"
 #include "ui/TrainWindowCommands.h"
@@ -148,7 +149,7 @@ bool HandleConfirmation(int command)
     case 12:
         return HandleTrainConfirmation(command);
     case 13:
-        return false;
+        return HandleDiagramConfirmation(command);
     default:
         if (command == kCmdConfirmNo) {
             ShowGameWindow(kConfirmWindow, 0);
@@ -281,6 +282,8 @@ int DispatchUiCommand(int command, bool anyInput)
     if (HandleOptionsCommand(command))
         return 1;
     if (HandleHelpCommand(command))
+        return 1;
+    if (HandleStationWizardCommand(command))
         return 1;
     if (g_ActiveWindow == kTrainPurchaseWindowId && HandleTrainPurchaseCommand(command))
         return 1;
