@@ -28,6 +28,7 @@
 #include "ui/UiCommands.h"
 #include "ui/UiInput.h"
 #include "ui/windows/game/FilePageState.h"
+#include "ui/windows/game/StationSettingsWindow.h"
 #include "world/AreaSelector.h"
 #include "world/BuildTool.h"
 #include "world/ToolCursor.h"
@@ -166,6 +167,10 @@ void ApplyOpeningEffects(int id)
     case 32:
         CloseGameWindowIfOpen(31);
         CloseGameWindowIfOpen(29);
+        OpenStationTimetableWindows();
+        break;
+    case 30:
+        OpenStationTimetableWindows();
         break;
     case 33:
         SetPauseFlag(kPointWizardPauseFlag, 1);

@@ -27,6 +27,7 @@
 #include "ui/StationWindowCommands.h"
 #include "ui/ReportPages.h"
 #include "ui/TextInputRequest.h"
+#include "ui/TimetableCommands.h"
 #include "ui/DiagramWindowCommands.h"
 #include "ui/DiagramWizardCommands.h"
 #include "ui/TrainPurchaseCommands.h"
@@ -266,6 +267,8 @@ int DispatchUiCommand(int command, bool anyInput)
         return 1;
     // The window sections.
     if (g_ActiveWindow == kTrainWindowId && HandleTrainWindowCommand(command))
+        return 1;
+    if (HandleStationTimetableCommand(command))
         return 1;
     if (HandleDiagramWindowCommand(command))
         return 1;

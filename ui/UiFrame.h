@@ -47,6 +47,8 @@ constexpr int32_t kTimetableStampLifetimeMs = 1000;
 struct TimetableStamp {
     int32_t LifetimeMs = 0;
     int8_t Train = 0;
+    uint8_t Hour = 0;   // game time of the pass or the arrival
+    uint8_t Minute = 0;
     uint8_t CellX = 0;
     uint8_t CellY = 0;
     uint8_t Level = 0;

@@ -37,7 +37,9 @@
 #include "ui/windows/game/RegisterPage.h"
 #include "ui/windows/game/SatelliteMap.h"
 #include "ui/windows/game/StationFacilitiesWindow.h"
+#include "ui/windows/game/StationSettingsWindow.h"
 #include "ui/windows/game/StationWizardWindow.h"
+#include "ui/windows/game/TimetableDetailWindow.h"
 
 
 namespace {
@@ -84,6 +86,8 @@ constexpr ContentsRow<WindowContentsFn> kMenuBarContents[] = {
     {18, DrawLineProjectWindow},
     {20, DrawOptionsWindow},
     {21, DrawHelpMenu},
+    {30, DrawTimetableDetailWindow},
+    {32, DrawStationSettingsWindow},
     {34, DrawStationWizardWindow},
     {35, DrawTrainPurchaseWindow},
     {36, DrawNewMapPage},

@@ -1,5 +1,7 @@
 #include "ui/windows/game/DropDownList.h"
 
+#include "ui/windows/game/TimetableDropDownRows.h"
+
 #include "app/GameClockState.h"
 #include "app/GameOptions.h"
 #include "app/GameSections.h"
@@ -341,6 +343,8 @@ void LayoutDropDownRegisterList(const DropDownListFrame& f, int box, DropDownLay
 
 UiTextPieces LayoutDropDownRowText(const DropDownRow& row, int alpha)
 {
+    if (row.HalfAlphaText)
+        alpha /= 2;
     const int grouping = g_OptionTable[kOptionDigitGrouping].value;
     switch (row.Kind) {
     case DropDownValueKind::Money:
@@ -397,6 +401,8 @@ DropDownLayout LayoutDropDownList(int boxLeft, int boxRight, int boxBottom)
         LayoutDropDownFormationList(f, out);
     } else if (owner == kDropDownRegisterWindow) {
         LayoutDropDownRegisterList(f, box, out);
+    } else {
+        LayoutTimetableDropDownList(owner, box, f.Left, f.Width, f.Top, out);
     }
     return out;
 }

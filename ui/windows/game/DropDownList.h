@@ -56,6 +56,8 @@ struct DropDownRow {
     int TextY = 0;
     int Alignment = 2;
     int Size = 9;
+    // The value at half the opacity (the bar as usual).
+    bool HalfAlphaText = false;
 };
 
 struct DropDownLayout {
