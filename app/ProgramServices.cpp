@@ -11,6 +11,7 @@
 #include "ui/TargetPanelService.h"
 #include "ui/TrainCamera.h"
 #include "ui/CameraUiService.h"
+#include "ui/DiagramStamps.h"
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
@@ -106,6 +107,9 @@ void InstallProgramServices()
     InstallTargetPanelService();
     // The train camera: its mode, the cab view's train, whether a train is followed.
     InstallTrainCameraServices();
+    // The timetable windows: the stamps of passing and stopping trains and
+    // the rebuild of their views.
+    InstallDiagramStampServices();
     // The construction windows' rotating item preview, rendered before the
     // scene.
     InstallBuildItemPreviewServices();
@@ -131,6 +135,7 @@ void RemoveProgramServices()
     RemoveBuildToolUiService();
     RemoveTargetPanelService();
     RemoveTrainCameraServices();
+    RemoveDiagramStampServices();
     RemoveBuildItemPreviewServices();
     if (&GetCameraDisplay() == &CameraDisplay())
         SetCameraDisplay(nullptr);

@@ -66,5 +66,14 @@ void OnWizardTrainAtStation(int hour, int minute, int station, int train, int pl
 void LoadStopEntryToWizard(int platform);
 void LoadStopOptionsToWizard(int platform);
 int LoadStopCalendarToWizard(int platform, int train);
+// The stop list (WizardStopList.h): the action code of the newest entry
+// becomes the wizard's action; a stop of the selected train at station s,
+// platform 1..5, goes to the end of the list (the oldest entry dropped when
+// it is full) and the table follows it.
 void SetWizardStopAction();
 void RecordWizardStop(int train, int station, int platform, int hour, int minute);
+
+// Puts the wizard's services into g_GameHooks (the train world's creation)
+// and takes out those that are still these.
+void InstallDiagramWizard();
+void RemoveDiagramWizard();

@@ -54,6 +54,34 @@ struct StopDiagramDetail {
     uint8_t Minutes[kMinutesPerDay] = {};
 };
 
+// How the views and the wizard read one stop entry.
+// The overview's action: the first of one-hour stop, pass, wait for the
+// opposing train, wait to be overtaken, wait for an arrival and plain stop
+// whose bit is set; none of them: leave at the set minutes.
+int StopActionFirstMatch(uint16_t flags);
+// The detail's and the wizard's action: leave at the set minutes, then each
+// set bit in the order one-hour stop, pass, wait for the opposing train,
+// wait to be overtaken, wait for an arrival, plain stop overrides what came
+// before (the last set bit wins).
+int StopActionLastMatch(uint16_t flags);
+// 2 days off only, else 1 working days only, else 0 every day (all seven
+// weekday bits), else 3 some weekdays.
+int StopDayType(uint16_t flags, uint8_t weekdays);
+// 0 every month, 1..12 that month only, 13 several months (or none).
+int StopMonthMode(uint16_t months);
+
+// The departure minutes of a minute map: the first set minute and the step
+// to the second; Irregular when the later minutes are not exactly first +
+// k x step up to the end of the day (then Interval is 0); None when no
+// minute is set.
+struct DepartureScan {
+    int32_t First = 0;
+    int32_t Interval = 0;
+    bool None = false;
+    bool Irregular = false;
+};
+DepartureScan ScanDepartureMinutes(const uint8_t* map);
+
 extern StationDiagramView g_StationTimetableView;
 extern StopDiagramDetail g_StopDetailView;
 

@@ -4,6 +4,7 @@
 #include "app/GameOptions.h"
 #include "app/GameSections.h"
 #include "app/GameWindowIds.h"
+#include "trains/PointDiagramView.h"
 #include "trains/TrainOperation.h"
 #include "trains/WizardStopList.h"
 #include "ui/TrainTypeListScroll.h"
@@ -45,10 +46,11 @@ void ClearPlatformMarks()
 }
 
 // What every change of the selected train ends with: the purchase list
-// shows its type.
+// shows its type, and the open point and station windows show the train.
 void FollowSelectedTrain()
 {
     ShowSelectedTrainTypeInList();
+    RebuildOpenDiagramViews();
 }
 
 } // namespace

@@ -24,7 +24,8 @@ constexpr int kOptionPlatformTimetables = 52;
 // Makes train t (0..59) the selected and only marked train; with the
 // per-platform timetables on, all its platforms are marked. While the
 // diagram window is open only t stays marked. The purchase list shows the
-// train's type. Refused with a message while the diagram wizard runs, and
+// train's type, and the open point and station windows' views are rebuilt
+// for it (RebuildOpenDiagramViews). Refused with a message while the diagram wizard runs, and
 // nothing for an index outside 0..59.
 void SelectTrain(int train);
 // Selects train i / n, platform i mod n, n being the shown station's platform

@@ -2,6 +2,7 @@
 
 #include "app/GameHooks.h"
 #include "app/WorldPointers.h"
+#include "trains/DiagramWizard.h"
 #include "trains/EdgeLines.h"
 #include "trains/PointScheduleSection.h"
 #include "trains/StationStops.h"
@@ -22,6 +23,8 @@ void CreateTrainWorld()
     InstallStationStopHooks();
     // The selection: the platform marks become train marks after a load.
     InstallTrainSelection();
+    // The diagram wizard: its start and end, and the stops of its train.
+    InstallDiagramWizard();
     // The trains' cells, which the new-game set-up and the save preparation
     // keep for the slot previews.
     g_GameHooks.SnapshotTrainBlockPositions = ::SnapshotTrainBlockPositions;
@@ -37,6 +40,7 @@ void FreeTrainWorld()
     RemoveTrainPostLoadHooks();
     RemoveStationStopHooks();
     RemoveTrainSelection();
+    RemoveDiagramWizard();
     ReleaseHook(g_GameHooks.SnapshotTrainBlockPositions, ::SnapshotTrainBlockPositions);
     delete g_pTrainOperation;
     g_pTrainOperation = nullptr;

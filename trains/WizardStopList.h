@@ -32,3 +32,5 @@ extern WizardStopList g_WizardStopList;
 
 // Empties the list: every entry empty, the counters 0.
 void ClearWizardStopList();
+// The stops are recorded by RecordWizardStop and their actions set by
+// SetWizardStopAction (DiagramWizard.h).

@@ -11,6 +11,9 @@
 #include "sim/AreaStats.h"
 #include "sim/Calendar.h"
 #include "sim/NearbyPropertyList.h"
+#include "trains/PointDiagramView.h"
+#include "trains/PointSchedule.h"
+#include "trains/StationDiagramView.h"
 #include "trains/TrainPoses.h"
 #include "trains/TrainSelection.h"
 #include "trains/TrainTypeList.h"
@@ -28,10 +31,13 @@
 #include "ui/UiCommands.h"
 #include "ui/UiInput.h"
 #include "ui/windows/game/FilePageState.h"
-#include "ui/windows/game/StationSettingsWindow.h"
 #include "world/AreaSelector.h"
 #include "world/BuildTool.h"
+#include "world/CursorInfo.h"
+#include "world/StationTable.h"
+#include "world/StructMap.h"
 #include "world/ToolCursor.h"
+#include "world/TrackOccupancy.h"
 
 #include <cstring>
 
@@ -85,6 +91,48 @@ void ClearHighlight()
 {
     if (g_GameHooks.ClearHighlightedStructure)
         g_GameHooks.ClearHighlightedStructure();
+}
+
+// The point windows show the schedule of the picked point: it is looked up
+// again, and when it is there the point is highlighted and the point view
+// built for the selected train.
+void ShowPickedPoint()
+{
+    const SelectedTrackCell& point = g_SelectedTrackCell;
+    g_pSelectedDiagram = GetDiagramRecord(static_cast<uint32_t>(point.X), static_cast<uint32_t>(point.Y),
+                                          static_cast<uint32_t>(point.Level), point.Slot);
+    if (g_pSelectedDiagram == nullptr)
+        return;
+    ClearHighlightedStructure();
+    SetHighlightedStructure(point.X, point.Y, point.Level);
+    BuildPointDiagramView(g_SelectedTrain);
+}
+
+// The station windows show the picked station: its cell moves to the
+// station's owner cell, and when a station is there it is highlighted and
+// both station views are built for the selected train and platform.
+void ShowPickedStation()
+{
+    SelectedStationCell& cell = g_SelectedStationCell;
+    int x = cell.X;
+    int y = cell.Y;
+    int level = cell.Level;
+    if (IsStructMapCell(x, y) && IsStructLevel(level))
+        ResolveOwnerCell(&level, &x, &y);
+    else
+        x = -1;
+    if (x >= 0) {
+        cell.X = x;
+        cell.Y = y;
+        cell.Level = level;
+    }
+    g_pSelectedStation = x >= 0 && g_pStationTable != nullptr ? g_pStationTable->FindStationAt(x, y, level) : nullptr;
+    if (g_pSelectedStation == nullptr)
+        return;
+    ClearHighlightedStructure();
+    SetHighlightedStructure(cell.X, cell.Y, cell.Level);
+    BuildStationDiagramView();
+    BuildStopDiagramDetail(g_SelectedTrain, g_SelectedPlatform);
 }
 
 // The area selection steps back to its first stage when it is part-way.
@@ -160,17 +208,21 @@ void ApplyOpeningEffects(int id)
     case 28:
         RebuildNearbyPropertyList();
         break;
+    case 29:
+        ShowPickedPoint();
+        break;
+    case 30:
+        ShowPickedStation();
+        break;
     case 31:
         CloseGameWindowIfOpen(32);
         CloseGameWindowIfOpen(30);
+        ShowPickedPoint();
         break;
     case 32:
         CloseGameWindowIfOpen(31);
         CloseGameWindowIfOpen(29);
-        OpenStationTimetableWindows();
-        break;
-    case 30:
-        OpenStationTimetableWindows();
+        ShowPickedStation();
         break;
     case 33:
         SetPauseFlag(kPointWizardPauseFlag, 1);

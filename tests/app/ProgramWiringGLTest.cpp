@@ -252,17 +252,9 @@ struct PendingOwner {
     int Plan;
     const char* Owner;
 };
-const PendingOwner kPendingOwners[] = {
-    {"GameHooks::StartDiagramWizard", 46, "the diagram wizard"},
-    {"GameHooks::ClearDiagramWizardStep", 46, "the diagram wizard"},
-    {"GameHooks::ClearDiagramWizardState", 46, "the diagram wizard"},
-    {"GameHooks::RecordWizardStop", 46, "the diagram wizard"},
-    {"GameHooks::OnWizardTrainAtStation", 46, "the diagram wizard"},
-    {"GameHooks::ClearPointScheduleChanges", 46, "the point schedule commands"},
-    {"GameHooks::RebuildOpenDiagramViews", 46, "the point schedule and timetable windows"},
-    {"GameHooks::OnTrainAtPoint", 46, "the point schedule window's pass markers"},
-    {"GameHooks::AddStationStamp", 46, "the station timetable window's stamps"},
-};
+// Empty while every owner listed so far is built (a vector: an empty list
+// is still one).
+const std::vector<PendingOwner> kPendingOwners = {};
 
 const PendingOwner* FindPendingOwner(const std::string& entry)
 {
