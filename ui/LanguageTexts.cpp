@@ -396,7 +396,15 @@ constexpr BuiltInWindowText kBuiltInWindowTexts[] = {
     {5, 3, u"列車追跡を終了する"},
     {7, 0, u"建設中ビルの調整"},
     {8, 8, u"高くする"},
-    {8, 9, u"低くする"},    // The station timetable windows: the detail (30), the settings (32),
+    {8, 9, u"低くする"},
+    // The point windows and the point wizard, and the confirm button the
+    // setting panels share.
+    {29, 0, u"ポイント詳細設定"},
+    {29, 5, u"H"},
+    {31, 0, u"ポイント設定"},
+    {31, 3, u"全ての列車にコピー"},
+    {33, 3, u"続行"},
+    // The station timetable windows: the detail (30), the settings (32),
     // the row labels they share with the station wizard (34) and the
     // confirm button.
     {30, 0, u"ダイヤ詳細設定"},

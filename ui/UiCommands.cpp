@@ -20,6 +20,7 @@
 #include "ui/HeightCutCommands.h"
 #include "ui/windows/game/ConstructionWindow.h"
 #include "ui/MapPickCommands.h"
+#include "ui/PointScheduleEdits.h"
 #include "ui/StationTrackCountList.h"
 #include "ui/RailWindowCommands.h"
 #include "ui/windows/game/RailLayingWindow.h"
@@ -285,6 +286,10 @@ int DispatchUiCommand(int command, bool anyInput)
     if (HandleOptionsCommand(command))
         return 1;
     if (HandleHelpCommand(command))
+        return 1;
+    if (HandlePointScheduleCommand(command))
+        return 1;
+    if (HandlePointWizardCommand(command))
         return 1;
     if (HandleStationWizardCommand(command))
         return 1;

@@ -123,7 +123,8 @@ constexpr UiPartFamily kUiPartFamilies[] = {
     {355, 355, 20, 2, 0, 0, 120, 17},
     {356, 362, 21, 2, 0, 0, 120, 17},   // help
     {363, 396, 30, 2, 0, 0, 120, 17},   // timetable detail
-    {397, 406, 29, 2, 0, 0, 120, 17},   // point detail
+    {397, 404, 31, 2, 0, 0, 120, 17},   // point settings: the boxes and buttons drawn where window 31 stands
+    {405, 406, 29, 2, 0, 0, 120, 17},
     {407, 425, 30, 2, 0, 0, 120, 17},
     {426, 443, 33, 2, 0, 0, 120, 17},   // wizards
     {444, 444, 35, 2, 0, 0, 80, 15},    // train purchase: the car-count box

@@ -33,6 +33,9 @@
 #include "ui/windows/game/DiagramWindow.h"
 #include "ui/windows/game/MenuBar.h"
 #include "ui/windows/game/OptionsWindow.h"
+#include "ui/windows/game/PointDetailWindow.h"
+#include "ui/windows/game/PointSettingsWindow.h"
+#include "ui/windows/game/PointWizardWindow.h"
 #include "ui/windows/game/RailLayingWindow.h"
 #include "ui/windows/game/RegisterPage.h"
 #include "ui/windows/game/SatelliteMap.h"
@@ -86,8 +89,11 @@ constexpr ContentsRow<WindowContentsFn> kMenuBarContents[] = {
     {18, DrawLineProjectWindow},
     {20, DrawOptionsWindow},
     {21, DrawHelpMenu},
+    {29, DrawPointDetailWindow},
     {30, DrawTimetableDetailWindow},
+    {31, DrawPointSettingsWindow},
     {32, DrawStationSettingsWindow},
+    {33, DrawPointWizardWindow},
     {34, DrawStationWizardWindow},
     {35, DrawTrainPurchaseWindow},
     {36, DrawNewMapPage},

@@ -97,9 +97,10 @@ TEST_F(WindowContentsTest, OnlyTheWindowsWithContentsDrawWhateverTheGates)
     // and the comment window only while it is open. The drop-down list (61)
     // draws only with a list asked for; the windows of the game interface
     // still to come, and ids 0, 11, 19, 43..47, 49..52 and 63, draw nothing
-    // (nor does the timetable detail, 30, without a station shown).
+    // (nor do the point and timetable details, 29 and 30, without their
+    // point or station).
     const std::set<int> always = {9, 60, 62, 64};
-    const std::set<int> withMenuBar = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 20, 21, 32, 34, 35, 36, 37, 38, 39, 40, 41, 42, 48, 53, 60, 62, 64};
+    const std::set<int> withMenuBar = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 20, 21, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 48, 53, 60, 62, 64};
     for (const Gates& g : gates) {
         std::set<int> drawn = g.MenuBar ? withMenuBar : always;
         if (g.RankingEntry) {
@@ -112,7 +113,9 @@ TEST_F(WindowContentsTest, OnlyTheWindowsWithContentsDrawWhateverTheGates)
             drawn.erase(17);
             drawn.erase(18);
             drawn.erase(20);
+            drawn.erase(31);
             drawn.erase(32);
+            drawn.erase(33);
             drawn.erase(34);
             drawn.erase(35);
         }

@@ -1,0 +1,112 @@
+#include "ui/windows/game/PointSettingsWindow.h"
+
+#include "app/GameHooks.h"
+#include "app/GameOptions.h"
+#include "render/GLib.h"
+#include "trains/PointSchedule.h"
+#include "ui/GameOptionsApply.h"
+#include "ui/GameUi.h"
+#include "ui/GameWindows.h"
+#include "ui/LanguageTexts.h"
+#include "ui/MapPickCommands.h"
+#include "ui/PointScheduleEdits.h"
+#include "ui/TrainRows.h"
+#include "ui/UiButtons.h"
+#include "ui/UiFrames.h"
+#include "ui/UiInput.h"
+#include "ui/UiSizes.h"
+#include "ui/windows/game/PointRouteControls.h"
+#include "world/CursorInfo.h"
+#include "world/TrackOccupancy.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kPswFromBottom = 124;
+// While the target panel shows its data rows (option 7) the panel sits
+// this much higher.
+constexpr int kPswTargetDataOption = 7;
+constexpr int kPswTargetDataRows = 48;
+constexpr int kPswBoxWidth = 80;
+constexpr int kPswFrameTop = 24;
+constexpr int kPswFrameWidth = 340;
+constexpr int kPswTitleTop = 29;
+constexpr int kPswTitleStyle = 1;
+constexpr int kPswListX = 4;
+constexpr int kPswListY = 55;
+constexpr int kPswScrollX = 52;
+constexpr int kPswScrollPart = 467;
+// The area over the boxes and the buttons (no action of its own).
+constexpr int kPswAreaX = 54;
+constexpr int kPswAreaY = 56;
+constexpr int kPswAreaWidth = 279;
+constexpr int kPswAreaHeight = 64;
+constexpr int kPswButtonX = 88;
+constexpr int kPswButtonExtra = 180;
+constexpr int kPswCopyY = 82;
+constexpr int kPswConfirmY = 100;
+constexpr int kPswCopyItem = 3;
+constexpr int kPswConfirmTextWindow = 1;
+constexpr int kPswConfirmItem = 60;
+constexpr int kPswConfirmWindow = 48;
+constexpr int kPswConfirmFromBottom = 183;
+
+bool PswCameraFree() { return !g_GameHooks.GetCameraMode || g_GameHooks.GetCameraMode() == 0; }
+
+DiagramRecord* PswShownSchedule()
+{
+    const SelectedTrackCell& cell = g_SelectedTrackCell;
+    if (cell.X < 0 || cell.Y < 0 || cell.Level < 0)
+        return nullptr;
+    return GetDiagramRecord(static_cast<uint32_t>(cell.X), static_cast<uint32_t>(cell.Y),
+                            static_cast<uint32_t>(cell.Level), cell.Slot);
+}
+
+} // namespace
+
+PointSettingsWindowView GetPointSettingsWindowView()
+{
+    PointSettingsWindowView v;
+    v.X = g_UiOriginX;
+    v.Y = g_UiScreenHeight - kTrainCellHeight * g_TrainListRows - g_UiOriginY - kPswFromBottom;
+    if (GetOptionFlag(kPswTargetDataOption) == 1)
+        v.Y -= kPswTargetDataRows;
+    v.BoxWidth = ScaleUiSize(kPswBoxWidth, kPointSettingsWindowId);
+    v.Hidden = !PswCameraFree();
+    v.ButtonsShown = IsGameWindowOpen(kPswConfirmWindow) == 0;
+    return v;
+}
+
+void DrawPointSettingsWindow(int /*x*/, int /*y*/, int alpha)
+{
+    const PointSettingsWindowView v = GetPointSettingsWindowView();
+    GameWindowRecord& w = g_GameWindows[kPointSettingsWindowId];
+    w.x = v.X;
+    w.y = v.Y;
+    if (v.Hidden)
+        return;
+    g_pSelectedDiagram = PswShownSchedule();
+    if (g_pSelectedDiagram == nullptr) {
+        ClearHighlightedStructure();
+        ShowGameWindow(kPointSettingsWindowId, 0);
+        return;
+    }
+    const int id = kPointSettingsWindowId;
+    const int rows = std::clamp(g_TrainListRows, 0, kTrainListMaxRows);
+    DrawPanelFrame(id, 0, kPswFrameTop, kPswFrameWidth, alpha);
+    DrawTitledTextBox(id, 0, kPswTitleTop, kPswFrameWidth, 1, 0, alpha, 0, kPswTitleStyle);
+    DrawTrainListCells(id, kPswListX, kPswListY, alpha);
+    DrawScrollBar(id, kPswScrollPart, kPswScrollPart + 1, kPswScrollPart + 2, kPswScrollX, kPswListY,
+                  kTrainCellHeight * rows, g_TrainListTop, g_TrainListLength, rows, alpha);
+    DrawPointRouteControls(id, kPointSettingsRoutePart, 0, 0, v.BoxWidth, alpha);
+    RegisterPartRectAlways(kPointSettingsAreaPart, v.X + kPswAreaX, v.Y + kPswAreaY, kPswAreaWidth, kPswAreaHeight);
+    if (v.ButtonsShown) {
+        const int width = v.BoxWidth + kPswButtonExtra;
+        DrawOptionButtonText(id, kPointSettingsCopyPart, kPswButtonX, kPswCopyY, width, kPswCopyItem, alpha);
+        DrawOptionButton(id, kPointSettingsConfirmPart, kPswButtonX, kPswConfirmY, width,
+                         GetWindowText(kPswConfirmTextWindow, kPswConfirmItem), alpha);
+    }
+    g_GameWindows[kPswConfirmWindow].x = g_UiOriginX + kPswButtonX;
+    g_GameWindows[kPswConfirmWindow].y = g_UiScreenHeight - g_UiOriginY - kPswConfirmFromBottom;
+}
