@@ -94,8 +94,8 @@ void DwzRequestStart()
     if (g_DiagramWizardRequest != 0 || !DwzTrainOnTrack(g_SelectedTrain))
         return;
     g_DiagramWizardRequest = 1;
+    // The wizard saves into the temporary slot of this kind itself.
     g_CurrentSlotKind = kDwzTempSlotKind;
-    g_CurrentSlot = kWizardSlot;
     if (DwzTimeReturn()) {
         g_WarningRequest = WarningRequest{kDwzMessageGroup, kDwzNoticeStyle, kDwzSavingNotice};
         ShowGameWindow(kDwzWarningWindow, 1);

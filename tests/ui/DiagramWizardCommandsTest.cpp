@@ -338,9 +338,9 @@ TEST_F(DiagramWizardCommandsTest, StartNeedsATrainOnTheTrack)
         EXPECT_TRUE(Diagram(226));
         EXPECT_EQ(g_DiagramWizardRequest, c.Starts ? 1 : 0);
         EXPECT_EQ(Open(63), c.Starts && c.TimeReturn);
+        EXPECT_EQ(g_CurrentSlot, 31);
         if (c.Starts) {
             EXPECT_EQ(g_CurrentSlotKind, 5);
-            EXPECT_EQ(g_CurrentSlot, 112);
         } else {
             EXPECT_EQ(g_CurrentSlotKind, 2);
         }
