@@ -5,11 +5,13 @@
 // questions.
 #include "ui/DiagramWizardUiFixture.h"
 
+#include "trains/TrainSelection.h"
 #include "ui/DiagramWindowCommands.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -464,6 +466,34 @@ TEST_F(DiagramWizardCommandsTest, EndingAnswersEndTheWizardAndReturnTheTimeWhenA
             EXPECT_EQ(g_KeepWizardSchedules, 7);
         }
     }
+}
+
+TEST_F(DiagramWizardCommandsTest, CopyingAStopSettingToAllTrainsReachesEveryTrain)
+{
+    uint8_t marks[sizeof g_TrainMarks];
+    std::memcpy(marks, g_TrainMarks, sizeof marks);
+    uint8_t platformMarks[sizeof g_TrainPlatformMarks];
+    std::memcpy(platformMarks, g_TrainPlatformMarks, sizeof platformMarks);
+    const int32_t platform = g_SelectedPlatform;
+    g_DiagramWizardActive = 0;
+    g_pTrainOperation = Trains.get();
+    g_StationTimetableView.Station = &Stations->Records[kStation];
+    g_StationTimetableView.Record = Timetable.get();
+    g_StationTimetableView.Action[kTrain * 5] = kStopActionPass;
+    std::fill(std::begin(g_TrainMarks), std::end(g_TrainMarks), uint8_t{0});
+    g_TrainMarks[kTrain] = 1;
+    g_ConfirmRequest = ConfirmRequest{13, kDiagramConfirmCopyStopToTrains, 2, 18};
+    ShowGameWindow(48, 1);
+    EXPECT_TRUE(Answer(kCmdConfirmYes));
+    EXPECT_FALSE(Open(48));
+    for (int t = 0; t < 60; ++t) {
+        EXPECT_EQ(Timetable->Flags[t][0] & kStopKindBits, kStopPass) << t;
+    }
+    // The selected train is selected again afterwards.
+    EXPECT_EQ(g_SelectedTrain, kTrain);
+    std::memcpy(g_TrainMarks, marks, sizeof marks);
+    std::memcpy(g_TrainPlatformMarks, platformMarks, sizeof platformMarks);
+    g_SelectedPlatform = platform;
 }
 
 TEST_F(DiagramWizardCommandsTest, CopyQuestionsCloseOnNoAndOtherKindsAreNotAnswered)
