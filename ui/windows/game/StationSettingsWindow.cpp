@@ -167,23 +167,16 @@ const char16_t* TimetableTableText(const char16_t* first, int count, int units, 
 StationRecord* LookUpShownStation()
 {
     SelectedStationCell& cell = g_SelectedStationCell;
-    ResolveOwnerCell(&cell.Level, &cell.X, &cell.Y);
-    if (g_pStationTable == nullptr)
+    if (!IsStructMapCell(cell.X, cell.Y) || !IsStructLevel(cell.Level))
         return nullptr;
-    return g_pStationTable->FindStationAt(cell.X, cell.Y, cell.Level);
-}
-
-void OpenStationTimetableWindows()
-{
-    StationRecord* station = LookUpShownStation();
-    g_pSelectedStation = station;
-    if (station == nullptr)
-        return;
-    const SelectedStationCell& cell = g_SelectedStationCell;
-    ClearHighlightedStructure();
-    SetHighlightedStructure(cell.X, cell.Y, cell.Level);
-    BuildStationDiagramView();
-    BuildStopDiagramDetail(g_SelectedTrain, g_SelectedPlatform);
+    int x = cell.X, y = cell.Y, level = cell.Level;
+    ResolveOwnerCell(&level, &x, &y);
+    if (x < 0 || g_pStationTable == nullptr)
+        return nullptr;
+    cell.X = x;
+    cell.Y = y;
+    cell.Level = level;
+    return g_pStationTable->FindStationAt(x, y, level);
 }
 
 StationSettingsView GetStationSettingsView()

@@ -38,11 +38,6 @@ constexpr int kStationSettingsClosePart = 465;
 // without a station table).
 StationRecord* LookUpShownStation();
 
-// What opening window 32 or 30 does: looks the station up, highlights it
-// and builds both station views for the selected train and platform.
-// Nothing but the lookup when the station is gone.
-void OpenStationTimetableWindows();
-
 // Text of entry `index` of a text table of `count` entries; an empty text
 // for an index outside it (a damaged save can hold any byte).
 const char16_t* TimetableTableText(const char16_t* first, int count, int units, int index);
