@@ -4,10 +4,12 @@
 // highlighted or built.
 #include "app/GameHooks.h"
 #include "app/GameOptions.h"
+#include "app/GameSections.h"
 #include "app/WorldPointers.h"
 #include "trains/PointDiagramView.h"
 #include "trains/PointSchedule.h"
 #include "trains/StationDiagramView.h"
+#include "trains/StationTimetable.h"
 #include "trains/TrainSelection.h"
 #include "ui/GameWindows.h"
 #include "world/CursorInfo.h"
@@ -32,6 +34,8 @@ protected:
         std::memcpy(m_Windows, g_GameWindows, sizeof m_Windows);
         m_Stack = std::make_unique<int32_t[]>(kGameWindowCount);
         std::memcpy(m_Stack.get(), g_WindowStack, sizeof(int32_t) * kGameWindowCount);
+        m_Active = g_ActiveWindow;
+        m_ActiveMenu = g_ActiveMenuWindow;
         m_Hooks = g_GameHooks;
         m_Highlight = g_HighlightedStructure;
         m_TrackCell = g_SelectedTrackCell;
@@ -40,6 +44,13 @@ protected:
         m_Station = g_pSelectedStation;
         m_Selected = g_SelectedTrain;
         m_Platform = g_SelectedPlatform;
+        m_TrainPlatform = g_SelectedTrainPlatform;
+        m_StationPart = g_SelectedStationPart;
+        m_Shared = g_StopEntriesShared;
+        m_Wizard = g_DiagramWizardActive;
+        std::memcpy(m_Marks, g_TrainMarks, sizeof m_Marks);
+        std::memcpy(m_PlatformMarks, g_TrainPlatformMarks, sizeof m_PlatformMarks);
+        m_Detail = std::make_unique<StopDiagramDetail>(g_StopDetailView);
         m_PointView = std::make_unique<PointDiagramView>(g_PointScheduleView);
         m_StationView = std::make_unique<StationDiagramView>(g_StationTimetableView);
         std::memcpy(m_Options, g_OptionTable, sizeof m_Options);
@@ -61,11 +72,18 @@ protected:
         g_SelectedPlatform = 0;
         g_pSelectedDiagram = nullptr;
         g_pSelectedStation = nullptr;
+        g_DiagramWizardActive = 0;
+        g_GameHooks.PostGameMessage = nullptr;
+        Timetables = std::make_unique<StationTimetableRecord[]>(kTimetableStationCount);
+        g_pStationTimetables = Timetables.get();
+        InitStationTimetables();
     }
     void TearDown() override
     {
         std::memcpy(g_GameWindows, m_Windows, sizeof m_Windows);
         std::memcpy(g_WindowStack, m_Stack.get(), sizeof(int32_t) * kGameWindowCount);
+        g_ActiveWindow = m_Active;
+        g_ActiveMenuWindow = m_ActiveMenu;
         g_GameHooks = m_Hooks;
         g_HighlightedStructure = m_Highlight;
         g_SelectedTrackCell = m_TrackCell;
@@ -74,6 +92,14 @@ protected:
         g_pSelectedStation = m_Station;
         g_SelectedTrain = m_Selected;
         g_SelectedPlatform = m_Platform;
+        g_SelectedTrainPlatform = m_TrainPlatform;
+        g_SelectedStationPart = m_StationPart;
+        g_StopEntriesShared = m_Shared;
+        g_DiagramWizardActive = m_Wizard;
+        std::memcpy(g_TrainMarks, m_Marks, sizeof m_Marks);
+        std::memcpy(g_TrainPlatformMarks, m_PlatformMarks, sizeof m_PlatformMarks);
+        g_StopDetailView = *m_Detail;
+        g_pStationTimetables = nullptr;
         g_PointScheduleView = *m_PointView;
         g_StationTimetableView = *m_StationView;
         std::memcpy(g_OptionTable, m_Options, sizeof m_Options);
@@ -88,10 +114,13 @@ protected:
 
     std::unique_ptr<DiagramRecord[]> Pool;
     StationRecord* Station = nullptr;
+    std::unique_ptr<StationTimetableRecord[]> Timetables;
 
 private:
     GameWindowRecord m_Windows[kGameWindowCount];
     std::unique_ptr<int32_t[]> m_Stack;
+    int32_t m_Active = 0;
+    int32_t m_ActiveMenu = 0;
     GameHooks m_Hooks;
     HighlightedStructure m_Highlight{};
     SelectedTrackCell m_TrackCell{};
@@ -100,6 +129,13 @@ private:
     StationRecord* m_Station = nullptr;
     int32_t m_Selected = 0;
     int32_t m_Platform = 0;
+    int32_t m_TrainPlatform = 0;
+    int32_t m_StationPart = 0;
+    int32_t m_Shared = 0;
+    int32_t m_Wizard = 0;
+    uint8_t m_Marks[60] = {};
+    uint8_t m_PlatformMarks[60][kSelectionPlatforms] = {};
+    std::unique_ptr<StopDiagramDetail> m_Detail;
     std::unique_ptr<PointDiagramView> m_PointView;
     std::unique_ptr<StationDiagramView> m_StationView;
     GameOptionEntry m_Options[kGameOptionCount];
@@ -194,6 +230,42 @@ TEST_F(TimetableWindowOpeningTest, StationWindowOffAStationKeepsTheCellAndHighli
         if (cell.X < 0)
             EXPECT_EQ(g_SelectedStationCell.X, cell.X);
     }
+}
+
+TEST_F(TimetableWindowOpeningTest, OpenStationWindowsFollowTheSelectedTrainAndPlatform)
+{
+    g_SelectedStationCell.X = 60;
+    g_SelectedStationCell.Y = 30;
+    g_SelectedStationCell.Level = 2;
+    SetStopPass(1, Timetables[0], 9);
+
+    // Window 30 open: selecting train 9 shows its entry in the detail.
+    g_GameWindows[30].open = 1;
+    SelectTrain(9);
+    EXPECT_EQ(g_StationTimetableView.Station, Station);
+    EXPECT_EQ(g_StopDetailView.Action, kStopActionPass);
+
+    // Window 32 alone keeps both views with the selection as well.
+    g_GameWindows[30].open = 0;
+    g_GameWindows[32].open = 1;
+    SelectTrain(6);
+    EXPECT_EQ(g_StopDetailView.Action, kStopActionOneHour);
+
+    // With the station windows closed the views are left alone.
+    g_GameWindows[32].open = 0;
+    SelectTrain(9);
+    EXPECT_EQ(g_StopDetailView.Action, kStopActionOneHour);
+
+    // Per-platform entries: train 9, platform index 2 of a five-platform
+    // station, chosen by its combined index.
+    g_OptionTable[kOptionPlatformTimetables].flag = 1;
+    g_StopEntriesShared = 0;
+    g_SelectedStationPart = 5;
+    SetStopWaitOvertake(3, Timetables[0], 9);
+    g_GameWindows[30].open = 1;
+    SelectTrainPlatform(9 * 5 + 2);
+    EXPECT_EQ(g_SelectedPlatform, 2);
+    EXPECT_EQ(g_StopDetailView.Action, kStopActionWaitOvertake);
 }
 
 } // namespace
