@@ -5,6 +5,8 @@
 // without branch times, the copy to all trains, the buttons and the
 // states in which the window holds commands back.
 #include "ui/PointScheduleFixture.h"
+#include "ui/windows/game/DropDownList.h"
+#include "ui/windows/game/PointSettingsWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +132,27 @@ TEST_F(PointScheduleCommandsTest, TheTimeListsSetTheFirstAndLastMinuteByTheirRul
         EXPECT_EQ(Last(), c.WantLast);
         EXPECT_EQ(Span(kPointTestTrain), (RowSpan{c.WantFirst, c.WantLast, c.WantLast - c.WantFirst + 1}));
     }
+}
+
+TEST_F(PointScheduleCommandsTest, ThroughTheDispatchABoxOpensItsListAndAClickedRowSetsTheTime)
+{
+    Branch(kPointTestTrain, 480, 600);
+    StartFrame();
+    DrawPointSettingsWindow(0, 0, 255);
+    g_UiCommand = kPointSettingsFirstHourPart;
+    DispatchUiCommand(kPointSettingsFirstHourPart, true);
+    ASSERT_TRUE(IsGameWindowOpen(kPsctGuide));
+    // The list hangs its 24 hour rows under the box.
+    StartFrame();
+    DrawPointSettingsWindow(0, 0, 255);
+    DrawDropDownList(0, 0, 255);
+    EXPECT_TRUE(Registered(kCmdGuideRowBase + 23));
+    EXPECT_FALSE(Registered(kCmdGuideRowBase + 24));
+    EXPECT_GT(g_UiParts[kCmdGuideRowBase].HitTop, g_UiParts[kPointSettingsFirstHourPart].HitTop);
+    g_UiCommand = kCmdGuideRowBase + 9;
+    DispatchUiCommand(kCmdGuideRowBase + 9, true);
+    EXPECT_FALSE(IsGameWindowOpen(kPsctGuide));
+    EXPECT_EQ(Span(kPointTestTrain), (RowSpan{540, 600, 61}));
 }
 
 TEST_F(PointScheduleCommandsTest, WithoutBranchTimesATimeRowOnlyClosesTheList)

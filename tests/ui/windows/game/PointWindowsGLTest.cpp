@@ -8,6 +8,7 @@
 #include "ui/windows/game/PointSettingsWindow.h"
 #include "ui/windows/game/PointWizardWindow.h"
 
+#include "app/GameClockState.h"
 #include "app/GameOptions.h"
 #include "app/GameSections.h"
 #include "app/WorldPointers.h"
@@ -17,6 +18,7 @@
 #include "trains/TrainPoses.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/MapPickCommands.h"
+#include "ui/MinuteGridCursor.h"
 #include "ui/PointScheduleEdits.h"
 #include "ui/UiFrame.h"
 #include "ui/UiInput.h"
@@ -61,6 +63,15 @@ protected:
         m_Length = g_TrainListLength;
         m_InGame = g_InGameUi;
         m_Origin = {g_UiOriginX, g_UiOriginY};
+        m_Date = GameDate;
+        m_Clock = g_GameClock;
+        m_Mark = g_PrevClockMark;
+        // The clock at 20:00: the time marker stands on 20:01, away from
+        // the rows looked at.
+        GameDate.Hour = 20;
+        GameDate.Minute = 0;
+        g_GameClock.Time = 20 * 3'600'000;
+        g_PrevClockMark = PrevClockMark{20, 0, 0};
 
         m_Records = std::make_unique<DiagramRecord[]>(kDiagramPoolSize);
         g_pDiagramRecords = m_Records.get();
@@ -109,6 +120,9 @@ protected:
         g_InGameUi = m_InGame;
         g_UiOriginX = m_Origin[0];
         g_UiOriginY = m_Origin[1];
+        GameDate = m_Date;
+        g_GameClock = m_Clock;
+        g_PrevClockMark = m_Mark;
         UiGlPageTest::TearDown();
     }
 
@@ -145,6 +159,9 @@ private:
     int32_t m_Top = 0, m_Length = 0;
     int m_InGame = 0;
     std::array<int32_t, 2> m_Origin{};
+    GameDateRecord m_Date{};
+    GameClockState m_Clock{};
+    PrevClockMark m_Mark;
 };
 
 } // namespace
