@@ -108,6 +108,24 @@ TEST_F(StationWizardWindowTest, HeightFollowsTheStopKindWhileTheRowsStayInPlace)
     }
 }
 
+TEST_F(StationWizardWindowTest, TheBoxesStandWhereWindow34IsDrawn)
+{
+    // Window 33 elsewhere: the station wizard's boxes follow window 34 only.
+    g_GameWindows[33].x = 600;
+    g_GameWindows[33].y = 10;
+    g_DiagramWizard.Action = kStopActionDepartures;
+    Frame();
+    const StationWizardWindowView v = GetStationWizardWindowView();
+    for (const StationWizardRowView& r : v.Rows) {
+        for (int b = 0; b < r.BoxCount; ++b) {
+            EXPECT_EQ(HitLeft(r.Parts[b]), r.BoxX[b]) << r.Parts[b];
+            EXPECT_EQ(HitTop(r.Parts[b]), r.BoxY) << r.Parts[b];
+        }
+    }
+    EXPECT_EQ(HitLeft(kStationWizardContinuePart), v.ContinueX + 1);
+    EXPECT_EQ(HitTop(kStationWizardContinuePart), v.ContinueY + 1);
+}
+
 TEST_F(StationWizardWindowTest, TimeAndCalendarBoxesTakeClicksOnlyForDepartures)
 {
     const int calendar[] = {kStationWizardFirstHourPart,     kStationWizardFirstMinutePart,
