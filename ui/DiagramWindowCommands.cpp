@@ -4,6 +4,7 @@
 #include "trains/TrainPoses.h"
 #include "trains/TrainSelection.h"
 #include "trains/WizardStopList.h"
+#include "ui/DiagramWizardCommands.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
@@ -70,6 +71,8 @@ bool HandleDiagramWindowCommand(int command)
 {
     if (!IsGameWindowOpen(kDiagramWindowId))
         return false;
+    if (HandleDiagramWizardButton(command))
+        return true;
     if (g_DiagramWizardActive != 0)
         return DwcStopTable(command);
     if (DwcTrainList(command))

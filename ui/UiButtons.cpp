@@ -103,7 +103,9 @@ void DrawPartButtonCore(int part, int x, int y, int dx, int dy, int alpha)
             picture = p.HoverHighlight;
         else if (p.Selected && p.SelectedHighlight >= 2)
             picture = p.SelectedHighlight;
-        if (p.Kind % 2 == 1 || picture >= 2) {
+        // A drawn-only part shows its picture; a box without one of its own
+        // (a command button made inactive) shows only its label.
+        if ((p.Kind % 2 == 1 && picture != 0) || picture >= 2) {
             LoadUiTexture(picture);
             GfxTexture* texture = GetUiTexture(picture);
             if (texture && g_pGLib) {

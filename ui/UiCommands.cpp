@@ -30,6 +30,7 @@
 #include "ui/TextInputRequest.h"
 #include "ui/TimetableCommands.h"
 #include "ui/DiagramWindowCommands.h"
+#include "ui/DiagramWizardCommands.h"
 #include "ui/TrainPurchaseCommands.h"
 #include "ui/TrainTrackingCommands.h"
 #include "ui/TrainWindowCommands.h"
@@ -150,7 +151,7 @@ bool HandleConfirmation(int command)
     case 12:
         return HandleTrainConfirmation(command);
     case 13:
-        return false;
+        return HandleDiagramConfirmation(command);
     default:
         if (command == kCmdConfirmNo) {
             ShowGameWindow(kConfirmWindow, 0);
@@ -289,6 +290,8 @@ int DispatchUiCommand(int command, bool anyInput)
     if (HandlePointScheduleCommand(command))
         return 1;
     if (HandlePointWizardCommand(command))
+        return 1;
+    if (HandleStationWizardCommand(command))
         return 1;
     if (g_ActiveWindow == kTrainPurchaseWindowId && HandleTrainPurchaseCommand(command))
         return 1;

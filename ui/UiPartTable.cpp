@@ -126,7 +126,8 @@ constexpr UiPartFamily kUiPartFamilies[] = {
     {397, 404, 31, 2, 0, 0, 120, 17},   // point settings: the boxes and buttons drawn where window 31 stands
     {405, 406, 29, 2, 0, 0, 120, 17},
     {407, 425, 30, 2, 0, 0, 120, 17},
-    {426, 443, 33, 2, 0, 0, 120, 17},   // wizards
+    {426, 432, 33, 2, 0, 0, 120, 17},   // point wizard
+    {433, 443, 34, 2, 0, 0, 120, 17},   // station wizard: its boxes drawn where window 34 stands
     {444, 444, 35, 2, 0, 0, 80, 15},    // train purchase: the car-count box
     {445, 446, 35, 2, 0, 0, 120, 17},
     {447, 456, 42, 2, 0, 0, 120, 17},   // register-new-game page

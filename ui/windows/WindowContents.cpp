@@ -41,6 +41,7 @@
 #include "ui/windows/game/SatelliteMap.h"
 #include "ui/windows/game/StationFacilitiesWindow.h"
 #include "ui/windows/game/StationSettingsWindow.h"
+#include "ui/windows/game/StationWizardWindow.h"
 #include "ui/windows/game/TimetableDetailWindow.h"
 
 
@@ -93,6 +94,7 @@ constexpr ContentsRow<WindowContentsFn> kMenuBarContents[] = {
     {31, DrawPointSettingsWindow},
     {32, DrawStationSettingsWindow},
     {33, DrawPointWizardWindow},
+    {34, DrawStationWizardWindow},
     {35, DrawTrainPurchaseWindow},
     {36, DrawNewMapPage},
     {37, DrawModifyRegisteredPage},

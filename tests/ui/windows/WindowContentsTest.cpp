@@ -94,13 +94,14 @@ TEST_F(WindowContentsTest, OnlyTheWindowsWithContentsDrawWhateverTheGates)
     // does; the menu bar, the satellite map, the grip, the calendar, the file
     // menu, the train, diagram and purchase windows, the terrain and project
     // windows, the options, the help menu, the point and station settings
-    // (which place themselves) and the point wizard, the file pages, the confirmation and the
-    // comment window only while it is open; the point detail closes itself
-    // without a point schedule. The drop-down list (61)
-    // draws only with a list asked for; the windows of the game interface
-    // still to come, and ids 0, 11, 19, 43..47, 49..52 and 63, draw nothing.
+    // (which place themselves), the point and station wizards, the file
+    // pages, the confirmation and the comment window only while it is open;
+    // the point and timetable details (29, 30) close themselves without
+    // their point or station. The drop-down list (61) draws only with a list
+    // asked for; the windows of the game interface still to come, and ids 0,
+    // 11, 19, 43..47, 49..52 and 63, draw nothing.
     const std::set<int> always = {9, 60, 62, 64};
-    const std::set<int> withMenuBar = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 20, 21, 31, 32, 33, 35, 36, 37, 38, 39, 40, 41, 42, 48, 53, 60, 62, 64};
+    const std::set<int> withMenuBar = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 20, 21, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 48, 53, 60, 62, 64};
     for (const Gates& g : gates) {
         std::set<int> drawn = g.MenuBar ? withMenuBar : always;
         if (g.RankingEntry) {
@@ -116,6 +117,7 @@ TEST_F(WindowContentsTest, OnlyTheWindowsWithContentsDrawWhateverTheGates)
             drawn.erase(31);
             drawn.erase(32);
             drawn.erase(33);
+            drawn.erase(34);
             drawn.erase(35);
         }
         SCOPED_TRACE(g.Name);

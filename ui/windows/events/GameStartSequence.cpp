@@ -19,6 +19,7 @@
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
+#include "ui/DiagramWizardCommands.h"
 #include "ui/GameWindows.h"
 #include "ui/UiFrame.h"
 #include "ui/UiPrimitives.h"
@@ -34,6 +35,13 @@
 int32_t g_GameStartWizard = 0;
 
 namespace {
+
+// The start goes into the diagram window: the wizard was asked for, or the
+// game returns to the time at which the wizard started.
+bool StartIntoWizard()
+{
+    return g_DiagramWizardRequest != 0 || g_WizardTimeReturn != 0;
+}
 
 constexpr int kStartWindow = 58;
 constexpr int kStartRunWindow = 59;
@@ -95,7 +103,7 @@ void StartAskForLoad()
     g_StopEntriesShared = 1;
     // A start into the wizard leaves out the opening that would start the
     // load's music: the load then prepares none.
-    g_GameStartWizard = g_DiagramWizardRequest != 0 ? 1 : 0;
+    g_GameStartWizard = StartIntoWizard() ? 1 : 0;
     g_StartKeepsMusic = g_GameStartWizard;
     if (g_pGameScene)
         g_pGameScene->RequestMapLoad();
@@ -129,7 +137,7 @@ void StartPrepare()
     if (g_pGameScene)
         g_pGameScene->ResetView();
 
-    if (g_DiagramWizardRequest != 0)
+    if (StartIntoWizard())
         g_GameStartWizard = 1;
     const bool newGame = StartIsNewGame();
     g_SequenceCamera = g_TitleCamera;
@@ -186,6 +194,7 @@ void StartEnd()
     if (StartCameraIsFree())
         PutSceneCameraOn(g_TitleCamera);
     g_DiagramWizardRequest = 0;
+    g_WizardTimeReturn = 0;
     g_GameStartWizard = 0;
     g_StartKeepsMusic = 0;
     ShowGameWindow(kStartMenuBarWindow, 1);
@@ -326,6 +335,7 @@ void ResumeSequencesAfterMapLoad()
 
 void ResetGameStartSequence()
 {
+    g_WizardTimeReturn = 0;
     g_GameStartWizard = 0;
     g_StartKeepsMusic = 0;
 }

@@ -14,8 +14,10 @@
 // 5 200 ms of black, 6 the opening.
 
 // 1 when this game start opens the point-schedule wizard (window 13): it
-// was asked for (g_DiagramWizardRequest, app/SessionCommands.h) when the
-// load began or the game was prepared. The opening is then left out.
+// was asked for (g_DiagramWizardRequest, app/SessionCommands.h), or the game
+// returns to the wizard's start (g_WizardTimeReturn,
+// ui/DiagramWizardCommands.h), when the load began or the game was
+// prepared. The opening is then left out.
 extern int32_t g_GameStartWizard;
 
 // The opening ends at this time for a new game, and at the other for a
