@@ -35,7 +35,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 constexpr int kPointTestX = 80;
@@ -86,7 +88,7 @@ protected:
         g_SelectedTrackCell = {kPointTestX, kPointTestY, kPointTestLevel, 0};
         g_pSelectedDiagram = nullptr;
         g_PointScheduleView = PointDiagramView{};
-        std::memset(g_PointStamps, 0, sizeof g_PointStamps);
+        std::fill(std::begin(g_PointStamps), std::end(g_PointStamps), TimetableStamp{});
         g_GameHooks.GetCameraMode = nullptr;
         g_InGameUi = 1;
         g_MapConstructionMode = 0;

@@ -227,8 +227,9 @@ TEST_F(TimetableWindowOpeningTest, StationWindowOffAStationKeepsTheCellAndHighli
         EXPECT_EQ(g_pSelectedStation, nullptr);
         EXPECT_TRUE(HighlightIs(-1, -1, -1));
         EXPECT_EQ(g_StationTimetableView.StationIndex, 4);
-        if (cell.X < 0)
+        if (cell.X < 0) {
             EXPECT_EQ(g_SelectedStationCell.X, cell.X);
+        }
     }
 }
 

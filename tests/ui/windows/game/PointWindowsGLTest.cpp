@@ -91,7 +91,7 @@ protected:
         g_UiOriginY = 11;
         BuildPointDiagramView(kPwglTrain);
         // Two trains passed the point a moment ago.
-        std::memset(g_PointStamps, 0, sizeof g_PointStamps);
+        std::fill(std::begin(g_PointStamps), std::end(g_PointStamps), TimetableStamp{});
         g_PointStamps[38] = TimetableStamp{1'000, kPwglTrain, 9, 12, kPwglX, kPwglY, kPwglLevel};
         g_PointStamps[39] = TimetableStamp{600, kPwglTrain, 20, 40, kPwglX, kPwglY, kPwglLevel};
         g_DiagramWizard = DiagramWizardState{};
