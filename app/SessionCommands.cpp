@@ -15,6 +15,10 @@ int32_t g_FilePageStartRequest = 0;
 int32_t g_SlotSaveRequest = 0;
 int32_t g_SlotDeleteRequest = 0;
 int32_t g_DiagramWizardRequest = 0;
+
+namespace {
+constexpr int kDiagramWindowPauseFlag = 5;
+}
 int32_t g_SystemSettingsSaveRequest = 0;
 
 int32_t g_StartKindFlag = 0;
@@ -160,7 +164,9 @@ int ProcessSessionCommands()
             g_GameHooks.StartDiagramWizard();
         if (g_GameHooks.ClearDiagramWizardStep)
             g_GameHooks.ClearDiagramWizardStep();
-        g_TimeSpeed.PauseFlags[0] = 0;
+        // The diagram window holds game time while it is open; the wizard
+        // rides along with its train, so time runs again.
+        g_TimeSpeed.PauseFlags[kDiagramWindowPauseFlag] = 0;
         g_SlotListRefresh = 1;
     }
     if (WindowOpenViaHook(kLightWindow) && g_SystemSettingsSaveRequest != 0) {

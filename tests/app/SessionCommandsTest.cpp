@@ -272,11 +272,12 @@ TEST_F(SessionCommandsTest, WizardAndSystemSettingsRequests)
     SetWindowOpen(50, 1);
     g_DiagramWizardRequest = 1;
     g_SystemSettingsSaveRequest = 1;
-    g_TimeSpeed.PauseFlags[0] = 1;
+    // The diagram window's pause (5) goes, so that the wizard's train runs.
+    g_TimeSpeed.PauseFlags[5] = 1;
     ProcessSessionCommands();
     EXPECT_EQ(wizardStarts, 1);
     EXPECT_EQ(g_DiagramWizardRequest, 0);
-    EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 0);
+    EXPECT_EQ(g_TimeSpeed.PauseFlags[5], 0);
     EXPECT_EQ(g_SlotListRefresh, 1);
     EXPECT_EQ(g_SystemSettingsSaveRequest, 0);
     EXPECT_EQ(g_BenchmarkRunRequest, 0);
