@@ -162,6 +162,9 @@ int ProcessSessionCommands()
         g_DiagramWizardRequest = 0;
         if (g_GameHooks.StartDiagramWizard)
             g_GameHooks.StartDiagramWizard();
+        // With time return on, the start saved the game first; its notice
+        // closes once shown.
+        EndSavingNotices();
         if (g_GameHooks.ClearDiagramWizardStep)
             g_GameHooks.ClearDiagramWizardStep();
         // The diagram window holds game time while it is open; the wizard

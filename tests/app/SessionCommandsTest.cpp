@@ -4,6 +4,7 @@
 #include "app/SessionCommands.h"
 #include "app/SlotPreviews.h"
 #include "ui/GameMessages.h"
+#include "ui/GameUi.h"
 #include "platform/PlatPath.h"
 
 #include <string>
@@ -274,10 +275,13 @@ TEST_F(SessionCommandsTest, WizardAndSystemSettingsRequests)
     g_SystemSettingsSaveRequest = 1;
     // The diagram window's pause (5) goes, so that the wizard's train runs.
     g_TimeSpeed.PauseFlags[5] = 1;
+    g_WarningWindowState.CloseRequest = 0;
     ProcessSessionCommands();
     EXPECT_EQ(wizardStarts, 1);
     EXPECT_EQ(g_DiagramWizardRequest, 0);
     EXPECT_EQ(g_TimeSpeed.PauseFlags[5], 0);
+    // The time-return save's notice closes once it has been shown.
+    EXPECT_EQ(g_WarningWindowState.CloseRequest, 1);
     EXPECT_EQ(g_SlotListRefresh, 1);
     EXPECT_EQ(g_SystemSettingsSaveRequest, 0);
     EXPECT_EQ(g_BenchmarkRunRequest, 0);
