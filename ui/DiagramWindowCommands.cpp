@@ -56,11 +56,7 @@ bool DwcTrainList(int command)
     const int r = command - kTrainListCellPart;
     if (r < 0 || r >= std::min(g_TrainListRows, kTrainListMaxRows))
         return false;
-    int train = g_TrainListTop + r;
-    if (train < 0)
-        train = g_TrainListLength - 1;
-    else if (train >= g_TrainListLength)
-        train = 0;
+    const int train = TrainListRowTrain(r);
     SelectTrain(train);
     return true;
 }

@@ -66,11 +66,7 @@ bool TtcTrainList(int command)
     const int r = command - kTrainListCellPart;
     if (r < 0 || r >= std::min(g_TrainListRows, kTrainListMaxRows))
         return false;
-    int train = g_TrainListTop + r;
-    if (train < 0)
-        train = g_TrainListLength - 1;
-    else if (train >= g_TrainListLength)
-        train = 0;
+    const int train = TrainListRowTrain(r);
     g_SelectedTrain = std::clamp(train, 0, kTimetableTrainCount - 1);
     TtcSelectAgain();
     return true;

@@ -210,3 +210,13 @@ void DrawTrainTrackingList(int window, int alpha)
     // The whole row selects the train, not only its cell.
     RegisterPartRect(w.x + x0, kTrackingSelectedPart, window, w.y + y, kTrackingRowRight - x0, kTrainCellHeight);
 }
+
+int TrainListRowTrain(int row)
+{
+    const int train = g_TrainListTop + row;
+    if (train < 0)
+        return g_TrainListLength - 1;
+    if (train >= g_TrainListLength)
+        return 0;
+    return train;
+}

@@ -50,6 +50,10 @@ void DrawTrainRow(int window, int part, int slot, int width, int x, int y, int a
 // The visible rows of the train list as a column of cells from (x, y), row i
 // showing slot g_TrainListTop + i as part 200 + i.
 void DrawTrainListCells(int window, int x, int y, int alpha);
+// The train of visible row `row` of the train list: g_TrainListTop + row,
+// with a row above the list's start wrapping to its last train and one past
+// its end to the first.
+int TrainListRowTrain(int row);
 // Window 5's train panel: its frame, the column of cells, the scroll bar and,
 // at the bottom, the row of the selected train (never with the selection
 // fill).
