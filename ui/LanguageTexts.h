@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -111,3 +112,11 @@ void LoadScrambledTables();
 void InstallLanguageTexts();
 // The built-in texts again (the start state); the grids are cleared.
 void ResetLanguageTextsToBuiltIn();
+
+// Entry `index` of a fixed text table, or `fallback` for an index outside
+// it (settings read from a damaged save can hold any value).
+template <std::size_t N, std::size_t M>
+const char16_t* TextTableEntry(const char16_t (&table)[N][M], int index, const char16_t* fallback)
+{
+    return index >= 0 && index < static_cast<int>(N) ? table[index] : fallback;
+}

@@ -65,7 +65,7 @@ int SwwS(int v) { return ScaleUiSize(v, kStationWizardWindowId); }
 template <size_t N, size_t M>
 const char16_t* SwwChoice(const char16_t (&table)[N][M], int index)
 {
-    return index >= 0 && index < static_cast<int>(N) ? table[index] : kSwwUnknownValue;
+    return TextTableEntry(table, index, kSwwUnknownValue);
 }
 
 std::u16string SwwTwoDigits(int v)

@@ -150,13 +150,13 @@ const char16_t* TdrRowText(TimetableListKind kind, int i)
 {
     switch (kind) {
     case TimetableListKind::StopAction:
-        return i >= 0 && i < static_cast<int>(std::size(g_StopActionNames)) ? g_StopActionNames[i] : nullptr;
+        return TextTableEntry(g_StopActionNames, i, nullptr);
     case TimetableListKind::DayType:
-        return i >= 0 && i < static_cast<int>(std::size(g_DayChoiceNames)) ? g_DayChoiceNames[i] : nullptr;
+        return TextTableEntry(g_DayChoiceNames, i, nullptr);
     case TimetableListKind::Month:
-        return i >= 0 && i < static_cast<int>(std::size(g_MonthChoiceNames)) ? g_MonthChoiceNames[i] : nullptr;
+        return TextTableEntry(g_MonthChoiceNames, i, nullptr);
     case TimetableListKind::LoadMode:
-        return i >= 0 && i < static_cast<int>(std::size(g_CargoWorkNames)) ? g_CargoWorkNames[i] : nullptr;
+        return TextTableEntry(g_CargoWorkNames, i, nullptr);
     default:
         return nullptr;
     }
