@@ -2,6 +2,11 @@
 
 int32_t g_ReportPage = 0;
 int32_t g_MarketPage = 0;
+int32_t g_StockTradeMode = 0;
+int32_t g_StockListTop = 0;
+int32_t g_LoanListTop = 0;
+int32_t g_PropertyListTop = 0;
+int32_t g_SelectedPropertyEntry[kPropertyCategoryCount] = {};
 
 namespace {
 
@@ -25,4 +30,14 @@ int ReportPageWindow()
 int MarketPageWindow()
 {
     return PageWindow(kFirstMarketWindow, kMarketPages, g_MarketPage);
+}
+
+void ResetMarketPageView()
+{
+    g_StockTradeMode = 0;
+    g_StockListTop = 0;
+    g_LoanListTop = 0;
+    g_PropertyListTop = 0;
+    for (int32_t& entry : g_SelectedPropertyEntry)
+        entry = 0;
 }

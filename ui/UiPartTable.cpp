@@ -8,8 +8,9 @@
 // 616..669). Parts that nothing names take the owner window of the nearest
 // named part below them and the record of their family: a clickable hit
 // area without a picture (the widget draws its plate and label). The
-// fixed figures the input code relies on hold: 536 parts of kind 2, 104 of
-// kind 1 and 30 of kind 4 (the terrain window's four hit areas among them); press type 4 for parts 1 and 2, press type 3 for
+// fixed figures the input code relies on hold: 534 parts of kind 2, 105 of
+// kind 1 and 31 of kind 4 (the terrain window's four hit areas among them); press type 4 for
+// parts 1 and 2, press type 3 for
 // 27 thumbs and drag handles, press type 2 for the 29 auto-repeat arrows
 // (108..129, 142, 143, 468..470, 574, 575); click sound 2 on 240 buttons and
 // 3 on the command plate 631. Every picture index names an entry of the
@@ -100,8 +101,14 @@ constexpr UiPartFamily kUiPartFamilies[] = {
     {152, 155, 9, 1, 0, 0, 64, 17},
     {156, 167, 10, 2, 0, 0, 200, 17},   // file menu and file pages
     {168, 177, 36, 2, 0, 0, 320, 24},   // slot list rows
-    {178, 188, 22, 2, 0, 0, 120, 17},   // information windows
-    {189, 190, 25, 2, 0, 0, 120, 17},
+    {178, 181, 11, 2, 0, 0, 120, 17},   // report tabs (the header of windows 22 to 25)
+    {182, 182, 22, 2, 0, 0, 120, 17},
+    {183, 183, 22, 2, 0, 0, 236, 17},   // city name field
+    {184, 184, 22, 1, 7, 0, 256, 256},  // the picture behind the industry radar
+    {185, 185, 22, 2, 0, 0, 120, 17},
+    {186, 186, 23, 2, 0, 0, 236, 17},   // company name field
+    {187, 188, 23, 2, 0, 0, 120, 17},
+    {189, 190, 25, 2, 40, 0, 16, 16},   // balance sheet: previous year (drawn mirrored), next year
     {191, 191, 12, 4, 0, 0, 296, 340},  // train window: its area while a train is placed (keeps clicks off the map)
     {192, 192, 12, 2, 0, 0, 120, 17},
     {193, 195, 12, 2, 4, 1, 16, 16},    // running-state lamps of the train cells: sign01..sign03
@@ -115,8 +122,12 @@ constexpr UiPartFamily kUiPartFamilies[] = {
     {283, 286, 17, 4, 0, 0, 120, 17},   // terrain editing: the window's hit areas (they keep clicks off the map)
     {287, 306, 17, 2, 0, 0, 120, 17},   // terrain editing
     {307, 311, 18, 2, 0, 0, 120, 17},   // line project
-    {312, 321, 26, 2, 0, 0, 120, 17},   // stock exchange
-    {322, 327, 27, 2, 0, 0, 120, 17},   // bank
+    {312, 314, 19, 2, 0, 0, 120, 17},   // market tabs (the header of windows 26 to 28)
+    {315, 315, 26, 2, 0, 0, 120, 17},
+    {316, 316, 26, 2, 0, 0, 190, 15},   // stock exchange: order size field
+    {317, 321, 26, 2, 0, 0, 120, 17},
+    {322, 322, 27, 2, 0, 0, 190, 15},   // bank: loan amount field
+    {323, 327, 27, 2, 0, 0, 120, 17},
     {328, 343, 28, 2, 0, 0, 120, 17},   // real estate
     {344, 353, 20, 2, 0, 0, 120, 17},   // options: category buttons
     {354, 354, 20, 2, 8, 0, 16, 16},    // the option check mark

@@ -19,7 +19,7 @@ TEST(UiPartTableTest, CountsByKindPressTypeAndSound)
         ++pressTypes[p.PressType];
         ++sounds[p.ClickSound];
     }
-    EXPECT_EQ(kinds, (std::map<int, int>{{1, 104}, {2, 535}, {4, 31}}));
+    EXPECT_EQ(kinds, (std::map<int, int>{{1, 105}, {2, 534}, {4, 31}}));
     EXPECT_EQ(pressTypes[4], 2);
     EXPECT_EQ(pressTypes[3], 27);
     EXPECT_EQ(pressTypes[2], 29);

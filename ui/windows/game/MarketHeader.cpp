@@ -1,0 +1,36 @@
+#include "ui/windows/game/MarketHeader.h"
+
+#include "ui/LanguageTexts.h"
+#include "ui/ReportPages.h"
+#include "ui/UiButtons.h"
+#include "ui/UiFrames.h"
+#include "ui/UiSizes.h"
+#include "ui/windows/game/ReportHeader.h"
+
+namespace {
+
+constexpr int kMarketFrameWindow = 19;
+constexpr int kFirstMarketWindow = 26;
+constexpr int kMarketCount = 3;
+constexpr int kMarketHeaderWidth = 240;
+constexpr int kMarketTabTop = 20;
+constexpr int kMarketTabHeight = 17;
+constexpr int kMarketFirstTabPart = 312;
+constexpr int kTabPlate = 620;
+constexpr int kSelectedTabPlate = 621;
+constexpr int kOpaque = 255;
+
+} // namespace
+
+void DrawMarketHeader(int alpha)
+{
+    PlaceAtReportOrigin(kMarketFrameWindow, kFirstMarketWindow, kFirstMarketWindow + kMarketCount - 1);
+    // The header takes the scaling of the window being drawn.
+    const int shown = kFirstMarketWindow + (g_MarketPage >= 0 && g_MarketPage < kMarketCount ? g_MarketPage : 0);
+    const int width = ScaleUiSize(kMarketHeaderWidth, shown);
+    DrawWindowFrame(kMarketFrameWindow, 0, width, kOpaque);
+    for (int t = 0; t < kMarketCount; ++t)
+        DrawTextButton(kMarketFirstTabPart + t, kFirstMarketWindow + t, 0, kMarketTabTop + kMarketTabHeight * t,
+                       width, GetWindowText(kFirstMarketWindow + t, 0), alpha,
+                       g_MarketPage == t ? kSelectedTabPlate : kTabPlate);
+}
