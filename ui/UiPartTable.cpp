@@ -108,7 +108,7 @@ constexpr UiPartFamily kUiPartFamilies[] = {
     {185, 185, 22, 2, 0, 0, 120, 17},
     {186, 186, 23, 2, 0, 0, 236, 17},   // company name field
     {187, 188, 23, 2, 0, 0, 120, 17},
-    {189, 190, 25, 2, 40, 0, 16, 16},   // balance sheet: previous year (drawn mirrored), next year
+    {189, 190, 25, 2, 40, 0, 19, 20},   // balance sheet: previous year (drawn mirrored), next year (the calendar's arrows)
     {191, 191, 12, 4, 0, 0, 296, 340},  // train window: its area while a train is placed (keeps clicks off the map)
     {192, 192, 12, 2, 0, 0, 120, 17},
     {193, 195, 12, 2, 4, 1, 16, 16},    // running-state lamps of the train cells: sign01..sign03
