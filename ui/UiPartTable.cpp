@@ -104,7 +104,7 @@ constexpr UiPartFamily kUiPartFamilies[] = {
     {178, 181, 11, 2, 0, 0, 120, 17},   // report tabs (the header of windows 22 to 25)
     {182, 182, 22, 2, 0, 0, 120, 17},
     {183, 183, 22, 2, 0, 0, 236, 17},   // city name field
-    {184, 184, 22, 1, 7, 0, 256, 256},  // the picture behind the industry radar
+    {184, 184, 22, 1, 7, 0, 180, 170},  // the light square behind the industry radar (the text boxes' shading, stretched)
     {185, 185, 22, 2, 0, 0, 120, 17},
     {186, 186, 23, 2, 0, 0, 236, 17},   // company name field
     {187, 188, 23, 2, 0, 0, 120, 17},
@@ -166,7 +166,8 @@ constexpr UiPartFamily kUiPartFamilies[] = {
     {574, 574, 61, 2, 59, 0, 16, 16},   // drop-down arrows
     {575, 575, 61, 2, 60, 0, 16, 16},
     {576, 615, 61, 2, 0, 0, 120, 17},
-    {616, 619, 13, 1, 10, 1, 64, 32},   // data panel backgrounds
+    {616, 618, 13, 1, 10, 1, 64, 32},   // data panel backgrounds
+    {619, 619, 13, 1, 13, 0, 256, 17},  // the lists' header strip
     {620, 620, 9, 1, 21, 0, 256, 17},   // text button plate
     {621, 621, 10, 1, 22, 0, 256, 17},  // selected plate
     {622, 622, 10, 1, 66, 0, 256, 17},  // hover highlight

@@ -65,8 +65,10 @@ protected:
 TEST_F(GeneratedUiPicturesTest, EveryPartHasTheSizeOfItsPicture)
 {
     // The frame corners and the side panels' hit areas of windows 4 and 5
-    // keep the sizes their windows register; their pictures are stretched.
-    const std::set<int> sizedByTheirWindows{68, 69, 89, 99, 100};
+    // keep the sizes their windows register, and the square behind the
+    // city window's industry radar stretches the text boxes' shading:
+    // their pictures are stretched.
+    const std::set<int> sizedByTheirWindows{68, 69, 89, 99, 100, 184};
     for (int id = 0; id < kUiPartCount; ++id) {
         const UiPart& p = GetUiPartDefault(id);
         if (p.Texture < 2 || sizedByTheirWindows.count(id))
