@@ -166,7 +166,8 @@ constexpr UiPartFamily kUiPartFamilies[] = {
     {574, 574, 61, 2, 59, 0, 16, 16},   // drop-down arrows
     {575, 575, 61, 2, 60, 0, 16, 16},
     {576, 615, 61, 2, 0, 0, 120, 17},
-    {616, 619, 13, 1, 10, 1, 64, 32},   // data panel backgrounds
+    {616, 618, 13, 1, 10, 1, 64, 32},   // data panel backgrounds
+    {619, 619, 13, 1, 13, 0, 256, 17},  // list header plate (stretched under the lists' column captions)
     {620, 620, 9, 1, 21, 0, 256, 17},   // text button plate
     {621, 621, 10, 1, 22, 0, 256, 17},  // selected plate
     {622, 622, 10, 1, 66, 0, 256, 17},  // hover highlight
@@ -237,6 +238,8 @@ constexpr std::array<UiPart, kUiPartCount> BuildUiPartTable()
     for (int id = 447; id <= 455; ++id)
         table[static_cast<size_t>(id)].Style = 6;
     table[444].Style = 6;
+    // The stock exchange's quantity field carries its count in dark text.
+    table[316].Style = 6;
     for (int id = 0; id < kUiPartCount; ++id) {
         UiPart& p = table[static_cast<size_t>(id)];
         if (p.Kind == kUiPartClickable) {
