@@ -224,8 +224,13 @@ TEST_P(StockExchangeWindowGLTest, EnglishNamesAndLabelsFitTheirColumns)
 {
     UseLanguage(1);
     const StockExchangeLayout l = GetStockExchangeLayout(g_StockListRows);
-    for (int i = 0; i < kStockCount; ++i)
-        EXPECT_LT(MeasureUiText(4, g_CompanyProfiles[i].Name, 1.0f), l.Column1 - 20 - 4) << i;
+    // Each name fits its list column, and beside the chart's title.
+    const float title = MeasureUiText(4, GetWindowText(kStockExchangeWindowId, 22), 1.0f);
+    for (int i = 0; i < kStockCount; ++i) {
+        const float name = MeasureUiText(4, g_CompanyProfiles[i].Name, 1.0f);
+        EXPECT_LT(name, l.Column1 - 20 - 4) << i;
+        EXPECT_LT(16 + title + 8 + name, l.ChartWidth - 16) << i;
+    }
     // Box labels end before the quantity field; buttons hold their labels.
     for (int item : {10, 11, 12, 13, 16, 17, 18, 19})
         EXPECT_LT(MeasureUiText(4, GetWindowText(kStockExchangeWindowId, item), 1.0f), l.BoxWidth - 198 - 20 - 4)
