@@ -60,7 +60,20 @@ char16_t g_TrainClassNames[10][36] = {u"通勤型",   u"高速通勤型",   u"�
 char16_t g_AdvisorTitles[8][40] = {u"経理部長",   u"秘書",     u"秘書",       u"工事監督",
                                    u"子会社支配人", u"証券課長", u"銀行支店長", u"鉄道員"};
 
-CompanyProfile g_CompanyProfiles[kCompanyProfileCount] = {};
+// The listed companies of the stock exchange, by stock index; the language
+// table adds their descriptions.
+CompanyProfile g_CompanyProfiles[kCompanyProfileCount] = {
+    {u"一本水産", u""}, {u"積氷ハウス", u""}, {u"日露製粉", u""}, {u"江碕製菓", u""}, {u"浜崎製パン", u""},
+    {u"ヤフルト", u""}, {u"目本ハム", u""}, {u"シノノメビール", u""}, {u"スザクビバレッジ", u""}, {u"住居食品", u""},
+    {u"西レ", u""}, {u"八王子製紙", u""}, {u"夕日化成", u""}, {u"ヒュージフイルム", u""}, {u"子林製薬", u""},
+    {u"大将製薬", u""}, {u"全日本石油", u""}, {u"ブリヂロック", u""}, {u"二本板硝子", u""}, {u"新日ノ本製鐵", u""},
+    {u"グイキン工業", u""}, {u"マグチモーター", u""}, {u"枚下電器産業", u""}, {u"ＳＨＡＰＥ", u""}, {u"カツオ計算機", u""},
+    {u"ＬＯＨＭ", u""}, {u"Ｃａｎｏｍ", u""}, {u"トヨダ自動車", u""}, {u"ホソダ技研", u""}, {u"ＳＵＳＵＫＩ", u""},
+    {u"ニ光機器", u""}, {u"オリュンポス", u""}, {u"正工舎", u""}, {u"オオヤマト印刷", u""}, {u"美津農", u""},
+    {u"江戸電力", u""}, {u"首都ガス", u""}, {u"第一通運", u""}, {u"日の丸郵船", u""}, {u"ジャパン航空", u""},
+    {u"センナノソフト", u""}, {u"首都圏テレビ放送", u""}, {u"ヤウー", u""}, {u"ウェザーレポート", u""}, {u"日本通信通話", u""},
+    {u"佐藤忠商事", u""}, {u"ローンソ", u""}, {u"オクシデンタルランド", u""}, {u"エイテアイエス", u""}, {u"ベネッサ", u""},
+};
 char16_t g_MessageTexts[kLanguageMessageCount][kMessageTextUnits] = {};
 const int kLanguageMessagesPerGroup[kLanguageMessageGroups] = {22, 45, 64, 40, 13, 13, 14, 23};
 StructureNameEntry g_StructureNames[kStructureNameCategories][kStructureNamesPerCategory] = {};
@@ -481,6 +494,26 @@ constexpr BuiltInWindowText kBuiltInWindowTexts[] = {
     {34, 15, u"始発時間"},
     {34, 16, u"発車間隔"},
     {1, 60, u"決定"},
+    // The market frame and the stock exchange.
+    {19, 0, u"マーケット"},
+    {26, 0, u"証券取引所"},
+    {26, 1, u"株式購入"},
+    {26, 2, u"株式売却"},
+    {26, 5, u"銘柄"},
+    {26, 6, u"株価"},
+    {26, 7, u"前日比"},
+    {26, 8, u"持株数"},
+    {26, 10, u"持株数"},
+    {26, 11, u"購入株数"},
+    {26, 12, u"購入価格"},
+    {26, 13, u"購入手数料"},
+    {26, 14, u"株式を購入する"},
+    {26, 16, u"持株数"},
+    {26, 17, u"売却株数"},
+    {26, 18, u"売却価格"},
+    {26, 19, u"売却手数料"},
+    {26, 20, u"株式を売却する"},
+    {26, 22, u"株価推移/日"},
 };
 
 WindowTextTable MakeBuiltInWindowTexts()
@@ -775,6 +808,7 @@ struct LanguageBuiltInTexts {
     char16_t TownTypes[10][18];
     char16_t TrainClasses[10][36];
     char16_t Advisors[8][40];
+    CompanyProfile Companies[kCompanyProfileCount];
 };
 
 LanguageBuiltInTexts TakeLanguageBuiltIns()
@@ -795,6 +829,7 @@ LanguageBuiltInTexts TakeLanguageBuiltIns()
     std::memcpy(t.TownTypes, g_TownTypeNames, sizeof t.TownTypes);
     std::memcpy(t.TrainClasses, g_TrainClassNames, sizeof t.TrainClasses);
     std::memcpy(t.Advisors, g_AdvisorTitles, sizeof t.Advisors);
+    std::memcpy(t.Companies, g_CompanyProfiles, sizeof t.Companies);
     return t;
 }
 
@@ -820,7 +855,7 @@ void ResetLanguageTextsToBuiltIn()
     std::memcpy(g_TownTypeNames, t.TownTypes, sizeof t.TownTypes);
     std::memcpy(g_TrainClassNames, t.TrainClasses, sizeof t.TrainClasses);
     std::memcpy(g_AdvisorTitles, t.Advisors, sizeof t.Advisors);
-    std::memset(g_CompanyProfiles, 0, sizeof g_CompanyProfiles);
+    std::memcpy(g_CompanyProfiles, t.Companies, sizeof t.Companies);
     std::memset(g_MessageTexts, 0, sizeof g_MessageTexts);
     RestoreMessageTableDefaults();
     std::memset(g_StructureNames, 0, sizeof g_StructureNames);

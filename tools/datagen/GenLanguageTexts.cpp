@@ -5,6 +5,7 @@
 #include "GenMapNames.h"
 #include "DataGenStep.h"
 #include "EnglishMessages.h"
+#include "GenCompanyProfiles.h"
 #include "GenStructureNames.h"
 
 #include "app/TextTable.h"
@@ -416,6 +417,26 @@ constexpr BuiltInWindowText kEnglishWindowTexts[] = {
     {34, 15, u"First departure"},
     {34, 16, u"Interval"},
     {1, 60, u"Confirm"},
+    // The market frame and the stock exchange.
+    {19, 0, u"Market"},
+    {26, 0, u"Stock exchange"},
+    {26, 1, u"Buy shares"},
+    {26, 2, u"Sell shares"},
+    {26, 5, u"Company"},
+    {26, 6, u"Price"},
+    {26, 7, u"Change"},
+    {26, 8, u"Held"},
+    {26, 10, u"Shares held"},
+    {26, 11, u"Shares to buy"},
+    {26, 12, u"Purchase price"},
+    {26, 13, u"Purchase fee"},
+    {26, 14, u"Buy the shares"},
+    {26, 16, u"Shares held"},
+    {26, 17, u"Shares to sell"},
+    {26, 18, u"Sale price"},
+    {26, 19, u"Sale fee"},
+    {26, 20, u"Sell the shares"},
+    {26, 22, u"Share price / day"},
 };
 
 const char16_t* EnglishWindowText(int window, int item)
@@ -498,6 +519,7 @@ TextRows MakeLanguageRows()
                {u"Commuter", u"Fast commuter", u"Passenger", u"Express", u"Limited express", u"Super express",
                 u"Freight", u"Express freight", u"Subway"});
     PutStructureNameRows(rows);
+    PutCompanyProfileRows(rows);
     PutTextSet(rows, 2237, g_AdvisorTitles,
                {u"Chief accountant", u"Secretary", u"Secretary", u"Site supervisor", u"Subsidiary manager",
                 u"Securities manager", u"Bank branch manager", u"Railwayman"});

@@ -493,8 +493,8 @@ std::vector<UiPicture> PaintUiMenuPictures()
     for (int i = 0; i < 3; ++i)
         add("datad" + std::to_string(i) + ".tga", UiPaintPlate(64, 32, UiPaintTone(30 + 10 * i, 44 + 10 * i, 70 + 10 * i, 220),
                                                          UiPaintTone(12, 20, 36, 220), 5.0f));
-    // The header strip of the lists, under their dark column titles.
-    add("datad3.tga", UiPaintPlate(256, 17, UiPaintTone(214, 224, 238), UiPaintTone(168, 184, 206), 3.0f));
+    // The lists' header plate, stretched under their dark column captions.
+    add("datad3.tga", UiPaintPlate(256, 17, UiPaintTone(184, 200, 216), UiPaintTone(136, 156, 178), 3.0f));
     add("datab1.tga", UiPaintPlate(256, 17, UiPaintTone(60, 100, 160), UiPaintTone(30, 56, 100), 4.0f));
     add("datab2.tga", UiPaintPlate(256, 17, UiPaintTone(80, 130, 190), UiPaintTone(40, 76, 130), 4.0f));
     add("datag1.tga", UiPaintPlate(256, 17, UiPaintTone(60, 150, 100), UiPaintTone(30, 90, 60), 4.0f));

@@ -42,6 +42,7 @@
 #include "ui/windows/game/StationFacilitiesWindow.h"
 #include "ui/windows/game/StationSettingsWindow.h"
 #include "ui/windows/game/StationWizardWindow.h"
+#include "ui/windows/game/StockExchangeWindow.h"
 #include "ui/windows/game/TimetableDetailWindow.h"
 
 
@@ -89,6 +90,7 @@ constexpr ContentsRow<WindowContentsFn> kMenuBarContents[] = {
     {18, DrawLineProjectWindow},
     {20, DrawOptionsWindow},
     {21, DrawHelpMenu},
+    {26, DrawStockExchangeWindow},
     {29, DrawPointDetailWindow},
     {30, DrawTimetableDetailWindow},
     {31, DrawPointSettingsWindow},
