@@ -149,5 +149,6 @@ private:
     int m_Held = g_HeldPart;
     int m_PrevHeld = g_PrevHeldPart;
     int m_Rows[3] = {g_StockListRows, g_LoanListRows, g_PropertyListRows};
-    int32_t m_Pages[6] = {g_ReportPage, g_MarketPage, g_StockTradeMode, g_StockListTop, g_LoanListTop, g_PropertyListTop};
+    int32_t m_Pages[6] = {g_ReportPage,   g_MarketPage,  g_StockTradeMode,
+                          g_StockListTop, g_LoanListTop, g_PropertyListTop};
 };

@@ -172,7 +172,8 @@ TEST_F(RealEstateCommandsTest, ThePropertyShownIsTheMiddleOfItsFootprint)
         ASSERT_GE(category, 0);
         g_RealEstateCategory = category;
         OpenEstate();
-        g_NearbyPropertyList.Entries[3] = NearbyPropertyEntry{1, static_cast<uint8_t>(c.X), static_cast<uint8_t>(c.Y), 2};
+        g_NearbyPropertyList.Entries[3] =
+            NearbyPropertyEntry{1, static_cast<uint8_t>(c.X), static_cast<uint8_t>(c.Y), 2};
         g_SelectedPropertyEntry[category] = 3;
         int x = -1, y = -1, level = -1;
         GetSelectedPropertyBlock(&x, &y, &level);
