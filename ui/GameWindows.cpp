@@ -8,9 +8,12 @@
 #include "app/GameSections.h"
 #include "app/SystemSettings.h"
 #include "app/WorldPointers.h"
+#include "sim/Accounts.h"
 #include "sim/AreaStats.h"
 #include "sim/Calendar.h"
+#include "sim/Loans.h"
 #include "sim/NearbyPropertyList.h"
+#include "sim/Stocks.h"
 #include "trains/PointDiagramView.h"
 #include "trains/PointSchedule.h"
 #include "trains/StationDiagramView.h"
@@ -25,6 +28,7 @@
 #include "ui/GameUi.h"
 #include "ui/HelpCommands.h"
 #include "ui/LineProjects.h"
+#include "ui/MarketCommands.h"
 #include "ui/TrainCamera.h"
 #include "ui/TrainPurchaseCommands.h"
 #include "ui/TrainTypeListScroll.h"
@@ -39,6 +43,7 @@
 #include "world/ToolCursor.h"
 #include "world/TrackOccupancy.h"
 
+#include <algorithm>
 #include <cstring>
 
 GameWindowRecord g_GameWindows[kGameWindowCount] = {};
@@ -56,12 +61,14 @@ struct WindowTableStart {
 constexpr int kWindowPauseOption = 39;
 constexpr int kNoTerrainRedrawOption = 2;
 constexpr int kKeepHeightCutOption = 8;
-constexpr int kStockNameOption = 65;
 constexpr int kTypeNameOption = 66;
 
 constexpr int kOpenSound = 30;
 constexpr int kCloseSound = 31;
 constexpr int kNoticeMinDisplayMs = 1500;
+// The smallest stock order and loan the market windows open with.
+constexpr int64_t kSmallestStockOrder = 1'000'000;
+constexpr int64_t kSmallestLoan = 100'000'000;
 
 // Pause flags of the game clock that the windows hold.
 constexpr int kWindowPauseFlag = 0;
@@ -204,6 +211,16 @@ void ApplyOpeningEffects(int id)
         StepBackAreaSelection();
         g_ItemPreview.Request.Category = 0;
         ApplyConstructionWindowOpening();
+        break;
+    case 25:
+        g_MoneyTier.ShownYear = GameDate.Year;
+        break;
+    case 26:
+        g_StockPage.BuyCount = std::max(g_StockPage.BuyCount, kSmallestStockOrder);
+        PostSelectedStockCommentary();
+        break;
+    case 27:
+        g_LoanPage.Amount = std::max(g_LoanPage.Amount, kSmallestLoan);
         break;
     case 28:
         RebuildNearbyPropertyList();

@@ -11,6 +11,7 @@
 #include "ui/GameUi.h"
 #include "ui/HelpCommands.h"
 #include "ui/LineProjectCommands.h"
+#include "ui/MarketCommands.h"
 #include "ui/TerrainCommands.h"
 #include "ui/FileCommands.h"
 #include "ui/GameWindows.h"
@@ -23,6 +24,7 @@
 #include "ui/PointScheduleEdits.h"
 #include "ui/StationTrackCountList.h"
 #include "ui/RailWindowCommands.h"
+#include "ui/ReportCommands.h"
 #include "ui/windows/game/RailLayingWindow.h"
 #include "ui/windows/game/StationFacilitiesWindow.h"
 #include "ui/StationWindowCommands.h"
@@ -237,6 +239,8 @@ int DispatchUiCommand(int command, bool anyInput)
         return 1;
     if (HandleConstructionBuildingRow(command))
         return 1;
+    if (HandleMarketGuideRow(command))
+        return 1;
     if (HandleMenuBar(command))
         return 1;
     if (HandleFileCommands(command))
@@ -267,6 +271,8 @@ int DispatchUiCommand(int command, bool anyInput)
     if (HandleMapPickCommand(command))
         return 1;
     // The window sections.
+    if (HandleReportWindowCommand(command))
+        return 1;
     if (g_ActiveWindow == kTrainWindowId && HandleTrainWindowCommand(command))
         return 1;
     if (HandleStationTimetableCommand(command))
@@ -282,6 +288,8 @@ int DispatchUiCommand(int command, bool anyInput)
     if (HandleTerrainCommand(command))
         return 1;
     if (HandleLineProjectCommand(command))
+        return 1;
+    if (HandleMarketWindowCommand(command))
         return 1;
     if (HandleOptionsCommand(command))
         return 1;

@@ -7,6 +7,7 @@
 #include "app/GameSections.h"
 #include "sim/Calendar.h"
 #include "sim/Loans.h"
+#include "sim/Stocks.h"
 #include "sim/Weather.h"
 #include "trains/TrainCatalogue.h"
 #include "trains/TrainCatalogueRecord.h"
@@ -14,6 +15,7 @@
 #include "ui/BuildItemLists.h"
 #include "ui/GameWindows.h"
 #include "ui/LanguageTexts.h"
+#include "ui/ReportPages.h"
 #include "ui/UiButtons.h"
 #include "ui/UiCommands.h"
 #include "ui/UiNumbers.h"
@@ -49,6 +51,8 @@ constexpr int kDropDownStationWindow = 15;
 constexpr int kDropDownPlatformsBox = 255;
 constexpr int kDropDownConstructionWindow = 16;
 constexpr int kDropDownBuildingBox = 264;
+constexpr int kDropDownStockWindow = 26;
+constexpr int kDropDownOrderSizeBox = 316;
 constexpr int kDropDownBankWindow = 27;
 constexpr int kDropDownLoanBox = 322;
 constexpr int kDropDownPurchaseWindow = 35;
@@ -66,6 +70,9 @@ constexpr int kDropDownFirstListYear = 2000;
 constexpr int kDropDownYearRows = 40;
 constexpr int kDropDownMonthRows = 12;
 constexpr int kDropDownTenLines = 10;
+// The order sizes of the stock exchange: 1 to 10 million shares.
+constexpr int kDropDownOrderSizeRows = 10;
+constexpr int64_t kDropDownOrderStep = 1'000'000;
 // Day 31 sits under day 30, in the third column.
 constexpr int kDropDownLastDayRow = 30;
 constexpr int kDropDownLastDayColumn = 2;
@@ -207,6 +214,22 @@ void LayoutDropDownBuildingList(const DropDownListFrame& f, DropDownLayout& out)
         row.Marked = i == out.Current;
         DropDownSetText(row, named ? g_StructureNames[item.Kind][item.Sub].DisplayName : nullptr, 2,
                         kDropDownLabelSize);
+        out.Rows.push_back(row);
+    }
+}
+
+// The order sizes; the current row is the order of the mode shown (buy or
+// sell) in millions, less one.
+void LayoutDropDownOrderSizeList(const DropDownListFrame& f, DropDownLayout& out)
+{
+    out.Recomputed = true;
+    out.RowCount = kDropDownOrderSizeRows;
+    const int64_t order = g_StockTradeMode == 0 ? g_StockPage.BuyCount : g_StockPage.SellCount;
+    out.Current = static_cast<int>(std::clamp<int64_t>(order / kDropDownOrderStep - 1, INT_MIN, INT_MAX));
+    for (int i = 0; i < out.RowCount; ++i) {
+        DropDownRow row = DropDownPlaceRow(f, i, 0, i);
+        row.Marked = i == out.Current;
+        DropDownSetValue(row, DropDownValueKind::Money, (i + 1) * kDropDownOrderStep);
         out.Rows.push_back(row);
     }
 }
@@ -393,6 +416,9 @@ DropDownLayout LayoutDropDownList(int boxLeft, int boxRight, int boxBottom)
     } else if (owner == kDropDownConstructionWindow && box == kDropDownBuildingBox) {
         out.Known = true;
         LayoutDropDownBuildingList(f, out);
+    } else if (owner == kDropDownStockWindow && box == kDropDownOrderSizeBox) {
+        out.Known = true;
+        LayoutDropDownOrderSizeList(f, out);
     } else if (owner == kDropDownBankWindow && box == kDropDownLoanBox) {
         out.Known = true;
         LayoutDropDownLoanList(f, out);

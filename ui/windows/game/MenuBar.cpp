@@ -13,6 +13,7 @@
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
+#include "ui/ReportPages.h"
 #include "ui/TerrainEditSettings.h"
 #include "ui/UiClip.h"
 #include "ui/UiFrame.h"
@@ -208,6 +209,7 @@ int ComputeToolButtonSize(int screenWidth)
 void ResetInterfaceSelection()
 {
     g_TrainListTop = 0;
+    ResetMarketPageView();
     // The construction windows back to their first tab, entries and build
     // mode.
     g_ConstructionWindowChoice = ConstructionWindowChoice{};

@@ -2,11 +2,13 @@
 
 #include "app/GameSections.h"
 #include "sim/Loans.h"
+#include "sim/Stocks.h"
 #include "sim/Weather.h"
 #include "trains/TrainCatalogueFixture.h"
 #include "trains/TrainCatalogueRecord.h"
 #include "trains/TrainTypeList.h"
 #include "ui/LanguageTexts.h"
+#include "ui/ReportPages.h"
 #include "ui/windows/WindowContentsFixture.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +40,8 @@ public:
         m_Weather = g_Weather;
         m_Funds = g_GameHeader.StartingFunds;
         m_Loan = g_LoanPage;
+        m_Stock = g_StockPage;
+        m_TradeMode = g_StockTradeMode;
         m_TypeList = g_TrainTypeList;
         m_Grouping = g_OptionTable[kOptionDigitGrouping].value;
         g_OptionTable[kOptionDigitGrouping].value = 4;
@@ -53,6 +57,8 @@ public:
         g_Weather = m_Weather;
         g_GameHeader.StartingFunds = m_Funds;
         g_LoanPage = m_Loan;
+        g_StockPage = m_Stock;
+        g_StockTradeMode = m_TradeMode;
         g_TrainTypeList = m_TypeList;
         g_OptionTable[kOptionDigitGrouping].value = m_Grouping;
         WindowContentsFixture::TearDown();
@@ -119,6 +125,8 @@ private:
     WeatherState m_Weather{};
     int64_t m_Funds = 0;
     LoanPageState m_Loan;
+    StockPageState m_Stock;
+    int32_t m_TradeMode = 0;
     TrainTypeListState m_TypeList{};
     int32_t m_Grouping = 0;
 };
@@ -154,6 +162,15 @@ TEST_F(DropDownListTest, EveryListCountsItsRowsAndMarksTheCurrentOne)
         {"loan 20,000,000,000", 27, 322, [](auto&) { g_LoanPage.Amount = 20'000'000'000; }, 10, {7}, true, 7},
         {"loan 100,000,000,000", 27, 322, [](auto&) { g_LoanPage.Amount = 100'000'000'000; }, 10, {9}, true, 9},
         {"loan not in the table", 27, 322, [](auto&) { g_LoanPage.Amount = 300'000'000; }, 10, {0}, true, 0},
+        {"buy order 3,000,000", 26, 316, [](auto&) { g_StockTradeMode = 0, g_StockPage.BuyCount = 3'000'000; }, 10,
+         {2}, true, 2},
+        {"buy order 2,500,000 counts whole millions", 26, 316,
+         [](auto&) { g_StockTradeMode = 0, g_StockPage.BuyCount = 2'500'000; }, 10, {1}, true, 1},
+        {"sell order 10,000,000 in sell mode", 26, 316,
+         [](auto&) { g_StockTradeMode = 1, g_StockPage.BuyCount = 1'000'000, g_StockPage.SellCount = 10'000'000; },
+         10, {9}, true, 9},
+        {"sell order of no shares marks none", 26, 316,
+         [](auto&) { g_StockTradeMode = 1, g_StockPage.SellCount = 0; }, 10, {}, true, -1},
         {"cars 2..7, 4 stored", 35, 444, [](auto& t) { t.ProvideTrainType(2, 7, 4); }, 6, {2}, true, 4},
         {"cars 1..1, 1 stored", 35, 444, [](auto& t) { t.ProvideTrainType(1, 1, 1); }, 1, {0}, true, 1},
         {"cars 1..4, 9 stored", 35, 444, [](auto& t) { t.ProvideTrainType(1, 4, 9); }, 4, {}, true, 9},
@@ -218,6 +235,7 @@ TEST_F(DropDownListTest, RowsStandInColumnsUnderTheBox)
         {"undo history, last row", 17, 291, [](auto&) { g_GuideList.rowCount = 21; }, 20, 0, 20, W - 8, 4, 2},
         {"level list", 17, 295, [](auto&) { g_GuideList.rowCount = 12; }, 11, 0, 11, W - 8, 4, 2},
         {"loan", 27, 322, [](auto&) {}, 9, 0, 9, W - 8, 4, 2},
+        {"order size", 26, 316, [](auto&) {}, 9, 0, 9, W - 8, 4, 2},
         {"cars: an inset of 12", 35, 444, [](auto& t) { t.ProvideTrainType(2, 7, 2); }, 5, 0, 5, W - 12, 4, 2},
         {"funds, first row", 42, 450, [](auto&) {}, 0, 0, 0, W - 8, 4, 2},
         {"funds, second column", 42, 450, [](auto&) {}, 19, 1, 9, 2 * W - 8, 4, 2},
@@ -283,6 +301,8 @@ TEST_F(DropDownListTest, RowsShowTheirValues)
         {"loan row 0", 27, 322, [](auto&) {}, 0, Kind::Money, 100'000'000, nullptr, 9},
         {"loan row 5", 27, 322, [](auto&) {}, 5, Kind::Money, 5'000'000'000, nullptr, 9},
         {"loan row 9", 27, 322, [](auto&) {}, 9, Kind::Money, 100'000'000'000, nullptr, 9},
+        {"order size row 0", 26, 316, [](auto&) {}, 0, Kind::Money, 1'000'000, nullptr, 9},
+        {"order size row 9", 26, 316, [](auto&) {}, 9, Kind::Money, 10'000'000, nullptr, 9},
         {"cars from the shortest", 35, 444, [](auto& t) { t.ProvideTrainType(2, 7, -1); }, 0, Kind::Count, 2, nullptr,
          9},
         {"cars to the longest", 35, 444, [](auto& t) { t.ProvideTrainType(2, 7, -1); }, 5, Kind::Count, 7, nullptr, 9},
