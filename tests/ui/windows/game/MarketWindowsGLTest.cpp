@@ -159,6 +159,18 @@ protected:
         return count;
     }
 
+    // Pixels of a pale face (every channel above 0xB0).
+    int PaleIn(int x0, int y0, int x1, int y1) const
+    {
+        int count = 0;
+        for (int y = std::max(0, y0); y < std::min<int>(y1, static_cast<int>(m_ShotHeight)); ++y)
+            for (int x = std::max(0, x0); x < std::min<int>(x1, static_cast<int>(m_ShotWidth)); ++x) {
+                const uint8_t* p = &m_Pixels[(static_cast<size_t>(y) * m_ShotWidth + x) * 4];
+                count += p[0] > 0xB0 && p[1] > 0xB0 && p[2] > 0xB0;
+            }
+        return count;
+    }
+
     int CountListed() const
     {
         int n = 0;
@@ -244,6 +256,14 @@ TEST_P(MarketWindowsGLTest, TheBankWithAFewLoansInBothLanguages)
                           3)
                     << r;
             }
+            // The amount field: a pale framed box left of the amount, only
+            // for a new loan.
+            const int field = PaleIn(x + l.BoxWidth - 195, y + l.BoxTop + 22, x + l.BoxWidth - 110,
+                                     y + l.BoxTop + 33);
+            if (selected == 1)
+                EXPECT_LT(field, 50);
+            else
+                EXPECT_GT(field, 500);
             EXPECT_GT(InkIn(x, y + l.CommandTop, x + l.BoxWidth, y + l.CommandTop + 16), 1000);
             EXPECT_EQ(Registered(kBankRepayPart), selected == 1);
             EXPECT_EQ(Registered(kBankTakeLoanPart), selected != 1);
