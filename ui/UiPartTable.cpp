@@ -234,12 +234,14 @@ constexpr std::array<UiPart, kUiPartCount> BuildUiPartTable()
         if (id != 354)
             table[static_cast<size_t>(id)].Style = 9;
     // The register page's name, description, capital, date and weather
-    // fields and the train purchase's car-count box are framed boxes.
+    // fields, the train purchase's car-count box and the bank's loan amount
+    // field are framed boxes.
     for (int id = 447; id <= 455; ++id)
         table[static_cast<size_t>(id)].Style = 6;
     table[444].Style = 6;
     // The stock exchange's quantity field carries its count in dark text.
     table[316].Style = 6;
+    table[322].Style = 6;
     for (int id = 0; id < kUiPartCount; ++id) {
         UiPart& p = table[static_cast<size_t>(id)];
         if (p.Kind == kUiPartClickable) {

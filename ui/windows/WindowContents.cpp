@@ -13,6 +13,7 @@
 #include "ui/windows/events/MessageWindow.h"
 #include "ui/windows/events/QuitWindow.h"
 #include "ui/windows/events/StatusWindow.h"
+#include "ui/windows/game/BankWindow.h"
 #include "ui/windows/game/CalendarWindow.h"
 #include "ui/windows/game/CameraGrip.h"
 #include "ui/windows/game/CommentWindow.h"
@@ -37,6 +38,7 @@
 #include "ui/windows/game/PointSettingsWindow.h"
 #include "ui/windows/game/PointWizardWindow.h"
 #include "ui/windows/game/RailLayingWindow.h"
+#include "ui/windows/game/RealEstateWindow.h"
 #include "ui/windows/game/RegisterPage.h"
 #include "ui/windows/game/SatelliteMap.h"
 #include "ui/windows/game/StationFacilitiesWindow.h"
@@ -91,6 +93,8 @@ constexpr ContentsRow<WindowContentsFn> kMenuBarContents[] = {
     {20, DrawOptionsWindow},
     {21, DrawHelpMenu},
     {26, DrawStockExchangeWindow},
+    {27, DrawBankWindow},
+    {28, DrawRealEstateWindow},
     {29, DrawPointDetailWindow},
     {30, DrawTimetableDetailWindow},
     {31, DrawPointSettingsWindow},

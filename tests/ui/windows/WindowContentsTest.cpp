@@ -101,7 +101,7 @@ TEST_F(WindowContentsTest, OnlyTheWindowsWithContentsDrawWhateverTheGates)
     // asked for; the windows of the game interface still to come, and ids 0,
     // 11, 19, 43..47, 49..52 and 63, draw nothing.
     const std::set<int> always = {9, 60, 62, 64};
-    const std::set<int> withMenuBar = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 20, 21, 26, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 48, 53, 60, 62, 64};
+    const std::set<int> withMenuBar = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 20, 21, 26, 27, 28, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 48, 53, 60, 62, 64};
     for (const Gates& g : gates) {
         std::set<int> drawn = g.MenuBar ? withMenuBar : always;
         if (g.RankingEntry) {
@@ -115,6 +115,8 @@ TEST_F(WindowContentsTest, OnlyTheWindowsWithContentsDrawWhateverTheGates)
             drawn.erase(18);
             drawn.erase(20);
             drawn.erase(26);
+            drawn.erase(27);
+            drawn.erase(28);
             drawn.erase(31);
             drawn.erase(32);
             drawn.erase(33);
