@@ -239,7 +239,7 @@ constexpr std::array<UiPart, kUiPartCount> BuildUiPartTable()
     for (int id = 447; id <= 455; ++id)
         table[static_cast<size_t>(id)].Style = 6;
     table[444].Style = 6;
-    // The stock exchange's quantity field carries its count in dark text.
+    // The stock exchange's order size and the bank's loan amount carry their amount in dark text.
     table[316].Style = 6;
     table[322].Style = 6;
     for (int id = 0; id < kUiPartCount; ++id) {
