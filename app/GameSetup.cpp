@@ -16,6 +16,7 @@
 #include "sim/EventSlot.h"
 #include "sim/GameClock.h"
 #include "sim/InterestRate.h"
+#include "sim/NearbyPropertyList.h"
 #include "sim/NightColors.h"
 #include "sim/PropertyTable.h"
 #include "sim/SimTicks.h"
@@ -217,8 +218,13 @@ void InitNewGame()
     Call(g_GameHooks.ForceRecomputeAreaStats);
     Call(g_GameHooks.RebuildLandPriceTable);
 
-    // 8. Interest-rate history.
+    // 8. Interest-rate history. Today's rate follows it at once: the map's
+    // own rate (often none) would otherwise stand until the first day ends,
+    // and the bank would lend at it.
     FillInterestHistory();
+    SetCurrentInterestRate(g_InterestRate.History[0]);
+    // The real-estate window starts on its first category.
+    g_RealEstateCategory = 0;
 
     // 9. Loans, property, accounts, goals.
     Call(g_GameHooks.RemoveOutOfRangeLoans);

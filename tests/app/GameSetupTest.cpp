@@ -7,6 +7,7 @@
 #include "sim/Accounts.h"
 #include "sim/Calendar.h"
 #include "sim/InterestRate.h"
+#include "sim/NearbyPropertyList.h"
 #include "sim/NightColors.h"
 #include "app/SlotPreviews.h"
 #include "sim/PropertyTable.h"
@@ -194,6 +195,8 @@ TEST_F(GameSetupTest, NewGameSetsTheHeaderAndKeepsBenchmarkPresets)
         g_StockPage.Balance = 7;
         g_PropertyBalance = 8;
         g_WaterFieldSearch[2].Step = 40;
+        g_InterestRate.Current = 1;
+        g_RealEstateCategory = 5;
         InitNewGame();
         EXPECT_EQ(g_MoneyTier.GameOver, 0);
         EXPECT_EQ(g_MoneyTier.TaxesPaid, 0);
@@ -225,6 +228,9 @@ TEST_F(GameSetupTest, NewGameSetsTheHeaderAndKeepsBenchmarkPresets)
             EXPECT_GE(g_InterestRate.History[i], 550);
             EXPECT_LE(g_InterestRate.History[i], 649);
         }
+        // Today's rate is the newest of the history, not the map's.
+        EXPECT_EQ(g_InterestRate.Current, g_InterestRate.History[0]);
+        EXPECT_EQ(g_RealEstateCategory, 0);
         EXPECT_EQ(g_TrainMarks[0], 1);
         if (slot == kBenchmarkSlot) {
             EXPECT_EQ(g_GameStateBlocks.ViewPresets[0], -1.0f);
