@@ -17,6 +17,7 @@
 #include "ui/GameOptionsApply.h"
 #include "ui/ReportPages.h"
 #include "ui/UiInput.h"
+#include "ui/UiPart.h"
 #include "ui/UiSizes.h"
 
 #include "support/UiGlPageFixture.h"
@@ -150,20 +151,23 @@ protected:
         g_MoneyTier.ShownYear = 2012;
     }
 
-    // Reddish pixels of the read-back page in [x0, x1) x [y0, y1).
+    // Reddish pixels of the read-back page in [x0, x1) x [y0, y1): the
+    // negative bars, dimmed or not, over the chart's dark ground.
     int RedIn(int x0, int y0, int x1, int y1) const
     {
         int count = 0;
         for (int y = std::max(0, y0); y < std::min<int>(y1, static_cast<int>(m_ShotHeight)); ++y)
             for (int x = std::max(0, x0); x < std::min<int>(x1, static_cast<int>(m_ShotWidth)); ++x) {
                 const uint8_t* p = &m_Pixels[(static_cast<size_t>(y) * m_ShotWidth + x) * 4];
-                count += p[2] > 150 && p[1] < 90 && p[0] < 90;
+                count += p[2] > 90 && p[2] > p[1] + 50 && p[2] > p[0] + 50;
             }
         return count;
     }
 
     void DrawReport(int window)
     {
+        for (UiPart& p : g_UiParts)
+            p.HitLeft = p.HitTop = p.HitRight = p.HitBottom = -1;
         PlaceWindow(window, 0, 0);
         g_ReportPage = window - kCityReportWindow;
         BeginPage();
@@ -267,7 +271,10 @@ TEST_P(ReportWindowsGLTest, FourReportsInBothLanguages)
             // The loss year is a red bar of the profit chart only.
             EXPECT_GT(RedIn(x + 2 * cw + 8, y + 404, x + 3 * cw + 16, y + 484), 20);
             EXPECT_EQ(RedIn(x + 2, y + 404, x + 2 * cw + 6, y + 484), 0);
-            EXPECT_TRUE(g_UiParts[189].HitLeft >= x && g_UiParts[190].HitRight <= x + W);
+            // Both year arrows are given for a closed year with older ones.
+            EXPECT_NE(g_UiParts[189].HitLeft, -1);
+            EXPECT_NE(g_UiParts[190].HitLeft, -1);
+            EXPECT_EQ(g_UiParts[190].HitTop, y + 98 + 1);
         }
     }
 }
