@@ -422,7 +422,7 @@ constexpr BuiltInWindowText kEnglishWindowTexts[] = {
     {22, 1, u"City name"},
     {22, 2, u"Scale"},
     {22, 3, u"Type"},
-    {22, 11, u"Population/year"},
+    {22, 11, u"Population / year"},
     {22, 22, u"Industries"},
     {22, 24, u"Farming"},
     {22, 25, u"Industry"},
@@ -448,25 +448,25 @@ constexpr BuiltInWindowText kEnglishWindowTexts[] = {
     {23, 20, u"Track length"},
     {24, 0, u"Management"},
     {24, 1, u"Funds"},
-    {24, 2, u"Rail profit/day"},
-    {24, 3, u"Subsidiaries/year"},
-    {24, 4, u"Material plants"},
-    {24, 5, u"Station plazas"},
+    {24, 2, u"Railway profit / day"},
+    {24, 3, u"Subsidiary profit / year"},
+    {24, 4, u"Material factory"},
+    {24, 5, u"Station plaza"},
     {24, 6, u"Shops"},
     {24, 7, u"Hotels"},
     {24, 8, u"Housing"},
-    {24, 9, u"Office blocks"},
+    {24, 9, u"Office buildings"},
     {24, 10, u"High-rises"},
     {24, 11, u"Skyscrapers"},
-    {24, 12, u"Amusements"},
+    {24, 12, u"Amusement"},
     {24, 13, u"Sports"},
     {24, 14, u"Landmarks"},
     {24, 15, u"Exhibition halls"},
-    {24, 16, u"Industrial parks"},
-    {24, 17, u"Ports"},
-    {24, 18, u"Airports"},
-    {24, 19, u"DQZ Building"},
-    {24, 22, u"Subsidiaries/day"},
+    {24, 16, u"Industrial complex"},
+    {24, 17, u"Port"},
+    {24, 18, u"Airport"},
+    {24, 19, u"DQZ building"},
+    {24, 22, u"Subsidiaries / day"},
     {25, 0, u"Balance sheet"},
     {25, 1, u"Total sales"},
     {25, 2, u"Railway sales"},
@@ -609,20 +609,6 @@ TextRows MakeLanguageRows()
                    u"Show the frame rate");
     PutLanguageRow(rows, static_cast<size_t>(GetWindowTextRow(20, 20 + 94)), u"画面の余白を広くする",
                    u"Wide screen margins");
-    // The report windows' chart titles and the finance window's subsidiary
-    // box: window 22 from row 1551, window 24 from row 1617.
-    PutLanguageRow(rows, 1551 + 11, u"人口の推移/年", u"Population / year");
-    const char16_t* const kManagementJapanese[] = {
-        u"資金", u"鉄道利益/日", u"子会社利益/年", u"資材工場", u"駅前広場", u"店舗", u"ホテル", u"住宅",
-        u"オフィスビル", u"高層ビル", u"超高層ビル", u"娯楽施設", u"運動施設", u"ランドマーク", u"展示場",
-        u"コンビナート", u"港　", u"空港", u"ＤＱＺビル"};
-    const char16_t* const kManagementEnglish[] = {
-        u"Funds", u"Railway profit / day", u"Subsidiary profit / year", u"Material factory", u"Station plaza",
-        u"Shops", u"Hotels", u"Housing", u"Office buildings", u"High-rises", u"Skyscrapers", u"Amusement",
-        u"Sports", u"Landmarks", u"Exhibition halls", u"Industrial complex", u"Port", u"Airport", u"DQZ building"};
-    for (size_t i = 0; i < std::size(kManagementJapanese); ++i)
-        PutLanguageRow(rows, 1617 + 1 + i, kManagementJapanese[i], kManagementEnglish[i]);
-    PutLanguageRow(rows, 1617 + 22, u"子会社/日", u"Subsidiaries / day");
     // The messages: six rows each, the built-in and the English texts split
     // at line feeds.
     int buffer = 0;
