@@ -14,6 +14,7 @@
 #include "ui/windows/events/QuitWindow.h"
 #include "ui/windows/events/StatusWindow.h"
 #include "ui/windows/game/BankWindow.h"
+#include "ui/windows/game/BalanceSheetWindow.h"
 #include "ui/windows/game/CalendarWindow.h"
 #include "ui/windows/game/CameraGrip.h"
 #include "ui/windows/game/CommentWindow.h"
@@ -40,6 +41,7 @@
 #include "ui/windows/game/RailLayingWindow.h"
 #include "ui/windows/game/RealEstateWindow.h"
 #include "ui/windows/game/RegisterPage.h"
+#include "ui/windows/game/ReportWindows.h"
 #include "ui/windows/game/SatelliteMap.h"
 #include "ui/windows/game/StationFacilitiesWindow.h"
 #include "ui/windows/game/StationSettingsWindow.h"
@@ -92,6 +94,10 @@ constexpr ContentsRow<WindowContentsFn> kMenuBarContents[] = {
     {18, DrawLineProjectWindow},
     {20, DrawOptionsWindow},
     {21, DrawHelpMenu},
+    {22, DrawCityWindow},
+    {23, DrawCompanyWindow},
+    {24, DrawManagementWindow},
+    {25, DrawBalanceSheetWindow},
     {26, DrawStockExchangeWindow},
     {27, DrawBankWindow},
     {28, DrawRealEstateWindow},

@@ -93,15 +93,16 @@ TEST_F(WindowContentsTest, OnlyTheWindowsWithContentsDrawWhateverTheGates)
     // Title, message, status and quit confirmation whatever the menu bar
     // does; the menu bar, the satellite map, the grip, the calendar, the file
     // menu, the train, diagram and purchase windows, the terrain and project
-    // windows, the options, the help menu, the point and station settings
-    // (which place themselves), the point and station wizards, the file
-    // pages, the confirmation and the comment window only while it is open;
+    // windows, the options, the help menu, the four reports, the point and
+    // station settings (which place themselves), the point and station
+    // wizards, the file pages, the confirmation and the comment window only
+    // while it is open;
     // the point and timetable details (29, 30) close themselves without
     // their point or station. The drop-down list (61) draws only with a list
     // asked for; the windows of the game interface still to come, and ids 0,
     // 11, 19, 43..47, 49..52 and 63, draw nothing.
     const std::set<int> always = {9, 60, 62, 64};
-    const std::set<int> withMenuBar = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 20, 21, 26, 27, 28, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 48, 53, 60, 62, 64};
+    const std::set<int> withMenuBar = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17, 18, 20, 21, 22, 23, 24, 25, 26, 27, 28, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 48, 53, 60, 62, 64};
     for (const Gates& g : gates) {
         std::set<int> drawn = g.MenuBar ? withMenuBar : always;
         if (g.RankingEntry) {
@@ -114,9 +115,8 @@ TEST_F(WindowContentsTest, OnlyTheWindowsWithContentsDrawWhateverTheGates)
             drawn.erase(17);
             drawn.erase(18);
             drawn.erase(20);
-            drawn.erase(26);
-            drawn.erase(27);
-            drawn.erase(28);
+            for (int id = 22; id <= 28; ++id)
+                drawn.erase(id);
             drawn.erase(31);
             drawn.erase(32);
             drawn.erase(33);
