@@ -65,6 +65,32 @@ TEST_F(CompanyProfilesTest, BuiltInNamesStandWithoutATableAndComeBackOnReset)
     EXPECT_EQ(g_CompanyProfiles[0].Description[0], 0);
 }
 
+// A description as the table spreads it over the comment window's lines,
+// put back on one line: Japanese lines join directly, English ones with the
+// space they were broken at.
+std::u16string OneLine(const char16_t* text, char16_t joiner)
+{
+    std::u16string line;
+    for (const char16_t* c = text; *c != 0; ++c) {
+        if (*c != u'\n')
+            line += *c;
+        else if (joiner != 0)
+            line += joiner;
+    }
+    return line;
+}
+
+// Every line fits the comment window's box.
+size_t LongestLine(const char16_t* text)
+{
+    size_t longest = 0, current = 0;
+    for (const char16_t* c = text; *c != 0; ++c) {
+        current = *c == u'\n' ? 0 : current + 1;
+        longest = std::max(longest, current);
+    }
+    return longest;
+}
+
 TEST_F(CompanyProfilesTest, EveryCompanyHasItsNameAndDescriptionInBothLanguages)
 {
     CompanyProfile builtIn[kCompanyProfileCount];
@@ -72,14 +98,14 @@ TEST_F(CompanyProfilesTest, EveryCompanyHasItsNameAndDescriptionInBothLanguages)
     Load(0);
     for (int c = 0; c < kCompanyProfileCount; ++c) {
         EXPECT_EQ(std::u16string(g_CompanyProfiles[c].Name), std::u16string(builtIn[c].Name)) << c;
-        EXPECT_EQ(std::u16string(g_CompanyProfiles[c].Description), kGenCompanyProfiles[c].JapaneseDescription)
-            << c;
+        EXPECT_EQ(OneLine(g_CompanyProfiles[c].Description, 0), kGenCompanyProfiles[c].JapaneseDescription) << c;
+        EXPECT_LE(LongestLine(g_CompanyProfiles[c].Description), 22u) << c;
     }
     Load(1);
     for (int c = 0; c < kCompanyProfileCount; ++c) {
         EXPECT_EQ(std::u16string(g_CompanyProfiles[c].Name), kGenCompanyProfiles[c].EnglishName) << c;
-        EXPECT_EQ(std::u16string(g_CompanyProfiles[c].Description), kGenCompanyProfiles[c].EnglishDescription)
-            << c;
+        EXPECT_EQ(OneLine(g_CompanyProfiles[c].Description, u' '), kGenCompanyProfiles[c].EnglishDescription) << c;
+        EXPECT_LE(LongestLine(g_CompanyProfiles[c].Description), 42u) << c;
     }
     // The market texts come with the table.
     EXPECT_EQ(std::u16string(GetWindowText(26, 0)), u"Stock exchange");

@@ -153,6 +153,8 @@ TEST_F(MarketCommandsTest, ListRowsAndScrollKeysChooseACompanyWithinTheFiftyList
     SetProfile(7, u"Minato Rail", u"");
     SetProfile(8, u"Sakura Bank", u"A bank.");
     OpenOnly(kMctStock);
+    // The opening named the first company already.
+    FreeMessageTextSlot();
     g_StockListTop = 5;
 
     Press(kMctRow + 2);
