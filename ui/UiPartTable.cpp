@@ -239,9 +239,10 @@ constexpr std::array<UiPart, kUiPartCount> BuildUiPartTable()
     for (int id = 447; id <= 455; ++id)
         table[static_cast<size_t>(id)].Style = 6;
     table[444].Style = 6;
-    // The stock exchange's order size and the bank's loan amount carry their amount in dark text.
-    table[316].Style = 6;
-    table[322].Style = 6;
+    // The city and company name fields, the stock exchange's order size and
+    // the bank's loan amount carry their text in dark letters.
+    for (int id : {183, 186, 316, 322})
+        table[static_cast<size_t>(id)].Style = 6;
     for (int id = 0; id < kUiPartCount; ++id) {
         UiPart& p = table[static_cast<size_t>(id)];
         if (p.Kind == kUiPartClickable) {

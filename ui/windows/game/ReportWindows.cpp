@@ -17,6 +17,7 @@
 #include "ui/UiSizes.h"
 #include "ui/UiSprites.h"
 #include "ui/UiText.h"
+#include "ui/UiTextures.h"
 #include "ui/windows/game/ReportHeader.h"
 
 #include <algorithm>
@@ -61,6 +62,9 @@ constexpr int kShareLabelTop = 264;
 constexpr int kShareColumnWidth = 176;
 constexpr int kRadarPicturePart = 184;
 constexpr int kRadarPictureTop = 282;
+constexpr int kDistributionInset = 5;
+constexpr uint32_t kDistributionPanel = 0xD8E2EE;
+constexpr int kDistributionPanelAlpha = 200;
 constexpr int kRadarCentreY = 321;
 constexpr int kFirstIndustryItem = 24;
 constexpr int kDistributionCaptionItem = 22;
@@ -135,6 +139,20 @@ void DrawNameField(int window, int part, int boxWidth, const char16_t (&name)[kG
 void DrawLightCount(int x, int y, int64_t value, int alpha)
 {
     DrawNumber(x, y, value, 2, alpha, kLightText, 0);
+}
+
+// The picture behind the radar at half the size its part gives it, whatever
+// the size of the picture that fills it.
+void DrawRadarPicture(int window, int dx, int alpha)
+{
+    const UiPart& part = g_UiParts[kRadarPicturePart];
+    LoadUiTexture(part.Texture);
+    const UiTextureEntry& picture = g_UiTextures[part.Texture];
+    if (picture.Width <= 0 || picture.Height <= 0)
+        return;
+    const float scaleX = 0.5f * static_cast<float>(part.Width) / static_cast<float>(picture.Width);
+    const float scaleY = 0.5f * static_cast<float>(part.Height) / static_cast<float>(picture.Height);
+    DrawWindowPart(kRadarPicturePart, window, dx, kRadarPictureTop, alpha, scaleX, scaleY);
 }
 
 } // namespace
@@ -223,6 +241,11 @@ void DrawCityWindow(int /*x*/, int /*y*/, int alpha)
     DrawLightCount(x0 + W2 - 20, y0 + kPopulationValueTop, g_YearlyValue[0], alpha);
 
     DrawChartFrame(w, 0, kDistributionTop, W2, kDistributionHeight, 0, alpha, kDistributionTint);
+    // The chart frame is dark; the distribution's dark labels and the black
+    // radar stand on a light panel inside it.
+    FillUiRectInt(x0 + kDistributionInset, y0 + kDistributionTop + kDistributionInset, x0 + W2 - kDistributionInset,
+                  y0 + kDistributionTop + kDistributionHeight - kDistributionInset, kDistributionPanel,
+                  alpha * kDistributionPanelAlpha / 255);
     const int swatchX = S(kSwatchLeft, w);
     const int labelX = S(kShareLabelLeft, w);
     const int shareX = labelX + S(kShareColumnWidth, w) - 4;
@@ -237,7 +260,7 @@ void DrawCityWindow(int /*x*/, int /*y*/, int alpha)
     const int radarX = swatchX / 2 + 8;
     DrawWindowText(x0 + radarX, y0 + kShareLabelTop, kBitmapTextSize, alpha, kDarkText, 1,
                    GetWindowText(w, kDistributionCaptionItem));
-    DrawWindowPart(kRadarPicturePart, w, swatchX / 2 - 37, kRadarPictureTop, alpha, 0.5f, 0.5f);
+    DrawRadarPicture(w, swatchX / 2 - 37, alpha);
     DrawIndustryRadar(x0 + radarX, y0 + kRadarCentreY, g_CityStats.CharacterShares, alpha);
 }
 
