@@ -33,6 +33,7 @@
 #include "app/WorldPointers.h"
 #include "platform/PlatRand.h"
 #include "sim/Accounts.h"
+#include "sim/InterestRate.h"
 #include "sim/StructPriceTable.h"
 #include "world/MapData.h"
 #include "world/StructureServices.h"
@@ -79,6 +80,11 @@ void SetSlotHeader(const SlotTexts& texts, const GameDateRecord& date, int64_t f
     // The company's books open with the start funds: the game's status bar
     // and reports read them, and a new game takes its funds from them.
     InitAccounts();
+    // The bank's rate history as the program's own map registration leaves
+    // it (30 days around 6 %), with today's rate its newest day: a game
+    // started from the slot lends at that rate from its first day.
+    FillInterestHistory();
+    SetCurrentInterestRate(g_InterestRate.History[0]);
     h.ScenarioWords[1] = scenarioId == kScenarioNewGame ? 1 : 0;
     h.MapWords[1] = scenarioId >= 0 && scenarioId <= 9 ? 1 : 0;
     g_ScenarioId = scenarioId;
