@@ -7,6 +7,7 @@
 #include "ui/UiText.h"
 #include "ui/GameMessages.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 
@@ -15,6 +16,7 @@ namespace {
 constexpr int kNumberBufferChars = 34;
 constexpr int kDatePartChars = 16;
 constexpr int kRatioRightGap = 11;
+constexpr int kRatioPercentSpace = 2;
 constexpr int kLargeFontOption = 71;
 constexpr uint32_t kMoneyLabelColour = 0x101820;
 
@@ -118,8 +120,13 @@ UiTextPieces LayoutRatio(int x, int y, int64_t numerator, int64_t denominator, i
     // A zero denominator (a run shorter than a second) shows 0, not "inf".
     const float quotient =
         denominator == 0 ? 0.0f : static_cast<float>(numerator) / static_cast<float>(denominator);
-    NumbersAddShadowed(pieces, x - kRatioRightGap, y, NumbersFormat(32, "%.0f", static_cast<double>(quotient)),
-                       colour, alpha, 2, kTextureFontSize);
+    // The number ends 11 pixels before x, or further left where the
+    // language's "%" is wider than that gap, so the two never overlap.
+    int gap = kRatioRightGap;
+    if (withPercent == 1)
+        gap = std::max(gap, static_cast<int>(MeasureUiText(4, u"%", 1.0f)) + kRatioPercentSpace);
+    NumbersAddShadowed(pieces, x - gap, y, NumbersFormat(32, "%.0f", static_cast<double>(quotient)), colour, alpha,
+                       2, kTextureFontSize);
     if (withPercent == 1)
         NumbersAddShadowed(pieces, x, y + 1, u"%", colour, alpha, 2, 4);
     return pieces;

@@ -16,8 +16,10 @@
 #include "ui/GameOptionsApply.h"
 #include "ui/ReportPages.h"
 #include "ui/UiInput.h"
+#include "ui/UiNumbers.h"
 #include "ui/UiPart.h"
 #include "ui/UiSizes.h"
+#include "ui/UiText.h"
 
 #include "support/UiGlPageFixture.h"
 
@@ -270,6 +272,11 @@ TEST_P(MarketWindowsGLTest, TheBankWithAFewLoansInBothLanguages)
             EXPECT_EQ(Registered(kBankAmountPart), selected != 1);
             // Nothing below the command.
             EXPECT_EQ(InkIn(x, y + l.CommandTop + 24, x + l.BoxWidth, y + l.CommandTop + 60), 0);
+            // Today's rate: its "%" (right-aligned at the edge) never reaches
+            // into the number, whatever the language's font makes its width.
+            const UiTextPieces rate = LayoutRatio(500, 40, 100 * 450, 10'000, 255, 0xE8F0FF, 1);
+            ASSERT_EQ(rate.size(), 2u);
+            EXPECT_LE(rate[0].X, 500 - static_cast<int>(MeasureUiText(4, u"%", 1.0f)));
         }
     }
 }
