@@ -12,4 +12,6 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDOVRIN_SANITIZE
 cmake --build "$build"
 
 cd "$build"
-ctest --output-on-failure -j "$(nproc)"
+# One test more than there are cores: the program and window tests spend part
+# of their time waiting on the display server and the program's own frames.
+ctest --output-on-failure -j "$(( $(nproc) + 1 ))"
