@@ -28,9 +28,6 @@ void RefreshStockHoldings()
     UpdateTotals();
 }
 
-// Fee of 10 % of an amount.
-int64_t StockFee(int64_t amount) { return WrapMul(amount, 10) / 100; }
-
 StockRecord* SelectedStock()
 {
     const int i = g_StockPage.SelectedCompany;
@@ -38,6 +35,8 @@ StockRecord* SelectedStock()
 }
 
 } // namespace
+
+int64_t StockFee(int64_t amount) { return WrapMul(amount, 10) / 100; }
 
 void ResetStockRecords()
 {

@@ -35,6 +35,9 @@ struct StockPageState {
 };
 extern StockPageState g_StockPage;
 
+// The fee on a purchase or sale: 10 % of its amount.
+int64_t StockFee(int64_t amount);
+
 // The static start data: group 1, prices 1001..1050, change 1000.
 void ResetStockRecords();
 // The raw daily value r after the price transform (above 1,500 stretched by

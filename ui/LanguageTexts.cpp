@@ -77,6 +77,13 @@ CompanyProfile g_CompanyProfiles[kCompanyProfileCount] = {
 char16_t g_MessageTexts[kLanguageMessageCount][kMessageTextUnits] = {};
 const int kLanguageMessagesPerGroup[kLanguageMessageGroups] = {22, 45, 64, 40, 13, 13, 14, 23};
 StructureNameEntry g_StructureNames[kStructureNameCategories][kStructureNamesPerCategory] = {};
+
+const char16_t* StructureDisplayName(int kind, int index)
+{
+    if (kind < 0 || kind >= kStructureNameCategories || index < 0 || index >= kStructureNamesPerCategory)
+        return nullptr;
+    return g_StructureNames[kind][index].DisplayName;
+}
 namespace {
 
 // The built-in window texts the program needs before (or without) the

@@ -72,6 +72,8 @@ struct StructureNameEntry {
     const char16_t* SecondText;
 };
 extern StructureNameEntry g_StructureNames[kStructureNameCategories][kStructureNamesPerCategory];
+// The display name of (kind, index); null for a pair outside the table.
+const char16_t* StructureDisplayName(int kind, int index);
 // The first language table row of each category's names, and the end:
 // category k owns rows kStructureNameRows[k] .. kStructureNameRows[k + 1] - 1,
 // one per sub-type from 0.

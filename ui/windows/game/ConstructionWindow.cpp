@@ -123,9 +123,7 @@ int CwTabBlockBottom(int tabCount)
 
 const char16_t* CwDisplayName(int kind, int sub)
 {
-    if (kind < 0 || kind >= kStructureNameCategories || sub < 0 || sub >= kStructureNamesPerCategory)
-        return nullptr;
-    return g_StructureNames[kind][sub].DisplayName;
+    return StructureDisplayName(kind, sub);
 }
 
 bool CwAreaRemoval()

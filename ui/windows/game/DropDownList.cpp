@@ -208,11 +208,9 @@ void LayoutDropDownBuildingList(const DropDownListFrame& f, DropDownLayout& out)
     out.Current = g_ConstructionWindowChoice.Entry[tab];
     for (int i = 0; i < out.RowCount; ++i) {
         const BuildItemEntry& item = g_ConstructionItemList.Entries[tab][i];
-        const bool named = item.Kind >= 0 && item.Kind < kStructureNameCategories && item.Sub >= 0 &&
-                           item.Sub < kStructureNamesPerCategory;
         DropDownRow row = DropDownPlaceRow(f, i, 0, i);
         row.Marked = i == out.Current;
-        DropDownSetText(row, named ? g_StructureNames[item.Kind][item.Sub].DisplayName : nullptr, 2,
+        DropDownSetText(row, StructureDisplayName(item.Kind, item.Sub), 2,
                         kDropDownLabelSize);
         out.Rows.push_back(row);
     }

@@ -104,9 +104,7 @@ bool RlwSingleCell(const CAreaSelector& s)
 // without a name.
 const char16_t* RlwDisplayName(int kind, int sub)
 {
-    if (kind < 0 || kind >= kStructureNameCategories || sub < 0 || sub >= kStructureNamesPerCategory)
-        return nullptr;
-    return g_StructureNames[kind][sub].DisplayName;
+    return StructureDisplayName(kind, sub);
 }
 
 // The rail types offered: track groups 0..10 and gradient rail, in that

@@ -249,9 +249,7 @@ std::u16string RealEstateEntryName(int entry)
         return {};
     const NearbyPropertyEntry& e = g_NearbyPropertyList.Entries[entry];
     const PropertyRecord& r = g_PropertyTable[PropertyCellIndex(e.X, e.Y)];
-    if (r.Kind < 0 || r.Kind >= kStructureNameCategories || r.Index < 0 || r.Index >= kStructureNamesPerCategory)
-        return {};
-    const char16_t* name = g_StructureNames[r.Kind][r.Index].DisplayName;
+    const char16_t* name = StructureDisplayName(r.Kind, r.Index);
     return name ? std::u16string(name) : std::u16string();
 }
 

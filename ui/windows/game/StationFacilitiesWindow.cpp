@@ -97,9 +97,7 @@ int SfwSliderHigh()
 
 const char16_t* SfwDisplayName(int kind, int sub)
 {
-    if (kind < 0 || kind >= kStructureNameCategories || sub < 0 || sub >= kStructureNamesPerCategory)
-        return nullptr;
-    return g_StructureNames[kind][sub].DisplayName;
+    return StructureDisplayName(kind, sub);
 }
 
 // The rows of the item list: the station types (then any catalogue

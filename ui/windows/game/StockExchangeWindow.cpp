@@ -211,7 +211,7 @@ StockOrderValues ComputeStockOrder(int32_t price, int64_t quantity, int mode, in
     StockOrderValues values;
     // The same arithmetic as the order: what is shown is what is charged.
     values.Amount = WrapMul(price, quantity);
-    values.Fee = WrapMul(values.Amount, 10) / 100;
+    values.Fee = StockFee(values.Amount);
     values.Shown = !(mode == kStockTradeSell && held <= 0);
     return values;
 }

@@ -400,9 +400,7 @@ int ComputeTargetPanelWidth()
 
 const char16_t* GetTargetStructureName(int kind, int index)
 {
-    if (kind < 0 || kind >= kStructureNameCategories || index < 0 || index >= kStructureNamesPerCategory)
-        return nullptr;
-    return TpShownText(g_StructureNames[kind][index].DisplayName);
+    return TpShownText(StructureDisplayName(kind, index));
 }
 
 TargetPanelView UpdateTargetPanel(int alpha)
