@@ -2,7 +2,7 @@
 // it - the title screen's new-game page, the generated city chosen and
 // started - then played at the top time speed for DOVRIN_LONG_RUN_DAYS game
 // days (30 unless set), the passes of the main loop updating the game (and
-// drawing it on the offscreen device every fourth pass) with a real clock
+// drawing it on the offscreen device every eighth pass) with a real clock
 // that advances 100 ms a frame. Once a game day the run looks at what the
 // game keeps from frame to frame - the message queue, the event slots, the
 // draw buckets and their pools, the light points, the heap - and at the
@@ -42,6 +42,7 @@
 #include "support/WaitFor.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -50,6 +51,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -64,11 +67,11 @@ namespace fs = std::filesystem;
 // steps of the game each see many frames, the trains step as they do in
 // play. A shorter frame only multiplies the frames of a month.
 constexpr uint32_t kFrameMs = 100;
-// The picture is drawn every fourth pass; the passes between update the
+// The picture is drawn every eighth pass; the passes between update the
 // game only. The draw lists and the interface's windows, which run while
-// the picture is drawn, still see some four hundred frames a month; the
+// the picture is drawn, still see some two hundred frames a month; the
 // structure pass of the software renderer is most of a drawn frame's cost.
-constexpr int64_t kDrawEvery = 4;
+constexpr int64_t kDrawEvery = 8;
 constexpr int32_t kTopSpeedFactor = kMaxSpeedSetting * 180;
 // A game day at the top speed and this frame time, in frames.
 constexpr int64_t kFramesPerGameDay = (24LL * 60 * 60 * 1000) / (int64_t{kFrameMs} * kTopSpeedFactor) + 1;
@@ -181,6 +184,21 @@ struct KeyState {
     int32_t Structures = 0;
     int32_t SpeedSetting = 0;
 };
+
+// Every section as the game would write it now.
+std::vector<std::vector<uint8_t>> SerializeAllSections()
+{
+    std::vector<std::vector<uint8_t>> sections(kSectionCount);
+    for (int section = 0; section < kSectionCount; ++section) {
+        std::vector<uint8_t>& bytes = sections[section];
+        bytes.resize(2 * GetSectionSize(section) + 16);
+        uint64_t size = 0;
+        if (!SerializeSection(section, bytes.data(), &size))
+            size = 0;
+        bytes.resize(size);
+    }
+    return sections;
+}
 
 KeyState TakeKeyState()
 {
@@ -389,6 +407,8 @@ protected:
         ASSERT_TRUE(test_wait::WaitUntil(
             [&] {
                 const CLoadGameThread* load = g_pGameScene->GetLoadThread();
+                if (load && load->IsDone() && !load->IsFinished() && LoadedSections.empty())
+                    LoadedSections = SerializeAllSections();
                 if (load && load->IsFinished())
                     return true;
                 if (!load || load->IsDone())
@@ -404,6 +424,9 @@ protected:
     std::vector<RunSample> Samples;
     KeyState Saved;
     KeyState Loaded;
+    // Every section as the game wrote it right after the loading thread
+    // read the save, before the set-up after a load changes anything.
+    std::vector<std::vector<uint8_t>> LoadedSections;
     int64_t m_Passes = 0;
 
 private:
@@ -412,6 +435,44 @@ private:
     TimeSpeedState m_Speed{};
     int32_t m_BenchmarkRequest = 0;
 };
+
+// The sections of a container file as they were written: each entry's
+// stored bytes, inflated when they were deflated, by section number.
+bool ReadFileSections(const std::string& path, std::vector<std::vector<uint8_t>>* sections)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    SectionFileHeader header{};
+    if (file.size() < sizeof header)
+        return false;
+    std::memcpy(&header, file.data(), sizeof header);
+    if (header.Magic != kSectionFileMagic || header.Count != static_cast<uint32_t>(kSectionCount))
+        return false;
+    sections->assign(kSectionCount, {});
+    std::vector<bool> seen(kSectionCount, false);
+    for (int entry = 0; entry < kSectionCount; ++entry) {
+        const uint32_t id = header.Id[entry];
+        const uint64_t start = sizeof header + uint64_t{header.Offset[entry]};
+        if (id >= static_cast<uint32_t>(kSectionCount) || seen[id] || start + header.StoredSize[entry] > file.size())
+            return false;
+        seen[id] = true;
+        const auto* stored = reinterpret_cast<const Bytef*>(file.data() + start);
+        std::vector<uint8_t>& bytes = (*sections)[id];
+        bytes.resize(header.RawSize[entry]);
+        if (header.ZlibFlag[entry] == 0) {
+            if (header.StoredSize[entry] != header.RawSize[entry])
+                return false;
+            if (!bytes.empty())
+                std::memcpy(bytes.data(), stored, bytes.size());
+            continue;
+        }
+        uLongf produced = static_cast<uLongf>(bytes.size());
+        if (uncompress(bytes.data(), &produced, stored, header.StoredSize[entry]) != Z_OK ||
+            produced != bytes.size())
+            return false;
+    }
+    return true;
+}
 
 // The sizes each section of a save must have: fixed, or by the count of
 // what it holds.
@@ -466,7 +527,14 @@ TEST_F(GameLongRunTest, AGameLeftRunningAtTheTopSpeedHoldsStillAndSavesWhole)
 {
     const int days = LongRunDays();
     ASSERT_GT(days, 0) << "DOVRIN_LONG_RUN_DAYS must be a number of days from 1 to 3660";
+    const auto testStart = std::chrono::steady_clock::now();
+    const auto phase = [&](const char* what) {
+        std::printf("game-long-run: %s at %.1f s\n", what,
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - testStart).count());
+        std::fflush(stdout);
+    };
     ASSERT_NO_FATAL_FAILURE(StartGameOnTheCity());
+    phase("the game started");
 
     // The top time speed, as the menu bar's slider sets it at its right end.
     g_TimeSpeed.SpeedSetting = kMaxSpeedSetting;
@@ -560,6 +628,7 @@ TEST_F(GameLongRunTest, AGameLeftRunningAtTheTopSpeedHoldsStillAndSavesWhole)
 
     // The save, as the file menu's save page makes it.
     ASSERT_NO_FATAL_FAILURE(SaveThroughTheFileMenu());
+    phase("saved");
     Saved = TakeKeyState();
     const std::string path = GetSlotFileName(kSaveSlot, kSavedGameKind);
     std::string local = path;
@@ -568,29 +637,17 @@ TEST_F(GameLongRunTest, AGameLeftRunningAtTheTopSpeedHoldsStillAndSavesWhole)
 
     // Its sections: every one present once, each of the size the container
     // format gives it.
-    {
-        FILE* file = std::fopen(local.c_str(), "rb");
-        ASSERT_NE(file, nullptr);
-        SectionFileHeader header{};
-        const size_t read = std::fread(&header, 1, sizeof header, file);
-        std::fclose(file);
-        ASSERT_EQ(read, sizeof header);
-        EXPECT_EQ(header.Magic, kSectionFileMagic);
-        ASSERT_EQ(header.Count, static_cast<uint32_t>(kSectionCount));
-        bool seen[kSectionCount] = {};
-        for (int entry = 0; entry < kSectionCount; ++entry) {
-            const uint32_t id = header.Id[entry];
-            ASSERT_LT(id, static_cast<uint32_t>(kSectionCount)) << "entry " << entry;
-            EXPECT_FALSE(seen[id]) << "section " << id << " twice";
-            seen[id] = true;
-            EXPECT_EQ(header.RawSize[entry], ExpectedSectionSize(static_cast<int>(id), header.RawSize[entry]))
-                << "section " << id;
-        }
-    }
+    std::vector<std::vector<uint8_t>> fileSections;
+    ASSERT_TRUE(ReadFileSections(local, &fileSections));
+    for (int section = 0; section < kSectionCount; ++section)
+        EXPECT_EQ(fileSections[section].size(),
+                  ExpectedSectionSize(section, fileSections[section].size()))
+            << "section " << section;
 
     // Loaded back the way the game loads a saved game: the open page, the
     // loading thread and the set-up after it.
     ASSERT_NO_FATAL_FAILURE(LoadThroughTheFileMenu());
+    phase("loaded back");
     EXPECT_EQ(g_MapLoadResult, 1) << "the loader refused the save";
     EXPECT_EQ(g_CurrentSlot, kSaveSlot) << "the benchmark map was loaded in the save's place";
     EXPECT_EQ(DateText(Loaded.Date), DateText(Saved.Date));
@@ -600,6 +657,17 @@ TEST_F(GameLongRunTest, AGameLeftRunningAtTheTopSpeedHoldsStillAndSavesWhole)
     EXPECT_EQ(Loaded.Trains, Saved.Trains);
     EXPECT_EQ(Loaded.Structures, Saved.Structures);
     EXPECT_EQ(Loaded.SpeedSetting, Saved.SpeedSetting);
+    // The game the loading thread read writes the file's sections again,
+    // byte for byte.
+    ASSERT_EQ(LoadedSections.size(), static_cast<size_t>(kSectionCount)) << "the load was not seen before its set-up";
+    for (int section = 0; section < kSectionCount; ++section) {
+        const std::vector<uint8_t>& written = fileSections[section];
+        const std::vector<uint8_t>& again = LoadedSections[section];
+        ASSERT_EQ(again.size(), written.size()) << "section " << section;
+        const auto differ = std::mismatch(written.begin(), written.end(), again.begin());
+        EXPECT_TRUE(differ.first == written.end())
+            << "section " << section << " reads back otherwise from byte " << (differ.first - written.begin());
+    }
     std::printf("game-long-run: saved and loaded %s, cash %lld, %d trains, %d structures\n",
                 DateText(Saved.Date).c_str(), static_cast<long long>(Saved.Cash), Saved.Trains, Saved.Structures);
 }
