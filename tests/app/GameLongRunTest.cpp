@@ -13,6 +13,7 @@
 #include "ProgramStartFixture.h"
 
 #include "app/GameClockState.h"
+#include "app/GameOptions.h"
 #include "app/GameHooks.h"
 #include "app/GameSections.h"
 #include "app/GameWindowIds.h"
@@ -135,15 +136,29 @@ int CountTrains()
 int64_t CompanyCash() { return g_GameHooks.GetCompanyCash ? g_GameHooks.GetCompanyCash() : 0; }
 int32_t StructureCount() { return g_GameHooks.CountStructures ? g_GameHooks.CountStructures() : -1; }
 
+int QueuedMessages()
+{
+    int queued = 0;
+    for (const GameMessageSlot& entry : g_MessageQueue.entries)
+        queued += entry.active != 0 ? 1 : 0;
+    return queued;
+}
+
+int ActiveEventSlots()
+{
+    int active = 0;
+    for (const EventSlot& slot : g_EventSlots)
+        active += slot.Active != 0 ? 1 : 0;
+    return active;
+}
+
 RunSample TakeSample(int64_t frame)
 {
     RunSample s;
     s.Date = GameDate;
     s.Frame = frame;
-    for (const GameMessageSlot& entry : g_MessageQueue.entries)
-        s.QueuedMessages += entry.active != 0 ? 1 : 0;
-    for (const EventSlot& slot : g_EventSlots)
-        s.EventSlotsActive += slot.Active != 0 ? 1 : 0;
+    s.QueuedMessages = QueuedMessages();
+    s.EventSlotsActive = ActiveEventSlots();
     if (g_pGLib) {
         const Renderer& renderer = g_pGLib->GetRenderer();
         for (int b = 0; b < kDrawBucketCount; ++b)
@@ -274,6 +289,10 @@ protected:
         m_Date = GameDate;
         m_Speed = g_TimeSpeed;
         m_BenchmarkRequest = g_BenchmarkRunRequest;
+        m_InGameUi = g_InGameUi;
+        m_ConstructionMode = g_MapConstructionMode;
+        m_Sandbox = g_SandboxMode;
+        std::memcpy(m_Windows, g_GameWindows, sizeof m_Windows);
         m_Frame.SetClock(RunClock);
         SetGameClockTimeSource(RunClock);
         g_RunClockMs = 1000;
@@ -287,6 +306,10 @@ protected:
         GameDate = m_Date;
         g_TimeSpeed = m_Speed;
         g_BenchmarkRunRequest = m_BenchmarkRequest;
+        g_InGameUi = m_InGameUi;
+        g_MapConstructionMode = m_ConstructionMode;
+        g_SandboxMode = m_Sandbox;
+        std::memcpy(g_GameWindows, m_Windows, sizeof m_Windows);
     }
 
     // One pass of the main loop, one frame of real time later.
@@ -434,6 +457,10 @@ private:
     GameDateRecord m_Date{};
     TimeSpeedState m_Speed{};
     int32_t m_BenchmarkRequest = 0;
+    int m_InGameUi = 0;
+    int32_t m_ConstructionMode = 0;
+    int32_t m_Sandbox = 0;
+    GameWindowRecord m_Windows[kGameWindowCount];
 };
 
 // The sections of a container file as they were written: each entry's
@@ -559,6 +586,9 @@ TEST_F(GameLongRunTest, AGameLeftRunningAtTheTopSpeedHoldsStillAndSavesWhole)
     int64_t lastDay = DayNumber(GameDate);
     int64_t framesSinceNewDay = 0;
     int elapsedDays = 0;
+    // The queue and the slots as every frame leaves them.
+    int messagesPeak = 0;
+    int eventSlotsPeak = 0;
     while (DayNumber(GameDate) < DayNumber(goal) || GameDate.Hour < goal.Hour ||
            (GameDate.Hour == goal.Hour && GameDate.Minute < goal.Minute)) {
         if (m_Passes % kDrawEvery == 0)
@@ -567,6 +597,8 @@ TEST_F(GameLongRunTest, AGameLeftRunningAtTheTopSpeedHoldsStillAndSavesWhole)
             UpdatePass();
         ASSERT_EQ(*GetAppErrorCode(), 0) << "at " << DateText(GameDate);
         ASSERT_EQ(g_pGameScene->GetState(), CGameScene::kStateRunning);
+        messagesPeak = std::max(messagesPeak, QueuedMessages());
+        eventSlotsPeak = std::max(eventSlotsPeak, ActiveEventSlots());
         if (DayNumber(GameDate) != lastDay) {
             ASSERT_EQ(DayNumber(GameDate), DayNumber(DaysAfter(Samples.back().Date, 1)))
                 << "a day was skipped at " << DateText(GameDate);
@@ -624,7 +656,11 @@ TEST_F(GameLongRunTest, AGameLeftRunningAtTheTopSpeedHoldsStillAndSavesWhole)
         EXPECT_LE(last.ResidentBytes, settled.ResidentBytes + kResidentGrowthBound)
             << "resident set from " << settled.ResidentBytes << " to " << last.ResidentBytes << " bytes";
     }
-    std::printf("game-long-run: draw items in use peak %zu of %zu\n", poolPeak, kModelPoolCapacity);
+    EXPECT_LE(messagesPeak, kMessageQueueLength);
+    EXPECT_LE(eventSlotsPeak, kEventSlotCount);
+    std::printf("game-long-run: draw items in use peak %zu of %zu, messages queued peak %d of %d, event slots in "
+                "use peak %d of %d\n",
+                poolPeak, kModelPoolCapacity, messagesPeak, kMessageQueueLength, eventSlotsPeak, kEventSlotCount);
 
     // The save, as the file menu's save page makes it.
     ASSERT_NO_FATAL_FAILURE(SaveThroughTheFileMenu());
