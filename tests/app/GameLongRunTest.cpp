@@ -645,9 +645,12 @@ TEST_F(GameLongRunTest, AGameLeftRunningAtTheTopSpeedHoldsStillAndSavesWhole)
     // those of the scene, not an accumulation of every frame's.
     EXPECT_LE(last.ModelPoolUsed, settled.ModelPoolUsed + settled.ModelPoolUsed / 2 + 500);
     EXPECT_LE(last.ListNodeChunks, settled.ListNodeChunks + 1) << "the list nodes of the buckets kept growing";
-    // The heap: a leak of a few hundred bytes a frame shows over a month
-    // (about 5,000 frames); the bound leaves room for the caches that fill
-    // as the game meets new days (texts, icons, previews).
+    // The heap: the bound leaves room for what fills to a high-water mark
+    // as the game meets new days and weather (buffers sized by the busiest
+    // frame, texts, icons; up to some 15 MB seen). It catches what grows
+    // with the frames: 15 KB a frame over a month (1,600 frames), 1.3 KB a
+    // frame over the year (19,600). Blocks lost outright are the sanitizer
+    // build's leak check's.
     constexpr uint64_t kHeapGrowthBound = 24ull << 20;
     EXPECT_LE(last.HeapBytes, settled.HeapBytes + kHeapGrowthBound)
         << "heap from " << settled.HeapBytes << " to " << last.HeapBytes << " bytes";
