@@ -208,6 +208,10 @@ void CDeviceLossCheck::BeforePresent(CGameFrame& frame)
     m_Armed = false;
     if (!m_Device || !m_Device->PlannedLossDue())
         return;
+    // The first still drawing settles what the interface steps after it
+    // drew (a fade's alpha taken from the clock the frame moved on at its
+    // end); the second is the picture kept.
+    DrawStill(frame);
     const auto start = std::chrono::steady_clock::now();
     DrawStill(frame);
     m_PlainDrawTime += std::chrono::steady_clock::now() - start;

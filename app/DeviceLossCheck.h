@@ -30,13 +30,15 @@ struct DeviceResetResult {
 };
 
 // The device-loss check of a long run. The device takes the losses of a
-// seeded plan at the presents of random frames; for each one the frame is
-// drawn twice as a still frame (no time passes, no input arrives, no count
-// is kept: the interface and the run advance nothing): once before the
-// present that loses the device, and once after it, which goes through the
-// whole reset (every device object releases its resources, the device is
-// reset, they are restored) before it draws. The two pictures must be the
-// same: what differs was not restored.
+// seeded plan at the presents of random frames. For each one the frame is
+// drawn again as a still frame (no time passes, no input arrives, nothing
+// is counted, the camera flight is put back: the interface and the run
+// advance nothing) before the present that loses the device, and once more
+// after it, through the whole reset (every device object releases its
+// resources, the device is reset, they are restored). The two pictures must
+// be the same: what differs was not restored. Before the loss the still
+// frame is drawn twice and the second kept: the first settles the values
+// the interface derives, after drawing, from the clocks the frame moved on.
 //
 // The comparison is of two still drawings rather than of the frame as first
 // drawn, because the interface advances its fades, slides and sequences by

@@ -3,8 +3,9 @@
 // loses its graphics device a hundred times at random frames of the
 // benchmark. After each loss every device object releases its resources,
 // the device is reset and they are restored, and the frame drawn then is the
-// picture drawn before the loss. The program goes on, ends on a close
-// request with status 0, and the leak checker finds nothing.
+// picture drawn before the loss. The program goes on to the end of the
+// measurement, ends on a close request on the title screen with status 0,
+// and the leak checker finds nothing.
 #include "platform/PlatProfileIni.h"
 
 #include "support/ProgramProcess.h"
@@ -37,11 +38,17 @@ struct DeviceResetLine {
     }
 };
 
-std::vector<DeviceResetLine> ReadDeviceResets(const fs::path& trace)
+// The device-reset lines of the trace; `measured` tells whether the
+// measurement has ended (the title screen then stands).
+std::vector<DeviceResetLine> ReadDeviceResets(const fs::path& trace, bool* measured = nullptr)
 {
     std::vector<DeviceResetLine> resets;
     std::istringstream in(program_process::ReadText(trace));
+    if (measured)
+        *measured = false;
     for (std::string line; std::getline(in, line);) {
+        if (measured && line.rfind("measured ", 0) == 0)
+            *measured = true;
         if (line.rfind("device-reset ", 0) != 0)
             continue;
         std::istringstream words(line.substr(13));
@@ -78,11 +85,15 @@ TEST(DeviceLossProgramTest, AHundredLossesAreEachResetAndRedrawnTheSame)
     program_process::Program bench(run, environment, errors);
     ASSERT_TRUE(bench.Started());
 
-    // The wait goes on while the program writes its trace.
+    // The losses come in the first few hundred frames; the close request
+    // waits for the title screen after the measurement (during the run it
+    // would open the quit confirmation). The wait goes on while the program
+    // writes its trace.
     std::vector<DeviceResetLine> resets;
+    bool measured = false;
     const auto allTaken = [&] {
-        resets = ReadDeviceResets(trace);
-        return resets.size() >= kLosses;
+        resets = ReadDeviceResets(trace, &measured);
+        return resets.size() >= kLosses && measured;
     };
     const auto traceSize = [&] {
         std::error_code error;
@@ -92,7 +103,8 @@ TEST(DeviceLossProgramTest, AHundredLossesAreEachResetAndRedrawnTheSame)
     const bool taken = test_wait::WaitWhileProgressing(allTaken, traceSize, [&] { return bench.Running(); },
                                                        std::chrono::seconds(120));
     ASSERT_TRUE(bench.Running()) << "the program ended by itself: " << program_process::ReadText(errors);
-    ASSERT_TRUE(taken) << "the program drew nothing for two minutes after " << resets.size() << " resets";
+    ASSERT_TRUE(taken) << "the program drew nothing for two minutes after " << resets.size() << " resets"
+                       << (measured ? "" : ", before the measurement ended");
 
     bench.Signal(SIGTERM);
     ASSERT_TRUE(bench.WaitForExit());
