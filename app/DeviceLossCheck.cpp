@@ -156,6 +156,9 @@ private:
     CameraFlightState m_Flight;
 };
 
+// Still drawings before a loss at most, looking for a settled picture.
+constexpr int kMaxSettlingDrawings = 6;
+
 double MeanMs(std::chrono::steady_clock::duration total, uint32_t count)
 {
     return count ? std::chrono::duration<double, std::milli>(total).count() / count : 0.0;
@@ -208,18 +211,36 @@ void CDeviceLossCheck::BeforePresent(CGameFrame& frame)
     m_Armed = false;
     if (!m_Device || !m_Device->PlannedLossDue())
         return;
-    // The first still drawing settles what the interface steps after it
-    // drew (a fade's alpha taken from the clock the frame moved on at its
-    // end); the second is the picture kept.
-    DrawStill(frame);
-    const auto start = std::chrono::steady_clock::now();
-    DrawStill(frame);
-    m_PlainDrawTime += std::chrono::steady_clock::now() - start;
-    m_Before.clear();
-    m_BeforeWidth = m_BeforeHeight = 0;
+    // The still frame is drawn until two drawings in a row give the same
+    // picture, and the last is kept: the first drawings settle what the
+    // interface steps after it has drawn (a fade's alpha taken from the
+    // clock the frame moved on at its end, a window that hands over to the
+    // next one), which no amount of frame time changes any further.
     m_Armed = true;
-    if (!m_Device->ReadBackBuffer(&m_Before, &m_BeforeWidth, &m_BeforeHeight))
+    std::vector<uint8_t> previous;
+    uint32_t previousWidth = 0, previousHeight = 0;
+    for (int drawing = 0; drawing < kMaxSettlingDrawings; ++drawing) {
+        const auto start = std::chrono::steady_clock::now();
+        DrawStill(frame);
+        if (drawing == 0)
+            m_PlainDrawTime += std::chrono::steady_clock::now() - start;
         m_Before.clear();
+        m_BeforeWidth = m_BeforeHeight = 0;
+        if (!m_Device->ReadBackBuffer(&m_Before, &m_BeforeWidth, &m_BeforeHeight)) {
+            m_Before.clear();
+            return;
+        }
+        if (drawing > 0 && CountDifferingPixels(previous, previousWidth, previousHeight, m_Before, m_BeforeWidth,
+                                                m_BeforeHeight) == 0)
+            return;
+        previous.swap(m_Before);
+        previousWidth = m_BeforeWidth;
+        previousHeight = m_BeforeHeight;
+    }
+    // Never the same twice: the last picture is compared as it is.
+    m_Before.swap(previous);
+    m_BeforeWidth = previousWidth;
+    m_BeforeHeight = previousHeight;
 }
 
 std::optional<DeviceResetResult> CDeviceLossCheck::AfterPresent(CGameFrame& frame)

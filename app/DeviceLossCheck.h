@@ -37,8 +37,10 @@ struct DeviceResetResult {
 // after it, through the whole reset (every device object releases its
 // resources, the device is reset, they are restored). The two pictures must
 // be the same: what differs was not restored. Before the loss the still
-// frame is drawn twice and the second kept: the first settles the values
-// the interface derives, after drawing, from the clocks the frame moved on.
+// frame is drawn until two drawings in a row agree, and the last is kept:
+// the first ones settle what the interface steps after drawing (the values
+// it derives from the clocks the frame moved on, a window handing over to
+// the next), which then stands still.
 //
 // The comparison is of two still drawings rather than of the frame as first
 // drawn, because the interface advances its fades, slides and sequences by
