@@ -100,7 +100,12 @@ int CDovrinApp::Main()
             m_MainWnd->DestroyWindow();
         return ExitInstance();
     }
-    return Run();
+    const int status = Run();
+    if (m_DeviceLoss.Requested()) {
+        std::fprintf(stderr, "%s\n%s\n", m_DeviceLoss.Summary().c_str(), m_DeviceLoss.CostSummary().c_str());
+        std::fflush(stderr);
+    }
+    return status;
 }
 
 bool CDovrinApp::Fail()
@@ -271,6 +276,8 @@ void CDovrinApp::OpenStartPageWhenReady()
 int CDovrinApp::Run()
 {
     PlatWindow& window = m_MainWnd->Window();
+    if (m_DeviceLoss.Requested() && g_pD3DDevice)
+        m_DeviceLoss.Start(*g_pD3DDevice);
     for (;;) {
         PlatMessage message;
         while (window.PeekMessage(&message)) {
@@ -292,6 +299,8 @@ int CDovrinApp::Run()
         OpenStartPageWhenReady();
         NoteRunStepBeforeDraw();
         m_Frame.RenderFrame();
+        if (m_DeviceLoss.Requested())
+            m_DeviceLoss.BeforePresent(m_Frame);
 
         if (g_pD3DDevice) {
             CDirectGraphics* graphics = CDirectGraphics::GetInstance();
@@ -305,9 +314,20 @@ int CDovrinApp::Run()
         }
         TakeScreenshot();
         RecordRunOutputs();
-        if (ErrorCode() != 0)
+        if (ErrorCode() != 0 || !CheckDeviceLoss())
             return FinishWithErrorBox();
     }
+}
+
+bool CDovrinApp::CheckDeviceLoss()
+{
+    if (!m_DeviceLoss.Requested())
+        return true;
+    const std::optional<DeviceResetResult> reset = m_DeviceLoss.AfterPresent(m_Frame);
+    if (!reset)
+        return true;
+    m_RunTrace.RecordDeviceReset(reset->Number, reset->Frame, reset->DifferingPixels);
+    return ErrorCode() == 0;
 }
 
 int CDovrinApp::FinishWithErrorBox()
@@ -357,6 +377,11 @@ void CDovrinApp::RequestRunScreenshots(CRunScreenshotPlan plan)
 bool CDovrinApp::RequestRunTrace(const std::string& path)
 {
     return m_RunTrace.Open(path);
+}
+
+void CDovrinApp::RequestDeviceLossCheck(const DeviceLossRequest& request)
+{
+    m_DeviceLoss.Request(request);
 }
 
 void CDovrinApp::TakeScreenshot()

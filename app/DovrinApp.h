@@ -1,4 +1,5 @@
 #pragma once
+#include "app/DeviceLossCheck.h"
 #include "app/GameFrame.h"
 #include "app/GameScene.h"
 #include "app/RunScreenshotPlan.h"
@@ -52,6 +53,11 @@ public:
     // One line per presented frame into `path` (development and tests);
     // false when the file cannot be written.
     bool RequestRunTrace(const std::string& path);
+    // Simulated device losses at random frames, each checked: the frame is
+    // drawn again after the reset and compared with its drawing before the
+    // loss (development and tests). The trace gets a line for each; the end
+    // of the program one line on standard error.
+    void RequestDeviceLossCheck(const DeviceLossRequest& request);
 
     // Where the program starts: the benchmark run (the default) or, for a
     // game, the title screen with a file page open once the world is made.
@@ -84,6 +90,9 @@ private:
     bool WriteBackBuffer(const std::string& path);
     // The trace line and the planned pictures of the frame just presented.
     void RecordRunOutputs();
+    // The device-loss check of the frame just presented; false when the
+    // reset failed (the error code is set).
+    bool CheckDeviceLoss();
     // The run's step as the frame's drawing finds it.
     void NoteRunStepBeforeDraw();
     // The file page of a game start, once the scene runs.
@@ -102,6 +111,7 @@ private:
     uint32_t m_ScreenshotFrame = 0;
     CRunScreenshotPlan m_RunScreenshots;
     CRunTrace m_RunTrace;
+    CDeviceLossCheck m_DeviceLoss;
     int32_t m_RunStepBeforeDraw = 0;
     StartMode m_StartMode = StartMode::Benchmark;
     bool m_StartPagePending = false;

@@ -16,6 +16,14 @@
 //       <file>-title.png.
 //   DOVRIN_TRACE=<file>  one line per frame: the run's step and clock, the
 //       windows open and the frame counter; one more when a measurement ends.
+//   DOVRIN_DEVICE_LOSS=<count>[,<seed>]  the graphics device is lost and
+//       reset <count> times, at random frames a few apart (the seed picks
+//       them; a fixed one unless set). Each time the frame is drawn still
+//       before the loss and again after the reset, and the two pictures are
+//       compared: DOVRIN_TRACE gets "device-reset n=<k> frame=<f> same=<0|1>
+//       differing=<pixels>", and the end of the program one line on standard
+//       error, "device losses: <k> of <count>, pictures differing: <d>",
+//       with the frame cost of a reset on the next.
 #include "app/DovrinApp.h"
 
 #include <cstdio>
@@ -58,6 +66,15 @@ bool ReadSwitches(CDovrinApp& app)
     if (const std::string trace = Switch("DOVRIN_TRACE"); !trace.empty() && !app.RequestRunTrace(trace)) {
         std::fprintf(stderr, "DOVRIN_TRACE: cannot write %s\n", trace.c_str());
         return false;
+    }
+    if (const std::string loss = Switch("DOVRIN_DEVICE_LOSS"); !loss.empty()) {
+        const std::optional<DeviceLossRequest> request = ParseDeviceLossRequest(loss);
+        if (!request) {
+            std::fprintf(stderr, "DOVRIN_DEVICE_LOSS takes a count above 0 and an optional seed, such as 1000 "
+                                 "or 1000,7\n");
+            return false;
+        }
+        app.RequestDeviceLossCheck(*request);
     }
     return true;
 }

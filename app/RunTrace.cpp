@@ -48,6 +48,14 @@ std::string FormatMeasurementEnd(const RunTraceFrame& frame)
     return line + RunTraceShownFigure(frame.CounterFrames, frame.CounterSeconds);
 }
 
+std::string FormatDeviceReset(uint32_t number, uint32_t frame, uint64_t differingPixels)
+{
+    char line[128];
+    std::snprintf(line, sizeof(line), "device-reset n=%" PRIu32 " frame=%" PRIu32 " same=%d differing=%" PRIu64,
+                  number, frame, differingPixels == 0 ? 1 : 0, differingPixels);
+    return line;
+}
+
 CRunTrace::~CRunTrace()
 {
     Close();
@@ -81,6 +89,12 @@ void CRunTrace::Record(const RunTraceFrame& frame)
     if (m_Measuring && !measuring)
         WriteLine(FormatMeasurementEnd(frame));
     m_Measuring = measuring;
+}
+
+void CRunTrace::RecordDeviceReset(uint32_t number, uint32_t frame, uint64_t differingPixels)
+{
+    if (m_File)
+        WriteLine(FormatDeviceReset(number, frame, differingPixels));
 }
 
 void CRunTrace::WriteLine(const std::string& line)

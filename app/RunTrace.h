@@ -33,10 +33,17 @@ std::string FormatRunTraceFrame(const RunTraceFrame& frame);
 //   measured frames=N seconds=N fps=N shown=TEXT
 std::string FormatMeasurementEnd(const RunTraceFrame& frame);
 
-// The trace file of DOVRIN_TRACE: one line per rendered frame, and one more
+// The line of one device loss and reset: its number from 1, the frame
+// presented when the device was lost, whether the frame drawn after the
+// reset was the same picture and how many pixels differed.
+//   device-reset n=N frame=N same=0|1 differing=N
+std::string FormatDeviceReset(uint32_t number, uint32_t frame, uint64_t differingPixels);
+
+// The trace file of DOVRIN_TRACE: one line per rendered frame, one more
 // when a measurement ends (the last measuring window, 57 or 59, has closed in
 // the running scene; a map load that reads the windows' state closes the run
-// window while the scene loads, and the run goes on after it).
+// window while the scene loads, and the run goes on after it), and one for
+// each simulated device loss and reset.
 // Every line reaches the file at once, so a reader can follow a running
 // program.
 class CRunTrace {
@@ -52,6 +59,7 @@ public:
     void Close();
 
     void Record(const RunTraceFrame& frame);
+    void RecordDeviceReset(uint32_t number, uint32_t frame, uint64_t differingPixels);
 
 private:
     void WriteLine(const std::string& line);

@@ -483,7 +483,12 @@ GfxResult GfxDevice::Present(const GfxRect* source, const GfxRect* dest)
     m_Frame = GfxFrameStats();
     if (m_Loss != Loss::None)
         return kGfxErrDeviceLost;
-    return m_Backend->Present(m_BackBuffer, source, dest);
+    const GfxResult presented = m_Backend->Present(m_BackBuffer, source, dest);
+    if (std::this_thread::get_id() == m_OwnerThread && m_LossPlan.CountPresent()) {
+        m_Loss = Loss::NotReset;
+        return kGfxErrDeviceLost;
+    }
+    return presented;
 }
 
 GfxResult GfxDevice::TestCooperativeLevel()
@@ -503,6 +508,24 @@ void GfxDevice::LoseDevice()
 {
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     m_Loss = Loss::NotReset;
+}
+
+void GfxDevice::SetLossPlan(const GfxLossPlan& plan)
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    m_LossPlan = plan;
+}
+
+GfxLossPlan GfxDevice::LossPlan() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    return m_LossPlan;
+}
+
+bool GfxDevice::PlannedLossDue() const
+{
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    return m_Loss == Loss::None && m_LossPlan.DueAtNextPresent();
 }
 
 void GfxDevice::OnWindowMinimized(bool minimized)

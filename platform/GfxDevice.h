@@ -18,6 +18,7 @@
 // it; a thread that draws or makes resources must first bind a context of
 // its own (GfxThreadContext) unless it is the thread that made the device.
 #include "platform/DisplayAdapters.h"
+#include "platform/GfxLossPlan.h"
 #include "platform/GfxResources.h"
 #include "platform/GfxTypes.h"
 
@@ -27,6 +28,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 class GfxBackend;
@@ -162,6 +164,14 @@ public:
     // Resets a device whose resources of the default pool are all released;
     // otherwise fails. Every state returns to its default.
     GfxResult Reset(GfxPresentParameters* params);
+    // Simulated losses at planned frames (long-run checks): each present
+    // made on the thread that made the device counts against the plan, and
+    // the present that takes a loss shows its frame, then leaves the device
+    // waiting for a reset, as LoseDevice does, and answers kGfxErrDeviceLost.
+    void SetLossPlan(const GfxLossPlan& plan);
+    GfxLossPlan LossPlan() const;
+    // The next present of that thread takes a planned loss.
+    bool PlannedLossDue() const;
 
     GfxResult SetViewport(const GfxViewport* viewport);
     GfxResult GetViewport(GfxViewport* viewport);
@@ -305,6 +315,8 @@ private:
     GfxSurface* m_BackBuffer = nullptr;
     std::set<GfxResource*> m_Resources;
     enum class Loss { None, Lost, NotReset } m_Loss = Loss::None;
+    GfxLossPlan m_LossPlan;
+    std::thread::id m_OwnerThread = std::this_thread::get_id();
     bool m_InScene = false;
     bool m_Logging = false;
     std::vector<GfxCall> m_Log;

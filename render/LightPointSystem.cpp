@@ -35,6 +35,7 @@ CParticleSystem2::CParticleSystem2()
     : StaticLights(std::make_unique<LightPoint[]>(kStaticCapacity)),
       FrameLights(std::make_unique<LightPoint[]>(kFrameCapacity))
 {
+    m_Written.reserve(static_cast<size_t>(kMaxVertices) * kVertexStride);
 }
 
 CParticleSystem2::~CParticleSystem2()
@@ -50,10 +51,31 @@ void CParticleSystem2::OnLostDevice()
 
 void CParticleSystem2::OnResetDevice()
 {
-    CreateBuffers();
+    MakeRing();
+    m_pCurrent = m_Ring[m_RingIndex];
+    m_VertexCount = 0;
+    const uint32_t count = static_cast<uint32_t>(m_Written.size() / kVertexStride);
+    void* data = nullptr;
+    if (count == 0 || !m_pCurrent || GfxFailed(m_pCurrent->Lock(0, kLightRingBytes, &data, 0)) || !data)
+        return;
+    std::memcpy(data, m_Written.data(), m_Written.size());
+    m_pCurrent->Unlock();
+    m_VertexCount = count;
 }
 
 bool CParticleSystem2::CreateBuffers()
+{
+    const bool all = MakeRing();
+    m_RingIndex = 0;
+    m_pCurrent = m_Ring[0];
+    m_VertexCount = 0;
+    m_Written.clear();
+    StaticCount = 0;
+    FrameCount = 0;
+    return all;
+}
+
+bool CParticleSystem2::MakeRing()
 {
     bool all = true;
     GfxDevice* device = g_pD3DDevice;
@@ -66,11 +88,6 @@ bool CParticleSystem2::CreateBuffers()
             all = false;
         }
     }
-    m_RingIndex = 0;
-    m_pCurrent = m_Ring[0];
-    m_VertexCount = 0;
-    StaticCount = 0;
-    FrameCount = 0;
     return all;
 }
 
@@ -156,11 +173,12 @@ int CParticleSystem2::UpdateAtMinute(int32_t minute, const LightFarFade* fade)
         return 0;
     // A buffer that is missing or cannot be locked holds nothing to draw.
     m_VertexCount = 0;
+    m_Written.clear();
     void* data = nullptr;
     if (!m_pCurrent || GfxFailed(m_pCurrent->Lock(0, kLightRingBytes, &data, kLockNoOverwrite)) || !data)
         return 0;
 
-    auto* out = static_cast<uint8_t*>(data);
+    // Written here first, then into the buffer: the copy stays for a reset.
     const uint32_t staticCount = StaticCount < StaticCapacity ? StaticCount : StaticCapacity;
     const uint32_t frameCount = FrameCount < FrameCapacity ? FrameCount : FrameCapacity;
     const struct {
@@ -179,10 +197,13 @@ int CParticleSystem2::UpdateAtMinute(int32_t minute, const LightFarFade* fade)
                 colour = alpha << 24 | (colour & 0x00FFFFFFu);
             }
             const LightPointVertex v{p.X, p.Y, p.Z, colour};
-            std::memcpy(out + static_cast<size_t>(m_VertexCount) * kVertexStride, &v, sizeof v);
+            const auto* bytes = reinterpret_cast<const uint8_t*>(&v);
+            m_Written.insert(m_Written.end(), bytes, bytes + sizeof v);
             ++m_VertexCount;
         }
     }
+    if (!m_Written.empty())
+        std::memcpy(data, m_Written.data(), m_Written.size());
     m_pCurrent->Unlock();
     return 0;
 }

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CCamera;
 class CParticleShader;
@@ -62,14 +63,19 @@ public:
     ~CParticleSystem2() override;
 
     const char* GetClassName() const override { return "CParticleSystem2"; }
-    void OnLostDevice() override;  // ReleaseBuffers
-    void OnResetDevice() override; // CreateBuffers
+    void OnLostDevice() override; // ReleaseBuffers
+    // Makes the ring again and writes the points of the latest update into
+    // its current buffer: the lists, the ring entry and the points drawn
+    // are what they were before the loss.
+    void OnResetDevice() override;
 
     // Makes the ten ring buffers on the device (g_pD3DDevice), starts the
     // ring at entry 0 and empties both lists. False when there is no device
     // or a buffer could not be made; the buffers that were made are kept,
     // and an update or draw that meets a missing one does nothing.
     bool CreateBuffers();
+    // The ring's missing buffers; false when one could not be made.
+    bool MakeRing();
     // Releases every buffer of the ring; returns 0.
     int ReleaseBuffers();
 
@@ -138,6 +144,9 @@ private:
     GfxVertexBuffer* m_pCurrent = nullptr;
     uint32_t m_RingIndex = 0;
     uint32_t m_VertexCount = 0;
+    // The vertices of the latest update, kept to be written again when a
+    // device reset has made the ring anew (its buffers are write-only).
+    std::vector<uint8_t> m_Written;
 };
 
 // The program's light-point system.

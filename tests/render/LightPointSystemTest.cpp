@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -180,6 +181,43 @@ TEST_F(LightPointDeviceTest, UpdateWritesStaticThenFrameLightsIntoTheNextRingBuf
     EXPECT_EQ(lights.RingIndex(), 0u);
     EXPECT_EQ(lights.CurrentBuffer(), lights.RingBuffer(0));
     EXPECT_EQ(VertexAt(lights.CurrentBuffer(), 2).Colour, 0x00FF0000u);
+}
+
+// A device reset makes the ring anew; the map's lights (added once, at its
+// load) and the points of the latest update are still there, so the frame
+// drawn after the reset shows the same lights as the one before it.
+TEST_F(LightPointDeviceTest, AResetKeepsTheListsAndThePointsOfTheLatestUpdate)
+{
+    CParticleSystem2& lights = Filled();
+    GameDate.Minute = 30;
+    lights.Update(0.5f);
+    lights.Update(0.5f);
+    const uint32_t ring = lights.RingIndex();
+    ASSERT_EQ(lights.VertexCount(), 3u);
+    std::vector<RecordedVertex> before;
+    for (uint32_t i = 0; i < 3; ++i)
+        before.push_back(VertexAt(lights.CurrentBuffer(), i));
+
+    lights.OnLostDevice();
+    EXPECT_EQ(lights.CurrentBuffer(), nullptr);
+    lights.OnResetDevice();
+
+    EXPECT_EQ(lights.StaticCount, 2u);
+    EXPECT_EQ(lights.FrameCount, 1u);
+    EXPECT_EQ(lights.RingIndex(), ring);
+    ASSERT_NE(lights.CurrentBuffer(), nullptr);
+    EXPECT_EQ(lights.CurrentBuffer(), lights.RingBuffer(ring));
+    ASSERT_EQ(lights.VertexCount(), 3u);
+    for (uint32_t i = 0; i < 3; ++i) {
+        const RecordedVertex v = VertexAt(lights.CurrentBuffer(), i);
+        EXPECT_EQ(std::memcmp(&v, &before[i], sizeof v), 0) << i;
+    }
+    for (uint32_t i = 0; i < CParticleSystem2::kRingSize; ++i)
+        EXPECT_NE(lights.RingBuffer(i), nullptr) << i;
+    // The updates after it go on from the same lists.
+    lights.Update(0.5f);
+    EXPECT_EQ(lights.VertexCount(), 3u);
+    EXPECT_EQ(lights.RingIndex(), (ring + 1) % CParticleSystem2::kRingSize);
 }
 
 // The structures fade out over the last 80 units before a far plane of 900
@@ -380,7 +418,7 @@ TEST_F(LightPointDeviceTest, DrawAsksTheDeviceForItsLimitAndSkipsWhatItCannotDra
     EXPECT_TRUE(d->DrawRecords().empty());
 }
 
-TEST_F(LightPointDeviceTest, TheDeviceObjectWalksRebuildTheRingEmptyAndDestructionUnlinks)
+TEST_F(LightPointDeviceTest, TheDeviceObjectWalksRebuildTheRingAndDestructionUnlinks)
 {
     {
         CParticleSystem2 lights;
@@ -392,10 +430,11 @@ TEST_F(LightPointDeviceTest, TheDeviceObjectWalksRebuildTheRingEmptyAndDestructi
         EXPECT_EQ(lights.RingBuffer(0), nullptr);
         DeviceObjectsOnResetDevice();
         EXPECT_NE(lights.RingBuffer(9), nullptr);
-        // The static lights return only with the next scene build.
-        EXPECT_EQ(lights.StaticCount, 0u);
+        // The static lights outlive the reset.
+        EXPECT_EQ(lights.StaticCount, 1u);
+        EXPECT_EQ(lights.VertexCount(), 1u);
         lights.UpdateAtMinute(0);
-        EXPECT_EQ(lights.VertexCount(), 0u);
+        EXPECT_EQ(lights.VertexCount(), 1u);
     }
     for (CDirect3DDeviceObject* o = g_DeviceObjectList; o; o = o->m_pNext)
         EXPECT_STRNE(o->GetClassName(), "CParticleSystem2");

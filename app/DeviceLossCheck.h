@@ -1,0 +1,85 @@
+#pragma once
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CGameFrame;
+class GfxDevice;
+
+// What DOVRIN_DEVICE_LOSS asks for: "<count>[,<seed>]", a count above 0 and
+// an optional seed of the frames chosen (the loss plan's default unless set).
+struct DeviceLossRequest {
+    uint32_t Count = 0;
+    uint64_t Seed = 0;
+};
+std::optional<DeviceLossRequest> ParseDeviceLossRequest(const std::string& text);
+
+// Pixels whose colour differs between two pictures of B, G, R, A bytes; two
+// pictures of different sizes differ in every pixel of the larger.
+uint64_t CountDifferingPixels(const std::vector<uint8_t>& a, uint32_t aWidth, uint32_t aHeight,
+                              const std::vector<uint8_t>& b, uint32_t bWidth, uint32_t bHeight);
+
+// One loss and reset as the check saw it.
+struct DeviceResetResult {
+    uint32_t Number = 0; // 1 for the first loss
+    uint32_t Frame = 0;  // the frame presented when the device was lost
+    uint64_t DifferingPixels = 0;
+    bool Same() const { return DifferingPixels == 0; }
+};
+
+// The device-loss check of a long run. The device takes the losses of a
+// seeded plan at the presents of random frames. For each one the frame is
+// drawn again as a still frame (no time passes, no input arrives, nothing
+// is counted, the camera flight is put back: the interface and the run
+// advance nothing) before the present that loses the device, and once more
+// after it, through the whole reset (every device object releases its
+// resources, the device is reset, they are restored). The two pictures must
+// be the same: what differs was not restored. Before the loss the still
+// frame is drawn until two drawings in a row agree, and the last is kept:
+// the first ones settle what the interface steps after drawing (the values
+// it derives from the clocks the frame moved on, a window handing over to
+// the next), which then stands still.
+//
+// The comparison is of two still drawings rather than of the frame as first
+// drawn, because the interface advances its fades, slides and sequences by
+// the frame time while it draws: a frame drawn a second time never matches
+// its first drawing, loss or not. A still drawing of the same state does,
+// pixel for pixel, on the same driver.
+class CDeviceLossCheck {
+public:
+    void Request(const DeviceLossRequest& request) { m_Request = request; }
+    bool Requested() const { return m_Request.Count != 0; }
+
+    // Gives the device its loss plan (once it exists).
+    void Start(GfxDevice& device);
+    // Before the present of a drawn frame: when the plan takes the device at
+    // this present, the frame is drawn again still and its picture kept.
+    void BeforePresent(CGameFrame& frame);
+    // After the present: when the device was lost at it, the still frame
+    // drawn through the reset and compared. Empty when no loss was taken.
+    std::optional<DeviceResetResult> AfterPresent(CGameFrame& frame);
+
+    uint32_t Losses() const { return m_Losses; }
+    uint32_t DifferingPictures() const { return m_DifferingPictures; }
+    // "device losses: <k> of <count>, pictures differing: <d>"
+    std::string Summary() const;
+    // What a reset costs a frame: the mean real time of the still drawing
+    // through the reset, and of the same drawing without one.
+    std::string CostSummary() const;
+
+private:
+    void DrawStill(CGameFrame& frame);
+
+    DeviceLossRequest m_Request;
+    GfxDevice* m_Device = nullptr;
+    bool m_Armed = false;
+    std::vector<uint8_t> m_Before;
+    uint32_t m_BeforeWidth = 0;
+    uint32_t m_BeforeHeight = 0;
+    uint32_t m_Losses = 0;
+    uint32_t m_DifferingPictures = 0;
+    std::chrono::steady_clock::duration m_PlainDrawTime{};
+    std::chrono::steady_clock::duration m_ResetDrawTime{};
+};
