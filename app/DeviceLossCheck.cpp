@@ -12,6 +12,7 @@
 #include "ui/UiFrame.h"
 #include "ui/windows/benchmark/CameraKeyTrack.h"
 #include "ui/windows/benchmark/SequenceState.h"
+#include "ui/windows/benchmark/TitleScreen.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -159,6 +160,10 @@ private:
 // Still drawings before a loss at most, looking for a settled picture.
 constexpr int kMaxSettlingDrawings = 6;
 
+// The time of day the title screen's clock stands at while it is stopped.
+TitleLocalTime g_StoppedTitleTime;
+TitleLocalTime StoppedTitleTime() { return g_StoppedTitleTime; }
+
 double MeanMs(std::chrono::steady_clock::duration total, uint32_t count)
 {
     return count ? std::chrono::duration<double, std::milli>(total).count() / count : 0.0;
@@ -200,6 +205,23 @@ void CDeviceLossCheck::Start(GfxDevice& device)
     device.SetLossPlan(GfxLossPlan(m_Request.Count, m_Request.Seed));
 }
 
+void CDeviceLossCheck::StopTitleClock()
+{
+    if (m_TitleClock)
+        return;
+    m_TitleClock = GetTitleClockSource();
+    g_StoppedTitleTime = m_TitleClock();
+    SetTitleClockSource(StoppedTitleTime);
+}
+
+void CDeviceLossCheck::RestartTitleClock()
+{
+    if (!m_TitleClock)
+        return;
+    SetTitleClockSource(m_TitleClock);
+    m_TitleClock = nullptr;
+}
+
 void CDeviceLossCheck::DrawStill(CGameFrame& frame)
 {
     StillFrame still(frame);
@@ -217,6 +239,7 @@ void CDeviceLossCheck::BeforePresent(CGameFrame& frame)
     // clock the frame moved on at its end, a window that hands over to the
     // next one), which no amount of frame time changes any further.
     m_Armed = true;
+    StopTitleClock();
     std::vector<uint8_t> previous;
     uint32_t previousWidth = 0, previousHeight = 0;
     for (int drawing = 0; drawing < kMaxSettlingDrawings; ++drawing) {
@@ -245,11 +268,15 @@ void CDeviceLossCheck::BeforePresent(CGameFrame& frame)
 
 std::optional<DeviceResetResult> CDeviceLossCheck::AfterPresent(CGameFrame& frame)
 {
-    if (!m_Armed || !m_Device)
+    if (!m_Armed || !m_Device) {
+        RestartTitleClock();
         return std::nullopt;
+    }
     m_Armed = false;
-    if (m_Device->TestCooperativeLevel() != kGfxErrDeviceNotReset)
+    if (m_Device->TestCooperativeLevel() != kGfxErrDeviceNotReset) {
+        RestartTitleClock();
         return std::nullopt; // the plan did not take the device at this present
+    }
     DeviceResetResult result;
     result.Number = ++m_Losses;
     result.Frame = frame.RenderedFrames;
@@ -257,6 +284,8 @@ std::optional<DeviceResetResult> CDeviceLossCheck::AfterPresent(CGameFrame& fram
     const auto start = std::chrono::steady_clock::now();
     DrawStill(frame);
     m_ResetDrawTime += std::chrono::steady_clock::now() - start;
+
+    RestartTitleClock();
 
     std::vector<uint8_t> after;
     uint32_t width = 0, height = 0;

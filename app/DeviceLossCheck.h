@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/windows/benchmark/TitleScreen.h"
+
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -71,10 +73,17 @@ public:
 
 private:
     void DrawStill(CGameFrame& frame);
+    // The title screen's clock shows the real time of day: from the first
+    // drawing before a loss to the drawing after its reset it stands at the
+    // time read first, so that a minute turning over in between is not
+    // taken for a difference the reset made.
+    void StopTitleClock();
+    void RestartTitleClock();
 
     DeviceLossRequest m_Request;
     GfxDevice* m_Device = nullptr;
     bool m_Armed = false;
+    TitleClockSource m_TitleClock = nullptr;
     std::vector<uint8_t> m_Before;
     uint32_t m_BeforeWidth = 0;
     uint32_t m_BeforeHeight = 0;

@@ -195,6 +195,8 @@ TitleMusicHooks g_TitleMusic = MakeSoundManagerTitleMusic();
 
 void SetTitleClockSource(TitleClockSource source) { s_TitleClockSource = source ? source : TitleSystemLocalTime; }
 
+TitleClockSource GetTitleClockSource() { return s_TitleClockSource; }
+
 UiTextPieces LayoutTitleResult(int boxLeftX, int centreX, int y, uint32_t frames, uint32_t elapsedSeconds, int alpha)
 {
     UiTextPieces pieces;

@@ -38,6 +38,7 @@ struct TitleLocalTime {
 // unless set; null puts it back. Tests put a fixed date in.
 using TitleClockSource = TitleLocalTime (*)();
 void SetTitleClockSource(TitleClockSource source);
+TitleClockSource GetTitleClockSource();
 
 // The music changes of the title timeline: the sound manager's unless a
 // test puts its own in.
