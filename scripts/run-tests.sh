@@ -12,6 +12,9 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDOVRIN_SANITIZE
 cmake --build "$build"
 
 cd "$build"
+# The software renderer draws with as many threads as the machine has cores
+# unless told: as many as this run may use.
+export LP_NUM_THREADS="${LP_NUM_THREADS:-$(nproc)}"
 # One test more than there are cores: the program and window tests spend part
 # of their time waiting on the display server and the program's own frames.
 ctest --output-on-failure -j "$(( $(nproc) + 1 ))"

@@ -168,11 +168,13 @@ click_exit() { click 640 317; }
 click_quit_yes() { click 686 379; }
 
 # --- One run of the program ---------------------------------------------
-# run_program NAME MEASUREMENTS LOSSES
+# run_program NAME MEASUREMENTS LOSSES [UNTIL_LOST]
 # Leaves the figures in $out/NAME-figures.txt, a line a measurement:
-# number, kind, frames, seconds, fps, the figure shown, resident KiB.
+# number, kind, frames, seconds, fps, the figure shown, resident KiB. With
+# UNTIL_LOST, MEASUREMENTS is the most: the program measures again until all
+# of its planned device losses have been taken.
 run_program() {
-  local name="$1" count="$2" loss="$3"
+  local name="$1" count="$2" loss="$3" until_lost="${4:-0}"
   local folder="$work/$name" entry
   # The data is shared with the build's run folder; the settings file is the
   # run's own.
@@ -209,6 +211,10 @@ run_program() {
         for (i = 3; i <= NF; ++i) { split($i, kv, "="); f[kv[1]] = kv[2] }
         print k, $1, f["frames"], f["seconds"], f["fps"], (f["shown"] == "" ? "-" : f["shown"]), rss
       }' <<<"$line" >> "$figures"
+    if ((until_lost)) && [ "$(grep -c '^device-reset ' "$trace" || true)" -ge "$loss" ]; then
+      count="$k"
+      break
+    fi
   done
   # Exit, then yes on the quit confirmation.
   local waited
@@ -260,21 +266,27 @@ run_program soak "$measurements" "$losses"
   echo
 } | tee -a "$out/summary.txt"
 if [ -s "$out/soak-figures.txt" ]; then
-  # The figures of each kind of run agree within the machine's noise: their
-  # spread is within a tenth of their mean, or 2 fps where the frame rate is
-  # so low that a single frame more or less moves the figure. The memory
-  # after the last measurement is within 5 % of that after the second.
+  # The figures of each kind of run agree within the machine's noise: each
+  # lies within a tenth of the median of its kind (a shared machine's frame
+  # rate wanders by a few per cent from one flight to the next), or within
+  # 2 fps where the rate is so low that a frame more or less moves the
+  # figure. The memory after the last measurement is within 5 % of that after
+  # the second.
   awk '
-    { n[$2]++; sum[$2] += $5
-      if (!($2 in lo) || $5 < lo[$2]) lo[$2] = $5
-      if (!($2 in hi) || $5 > hi[$2]) hi[$2] = $5
-      rss[NR] = $7 }
+    { n[$2]++; fps[$2, n[$2]] = $5; sum[$2] += $5; rss[NR] = $7 }
     END {
       for (kind in n) {
-        mean = sum[kind] / n[kind]; bound = mean / 10; if (bound < 2) bound = 2
-        printf "%s: %d measurements, mean %.1f fps, lowest %d, highest %d\n", kind, n[kind], mean, lo[kind], hi[kind]
-        if (hi[kind] - lo[kind] > bound) {
-          printf "FAIL: the %s figures spread %d fps, more than %.1f\n", kind, hi[kind] - lo[kind], bound; bad = 1
+        m = n[kind]
+        for (i = 1; i <= m; ++i) v[i] = fps[kind, i]
+        for (i = 2; i <= m; ++i) for (j = i; j > 1 && v[j - 1] > v[j]; --j) { t = v[j]; v[j] = v[j - 1]; v[j - 1] = t }
+        median = m % 2 ? v[(m + 1) / 2] : (v[m / 2] + v[m / 2 + 1]) / 2
+        bound = median / 10; if (bound < 2) bound = 2
+        mean = sum[kind] / m; var = 0
+        for (i = 1; i <= m; ++i) var += (v[i] - mean) ^ 2
+        printf "%s: %d measurements, median %.1f fps, mean %.1f, lowest %d, highest %d, deviation %.1f %%\n",
+               kind, m, median, mean, v[1], v[m], mean ? 100 * sqrt(var / m) / mean : 0
+        if (median - v[1] > bound || v[m] - median > bound) {
+          printf "FAIL: the %s figures stray more than %.1f fps from their median\n", kind, bound; bad = 1
         }
       }
       if (NR >= 3 && rss[2] > 0) {
@@ -290,8 +302,8 @@ fi
 if ((losses > 0)); then check_losses soak "$losses"; fi
 
 if ((loss_run > 0)); then
-  note "device-loss run: one measurement with $loss_run losses"
-  run_program losses 1 "$loss_run"
+  note "device-loss run: $loss_run losses, measuring until all are taken"
+  run_program losses 10 "$loss_run" 1
   check_losses losses "$loss_run"
 fi
 
