@@ -10,8 +10,6 @@
 #include "math/MapView.h"
 #include "platform/GfxDevice.h"
 #include "ui/UiFrame.h"
-#include "ui/windows/benchmark/AttractRun.h"
-#include "ui/windows/benchmark/BenchmarkRun.h"
 #include "ui/windows/benchmark/CameraKeyTrack.h"
 #include "ui/windows/benchmark/SequenceState.h"
 #include "ui/windows/benchmark/TitleScreen.h"
@@ -37,22 +35,13 @@ bool ParseWhole(const std::string& text, uint64_t max, uint64_t* value)
     return true;
 }
 
-// The camera flight of the benchmark and attract runs and the steps of the
-// measuring sequences and the title screen: the interface moves them on in
-// its drawing, whatever the frame time (the camera history by one entry a
-// drawing, a step whose clock has run out to the next, which chooses the
-// averaging window from the frame time), and puts the scene's camera on the
-// flight or the title's drift.
+// The camera flight of the benchmark and attract runs: the interface steps
+// it once per drawing, whatever the frame time (the camera history moves on
+// by one entry), and puts the scene's camera on it.
 struct CameraFlightState {
     CameraFlightState()
         : Key(g_KeyTrackKey), NextKey(g_KeyTrackNextKey), Progress(g_KeyTrackProgress), Step(g_KeyTrackStep),
-          AverageCount(g_CameraAverageCount), AverageWindow(g_CameraAverageWindow),
-          TrackSequence(g_KeyTrackSequence), Sequence(g_SequenceCamera), Title(g_TitleCamera),
-          AttractStart(g_AttractStartCamera), SequenceClock(g_EventSequenceClock),
-          FadeStart(g_SequenceFadeStart), LogoZoom(g_LogoZoomScale), RunStep(g_RunStep),
-          SequenceAlpha(g_SequenceAlpha), AttractState(g_AttractState), AttractClock(g_AttractClock),
-          AttractFade(g_AttractFade), TitlePhase(g_TitlePhase), TitleClock(g_TitleClock),
-          TitleIdleClock(g_TitleIdleClock), TitleFade(g_TitleFade), TitleDrift(g_TitleDriftSpeed)
+          AverageCount(g_CameraAverageCount), Sequence(g_SequenceCamera)
     {
         std::memcpy(History, g_CameraHistory, sizeof History);
         if (g_pCameraControl)
@@ -67,24 +56,7 @@ struct CameraFlightState {
         g_KeyTrackProgress = Progress;
         g_KeyTrackStep = Step;
         g_CameraAverageCount = AverageCount;
-        g_CameraAverageWindow = AverageWindow;
-        g_KeyTrackSequence = TrackSequence;
         g_SequenceCamera = Sequence;
-        g_TitleCamera = Title;
-        g_AttractStartCamera = AttractStart;
-        g_EventSequenceClock = SequenceClock;
-        g_SequenceFadeStart = FadeStart;
-        g_LogoZoomScale = LogoZoom;
-        g_RunStep = RunStep;
-        g_SequenceAlpha = SequenceAlpha;
-        g_AttractState = AttractState;
-        g_AttractClock = AttractClock;
-        g_AttractFade = AttractFade;
-        g_TitlePhase = TitlePhase;
-        g_TitleClock = TitleClock;
-        g_TitleIdleClock = TitleIdleClock;
-        g_TitleFade = TitleFade;
-        g_TitleDriftSpeed = TitleDrift;
         std::memcpy(g_CameraHistory, History, sizeof History);
         if (Control && g_pCameraControl)
             *g_pCameraControl = *Control;
@@ -96,24 +68,7 @@ struct CameraFlightState {
     float Progress;
     float Step;
     int32_t AverageCount;
-    int32_t AverageWindow;
-    int32_t TrackSequence;
     CameraPose Sequence;
-    CameraPose Title;
-    CameraPose AttractStart;
-    int64_t SequenceClock;
-    int64_t FadeStart;
-    float LogoZoom;
-    int32_t RunStep;
-    int32_t SequenceAlpha;
-    int32_t AttractState;
-    int64_t AttractClock;
-    float AttractFade;
-    int32_t TitlePhase;
-    int64_t TitleClock;
-    int64_t TitleIdleClock;
-    float TitleFade;
-    float TitleDrift;
     float History[6][kCameraHistoryLength];
     std::optional<CCameraControl> Control;
     std::optional<CCamera> Camera;
