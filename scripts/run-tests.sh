@@ -8,7 +8,13 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 
 sanitize="${DOVRIN_SANITIZE:-ON}"
 build="$root/build/test"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDOVRIN_SANITIZE="$sanitize" -DDOVRIN_UNITY_BUILD=ON
+# The engine and the programs are optimised lightly (-O1, line tables for the
+# sanitizers' reports): the whole-program tests load the city, run the
+# simulation and draw frames, and unoptimised sanitized code takes twice as
+# long at it. The test program's own code stays unoptimised (see
+# tests/CMakeLists.txt).
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDOVRIN_SANITIZE="$sanitize" -DDOVRIN_UNITY_BUILD=ON \
+  "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1"
 cmake --build "$build"
 
 cd "$build"
