@@ -4,12 +4,16 @@
 #include "app/GameClockState.h"
 #include "app/GameFrame.h"
 #include "app/GameScene.h"
+#include "app/GameWindowIds.h"
 #include "app/InputState.h"
 #include "math/Camera.h"
 #include "math/CameraControl.h"
 #include "math/MapView.h"
 #include "platform/GfxDevice.h"
+#include "ui/GameWindows.h"
 #include "ui/UiFrame.h"
+#include "ui/windows/benchmark/AttractRun.h"
+#include "ui/windows/benchmark/BenchmarkRun.h"
 #include "ui/windows/benchmark/CameraKeyTrack.h"
 #include "ui/windows/benchmark/SequenceState.h"
 #include "ui/windows/benchmark/TitleScreen.h"
@@ -74,11 +78,32 @@ struct CameraFlightState {
     std::optional<CCamera> Camera;
 };
 
+// Where the measuring sequences stand: the steps of the benchmark run, the
+// attract run and the title screen, and which of their windows are open.
+struct SequenceSteps {
+    SequenceSteps()
+        : Run(g_RunStep), Attract(g_AttractState), Title(g_TitlePhase), TitleOpen(g_GameWindows[kTitleWindow].open),
+          AttractOpen(g_GameWindows[kAttractWindow].open), RunOpen(g_GameWindows[kRunWindow].open)
+    {
+    }
+    bool operator==(const SequenceSteps&) const = default;
+    int32_t Run;
+    int32_t Attract;
+    int32_t Title;
+    int32_t TitleOpen;
+    int32_t AttractOpen;
+    int32_t RunOpen;
+};
+
 // A frame drawn again with nothing moving: the frame times are 0, the input
 // of the frame has no presses, releases, clicks, wheel or key strokes (held
 // buttons and keys stay held), and what a drawing moves on or counts (the
 // camera flight, the frames drawn, the measurement's counter, the live frame
-// rate) is put back afterwards.
+// rate) is put back afterwards. A drawing that moves a measuring sequence on
+// to its next step (a step whose clock ran out in the frame before, a window
+// handing over to the next) keeps what that step did: it may have started a
+// camera flight and a frame count afresh, and putting back the old flight
+// under the new step would fly the new one from the old one's place.
 class StillFrame {
 public:
     explicit StillFrame(CGameFrame& frame)
@@ -119,11 +144,13 @@ public:
         g_UiFrameSeconds = m_UiSeconds;
         g_LiveFrameRateMeter = m_Meter;
         g_LiveFrameRate = m_LiveRate;
+        if (m_Input && g_pInputState)
+            *g_pInputState = *m_Input;
+        if (!(SequenceSteps() == m_Steps))
+            return;
         if (m_Counter)
             if (CFrameRateCounter* counter = GetBenchmarkFrameCounter())
                 *counter = *m_Counter;
-        if (m_Input && g_pInputState)
-            *g_pInputState = *m_Input;
         m_Flight.Restore();
     }
     StillFrame(const StillFrame&) = delete;
@@ -154,6 +181,7 @@ private:
     float m_LiveRate;
     std::optional<CFrameRateCounter> m_Counter;
     std::optional<CInputState> m_Input;
+    SequenceSteps m_Steps;
     CameraFlightState m_Flight;
 };
 

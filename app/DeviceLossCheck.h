@@ -35,7 +35,8 @@ struct DeviceResetResult {
 // seeded plan at the presents of random frames. For each one the frame is
 // drawn again as a still frame (no time passes, no input arrives, nothing
 // is counted, the camera flight is put back: the interface and the run
-// advance nothing) before the present that loses the device, and once more
+// advance nothing, save a step a sequence was due to take, which stands)
+// before the present that loses the device, and once more
 // after it, through the whole reset (every device object releases its
 // resources, the device is reset, they are restored). The two pictures must
 // be the same: what differs was not restored. Before the loss the still

@@ -1,0 +1,123 @@
+// The device-loss check in the running program: the still frame drawn around
+// a loss and its reset must leave the benchmark run where the frame left it.
+#include "ProgramStartFixture.h"
+#include "app/DeviceLossCheck.h"
+#include "platform/GfxDevice.h"
+#include "platform/GfxLossPlan.h"
+#include "platform/PlatClock.h"
+#include "ui/windows/benchmark/BenchmarkRun.h"
+#include "ui/windows/benchmark/CameraKeyTrack.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <optional>
+
+namespace {
+
+// A seed whose plan takes its first loss at the very next present.
+uint64_t SeedLosingAtOnce()
+{
+    for (uint64_t seed = 1; seed < 1000; ++seed)
+        if (GfxLossPlan(1, seed).DueAtNextPresent())
+            return seed;
+    return 0;
+}
+
+struct FlightState {
+    FlightState()
+        : Sequence(g_KeyTrackSequence), Key(g_KeyTrackKey), NextKey(g_KeyTrackNextKey), Progress(g_KeyTrackProgress)
+    {
+        std::memcpy(History, g_CameraHistory, sizeof History);
+    }
+    int32_t Sequence;
+    int32_t Key;
+    int32_t NextKey;
+    float Progress;
+    float History[6][kCameraHistoryLength];
+};
+
+class DeviceLossStillFrameTest : public ProgramStartTest {
+protected:
+    // Passes until `done` holds after one, or the program stops; the limit
+    // only ends a load that hangs.
+    template <typename Done>
+    bool PassUntil(Done done)
+    {
+        const uint32_t until = PlatTimeMs() + 180'000;
+        while (PlatTimeMs() < until) {
+            m_Frame.UpdateFrame();
+            m_Frame.RenderFrame();
+            if (*GetAppErrorCode() != 0)
+                return false;
+            const bool reached = done();
+            if (reached)
+                return true;
+            g_pD3DDevice->Present(nullptr, nullptr);
+        }
+        return false;
+    }
+
+    CDeviceLossCheck m_Check;
+    uint64_t m_Seed = SeedLosingAtOnce();
+};
+
+// The frame that ends the map's banner moves the run on to preparing the
+// flight; when the device is lost at its present, the still drawings are the
+// ones that prepare it. The flight they start must stand (the key track at
+// its first key, the camera history at the track's start), not be put back
+// to what it was before under a run that flies from there. A still drawing
+// in the flight itself moves nothing on: the flight is as it was, and the
+// picture after the reset is the one before the loss.
+TEST_F(DeviceLossStillFrameTest, AStillDrawingThatStartsTheFlightKeepsItAndOneInTheFlightMovesNothing)
+{
+    ASSERT_NE(m_Seed, 0u);
+    g_BenchmarkRunRequest = -1;
+    g_RunStep = 0;
+    g_MapLoadResult = 0;
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+
+    // Up to the present of the frame that moved the run to its flight's
+    // preparation, which is presented with the loss.
+    ASSERT_TRUE(PassUntil([] { return g_RunStep == 4; })) << "the run never came to its flight";
+    m_Check.Request({1, m_Seed});
+    m_Check.Start(*g_pD3DDevice);
+    m_Check.BeforePresent(m_Frame);
+    g_pD3DDevice->Present(nullptr, nullptr);
+    std::optional<DeviceResetResult> reset = m_Check.AfterPresent(m_Frame);
+    ASSERT_TRUE(reset.has_value()) << "the device was not lost at the present";
+
+    // The settling drawings go on through the step after it to the black
+    // before the flight (5, then 7), which neither moves the flight.
+    ASSERT_EQ(g_RunStep, 7) << "the still drawings did not prepare the flight";
+    const CameraPose start = KeyTrackStartPose(kKeyTrackSequenceBenchmark);
+    ASSERT_NE(start.TargetX, 0.0f) << "the generated key track starts at its origin";
+    EXPECT_EQ(g_KeyTrackSequence, kKeyTrackSequenceBenchmark);
+    EXPECT_EQ(g_KeyTrackKey, 0);
+    EXPECT_EQ(g_KeyTrackNextKey, 1);
+    const float startValues[6] = {start.TargetX, start.TargetY, start.TargetHeight,
+                                  start.Distance, start.Yaw, start.Pitch};
+    for (int v = 0; v < 6; ++v)
+        EXPECT_EQ(g_CameraHistory[v][0], startValues[v]) << "value " << v;
+
+    // Into the flight; then a loss there.
+    int flying = 0;
+    ASSERT_TRUE(PassUntil([&] { return g_RunStep == 8 && ++flying == 20; })) << "the flight never began";
+    const FlightState before;
+    m_Check.Start(*g_pD3DDevice);
+    m_Check.BeforePresent(m_Frame);
+    g_pD3DDevice->Present(nullptr, nullptr);
+    reset = m_Check.AfterPresent(m_Frame);
+    ASSERT_TRUE(reset.has_value()) << "the device was not lost at the present";
+    EXPECT_TRUE(reset->Same()) << reset->DifferingPixels << " pixels differ";
+    EXPECT_EQ(g_RunStep, 8);
+    const FlightState after;
+    EXPECT_EQ(after.Sequence, before.Sequence);
+    EXPECT_EQ(after.Key, before.Key);
+    EXPECT_EQ(after.NextKey, before.NextKey);
+    EXPECT_EQ(after.Progress, before.Progress);
+    EXPECT_EQ(std::memcmp(after.History, before.History, sizeof before.History), 0);
+    EXPECT_EQ(m_Check.Losses(), 2u);
+}
+
+} // namespace
