@@ -158,6 +158,8 @@ TEST_F(TimetableCommandsTest, ALeftOverPlatformStaysOnTheShownStation)
     TimetableWorld::SetPerPlatform(true);
     TimetableWorld::Select(0);
     g_SelectedPlatform = 4;
+    // The edits take their values from the station's last platform.
+    EXPECT_EQ(GetSelectedStopEntry(), 1);
     EXPECT_TRUE(Command(kTrainListCellPart + 3));
     g_UiCommand = 0;
     EXPECT_EQ(g_SelectedTrain, 3);
