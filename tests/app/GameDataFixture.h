@@ -37,6 +37,7 @@ protected:
         m_SlotKind = g_CurrentSlotKind;
         m_Language = g_LanguageIndex;
         m_Sandbox = g_SandboxMode;
+        m_Blocks = std::make_unique<GameStateBlocks>(g_GameStateBlocks);
         g_GameHooks = GameHooks{};
         ResetSectionHandlers();
         InitSaveSystem();
@@ -62,6 +63,7 @@ protected:
         g_CurrentSlotKind = m_SlotKind;
         g_LanguageIndex = m_Language;
         g_SandboxMode = m_Sandbox;
+        g_GameStateBlocks = *m_Blocks;
         g_DiagramWizardActive = 0;
         g_KeepWizardSchedules = 0;
         g_SaveCompleteMark = 1;
@@ -94,4 +96,5 @@ private:
     int32_t m_SlotKind = 0;
     int32_t m_Language = 0;
     int32_t m_Sandbox = 0;
+    std::unique_ptr<GameStateBlocks> m_Blocks;
 };
