@@ -2,12 +2,14 @@
 // A game played in the program started in-process: "--game" opens the
 // new-game page, a row of its list is started and the game-start sequence
 // plays; then main-loop passes run with a real clock that advances a fixed
-// time a pass. The clock, the date, the speed, the windows and the session
-// flags the game changes come back afterwards.
+// time a pass. The clock, the date, the speed, the windows, the state blocks
+// a loaded game brings and the session flags the game changes come back
+// afterwards.
 #include "ProgramStartFixture.h"
 
 #include "app/GameClockState.h"
 #include "app/GameHooks.h"
+#include "app/GameStateBlocks.h"
 #include "app/GameWindowIds.h"
 #include "app/SystemSettings.h"
 #include "sim/GameClock.h"
@@ -25,6 +27,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -50,6 +53,7 @@ protected:
         m_ConstructionMode = g_MapConstructionMode;
         m_NewGameRow = g_NewGameListSelectedRow;
         m_NewGameFirstRow = g_NewGameListFirstRow;
+        m_Blocks = std::make_unique<GameStateBlocks>(g_GameStateBlocks);
         std::memcpy(m_Windows, g_GameWindows, sizeof m_Windows);
         m_Frame.SetClock(PlayClock);
         SetGameClockTimeSource(PlayClock);
@@ -68,6 +72,7 @@ protected:
         g_MapConstructionMode = m_ConstructionMode;
         g_NewGameListSelectedRow = m_NewGameRow;
         g_NewGameListFirstRow = m_NewGameFirstRow;
+        g_GameStateBlocks = *m_Blocks;
         std::memcpy(g_GameWindows, m_Windows, sizeof m_Windows);
     }
 
@@ -168,5 +173,6 @@ private:
     int32_t m_ConstructionMode = 0;
     int32_t m_NewGameRow = 0;
     int32_t m_NewGameFirstRow = 0;
+    std::unique_ptr<GameStateBlocks> m_Blocks;
     GameWindowRecord m_Windows[kGameWindowCount];
 };
