@@ -12,21 +12,28 @@
 #include "app/GameStateBlocks.h"
 #include "app/WorldPointers.h"
 #include "math/CameraControl.h"
+#include "render/ConstructionPreviews.h"
+#include "sim/CostEstimate.h"
 #include "sim/Accounts.h"
 #include "sim/Prices.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainPlacement.h"
 #include "ui/GameWindows.h"
 #include "ui/UiInput.h"
+#include "world/AffectedCells.h"
 #include "world/BuildTool.h"
 #include "world/BuildToolSteps.h"
+#include "world/CursorInfo.h"
+#include "world/RailStartCandidates.h"
 #include "world/RailTool.h"
 #include "world/StationTable.h"
 #include "world/StructMap.h"
 #include "world/ToolCursor.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -37,9 +44,10 @@ constexpr int kTrain = 0;
 
 class FirstLineTest : public GamePlayTest {
 protected:
-    // What the test sets by hand besides what the game keeps: the tool
-    // windows' choices, the build tool's record and modes, the frame's
-    // command and the accounts.
+    // What the test sets by hand, or the tools it drives set, besides what
+    // the game keeps: the tool windows' choices, the build tool's record,
+    // modes and preview, the rail tool's start candidates, the cost
+    // estimate, the frame's command and the accounts.
     void SetUp() override
     {
         m_Tool = g_BuildTool;
@@ -52,6 +60,15 @@ protected:
         m_ActiveWindow = g_ActiveWindow;
         m_Command = g_UiCommand;
         m_Finance = std::make_unique<FinanceBlock>(g_Finance);
+        m_Preview = g_BuildPreview;
+        m_Estimate = std::make_unique<CostEstimateState>(g_CostEstimate);
+        m_Candidates.assign(std::begin(g_RailCandidates), std::end(g_RailCandidates));
+        m_CandidateCount = g_RailCandidateCount;
+        m_CandidateResult = g_RailCandidateResult;
+        m_StartMoved = g_RailStartMoved;
+        m_PressedAtStart = g_RailPressedAtStart;
+        m_GroundLevel = g_CursorGroundLevel;
+        m_AreaTool = g_AreaToolActive;
         GamePlayTest::SetUp();
     }
     void TearDown() override
@@ -67,6 +84,16 @@ protected:
         g_ActiveWindow = m_ActiveWindow;
         g_UiCommand = m_Command;
         g_Finance = *m_Finance;
+        g_BuildPreview = m_Preview;
+        g_CostEstimate = *m_Estimate;
+        std::copy(m_Candidates.begin(), m_Candidates.end(), std::begin(g_RailCandidates));
+        g_RailCandidateCount = m_CandidateCount;
+        g_RailCandidateResult = m_CandidateResult;
+        g_RailStartMoved = m_StartMoved;
+        g_RailPressedAtStart = m_PressedAtStart;
+        g_CursorGroundLevel = m_GroundLevel;
+        g_AreaToolActive = m_AreaTool;
+        ClearAffectedCells();
     }
 
     // A frame of the build tool with the pointer on cell (x, y) and the
@@ -117,6 +144,15 @@ private:
     int32_t m_ActiveWindow = 0;
     int m_Command = 0;
     std::unique_ptr<FinanceBlock> m_Finance;
+    BuildPreviewRecord m_Preview{};
+    std::unique_ptr<CostEstimateState> m_Estimate;
+    std::vector<RailStartCandidate> m_Candidates;
+    int32_t m_CandidateCount = 0;
+    int32_t m_CandidateResult = 0;
+    int32_t m_StartMoved = 0;
+    int32_t m_PressedAtStart = 0;
+    int32_t m_GroundLevel = 0;
+    int32_t m_AreaTool = 0;
 };
 
 TEST_F(FirstLineTest, OneCommuterTrainBetweenTheTwoTownsPaysItsWayInTheFirstYear)

@@ -3,8 +3,8 @@
 // new-game page, a row of its list is started and the game-start sequence
 // plays; then main-loop passes run with a real clock that advances a fixed
 // time a pass. The clock, the date, the speed, the windows, the state blocks
-// a loaded game brings and the session flags the game changes come back
-// afterwards.
+// a loaded game brings, the message queue, the interface's parts and input
+// state and the session flags the game changes come back afterwards.
 #include "ProgramStartFixture.h"
 
 #include "app/GameClockState.h"
@@ -14,22 +14,27 @@
 #include "app/SystemSettings.h"
 #include "sim/GameClock.h"
 #include "ui/FileCommands.h"
+#include "ui/GameMessages.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
 #include "ui/LanguageTexts.h"
 #include "ui/UiCommands.h"
+#include "ui/UiInput.h"
+#include "ui/UiPart.h"
 #include "ui/windows/game/FilePageState.h"
 
 #include "platform/PlatProfileIni.h"
 
 #include "support/WaitFor.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 class GamePlayTest : public ProgramStartTest {
 protected:
@@ -54,7 +59,11 @@ protected:
         m_NewGameRow = g_NewGameListSelectedRow;
         m_NewGameFirstRow = g_NewGameListFirstRow;
         m_Blocks = std::make_unique<GameStateBlocks>(g_GameStateBlocks);
+        m_Messages = std::make_unique<GameMessageQueue>(g_MessageQueue);
+        m_Input = InputState{g_UiCommand, g_UiHoverPart, g_PointerX,  g_PointerY,      g_WheelCode,     g_PointerMode,
+                             g_HeldPart,  g_PrevHeldPart, g_PointerBusy, g_PendingUiSound, g_UiDrag, g_UiInputFrame};
         std::memcpy(m_Windows, g_GameWindows, sizeof m_Windows);
+        m_Parts.assign(std::begin(g_UiParts), std::end(g_UiParts));
         m_Frame.SetClock(PlayClock);
         SetGameClockTimeSource(PlayClock);
         ClockMs() = 1000;
@@ -73,7 +82,21 @@ protected:
         g_NewGameListSelectedRow = m_NewGameRow;
         g_NewGameListFirstRow = m_NewGameFirstRow;
         g_GameStateBlocks = *m_Blocks;
+        g_MessageQueue = *m_Messages;
+        g_UiCommand = m_Input.Command;
+        g_UiHoverPart = m_Input.HoverPart;
+        g_PointerX = m_Input.PointerX;
+        g_PointerY = m_Input.PointerY;
+        g_WheelCode = m_Input.WheelCode;
+        g_PointerMode = m_Input.PointerMode;
+        g_HeldPart = m_Input.HeldPart;
+        g_PrevHeldPart = m_Input.PrevHeldPart;
+        g_PointerBusy = m_Input.PointerBusy;
+        g_PendingUiSound = m_Input.PendingSound;
+        g_UiDrag = m_Input.Drag;
+        g_UiInputFrame = m_Input.Frame; // the program's key state went with it
         std::memcpy(g_GameWindows, m_Windows, sizeof m_Windows);
+        std::copy(m_Parts.begin(), m_Parts.end(), std::begin(g_UiParts));
     }
 
     static uint32_t& ClockMs()
@@ -165,6 +188,15 @@ protected:
     }
 
 private:
+    // The interface's input state, which the passes leave pointing at the
+    // program's own.
+    struct InputState {
+        int Command = 0, HoverPart = 0, PointerX = 0, PointerY = 0, WheelCode = 0, PointerMode = 0, HeldPart = 0,
+            PrevHeldPart = 0, PointerBusy = 0, PendingSound = 0;
+        UiDragState Drag{};
+        UiInputFrame Frame{};
+    };
+
     GameClockState m_Clock{};
     GameDateRecord m_Date{};
     TimeSpeedState m_Speed{};
@@ -174,5 +206,8 @@ private:
     int32_t m_NewGameRow = 0;
     int32_t m_NewGameFirstRow = 0;
     std::unique_ptr<GameStateBlocks> m_Blocks;
+    std::unique_ptr<GameMessageQueue> m_Messages;
+    InputState m_Input{};
     GameWindowRecord m_Windows[kGameWindowCount];
+    std::vector<UiPart> m_Parts;
 };
