@@ -7,6 +7,7 @@
 // and scaled smoothly at 1920 x 1080.
 #include "DataGenStep.h"
 #include "GenArchives.h"
+#include "GenMenuIcons.h"
 #include "GenUiTexturesPaint.h"
 
 #include <algorithm>
@@ -336,22 +337,12 @@ const UiPaintColour kUiPaintMenuColours[12] = {
 };
 const char* const kUiPaintMenuTitles[12] = {"File",    "Information",  "Train", "Diagram", "Rail",   "Station",
                                      "Construction", "Edit",   "Project", "Market", "Option", "Help"};
-const char* const kUiPaintMenuGlyphs[12] = {"F", "i", "T", "D", "R", "S", "C", "E", "P", "M", "O", "?"};
 
 GenImage UiPaintMenuButton(int k)
 {
     const UiPaintColour c = kUiPaintMenuColours[k];
     GenImage image = UiPaintPlate(64, 64, UiPaintLighter(c, 40), UiPaintDarker(c, 30), 10.0f);
     UiRoundFrame(image, 3.0f, 3.0f, 61.0f, 61.0f, 8.0f, 1.0f, UiPaintTone(255, 255, 255, 90));
-    return image;
-}
-
-GenImage UiPaintMenuIcon(int k)
-{
-    GenImage image(48, 48, 0);
-    UiDisc(image, 24.0f, 24.0f, 20.0f, UiPaintTone(255, 255, 255, 40));
-    UiText(image, kUiPaintMenuGlyphs[k], 25.0f, 25.0f, 28, 700, kUiPaintShadow);
-    UiText(image, kUiPaintMenuGlyphs[k], 24.0f, 24.0f, 28, 700, kUiPaintText);
     return image;
 }
 
