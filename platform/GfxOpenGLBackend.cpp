@@ -868,7 +868,7 @@ public:
     }
 
 private:
-    enum class Kind { Buffer, Texture, Renderbuffer, Shader, Program };
+    enum class Kind { Buffer, Texture, Renderbuffer, Shader, Program, Sampler };
     struct PendingDelete {
         Kind What;
         GLuint Name;
@@ -977,7 +977,19 @@ private:
         if (c->OwnsWindow && c->Window)
             SDL_DestroyWindow(c->Window);
         m_Contexts.erase(c);
+        // Buffers and samplers belong to all the contexts together and
+        // outlive the one that made them: a thread's context gives its own
+        // back here, through the contexts that stay. (The main context goes
+        // last, and everything with it.)
+        if (c != m_Main && c->Prepared) {
+            m_Deletes.push_back({Kind::Buffer, c->StreamBuffer});
+            m_Deletes.push_back({Kind::Buffer, c->ConstantRing});
+            for (GLuint sampler : c->Samplers)
+                m_Deletes.push_back({Kind::Sampler, sampler});
+        }
         delete c;
+        if (Current())
+            FlushDeletes();
     }
 
     void FlushDeletes()
@@ -998,6 +1010,9 @@ private:
                 break;
             case Kind::Program:
                 gl.DeleteProgram(d.Name);
+                break;
+            case Kind::Sampler:
+                gl.DeleteSamplers(1, &d.Name);
                 break;
             }
         }
