@@ -946,10 +946,12 @@ private:
         GLint alignment = 256;
         gl.GetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
         c->RingAlignment = static_cast<uint32_t>(std::clamp<GLint>(alignment, 1, 4096));
+        // The ring gets its storage with the first constants sent (it starts
+        // out full): a context that never draws, as a map load's, holds
+        // none. A megabyte made and freed on each short-lived thread would
+        // be left as a hole that thread's small blocks break up.
         gl.GenBuffers(1, &c->ConstantRing);
-        gl.BindBuffer(GL_UNIFORM_BUFFER, c->ConstantRing);
-        gl.BufferData(GL_UNIFORM_BUFFER, kGLConstantRingBytes, nullptr, GL_STREAM_DRAW);
-        c->RingOffset = 0;
+        c->RingOffset = kGLConstantRingBytes;
         gl.GenSamplers(kGfxStageCount, c->Samplers);
         for (uint32_t i = 0; i < kGfxStageCount; ++i)
             gl.BindSampler(i, c->Samplers[i]);

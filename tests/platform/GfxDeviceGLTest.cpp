@@ -401,6 +401,31 @@ TEST_F(GfxDeviceGLTest, DroppedWorkerContextsGiveBackWhatTheyMade)
     EXPECT_EQ(Pixel(2, 2), 0x0000FFu);
 }
 
+// A map load's context makes and frees models on its thread but never
+// draws: binding it costs no constant space (a megabyte made on every
+// load's thread and freed after it ends leaves a hole in that thread's
+// heap which the next load's small blocks break up).
+TEST_F(GfxDeviceGLTest, AWorkerContextThatNeverDrawsHoldsNoConstantSpace)
+{
+    GfxThreadContext* context = m_Device->CreateThreadContext();
+    ASSERT_NE(context, nullptr);
+    bool bound = false;
+    uint64_t before = 0, whileBound = 0;
+    std::thread worker([&] {
+        before = process_memory::HeapBytesInUse();
+        bound = m_Device->BindThreadContext(context);
+        whileBound = process_memory::HeapBytesInUse();
+        if (bound)
+            m_Device->UnbindThreadContext();
+    });
+    worker.join();
+    m_Device->DestroyThreadContext(context);
+    ASSERT_TRUE(bound);
+    // The driver's own state for a context is about half a megabyte; the
+    // ring would be a whole one more.
+    EXPECT_LT(whileBound, before + 1024 * 1024) << "binding took " << (whileBound - before) << " bytes";
+}
+
 TEST_F(GfxDeviceGLTest, FogAndTextureStagesAreDoneAfterThePrograms)
 {
     // A program whose fog factor runs from 0 (all fog) on the left to 1 on
