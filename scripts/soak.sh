@@ -286,8 +286,8 @@ if [ -s "$out/soak-figures.txt" ]; then
   # measurement from the second on stays within 24 MiB of that after the
   # second (it rises by 10 to 18 MiB in a sound run); and the anonymous
   # memory outside the main heap grows by no more than 1 MiB over the last
-  # five measurements (two or three map loads; it holds to the kilobyte in
-  # a sound run, and a megabyte kept for each load shows there).
+  # five measurements (two or three map loads; it moves by half a megabyte
+  # at most in a sound run, and a megabyte kept for each load shows there).
   awk '
     { n[$2]++; fps[$2, n[$2]] = $5; sum[$2] += $5; rss[NR] = $7; anon[NR] = $8 }
     END {
