@@ -333,6 +333,19 @@ BuildItemEntry* GetConstructionChosenEntry()
     return FindBuildItemEntry(kConstructionItemListId, tab, g_ConstructionWindowChoice.Entry[tab]);
 }
 
+void HandConstructionViewToBuildTool(const ConstructionWindowView& v)
+{
+    if (v.Mode == 0) {
+        g_BuildTool.ItemCategory = v.ItemKind;
+        g_BuildTool.ItemIndex = v.ItemSub;
+        g_BuildTool.ItemTracks = 0;
+        g_BuildTool.ItemLength = 0;
+        g_BuildTool.ItemDirection = v.ItemDirection;
+    }
+    if (v.SetsTotal)
+        g_BuildCostTotal = v.CostTotal;
+}
+
 bool IsConstructionAreaItem(int kind, int sub) { return IsAreaBuildItem(kind, sub); }
 
 ConstructionWindowView GetConstructionWindowView()
@@ -380,15 +393,7 @@ void DrawConstructionWindow(int /*x*/, int /*y*/, int alpha)
     }
 
     const ConstructionWindowView v = GetConstructionWindowView();
-    if (v.Mode == 0) {
-        g_BuildTool.ItemCategory = v.ItemKind;
-        g_BuildTool.ItemIndex = v.ItemSub;
-        g_BuildTool.ItemTracks = 0;
-        g_BuildTool.ItemLength = 0;
-        g_BuildTool.ItemDirection = v.ItemDirection;
-    }
-    if (v.SetsTotal)
-        g_BuildCostTotal = v.CostTotal;
+    HandConstructionViewToBuildTool(v);
 
     const BuildToolRecord& t = g_BuildTool;
     if (v.Mode == 0) {
