@@ -36,8 +36,8 @@ constexpr PriceKindDefault kPriceKindDefaults[] = {
 
 // Build prices by index where a kind's types differ in price: trees from
 // 121,000 to 459,000, fields from 240,000 to 750,000, road pieces from 1.6
-// to 2.5 million, the elevated city-station parts, houses from 85 million,
-// hotels up to 18.94 billion; the airport at 141.5 billion and its halves,
+// to 2.5 million, the elevated city-station parts, the detached houses at
+// 85 million (the apartments dearer), hotels up to 18.94 billion; the airport at 141.5 billion and its halves,
 // the parks down to the nature reserve at 100,000, and the material yards
 // by their size from 12.5 million for the smallest.
 struct PriceBuildRow {
@@ -54,8 +54,8 @@ constexpr PriceBuildRow kPriceBuildRows[] = {
     {4, 4, 280'000},          {4, 5, 480'000},         {4, 6, 520'000},
     {5, 17, 400'000'000},     {5, 18, 400'000'000},    {5, 19, 200'000'000},
     {9, 0, 1'600'000},        {9, 1, 1'900'000},       {9, 2, 2'200'000},         {9, 3, 2'500'000},
-    {11, 0, 85'000'000},      {11, 1, 160'000'000},    {11, 2, 240'000'000},      {11, 3, 95'000'000},
-    {11, 4, 90'000'000},      {11, 5, 100'000'000},
+    {11, 0, 85'000'000},      {11, 1, 160'000'000},    {11, 2, 240'000'000},      {11, 3, 85'000'000},
+    {11, 4, 85'000'000},      {11, 5, 85'000'000},
     {12, 0, 120'000'000},     {12, 1, 150'000'000},
     {15, 0, 6'200'000'000},   {15, 1, 9'600'000'000},  {15, 2, 3'400'000'000},    {15, 3, 18'940'000'000},
     {34, 0, 141'500'000'000}, {34, 1, 70'750'000'000}, {34, 2, 70'750'000'000},
