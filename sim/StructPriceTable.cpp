@@ -37,9 +37,10 @@ constexpr PriceKindDefault kPriceKindDefaults[] = {
 // Build prices by index where a kind's types differ in price: trees from
 // 121,000 to 459,000, fields from 240,000 to 750,000, road pieces from 1.6
 // to 2.5 million, the elevated city-station parts, the detached houses at
-// 85 million (the apartments dearer), hotels up to 18.94 billion; the airport at 141.5 billion and its halves,
-// the parks down to the nature reserve at 100,000, and the material yards
-// by their size from 12.5 million for the smallest.
+// 85 million (the apartments dearer), hotels up to 18.94 billion; the
+// airport at 141.5 billion (its halves at half, its own woods and grass at
+// the kind's price), the parks down to the nature reserve at 100,000, and
+// the material yards by their size from 12.5 million for the smallest.
 struct PriceBuildRow {
     int Kind;
     int Index;
@@ -110,7 +111,7 @@ struct PriceIndexRow {
 
 constexpr PriceIndexRow kPriceIndexRows[] = {
     {24, 1, 250, 15, 400'000'000},    {30, 1, 600, 9, 2'000'000'000},    {33, 1, 300, 10, 400'000'000},
-    {34, 3, 500, 20, 141'500'000'000},{35, 3, 900, 13, 2'000'000'000},   {35, 4, 900, 13, 2'500'000'000},
+    {34, 3, 500, 20, 141'500'000'000}, {35, 3, 900, 13, 2'000'000'000},   {35, 4, 900, 13, 2'500'000'000},
     {36, 1, 150, 2, 1'800'000'000},   {36, 2, 200, 2, 3'000'000'000},    {41, 1, 1'000, 7, 30'000'000'000},
     {41, 2, 1'000, 6, 40'000'000'000}, {41, 3, 1'000, 5, 50'000'000'000}, {41, 4, 100, 2, 20'000'000'000},
     {41, 6, 1'000, 9, 25'000'000'000}, {41, 7, 1'000, 9, 25'000'000'000}, {41, 8, 1'000, 9, 25'000'000'000},
