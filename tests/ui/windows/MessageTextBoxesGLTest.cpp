@@ -6,7 +6,9 @@
 // must be in the font (a missing one would show as an asterisk).
 #include "trains/DiagramWizard.h"
 #include "ui/GameMessages.h"
+#include "app/GameOptions.h"
 #include "ui/GameOptionsApply.h"
+#include "ui/LanguageTexts.h"
 #include "ui/GameUi.h"
 #include "ui/UiCommands.h"
 #include "ui/UiSizes.h"
@@ -60,6 +62,7 @@ protected:
         m_OriginY = g_UiOriginY;
         m_Quit = {g_QuitState, g_QuitDim, g_QuitDimActive, g_QuitCancel};
         m_QuitClock = g_QuitClock;
+        m_Language = g_OptionTable[kOptionLanguage].value;
         g_UiOriginX = 20;
         g_UiOriginY = 11;
         PlaceWindow(1, 0, 0);
@@ -77,6 +80,7 @@ protected:
         g_QuitDimActive = m_Quit[2];
         g_QuitCancel = m_Quit[3];
         g_QuitClock = m_QuitClock;
+        g_OptionTable[kOptionLanguage].value = m_Language;
         UiGlPageTest::TearDown();
     }
 
@@ -169,12 +173,24 @@ private:
     int32_t m_OriginX = 0, m_OriginY = 0;
     std::array<int32_t, 4> m_Quit{};
     int64_t m_QuitClock = 0;
+    int32_t m_Language = 0;
 };
+
+// The sample language table read for `language`, as the option that names
+// the language is set.
+void ChooseLanguage(int language)
+{
+    g_OptionTable[kOptionLanguage].value = language;
+    LoadScrambledTables();
+}
 
 TEST_P(MessageTextBoxesGLTest, EveryMessageShowsWholeInTheBoxThatShowsIt)
 {
     for (const int language : {0, 1}) {
-        SetLanguage(language);
+        ChooseLanguage(language);
+        ASSERT_EQ(g_LanguageIndex, language);
+        EXPECT_EQ(std::u16string(g_MessageTable[2 * kMessagesPerGroup + 32].text).substr(0, 4),
+                  language == 0 ? u"終了しま" : u"The ");
         int checked = 0;
         for (int index = 0; index < kMessageTableSize; ++index) {
             const MessageTableEntry& m = g_MessageTable[static_cast<size_t>(index)];
