@@ -62,7 +62,6 @@ protected:
         m_OriginY = g_UiOriginY;
         m_Quit = {g_QuitState, g_QuitDim, g_QuitDimActive, g_QuitCancel};
         m_QuitClock = g_QuitClock;
-        m_Language = g_OptionTable[kOptionLanguage].value;
         g_UiOriginX = 20;
         g_UiOriginY = 11;
         PlaceWindow(1, 0, 0);
@@ -80,7 +79,6 @@ protected:
         g_QuitDimActive = m_Quit[2];
         g_QuitCancel = m_Quit[3];
         g_QuitClock = m_QuitClock;
-        g_OptionTable[kOptionLanguage].value = m_Language;
         UiGlPageTest::TearDown();
     }
 
@@ -173,21 +171,12 @@ private:
     int32_t m_OriginX = 0, m_OriginY = 0;
     std::array<int32_t, 4> m_Quit{};
     int64_t m_QuitClock = 0;
-    int32_t m_Language = 0;
 };
-
-// The sample language table read for `language`, as the option that names
-// the language is set.
-void ChooseLanguage(int language)
-{
-    g_OptionTable[kOptionLanguage].value = language;
-    LoadScrambledTables();
-}
 
 TEST_P(MessageTextBoxesGLTest, EveryMessageShowsWholeInTheBoxThatShowsIt)
 {
     for (const int language : {0, 1}) {
-        ChooseLanguage(language);
+        SetLanguage(language);
         ASSERT_EQ(g_LanguageIndex, language);
         EXPECT_EQ(std::u16string(g_MessageTable[2 * kMessagesPerGroup + 32].text).substr(0, 4),
                   language == 0 ? u"終了しま" : u"The ");
