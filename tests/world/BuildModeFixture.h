@@ -54,6 +54,8 @@ protected:
             m_Lengths[t] = g_StationTypePlatformLength[t];
         }
 
+        // The accounts start empty: the tests read the costs they book.
+        g_Finance = {};
         g_MoneyTier = {};
         g_SandboxMode = 0;
         g_PriceServices = {};
