@@ -30,7 +30,6 @@ protected:
         std::memcpy(m_Options, g_OptionTable, sizeof(m_Options));
         m_Hooks = g_GameHooks;
         m_Header = g_GameHeader;
-        m_Blocks = g_GameStateBlocks;
         m_Clock = g_GameClock;
         m_Date = GameDate;
         m_Speed = g_TimeSpeed;
@@ -57,7 +56,6 @@ protected:
         std::memcpy(g_OptionTable, m_Options, sizeof(m_Options));
         g_GameHooks = m_Hooks;
         g_GameHeader = m_Header;
-        g_GameStateBlocks = m_Blocks;
         g_GameClock = m_Clock;
         GameDate = m_Date;
         g_TimeSpeed = m_Speed;
@@ -91,7 +89,6 @@ private:
     GameOptionEntry m_Options[kGameOptionCount];
     GameHooks m_Hooks;
     GameHeader m_Header;
-    GameStateBlocks m_Blocks;
     GameClockState m_Clock;
     GameDateRecord m_Date;
     TimeSpeedState m_Speed;
