@@ -1,8 +1,8 @@
-#include "app/GameSections.h"
+#include "core/GameSections.h"
 
 #include "Common/LittleEndian.h"
-#include "app/GameClockState.h"
-#include "app/GameStateBlocks.h"
+#include "core/GameClockState.h"
+#include "core/GameStateBlocks.h"
 #include "sim/Accounts.h"
 #include "sim/AreaStats.h"
 #include "sim/BusinessClimate.h"

@@ -3,7 +3,7 @@
 // bridge pass and the placement check of every piece), and the commit of
 // such a chain into the grid.
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "math/CameraControl.h"
 #include "trains/PointSchedule.h"
 #include "world/AffectedCells.h"

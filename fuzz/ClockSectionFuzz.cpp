@@ -4,8 +4,8 @@
 // calendar and the periodic steps.
 #include "fuzz/FuzzSupport.h"
 
-#include "app/GameClockState.h"
-#include "app/GameSections.h"
+#include "core/GameClockState.h"
+#include "core/GameSections.h"
 #include "app/GameSetup.h"
 #include "platform/PlatRand.h"
 #include "sim/Calendar.h"

@@ -2,11 +2,11 @@
 // them: the defaults of a fresh world (app/GameSetup).
 #include "fuzz/FuzzSupport.h"
 
-#include "app/GameClockState.h"
-#include "app/GameHooks.h"
+#include "core/GameClockState.h"
+#include "core/GameHooks.h"
 #include "app/GameSetup.h"
 #include "sim/NightColors.h"
-#include "app/GameStateBlocks.h"
+#include "core/GameStateBlocks.h"
 
 #include <cstring>
 

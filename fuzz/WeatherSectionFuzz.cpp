@@ -3,8 +3,8 @@
 // accumulator step, the renderer's levels and an hourly pick on it.
 #include "fuzz/FuzzSupport.h"
 
-#include "app/GameClockState.h"
-#include "app/GameSections.h"
+#include "core/GameClockState.h"
+#include "core/GameSections.h"
 #include "sim/Weather.h"
 
 #include <vector>

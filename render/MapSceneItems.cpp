@@ -1,7 +1,7 @@
 #include "render/MapSceneItems.h"
 
-#include "app/GameHooks.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/WorldPointers.h"
 #include "render/MapScene.h"
 #include "render/ModelPlacement.h"
 #include "render/ModelTables.h"

@@ -1,6 +1,6 @@
 #include "render/NightShowFireworks.h"
 
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "render/ParticleSystem.h"
 #include "sim/Weather.h"
 

@@ -4,8 +4,8 @@
 #include "render/Renderer.h"
 
 #include "Common/CDirectGraphics.h"
-#include "app/GameClockState.h"
-#include "app/GameOptions.h"
+#include "core/GameClockState.h"
+#include "core/GameOptions.h"
 #include "math/Camera.h"
 #include "math/MapView.h"
 #include "math/MatrixMath.h"

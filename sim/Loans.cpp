@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/GameClockState.h"
+#include "core/GameClockState.h"
 #include "sim/Accounts.h"
 #include "sim/Calendar.h"
 #include "sim/InterestRate.h"

@@ -1,6 +1,6 @@
 #include "sim/NightColors.h"
 
-#include "app/DataFiles.h"
+#include "core/DataFiles.h"
 
 #include <cstring>
 

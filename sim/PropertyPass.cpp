@@ -3,8 +3,8 @@
 #include "sim/PropertyTable.h"
 #include "math/ScalarMath.h"
 
-#include "app/GameClockState.h"
-#include "app/WorldPointers.h"
+#include "core/GameClockState.h"
+#include "core/WorldPointers.h"
 #include "platform/PlatRand.h"
 #include "sim/Accounts.h"
 #include "sim/AreaStats.h"

@@ -1,6 +1,6 @@
 #include "sim/PropertyTable.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "sim/Accounts.h"
 #include "sim/Prices.h"
 #include "sim/StructPriceTable.h"

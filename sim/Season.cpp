@@ -1,6 +1,6 @@
 #include "sim/Season.h"
 
-#include "app/GameClockState.h"
+#include "core/GameClockState.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "sim/Weather.h"
 
-#include "app/GameClockState.h"
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
+#include "core/GameClockState.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
 #include "platform/PlatRand.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // each time it reaches a point or a station the wizard loads the setting
 // there and opens the point wizard (window 33) or the station wizard
 // (window 34), where the player decides what the train does. The running
-// flag is g_DiagramWizardActive (app/GameSections.h: it is saved with the
+// flag is g_DiagramWizardActive (core/GameSections.h: it is saved with the
 // game); the stop list is g_WizardStopList (WizardStopList.h).
 #include <cstdint>
 

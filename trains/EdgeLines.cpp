@@ -1,9 +1,9 @@
 #include "trains/EdgeLines.h"
 
-#include "app/GameClockState.h"
-#include "app/GameHooks.h"
+#include "core/GameClockState.h"
+#include "core/GameHooks.h"
 #include "app/GameScene.h"
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "math/MapView.h"
 #include "platform/PlatRand.h"
 #include "sim/SimTicks.h"

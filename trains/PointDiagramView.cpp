@@ -1,7 +1,7 @@
 #include "trains/PointDiagramView.h"
 
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "trains/MinuteMap.h"
 #include "trains/StationDiagramView.h"
 #include "trains/TrainSelection.h"

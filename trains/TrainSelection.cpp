@@ -1,9 +1,9 @@
 #include "trains/TrainSelection.h"
 
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
-#include "app/GameWindowIds.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
+#include "core/GameWindowIds.h"
 #include "trains/PointDiagramView.h"
 #include "trains/TrainOperation.h"
 #include "trains/WizardStopList.h"

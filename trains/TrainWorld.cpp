@@ -1,7 +1,7 @@
 #include "trains/TrainWorld.h"
 
-#include "app/GameHooks.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/WorldPointers.h"
 #include "trains/DiagramWizard.h"
 #include "trains/EdgeLines.h"
 #include "trains/PointScheduleSection.h"

@@ -1,6 +1,6 @@
 #include "trains/WizardStopList.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "trains/DiagramWizard.h"
 #include "trains/StationDiagramView.h"
 #include "trains/StationTimetable.h"

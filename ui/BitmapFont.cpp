@@ -1,7 +1,7 @@
 #include "ui/BitmapFont.h"
 
 #include "Common/StdIO.h"
-#include "app/AppError.h"
+#include "core/AppError.h"
 #include "platform/PlatPath.h"
 #include "ui/BitmapFontAdvances.h"
 

@@ -1,6 +1,6 @@
 #include "ui/BitmapFontGenerator.h"
 
-#include "app/AppError.h"
+#include "core/AppError.h"
 #include "platform/PlatPath.h"
 #include "ui/BitmapFontFile.h"
 

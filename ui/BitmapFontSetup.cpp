@@ -1,7 +1,7 @@
 #include "ui/BitmapFontSetup.h"
 
 #include "Common/StdIO.h"
-#include "app/AppError.h"
+#include "core/AppError.h"
 #include "platform/PlatPath.h"
 
 #include <filesystem>

@@ -2,8 +2,8 @@
 
 #include "Common/CDirectGraphics.h"
 #include "Common/CRenderTargetTexture.h"
-#include "app/GameClockState.h"
-#include "app/WorldPointers.h"
+#include "core/GameClockState.h"
+#include "core/WorldPointers.h"
 #include "platform/GfxDevice.h"
 #include "render/GLib.h"
 #include "sim/CostEstimate.h"

@@ -1,7 +1,7 @@
 #include "ui/BuildLevelCommands.h"
 
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "math/MapView.h"
 #include "ui/HeightCutCommands.h"
 #include "ui/GameOptionsApply.h"

@@ -1,7 +1,7 @@
 #include "ui/CalendarCommands.h"
 
-#include "app/GameClockState.h"
-#include "app/GameWindowIds.h"
+#include "core/GameClockState.h"
+#include "core/GameWindowIds.h"
 #include "sim/Calendar.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"

@@ -1,6 +1,6 @@
 #include "ui/ConstructionWindowCommands.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "ui/BuildItemLists.h"
 #include "ui/GameMessages.h"
 #include "ui/GameWindows.h"

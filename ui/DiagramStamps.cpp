@@ -1,9 +1,9 @@
 #include "ui/DiagramStamps.h"
 
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
+#include "core/WorldPointers.h"
 #include "trains/DiagramWizard.h"
 #include "trains/PointDiagramView.h"
 #include "trains/PointSchedule.h"

@@ -1,6 +1,6 @@
 #include "ui/DiagramWindowCommands.h"
 
-#include "app/GameSections.h"
+#include "core/GameSections.h"
 #include "trains/TrainPoses.h"
 #include "trains/TrainSelection.h"
 #include "trains/WizardStopList.h"

@@ -1,8 +1,8 @@
 #include "ui/GameUi.h"
 
-#include "app/GameClockState.h"
-#include "app/GameOptions.h"
-#include "app/InputEnvironment.h"
+#include "core/GameClockState.h"
+#include "core/GameOptions.h"
+#include "core/InputEnvironment.h"
 #include "sim/Accounts.h"
 #include "sim/NearbyPropertyList.h"
 #include "ui/GameMessages.h"

@@ -1,6 +1,6 @@
 #include "ui/MapPickCommands.h"
 
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "trains/PointSchedule.h"
 #include "trains/StationDiagramView.h"
 #include "trains/TrainSelection.h"

@@ -2,8 +2,8 @@
 // (33); declared with the edits they make in PointScheduleEdits.h.
 #include "ui/PointScheduleEdits.h"
 
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
 #include "sim/Accounts.h"
 #include "trains/PointDiagramView.h"
 #include "trains/TrackFollowing.h"

@@ -1,6 +1,6 @@
 #include "ui/PointScheduleEdits.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "trains/PointDiagramView.h"
 #include "trains/PointSchedule.h"
 #include "trains/TrainPoses.h"

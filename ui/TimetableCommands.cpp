@@ -1,6 +1,6 @@
 #include "ui/TimetableCommands.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "sim/Accounts.h"
 #include "trains/StationDiagramView.h"
 #include "trains/TrainSelection.h"

@@ -1,7 +1,7 @@
 #include "ui/TimetableEdits.h"
 
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "trains/StationDiagramView.h"
 #include "trains/StationTimetable.h"
 #include "trains/TrainOperation.h"

@@ -1,7 +1,7 @@
 #include "ui/TrainTrackingCommands.h"
 
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "math/Camera.h"
 #include "math/MapView.h"
 #include "trains/TrainOperation.h"

@@ -1,6 +1,6 @@
 #include "ui/UiText.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "render/GLib.h"
 #include "ui/BitmapFont.h"
 #include "ui/TextureFontManager.h"

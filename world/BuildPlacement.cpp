@@ -2,8 +2,8 @@
 // request placed) at the rail tool's cursor cell.
 #include "world/StructPlacement.h"
 
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
 #include "render/ConstructionPreviews.h"
 #include "world/ConstructionMaterials.h"
 #include "world/IsoProjection.h"

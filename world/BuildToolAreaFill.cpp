@@ -3,7 +3,7 @@
 // build height, free of the airport's approach and of the structures that
 // are not cleared for it; with the varied fill each cell draws its own
 // direction and variant.
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "math/CameraServices.h"
 #include "math/MapView.h"
 #include "platform/PlatRand.h"

@@ -3,8 +3,8 @@
 // the displayed estimate; a level crossing loses its road and is plain
 // track again. Stations, track and the railway lines have tools of their
 // own and are left alone.
-#include "app/GameHooks.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/WorldPointers.h"
 #include "math/CameraServices.h"
 #include "math/MapView.h"
 #include "sim/Accounts.h"

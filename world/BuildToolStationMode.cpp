@@ -2,8 +2,8 @@
 // rule of each station type, the layout check with its refusals, the
 // airport's approach band, the funds, the station command and the booking
 // of a new station or an extension.
-#include "app/GameHooks.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/WorldPointers.h"
 #include "math/MapView.h"
 #include "render/ConstructionPreviews.h"
 #include "sim/Accounts.h"

@@ -2,7 +2,7 @@
 // understructure columns of elevated stations, whole stations (never while
 // a train stands in them), station concourses and material yards, each at
 // the owner cell of what the cursor points at.
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "math/MapView.h"
 #include "sim/Accounts.h"
 #include "sim/CostEstimate.h"

@@ -4,8 +4,8 @@
 // rules, the funds, the placement with its booking and the property records
 // and company-ownership flags that follow it. In map construction mode a
 // rectangle of the area selector may be filled instead.
-#include "app/GameHooks.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/WorldPointers.h"
 #include "math/CameraServices.h"
 #include "math/MapView.h"
 #include "sim/Accounts.h"

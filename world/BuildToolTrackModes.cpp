@@ -1,7 +1,7 @@
 // The build tool's track modes in the rail laying window (14): laying rail
 // with the rail-laying tool, the slope piece and the removal of track, over
 // a rectangle or at the cursor cell.
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "math/CameraServices.h"
 #include "math/MapView.h"
 #include "render/ConstructionPreviews.h"

@@ -1,6 +1,6 @@
 #include "world/ConstructionAnimation.h"
 
-#include "app/GameClockState.h"
+#include "core/GameClockState.h"
 #include "sim/SimTicks.h"
 
 ConstructionAnimationState g_ConstructionAnimation;

@@ -1,9 +1,9 @@
 #include "world/ConstructionManager.h"
 
 #include "Common/LittleEndian.h"
-#include "app/SaveSections.h"
-#include "app/GameHooks.h"
-#include "app/WorldPointers.h"
+#include "core/SaveSections.h"
+#include "core/GameHooks.h"
+#include "core/WorldPointers.h"
 #include "sim/SimTicks.h"
 #include "world/ConstructionAnimation.h"
 

@@ -1,6 +1,6 @@
 #include "world/RailChainPlan.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "world/MapData.h"
 #include "world/RailLayingTable.h"
 #include "world/RailSegmentChoice.h"

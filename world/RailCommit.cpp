@@ -1,6 +1,6 @@
 #include "world/RailCommit.h"
 
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "world/RailChainPlan.h"
 #include "world/RailStartCandidates.h"
 #include "world/StructMap.h"

@@ -1,6 +1,6 @@
 #include "world/RailTool.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "world/MapData.h"
 #include "world/RailChainPlan.h"
 #include "world/RailCommit.h"

@@ -1,6 +1,6 @@
 #include "world/RailToolReset.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "render/ConstructionPreviews.h"
 #include "world/RailStartCandidates.h"
 #include "world/StructMap.h"

@@ -1,6 +1,6 @@
 #include "world/StationCommand.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "render/ConstructionPreviews.h"
 #include "render/StationSupports.h"
 #include "world/MapData.h"

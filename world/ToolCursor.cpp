@@ -1,8 +1,8 @@
 #include "world/ToolCursor.h"
 
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "math/Camera.h"
 #include "math/CameraControl.h"
 #include "math/CameraServices.h"

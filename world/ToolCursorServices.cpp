@@ -1,6 +1,6 @@
 #include "world/ToolCursorServices.h"
 
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "math/CameraServices.h"
 #include "world/AreaSelector.h"
 #include "world/BuildTool.h"

@@ -1,6 +1,6 @@
 #include "world/TrackPlacementChecks.h"
 
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "trains/PointSchedule.h"
 #include "world/AffectedCells.h"
 #include "world/MapData.h"

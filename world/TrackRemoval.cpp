@@ -1,6 +1,6 @@
 #include "world/TrackRemoval.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "trains/PointSchedule.h"
 #include "world/BuildTool.h"
 #include "world/StationTable.h"

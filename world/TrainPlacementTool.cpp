@@ -1,6 +1,6 @@
 #include "world/TrainPlacementTool.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainPlacement.h"
 #include "trains/TrainPoses.h"

@@ -1,6 +1,6 @@
 #include "world/WaterAndSlopePlacementHooks.h"
 
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "world/MarinaPlacement.h"
 #include "world/PortPlacement.h"
 #include "world/SkiSlopePlacement.h"

@@ -8,9 +8,9 @@
 // fares than it spent running the train and keeping the stations.
 #include "GamePlayFixture.h"
 
-#include "app/GameSections.h"
-#include "app/GameStateBlocks.h"
-#include "app/WorldPointers.h"
+#include "core/GameSections.h"
+#include "core/GameStateBlocks.h"
+#include "core/WorldPointers.h"
 #include "math/CameraControl.h"
 #include "render/ConstructionPreviews.h"
 #include "sim/CostEstimate.h"

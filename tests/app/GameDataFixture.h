@@ -1,13 +1,13 @@
 #pragma once
-#include "app/GameClockState.h"
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
-#include "app/GameStateBlocks.h"
-#include "app/SaveSections.h"
-#include "app/SectionFile.h"
-#include "app/SlotFiles.h"
-#include "app/SystemSettings.h"
+#include "core/GameClockState.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
+#include "core/GameStateBlocks.h"
+#include "core/SaveSections.h"
+#include "core/SectionFile.h"
+#include "core/SlotFiles.h"
+#include "core/SystemSettings.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

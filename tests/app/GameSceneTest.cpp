@@ -2,10 +2,10 @@
 
 #include "Common/CDirectGraphics.h"
 #include "Common/SoundManager.h"
-#include "app/AppError.h"
+#include "core/AppError.h"
 #include "app/GameSetup.h"
-#include "app/InputState.h"
-#include "app/SlotPreviews.h"
+#include "core/InputState.h"
+#include "core/SlotPreviews.h"
 #include "math/CameraControl.h"
 #include "math/CameraServices.h"
 #include "math/MapView.h"

@@ -9,7 +9,7 @@
 #include "sim/InterestRate.h"
 #include "sim/NearbyPropertyList.h"
 #include "sim/NightColors.h"
-#include "app/SlotPreviews.h"
+#include "core/SlotPreviews.h"
 #include "sim/PropertyTable.h"
 #include "sim/Stocks.h"
 #include "sim/WaterRoute.h"

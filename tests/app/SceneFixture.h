@@ -2,7 +2,7 @@
 #include "GameDataFixture.h"
 
 #include "app/GameScene.h"
-#include "app/KeyTrack.h"
+#include "core/KeyTrack.h"
 #include "app/LoadGameThread.h"
 #include "app/SessionCommands.h"
 #include "render/GLib.h"

@@ -2,7 +2,7 @@
 #include "GameDataFixture.h"
 
 #include "app/SessionCommands.h"
-#include "app/SlotPreviews.h"
+#include "core/SlotPreviews.h"
 #include "ui/GameMessages.h"
 #include "ui/GameUi.h"
 #include "platform/PlatPath.h"

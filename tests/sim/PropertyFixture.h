@@ -5,7 +5,7 @@
 // accounts cleared and a fixed date and weather; everything is put back
 // afterwards.
 #include "../world/StructureWorldFixture.h"
-#include "app/GameClockState.h"
+#include "core/GameClockState.h"
 #include "platform/PlatRand.h"
 #include "sim/Accounts.h"
 #include "sim/AreaStats.h"

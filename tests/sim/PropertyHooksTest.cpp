@@ -4,8 +4,8 @@
 // colours of the map scene and the new game's track milestone.
 #include "sim/PropertyHooks.h"
 
-#include "app/GameHooks.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/WorldPointers.h"
 #include "sim/Accounts.h"
 #include "sim/AreaStats.h"
 #include "sim/BusinessClimate.h"

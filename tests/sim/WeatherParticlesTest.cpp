@@ -3,7 +3,7 @@
 // it, and gives back what the particles reset.
 #include "render/GLibFixture.h"
 
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "render/GLib.h"
 #include "render/ParticleSystem.h"
 #include "sim/Weather.h"

@@ -3,11 +3,11 @@
 // section handlers installed, in the build's run folder while it lives, so
 // that the generated benchmark map loads as the program loads it. The game
 // hooks are emptied and put back, with the working folder.
-#include "app/GameHooks.h"
-#include "app/SaveSections.h"
-#include "app/SectionFile.h"
-#include "app/SlotFiles.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/SaveSections.h"
+#include "core/SectionFile.h"
+#include "core/SlotFiles.h"
+#include "core/WorldPointers.h"
 #include "world/MapData.h"
 #include "world/StructureServices.h"
 #include "world/TerrainServices.h"

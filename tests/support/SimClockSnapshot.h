@@ -5,8 +5,8 @@
 // weather and the night show, the yearly values and the crane flag. Tests
 // and fuzz targets take one before they drive the clock and restore it
 // afterwards.
-#include "app/GameClockState.h"
-#include "app/GameSections.h"
+#include "core/GameClockState.h"
+#include "core/GameSections.h"
 #include "sim/Calendar.h"
 #include "sim/SimTicks.h"
 #include "sim/Weather.h"

@@ -6,9 +6,9 @@
 #include "support/OpenWindowSet.h"
 #include "trains/TrainRunningFixture.h"
 
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
-#include "app/GameWindowIds.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
+#include "core/GameWindowIds.h"
 #include "trains/DiagramWizard.h"
 #include "trains/MinuteMap.h"
 #include "trains/PointDiagramView.h"

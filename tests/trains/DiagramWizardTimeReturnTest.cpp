@@ -6,8 +6,8 @@
 // wizard does not start without its return point.
 #include "app/GameDataFixture.h"
 
-#include "app/GameWindowIds.h"
-#include "app/WorldPointers.h"
+#include "core/GameWindowIds.h"
+#include "core/WorldPointers.h"
 #include "platform/PlatPath.h"
 #include "trains/DiagramWizard.h"
 #include "trains/WizardStopList.h"

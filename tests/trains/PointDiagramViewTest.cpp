@@ -4,10 +4,10 @@
 // windows get their views rebuilt.
 #include "support/OpenWindowSet.h"
 
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
+#include "core/WorldPointers.h"
 #include "trains/PointDiagramView.h"
 #include "trains/PointSchedule.h"
 #include "trains/TrainSelection.h"

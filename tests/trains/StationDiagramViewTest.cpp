@@ -2,8 +2,8 @@
 // station (each entry's action, options, day type, month and departures)
 // and the detail of one entry (its weekday, month and minute checks), read
 // from a real timetable record of a station on the structure grid.
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "trains/MinuteMap.h"
 #include "trains/StationDiagramView.h"
 #include "trains/TrainSelection.h"

@@ -2,7 +2,7 @@
 // dropping its oldest entry while the order offset counts on (and restarts
 // at 900 after 1,900), the table following the newest entry, and the action
 // the station wizard gives the newest entry.
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "trains/DiagramWizard.h"
 #include "trains/StationTimetable.h"
 #include "trains/TrainPoses.h"

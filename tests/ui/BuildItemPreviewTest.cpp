@@ -1,8 +1,8 @@
 #include "ui/BuildItemPreview.h"
 
 #include "Common/CRenderTargetTexture.h"
-#include "app/GameClockState.h"
-#include "app/WorldPointers.h"
+#include "core/GameClockState.h"
+#include "core/WorldPointers.h"
 #include "sim/CostEstimate.h"
 #include "ui/BuildItemLists.h"
 #include "ui/GameWindows.h"

@@ -4,7 +4,7 @@
 // the two estimates (demolition, then site clearing).
 #include "sim/PropertyFixture.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "sim/CostEstimate.h"
 #include "ui/windows/game/ConstructionWindow.h"
 #include "world/AreaSelector.h"

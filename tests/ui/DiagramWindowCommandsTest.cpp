@@ -4,7 +4,7 @@
 // table.
 #include "ui/DiagramWindowCommands.h"
 
-#include "app/GameSections.h"
+#include "core/GameSections.h"
 #include "trains/TrainPoses.h"
 #include "trains/WizardStopList.h"
 #include "ui/GameOptionsApply.h"

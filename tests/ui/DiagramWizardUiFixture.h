@@ -4,13 +4,13 @@
 // station, a train table whose train 4 is on the track, windows 13 and 34
 // open and placed, and every wizard, request and option global the windows
 // and commands touch put back after each test.
-#include "app/GameClockState.h"
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
-#include "app/SaveSections.h"
+#include "core/GameClockState.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
+#include "core/SaveSections.h"
 #include "app/SessionCommands.h"
-#include "app/SlotFiles.h"
-#include "app/WorldPointers.h"
+#include "core/SlotFiles.h"
+#include "core/WorldPointers.h"
 #include "trains/DiagramWizard.h"
 #include "trains/StationDiagramView.h"
 #include "trains/StationTimetable.h"

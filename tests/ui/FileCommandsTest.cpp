@@ -1,11 +1,11 @@
 // The file menu and the file pages: the slot a request acts on, the
 // questions before a running game is lost, the save and delete requests,
 // the registration page's settings.
-#include "app/GameClockState.h"
-#include "app/GameSections.h"
+#include "core/GameClockState.h"
+#include "core/GameSections.h"
 #include "app/SessionCommands.h"
-#include "app/SlotFiles.h"
-#include "app/SlotPreviews.h"
+#include "core/SlotFiles.h"
+#include "core/SlotPreviews.h"
 #include "sim/Loans.h"
 #include "sim/Weather.h"
 #include "tests/support/FinanceSnapshot.h"
@@ -18,7 +18,7 @@
 #include "ui/UiFrame.h"
 #include "ui/UiInput.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // the sprite effect, and the texture font's sheet and quads.
 #include "Common/CDirectGraphics.h"
 #include "Common/CEffect2D.h"
-#include "app/AppError.h"
+#include "core/AppError.h"
 #include "ui/GfxFontTexture.h"
 #include "ui/GfxTextureFontDevice.h"
 #include "ui/SpriteFontSink.h"

@@ -3,10 +3,10 @@
 // picking stands back, and the tall buildings of map construction.
 #include "ui/MapPickCommands.h"
 
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
+#include "core/WorldPointers.h"
 #include "math/CameraControl.h"
 #include "trains/PointSchedule.h"
 #include "trains/StationDiagramView.h"

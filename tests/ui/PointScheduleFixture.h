@@ -7,10 +7,10 @@
 // write, put back after each test. The game interface is on with the menu
 // bar open; train 4 is the selected and only marked train; the time boxes
 // step by single minutes.
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
+#include "core/WorldPointers.h"
 #include "sim/Accounts.h"
 #include "trains/PointDiagramView.h"
 #include "trains/PointSchedule.h"

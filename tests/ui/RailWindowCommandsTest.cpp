@@ -1,6 +1,6 @@
 #include "ui/RailWindowCommands.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "ui/BuildItemLists.h"
 #include "ui/GameWindows.h"
 #include "ui/windows/game/RailLayingWindow.h"

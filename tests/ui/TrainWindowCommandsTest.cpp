@@ -7,10 +7,10 @@
 // placing the selected train only when it waits, paid only on success.
 #include "ui/TrainWindowCommands.h"
 
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
+#include "core/WorldPointers.h"
 #include "sim/Accounts.h"
 #include "sim/Prices.h"
 #include "support/FinanceSnapshot.h"

@@ -1,6 +1,6 @@
 #include "ui/UiFrames.h"
 
-#include "app/GameSections.h"
+#include "core/GameSections.h"
 #include "ui/GameMessages.h"
 #include "ui/GameWindows.h"
 #include "ui/UiClip.h"

@@ -1,6 +1,6 @@
 #include "ui/UiNumbers.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "app/SessionCommands.h"
 #include "ui/GameMessages.h"
 #include "ui/LanguageTexts.h"

@@ -1,7 +1,7 @@
 #include "ui/UiTimePanel.h"
 
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "sim/Calendar.h"
 #include "trains/StationTimetable.h"
 #include "ui/UiClip.h"

@@ -4,8 +4,8 @@
 // 100)), the frame's command in a test variable, the refusal messages and
 // the confirming clicks recorded, every build price 1,000 and the accounts
 // with a known cash. Everything the steps change comes back afterwards.
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
 #include "sim/Accounts.h"
 #include "sim/CostEstimate.h"
 #include "sim/Prices.h"

@@ -4,8 +4,8 @@
 // affected-cell lists start empty; g_GameHooks and g_pMapData are put back
 // afterwards.
 #include "StructureFixture.h"
-#include "app/GameHooks.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/WorldPointers.h"
 #include "world/AffectedCells.h"
 #include "world/MapData.h"
 

@@ -4,7 +4,7 @@
 // a missing resource leaves drawn.
 #include "render/GLibFixture.h"
 
-#include "app/GameClockState.h"
+#include "core/GameClockState.h"
 #include "math/Camera.h"
 #include "render/ArchiveShaderPrograms.h"
 #include "render/MapShader.h"

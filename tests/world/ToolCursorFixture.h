@@ -5,8 +5,8 @@
 // options and the interface as the camera services see them, and the tool
 // cursor's own services installed. Every global the tool cursor and the
 // build tool write comes back after the test.
-#include "app/GameClockState.h"
-#include "app/GameHooks.h"
+#include "core/GameClockState.h"
+#include "core/GameHooks.h"
 #include "math/Camera.h"
 #include "math/CameraControl.h"
 #include "math/MapView.h"

@@ -1,7 +1,7 @@
 #include "world/WaterAndSlopePlacementHooks.h"
 
 #include "WaterSlopeFixture.h"
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "world/MarinaPlacement.h"
 #include "world/PortPlacement.h"
 #include "world/SkiSlopePlacement.h"

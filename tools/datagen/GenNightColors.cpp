@@ -2,7 +2,7 @@
 // word, the colours the program has built in.
 #include "DataGenStep.h"
 
-#include "app/DataFiles.h"
+#include "core/DataFiles.h"
 #include "sim/NightColors.h"
 
 #include <cstdint>

@@ -6,7 +6,7 @@
 // and put back around each test.
 #include "BenchmarkRunFixture.h"
 
-#include "app/GameSections.h"
+#include "core/GameSections.h"
 #include "app/SessionCommands.h"
 #include "sim/Accounts.h"
 #include "sim/Stocks.h"

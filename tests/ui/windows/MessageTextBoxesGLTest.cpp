@@ -6,7 +6,7 @@
 // must be in the font (a missing one would show as an asterisk).
 #include "trains/DiagramWizard.h"
 #include "ui/GameMessages.h"
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/LanguageTexts.h"
 #include "ui/GameUi.h"

@@ -1,7 +1,7 @@
 #include "ui/windows/benchmark/TitleScreen.h"
 
-#include "app/GameClockState.h"
-#include "app/GameOptions.h"
+#include "core/GameClockState.h"
+#include "core/GameOptions.h"
 #include "app/GameScene.h"
 #include "app/SessionCommands.h"
 #include "math/Camera.h"

@@ -1,6 +1,6 @@
 #include "ui/windows/benchmark/AttractRun.h"
 
-#include "app/GameClockState.h"
+#include "core/GameClockState.h"
 #include "app/GameScene.h"
 #include "app/SessionCommands.h"
 #include "Common/SoundManager.h"

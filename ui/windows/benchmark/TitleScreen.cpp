@@ -1,7 +1,7 @@
 #include "ui/windows/benchmark/TitleScreen.h"
 
 #include "Common/SoundManager.h"
-#include "app/GameClockState.h"
+#include "core/GameClockState.h"
 #include "app/GameScene.h"
 #include "render/GLib.h"
 #include "sim/Calendar.h"

@@ -1,7 +1,7 @@
 #include "ui/windows/game/CalendarWindow.h"
 
-#include "app/GameClockState.h"
-#include "app/GameOptions.h"
+#include "core/GameClockState.h"
+#include "core/GameOptions.h"
 #include "render/GLib.h"
 #include "sim/Calendar.h"
 #include "ui/CalendarCommands.h"

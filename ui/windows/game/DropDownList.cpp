@@ -2,9 +2,9 @@
 
 #include "ui/windows/game/TimetableDropDownRows.h"
 
-#include "app/GameClockState.h"
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
+#include "core/GameClockState.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
 #include "sim/Calendar.h"
 #include "sim/Loans.h"
 #include "sim/Stocks.h"

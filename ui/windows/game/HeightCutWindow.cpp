@@ -1,6 +1,6 @@
 #include "ui/windows/game/HeightCutWindow.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "math/MapView.h"
 #include "render/GLib.h"
 #include "ui/GameOptionsApply.h"

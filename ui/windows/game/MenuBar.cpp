@@ -1,8 +1,8 @@
 #include "ui/windows/game/MenuBar.h"
 
 #include "Common/CDirectGraphics.h"
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
 #include "math/Camera.h"
 #include "math/MapView.h"
 #include "render/GLib.h"

@@ -1,6 +1,6 @@
 #include "ui/windows/game/PointDetailWindow.h"
 
-#include "app/GameSections.h"
+#include "core/GameSections.h"
 #include "render/GLib.h"
 #include "trains/PointDiagramView.h"
 #include "trains/PointSchedule.h"

@@ -1,6 +1,6 @@
 #include "ui/windows/game/PointRouteControls.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "trains/PointDiagramView.h"
 #include "trains/TrainPoses.h"
 #include "ui/GameWindows.h"

@@ -2,9 +2,9 @@
 
 #include "ui/windows/game/SlotList.h"
 
-#include "app/GameClockState.h"
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
+#include "core/GameClockState.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
 #include "app/SessionCommands.h"
 #include "sim/AccountsGoals.h"
 #include "sim/Weather.h"

@@ -1,7 +1,7 @@
 #include "ui/windows/game/StationSettingsWindow.h"
 
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "trains/StationDiagramView.h"
 #include "trains/TrainSelection.h"
 #include "ui/GameOptionsApply.h"

@@ -1,6 +1,6 @@
 #include "ui/windows/game/StationWizardWindow.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "trains/DiagramWizard.h"
 #include "trains/StationDiagramView.h"
 #include "ui/GameMessages.h"

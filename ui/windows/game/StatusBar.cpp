@@ -1,7 +1,7 @@
 #include "ui/windows/game/StatusBar.h"
 
-#include "app/GameClockState.h"
-#include "app/GameOptions.h"
+#include "core/GameClockState.h"
+#include "core/GameOptions.h"
 #include "app/GameSetup.h"
 #include "render/GLib.h"
 #include "sim/Accounts.h"

@@ -1,8 +1,8 @@
 #include "ui/windows/game/TimetableDetailWindow.h"
 
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
-#include "app/WorldPointers.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
+#include "core/WorldPointers.h"
 #include "trains/DiagramWizard.h"
 #include "trains/StationDiagramView.h"
 #include "trains/TrainSelection.h"

@@ -1,6 +1,6 @@
 #include "ui/windows/game/TimetableDropDownRows.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "trains/PointDiagramView.h"
 #include "trains/StationDiagramView.h"
 #include "trains/TrainPoses.h"

@@ -3,8 +3,8 @@
 // the pointer over a day, read back and saved as a screenshot.
 #include "ui/windows/game/CalendarWindow.h"
 
-#include "app/GameClockState.h"
-#include "app/GameHooks.h"
+#include "core/GameClockState.h"
+#include "core/GameHooks.h"
 #include "sim/Calendar.h"
 #include "ui/CalendarCommands.h"
 #include "ui/GameOptionsApply.h"

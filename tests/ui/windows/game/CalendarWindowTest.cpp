@@ -3,7 +3,7 @@
 // under the pointer and the floor of January 2000.
 #include "ui/windows/game/CalendarWindow.h"
 
-#include "app/GameClockState.h"
+#include "core/GameClockState.h"
 #include "sim/Calendar.h"
 #include "ui/CalendarCommands.h"
 #include "ui/UiPart.h"

@@ -4,7 +4,7 @@
 // screenshots.
 #include "ui/windows/game/ConstructionWindow.h"
 
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "sim/CostEstimate.h"
 #include "sim/Prices.h"
 #include "sim/StructPriceTable.h"

@@ -1,6 +1,6 @@
 #include "ui/windows/game/ConstructionWindow.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "sim/CostEstimate.h"
 #include "sim/Prices.h"
 #include "sim/StructPriceTable.h"

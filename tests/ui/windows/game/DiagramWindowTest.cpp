@@ -6,10 +6,10 @@
 // placeholders.
 #include "ui/windows/game/DiagramWindow.h"
 
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
 #include "app/SessionCommands.h"
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainPoses.h"
 #include "trains/WizardStopList.h"

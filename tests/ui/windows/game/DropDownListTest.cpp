@@ -1,6 +1,6 @@
 #include "ui/windows/game/DropDownList.h"
 
-#include "app/GameSections.h"
+#include "core/GameSections.h"
 #include "sim/Loans.h"
 #include "sim/Stocks.h"
 #include "sim/Weather.h"

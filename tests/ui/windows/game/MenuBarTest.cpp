@@ -4,8 +4,8 @@
 // eases.
 #include "ui/windows/game/MenuBar.h"
 
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
 #include "sim/Loans.h"
 #include "sim/NearbyPropertyList.h"
 #include "sim/Stocks.h"

@@ -1,7 +1,7 @@
 #include "ui/windows/game/RailLayingWindow.h"
 
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "sim/CostEstimate.h"
 #include "sim/Prices.h"
 #include "sim/StructPriceTable.h"

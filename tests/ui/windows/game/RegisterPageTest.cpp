@@ -1,7 +1,7 @@
 #include "ui/windows/game/RegisterPage.h"
 
-#include "app/GameClockState.h"
-#include "app/GameSections.h"
+#include "core/GameClockState.h"
+#include "core/GameSections.h"
 #include "app/SessionCommands.h"
 #include "sim/Accounts.h"
 #include "sim/SimTicks.h"

@@ -1,6 +1,6 @@
 #include "ui/windows/game/StationFacilitiesWindow.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "math/MapView.h"
 #include "sim/CostEstimate.h"
 #include "sim/Prices.h"

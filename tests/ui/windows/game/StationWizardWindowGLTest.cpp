@@ -7,9 +7,9 @@
 #include "ui/windows/game/DiagramWindow.h"
 #include "ui/windows/game/StationWizardWindow.h"
 
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
-#include "app/WorldPointers.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
+#include "core/WorldPointers.h"
 #include "trains/DiagramWizard.h"
 #include "trains/StationDiagramView.h"
 #include "trains/TrainOperation.h"

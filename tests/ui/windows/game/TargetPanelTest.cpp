@@ -5,8 +5,8 @@
 // never reach past them.
 #include "ui/windows/game/TargetPanel.h"
 
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "sim/PropertyTable.h"
 #include "trains/PointSchedule.h"
 #include "ui/LanguageTexts.h"

@@ -7,8 +7,8 @@
 #include "ui/windows/game/StationSettingsWindow.h"
 #include "ui/windows/game/TimetableDetailWindow.h"
 
-#include "app/GameClockState.h"
-#include "app/GameOptions.h"
+#include "core/GameClockState.h"
+#include "core/GameOptions.h"
 #include "trains/StationDiagramView.h"
 #include "trains/StationTimetable.h"
 #include "ui/GameOptionsApply.h"

@@ -6,8 +6,8 @@
 // back and saved as screenshots.
 #include "ui/windows/game/TrainWindow.h"
 
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainPoses.h"
 #include "trains/TrainTypeList.h"

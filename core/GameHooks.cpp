@@ -1,4 +1,4 @@
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 
 #include "Common/CDirectGraphics.h"
 #include "platform/GfxDevice.h"

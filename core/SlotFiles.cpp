@@ -1,8 +1,8 @@
-#include "app/SlotFiles.h"
+#include "core/SlotFiles.h"
 
-#include "app/DataFiles.h"
-#include "app/SectionFile.h"
-#include "app/SlotPreviews.h"
+#include "core/DataFiles.h"
+#include "core/SectionFile.h"
+#include "core/SlotPreviews.h"
 #include "platform/PlatPath.h"
 
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "app/InputEnvironment.h"
+#include "core/InputEnvironment.h"
 
 #include "platform/PlatInput.h"
 #include "platform/PlatInputTranslator.h"

@@ -1,8 +1,8 @@
-#include "app/SectionFile.h"
+#include "core/SectionFile.h"
 
-#include "app/SaveSections.h"
-#include "app/SlotPreviews.h"
-#include "app/GameSections.h"
+#include "core/SaveSections.h"
+#include "core/SlotPreviews.h"
+#include "core/GameSections.h"
 
 #include <zlib.h>
 

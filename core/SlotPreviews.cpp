@@ -1,4 +1,4 @@
-#include "app/SlotPreviews.h"
+#include "core/SlotPreviews.h"
 
 #include <cstring>
 

@@ -1,3 +1,3 @@
-#include "app/KeyTrack.h"
+#include "core/KeyTrack.h"
 
 uint8_t g_KeyTrack[kKeyTrackSize] = {};

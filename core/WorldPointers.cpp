@@ -1,4 +1,4 @@
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 
 CStructMap* g_pStructMap = nullptr;
 CStructCatalog* g_pStructCatalog = nullptr;

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/GameSections.h"
+#include "core/GameSections.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
-#include "app/SystemSettings.h"
+#include "core/SystemSettings.h"
 
-#include "app/DataFiles.h"
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
-#include "app/TextTable.h"
+#include "core/DataFiles.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
+#include "core/TextTable.h"
 
 #include <cstring>
 

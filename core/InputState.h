@@ -1,5 +1,5 @@
 #pragma once
-#include "app/InputEnvironment.h"
+#include "core/InputEnvironment.h"
 
 #include <cstdint>
 

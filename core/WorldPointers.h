@@ -1,5 +1,5 @@
 #pragma once
-#include "app/SectionFile.h"
+#include "core/SectionFile.h"
 
 // The world pointer block: one program-wide pointer to each world manager.
 // All are null until the scene's world load creates the managers in a fixed

@@ -1,6 +1,6 @@
-#include "app/TextTable.h"
+#include "core/TextTable.h"
 
-#include "app/DataFiles.h"
+#include "core/DataFiles.h"
 #include "platform/PlatPath.h"
 
 #include <bit>

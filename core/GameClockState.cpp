@@ -1,4 +1,4 @@
-#include "app/GameClockState.h"
+#include "core/GameClockState.h"
 
 namespace {
 constexpr GameDateRecord kStartDate = {2008, 1, 1, 7, 0, 0, 1, 1};
