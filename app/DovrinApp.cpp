@@ -22,7 +22,7 @@
 #include "platform/SdlDisplayAdapters.h"
 #include "render/ShaderArchive.h"
 #include "settings/AppProfile.h"
-#include "app/SessionCommands.h"
+#include "ui/SessionCommands.h"
 #include "core/SystemSettings.h"
 #include "ui/LanguageTexts.h"
 #include "ui/FileCommands.h"

@@ -241,7 +241,7 @@ struct GameHooks {
     // Weather particles (render/ParticleSystem, render/GLibParticles): the
     // night show's fireworks state, whose shell countdown the particles
     // write (null: no fireworks rise; the kind, the accumulators and the
-    // reset flag are always the simulation's weather, sim/Weather); and
+    // reset flag are always the simulation's weather, core/Weather); and
     // event slot 10, whose sparkle trail they draw (0 and nothing filled
     // while the slot is not active or the events are absent).
     ParticleWeatherState* (*GetParticleWeather)() = nullptr;
@@ -253,7 +253,7 @@ struct GameHooks {
     // notice.
     void (*PostGameMessage)(int group, int id, int displayMs) = ::PostGameMessage;
 
-    // Weather (sim/Weather): whether a full-screen event sequence of the
+    // Weather (core/Weather): whether a full-screen event sequence of the
     // interface runs (its step state is not 0); while one runs the weather
     // keeps its kind instead of taking the plan's. None runs while the
     // interface is absent.

@@ -18,7 +18,7 @@ struct GameStateBlocks {
     int32_t StockDividendWords[8];
 
     // Section 2: date and clock (the clock records are in GameClockState.h,
-    // the calendar's in sim/Calendar.h).
+    // the calendar's in core/Calendar.h).
     float SavedCameraTarget[3];
     int32_t ViewRotation;          // 0..3
     int32_t MarkerTimers[2];

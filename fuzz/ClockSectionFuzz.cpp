@@ -6,12 +6,12 @@
 
 #include "core/GameClockState.h"
 #include "core/GameSections.h"
-#include "app/GameSetup.h"
+#include "ui/GameSetup.h"
 #include "platform/PlatRand.h"
-#include "sim/Calendar.h"
+#include "core/Calendar.h"
 #include "sim/GameClock.h"
 #include "sim/SimTicks.h"
-#include "sim/Weather.h"
+#include "core/Weather.h"
 #include "tests/support/SimClockSnapshot.h"
 
 #include <cstring>

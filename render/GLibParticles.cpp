@@ -14,7 +14,7 @@
 #include "render/ParticleShader.h"
 #include "render/PointSpriteStates.h"
 #include "render/ShaderDevice.h"
-#include "sim/Weather.h"
+#include "core/Weather.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "render/MapScene.h"
 #include "render/ModelPlacement.h"
 #include "render/ModelTables.h"
-#include "sim/NightColors.h"
+#include "core/NightColors.h"
 #include "world/MapData.h"
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"

@@ -2,7 +2,7 @@
 
 #include "core/GameHooks.h"
 #include "render/ParticleSystem.h"
-#include "sim/Weather.h"
+#include "core/Weather.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "render/GLib.h"
 #include "render/ShaderDevice.h"
 #include "render/SkyPass.h"
-#include "sim/Weather.h"
+#include "core/Weather.h"
 #include "world/AreaSelector.h"
 #include "world/MapData.h"
 #include "world/TerrainQueries.h"

@@ -4,7 +4,7 @@
 #include "core/GameOptions.h"
 #include "core/GameWindowIds.h"
 #include "platform/PlatClock.h"
-#include "sim/Calendar.h"
+#include "core/Calendar.h"
 #include "sim/SimTicks.h"
 
 namespace {

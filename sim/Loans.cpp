@@ -4,7 +4,7 @@
 
 #include "core/GameClockState.h"
 #include "sim/Accounts.h"
-#include "sim/Calendar.h"
+#include "core/Calendar.h"
 #include "sim/InterestRate.h"
 
 LoanRecord g_LoanRecords[kLoanCount] = {};

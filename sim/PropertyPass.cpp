@@ -10,7 +10,7 @@
 #include "sim/AreaStats.h"
 #include "sim/BusinessClimate.h"
 #include "sim/StructPriceTable.h"
-#include "sim/Weather.h"
+#include "core/Weather.h"
 #include "world/ConstructionManager.h"
 #include "world/StationTable.h"
 #include "world/StructMap.h"

@@ -4,7 +4,7 @@
 #include "sim/Accounts.h"
 #include "sim/Prices.h"
 #include "sim/StructPriceTable.h"
-#include "sim/Weather.h"
+#include "core/Weather.h"
 #include "world/ConstructionMaterials.h"
 #include "world/MapData.h"
 #include "world/PortLayout.h"

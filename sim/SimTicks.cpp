@@ -8,8 +8,8 @@
 #include "core/GameWindowIds.h"
 #include "core/WorldPointers.h"
 #include "platform/PlatRand.h"
-#include "sim/Calendar.h"
-#include "sim/Weather.h"
+#include "core/Calendar.h"
+#include "core/Weather.h"
 #include "world/StructMap.h"
 
 SimTickSlots g_SimTickSlots;

@@ -14,7 +14,7 @@ void SimTickYear();
 // Whether the periodic steps stand still (the gate above).
 bool AreSimTicksHeld();
 
-// The hour's part of the night show (g_NightShow, sim/Weather.h): the
+// The hour's part of the night show (g_NightShow, core/Weather.h): the
 // holiday flag is 1 on days off from 18:00 to 23:59 except 31 December and
 // on 1 January from 00:00 to 04:59, the working-day flag on working days
 // from 18:00 to 23:59. While a flag is set the show cell must hold the
@@ -29,7 +29,7 @@ void UpdateNightShowHour();
 // minute: TakeFinanceSnapshot; every 10 minutes ChargeTrainRunningCosts
 // (minute 0 of hour 0: the day's train revenue and cost cleared after);
 // minutes 5, 15, .., 55 RecomputeAreaStats; minute 5 SmoothAreaPools, 25
-// UpdateBusinessClimate, 35 UpdateWeather (sim/Weather.h); minutes 0, 12, 24, 36, 48
+// UpdateBusinessClimate, 35 UpdateWeather (core/Weather.h); minutes 0, 12, 24, 36, 48
 // UpdatePropertyStats then ScanNearbyProperties; minute 55
 // UpdateLandPriceRow; every minute UpdateConstructionAnimations.
 //

@@ -4,7 +4,7 @@
 #include "core/GameHooks.h"
 #include "core/GameOptions.h"
 #include "core/GameSections.h"
-#include "app/GameSetup.h"
+#include "ui/GameSetup.h"
 #include "core/GameWindowIds.h"
 #include "app/LoadGameThread.h"
 #include "core/SlotFiles.h"

@@ -3,7 +3,7 @@
 #include "core/GameClockState.h"
 #include "core/GameHooks.h"
 #include "core/WorldPointers.h"
-#include "sim/Calendar.h"
+#include "core/Calendar.h"
 #include "trains/StationTimetable.h"
 #include "trains/TrackFollowing.h"
 #include "trains/TrainCatalogue.h"

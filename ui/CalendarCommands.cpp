@@ -2,7 +2,7 @@
 
 #include "core/GameClockState.h"
 #include "core/GameWindowIds.h"
-#include "sim/Calendar.h"
+#include "core/Calendar.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
 #include "ui/UiInput.h"

@@ -10,7 +10,7 @@
 #include "core/WorldPointers.h"
 #include "sim/Accounts.h"
 #include "sim/AreaStats.h"
-#include "sim/Calendar.h"
+#include "core/Calendar.h"
 #include "sim/Loans.h"
 #include "sim/NearbyPropertyList.h"
 #include "sim/Stocks.h"

@@ -4,7 +4,7 @@
 #include "core/InputState.h"
 #include "platform/PlatInput.h"
 #include "render/GLib.h"
-#include "ui/BitmapFont.h"
+#include "render/BitmapFont.h"
 #include "ui/ImeWindow.h"
 #include "ui/UiCommands.h"
 

@@ -4,7 +4,7 @@
 
 #include "core/GameOptions.h"
 #include "render/GLib.h"
-#include "ui/BitmapFont.h"
+#include "render/BitmapFont.h"
 #include "ui/ImeWindow.h"
 
 #include <algorithm>

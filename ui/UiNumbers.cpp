@@ -1,8 +1,8 @@
 #include "ui/UiNumbers.h"
 
 #include "core/GameOptions.h"
-#include "app/SessionCommands.h"
-#include "sim/Calendar.h"
+#include "ui/SessionCommands.h"
+#include "core/Calendar.h"
 #include "ui/LanguageTexts.h"
 #include "ui/UiText.h"
 #include "ui/GameMessages.h"

@@ -2,7 +2,7 @@
 
 #include "core/GameOptions.h"
 #include "render/GLib.h"
-#include "ui/BitmapFont.h"
+#include "render/BitmapFont.h"
 #include "ui/TextureFontManager.h"
 #include "ui/UiClip.h"
 #include "ui/UiFrame.h"

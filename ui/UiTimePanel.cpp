@@ -3,7 +3,7 @@
 #include "core/GameClockState.h"
 #include "core/GameOptions.h"
 #include "core/WorldPointers.h"
-#include "sim/Calendar.h"
+#include "core/Calendar.h"
 #include "trains/StationTimetable.h"
 #include "ui/GameWindows.h"
 #include "ui/LanguageTexts.h"

@@ -15,8 +15,8 @@
 #include "render/MapShader.h"
 #include "render/ObjectSpaceDirection.h"
 #include "render/ShaderDevice.h"
-#include "sim/Season.h"
-#include "sim/Weather.h"
+#include "core/Season.h"
+#include "core/Weather.h"
 #include "world/AreaSelector.h"
 #include "world/TerrainQueries.h"
 

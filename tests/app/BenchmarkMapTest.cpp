@@ -1,8 +1,8 @@
 #include "RunFolderFixture.h"
 
 #include "core/DataFiles.h"
-#include "app/GameSetup.h"
-#include "sim/NightColors.h"
+#include "ui/GameSetup.h"
+#include "core/NightColors.h"
 #include "core/SlotPreviews.h"
 
 namespace {

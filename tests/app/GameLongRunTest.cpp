@@ -25,7 +25,7 @@
 #include "render/ListNodePool.h"
 #include "render/ModelPool.h"
 #include "render/Renderer.h"
-#include "sim/Calendar.h"
+#include "core/Calendar.h"
 #include "sim/EventSlot.h"
 #include "sim/GameClock.h"
 #include "trains/TrainOperation.h"

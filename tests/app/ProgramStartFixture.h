@@ -12,7 +12,7 @@
 #include "app/LoadGameThread.h"
 #include "app/MainFrame.h"
 #include "app/ProgramServices.h"
-#include "app/SessionCommands.h"
+#include "ui/SessionCommands.h"
 #include "core/SlotFiles.h"
 #include "render/GLib.h"
 #include "render/ShaderArchive.h"

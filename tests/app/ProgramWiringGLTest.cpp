@@ -17,7 +17,7 @@
 #include "app/LoadGameThread.h"
 #include "app/MainFrame.h"
 #include "app/ProgramServices.h"
-#include "app/SessionCommands.h"
+#include "ui/SessionCommands.h"
 #include "core/SlotFiles.h"
 #include "platform/PlatClock.h"
 #include "render/GLib.h"

@@ -4,7 +4,7 @@
 #include "app/GameScene.h"
 #include "core/KeyTrack.h"
 #include "app/LoadGameThread.h"
-#include "app/SessionCommands.h"
+#include "ui/SessionCommands.h"
 #include "render/GLib.h"
 #include "render/PackFileWriter.h"
 #include "tests/support/SampleRunFiles.h"

@@ -1,7 +1,7 @@
 #include "ui/GameWindows.h"
 #include "GameDataFixture.h"
 
-#include "app/SessionCommands.h"
+#include "ui/SessionCommands.h"
 #include "core/SlotPreviews.h"
 #include "ui/GameMessages.h"
 #include "ui/GameUi.h"

@@ -5,7 +5,7 @@
 #include "core/GameHooks.h"
 #include "render/NightShowFireworks.h"
 #include "render/ParticleSystem.h"
-#include "sim/Weather.h"
+#include "core/Weather.h"
 
 #include "GLibFixture.h"
 

@@ -1,4 +1,4 @@
-#include "sim/Calendar.h"
+#include "core/Calendar.h"
 
 #include "core/GameHooks.h"
 #include "core/GameOptions.h"

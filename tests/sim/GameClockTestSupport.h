@@ -4,10 +4,10 @@
 #include "core/GameHooks.h"
 #include "core/GameOptions.h"
 #include "core/GameSections.h"
-#include "sim/Calendar.h"
+#include "core/Calendar.h"
 #include "sim/GameClock.h"
 #include "sim/SimTicks.h"
-#include "sim/Weather.h"
+#include "core/Weather.h"
 #include "support/SimClockSnapshot.h"
 
 #include <gtest/gtest.h>

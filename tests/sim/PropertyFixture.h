@@ -16,7 +16,7 @@
 #include "sim/PropertyTable.h"
 #include "sim/SimTicks.h"
 #include "sim/StructPriceTable.h"
-#include "sim/Weather.h"
+#include "core/Weather.h"
 #include "support/SimClockSnapshot.h"
 
 #include <cstring>

@@ -12,7 +12,7 @@
 #include "sim/Prices.h"
 #include "sim/PropertyFactoryProduction.h"
 #include "sim/SimTicks.h"
-#include "sim/NightColors.h"
+#include "core/NightColors.h"
 #include "sim/StructPriceTable.h"
 #include "render/MapSceneItems.h"
 

@@ -4,8 +4,8 @@
 #include "core/GameClockState.h"
 #include "core/GameHooks.h"
 #include "core/GameOptions.h"
-#include "sim/NightColors.h"
-#include "sim/Weather.h"
+#include "core/NightColors.h"
+#include "core/Weather.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "core/GameHooks.h"
 #include "render/GLib.h"
 #include "render/ParticleSystem.h"
-#include "sim/Weather.h"
+#include "core/Weather.h"
 
 #include <gtest/gtest.h>
 

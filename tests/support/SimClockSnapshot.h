@@ -7,9 +7,9 @@
 // afterwards.
 #include "core/GameClockState.h"
 #include "core/GameSections.h"
-#include "sim/Calendar.h"
+#include "core/Calendar.h"
 #include "sim/SimTicks.h"
-#include "sim/Weather.h"
+#include "core/Weather.h"
 
 #include <cstring>
 

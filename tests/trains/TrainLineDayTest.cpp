@@ -12,7 +12,7 @@
 #include "tools/datagen/GenTrains.h"
 
 #include "core/GameClockState.h"
-#include "app/GameSetup.h"
+#include "ui/GameSetup.h"
 #include "core/WorldPointers.h"
 #include "sim/GameClock.h"
 #include "trains/TrainCatalogue.h"

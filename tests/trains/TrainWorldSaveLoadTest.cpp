@@ -15,7 +15,7 @@
 #include "tools/datagen/GenCityLayout.h"
 
 #include "core/GameClockState.h"
-#include "app/GameSetup.h"
+#include "ui/GameSetup.h"
 #include "core/SlotFiles.h"
 #include "core/SlotPreviews.h"
 #include "core/WorldPointers.h"

@@ -1,4 +1,4 @@
-#include "ui/BitmapFontSetup.h"
+#include "render/BitmapFontSetup.h"
 
 #include "BitmapFontTestSupport.h"
 #include "core/AppError.h"

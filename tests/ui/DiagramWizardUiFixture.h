@@ -8,7 +8,7 @@
 #include "core/GameOptions.h"
 #include "core/GameSections.h"
 #include "core/SaveSections.h"
-#include "app/SessionCommands.h"
+#include "ui/SessionCommands.h"
 #include "core/SlotFiles.h"
 #include "core/WorldPointers.h"
 #include "trains/DiagramWizard.h"

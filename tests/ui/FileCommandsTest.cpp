@@ -3,11 +3,11 @@
 // the registration page's settings.
 #include "core/GameClockState.h"
 #include "core/GameSections.h"
-#include "app/SessionCommands.h"
+#include "ui/SessionCommands.h"
 #include "core/SlotFiles.h"
 #include "core/SlotPreviews.h"
 #include "sim/Loans.h"
-#include "sim/Weather.h"
+#include "core/Weather.h"
 #include "tests/support/FinanceSnapshot.h"
 #include "tests/support/SimClockSnapshot.h"
 #include "ui/FileCommands.h"

@@ -3,9 +3,9 @@
 #include "Common/CDirectGraphics.h"
 #include "Common/CEffect2D.h"
 #include "core/AppError.h"
-#include "ui/GfxFontTexture.h"
+#include "render/GfxFontTexture.h"
 #include "ui/GfxTextureFontDevice.h"
-#include "ui/SpriteFontSink.h"
+#include "render/SpriteFontSink.h"
 #include "ui/TgaFont.h"
 
 #include "support/RecordingDevice.h"

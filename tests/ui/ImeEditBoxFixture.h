@@ -9,7 +9,7 @@
 #include "core/GameOptions.h"
 #include "core/InputState.h"
 #include "platform/PlatInput.h"
-#include "ui/BitmapFont.h"
+#include "render/BitmapFont.h"
 #include "ui/ImeEditBox.h"
 #include "ui/ImeWindow.h"
 #include "ui/UiCommands.h"

@@ -1,7 +1,7 @@
 #include "ui/UiNumbers.h"
 
 #include "core/GameOptions.h"
-#include "app/SessionCommands.h"
+#include "ui/SessionCommands.h"
 #include "ui/GameMessages.h"
 #include "ui/LanguageTexts.h"
 

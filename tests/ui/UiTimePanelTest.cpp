@@ -2,7 +2,7 @@
 
 #include "core/GameOptions.h"
 #include "core/WorldPointers.h"
-#include "sim/Calendar.h"
+#include "core/Calendar.h"
 #include "trains/StationTimetable.h"
 #include "ui/UiClip.h"
 #include "world/StationTable.h"

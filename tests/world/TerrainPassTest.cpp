@@ -8,7 +8,7 @@
 #include "math/Camera.h"
 #include "render/ArchiveShaderPrograms.h"
 #include "render/MapShader.h"
-#include "sim/Weather.h"
+#include "core/Weather.h"
 #include "world/MapData.h"
 
 #include <array>

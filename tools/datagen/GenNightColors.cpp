@@ -3,7 +3,7 @@
 #include "DataGenStep.h"
 
 #include "core/DataFiles.h"
-#include "sim/NightColors.h"
+#include "core/NightColors.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -47,7 +47,7 @@
 #include "render/MapScene.h"
 #include "render/ParticleSystem.h"
 #include "sim/EventDirector.h"
-#include "sim/Weather.h"
+#include "core/Weather.h"
 #include "settings/AppProfile.h"
 #include "world/TerrainQueries.h"
 

@@ -7,7 +7,7 @@
 #include "BenchmarkRunFixture.h"
 
 #include "core/GameSections.h"
-#include "app/SessionCommands.h"
+#include "ui/SessionCommands.h"
 #include "sim/Accounts.h"
 #include "sim/Stocks.h"
 #include "trains/StationTimetable.h"

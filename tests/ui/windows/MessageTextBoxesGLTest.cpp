@@ -21,7 +21,7 @@
 
 #include "platform/PlatCodePage.h"
 #include "render/GLib.h"
-#include "ui/BitmapFont.h"
+#include "render/BitmapFont.h"
 
 #include "support/UiGlPageFixture.h"
 

@@ -17,7 +17,7 @@
 #include "ui/GameMessages.h"
 #include "ui/windows/events/QuitWindow.h"
 #include "render/GLib.h"
-#include "ui/BitmapFont.h"
+#include "render/BitmapFont.h"
 #include "ui/UiNumbers.h"
 #include "ui/UiText.h"
 

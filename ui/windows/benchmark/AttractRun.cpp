@@ -2,7 +2,7 @@
 
 #include "core/GameClockState.h"
 #include "app/GameScene.h"
-#include "app/SessionCommands.h"
+#include "ui/SessionCommands.h"
 #include "Common/SoundManager.h"
 #include "render/GLib.h"
 #include "sim/GameClock.h"

@@ -13,7 +13,7 @@
 #include "render/MapScene.h"
 #include "sim/EventDirector.h"
 #include "sim/GameClock.h"
-#include "sim/Weather.h"
+#include "core/Weather.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainPlacement.h"
 #include "ui/GameMessages.h"

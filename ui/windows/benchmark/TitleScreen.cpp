@@ -4,7 +4,7 @@
 #include "core/GameClockState.h"
 #include "app/GameScene.h"
 #include "render/GLib.h"
-#include "sim/Calendar.h"
+#include "core/Calendar.h"
 #include "sim/GameClock.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"

@@ -3,7 +3,7 @@
 #include "core/GameClockState.h"
 #include "core/GameOptions.h"
 #include "render/GLib.h"
-#include "sim/Calendar.h"
+#include "core/Calendar.h"
 #include "ui/CalendarCommands.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"

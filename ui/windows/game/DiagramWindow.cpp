@@ -2,7 +2,7 @@
 
 #include "core/GameOptions.h"
 #include "core/GameSections.h"
-#include "app/SessionCommands.h"
+#include "ui/SessionCommands.h"
 #include "core/WorldPointers.h"
 #include "render/GLib.h"
 #include "trains/TrainOperation.h"

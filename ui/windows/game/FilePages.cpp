@@ -1,6 +1,6 @@
 #include "ui/windows/game/FilePages.h"
 
-#include "app/SessionCommands.h"
+#include "ui/SessionCommands.h"
 #include "core/SlotFiles.h"
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"

@@ -2,7 +2,7 @@
 
 #include "core/GameClockState.h"
 #include "core/GameOptions.h"
-#include "app/GameSetup.h"
+#include "ui/GameSetup.h"
 #include "render/GLib.h"
 #include "sim/Accounts.h"
 #include "ui/GameMessages.h"

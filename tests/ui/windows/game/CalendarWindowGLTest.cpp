@@ -5,7 +5,7 @@
 
 #include "core/GameClockState.h"
 #include "core/GameHooks.h"
-#include "sim/Calendar.h"
+#include "core/Calendar.h"
 #include "ui/CalendarCommands.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/UiInput.h"

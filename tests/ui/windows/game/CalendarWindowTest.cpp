@@ -4,7 +4,7 @@
 #include "ui/windows/game/CalendarWindow.h"
 
 #include "core/GameClockState.h"
-#include "sim/Calendar.h"
+#include "core/Calendar.h"
 #include "ui/CalendarCommands.h"
 #include "ui/UiPart.h"
 

@@ -8,7 +8,7 @@
 
 #include "core/GameOptions.h"
 #include "core/GameSections.h"
-#include "app/SessionCommands.h"
+#include "ui/SessionCommands.h"
 #include "core/WorldPointers.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainPoses.h"

@@ -3,7 +3,7 @@
 #include "core/GameSections.h"
 #include "sim/Loans.h"
 #include "sim/Stocks.h"
-#include "sim/Weather.h"
+#include "core/Weather.h"
 #include "trains/TrainCatalogueFixture.h"
 #include "trains/TrainCatalogueRecord.h"
 #include "trains/TrainTypeList.h"

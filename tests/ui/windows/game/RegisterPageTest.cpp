@@ -2,10 +2,10 @@
 
 #include "core/GameClockState.h"
 #include "core/GameSections.h"
-#include "app/SessionCommands.h"
+#include "ui/SessionCommands.h"
 #include "sim/Accounts.h"
 #include "sim/SimTicks.h"
-#include "sim/Weather.h"
+#include "core/Weather.h"
 #include "support/FinanceSnapshot.h"
 #include "ui/GameUi.h"
 #include "ui/LanguageTexts.h"

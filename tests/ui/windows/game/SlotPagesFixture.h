@@ -6,7 +6,7 @@
 // construction) with five list rows.
 #include "core/GameClockState.h"
 #include "core/GameSections.h"
-#include "app/SessionCommands.h"
+#include "ui/SessionCommands.h"
 #include "core/SlotFiles.h"
 #include "core/SlotPreviews.h"
 #include "ui/GameMessages.h"

@@ -1,4 +1,4 @@
-#include "sim/NightColors.h"
+#include "core/NightColors.h"
 
 #include "core/DataFiles.h"
 

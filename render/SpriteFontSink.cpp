@@ -1,8 +1,8 @@
-#include "ui/SpriteFontSink.h"
+#include "render/SpriteFontSink.h"
 
 #include "Common/CDirectGraphics.h"
 #include "Common/CEffect2D.h"
-#include "ui/GfxFontTexture.h"
+#include "render/GfxFontTexture.h"
 
 #include <cstring>
 

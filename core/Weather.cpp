@@ -1,4 +1,4 @@
-#include "sim/Weather.h"
+#include "core/Weather.h"
 
 #include "core/GameClockState.h"
 #include "core/GameHooks.h"

@@ -1,9 +1,9 @@
-#include "ui/BitmapFont.h"
+#include "render/BitmapFont.h"
 
 #include "Common/StdIO.h"
 #include "core/AppError.h"
 #include "platform/PlatPath.h"
-#include "ui/BitmapFontAdvances.h"
+#include "render/BitmapFontAdvances.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #pragma once
-#include "ui/BitmapFont.h"
-#include "ui/BitmapFontGenerator.h"
+#include "render/BitmapFont.h"
+#include "render/BitmapFontGenerator.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/GfxResources.h"
-#include "ui/BitmapFontSink.h"
+#include "render/BitmapFontSink.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "sim/Season.h"
+#include "core/Season.h"
 
 #include "core/GameClockState.h"
 

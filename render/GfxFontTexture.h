@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/GfxResources.h"
-#include "ui/FontTexture.h"
+#include "render/FontTexture.h"
 
 // A font texture of the graphics device: a glyph page of a bitmap font or the
 // texture font's glyph sheet. Holds one reference, given back when the font

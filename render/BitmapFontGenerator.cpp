@@ -1,8 +1,8 @@
-#include "ui/BitmapFontGenerator.h"
+#include "render/BitmapFontGenerator.h"
 
 #include "core/AppError.h"
 #include "platform/PlatPath.h"
-#include "ui/BitmapFontFile.h"
+#include "render/BitmapFontFile.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,10 +1,10 @@
-#include "app/SessionCommands.h"
+#include "ui/SessionCommands.h"
 
 #include "core/GameClockState.h"
 #include "core/GameHooks.h"
 #include "core/GameOptions.h"
 #include "core/GameSections.h"
-#include "app/GameSetup.h"
+#include "ui/GameSetup.h"
 #include "core/GameWindowIds.h"
 #include "core/SlotFiles.h"
 #include "core/SystemSettings.h"

@@ -1,4 +1,4 @@
-#include "ui/BitmapFontAdvances.h"
+#include "render/BitmapFontAdvances.h"
 
 #include <algorithm>
 #include <array>
