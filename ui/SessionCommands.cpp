@@ -42,7 +42,7 @@ constexpr int kSaveFailedGroup = 2;
 constexpr int kSaveFailedId = 57;
 
 
-void ShowWindow(int id, int state)
+void ShowSessionWindow(int id, int state)
 {
     ShowWindowViaHook(id, state);
 }
@@ -66,13 +66,13 @@ void StartFromFilePage()
         if (!WindowOpenViaHook(page) || g_FilePageStartRequest == 0)
             continue;
         g_FilePageStartRequest = 0;
-        ShowWindow(page, 0);
+        ShowSessionWindow(page, 0);
         if (page == 38 || page == 39) {
             const bool inGame = g_GameHooks.IsInGameUiActive && g_GameHooks.IsInGameUiActive() != 0;
-            ShowWindow(inGame ? kFileMenuWindow : kTitleWindow, 0);
+            ShowSessionWindow(inGame ? kFileMenuWindow : kTitleWindow, 0);
         } else {
-            ShowWindow(kTitleWindow, 0);
-            ShowWindow(kFileMenuWindow, 0);
+            ShowSessionWindow(kTitleWindow, 0);
+            ShowSessionWindow(kFileMenuWindow, 0);
         }
         g_StartKindFlag = (page == 38 || page == 37) ? 1 : 0;
         for (int32_t& flag : g_StartSequenceFlags)
@@ -109,8 +109,8 @@ void SaveOrDeleteSlot()
         DeleteSlotFile();
         ReadSlotPreviewByNumber(g_CurrentSlot, g_CurrentSlotKind);
         RebuildThumbnail(g_CurrentSlot);
-        ShowWindow(kSavePage, 0);
-        ShowWindow(kSavePage, 1);
+        ShowSessionWindow(kSavePage, 0);
+        ShowSessionWindow(kSavePage, 1);
     }
 }
 
@@ -143,8 +143,8 @@ void SaveOrDeleteConstructedMap()
         DeleteSlotFile();
         ReadSlotPreviewByNumber(g_CurrentSlot, g_CurrentSlotKind);
         RebuildThumbnail(g_CurrentSlot);
-        ShowWindow(kMapRegistrationPage, 0);
-        ShowWindow(kMapRegistrationPage, 1);
+        ShowSessionWindow(kMapRegistrationPage, 0);
+        ShowSessionWindow(kMapRegistrationPage, 1);
         g_MapMakeWorkingValues[0] = 1;
     }
 }
