@@ -64,7 +64,7 @@
 #include "world/TerrainServices.h"
 #include "world/ToolCursorServices.h"
 #include "world/TrackPlacementChecks.h"
-#include "world/TrainPlacementTool.h"
+#include "ui/TrainPlacementTool.h"
 #include "world/WaterAndSlopePlacementHooks.h"
 
 #include <algorithm>

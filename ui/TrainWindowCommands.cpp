@@ -22,7 +22,7 @@
 #include "world/BuildTool.h"
 #include "world/RailStartCandidates.h"
 #include "world/ToolCursor.h"
-#include "world/TrainPlacementTool.h"
+#include "ui/TrainPlacementTool.h"
 
 #include <algorithm>
 

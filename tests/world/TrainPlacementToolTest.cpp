@@ -8,7 +8,7 @@
 #include "world/RailToolReset.h"
 #include "world/ToolCursorFixture.h"
 #include "world/TrackShapes.h"
-#include "world/TrainPlacementTool.h"
+#include "ui/TrainPlacementTool.h"
 
 #include <gtest/gtest.h>
 

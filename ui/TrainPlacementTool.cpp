@@ -1,4 +1,4 @@
-#include "world/TrainPlacementTool.h"
+#include "ui/TrainPlacementTool.h"
 
 #include "core/WorldPointers.h"
 #include "trains/TrainOperation.h"
