@@ -62,10 +62,10 @@
 #include "world/MapData.h"
 #include "world/StructureServices.h"
 #include "world/TerrainServices.h"
-#include "world/ToolCursorServices.h"
-#include "world/TrackPlacementChecks.h"
+#include "construction/ToolCursorServices.h"
+#include "construction/TrackPlacementChecks.h"
 #include "ui/TrainPlacementTool.h"
-#include "world/WaterAndSlopePlacementHooks.h"
+#include "construction/WaterAndSlopePlacementHooks.h"
 
 #include <algorithm>
 #include <iterator>

@@ -9,14 +9,14 @@
 #include "world/AffectedCells.h"
 #include "world/MapData.h"
 #include "world/RailStartCandidates.h"
-#include "world/RailTool.h"
-#include "world/RailToolReset.h"
+#include "construction/RailTool.h"
+#include "construction/RailToolReset.h"
 #include "world/StationTable.h"
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
 #include "world/StructPlacement.h"
 #include "world/TerrainServices.h"
-#include "world/ToolCursor.h"
+#include "construction/ToolCursor.h"
 
 #include <benchmark/benchmark.h>
 

@@ -33,6 +33,7 @@ LAYERS = [
     ["render"],
     ["trains"],
     ["sim"],
+    ["construction"],
     ["ui"],
     ["app", "configtool"],
 ]

@@ -12,7 +12,7 @@
 #include "ui/UiClip.h"
 #include "ui/UiFrame.h"
 #include "ui/UiPrimitives.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
 #include "world/TrackShapes.h"

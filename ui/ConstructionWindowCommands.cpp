@@ -8,7 +8,7 @@
 #include "ui/UiInput.h"
 #include "ui/windows/game/ConstructionWindow.h"
 #include "world/AreaSelector.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 
 namespace {
 

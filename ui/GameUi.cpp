@@ -14,7 +14,7 @@
 #include "ui/TextInputRequest.h"
 #include "ui/UiFrame.h"
 #include "ui/UiInput.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 #include "ui/UiPart.h"
 #include "world/CursorInfo.h"
 

@@ -36,11 +36,11 @@
 #include "ui/UiInput.h"
 #include "ui/windows/game/FilePageState.h"
 #include "world/AreaSelector.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 #include "world/CursorInfo.h"
 #include "world/StationTable.h"
 #include "world/StructMap.h"
-#include "world/ToolCursor.h"
+#include "construction/ToolCursor.h"
 #include "world/TrackOccupancy.h"
 
 #include <algorithm>

@@ -6,10 +6,10 @@
 #include "ui/GameWindows.h"
 #include "ui/windows/game/RailLayingWindow.h"
 #include "world/AreaSelector.h"
-#include "world/BuildTool.h"
-#include "world/RailToolReset.h"
+#include "construction/BuildTool.h"
+#include "construction/RailToolReset.h"
 #include "world/StructMap.h"
-#include "world/ToolCursor.h"
+#include "construction/ToolCursor.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "trains/TrainPlacement.h"
 #include "trains/TrainPoses.h"
 #include "ui/UiInput.h"
-#include "world/RailToolReset.h"
+#include "construction/RailToolReset.h"
 #include "world/StructMap.h"
-#include "world/ToolCursor.h"
+#include "construction/ToolCursor.h"
 
 void ResetRailToolForTrain()
 {

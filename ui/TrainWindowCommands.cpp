@@ -19,9 +19,9 @@
 #include "ui/UiInput.h"
 #include "ui/UiPart.h"
 #include "ui/windows/game/TrainWindow.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 #include "world/RailStartCandidates.h"
-#include "world/ToolCursor.h"
+#include "construction/ToolCursor.h"
 #include "ui/TrainPlacementTool.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "ui/GameWindows.h"
 #include "ui/UiClip.h"
 #include "ui/UiFrame.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
 #include "world/TrackShapes.h"

@@ -5,7 +5,7 @@
 #include "ui/GameWindows.h"
 #include "ui/windows/game/RailLayingWindow.h"
 #include "world/AreaSelector.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 #include "world/StructMap.h"
 
 #include "ui/windows/WindowContentsFixture.h"

@@ -18,7 +18,7 @@
 #include "ui/GameUi.h"
 #include "ui/UiCommands.h"
 #include "ui/windows/WindowContentsFixture.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 
 #include <cstring>
 #include <memory>

@@ -10,7 +10,7 @@
 #include "sim/CostEstimate.h"
 #include "sim/Prices.h"
 #include "world/AffectedCells.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 #include "world/ToolCursorFixture.h"
 
 #include <gtest/gtest.h>

@@ -13,14 +13,14 @@
 #include "math/MathTestSupport.h"
 #include "render/ConstructionPreviews.h"
 #include "world/AreaSelector.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 #include "world/CursorInfo.h"
 #include "world/RailStartCandidates.h"
 #include "world/StructureFixture.h"
 #include "world/TerrainFixture.h"
 #include "world/TerrainServices.h"
-#include "world/ToolCursor.h"
-#include "world/ToolCursorServices.h"
+#include "construction/ToolCursor.h"
+#include "construction/ToolCursorServices.h"
 
 #include <gtest/gtest.h>
 

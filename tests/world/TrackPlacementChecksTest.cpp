@@ -1,4 +1,4 @@
-#include "world/TrackPlacementChecks.h"
+#include "construction/TrackPlacementChecks.h"
 
 #include "core/GameHooks.h"
 #include "trains/PointSchedule.h"

@@ -5,7 +5,7 @@
 #include "trains/TrainPlacement.h"
 #include "trains/TrainPoses.h"
 #include "ui/UiInput.h"
-#include "world/RailToolReset.h"
+#include "construction/RailToolReset.h"
 #include "world/ToolCursorFixture.h"
 #include "world/TrackShapes.h"
 #include "ui/TrainPlacementTool.h"

@@ -19,7 +19,7 @@
 #include "ui/UiSizes.h"
 #include "ui/UiText.h"
 #include "world/AreaSelector.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -8,7 +8,7 @@
 #include "ui/UiButtons.h"
 #include "ui/UiFrames.h"
 #include "ui/UiInput.h"
-#include "world/ToolCursor.h"
+#include "construction/ToolCursor.h"
 
 namespace {
 

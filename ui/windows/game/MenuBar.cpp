@@ -26,7 +26,7 @@
 #include "ui/UiPart.h"
 #include "ui/UiSprites.h"
 #include "ui/windows/game/StatusBar.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 
 #include <algorithm>
 #include <cmath>

@@ -17,9 +17,9 @@
 #include "ui/UiPart.h"
 #include "ui/UiSizes.h"
 #include "ui/UiText.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 #include "world/CursorInfo.h"
-#include "world/ToolCursor.h"
+#include "construction/ToolCursor.h"
 
 // Tab 0 the four station types, tab 1 the two station squares, tab 2 the
 // three material yards, each in the order of its buttons.

@@ -16,7 +16,7 @@
 #include "ui/UiSprites.h"
 #include "ui/UiText.h"
 #include "ui/windows/events/QuitWindow.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 #include "world/CursorInfo.h"
 #include "world/MapData.h"
 #include "world/StructCatalog.h"

@@ -26,7 +26,7 @@
 #include "ui/UiSizes.h"
 #include "ui/UiText.h"
 #include "ui/windows/game/TrainWindow.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -20,7 +20,7 @@
 #include "ui/UiPrimitives.h"
 #include "ui/UiSizes.h"
 #include "ui/UiText.h"
-#include "world/ToolCursor.h"
+#include "construction/ToolCursor.h"
 
 namespace {
 

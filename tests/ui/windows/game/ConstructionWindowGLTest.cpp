@@ -14,7 +14,7 @@
 #include "ui/UiInput.h"
 #include "ui/UiSizes.h"
 #include "world/AreaSelector.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 
 #include "support/UiGlPageFixture.h"
 

@@ -13,7 +13,7 @@
 #include "ui/UiPart.h"
 #include "ui/UiSizes.h"
 #include "world/AreaSelector.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 
 #include "ui/windows/WindowContentsFixture.h"
 

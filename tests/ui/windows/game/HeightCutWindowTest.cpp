@@ -9,7 +9,7 @@
 #include "math/CameraControl.h"
 #include "math/MathTestSupport.h"
 #include "ui/UiPart.h"
-#include "world/ToolCursor.h"
+#include "construction/ToolCursor.h"
 
 #include "ui/windows/WindowContentsFixture.h"
 

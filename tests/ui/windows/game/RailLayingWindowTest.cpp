@@ -12,9 +12,9 @@
 #include "ui/UiPart.h"
 #include "ui/UiSizes.h"
 #include "world/AreaSelector.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 #include "world/StructMap.h"
-#include "world/ToolCursor.h"
+#include "construction/ToolCursor.h"
 
 #include "ui/windows/WindowContentsFixture.h"
 

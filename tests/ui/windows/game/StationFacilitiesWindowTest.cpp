@@ -11,9 +11,9 @@
 #include "ui/LanguageTexts.h"
 #include "ui/UiPart.h"
 #include "ui/UiSizes.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 #include "world/CursorInfo.h"
-#include "world/ToolCursor.h"
+#include "construction/ToolCursor.h"
 
 #include "ui/windows/WindowContentsFixture.h"
 

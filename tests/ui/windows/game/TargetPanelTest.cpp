@@ -13,7 +13,7 @@
 #include "ui/MapPickCommands.h"
 #include "ui/UiPart.h"
 #include "ui/UiSizes.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 #include "world/CursorInfo.h"
 #include "world/MapData.h"
 #include "world/StructureFixture.h"

@@ -18,7 +18,7 @@
 #include "ui/UiSizes.h"
 #include "ui/UiTextures.h"
 #include "ui/windows/game/DropDownList.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 
 #include "support/SampleRunFiles.h"
 #include "support/UiGlPageFixture.h"

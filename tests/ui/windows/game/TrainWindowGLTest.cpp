@@ -14,7 +14,7 @@
 #include "ui/GameOptionsApply.h"
 #include "ui/UiInput.h"
 #include "ui/UiSizes.h"
-#include "world/ToolCursor.h"
+#include "construction/ToolCursor.h"
 
 #include "support/SampleRunFiles.h"
 #include "support/UiGlPageFixture.h"

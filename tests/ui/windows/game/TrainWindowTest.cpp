@@ -17,7 +17,7 @@
 #include "ui/UiPart.h"
 #include "ui/UiPartTable.h"
 #include "ui/UiSizes.h"
-#include "world/ToolCursor.h"
+#include "construction/ToolCursor.h"
 
 #include "ui/windows/WindowContentsFixture.h"
 

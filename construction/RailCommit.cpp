@@ -1,13 +1,13 @@
-#include "world/RailCommit.h"
+#include "construction/RailCommit.h"
 
 #include "core/GameHooks.h"
-#include "world/RailChainPlan.h"
+#include "construction/RailChainPlan.h"
 #include "world/RailStartCandidates.h"
 #include "world/StructMap.h"
 #include "world/StructPlacement.h"
 #include "world/TerrainEdit.h"
 #include "world/TerrainQueries.h"
-#include "world/TrackPlacementChecks.h"
+#include "construction/TrackPlacementChecks.h"
 
 namespace {
 

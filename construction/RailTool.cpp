@@ -1,16 +1,16 @@
-#include "world/RailTool.h"
+#include "construction/RailTool.h"
 
 #include "core/WorldPointers.h"
 #include "world/MapData.h"
-#include "world/RailChainPlan.h"
-#include "world/RailCommit.h"
+#include "construction/RailChainPlan.h"
+#include "construction/RailCommit.h"
 #include "world/RailLayingTable.h"
 #include "world/RailStartCandidates.h"
 #include "world/StructMap.h"
 #include "world/TerrainQueries.h"
-#include "world/ToolCursor.h"
+#include "construction/ToolCursor.h"
 #include "world/TrackOccupancy.h"
-#include "world/TrackPlacementChecks.h"
+#include "construction/TrackPlacementChecks.h"
 
 #include <cstdlib>
 

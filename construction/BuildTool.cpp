@@ -1,4 +1,4 @@
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 
 #include "core/GameClockState.h"
 #include "core/GameHooks.h"
@@ -10,9 +10,9 @@
 #include "world/AreaSelector.h"
 #include "world/MapData.h"
 #include "world/BuildToolSteps.h"
-#include "world/RailToolReset.h"
+#include "construction/RailToolReset.h"
 #include "world/StructMap.h"
-#include "world/ToolCursor.h"
+#include "construction/ToolCursor.h"
 
 BuildToolRecord g_BuildTool = {};
 int32_t g_BuildToolMode = kBuildModeNone;

@@ -4,7 +4,7 @@
 // start cell towards the tool cursor (with its automatic curves, crossings,
 // level crossings, tunnel portals, bridges and piers), checks every entry
 // and feeds the construction preview and the price; a later press commits
-// the chain (CommitRailSegment, world/RailCommit.h). A press on existing
+// the chain (CommitRailSegment, construction/RailCommit.h). A press on existing
 // track or on the free end of a station track offers ready-made branch
 // pieces that further presses on the start cell step through.
 //

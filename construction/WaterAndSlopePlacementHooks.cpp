@@ -1,9 +1,9 @@
-#include "world/WaterAndSlopePlacementHooks.h"
+#include "construction/WaterAndSlopePlacementHooks.h"
 
 #include "core/GameHooks.h"
 #include "world/MarinaPlacement.h"
 #include "world/PortPlacement.h"
-#include "world/SkiSlopePlacement.h"
+#include "construction/SkiSlopePlacement.h"
 
 void InstallWaterAndSlopePlacementHooks()
 {

@@ -1,12 +1,12 @@
-#include "world/TrackRemoval.h"
+#include "construction/TrackRemoval.h"
 
 #include "core/WorldPointers.h"
 #include "trains/PointSchedule.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 #include "world/StationTable.h"
 #include "world/StructMap.h"
 #include "world/StructPlacement.h"
-#include "world/ToolCursor.h"
+#include "construction/ToolCursor.h"
 #include "world/TrackOccupancy.h"
 #include "world/TrackShapes.h"
 

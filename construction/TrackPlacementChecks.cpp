@@ -1,4 +1,4 @@
-#include "world/TrackPlacementChecks.h"
+#include "construction/TrackPlacementChecks.h"
 
 #include "core/GameHooks.h"
 #include "trains/PointSchedule.h"
@@ -10,7 +10,7 @@
 #include "world/TerrainCell.h"
 #include "world/TerrainQueries.h"
 #include "world/TrackCellStatus.h"
-#include "world/TrackRemoval.h"
+#include "construction/TrackRemoval.h"
 #include "world/TrackShapes.h"
 
 

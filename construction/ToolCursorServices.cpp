@@ -1,12 +1,12 @@
-#include "world/ToolCursorServices.h"
+#include "construction/ToolCursorServices.h"
 
 #include "core/GameHooks.h"
 #include "math/CameraServices.h"
 #include "world/AreaSelector.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 #include "world/CursorInfo.h"
 #include "world/StructCatalog.h"
-#include "world/ToolCursor.h"
+#include "construction/ToolCursor.h"
 
 namespace {
 

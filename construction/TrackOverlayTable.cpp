@@ -1,6 +1,6 @@
 // The overlay table of the track placement checks: for each cell of a point,
 // crossing or crossover, the ids of existing track it may be laid over.
-#include "world/TrackPlacementChecks.h"
+#include "construction/TrackPlacementChecks.h"
 
 const TrackOverlayRecord g_TrackOverlayTable[kTrackOverlayRecordCount] = {
     {64, 3, {32, 42, 8}},

@@ -1,4 +1,4 @@
-#include "world/StationCommand.h"
+#include "construction/StationCommand.h"
 
 #include "core/WorldPointers.h"
 #include "render/ConstructionPreviews.h"
@@ -7,7 +7,7 @@
 #include "world/StationTable.h"
 #include "world/StructMap.h"
 #include "world/StructPlacement.h"
-#include "world/ToolCursor.h"
+#include "construction/ToolCursor.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "sim/Prices.h"
 #include "sim/PropertyTable.h"
 #include "world/AreaSelector.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 #include "world/BuildToolSteps.h"
 #include "world/StructMap.h"
 #include "world/StructPlacement.h"

@@ -1,4 +1,4 @@
-#include "world/SkiSlopePlacement.h"
+#include "construction/SkiSlopePlacement.h"
 
 #include "core/WorldPointers.h"
 #include "world/AffectedCells.h"
@@ -6,7 +6,7 @@
 #include "world/StructMap.h"
 #include "world/TerrainCell.h"
 #include "world/TerrainQueries.h"
-#include "world/TrackPlacementChecks.h"
+#include "construction/TrackPlacementChecks.h"
 
 namespace {
 

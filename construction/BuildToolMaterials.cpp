@@ -1,4 +1,4 @@
-#include "world/BuildToolMaterials.h"
+#include "construction/BuildToolMaterials.h"
 
 #include "sim/StructPriceTable.h"
 #include "world/ConstructionMaterials.h"

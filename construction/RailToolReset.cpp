@@ -1,10 +1,10 @@
-#include "world/RailToolReset.h"
+#include "construction/RailToolReset.h"
 
 #include "core/WorldPointers.h"
 #include "render/ConstructionPreviews.h"
 #include "world/RailStartCandidates.h"
 #include "world/StructMap.h"
-#include "world/ToolCursor.h"
+#include "construction/ToolCursor.h"
 
 void ResetRailTool(CStructMap* grid)
 {

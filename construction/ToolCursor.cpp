@@ -1,4 +1,4 @@
-#include "world/ToolCursor.h"
+#include "construction/ToolCursor.h"
 
 #include "core/GameHooks.h"
 #include "core/GameOptions.h"
@@ -9,11 +9,11 @@
 #include "math/MapView.h"
 #include "render/ConstructionPreviews.h"
 #include "world/AreaSelector.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 #include "world/CursorInfo.h"
 #include "world/MapData.h"
 #include "world/RailStartCandidates.h"
-#include "world/RailToolReset.h"
+#include "construction/RailToolReset.h"
 #include "world/StructMap.h"
 
 #include <algorithm>

@@ -13,7 +13,7 @@
 #include "sim/JetFlight.h"
 #include "sim/Prices.h"
 #include "sim/PropertyTable.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 #include "world/BuildToolSteps.h"
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"

@@ -1,4 +1,4 @@
-#include "world/RailChainPlan.h"
+#include "construction/RailChainPlan.h"
 
 #include "core/WorldPointers.h"
 #include "world/MapData.h"
@@ -8,7 +8,7 @@
 #include "world/StructMap.h"
 #include "world/TerrainEdit.h"
 #include "world/TerrainQueries.h"
-#include "world/TrackPlacementChecks.h"
+#include "construction/TrackPlacementChecks.h"
 #include "world/TrackShapes.h"
 
 #include <cstdlib>

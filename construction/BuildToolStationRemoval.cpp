@@ -8,14 +8,14 @@
 #include "sim/CostEstimate.h"
 #include "sim/Prices.h"
 #include "sim/PropertyTable.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 #include "world/BuildToolSteps.h"
 #include "world/CursorInfo.h"
 #include "world/StationTable.h"
 #include "world/StructMap.h"
 #include "world/StructPlacement.h"
-#include "world/ToolCursor.h"
-#include "world/TrackRemoval.h"
+#include "construction/ToolCursor.h"
+#include "construction/TrackRemoval.h"
 
 namespace {
 
