@@ -12,8 +12,6 @@
 #include "core/Weather.h"
 #include "world/StructMap.h"
 
-SimTickSlots g_SimTickSlots;
-int32_t g_CraneWorking = 0;
 int64_t g_YearlyValue[kYearlyValueCount] = {};
 
 namespace {

@@ -6,7 +6,7 @@
 #include "core/WorldPointers.h"
 #include "math/MapView.h"
 #include "platform/PlatRand.h"
-#include "sim/SimTicks.h"
+#include "core/SimTickSlots.h"
 #include "trains/CarDrawing.h"
 #include "trains/CarPasses.h"
 #include "trains/TrainCatalogue.h"

@@ -4,7 +4,7 @@
 #include "core/SaveSections.h"
 #include "core/GameHooks.h"
 #include "core/WorldPointers.h"
-#include "sim/SimTicks.h"
+#include "core/SimTickSlots.h"
 #include "world/ConstructionAnimation.h"
 
 #include <cstring>
