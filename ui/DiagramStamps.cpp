@@ -4,12 +4,12 @@
 #include "core/GameOptions.h"
 #include "core/GameSections.h"
 #include "core/WorldPointers.h"
-#include "trains/DiagramWizard.h"
-#include "trains/PointDiagramView.h"
+#include "ui/DiagramWizard.h"
+#include "ui/PointDiagramView.h"
 #include "trains/PointSchedule.h"
-#include "trains/StationDiagramView.h"
+#include "ui/StationDiagramView.h"
 #include "trains/TrainOperation.h"
-#include "trains/TrainSelection.h"
+#include "ui/TrainSelection.h"
 #include "ui/UiFrame.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "core/GameSections.h"
 #include "trains/TrainPoses.h"
-#include "trains/TrainSelection.h"
-#include "trains/WizardStopList.h"
+#include "ui/TrainSelection.h"
+#include "ui/WizardStopList.h"
 #include "ui/DiagramWizardCommands.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"

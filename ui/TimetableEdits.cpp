@@ -2,11 +2,11 @@
 
 #include "core/GameOptions.h"
 #include "core/WorldPointers.h"
-#include "trains/StationDiagramView.h"
+#include "ui/StationDiagramView.h"
 #include "trains/StationTimetable.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainPostLoad.h"
-#include "trains/TrainSelection.h"
+#include "ui/TrainSelection.h"
 #include "world/CursorInfo.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "math/Camera.h"
 #include "math/MapView.h"
 #include "trains/TrainOperation.h"
-#include "trains/TrainSelection.h"
+#include "ui/TrainSelection.h"
 #include "trains/TrainTypeList.h"
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"

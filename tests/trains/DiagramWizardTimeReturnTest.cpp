@@ -9,8 +9,8 @@
 #include "core/GameWindowIds.h"
 #include "core/WorldPointers.h"
 #include "platform/PlatPath.h"
-#include "trains/DiagramWizard.h"
-#include "trains/WizardStopList.h"
+#include "ui/DiagramWizard.h"
+#include "ui/WizardStopList.h"
 #include "ui/GameMessages.h"
 #include "ui/GameWindows.h"
 

@@ -8,9 +8,9 @@
 #include "core/GameOptions.h"
 #include "core/GameSections.h"
 #include "core/WorldPointers.h"
-#include "trains/PointDiagramView.h"
+#include "ui/PointDiagramView.h"
 #include "trains/PointSchedule.h"
-#include "trains/TrainSelection.h"
+#include "ui/TrainSelection.h"
 #include "world/CursorInfo.h"
 
 #include <gtest/gtest.h>

@@ -5,8 +5,8 @@
 #include "core/GameOptions.h"
 #include "core/WorldPointers.h"
 #include "trains/MinuteMap.h"
-#include "trains/StationDiagramView.h"
-#include "trains/TrainSelection.h"
+#include "ui/StationDiagramView.h"
+#include "ui/TrainSelection.h"
 #include "world/CursorInfo.h"
 #include "world/StructureFixture.h"
 

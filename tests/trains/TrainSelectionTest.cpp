@@ -7,9 +7,9 @@
 #include "core/GameOptions.h"
 #include "core/GameSections.h"
 #include "core/GameWindowIds.h"
-#include "trains/TrainSelection.h"
+#include "ui/TrainSelection.h"
 #include "trains/TrainTypeList.h"
-#include "trains/WizardStopList.h"
+#include "ui/WizardStopList.h"
 #include "ui/GameUi.h"
 #include "world/CursorInfo.h"
 

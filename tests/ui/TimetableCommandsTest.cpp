@@ -7,7 +7,7 @@
 
 #include "core/GameHooks.h"
 #include "sim/Accounts.h"
-#include "trains/PointDiagramView.h"
+#include "ui/PointDiagramView.h"
 #include "ui/GameMessages.h"
 #include "ui/GameWindows.h"
 #include "ui/TrainRows.h"

@@ -4,7 +4,7 @@
 // title), the confirmation and quit questions (50 px boxes) and the diagram
 // wizards' boxes. Every line must lie inside its box and every character
 // must be in the font (a missing one would show as an asterisk).
-#include "trains/DiagramWizard.h"
+#include "ui/DiagramWizard.h"
 #include "ui/GameMessages.h"
 #include "core/GameOptions.h"
 #include "ui/GameOptionsApply.h"

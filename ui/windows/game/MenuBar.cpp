@@ -10,7 +10,7 @@
 #include "sim/NearbyPropertyList.h"
 #include "sim/Stocks.h"
 #include "trains/TrainPoses.h"
-#include "trains/TrainSelection.h"
+#include "ui/TrainSelection.h"
 #include "trains/TrainTypeList.h"
 #include "ui/BuildItemLists.h"
 #include "ui/GameMessages.h"

@@ -2,7 +2,7 @@
 
 #include "core/GameSections.h"
 #include "render/GLib.h"
-#include "trains/PointDiagramView.h"
+#include "ui/PointDiagramView.h"
 #include "trains/PointSchedule.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"

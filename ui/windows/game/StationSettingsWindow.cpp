@@ -2,8 +2,8 @@
 
 #include "core/GameOptions.h"
 #include "core/WorldPointers.h"
-#include "trains/StationDiagramView.h"
-#include "trains/TrainSelection.h"
+#include "ui/StationDiagramView.h"
+#include "ui/TrainSelection.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"

@@ -1,10 +1,10 @@
 #include "ui/windows/game/TimetableDropDownRows.h"
 
 #include "core/GameOptions.h"
-#include "trains/PointDiagramView.h"
-#include "trains/StationDiagramView.h"
+#include "ui/PointDiagramView.h"
+#include "ui/StationDiagramView.h"
 #include "trains/TrainPoses.h"
-#include "trains/TrainSelection.h"
+#include "ui/TrainSelection.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/LanguageTexts.h"
 #include "world/CursorInfo.h"

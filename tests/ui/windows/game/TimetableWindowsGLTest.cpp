@@ -9,7 +9,7 @@
 
 #include "core/GameClockState.h"
 #include "core/GameOptions.h"
-#include "trains/StationDiagramView.h"
+#include "ui/StationDiagramView.h"
 #include "trains/StationTimetable.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"

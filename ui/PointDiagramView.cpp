@@ -1,10 +1,10 @@
-#include "trains/PointDiagramView.h"
+#include "ui/PointDiagramView.h"
 
 #include "core/GameOptions.h"
 #include "core/WorldPointers.h"
 #include "trains/MinuteMap.h"
-#include "trains/StationDiagramView.h"
-#include "trains/TrainSelection.h"
+#include "ui/StationDiagramView.h"
+#include "ui/TrainSelection.h"
 #include "ui/GameWindows.h"
 #include "world/CursorInfo.h"
 

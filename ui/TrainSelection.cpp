@@ -1,12 +1,12 @@
-#include "trains/TrainSelection.h"
+#include "ui/TrainSelection.h"
 
 #include "core/GameHooks.h"
 #include "core/GameOptions.h"
 #include "core/GameSections.h"
 #include "core/GameWindowIds.h"
-#include "trains/PointDiagramView.h"
+#include "ui/PointDiagramView.h"
 #include "trains/TrainOperation.h"
-#include "trains/WizardStopList.h"
+#include "ui/WizardStopList.h"
 #include "ui/TrainTypeListScroll.h"
 #include "world/CursorInfo.h"
 

@@ -1,9 +1,9 @@
-#include "trains/StationDiagramView.h"
+#include "ui/StationDiagramView.h"
 
 #include "core/GameOptions.h"
 #include "core/WorldPointers.h"
 #include "trains/MinuteMap.h"
-#include "trains/TrainSelection.h"
+#include "ui/TrainSelection.h"
 #include "world/CursorInfo.h"
 #include "world/StationTable.h"
 #include "world/StructMap.h"

@@ -1,8 +1,8 @@
-#include "trains/WizardStopList.h"
+#include "ui/WizardStopList.h"
 
 #include "core/WorldPointers.h"
-#include "trains/DiagramWizard.h"
-#include "trains/StationDiagramView.h"
+#include "ui/DiagramWizard.h"
+#include "ui/StationDiagramView.h"
 #include "trains/StationTimetable.h"
 #include "trains/TrainPoses.h"
 #include "ui/GameUi.h"
