@@ -1,6 +1,7 @@
 #include "core/SlotFiles.h"
 
 #include "core/DataFiles.h"
+#include "core/GameSections.h"
 #include "core/SectionFile.h"
 #include "core/SlotPreviews.h"
 #include "platform/PlatPath.h"
@@ -106,4 +107,19 @@ bool DeleteSlotFile()
     if (::stat(path.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0)
         ::chmod(path.c_str(), st.st_mode | S_IWUSR);
     return std::remove(path.c_str()) == 0;
+}
+
+int32_t g_MapLoadResult = 0;
+
+int32_t RequiredScenarioId(int slot, int kind, bool constructionMode)
+{
+    constexpr int32_t kScenarioConstructionTemp = 1003;
+    constexpr int32_t kScenarioWizardTemp = 1002;
+    if (kind == 0 || kind == kExtraSlotKind)
+        return slot;
+    if (kind == 5)
+        return constructionMode ? kScenarioConstructionTemp : kScenarioWizardTemp;
+    if (kind == 1 || constructionMode)
+        return kScenarioNewGame;
+    return kScenarioSavedGame;
 }

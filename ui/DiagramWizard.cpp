@@ -6,7 +6,6 @@
 #include "core/GameSections.h"
 #include "ui/GameSetup.h"
 #include "core/GameWindowIds.h"
-#include "app/LoadGameThread.h"
 #include "core/SlotFiles.h"
 #include "core/WorldPointers.h"
 #include "ui/PointDiagramView.h"

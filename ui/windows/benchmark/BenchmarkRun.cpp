@@ -4,7 +4,6 @@
 #include "core/GameClockState.h"
 #include "core/GameOptions.h"
 #include "app/GameScene.h"
-#include "app/LoadGameThread.h"
 #include "core/SlotFiles.h"
 #include "core/SystemSettings.h"
 #include "core/WorldPointers.h"
