@@ -417,7 +417,7 @@ constexpr BuiltInWindowText kEnglishWindowTexts[] = {
     {34, 8, u"Days"},
     {34, 9, u"Months"},
     {34, 14, u"Action"},
-    {34, 15, u"First departure"},
+    {34, 15, u"First train"},
     {34, 16, u"Interval"},
     {1, 60, u"Confirm"},
     // The market frame and the stock exchange.
@@ -637,13 +637,13 @@ TextRows MakeLanguageRows()
     PutTextSet(rows, 100, g_PointSettingNames, {u"Straight", u"Branch", u"Detailed setting"});
     PutTextSet(rows, 110, g_StopActionShortNames, {});
     PutTextSet(rows, 130, g_StopActionNames,
-               {u"One-hour stop", u"Pass", u"Wait for opposing train", u"Wait to be overtaken", u"Wait for arrival",
+               {u"One-hour stop", u"Pass", u"Wait to cross", u"Be overtaken", u"Wait for arrival",
                 u"Departure time", u"Stop", u"Detailed setting"});
     PutTextSet(rows, 140, g_TurnChoiceNames, {u"Go on", u"Turn back"});
     PutTextSet(rows, 150, g_CargoWorkNames, {u"No work", u"Load", u"Unload", u"Load and unload"});
     PutTextSet(rows, 160, g_DayChoiceNames, {u"Every day", u"Weekdays", u"Holidays", u"Detailed"});
     PutTextSet(rows, 170, g_MonthChoiceNames,
-               {u"Every month", u"January", u"February", u"March", u"April", u"May", u"June", u"July", u"August",
+               {u"All year", u"January", u"February", u"March", u"April", u"May", u"June", u"July", u"August",
                 u"September", u"October", u"November", u"December", u"Detailed"});
     PutTextSet(rows, 220, g_TownSizeNames,
                {u"Undeveloped", u"Village", u"Town", u"Small city", u"Medium city", u"Large city"});

@@ -2,6 +2,7 @@
 // row fit their places, and a name typed in Japanese (a game, city or station
 // name) is drawn whole instead of as the Latin font's asterisks.
 #include "ui/LanguageTexts.h"
+#include "ui/UiSizes.h"
 #include "ui/UiText.h"
 
 #include "render/GLib.h"
@@ -11,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,6 +38,53 @@ TEST_P(EnglishInterfaceTextsGLTest, TheStationSettingsTabLabelsFitTheirTabs)
             EXPECT_LE(static_cast<int>(MeasureUiText(kLabelSize, label, 1.0f)), kTabLabelRoom)
                 << "language " << language << " tab " << j;
         }
+    }
+}
+
+// The station settings window's rows: a label ends before the box that
+// follows it on its row, and each choice shows whole in its box (the boxes
+// grow with the language's width factor; the labels stay where they are).
+TEST_P(EnglishInterfaceTextsGLTest, TheStationSettingsRowsFitTheirBoxes)
+{
+    constexpr int kWizardWindow = 34; // the row labels are the station wizard's
+    constexpr int kWideLabelLeft = 108, kNarrowLabelLeft = 146, kGap = 4, kBoxInset = 8;
+    for (const int language : {0, 1}) {
+        SetLanguage(language);
+        const int a = ScaleUiSize(85, kStationSettingsWindow);
+        const int b = ScaleUiSize(130, kStationSettingsWindow);
+        const int w = ScaleUiSize(80, kStationSettingsWindow);
+        const int q = ScaleUiSize(82, kStationSettingsWindow);
+        struct Label {
+            int Window, Item, Room;
+        };
+        const Label labels[] = {
+            {kWizardWindow, 14, a + 102 - kWideLabelLeft - kGap},     // action
+            {kWizardWindow, 15, w + 154 - kNarrowLabelLeft - kGap},   // first departure
+            {kWizardWindow, 16, w + 154 - kNarrowLabelLeft - kGap},   // interval
+            {kWizardWindow, 8, w + 214 - q - kNarrowLabelLeft - kGap}, // days
+            {kWizardWindow, 9, w + 214 - q - kNarrowLabelLeft - kGap}, // months
+            {kStationSettingsWindow, 14, a + 102 - kWideLabelLeft - kGap}, // direction
+            {kStationSettingsWindow, 15, a + 102 - kWideLabelLeft - kGap}, // materials
+        };
+        for (const Label& l : labels) {
+            const char16_t* text = GetWindowText(l.Window, l.Item);
+            ASSERT_NE(text, nullptr);
+            EXPECT_LE(static_cast<int>(MeasureUiText(kLabelSize, text, 1.0f)), l.Room)
+                << "language " << language << " window " << l.Window << " item " << l.Item;
+        }
+        const auto expectInBox = [&](const char16_t* first, int count, int units, int room, const char* what) {
+            for (int i = 0; i < count; ++i) {
+                const std::u16string text(first + i * units,
+                                          std::find(first + i * units, first + (i + 1) * units, u'\0'));
+                EXPECT_LE(static_cast<int>(MeasureUiText(kLabelSize, text.c_str(), 1.0f)), room)
+                    << "language " << language << " " << what << " " << i;
+            }
+        };
+        expectInBox(&g_StopActionNames[0][0], 8, 31, b - kBoxInset, "action");
+        expectInBox(&g_TurnChoiceNames[0][0], 2, 11, b - kBoxInset, "direction");
+        expectInBox(&g_CargoWorkNames[0][0], 4, 31, b - kBoxInset, "materials");
+        expectInBox(&g_DayChoiceNames[0][0], 4, 13, q - kBoxInset, "days");
+        expectInBox(&g_MonthChoiceNames[0][0], 14, 11, q - kBoxInset, "months");
     }
 }
 
