@@ -98,9 +98,16 @@ public:
             r.Top = std::max({r.Top, area.Top, 0});
             r.Right = std::min({r.Right, area.Right, static_cast<int32_t>(d.Width)});
             r.Bottom = std::min({r.Bottom, area.Bottom, static_cast<int32_t>(d.Height)});
-            for (int32_t y = r.Top; y < r.Bottom; ++y)
-                for (int32_t x = r.Left; x < r.Right; ++x)
-                    StorePixel(&(*image)[(static_cast<size_t>(y) * d.Width + x) * bpp], d.Format, colour);
+            if (r.Left >= r.Right || r.Top >= r.Bottom)
+                return;
+            // One row of the colour, copied into every row of the rectangle.
+            const size_t rowBytes = static_cast<size_t>(r.Right - r.Left) * bpp;
+            uint8_t* firstRow = &(*image)[(static_cast<size_t>(r.Top) * d.Width + r.Left) * bpp];
+            for (int32_t x = r.Left; x < r.Right; ++x)
+                StorePixel(firstRow + static_cast<size_t>(x - r.Left) * bpp, d.Format, colour);
+            const size_t pitch = static_cast<size_t>(d.Width) * bpp;
+            for (int32_t y = r.Top + 1; y < r.Bottom; ++y)
+                std::memcpy(firstRow + static_cast<size_t>(y - r.Top) * pitch, firstRow, rowBytes);
         };
         if (count == 0)
             fill(area);
