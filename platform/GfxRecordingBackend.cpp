@@ -2,13 +2,15 @@
 // copy of the state of every draw; render targets are pictures in memory
 // that clears fill, so a clear and a read-back can be checked too. What
 // draws would send of the constant registers is counted as the OpenGL back
-// end sends it.
+// end sends it: per program, the registers it reads that changed since its
+// last draw.
 #include "platform/GfxBackend.h"
 #include "platform/GfxConstantUpload.h"
 
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -117,23 +119,19 @@ public:
 
     void Draw(const GfxState& state, const GfxDrawCall&, GfxFrameStats* stats) override
     {
-        m_VertexConstants.NoteWritten(state.VertexDirtyBegin, state.VertexDirtyEnd);
-        m_PixelConstants.NoteWritten(state.PixelDirtyBegin, state.PixelDirtyEnd);
-        if (state.DrawSerial != m_LastDrawSerial + 1) {
-            m_VertexConstants.Invalidate();
-            m_PixelConstants.Invalidate();
-        }
-        m_LastDrawSerial = state.DrawSerial;
-        auto send = [stats](GfxConstantUpload& file, const GfxShader* shader) {
-            const uint32_t n = file.RegistersToSend(shader ? shader->ConstantRegisters : 0);
-            if (n == 0)
-                return;
-            file.Sent(n);
+        // A program is a vertex and a pixel program drawn together, as the
+        // OpenGL back end links them; each keeps its constants.
+        const GfxShader* vertex = state.VertexShader;
+        const GfxShader* pixel = state.PixelShader;
+        ProgramConstants& program = m_Programs[{vertex ? vertex->Serial : 0, pixel ? pixel->Serial : 0}];
+        auto count = [stats](uint32_t begin, uint32_t end) {
             ++stats->ConstantUploads;
-            stats->ConstantBytes += n * 16u;
+            stats->ConstantBytes += (end - begin) * 16u;
         };
-        send(m_VertexConstants, state.VertexShader);
-        send(m_PixelConstants, state.PixelShader);
+        program.Vertex.Sync(state.VertexConstantStamps.data(), vertex ? vertex->ConstantRegisters : 0,
+                            state.DrawSerial, count);
+        program.Pixel.Sync(state.PixelConstantStamps.data(), pixel ? pixel->ConstantRegisters : 0,
+                           state.DrawSerial, count);
     }
     GfxResult Present(GfxSurface*, const GfxRect*, const GfxRect*) override { return kGfxOk; }
 
@@ -188,8 +186,11 @@ private:
     }
 
     std::map<GfxTexture*, std::vector<std::vector<uint8_t>>> m_TargetTextures;
-    GfxConstantUpload m_VertexConstants, m_PixelConstants;
-    uint64_t m_LastDrawSerial = 0;
+    struct ProgramConstants {
+        GfxConstantUpload Vertex, Pixel;
+    };
+    // By the serials of the vertex and the pixel program (0: none).
+    std::map<std::pair<uint64_t, uint64_t>, ProgramConstants> m_Programs;
 };
 
 } // namespace
