@@ -35,8 +35,9 @@
 // the same frame shows the same view on every machine; --shots F,F,... writes
 // those frames' back buffers next to --out as <out>-<F>.png. --recording
 // draws through the recording back end (no OpenGL, no pictures): the CPU
-// times are the engine's own work, and the end prints their median and mean
-// over the frames from the third on (the first two load and place the map).
+// times (the processor time of the frame's update and drawing) are the
+// engine's own work, and the end prints their median and mean over the
+// frames from the third on (the first two load and place the map).
 #include "Common/CDirectGraphics.h"
 #include "app/AppError.h"
 #include "app/DovrinApp.h"
@@ -66,6 +67,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -278,6 +280,15 @@ bool SceneCaptureParse(int argc, char** argv, SceneCaptureArgs* args)
     return args->Seconds >= 0 && !args->Out.empty();
 }
 
+// The processor time the whole program has used, in milliseconds: a frame's
+// share does not count the time other programs on a shared machine take.
+double SceneCaptureProcessorMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1.0e6;
+}
+
 void SceneCaptureHoldTime(int seconds)
 {
     // With option 26 off the light shows its value (seconds since
@@ -417,6 +428,7 @@ int main(int argc, char** argv)
         g_ClockFreeze = 1;
         g_GameClock.OneShotStep = static_cast<int32_t>(kSceneCaptureFrameDelta);
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = SceneCaptureProcessorMs();
         frame->UpdateFrame();
         if (f == 1 && *GetAppErrorCode() == 0)
             SceneCaptureLoadMap(args);
@@ -435,16 +447,17 @@ int main(int argc, char** argv)
         SceneCaptureHoldWeatherAndDate(args);
         frame->RenderFrame();
         const auto drawn = std::chrono::steady_clock::now();
+        const double cpuMs = SceneCaptureProcessorMs() - cpuStart;
         g_pD3DDevice->Present(nullptr, nullptr);
         const GfxFrameStats stats = g_pD3DDevice->GetLastFrameStats();
         const bool simple = g_pGLib && g_pGLib->GetRenderer().Simple != 0;
         std::printf("frame %d (%s path): %u draw calls, %u state changes (%u repeated), %u constant uploads, %llu constant "
-                    "bytes, CPU %.2f ms\n",
+                    "bytes, CPU %.2f ms (wall %.2f ms)\n",
                     f, simple ? "simple" : "full", stats.DrawCalls, stats.StateChanges, stats.RedundantStates, stats.ConstantUploads,
-                    static_cast<unsigned long long>(stats.ConstantBytes),
+                    static_cast<unsigned long long>(stats.ConstantBytes), cpuMs,
                     std::chrono::duration<double, std::milli>(drawn - start).count());
         if (f > 2)
-            flightMs.push_back(std::chrono::duration<double, std::milli>(drawn - start).count());
+            flightMs.push_back(cpuMs);
         if (!args.Recording && std::find(args.Shots.begin(), args.Shots.end(), f) != args.Shots.end()) {
             const std::string shot = args.Out.substr(0, args.Out.size() - (args.Out.size() >= 4 &&
                                                                              args.Out.compare(args.Out.size() - 4, 4, ".png") == 0
