@@ -31,10 +31,12 @@ public:
         if (texture->IsRenderTarget()) {
             auto& levels = m_TargetTextures[texture];
             levels.resize(texture->GetLevelCount());
-            for (uint32_t l = 0; l < texture->GetLevelCount(); ++l)
+            for (uint32_t l = 0; l < texture->GetLevelCount(); ++l) {
                 levels[l].assign(static_cast<size_t>(texture->GetWidth(l)) * texture->GetHeight(l) *
                                      GfxBytesPerPixel(texture->GetFormat()),
                                  0);
+                m_Fills.erase(&levels[l]);
+            }
         }
         return true;
     }
@@ -44,6 +46,7 @@ public:
         std::vector<uint8_t>* image = Image(texture, level);
         if (!image)
             return false;
+        Settle(image);
         *pixels = *image;
         return true;
     }
@@ -53,6 +56,7 @@ public:
         const GfxSurfaceDesc& d = surface->Desc();
         if (GfxIsColourFormat(d.Format))
             surface->Pixels().assign(static_cast<size_t>(d.Width) * d.Height * GfxBytesPerPixel(d.Format), 0);
+        m_Fills.erase(&surface->Pixels());
         return true;
     }
     bool ReadSurface(GfxSurface* surface, std::vector<uint8_t>* pixels) override
@@ -60,13 +64,16 @@ public:
         std::vector<uint8_t>* image = Image(surface);
         if (!image)
             return false;
+        Settle(image);
         *pixels = *image;
         return true;
     }
     void WriteSurface(GfxSurface* surface, const std::vector<uint8_t>& pixels) override
     {
-        if (std::vector<uint8_t>* image = Image(surface); image && image->size() == pixels.size())
+        if (std::vector<uint8_t>* image = Image(surface); image && image->size() == pixels.size()) {
+            m_Fills.erase(image);
             *image = pixels;
+        }
     }
     bool CreateShader(GfxShader* shader, std::string* error) override
     {
@@ -78,8 +85,15 @@ public:
     }
     void DestroyResource(GfxResource* resource) override
     {
-        if (auto* texture = dynamic_cast<GfxTexture*>(resource))
-            m_TargetTextures.erase(texture);
+        if (auto* texture = dynamic_cast<GfxTexture*>(resource)) {
+            if (auto it = m_TargetTextures.find(texture); it != m_TargetTextures.end()) {
+                for (std::vector<uint8_t>& level : it->second)
+                    m_Fills.erase(&level);
+                m_TargetTextures.erase(it);
+            }
+        } else if (auto* surface = dynamic_cast<GfxSurface*>(resource)) {
+            m_Fills.erase(&surface->Pixels());
+        }
     }
 
     void Clear(const GfxState& state, uint32_t count, const GfxRect* rects, uint32_t flags, uint32_t colour, float,
@@ -95,6 +109,13 @@ public:
         GfxRect area{static_cast<int32_t>(state.Viewport.X), static_cast<int32_t>(state.Viewport.Y),
                      static_cast<int32_t>(state.Viewport.X + state.Viewport.Width),
                      static_cast<int32_t>(state.Viewport.Y + state.Viewport.Height)};
+        // Clears of a picture this back end keeps are kept as rectangles of
+        // colour until the picture is read or written: a frame's clears,
+        // each covering the last, cost nothing here.
+        const GfxTexture* texture = state.RenderTarget->GetTexture();
+        const bool keep = !texture || texture->IsRenderTarget();
+        if (!keep)
+            Settle(image);
         auto fill = [&](GfxRect r) {
             r.Left = std::max({r.Left, area.Left, 0});
             r.Top = std::max({r.Top, area.Top, 0});
@@ -102,14 +123,21 @@ public:
             r.Bottom = std::min({r.Bottom, area.Bottom, static_cast<int32_t>(d.Height)});
             if (r.Left >= r.Right || r.Top >= r.Bottom)
                 return;
-            // One row of the colour, copied into every row of the rectangle.
-            const size_t rowBytes = static_cast<size_t>(r.Right - r.Left) * bpp;
-            uint8_t* firstRow = &(*image)[(static_cast<size_t>(r.Top) * d.Width + r.Left) * bpp];
-            for (int32_t x = r.Left; x < r.Right; ++x)
-                StorePixel(firstRow + static_cast<size_t>(x - r.Left) * bpp, d.Format, colour);
-            const size_t pitch = static_cast<size_t>(d.Width) * bpp;
-            for (int32_t y = r.Top + 1; y < r.Bottom; ++y)
-                std::memcpy(firstRow + static_cast<size_t>(y - r.Top) * pitch, firstRow, rowBytes);
+            if (!keep) {
+                FillRect(*image, d.Width, bpp, d.Format, colour, r.Left, r.Top, r.Right, r.Bottom);
+                return;
+            }
+            std::vector<Fill>& fills = m_Fills[image];
+            // A fill this one covers is gone under it.
+            fills.erase(std::remove_if(fills.begin(), fills.end(),
+                                       [&](const Fill& f) {
+                                           return f.Rect.Left >= r.Left && f.Rect.Top >= r.Top &&
+                                                  f.Rect.Right <= r.Right && f.Rect.Bottom <= r.Bottom;
+                                       }),
+                        fills.end());
+            fills.push_back({r, colour, d.Format, d.Width, d.Height, bpp});
+            if (fills.size() > kKeptFills)
+                Settle(image);
         };
         if (count == 0)
             fill(area);
@@ -123,7 +151,12 @@ public:
         // OpenGL back end links them; each keeps its constants.
         const GfxShader* vertex = state.VertexShader;
         const GfxShader* pixel = state.PixelShader;
-        ProgramConstants& program = m_Programs[{vertex ? vertex->Serial : 0, pixel ? pixel->Serial : 0}];
+        const std::pair<uint64_t, uint64_t> key{vertex ? vertex->Serial : 0, pixel ? pixel->Serial : 0};
+        if (!m_LastProgram || key != m_LastKey) {
+            m_LastKey = key;
+            m_LastProgram = &m_Programs[key];
+        }
+        ProgramConstants& program = *m_LastProgram;
         auto count = [stats](uint32_t begin, uint32_t end) {
             ++stats->ConstantUploads;
             stats->ConstantBytes += (end - begin) * 16u;
@@ -170,6 +203,36 @@ private:
         std::memcpy(p, &v, 2);
     }
 
+    static void FillRect(std::vector<uint8_t>& image, uint32_t width, uint32_t bpp, int32_t format, uint32_t colour,
+                         int32_t left, int32_t top, int32_t right, int32_t bottom)
+    {
+        if (left >= right || top >= bottom)
+            return;
+        // One row of the colour, copied into every row of the rectangle.
+        const size_t rowBytes = static_cast<size_t>(right - left) * bpp;
+        uint8_t* firstRow = &image[(static_cast<size_t>(top) * width + left) * bpp];
+        for (int32_t x = left; x < right; ++x)
+            StorePixel(firstRow + static_cast<size_t>(x - left) * bpp, format, colour);
+        const size_t pitch = static_cast<size_t>(width) * bpp;
+        for (int32_t y = top + 1; y < bottom; ++y)
+            std::memcpy(firstRow + static_cast<size_t>(y - top) * pitch, firstRow, rowBytes);
+    }
+
+    // Writes the clears kept for a picture into it, in their order.
+    void Settle(std::vector<uint8_t>* image)
+    {
+        auto it = m_Fills.find(image);
+        if (it == m_Fills.end())
+            return;
+        const std::vector<Fill> fills = std::move(it->second);
+        m_Fills.erase(it);
+        for (const Fill& f : fills) {
+            if (image->size() == static_cast<size_t>(f.Width) * f.Height * f.Bpp)
+                FillRect(*image, f.Width, f.Bpp, f.Format, f.Colour, f.Rect.Left, f.Rect.Top, f.Rect.Right,
+                         f.Rect.Bottom);
+        }
+    }
+
     std::vector<uint8_t>* Image(GfxTexture* texture, uint32_t level)
     {
         if (texture->IsRenderTarget()) {
@@ -186,11 +249,23 @@ private:
     }
 
     std::map<GfxTexture*, std::vector<std::vector<uint8_t>>> m_TargetTextures;
+    // Clears not yet written into their pictures: the rectangle, the colour
+    // and the picture's layout at the clear; at most kKeptFills a picture.
+    struct Fill {
+        GfxRect Rect;
+        uint32_t Colour;
+        int32_t Format;
+        uint32_t Width, Height, Bpp;
+    };
+    static constexpr size_t kKeptFills = 8;
+    std::map<const std::vector<uint8_t>*, std::vector<Fill>> m_Fills;
     struct ProgramConstants {
         GfxConstantUpload Vertex, Pixel;
     };
     // By the serials of the vertex and the pixel program (0: none).
     std::map<std::pair<uint64_t, uint64_t>, ProgramConstants> m_Programs;
+    std::pair<uint64_t, uint64_t> m_LastKey{};
+    ProgramConstants* m_LastProgram = nullptr;
 };
 
 } // namespace
