@@ -739,7 +739,8 @@ GfxResult GfxDevice::SetConstants(float* file, uint64_t* stamps, uint32_t regist
     // register that changes is stamped with the draw it changed before.
     const uint64_t before = m_State.DrawSerial + 1;
     uint32_t changedBegin = registers, changedEnd = 0;
-    for (uint32_t r = start; r < start + count; ++r) {
+    const bool same = count == 0 || std::memcmp(file + start * 4, data, count * 16) == 0;
+    for (uint32_t r = start; !same && r < start + count; ++r) {
         float* held = file + r * 4;
         const float* given = data + (r - start) * 4;
         if (std::memcmp(held, given, 16) == 0)
