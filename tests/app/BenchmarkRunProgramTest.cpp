@@ -91,6 +91,9 @@ bool ReadBenchPicture(const fs::path& path, BenchPictureStats* stats)
     return true;
 }
 
+// The rate of the program's clock in the benchmark run.
+constexpr int kClockRate = 2;
+
 } // namespace
 
 class BenchmarkRunProgramTest : public ::testing::Test {
@@ -131,14 +134,18 @@ TEST_F(BenchmarkRunProgramTest, RunsTheBenchmarkUnattendedAndShowsTheAverageOnTh
     environment.push_back("DOVRIN_SCREENSHOT_FLIGHT_MS=5000,20000,40000");
     environment.push_back("DOVRIN_SCREENSHOT_TITLE_MS=2500");
     environment.push_back("DOVRIN_TRACE=" + trace.string());
+    // The program's clock runs at twice real time: the run steps, the
+    // figures and the trace all go by that clock, and the flight needs half
+    // the frames.
+    environment.push_back("DOVRIN_CLOCK_RATE=" + std::to_string(kClockRate));
     program_process::Program bench(Run, environment, m_Dir.File("bench.err"));
     ASSERT_TRUE(bench.Started());
 
-    // The flight lasts 47 s of real time; the load and the black steps add
-    // a few more, and a busy machine many more. The wait goes on while the
-    // program writes frames to its trace and ends only when it stands still
-    // for two minutes (the slowest step, the world load before the first
-    // frame, takes a few seconds) or ends by itself.
+    // The flight lasts 47 s of the program's clock; the load and the black
+    // steps add a few more, and a busy machine many more. The wait goes on
+    // while the program writes frames to its trace and ends only when it
+    // stands still for two minutes (the slowest step, the world load before
+    // the first frame, takes a few seconds) or ends by itself.
     BenchTrace seen;
     const auto titleShown = [&] {
         if (!fs::exists(title))
@@ -202,7 +209,8 @@ TEST_F(BenchmarkRunProgramTest, RunsTheBenchmarkUnattendedAndShowsTheAverageOnTh
     EXPECT_EQ(BenchField(seen.Frames[closed], "frames"), countedFrames);
 
     // The measured time: one frame, 1 s of black, 47 s of flight and the
-    // 200 ms fade, in whole seconds, as the real clock of the trace saw it.
+    // 200 ms fade, in whole seconds, as the program's clock in the trace saw
+    // it.
     const int64_t seconds = BenchField(measured, "seconds");
     const int64_t realMs = BenchField(seen.Frames[closed], "ms") - BenchField(seen.Frames[setUp], "ms");
     EXPECT_GE(seconds, 48);
@@ -235,5 +243,20 @@ TEST_F(BenchmarkRunProgramTest, RunsTheBenchmarkUnattendedAndShowsTheAverageOnTh
         EXPECT_GT(stats.Mean, 25.0);
         EXPECT_GT(stats.Deviation, 12.0);
         KeepPicture(m_Dir.File(name), std::string("benchmark-") + name);
+    }
+}
+
+// A clock rate that is not a whole number from 1 to 16 ends the start with a
+// usage error, before any window.
+TEST_F(BenchmarkRunProgramTest, AnUnreadableClockRateEndsTheStart)
+{
+    for (const char* rate : {"0", "17", "2x", "-1", "1.5"}) {
+        SCOPED_TRACE(rate);
+        std::vector<std::string> environment = Environment;
+        environment.push_back(std::string("DOVRIN_CLOCK_RATE=") + rate);
+        program_process::Program bench(Run, environment, m_Dir.File("bench.err"));
+        ASSERT_TRUE(bench.WaitForExit());
+        EXPECT_EQ(bench.ExitStatus(), 64);
+        EXPECT_NE(program_process::ReadText(m_Dir.File("bench.err")).find("DOVRIN_CLOCK_RATE"), std::string::npos);
     }
 }
