@@ -10,10 +10,13 @@
 # runs, the sample data) has a test of its own, under its own name. A
 # failing test names itself in the program's output, which CTest shows.
 #
-# The suites that open windows and OpenGL contexts (named *GLTest, beside
-# the display adapter tests) run a second time on an X server when XVFB_RUN
-# names xvfb-run, so that both the offscreen driver and X11 are covered:
-# the same batches, named "xvfb." and the batch's name.
+# Every suite runs on the offscreen video driver. The suites whose subject is
+# the window system itself - the displays, windows and their events, the
+# graphics device on a window, the program's start on its main window - run
+# a second time on an X server when XVFB_RUN names xvfb-run, so that X11 is
+# covered as well: batches of their own, named "xvfb." and the batch's name.
+# The suites that draw with OpenGL (the other *GLTest suites) draw the same
+# pictures through the same driver library on either, and run once.
 #
 # Input variables: TEST_EXECUTABLE, CTEST_FILE, TEST_PROPERTIES (a list of
 # property/value pairs set on every test), SUITES_PER_TEST (8 when unset),
@@ -132,9 +135,13 @@ endfunction()
 
 add_suite_batches(plain ${suites})
 if(XVFB_RUN)
+  set(window_system_suites SdlDisplayAdaptersTest PlatWindowGLTest GfxDeviceGLTest MultiSample/CEffect2DGLTest
+    MainFrameGLTest SplashWindowGLTest BootThreadGLTest WindowFitGLTest UiClipGLTest TextEntryGLTest
+    ProgramWiringGLTest DovrinBenchGLTest)
   set(window_suites "")
   foreach(suite IN LISTS suites)
-    if(suite MATCHES "GLTest$" OR suite STREQUAL "SdlDisplayAdaptersTest")
+    list(FIND window_system_suites "${suite}" index)
+    if(NOT index EQUAL -1)
       list(APPEND window_suites "${suite}")
     endif()
   endforeach()
