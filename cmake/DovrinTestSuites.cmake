@@ -40,7 +40,7 @@ string(REPLACE ";" " " properties "${TEST_PROPERTIES}")
 # The suites that run longest start first: CTest orders by COST, and on few
 # cores a long suite that starts last stretches the whole run.
 set(long_suites BenchmarkRunProgramTest DovrinBenchGLTest DataGenTest GameLongRunTest GeneratedTrackModelsTest
-  Paths/RendererFrameTest ShaderProgramsGLTest TerrainTest GameSceneTest)
+  Paths/RendererFrameTest ShaderProgramsGLTest TerrainTest GameSceneTest TextEntryGLTest DeviceLossStillFrameTest)
 
 set(suites "")
 foreach(line IN LISTS lines)
