@@ -20,7 +20,12 @@
 #include "ui/TextureFontManager.h"
 #include "ui/windows/benchmark/BenchmarkRun.h"
 
+#include "sim/NearbyPropertyList.h"
+#include "ui/windows/benchmark/SequenceState.h"
+
 #include "support/FakeDisplayAdapters.h"
+#include "support/KeptGlobals.h"
+#include "support/KeptLanguage.h"
 #include "support/ProgramProcess.h"
 #include "support/TempDir.h"
 
@@ -71,6 +76,9 @@ protected:
     void SetUp() override
     {
         *GetAppErrorCode() = 0;
+        // The sequences' cameras and the property list the program's run
+        // moves.
+        m_Kept.Keep(g_TitleCamera, g_SequenceCamera, g_NearbyPropertyList);
         m_RunRequest = g_BenchmarkRunRequest;
         m_RunStep = g_RunStep;
         m_MapLoadResult = g_MapLoadResult;
@@ -160,6 +168,9 @@ protected:
 
     static constexpr int32_t kDisplayFormat = 22;
 
+    // The language tables the start reads and the language it sets.
+    KeptLanguage m_Language;
+    KeptGlobals m_Kept;
     KeptProfile m_Profile;
     TempDir m_Run;
     std::filesystem::path m_Previous;
