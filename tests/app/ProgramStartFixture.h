@@ -20,7 +20,11 @@
 #include "ui/TextureFontManager.h"
 #include "ui/windows/benchmark/BenchmarkRun.h"
 
+#include "render/LightTable.h"
 #include "sim/NearbyPropertyList.h"
+#include "ui/GameWindows.h"
+#include "ui/UiInput.h"
+#include "ui/UiPart.h"
 #include "ui/windows/benchmark/SequenceState.h"
 
 #include "support/FakeDisplayAdapters.h"
@@ -76,9 +80,12 @@ protected:
     void SetUp() override
     {
         *GetAppErrorCode() = 0;
-        // The sequences' cameras and the property list the program's run
-        // moves.
-        m_Kept.Keep(g_TitleCamera, g_SequenceCamera, g_NearbyPropertyList);
+        // The sequences' cameras, the property list and the light table the
+        // program's start and run change, and the interface's parts,
+        // windows and pointer state its frames write.
+        m_Kept.Keep(g_TitleCamera, g_SequenceCamera, g_NearbyPropertyList, g_LightTable, g_UiParts, g_GameWindows,
+                    g_UiCommand, g_UiHoverPart, g_PointerX, g_PointerY, g_WheelCode, g_PointerMode, g_HeldPart,
+                    g_PrevHeldPart, g_PointerBusy, g_PendingUiSound, g_UiDrag, g_UiInputFrame);
         m_RunRequest = g_BenchmarkRunRequest;
         m_RunStep = g_RunStep;
         m_MapLoadResult = g_MapLoadResult;

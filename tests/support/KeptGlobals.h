@@ -2,7 +2,10 @@
 // Globals as a test found them, put back when the test ends: a member of
 // the fixture of the tests that change them, told in SetUp which globals
 // its tests change. Put back in the reverse order of keeping.
+#include <cstring>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 class KeptGlobals {
@@ -15,7 +18,7 @@ public:
     template <typename... T>
     void Keep(T&... globals)
     {
-        (m_Restores.push_back([&globals, value = globals] { globals = value; }), ...);
+        (KeepOne(globals), ...);
     }
 
     // Puts every kept global back; nothing is kept afterwards.
@@ -27,5 +30,18 @@ public:
     }
 
 private:
+    template <typename T>
+    void KeepOne(T& global)
+    {
+        if constexpr (std::is_array_v<T>) {
+            static_assert(std::is_trivially_copyable_v<T>, "an array is kept by its bytes");
+            auto copy = std::make_shared<std::vector<unsigned char>>(sizeof(T));
+            std::memcpy(copy->data(), &global, sizeof(T));
+            m_Restores.push_back([&global, copy] { std::memcpy(&global, copy->data(), sizeof(T)); });
+        } else {
+            m_Restores.push_back([&global, value = global] { global = value; });
+        }
+    }
+
     std::vector<std::function<void()>> m_Restores;
 };

@@ -12,6 +12,7 @@
 #include "ui/GameUi.h"
 #include "ui/UiCommands.h"
 #include "ui/UiFrame.h"
+#include "ui/UiInput.h"
 #include "ui/UiSizes.h"
 #include "ui/UiSpritesFixture.h"
 #include "ui/windows/events/QuitWindow.h"
@@ -65,6 +66,8 @@ protected:
         g_QuitDimActive = 0;
         g_QuitCancel = 0;
         g_StatusTextIndex = 0;
+        // No part under the pointer, nothing held or commanded.
+        ResetUiInputState();
     }
     void TearDown() override
     {
