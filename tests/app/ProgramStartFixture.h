@@ -28,6 +28,7 @@
 #include "ui/windows/benchmark/SequenceState.h"
 
 #include "support/FakeDisplayAdapters.h"
+#include "support/FinanceSnapshot.h"
 #include "support/KeptGlobals.h"
 #include "support/KeptLanguage.h"
 #include "support/ProgramProcess.h"
@@ -177,6 +178,8 @@ protected:
 
     // The language tables the start reads and the language it sets.
     KeptLanguage m_Language;
+    // The economy of the maps the program loads.
+    FinanceSnapshot m_Economy;
     KeptGlobals m_Kept;
     KeptProfile m_Profile;
     TempDir m_Run;
