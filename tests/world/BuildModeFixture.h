@@ -54,6 +54,8 @@ protected:
             m_Lengths[t] = g_StationTypePlatformLength[t];
         }
 
+        // Empty accounts: the tests read what the build tool books.
+        g_Finance = FinanceBlock{};
         g_MoneyTier = {};
         g_SandboxMode = 0;
         g_PriceServices = {};
