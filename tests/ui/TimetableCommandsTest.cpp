@@ -18,6 +18,8 @@
 #include "ui/windows/game/TimetableDropDownRows.h"
 #include "ui/TimetableWorld.h"
 
+#include "support/KeptGlobals.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -36,6 +38,8 @@ class TimetableCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The windows the commands open raise pause flags.
+        m_Kept.Keep(g_TimeSpeed);
         m_Guide = g_GuideList;
         m_Confirm = g_ConfirmRequest;
         m_Active = g_ActiveWindow;
@@ -101,6 +105,7 @@ private:
     MoneyTierState m_Tier{};
     char16_t* m_TextTarget = nullptr;
     int32_t m_TextMax = 0;
+    KeptGlobals m_Kept;
     GameHooks m_Hooks{};
 };
 
