@@ -21,8 +21,8 @@
 #include "sim/SimTicks.h"
 #include "sim/Weather.h"
 #include "trains/TrainPoses.h"
-#include "support/FinanceSnapshot.h"
-#include "support/KeptGlobals.h"
+#include "tests/support/FinanceSnapshot.h"
+#include "tests/support/KeptGlobals.h"
 
 #include <filesystem>
 #include <memory>
