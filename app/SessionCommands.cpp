@@ -168,8 +168,11 @@ int ProcessSessionCommands()
         if (g_GameHooks.ClearDiagramWizardStep)
             g_GameHooks.ClearDiagramWizardStep();
         // The diagram window holds game time while it is open; the wizard
-        // rides along with its train, so time runs again.
-        g_TimeSpeed.PauseFlags[kDiagramWindowPauseFlag] = 0;
+        // rides along with its train, so time runs again. A wizard that did
+        // not start (its time-return save failed) leaves the window holding
+        // time.
+        if (g_DiagramWizardActive != 0)
+            g_TimeSpeed.PauseFlags[kDiagramWindowPauseFlag] = 0;
         g_SlotListRefresh = 1;
     }
     if (WindowOpenViaHook(kLightWindow) && g_SystemSettingsSaveRequest != 0) {

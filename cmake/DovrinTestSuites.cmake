@@ -39,7 +39,7 @@ string(REPLACE "\n" ";" lines "${listing}")
 string(REPLACE ";" " " properties "${TEST_PROPERTIES}")
 # The suites that run longest start first: CTest orders by COST, and on few
 # cores a long suite that starts last stretches the whole run.
-set(long_suites BenchmarkRunProgramTest DovrinBenchGLTest DataGenTest GameLongRunTest GeneratedTrackModelsTest
+set(long_suites BenchmarkRunProgramTest DovrinBenchGLTest DataGenTest FirstLineTest GameLongRunTest GeneratedTrackModelsTest
   Paths/RendererFrameTest ShaderProgramsGLTest TerrainTest GameSceneTest TextEntryGLTest DeviceLossStillFrameTest)
 
 set(suites "")

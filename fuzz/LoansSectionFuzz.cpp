@@ -18,6 +18,7 @@ DOVRIN_FUZZ_TARGET(LoansSection)
         ProcessLoansDueToday();
         CheckLoanDueDates();
         (void)CalcLoanInterestDue(0);
+        (void)GetTotalLoanDebt();
         RepayLoan();
         RemoveOutOfRangeLoans();
         UpdateInterestRate();

@@ -868,7 +868,7 @@ public:
     }
 
 private:
-    enum class Kind { Buffer, Texture, Renderbuffer, Shader, Program };
+    enum class Kind { Buffer, Texture, Renderbuffer, Shader, Program, Sampler };
     struct PendingDelete {
         Kind What;
         GLuint Name;
@@ -946,10 +946,12 @@ private:
         GLint alignment = 256;
         gl.GetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
         c->RingAlignment = static_cast<uint32_t>(std::clamp<GLint>(alignment, 1, 4096));
+        // The ring gets its storage with the first constants sent (it starts
+        // out full): a context that never draws, as a map load's, holds
+        // none. A megabyte made and freed on each short-lived thread would
+        // be left as a hole that thread's small blocks break up.
         gl.GenBuffers(1, &c->ConstantRing);
-        gl.BindBuffer(GL_UNIFORM_BUFFER, c->ConstantRing);
-        gl.BufferData(GL_UNIFORM_BUFFER, kGLConstantRingBytes, nullptr, GL_STREAM_DRAW);
-        c->RingOffset = 0;
+        c->RingOffset = kGLConstantRingBytes;
         gl.GenSamplers(kGfxStageCount, c->Samplers);
         for (uint32_t i = 0; i < kGfxStageCount; ++i)
             gl.BindSampler(i, c->Samplers[i]);
@@ -977,7 +979,19 @@ private:
         if (c->OwnsWindow && c->Window)
             SDL_DestroyWindow(c->Window);
         m_Contexts.erase(c);
+        // Buffers and samplers belong to all the contexts together and
+        // outlive the one that made them: a thread's context gives its own
+        // back here, through the contexts that stay. (The main context goes
+        // last, and everything with it.)
+        if (c != m_Main && c->Prepared) {
+            m_Deletes.push_back({Kind::Buffer, c->StreamBuffer});
+            m_Deletes.push_back({Kind::Buffer, c->ConstantRing});
+            for (GLuint sampler : c->Samplers)
+                m_Deletes.push_back({Kind::Sampler, sampler});
+        }
         delete c;
+        if (Current())
+            FlushDeletes();
     }
 
     void FlushDeletes()
@@ -998,6 +1012,9 @@ private:
                 break;
             case Kind::Program:
                 gl.DeleteProgram(d.Name);
+                break;
+            case Kind::Sampler:
+                gl.DeleteSamplers(1, &d.Name);
                 break;
             }
         }

@@ -127,6 +127,14 @@ measurement_lines() {
 }
 measured_at_least() { [ "$(measurement_lines | wc -l)" -ge "$1" ]; }
 resident_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status" 2>/dev/null || echo 0; }
+# The resident part of the anonymous mappings other than the main heap: the
+# worker threads' heaps, the large blocks and the graphics driver's memory.
+# (The main heap's resident size moves by megabytes with what lies at its
+# top when it is read; this part holds still once the program has settled.)
+anonymous_kib() {
+  awk '/^[0-9a-f]+-[0-9a-f]+ / { anonymous = (NF == 5) } /^Rss:/ { if (anonymous) sum += $2 }
+       END { print sum + 0 }' "/proc/$1/smaps" 2>/dev/null || echo 0
+}
 alive() { kill -0 "$1" 2>/dev/null; }
 
 # Waits until `condition` holds; false when the program has ended or after
@@ -170,7 +178,8 @@ click_quit_yes() { click 686 379; }
 # --- One run of the program ---------------------------------------------
 # run_program NAME MEASUREMENTS LOSSES [UNTIL_LOST]
 # Leaves the figures in $out/NAME-figures.txt, a line a measurement:
-# number, kind, frames, seconds, fps, the figure shown, resident KiB. With
+# number, kind, frames, seconds, fps, the figure shown, resident KiB, the
+# resident KiB of the anonymous mappings outside the main heap. With
 # UNTIL_LOST, MEASUREMENTS is the most: the program measures again until all
 # of its planned device losses have been taken.
 run_program() {
@@ -207,9 +216,9 @@ run_program() {
     wait_for 1200 measured_at_least "$k" || { fail "$name: measurement $k did not end"; break; }
     wait_for 300 title_settled || { fail "$name: no title screen after measurement $k"; break; }
     line="$(measurement_lines | sed -n "${k}p")"
-    awk -v k="$k" -v rss="$(resident_kib "$program_pid")" '{
+    awk -v k="$k" -v rss="$(resident_kib "$program_pid")" -v anon="$(anonymous_kib "$program_pid")" '{
         for (i = 3; i <= NF; ++i) { split($i, kv, "="); f[kv[1]] = kv[2] }
-        print k, $1, f["frames"], f["seconds"], f["fps"], (f["shown"] == "" ? "-" : f["shown"]), rss
+        print k, $1, f["frames"], f["seconds"], f["fps"], (f["shown"] == "" ? "-" : f["shown"]), rss, anon
       }' <<<"$line" >> "$figures"
     if ((until_lost)) && [ "$(grep -c '^device-reset ' "$trace" || true)" -ge "$loss" ]; then
       count="$k"
@@ -259,9 +268,9 @@ note "X server $DISPLAY, 1280 x 720; $measurements measurements, $losses device 
 run_program soak "$measurements" "$losses"
 {
   echo
-  echo "| Measurement | Run | Frames | Seconds | Frames per second | Shown | Resident memory (MiB) |"
-  echo "|---:|---|---:|---:|---:|---:|---:|"
-  awk '{ printf "| %d | %s | %d | %d | %d | %s | %.1f |\n", $1, $2, $3, $4, $5, $6, $7 / 1024 }' \
+  echo "| Measurement | Run | Frames | Seconds | Frames per second | Shown | Resident memory (MiB) | Of it anonymous, outside the main heap (MiB) |"
+  echo "|---:|---|---:|---:|---:|---:|---:|---:|"
+  awk '{ printf "| %d | %s | %d | %d | %d | %s | %.1f | %.1f |\n", $1, $2, $3, $4, $5, $6, $7 / 1024, $8 / 1024 }' \
     "$out/soak-figures.txt"
   echo
 } | tee -a "$out/summary.txt"
@@ -270,10 +279,17 @@ if [ -s "$out/soak-figures.txt" ]; then
   # lies within a tenth of the median of its kind (a shared machine's frame
   # rate wanders by a few per cent from one flight to the next), or within
   # 2 fps where the rate is so low that a frame more or less moves the
-  # figure. The memory after the last measurement is within 5 % of that after
-  # the second.
+  # figure.
+  # The memory: the heap settles over the first map loads (each benchmark
+  # run loads the map afresh, and the allocator's free space takes a few
+  # loads to fit the pattern) and then holds. The resident memory after each
+  # measurement from the second on stays within 24 MiB of that after the
+  # second (it rises by 10 to 18 MiB in a sound run); and the anonymous
+  # memory outside the main heap grows by no more than 1 MiB over the last
+  # five measurements (two or three map loads; it moves by half a megabyte
+  # at most in a sound run, and a megabyte kept for each load shows there).
   awk '
-    { n[$2]++; fps[$2, n[$2]] = $5; sum[$2] += $5; rss[NR] = $7 }
+    { n[$2]++; fps[$2, n[$2]] = $5; sum[$2] += $5; rss[NR] = $7; anon[NR] = $8 }
     END {
       for (kind in n) {
         m = n[kind]
@@ -290,10 +306,19 @@ if [ -s "$out/soak-figures.txt" ]; then
         }
       }
       if (NR >= 3 && rss[2] > 0) {
-        change = 100 * (rss[NR] - rss[2]) / rss[2]
-        printf "memory: %.1f MiB after the second measurement, %.1f MiB after the last (%+.1f %%)\n",
-               rss[2] / 1024, rss[NR] / 1024, change
-        if (change > 5 || change < -5) { print "FAIL: the memory after the last is not within 5 % of that after the second"; bad = 1 }
+        high = 2
+        for (i = 3; i <= NR; ++i) if (rss[i] > rss[high]) high = i
+        printf "memory: %.1f MiB after the second measurement, %.1f MiB after the last, at most %.1f MiB (after measurement %d, %+.1f MiB)\n",
+               rss[2] / 1024, rss[NR] / 1024, rss[high] / 1024, high, (rss[high] - rss[2]) / 1024
+        if (rss[high] - rss[2] > 24 * 1024) {
+          printf "FAIL: the memory after measurement %d is more than 24 MiB above that after the second\n", high; bad = 1
+        }
+        from = NR - 5; if (from < 2) from = 2
+        printf "memory outside the main heap: %.1f MiB after measurement %d, %.1f MiB after the last (%+.1f MiB)\n",
+               anon[from] / 1024, from, anon[NR] / 1024, (anon[NR] - anon[from]) / 1024
+        if (anon[NR] - anon[from] > 1024) {
+          printf "FAIL: the memory outside the main heap grew by more than 1 MiB from measurement %d to the last\n", from; bad = 1
+        }
       }
       exit bad
     }' "$out/soak-figures.txt" > "$work/judgement.txt" || failures=$((failures + 1))

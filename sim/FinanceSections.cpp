@@ -19,8 +19,6 @@ T ReadFinanceRecord(const uint8_t* bytes, size_t offset)
 
 bool PeriodSound(int32_t period, int32_t low, int32_t high) { return period == 0 || (period >= low && period <= high); }
 
-constexpr int32_t kMaxLoanTermCode = 99;
-
 } // namespace
 
 bool IsStockSectionSound(const uint8_t* bytes)
@@ -41,6 +39,11 @@ bool IsLoanSectionSound(const uint8_t* bytes)
             return false;
         if (r.Active == 1 && (r.MaturityMonth < 1 || r.MaturityMonth > 12 || r.MaturityDay < 1 ||
                               r.MaturityDay > 31 || r.TermCode < 0 || r.TermCode > kMaxLoanTermCode))
+            return false;
+        // The amounts no loan of the bank reaches: the sums of the bank
+        // window and the accounts stay within range.
+        if (r.Active == 1 && (r.Principal < 0 || r.Principal > kLargestLoanAmount || r.Interest < 0 ||
+                              r.Interest > kLargestLoanInterest))
             return false;
     }
     return true;

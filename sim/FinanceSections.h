@@ -10,7 +10,8 @@
 // not negative.
 bool IsStockSectionSound(const uint8_t* bytes);
 // Section 6: every active word 0 or 1; an active loan with a maturity
-// month 1..12, a day 1..31 and a term code 0..99.
+// month 1..12, a day 1..31, a term code 0..99, a principal within
+// 0..kLargestLoanAmount and an interest within 0..kLargestLoanInterest.
 bool IsLoanSectionSound(const uint8_t* bytes);
 // Section 8: the current year's cash within the saturation limits.
 bool IsFinanceSectionSound(const uint8_t* bytes);

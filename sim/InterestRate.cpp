@@ -10,8 +10,8 @@ InterestRateState g_InterestRate;
 
 namespace {
 constexpr int kInterestHistoryEntries = 30;
-constexpr int32_t kMinRate = 1;
-constexpr int32_t kMaxRate = 999;
+constexpr int32_t kMinRate = kLowestInterestRate;
+constexpr int32_t kMaxRate = kHighestInterestRate;
 } // namespace
 
 void UpdateInterestRate()

@@ -83,6 +83,7 @@ int64_t SumActiveLoans(int64_t LoanRecord::*field)
 
 int64_t GetTotalLoanPrincipal() { return SumActiveLoans(&LoanRecord::Principal); }
 int64_t GetTotalLoanInterest() { return SumActiveLoans(&LoanRecord::Interest); }
+int64_t GetTotalLoanDebt() { return WrapAdd(GetTotalLoanPrincipal(), GetTotalLoanInterest()); }
 
 void CompactLoanRecords()
 {

@@ -1,4 +1,6 @@
 #pragma once
+#include "sim/InterestRate.h"
+
 #include <cstdint>
 
 // Bank loans: up to 50 records with their maturity dates, and the daily
@@ -16,6 +18,12 @@ struct LoanRecord {
 static_assert(sizeof(LoanRecord) == 40, "saved raw");
 
 constexpr int kLoanCount = 50;
+// The largest amount the bank lends (the last row of its amount list), the
+// longest term a record may hold (TermCode + 1 years) and the most interest
+// a loan can carry: that amount at the highest rate for that term.
+constexpr int64_t kLargestLoanAmount = 100'000'000'000;
+constexpr int32_t kMaxLoanTermCode = 99;
+constexpr int64_t kLargestLoanInterest = kLargestLoanAmount * kHighestInterestRate / 100 * (kMaxLoanTermCode + 1) / 100;
 extern LoanRecord g_LoanRecords[kLoanCount];
 
 // The loan page's state.
@@ -38,6 +46,8 @@ int64_t CalcLoanInterestDue(int index);
 void RepayLoan();
 int64_t GetTotalLoanPrincipal();
 int64_t GetTotalLoanInterest();
+// What the active loans owe in all: their principal and interest.
+int64_t GetTotalLoanDebt();
 void CompactLoanRecords();
 void ProcessLoansDueToday();
 void CheckLoanDueDates();

@@ -28,16 +28,19 @@ constexpr PriceKindDefault kPriceKindDefaults[] = {
     {23, 1'460, 3, 2'000'000'000}, {24, 200, 16, 200'000'000},         {25, 7'000, 19, 20'000'000'000},
     {26, 1'500, 12, 3'000'000'000}, {27, 300, 17, 800'000'000},        {28, 120, 0, 5'000'000'000},
     {29, 8'000, 12, 15'000'000'000}, {30, 1'200, 8, 6'000'000'000},    {31, 400, 15, 2'500'000'000},
-    {32, 900, 18, 3'000'000'000},  {33, 300, 11, 500'000'000},         {34, 7'000, 20, 50'000'000'000},
+    {32, 900, 18, 3'000'000'000},  {33, 300, 11, 500'000'000},         {34, 7'000, 20, 500'000},
     {35, 2'000, 9, 5'000'000'000}, {36, 120, 2, 1'000'000'000},        {37, 30, 8, 50'000'000},
-    {38, 800, 3, 1'500'000'000},   {39, 200, 12, 0},                   {40, 0, kNoAreaCategory, 100'000'000},
+    {38, 800, 3, 1'500'000'000},   {39, 200, 12, 0},                   {40, 0, kNoAreaCategory, 3'125'000},
     {41, 1'000, 7, 30'000'000'000}, {42, 100, kNoAreaCategory, 0},     {44, 20, 9, 20'000'000},
 };
 
 // Build prices by index where a kind's types differ in price: trees from
 // 121,000 to 459,000, fields from 240,000 to 750,000, road pieces from 1.6
-// to 2.5 million, the elevated city-station parts, houses from 85 million,
-// hotels up to 18.94 billion.
+// to 2.5 million, the elevated city-station parts, the detached houses at
+// 85 million (the apartments dearer), hotels up to 18.94 billion; the
+// airport at 141.5 billion (its halves at half, its own woods and grass at
+// the kind's price), the parks down to the nature reserve at 100,000, and
+// the material yards by their size from 12.5 million for the smallest.
 struct PriceBuildRow {
     int Kind;
     int Index;
@@ -47,16 +50,19 @@ struct PriceBuildRow {
 constexpr PriceBuildRow kPriceBuildRows[] = {
     {1, 0, 121'000},          {1, 1, 169'000},         {1, 2, 217'000},           {1, 3, 266'000},
     {1, 4, 314'000},          {1, 5, 362'000},         {1, 6, 411'000},           {1, 7, 459'000},
-    {2, 0, 620'000},          {2, 1, 880'000},
+    {2, 0, 620'000},          {2, 1, 880'000},         {3, 0, 1'200'000},
     {4, 0, 240'000},          {4, 1, 300'000},         {4, 2, 410'000},           {4, 3, 750'000},
     {4, 4, 280'000},          {4, 5, 480'000},         {4, 6, 520'000},
     {5, 17, 400'000'000},     {5, 18, 400'000'000},    {5, 19, 200'000'000},
     {9, 0, 1'600'000},        {9, 1, 1'900'000},       {9, 2, 2'200'000},         {9, 3, 2'500'000},
-    {11, 0, 85'000'000},      {11, 1, 160'000'000},    {11, 2, 240'000'000},      {11, 3, 95'000'000},
-    {11, 4, 90'000'000},      {11, 5, 100'000'000},
+    {11, 0, 85'000'000},      {11, 1, 160'000'000},    {11, 2, 240'000'000},      {11, 3, 85'000'000},
+    {11, 4, 85'000'000},      {11, 5, 85'000'000},
     {12, 0, 120'000'000},     {12, 1, 150'000'000},
     {15, 0, 6'200'000'000},   {15, 1, 9'600'000'000},  {15, 2, 3'400'000'000},    {15, 3, 18'940'000'000},
+    {34, 0, 141'500'000'000}, {34, 1, 70'750'000'000}, {34, 2, 70'750'000'000},
+    {37, 1, 150'000'000},     {37, 2, 100'000},
     {39, 0, 1'200'000'000},
+    {40, 13, 12'500'000},     {40, 14, 28'125'000},    {40, 15, 50'000'000},
 };
 
 // The night-light colour (0..7 of the night colour table) of each kind's
@@ -105,7 +111,7 @@ struct PriceIndexRow {
 
 constexpr PriceIndexRow kPriceIndexRows[] = {
     {24, 1, 250, 15, 400'000'000},    {30, 1, 600, 9, 2'000'000'000},    {33, 1, 300, 10, 400'000'000},
-    {34, 3, 500, 20, 5'000'000'000},  {35, 3, 900, 13, 2'000'000'000},   {35, 4, 900, 13, 2'500'000'000},
+    {34, 3, 500, 20, 141'500'000'000}, {35, 3, 900, 13, 2'000'000'000},   {35, 4, 900, 13, 2'500'000'000},
     {36, 1, 150, 2, 1'800'000'000},   {36, 2, 200, 2, 3'000'000'000},    {41, 1, 1'000, 7, 30'000'000'000},
     {41, 2, 1'000, 6, 40'000'000'000}, {41, 3, 1'000, 5, 50'000'000'000}, {41, 4, 100, 2, 20'000'000'000},
     {41, 6, 1'000, 9, 25'000'000'000}, {41, 7, 1'000, 9, 25'000'000'000}, {41, 8, 1'000, 9, 25'000'000'000},
@@ -182,11 +188,49 @@ constexpr int kSkyscraperKind = 20;
 constexpr int kSkyscraperTypes = 12;
 constexpr int32_t kSkyscraperAreaStep = 173; // 1,218 .. 3,121 over the 12 types
 
-// Track piece groups 0..10, supports by structure class, stations by kind.
+// Track pieces by group (kinds 45..55), each piece as the rail tool lays it:
+// a straight of one cell 4 million, the pieces of several cells and the
+// points and crossings by their size. Of the straights, the diagonal ones
+// (two half cells) cost a little more; of the crossings, the right-angle
+// one of a single cell a little less.
 constexpr int kTrackPriceGroups = 11;
-constexpr int64_t kTrackPiecePrice = 400'000;
-constexpr int64_t kSupportPrice = 1'500'000;
-constexpr int64_t kStationPrices[4] = {30'000'000, 60'000'000, 120'000'000, 20'000'000};
+constexpr int64_t kTrackGroupPrices[kTrackPriceGroups] = {
+    4'000'000,   // straights
+    12'000'000,  // curves, three cells
+    30'000'000,  // points turning left
+    30'000'000,  // points turning right
+    14'000'000,  // crossings of the diagonals
+    45'000'000,  // single slips
+    60'000'000,  // single crossovers, left
+    60'000'000,  // single crossovers, right
+    120'000'000, // double crossovers
+    30'000'000,  // crossover halves
+    30'000'000,  // crossover halves, other hand
+};
+constexpr int64_t kDiagonalStraightPrice = 5'600'000;
+constexpr int64_t kRightAngleCrossingPrice = 10'000'000;
+
+bool IsAxisStraightVariant(int variant) { return variant % 3 == 0; }
+
+// The parts of track that belong to no group, by structure class (kind 56):
+// the gradient rail first, then the piers, the bridges with their frames,
+// the level crossings and the tunnel. A part above or below the ground is
+// priced up by its height when laid.
+constexpr int kSupportPriceClasses = 16;
+constexpr int64_t kSupportClassPrices[kSupportPriceClasses] = {
+    80'000'000,                                                // gradient rail
+    8'000'000,  8'000'000,  8'000'000,                         // pier, pier top, second pier
+    20'000'000, 10'000'000, 16'000'000, 10'000'000,            // bridge end, frame, middle, frame
+    6'000'000,  6'000'000,  6'000'000, 6'000'000, 6'000'000, 6'000'000, // level crossings
+    12'000'000, 40'000'000,                                    // tunnel, tunnel mouth
+};
+
+// The station types (kind 57): the rural station, the elevated and the
+// underground station (priced up by their height), the rail yard. A one-track
+// station with short platforms costs its price; each further track adds a
+// quarter, long platforms half as much again.
+constexpr int kStationPriceTypes = 4;
+constexpr int64_t kStationPrices[kStationPriceTypes] = {1'448'000'000, 300'000'000, 120'000'000, 484'000'000};
 
 StructPriceRecord& At(PriceTable& table, int kind, int index)
 {
@@ -252,10 +296,14 @@ PriceTable MakePriceTable()
             r.RevenueBase = r.AreaValue / 10 + 10;
     for (int g = 0; g < kTrackPriceGroups; ++g)
         for (int v = 0; v < kStructPriceIndexes; ++v)
-            At(table, kTrackPriceKind + g, v).BuildPrice = kTrackPiecePrice * (g + 1);
-    for (int c = 0; c < kStructPriceIndexes; ++c)
-        At(table, kSupportPriceKind, c).BuildPrice = kSupportPrice;
-    for (int k = 0; k < 4; ++k)
+            At(table, kTrackPriceKind + g, v).BuildPrice = kTrackGroupPrices[g];
+    for (int v = 0; v < kStructPriceIndexes; ++v)
+        if (!IsAxisStraightVariant(v))
+            At(table, kTrackPriceKind, v).BuildPrice = kDiagonalStraightPrice;
+    At(table, kTrackPriceKind + 4, 0).BuildPrice = kRightAngleCrossingPrice;
+    for (int c = 0; c < kSupportPriceClasses; ++c)
+        At(table, kSupportPriceKind, c).BuildPrice = kSupportClassPrices[c];
+    for (int k = 0; k < kStationPriceTypes; ++k)
         At(table, kStationPriceKind, k).BuildPrice = kStationPrices[k];
     return table;
 }

@@ -223,10 +223,15 @@ int DeriveDepartureInterval(int platform, int train)
     return scan.NoMinute || scan.Irregular ? 1 : 0;
 }
 
+int PlatformOnShownStation(int platform)
+{
+    const int platforms = std::clamp(g_SelectedStationPart, 1, kTimetablePlatformCount);
+    return std::clamp(platform, 0, platforms - 1);
+}
+
 void BuildStopDiagramDetail(int train, int platform)
 {
-    if (GetOptionFlag(kOptionPlatformTimetables) != 1)
-        platform = 0;
+    platform = GetOptionFlag(kOptionPlatformTimetables) == 1 ? PlatformOnShownStation(platform) : 0;
     if (!IsViewTrain(train) || !IsViewPlatform(platform))
         return;
     const ShownStation s = FindShownStation();

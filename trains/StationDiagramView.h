@@ -93,5 +93,10 @@ void BuildStationDiagramView();
 // platform index) from the minute map; 1 when a flag was set.
 int DeriveDepartureInterval(int platform, int train);
 // Rebuilds the detail of entry (train, platform index) of the shown station
-// (platform 0 while game option 52 is off).
+// (platform 0 while game option 52 is off; a platform past the station's
+// last counts as its last).
 void BuildStopDiagramDetail(int train, int platform);
+// Platform index `platform` within the shown station's platforms
+// (g_SelectedStationPart, 1..5): 0 .. count - 1. The station windows read
+// no entry past the station's last platform, whatever the selection holds.
+int PlatformOnShownStation(int platform);

@@ -87,24 +87,6 @@ struct BitSkippedRow {
 };
 constexpr BitSkippedRow kBitSkipped[] = {{40, 0, 12}, {41, 0, 0}, {41, 5, 5}};
 
-// Catalogue prices the construction windows quote where they differ from
-// the structure price table.
-struct BitPriceRow {
-    int Kind;
-    int Sub;
-    int64_t Price;
-};
-constexpr BitPriceRow kBitPrices[] = {
-    {11, 0, 85'000'000},        // "住宅１"
-    {34, 0, 141'500'000'000},   // "空港"
-    {37, 2, 100'000},           // "保護区"
-    {40, 13, 12'500'000},       // "資材置場（小）"
-    {45, 0, 4'000'000},         // "直線"
-    {56, 0, 80'000'000},        // "勾配レール"
-    {57, 0, 1'448'000'000},     // "田舎駅"
-    {57, 3, 484'000'000},       // "操車場"
-};
-
 // Sub-types of the kinds that are not catalogue categories, from kind 45.
 constexpr int kBitFixedSubCounts[] = {12, 8, 8, 8, 3, 8, 2, 2, 2, 4, 4, 16, 4};
 
@@ -121,7 +103,6 @@ void BitFillTable(BuildItemArray& table)
             const StructPriceRecord* price = FindStructPriceRecord(kind, sub);
             r.Materials = GetStructMaterialCount(kind, sub);
             r.SecondValue = price != nullptr ? price->FurtherField : 0;
-            r.Price = price != nullptr ? price->BuildPrice : 0;
         }
     for (const BitOfferRow& row : kBitOffers)
         for (int k = 0; k < row.Count; ++k) {
@@ -132,8 +113,6 @@ void BitFillTable(BuildItemArray& table)
     for (const BitSkippedRow& row : kBitSkipped)
         for (int sub = row.First; sub <= row.Last; ++sub)
             BitAt(table, row.Kind, sub).Class = kBuildItemSkipped;
-    for (const BitPriceRow& row : kBitPrices)
-        BitAt(table, row.Kind, row.Sub).Price = row.Price;
 }
 
 const BuildItemArray& BitTable()

@@ -1,11 +1,16 @@
 #pragma once
 // The construction item table: for every item kind and sub-type whether and
 // in which place the construction windows offer it, in which games, and
-// what building it consumes and costs. Kinds 0..44 are the categories of
-// the structure catalogue, 45..55 the track piece groups 0..10, 56 gradient
-// rail with its supports, 57 the station types. The table is program data,
-// built once from the structure price table (materials, the further field
-// and prices) with the offered items' places and classes laid over it.
+// what building it consumes. Kinds 0..44 are the categories of the
+// structure catalogue, 45..55 the track piece groups 0..10, 56 gradient rail
+// with its supports, 57 the station types. The table is program data, built
+// once from the structure price table (materials and the further field) with
+// the offered items' places and classes laid over it.
+//
+// An item's price is the build price of the same kind and sub-type in the
+// structure price table (GetStructBuildPrice): the windows quote it and the
+// build tool books it through the price functions, so there is one price
+// for each item.
 #include <cstdint>
 
 constexpr int kBuildItemKinds = 58;
@@ -20,7 +25,6 @@ constexpr uint8_t kBuildItemSkipped = 255;    // never offered; its place is pas
 struct BuildItemRecord {
     int32_t Materials;    // material units building the item consumes
     int32_t SecondValue;  // not read by the windows
-    int64_t Price;        // catalogue price in yen
     int8_t DisplayOrder;  // place in its window's list from 1; 0: not offered
     uint8_t Class;        // kBuildItem... above
 };

@@ -276,6 +276,14 @@ bool HandleListCommand(int page, int command)
     return true;
 }
 
+// What closing a page does besides closing it: the registration page's
+// settings drop the loans that a moved start date has put out of range.
+void RunPageCloseRule(int page)
+{
+    if (page == kFilePageRegister && g_RegisterListShown == 0)
+        RemoveOutOfRangeLoans();
+}
+
 // The file menu's buttons, while window 48 is closed.
 bool HandleFileMenu(int command)
 {
@@ -284,6 +292,8 @@ bool HandleFileMenu(int command)
     if (!IsConstructionMode()) {
         if (!((command >= kCmdNewGameMaps && command <= kCmdEndGame) || command == kCmdClose))
             return false;
+        if (command == kCmdClose)
+            RunPageCloseRule(OpenPage());
         for (int page : {kFilePageNewGame, kFilePageOpen, kFilePageSave, kFilePageEnd})
             ShowGameWindow(page, 0);
         switch (command) {
@@ -307,6 +317,11 @@ bool HandleFileMenu(int command)
     } else {
         if (!((command >= kCmdNewMap && command <= kCmdEndMap) || command == kCmdClose))
             return false;
+        // The menu stays open beside its pages, so a page's close comes
+        // here first: the open page's own rule runs before everything
+        // closes.
+        if (command == kCmdClose)
+            RunPageCloseRule(OpenPage());
         for (int page : {kFilePageNewMap, kFilePageModifyRegistered, kFilePageOpen, kFilePageSave, kFilePageRegister, kFilePageEnd})
             ShowGameWindow(page, 0);
         static constexpr int kTargets[] = {kFilePageNewMap, kFilePageModifyRegistered, kFilePageRegister,
@@ -462,7 +477,7 @@ bool HandleRegisterPage(int command)
         OpenRegisterGuideList(command);
         return true;
     case kCmdClose:
-        RemoveOutOfRangeLoans();
+        RunPageCloseRule(kFilePageRegister);
         ShowGameWindow(kFilePageRegister, 0);
         ShowGameWindow(kFileMenu, 0);
         return true;

@@ -297,6 +297,11 @@ void ApplyOpeningEffects(int id)
 void ApplyClosingEffects(int id)
 {
     switch (id) {
+    case 14: case 15: case 16:
+        // A closed tool window leaves no area tool behind.
+        if (g_pAreaSelector)
+            g_pAreaSelector->SetMode(0);
+        break;
     case 5:
         EndTrainCameraOnTrackingClosed();
         break;

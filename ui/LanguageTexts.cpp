@@ -87,14 +87,18 @@ const char16_t* StructureDisplayName(int kind, int index)
 namespace {
 
 // The built-in window texts the program needs before (or without) the
-// language table: the save and load notices, the result screen's buttons
-// (window 9 item 22 lies beyond the table's rows for window 9), the
-// calendar, the file menu, the help menu, the file pages, the options, the
+// language table: the save and load notices, the result screen's line and
+// buttons (window 9 item 22 lies beyond the table's rows for window 9: the
+// table carries its text in the window's spare item 20), the calendar, the
+// file menu, the help menu, the file pages, the options, the
 // register-new-game page, the confirmation and the tool windows.
 constexpr BuiltInWindowText kBuiltInWindowTexts[] = {
     {0, 5, u"保存中、しばらくお待ちください"},
     {0, 6, u"読込中、しばらくお待ちください"},
     {9, 17, u"終了"},
+    {9, 18, u"平均フレームレートは"},
+    {9, 19, u"です。"},
+    {9, 20, u"再計測"},
     {9, 22, u"再計測"},
     // The calendar.
     {6, 0, u"タイマー"},
@@ -678,6 +682,16 @@ constexpr int kWindowTextRows[kWindowTextWindows + 1] = {
     1341, 1370, 1406, 1407, 1544, 1551, 1584, 1617, 1640, 1678, 1702, 1721, 1749, 1759, 1807, 1813, 1834,
     1840, 1857, 1894, 1898, 1905, 1913, 1936, 1944, 1952, 2003, 2021, 2026, 2038, 2054, 2074, 2081, 2142,
     2170, 2204, 2221, 2222, 2223, 2224, 2225, 2226, 2227, 2228, 2229, 2230, 2231, 2232, 2232};
+// Window texts whose item lies past their window's rows of the table, and
+// the spare item of the same window whose row carries them.
+struct SpareWindowTextRow {
+    int Window;
+    int Item;
+    int SpareItem;
+};
+constexpr SpareWindowTextRow kSpareWindowTextRows[] = {
+    {9, 22, 20}, // the result screen's re-measure button
+};
 constexpr int kCompanyFirstRow = 620;
 constexpr int kCompanyRowsEach = 8;
 constexpr int kAdvisorFirstRow = 2237;
@@ -880,6 +894,11 @@ void InstallLanguageTexts()
             const int count = std::min(kWindowTextRows[w + 1] - kWindowTextRows[w], kWindowTextItems);
             for (int i = 0; i < count; ++i)
                 g_WindowTexts.Items[w][i] = Cell(kWindowTextRows[w] + i);
+        }
+        for (const SpareWindowTextRow& spare : kSpareWindowTextRows) {
+            const int row = GetWindowTextRow(spare.Window, spare.SpareItem);
+            if (row >= 0 && Cell(row)[0] != 0)
+                g_WindowTexts.Items[spare.Window][spare.Item] = Cell(row);
         }
         // 5. Advisor titles.
         InstallTextSet(g_AdvisorTitles, kAdvisorFirstRow);

@@ -2,6 +2,8 @@
 
 #include "app/GameHooks.h"
 #include "trains/PointSchedule.h"
+#include "trains/StationDiagramView.h"
+#include "trains/TrainSelection.h"
 #include "ui/ConstructionStageCommands.h"
 #include "ui/GameMessages.h"
 #include "ui/GameWindows.h"
@@ -11,6 +13,8 @@
 #include "world/CursorInfo.h"
 #include "world/TrackOccupancy.h"
 #include "world/TrackShapes.h"
+
+#include <algorithm>
 
 ShownPointPiece g_ShownPointPiece = {};
 
@@ -54,10 +58,20 @@ void MpcShowPoint()
     ShowGameWindow(kPointSettingsWindowId, 1);
 }
 
+// The station window on the picked station: the selected platform comes
+// down to the station's last when it lies past it, and the selected train
+// is selected again at that platform (the diagram wizard refuses it and
+// keeps its train); the views follow.
 void MpcShowStation()
 {
     MpcCloseObjectWindows();
     ShowGameWindow(kStationSettingsWindowId, 1);
+    const int platforms = std::clamp(g_SelectedStationPart, 0, kSelectionPlatforms);
+    if (platforms > 0)
+        g_SelectedPlatform = std::clamp(g_SelectedPlatform, 0, platforms - 1);
+    SelectTrainPlatform(platforms * g_SelectedTrain + g_SelectedPlatform);
+    BuildStationDiagramView();
+    BuildStopDiagramDetail(g_SelectedTrain, g_SelectedPlatform);
 }
 
 void MpcHighlightPick()

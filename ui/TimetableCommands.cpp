@@ -39,15 +39,22 @@ bool TtcPerPlatform() { return GetOptionFlag(kOptionPlatformTimetables) == 1; }
 
 int TtcPlatformCount() { return std::clamp(g_SelectedStationPart, 0, kTtcPlatforms); }
 
-// The selected train (at the selected platform with option 52) selected
-// again: the views follow it.
-void TtcSelectAgain()
+// Train `train` (at the selected platform with option 52) selected: the
+// views follow it. The train goes to the selection calls, which alone
+// change the selected train, so that the diagram wizard's refusal keeps
+// its train.
+void TtcSelect(int train)
 {
+    train = std::clamp(train, 0, kTimetableTrainCount - 1);
     if (TtcPerPlatform()) {
-        SelectTrainPlatform(TtcPlatformCount() * g_SelectedTrain + g_SelectedPlatform);
+        const int platforms = TtcPlatformCount();
+        // A platform left from another station stays on this one's.
+        if (platforms > 0 && g_SelectedPlatform > platforms - 1)
+            g_SelectedPlatform = platforms - 1;
+        SelectTrainPlatform(platforms * train + g_SelectedPlatform);
     } else {
         g_SelectedPlatform = 0;
-        SelectTrain(g_SelectedTrain);
+        SelectTrain(train);
     }
 }
 
@@ -56,8 +63,7 @@ bool TtcTrainList(int command)
     int selected = g_SelectedTrain;
     const int oldTop = std::clamp(g_TrainListTop, 0, std::max(0, g_TrainListLength - g_TrainListRows));
     if (ComputeScrollBar(kTtcScrollPart, &selected, &g_TrainListTop, g_TrainListLength, g_TrainListRows, 0)) {
-        g_SelectedTrain = std::clamp(selected, 0, kTimetableTrainCount - 1);
-        TtcSelectAgain();
+        TtcSelect(selected);
         return true;
     }
     if (g_TrainListTop != oldTop || command == kTtcScrollPart || command == kTtcScrollUp ||
@@ -66,9 +72,7 @@ bool TtcTrainList(int command)
     const int r = command - kTrainListCellPart;
     if (r < 0 || r >= std::min(g_TrainListRows, kTrainListMaxRows))
         return false;
-    const int train = TrainListRowTrain(r);
-    g_SelectedTrain = std::clamp(train, 0, kTimetableTrainCount - 1);
-    TtcSelectAgain();
+    TtcSelect(TrainListRowTrain(r));
     return true;
 }
 

@@ -34,7 +34,7 @@ bool TePlatformTimetables() { return GetOptionFlag(kOptionPlatformTimetables) ==
 
 int TeSelectedPlatform()
 {
-    return TePlatformTimetables() ? g_SelectedPlatform : 0;
+    return TePlatformTimetables() ? PlatformOnShownStation(g_SelectedPlatform) : 0;
 }
 
 StationTimetableRecord* TeRecord()

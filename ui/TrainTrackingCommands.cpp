@@ -64,9 +64,12 @@ bool TtcScroll(int command)
                        command == kTtcScrollDownPart;
     if (!arrow && g_HeldPart != kTrainTrackingScrollBarPart)
         return false;
-    if (ComputeScrollBar(kTrainTrackingScrollBarPart, &g_SelectedTrain, &g_TrainListTop, g_TrainListLength,
+    // The list moves a copy: only the selection call changes the train (the
+    // diagram wizard refuses it).
+    int selected = g_SelectedTrain;
+    if (ComputeScrollBar(kTrainTrackingScrollBarPart, &selected, &g_TrainListTop, g_TrainListLength,
                          g_TrainListRows, 0))
-        SelectTrain(g_SelectedTrain);
+        SelectTrain(selected);
     return arrow;
 }
 

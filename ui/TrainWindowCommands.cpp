@@ -75,9 +75,12 @@ void TwcRefreshFleetValue() { SetVehicleAssetValue(CalcTrainAssetValue()); }
 // The list: its scroll bar and its rows select a train.
 bool TwcListCommand(int command)
 {
-    if (ComputeScrollBar(kTrainWindowScrollPart, &g_SelectedTrain, &g_TrainListTop, g_TrainListLength,
-                         g_TrainListRows, 0)) {
-        SelectTrain(g_SelectedTrain);
+    // The list moves a copy: only the selection call changes the train (the
+    // diagram wizard refuses it).
+    int selected = g_SelectedTrain;
+    if (ComputeScrollBar(kTrainWindowScrollPart, &selected, &g_TrainListTop, g_TrainListLength, g_TrainListRows,
+                         0)) {
+        SelectTrain(selected);
         return true;
     }
     if (command == kTrainWindowScrollPart || command == kTrainWindowScrollUpPart ||
@@ -88,8 +91,7 @@ bool TwcListCommand(int command)
         const int train = g_TrainListTop + row;
         if (train < 0 || train >= std::min(g_TrainListLength, kTrainCount))
             return true;
-        g_SelectedTrain = train;
-        SelectTrain(g_SelectedTrain);
+        SelectTrain(train);
         return true;
     }
     return false;

@@ -85,7 +85,10 @@ bool UiInputPlacementPending()
 {
     if (g_pAreaSelector && g_pAreaSelector->Stage == 1)
         return true;
-    return g_pStructMap && g_pStructMap->RailTool.EntryCount > 0;
+    // A segment is pending while it is being dragged with pieces planned; a
+    // laid segment leaves its entries in the chain, and the next press
+    // (which may fall on any window) must not be taken for the map.
+    return g_pStructMap && g_pStructMap->RailTool.State == 1 && g_pStructMap->RailTool.EntryCount > 0;
 }
 
 enum class UiKeyTest { Pressed, Repeating, Held };

@@ -63,7 +63,7 @@ constexpr UiPartFamily kUiPartFamilies[] = {
     {71, 71, 2, 4, 34, 0, 158, 158},    // satellite map shadow (drawn twice its size), the map's hit area (turning)
     {72, 72, 2, 2, 0, 0, 64, 16},       // satellite map close button (drawn by the panel frame)
     {73, 76, 2, 4, 48, 0, 28, 26},      // map turning handles
-    {77, 77, 2, 2, 39, 0, 64, 16},
+    {77, 77, 2, 2, 39, 0, 256, 16},
     {78, 78, 1, 4, 0, 0, 480, 48},      // tool bar area (blocks the map)
     {79, 87, 1, 2, 96, 1, 48, 48},      // tool buttons
     {88, 88, 4, 4, 36, 0, 256, 256},    // height cut panel area
@@ -95,7 +95,7 @@ constexpr UiPartFamily kUiPartFamilies[] = {
     {141, 141, 8, 1, 0, 0, 64, 17},
     {142, 143, 7, 2, 59, 1, 16, 16},    // building adjustment buttons: up, down
     {144, 145, 7, 1, 0, 0, 64, 17},
-    {146, 146, 8, 1, 0, 0, 256, 16},    // row plate
+    {146, 146, 8, 1, 39, 0, 256, 16},   // row plate (the panel bar, stretched across the panel)
     {147, 149, 8, 1, 0, 0, 64, 17},
     {150, 151, 9, 2, 0, 0, 160, 24},    // re-measure and exit
     {152, 155, 9, 1, 0, 0, 64, 17},

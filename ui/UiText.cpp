@@ -42,6 +42,25 @@ bool UiLargeFontOn()
     return g_OptionTable[kOptionLargeFont].flag != 0;
 }
 
+// The characters a line of at most `limit` characters takes from `text`, of
+// which `available` are left before the end of its piece: at the limit one
+// more when it is "。" or "、", or a "." or "," that ends the piece, so that
+// no line begins with those marks.
+int LimitedLineLength(const char16_t* text, int available, int limit)
+{
+    if (limit <= 0)
+        return 0;
+    int count = std::min(limit, available);
+    if (count == limit && count < available) {
+        const char16_t next = text[count];
+        const bool closing = next == u'。' || next == u'、';
+        const bool lastMark = (next == u'.' || next == u',') && count + 1 == available;
+        if (closing || lastMark)
+            ++count;
+    }
+    return count;
+}
+
 } // namespace
 
 int GetFontIndexForSize(int size)
@@ -247,56 +266,62 @@ int DrawTextLineLimited(const char16_t* text, int x, int y, int alignment, int s
     char16_t buffer[kTextBufferUnits];
     int count = 0;
     if (text && limit > 0) {
-        const int cap = kTextBufferUnits - 2;
-        while (count < limit && count < cap && text[count] != 0) {
-            buffer[count] = text[count];
-            ++count;
-        }
-        const char16_t next = text[count];
-        if (count == limit && next != 0) {
-            const bool closing = next == u'。' || next == u'、';
-            const bool lastMark = (next == u'.' || next == u',') && text[count + 1] == 0;
-            if (closing || lastMark) {
-                buffer[count] = next;
-                ++count;
-            }
-        }
+        int available = 0;
+        while (available < kTextBufferUnits - 2 && text[available] != 0)
+            ++available;
+        count = LimitedLineLength(text, available, limit);
+        std::copy(text, text + count, buffer);
     }
     buffer[count] = 0;
     DrawUiText(x + g_UiDrawOffsetX, y + g_UiDrawOffsetY, buffer, alignment, colour, 1.0f, 1.0f, alpha, size);
     return count;
 }
 
-void DrawTextLines(int x, int y, const char16_t* text, int alignment, int size, int alpha, uint32_t colour,
-                   int charsPerLine)
+std::vector<TextLinePlacement> LayoutTextLines(const char16_t* text, int charsPerLine)
 {
+    std::vector<TextLinePlacement> lines;
     const int length = UiTextLength(text);
     if (length >= kLongTextUnits)
-        return;
-    char16_t buffer[kTextBufferUnits];
-    std::copy(text, text + length, buffer);
-    buffer[length] = 0;
-
-    int start = 0;
-    int paragraphs = 0;
-    int lineY = y;
-    auto drawParagraph = [&](int begin, int end) {
+        return lines;
+    int row = 0;
+    auto layParagraph = [&](int begin, int end) {
+        if (begin == end) {
+            ++row; // an empty piece: a blank row
+            return;
+        }
         int pos = begin;
         for (int line = 0; line < kMaxParagraphLines && pos < end; ++line) {
-            pos += DrawTextLineLimited(buffer + pos, x, lineY, alignment, size, alpha, colour, charsPerLine);
-            lineY += kTextLineHeight;
+            const int count = charsPerLine > 0 ? LimitedLineLength(text + pos, end - pos, charsPerLine) : 0;
+            lines.push_back(TextLinePlacement{pos, count, row++});
+            if (count == 0)
+                break;
+            pos += count;
         }
-        lineY += kTextLineHeight;
     };
+    int start = 0;
+    int paragraphs = 0;
     for (int i = 0; i < length && paragraphs < kMaxParagraphs; ++i) {
-        if (buffer[i] != u'\n')
+        if (text[i] != u'\n')
             continue;
-        buffer[i] = 0;
-        drawParagraph(start, i);
+        layParagraph(start, i);
         ++paragraphs;
         start = i + 1;
     }
-    drawParagraph(start, length);
+    if (start < length)
+        layParagraph(start, length);
+    return lines;
+}
+
+void DrawTextLines(int x, int y, const char16_t* text, int alignment, int size, int alpha, uint32_t colour,
+                   int charsPerLine)
+{
+    char16_t buffer[kTextBufferUnits];
+    for (const TextLinePlacement& line : LayoutTextLines(text, charsPerLine)) {
+        std::copy(text + line.Start, text + line.Start + line.Length, buffer);
+        buffer[line.Length] = 0;
+        DrawUiText(x + g_UiDrawOffsetX, y + g_UiDrawOffsetY + kTextLineHeight * line.Row, buffer, alignment, colour,
+                   1.0f, 1.0f, alpha, size);
+    }
 }
 
 void DrawWindowTextClipped(int x, int y, const char16_t* text, int alignment, int alpha, uint32_t colour,

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 // Text drawing and measuring for the interface. Every text goes through
 // DrawUiText, which draws with the texture font (size 9) or one of the
@@ -36,6 +37,18 @@ void MeasureTextLines(const char16_t* text, int* width, int* lineCount);
 // Other languages than 0 stop after four lines with "...".
 void DrawWrappedText(int x, int y, const char16_t* text, int alignment, int alpha, uint32_t colour, int maxWidth,
                      int size);
+// One line of DrawTextLines: where its characters lie in the text and its
+// row, counted from the first line (each row kTextLineHeight pixels down).
+struct TextLinePlacement {
+    int Start = 0;
+    int Length = 0;
+    int Row = 0;
+};
+// The lines DrawTextLines draws: the text split at line feeds (at most ten
+// pieces ending in one, then the rest), each piece starting on a new row and
+// broken into lines of `charsPerLine` characters (at most ten a piece); an
+// empty piece leaves its row blank. Texts of 500 characters or more give none.
+std::vector<TextLinePlacement> LayoutTextLines(const char16_t* text, int charsPerLine);
 // Paragraphs (split at line feeds) of lines of `charsPerLine` characters.
 void DrawTextLines(int x, int y, const char16_t* text, int alignment, int size, int alpha, uint32_t colour,
                    int charsPerLine);

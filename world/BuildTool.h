@@ -84,6 +84,12 @@ extern int32_t g_StationTypePlatforms[kStationTypeCount];
 extern int32_t g_StationTypePlatformLength[kStationTypeCount];
 extern int32_t g_AreaToolActive;
 
+// Whether an item is built over a rectangle of cells while a map is being
+// built with area building on: trees, woods, forest, the fields (not the
+// greenhouse), the nature reserve, the low-rise buildings but one, and the
+// houses. Any other item is placed one at a time.
+bool IsAreaBuildItem(int category, int index);
+
 // What the build tool takes from the interface, installed by the interface
 // when it starts (null: no command reaches the tool and no click sounds):
 // the frame's command, which the tool reads and may clear so that nothing

@@ -56,13 +56,6 @@ bool AreaBuildingOn()
     return IsBuildMapConstructionMode() && GetCameraOptions().GetOptionFlag(kOptionAreaBuilding) == 1;
 }
 
-// The items that map construction fills a rectangle with.
-bool IsAreaFillItem(int c, int i)
-{
-    return c == 1 || c == 2 || c == 3 || (c == 4 && i < 5) || (c == 37 && i == 2) || (c == 17 && i != 6) ||
-           c == 11;
-}
-
 void MarkPlacementArea()
 {
     const BuildToolRecord& t = g_BuildTool;
@@ -200,6 +193,25 @@ void RecordPlacedProperty(int c, int i, int64_t value)
 
 } // namespace
 
+bool IsAreaBuildItem(int category, int index)
+{
+    switch (category) {
+    case 1: // trees
+    case 2: // woods
+    case 3: // forest
+    case 11: // houses and apartments
+        return true;
+    case 4: // fields, not the greenhouse
+        return index < 5;
+    case 37: // the nature reserve
+        return index == 2;
+    case 17: // low-rise buildings but one
+        return index != 6;
+    default:
+        return false;
+    }
+}
+
 bool IsBuildMapConstructionMode()
 {
     return g_GameHooks.IsMapConstructionMode && g_GameHooks.IsMapConstructionMode() != 0;
@@ -258,6 +270,10 @@ void RunStructurePlacementMode()
 
     const int command = BuildToolCommand();
     const bool areaBuilding = AreaBuildingOn();
+    // Only the items built over areas take the selection's rectangle; any
+    // other item keeps every test of a single placement, whatever the
+    // selection was left at by an item chosen before.
+    const bool areaItem = areaBuilding && IsAreaBuildItem(c, i);
     CAreaSelector* selector = g_pAreaSelector;
     if (areaBuilding && command == kBuildCommandCancel && selector)
         selector->StepBack();
@@ -266,7 +282,7 @@ void RunStructurePlacementMode()
     bool haveRect = false;
     int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     if (command == kBuildCommandApply) {
-        if (areaBuilding && selector && selector->Mode != 0) {
+        if (areaItem && selector && selector->Mode != 0) {
             if (selector->Click() == 1) {
                 haveRect = selector->TakeRect(&x0, &y0, &x1, &y1) == 1;
                 go = 1;
@@ -289,7 +305,7 @@ void RunStructurePlacementMode()
 
     // A rectangle is filled cell by cell. Without one (the selector idle)
     // the item goes to the cursor cell alone.
-    if (go && haveRect && areaBuilding && IsAreaFillItem(c, i)) {
+    if (go && haveRect && areaItem) {
         FillBuildArea(c, i, x0, y0, x1, y1);
         return;
     }

@@ -12,6 +12,7 @@
 #include "world/BuildTool.h"
 #include "world/CursorInfo.h"
 #include "world/MapData.h"
+#include "world/RailStartCandidates.h"
 #include "world/RailToolReset.h"
 #include "world/StructMap.h"
 
@@ -89,12 +90,13 @@ void WithdrawToolCursor(bool dropSegment)
     if (g_pAreaSelector)
         g_pAreaSelector->StepBack();
     const int mode = g_PrevBuildToolMode;
-    if (mode == kBuildModeRailLaying) {
-        if (dropSegment)
+    if (mode == kBuildModeRailLaying || mode == kBuildModeRailRemoval) {
+        if (dropSegment && mode == kBuildModeRailLaying)
             ResetRailTool(g_pStructMap);
         SetToolCursorFlag(0);
-    } else if (mode == kBuildModeRailRemoval) {
-        SetToolCursorFlag(0);
+        // The start candidates offered at the cursor go with it: the level
+        // commands are free again and the next plan starts from nothing.
+        g_RailCandidateCount = 0;
     } else if (IsSinglePieceBuildMode(mode)) {
         g_BuildPreview.Mode = 0;
         SetToolCursorFlag(0);

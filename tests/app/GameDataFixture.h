@@ -29,7 +29,9 @@
 
 // Runs a test inside a fresh folder with "savedata" and "Data\mapdata", the
 // container set up, the built-in section handlers, no outside services, and
-// puts the process-wide game state back afterwards.
+// puts the process-wide game state back afterwards (the header, the clock,
+// the options and the blocks of the game state a new game or a load
+// writes).
 class GameDataTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -52,6 +54,7 @@ protected:
         m_SlotKind = g_CurrentSlotKind;
         m_Language = g_LanguageIndex;
         m_Sandbox = g_SandboxMode;
+        m_Blocks = std::make_unique<GameStateBlocks>(g_GameStateBlocks);
         g_GameHooks = GameHooks{};
         ResetSectionHandlers();
         InitSaveSystem();
@@ -77,6 +80,7 @@ protected:
         g_CurrentSlotKind = m_SlotKind;
         g_LanguageIndex = m_Language;
         g_SandboxMode = m_Sandbox;
+        g_GameStateBlocks = *m_Blocks;
         g_DiagramWizardActive = 0;
         g_KeepWizardSchedules = 0;
         g_SaveCompleteMark = 1;
@@ -112,4 +116,5 @@ private:
     int32_t m_SlotKind = 0;
     int32_t m_Language = 0;
     int32_t m_Sandbox = 0;
+    std::unique_ptr<GameStateBlocks> m_Blocks;
 };

@@ -39,9 +39,12 @@ protected:
         GameDataTest::SetUp();
         g_Log = &m_Log;
         std::memcpy(m_Night, g_NightColors, sizeof(m_Night));
+        m_Blocks = g_GameStateBlocks;
     }
     void TearDown() override
     {
+        // The saved camera and view presets a new game or a load writes.
+        g_GameStateBlocks = m_Blocks;
         std::memcpy(g_NightColors, m_Night, sizeof(m_Night));
         g_Log = nullptr;
         GameDataTest::TearDown();
@@ -58,6 +61,7 @@ protected:
     }
     std::vector<std::string> m_Log;
     uint8_t m_Night[32];
+    GameStateBlocks m_Blocks{};
 };
 
 TEST(StartupGlobalsTest, ClockStartsAtSevenOnDayOne)

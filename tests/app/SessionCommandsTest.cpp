@@ -268,7 +268,10 @@ TEST_F(SessionCommandsTest, WizardAndSystemSettingsRequests)
     int wizardStarts = 0;
     static int* s_Starts = nullptr;
     s_Starts = &wizardStarts;
-    g_GameHooks.StartDiagramWizard = [] { ++*s_Starts; };
+    g_GameHooks.StartDiagramWizard = [] {
+        ++*s_Starts;
+        g_DiagramWizardActive = 1;
+    };
     SetWindowOpen(13, 1);
     SetWindowOpen(50, 1);
     g_DiagramWizardRequest = 1;
@@ -297,6 +300,34 @@ TEST_F(SessionCommandsTest, WizardAndSystemSettingsRequests)
     EXPECT_EQ(g_SystemSettingsSaveRequest, 0);
     EXPECT_EQ(g_BenchmarkRunRequest, 0);
     EXPECT_EQ(g_SystemSettingsSaved, 0);
+}
+
+// Time runs again only for a wizard that started: when the time-return
+// save fails the wizard does not run, and the open diagram window keeps
+// game time stopped.
+TEST_F(SessionCommandsTest, WizardThatDidNotStartLeavesTheDiagramWindowHoldingTime)
+{
+    struct Case {
+        const char* What;
+        void (*Start)();
+        int Running;
+        int Pause;
+    } const cases[] = {
+        {"started", [] { g_DiagramWizardActive = 1; }, 1, 0},
+        {"time-return save failed", [] {}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        g_DiagramWizardActive = 0;
+        g_GameHooks.StartDiagramWizard = c.Start;
+        SetWindowOpen(13, 1);
+        g_TimeSpeed.PauseFlags[5] = 1;
+        g_DiagramWizardRequest = 1;
+        ProcessSessionCommands();
+        EXPECT_EQ(g_DiagramWizardRequest, 0);
+        EXPECT_EQ(g_DiagramWizardActive, c.Running);
+        EXPECT_EQ(g_TimeSpeed.PauseFlags[5], c.Pause);
+    }
 }
 
 TEST_F(SessionCommandsTest, DateOrderFollowsTheLanguage)

@@ -3,6 +3,7 @@
 #include "platform/GfxPrograms.h"
 #include "platform/SdlDisplayAdapters.h"
 
+#include "support/ProcessMemory.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -358,6 +359,71 @@ TEST_F(GfxDeviceGLTest, WorkerContextDrawsIntoTheSharedBackBuffer)
     made->Release();
     m_Device->DestroyThreadContext(context);
     EXPECT_EQ(m_Device->Present(nullptr, nullptr), kGfxOk);
+}
+
+// Every map load makes a context for its thread and drops it afterwards;
+// the benchmark left running makes hundreds of them. What a dropped context
+// made for itself (its constant ring, its stream buffer, its samplers) goes
+// with it: the heap stays where it was after the first few.
+TEST_F(GfxDeviceGLTest, DroppedWorkerContextsGiveBackWhatTheyMade)
+{
+    auto makeUseAndDrop = [this] {
+        GfxThreadContext* context = m_Device->CreateThreadContext();
+        ASSERT_NE(context, nullptr);
+        bool bound = false;
+        std::thread worker([&] {
+            bound = m_Device->BindThreadContext(context);
+            if (!bound)
+                return;
+            UseDiffuseOnly();
+            DrawScreenQuad(0, 0, kWidth, kHeight, 0xFF00FF00);
+            m_Device->UnbindThreadContext();
+        });
+        worker.join();
+        m_Device->DestroyThreadContext(context);
+        EXPECT_TRUE(bound);
+    };
+    // The driver keeps some of what the first contexts made for good.
+    for (int i = 0; i < 2; ++i)
+        makeUseAndDrop();
+    const uint64_t before = process_memory::HeapBytesInUse();
+    constexpr int kContexts = 8;
+    for (int i = 0; i < kContexts; ++i)
+        makeUseAndDrop();
+    const uint64_t after = process_memory::HeapBytesInUse();
+    // A context's constant ring alone is a megabyte.
+    EXPECT_LT(after, before + kContexts * 64 * 1024) << "the heap grew by " << (after - before) << " bytes";
+
+    // The main context still draws.
+    UseDiffuseOnly();
+    m_Device->Clear(0, nullptr, kClearTarget, 0xFF000000, 1.0f, 0);
+    DrawScreenQuad(0, 0, 8, 8, 0xFF0000FF);
+    EXPECT_EQ(Pixel(2, 2), 0x0000FFu);
+}
+
+// A map load's context makes and frees models on its thread but never
+// draws: binding it costs no constant space (a megabyte made on every
+// load's thread and freed after it ends leaves a hole in that thread's
+// heap which the next load's small blocks break up).
+TEST_F(GfxDeviceGLTest, AWorkerContextThatNeverDrawsHoldsNoConstantSpace)
+{
+    GfxThreadContext* context = m_Device->CreateThreadContext();
+    ASSERT_NE(context, nullptr);
+    bool bound = false;
+    uint64_t before = 0, whileBound = 0;
+    std::thread worker([&] {
+        before = process_memory::HeapBytesInUse();
+        bound = m_Device->BindThreadContext(context);
+        whileBound = process_memory::HeapBytesInUse();
+        if (bound)
+            m_Device->UnbindThreadContext();
+    });
+    worker.join();
+    m_Device->DestroyThreadContext(context);
+    ASSERT_TRUE(bound);
+    // The driver's own state for a context is about half a megabyte; the
+    // ring would be a whole one more.
+    EXPECT_LT(whileBound, before + 1024 * 1024) << "binding took " << (whileBound - before) << " bytes";
 }
 
 TEST_F(GfxDeviceGLTest, FogAndTextureStagesAreDoneAfterThePrograms)

@@ -13,21 +13,29 @@
 
 namespace {
 
-// The world state the show and the particles read, put back afterwards.
+// The world state the show and the particles read, put back afterwards; the
+// countdown between two shells starts run out, as in a program just started.
 class SavedShowAndWeather {
 public:
-    SavedShowAndWeather() : m_Show(g_NightShow), m_Weather(g_Weather), m_Hooks(g_GameHooks) {}
+    SavedShowAndWeather()
+        : m_Show(g_NightShow), m_Weather(g_Weather), m_Hooks(g_GameHooks),
+          m_Countdown(GetNightShowFireworks()->ShellCountdown)
+    {
+        GetNightShowFireworks()->ShellCountdown = 0.0f;
+    }
     ~SavedShowAndWeather()
     {
         g_NightShow = m_Show;
         g_Weather = m_Weather;
         g_GameHooks = m_Hooks;
+        GetNightShowFireworks()->ShellCountdown = m_Countdown;
     }
 
 private:
     NightShowState m_Show;
     WeatherState m_Weather;
     GameHooks m_Hooks;
+    float m_Countdown = 0.0f;
 };
 
 TEST(NightShowFireworks, TheShowBecomesTheFireworksState)

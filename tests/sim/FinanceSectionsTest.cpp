@@ -1,5 +1,7 @@
 #include "AccountsFixture.h"
 
+#include "ui/windows/game/DropDownList.h"
+
 #include <random>
 
 namespace {
@@ -112,6 +114,12 @@ TEST_F(AccountsTest, DamagedEconomySectionsAreRefused)
         {1, 40 * 0 + 28, 13, 4, "month 13"},
         {1, 40 * 3 + 32, 0, 4, "day 0"},
         {1, 40 * 6 + 36, -1, 4, "negative term"},
+        {1, 40 * 9 + 8, -1, 8, "negative principal"},
+        {1, 40 * 9 + 8, kLargestLoanAmount + 1, 8, "principal over the largest loan"},
+        {1, 40 * 12 + 8, INT64_MAX, 8, "principal far over"},
+        {1, 40 * 15 + 16, -1, 8, "negative interest"},
+        {1, 40 * 15 + 16, kLargestLoanInterest + 1, 8, "interest over the most a loan carries"},
+        {1, 40 * 18 + 16, INT64_MAX, 8, "interest far over"},
         {2, 176, kCashLimit + 1, 8, "cash over the limit"},
         {2, 176, INT64_MIN, 8, "cash far below"},
     };
@@ -140,6 +148,18 @@ TEST_F(AccountsTest, DamagedEconomySectionsAreRefused)
         EXPECT_FALSE(c.Load(bytes.data(), c.Size + 1)) << c.Name;
         EXPECT_FALSE(c.Load(nullptr, c.Size)) << c.Name;
     }
+    // The largest loan the bank's list offers at the highest rate for the
+    // longest term is taken, as is an empty principal.
+    EXPECT_EQ(g_LoanAmountTable[kLoanAmountRows - 1], kLargestLoanAmount);
+    std::memset(g_LoanRecords, 0, sizeof(g_LoanRecords));
+    g_LoanRecords[0] = LoanRecord{1, 0, kLargestLoanAmount, kLargestLoanInterest, 2050, 12, 31, kMaxLoanTermCode};
+    g_LoanRecords[1] = LoanRecord{1, 0, 0, 0, 2011, 1, 1, 0};
+    std::vector<uint8_t> largest(kLoanSectionSize);
+    SaveLoanSection(largest.data());
+    std::memset(g_LoanRecords, 0, sizeof(g_LoanRecords));
+    EXPECT_TRUE(LoadLoanSection(largest.data(), largest.size()));
+    EXPECT_EQ(g_LoanRecords[0].Interest, kLargestLoanInterest);
+
     // An inactive loan's words are not checked.
     std::vector<uint8_t> loans(kLoanSectionSize);
     std::memset(g_LoanRecords, 0, sizeof(g_LoanRecords));

@@ -33,18 +33,35 @@ PriceRange CataloguePriceRange(int kind)
 
 } // namespace
 
+// One price for each item: the rows that the prices quote and the rows of
+// the construction item list, which the windows show and the build tool
+// books, out of one table.
 TEST(StructPriceTable, BuildPricesHoldTheQuotedRows)
 {
     // Single rows.
     struct Row {
+        const char* Name;
         int Kind;
         int Index;
         int64_t Price;
     } rows[] = {
-        {5, 17, 400'000'000}, {5, 18, 400'000'000}, {5, 19, 200'000'000}, {11, 0, 85'000'000},
+        {"elevated station part", 5, 17, 400'000'000},
+        {"elevated station part", 5, 18, 400'000'000},
+        {"elevated station pillar", 5, 19, 200'000'000},
+        {"first house", 11, 0, 85'000'000},
+        {"second house", 11, 3, 85'000'000},
+        {"third house", 11, 4, 85'000'000},
+        {"fourth house", 11, 5, 85'000'000},
+        {"airport", 34, 0, 141'500'000'000},
+        {"nature reserve", 37, 2, 100'000},
+        {"small material yard", 40, 13, 12'500'000},
+        {"straight", 45, 0, 4'000'000},
+        {"gradient rail", 56, 0, 80'000'000},
+        {"rural station", 57, 0, 1'448'000'000},
+        {"rail yard", 57, 3, 484'000'000},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(GetStructBuildPrice(r.Kind, r.Index), r.Price) << r.Kind << "/" << r.Index;
+        EXPECT_EQ(GetStructBuildPrice(r.Kind, r.Index), r.Price) << r.Name;
 
     // Ranges over the catalogue's types of a kind.
     struct Range {

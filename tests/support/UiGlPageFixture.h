@@ -119,6 +119,7 @@ protected:
         m_SavedWidth = g_UiScreenWidth;
         m_SavedHeight = g_UiScreenHeight;
         m_SavedLanguage = g_LanguageIndex;
+        m_SavedLanguageOption = g_OptionTable[kOptionLanguage];
         ASSERT_NO_FATAL_FAILURE(m_Session.Start(m_Width, m_Height));
         for (int id = 0; id < kUiPartCount; ++id)
             g_UiParts[id] = GetUiPartDefault(id);
@@ -140,6 +141,7 @@ protected:
         for (AdvisorFaceEntry& face : g_AdvisorFaces)
             face.Width = face.Height = 0;
         ResetLanguageTextsToBuiltIn();
+        g_OptionTable[kOptionLanguage] = m_SavedLanguageOption;
         g_LanguageIndex = m_SavedLanguage;
         std::memcpy(g_UiParts, m_SavedParts.get(), sizeof g_UiParts);
         std::memcpy(g_GameWindows, m_SavedWindows.get(), sizeof g_GameWindows);
@@ -148,10 +150,12 @@ protected:
         m_Session.Stop();
     }
 
-    // The language of the texts and of the fonts the kit picks; the sample
-    // language tables are read again for it.
+    // The language of the texts and of the fonts the kit picks, chosen as
+    // the program does (by the language option, which the fixture puts back);
+    // the sample language tables are read again for it.
     static void SetLanguage(int language)
     {
+        g_OptionTable[kOptionLanguage].value = language;
         g_LanguageIndex = language;
         LoadScrambledTables();
     }
@@ -218,6 +222,7 @@ private:
     int32_t m_SavedLanguage = 0;
     // The language option the pages' tests set for the tables they read.
     KeptLanguage m_Language;
+    GameOptionEntry m_SavedLanguageOption{};
 };
 
 inline const auto kUiGlPageSizes =

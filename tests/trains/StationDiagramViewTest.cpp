@@ -29,6 +29,7 @@ protected:
     void SetUp() override
     {
         m_Cell = g_SelectedStationCell;
+        m_Platforms = g_SelectedStationPart;
         m_Option = g_OptionTable[kOptionPlatformTimetables];
         m_Shared = g_StopEntriesShared;
         m_Timetables = g_pStationTimetables;
@@ -43,12 +44,14 @@ protected:
         g_SelectedStationCell.X = 117;
         g_SelectedStationCell.Y = 58;
         g_SelectedStationCell.Level = kLevel;
+        g_SelectedStationPart = 3;
         g_StationTimetableView = StationDiagramView{};
         g_StopDetailView = StopDiagramDetail{};
     }
     void TearDown() override
     {
         g_SelectedStationCell = m_Cell;
+        g_SelectedStationPart = m_Platforms;
         g_OptionTable[kOptionPlatformTimetables] = m_Option;
         g_StopEntriesShared = m_Shared;
         g_pStationTimetables = m_Timetables;
@@ -87,6 +90,7 @@ protected:
 
 private:
     SelectedStationCell m_Cell;
+    int32_t m_Platforms = 0;
     GameOptionEntry m_Option;
     int32_t m_Shared;
     StationTimetableRecord* m_Timetables;
@@ -311,6 +315,29 @@ TEST_F(StationDiagramViewTest, DetailShowsDeparturesAndEmptiesTheMapOfAnyOtherAc
     BuildStopDiagramDetail(60, 0);
     BuildStopDiagramDetail(-1, 0);
     EXPECT_EQ(d.Action, 3);
+}
+
+// A platform past the shown station's last (a selection left from a larger
+// station) shows the station's last platform: the entry of a platform the
+// station does not have is neither shown nor emptied.
+TEST_F(StationDiagramViewTest, DetailOfAPlatformPastTheStationShowsItsLastPlatform)
+{
+    g_StopEntriesShared = 0;
+    SetPlatformOption(1);
+    SetEntry(6, 2, kStopPass);
+    SetEntry(6, 4, 0);
+    SetMinutes(6, 4, {480, 960});
+    for (int platform : {3, 4, 99}) {
+        SCOPED_TRACE(platform);
+        g_StopDetailView = StopDiagramDetail{};
+        BuildStopDiagramDetail(6, platform);
+        EXPECT_EQ(g_StopDetailView.Action, kStopActionPass);
+        EXPECT_EQ(IsStopMinuteSet(8, 0, 5, Record(), 6), 1);
+        EXPECT_EQ(IsStopMinuteSet(16, 0, 5, Record(), 6), 1);
+    }
+    EXPECT_EQ(PlatformOnShownStation(-2), 0);
+    g_SelectedStationPart = 0;
+    EXPECT_EQ(PlatformOnShownStation(3), 0);
 }
 
 } // namespace

@@ -8,10 +8,13 @@
 #include "support/TempDir.h"
 #include "tools/datagen/GenTrainData.h"
 #include "trains/TrainTypeList.h"
+#include "ui/LanguageTexts.h"
+#include "ui/TrainTypeTexts.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -97,6 +100,34 @@ TEST_F(TrainCatalogueSampleTest, TheSampleMapsTrainTypesAreOfferedAndStable)
     ASSERT_EQ(m_Catalogue->LoadTrainData(), 1);
     for (size_t i = 0; i < sums.size(); ++i)
         EXPECT_EQ(CalcTrainTypeChecksum(FindTrainType(kGenCityTrainTypes[i])), sums[i]);
+}
+
+TEST_F(TrainCatalogueSampleTest, EverySampleTypeIsOfTheClassItsNameSays)
+{
+    ASSERT_EQ(m_Catalogue->LoadTrainData(), 1) << m_Catalogue->LastError();
+    struct Case {
+        int32_t TypeId;
+        std::u16string ClassName;
+    };
+    const Case cases[] = {
+        {kGenTrainCommuter, u"通勤型"},       {kGenTrainExpress, u"急行列車"},   {kGenTrainLimitedExpress, u"特急列車"},
+        {kGenTrainSubway, u"地下鉄"},         {kGenTrainDieselRailcar, u"旅客列車"}, {kGenTrainTram, u"通勤型"},
+        {kGenTrainFreight, u"貨物列車"},      {kGenTrainMaterial, u"貨物列車"},  {kGenTrainSightseeing, u"旅客列車"},
+        {kGenTrainNightExpress, u"特急列車"}, {kGenTrainHighSpeed, u"超特急"},   {kGenTrainRapid, u"高速通勤型"},
+    };
+    ASSERT_EQ(std::size(cases), std::size(kGenTrainTypeModels));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(PlatUtf16ToUtf8(FindTrainType(c.TypeId)->name));
+        EXPECT_EQ(std::u16string(GetTrainClassName(c.TypeId)), c.ClassName);
+    }
+    // The materials go by freight; only the high-speed train waits for its line.
+    EXPECT_EQ(IsPassengerTrainType(kGenTrainMaterial), 0);
+    EXPECT_EQ(IsPassengerTrainType(kGenTrainTram), 1);
+    // The region profiles name the classes in the same order.
+    const std::vector<std::string>& names = m_Catalogue->TypeNames(0);
+    ASSERT_EQ(names.size(), 9u);
+    for (size_t c = 0; c < names.size(); ++c)
+        EXPECT_EQ(PlatSjisToUtf8(names[c]), PlatUtf16ToUtf8(g_TrainClassNames[c])) << c;
 }
 
 } // namespace

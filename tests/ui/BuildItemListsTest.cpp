@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -226,21 +228,25 @@ TEST_F(ItemListTest, FindingAnEntryKeepsToTheRowsCount)
     EXPECT_EQ(FindBuildItemEntry(kRailItemListId, 0, 77), nullptr);
 }
 
-TEST_F(ItemListTest, TheTableHoldsThePricesAndSubTypeCounts)
+TEST_F(ItemListTest, TheTableHoldsTheMaterialsAndSubTypeCounts)
 {
-    struct PriceCase {
-        int Kind;
-        int Sub;
-        int64_t Price;
-    };
-    const PriceCase prices[] = {
-        {45, 0, 4'000'000},   {56, 0, 80'000'000},      {57, 0, 1'448'000'000}, {57, 3, 484'000'000},
-        {40, 13, 12'500'000}, {11, 0, 85'000'000},      {37, 2, 100'000},       {34, 0, 141'500'000'000},
-    };
-    for (const PriceCase& c : prices)
-        EXPECT_EQ(FindBuildItemRecord(c.Kind, c.Sub)->Price, c.Price) << c.Kind << " " << c.Sub;
-    // The others, and the materials, come from the structure price table.
-    EXPECT_EQ(FindBuildItemRecord(15, 3)->Price, GetStructBuildPrice(15, 3));
+    // Every item offered in any game is priced from the nature reserve's
+    // 100,000 up to the airport's 141.5 billion.
+    int64_t lowest = INT64_MAX, highest = 0;
+    for (int kind = 0; kind < kBuildItemKinds; ++kind)
+        for (int sub = 0; sub < kBuildItemSubs; ++sub) {
+            const BuildItemRecord* r = FindBuildItemRecord(kind, sub);
+            if (r->DisplayOrder <= 0 || (r->Class != kBuildItemEveryGame && r->Class != kBuildItemMapBuilding))
+                continue;
+            const int64_t price = GetStructBuildPrice(kind, sub);
+            EXPECT_GE(price, 100'000) << kind << " " << sub;
+            lowest = std::min(lowest, price);
+            highest = std::max(highest, price);
+        }
+    EXPECT_EQ(lowest, GetStructBuildPrice(37, 2));
+    EXPECT_EQ(highest, GetStructBuildPrice(34, 0));
+    EXPECT_EQ(highest, 141'500'000'000);
+    // The materials come from the structure price table.
     EXPECT_EQ(FindBuildItemRecord(23, 0)->Materials, GetStructMaterialCount(23, 0));
     EXPECT_EQ(FindBuildItemRecord(20, 0)->Materials, GetStructMaterialCount(20, 0));
     EXPECT_EQ(FindBuildItemRecord(58, 0), nullptr);

@@ -303,6 +303,35 @@ TEST_F(ConstructionWindowCommandsTest, EscapeDropsTheAreaCornerFirstThenClosesTh
     EXPECT_FALSE(IsGameWindowOpen(kConstructionWindowId));
 }
 
+// A tool window that closes, by its own escape or from anywhere else,
+// leaves no area tool behind: the next window starts with the item's own
+// cursor and a single placement.
+TEST_F(ConstructionWindowCommandsTest, ClosingAToolWindowSwitchesTheAreaSelectionOff)
+{
+    for (int id : {14, 15, 16}) {
+        for (int stage : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "window " << id << " stage " << stage);
+            OpenWindow(id);
+            m_AreaSelector.Mode = 1;
+            m_AreaSelector.Stage = stage;
+            ShowGameWindow(id, 0);
+            EXPECT_EQ(m_AreaSelector.Mode, 0);
+            EXPECT_EQ(m_AreaSelector.Stage, 0);
+        }
+    }
+    // The window's own escape, once the corner is dropped.
+    OpenWindow(kConstructionWindowId);
+    m_AreaSelector.Mode = 1;
+    m_AreaSelector.Stage = 0;
+    EXPECT_TRUE(HandleConstructionWindowCommand(465));
+    EXPECT_EQ(m_AreaSelector.Mode, 0);
+    // Other windows leave the selection alone.
+    OpenWindow(17);
+    m_AreaSelector.Mode = 1;
+    ShowGameWindow(17, 0);
+    EXPECT_EQ(m_AreaSelector.Mode, 1);
+}
+
 TEST_F(ConstructionWindowCommandsTest, OpeningShowsTheTabsOfTheGamesModeAndRemindsOfAChosenAirport)
 {
     struct Case {

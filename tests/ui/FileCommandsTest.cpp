@@ -6,6 +6,7 @@
 #include "app/SessionCommands.h"
 #include "app/SlotFiles.h"
 #include "app/SlotPreviews.h"
+#include "sim/Loans.h"
 #include "sim/Weather.h"
 #include "tests/support/FinanceSnapshot.h"
 #include "tests/support/SimClockSnapshot.h"
@@ -428,6 +429,57 @@ TEST_F(FileCommandsTest, RegistrationRowOutsideItsListLeavesTheListOpen)
     EXPECT_EQ(GameDate.Day, 30);
     EXPECT_EQ(g_GameHeader.StartDate.Day, 30);
     ShowGameWindow(52, 0);
+}
+
+// Closing the registration page's settings drops the loans that the moved
+// start date has put out of range, whether the file menu, which stays open
+// beside its pages, takes the command or the page does; the list's close
+// and the menu's other buttons keep them.
+TEST_F(FileCommandsTest, RegistrationCloseDropsLoansOutOfRangeOfTheStartDate)
+{
+    struct Case {
+        const char* What;
+        bool MenuOpen;
+        bool ListShown;
+        int Command;
+        bool Dropped;
+    } const cases[] = {
+        {"settings, menu open", true, false, 465, true},
+        {"settings, page alone", false, false, 465, true},
+        {"list, menu open", true, true, 465, false},
+        {"another page chosen", true, false, 165, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        CopyWindowDefaults();
+        g_MapConstructionMode = 1;
+        GameDate = {2010, 5, 10, 9, 0, 0, 0, 0};
+        std::memset(g_LoanRecords, 0, sizeof g_LoanRecords);
+        g_LoanRecords[0] = LoanRecord{1, 0, 100'000'000, 1'000'000, 2010, 5, 10, 0}; // matured today
+        g_LoanRecords[1] = LoanRecord{1, 0, 200'000'000, 2'000'000, 2012, 5, 11, 1}; // begins tomorrow
+        g_LoanRecords[2] = LoanRecord{1, 0, 300'000'000, 3'000'000, 2011, 5, 10, 0}; // runs
+        if (c.MenuOpen) {
+            ShowGameWindow(kFileMenu, 1);
+            Command(164);
+        } else {
+            ShowGameWindow(kFilePageRegister, 1);
+        }
+        ASSERT_TRUE(Open(kFilePageRegister));
+        if (c.ListShown)
+            Command(456);
+        Command(c.Command);
+        EXPECT_FALSE(Open(kFilePageRegister));
+        if (c.Dropped) {
+            EXPECT_FALSE(Open(kFileMenu));
+            EXPECT_EQ(g_LoanRecords[0].Principal, 300'000'000);
+            EXPECT_EQ(g_LoanRecords[1].Active, 0);
+            EXPECT_EQ(g_LoanRecords[2].Active, 0);
+        } else {
+            EXPECT_EQ(g_LoanRecords[0].Principal, 100'000'000);
+            EXPECT_EQ(g_LoanRecords[1].Principal, 200'000'000);
+            EXPECT_EQ(g_LoanRecords[2].Principal, 300'000'000);
+        }
+    }
 }
 
 TEST_F(FileCommandsTest, StartFundsList)

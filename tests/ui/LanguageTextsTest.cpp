@@ -376,10 +376,14 @@ TEST_F(LanguageTextsTest, SampleTableCarriesEveryBuiltInWindowText)
         ASSERT_TRUE(g_LanguageTextsLoaded);
         for (const BuiltInWindowText& text : GetBuiltInWindowTexts()) {
             const std::u16string shown = GetWindowText(text.Window, text.Item);
-            if (language == 0 || GetWindowTextRow(text.Window, text.Item) < 0)
+            const bool spareRow = text.Window == 9 && text.Item == 22;
+            if (language == 0 || (GetWindowTextRow(text.Window, text.Item) < 0 && !spareRow))
                 EXPECT_EQ(shown, std::u16string(text.Text)) << "window " << text.Window << " item " << text.Item;
             else
                 EXPECT_FALSE(shown.empty()) << "window " << text.Window << " item " << text.Item;
         }
+        // The re-measure label lies past the result screen's rows; the
+        // window's spare item 20 carries it in every language.
+        EXPECT_EQ(std::u16string(GetWindowText(9, 22)), std::u16string(GetWindowText(9, 20))) << language;
     }
 }

@@ -5,8 +5,13 @@
 
 #include "app/GameHooks.h"
 #include "app/GameOptions.h"
+#include "app/GameSections.h"
+#include "app/WorldPointers.h"
 #include "math/CameraControl.h"
 #include "trains/PointSchedule.h"
+#include "trains/StationDiagramView.h"
+#include "trains/StationTimetable.h"
+#include "trains/TrainSelection.h"
 #include "ui/ConstructionStageCommands.h"
 #include "ui/GameMessages.h"
 #include "ui/GameWindows.h"
@@ -21,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -281,6 +287,112 @@ TEST_F(MapPickTest, InGameModeATallBuildingOrAnEmptyCellClosesTheObjectWindows)
         EXPECT_TRUE(ObjectWindows().empty());
         EXPECT_EQ(g_HighlightedStructure.X, -1);
         EXPECT_EQ(Manager->GetStage(30, 30), 2);
+    }
+}
+
+// What a station pick changes of the timetable selection and views, saved
+// when made and put back when it goes; timetable records for the first five
+// station slots, the per-platform timetables on and train 3 selected.
+struct StationPickState {
+    StationPickState()
+        : View(std::make_unique<StationDiagramView>(g_StationTimetableView)),
+          Detail(std::make_unique<StopDiagramDetail>(g_StopDetailView))
+    {
+        std::memcpy(Marks, g_TrainMarks, sizeof Marks);
+        std::memcpy(PlatformMarks, g_TrainPlatformMarks, sizeof PlatformMarks);
+        for (StationTimetableRecord& record : Records)
+            InitStationTimetable(record);
+        g_pStationTimetables = Records.data();
+        g_OptionTable[kOptionPlatformTimetables].flag = 1;
+        g_StopEntriesShared = 0;
+        g_DiagramWizardActive = 0;
+        g_SelectedTrain = 3;
+    }
+    StationPickState(const StationPickState&) = delete;
+    StationPickState& operator=(const StationPickState&) = delete;
+    ~StationPickState()
+    {
+        g_StationTimetableView = *View;
+        g_StopDetailView = *Detail;
+        std::memcpy(g_TrainMarks, Marks, sizeof Marks);
+        std::memcpy(g_TrainPlatformMarks, PlatformMarks, sizeof PlatformMarks);
+        g_pStationTimetables = Block;
+        g_OptionTable[kOptionPlatformTimetables] = Option;
+        g_StopEntriesShared = Shared;
+        g_DiagramWizardActive = Wizard;
+        g_SelectedTrain = Selected;
+        g_SelectedPlatform = Platform;
+        g_SelectedTrainPlatform = TrainPlatform;
+        g_SelectedStationPart = StationPart;
+        g_pSelectedStation = Station;
+    }
+
+    std::vector<StationTimetableRecord> Records = std::vector<StationTimetableRecord>(5);
+    std::unique_ptr<StationDiagramView> View;
+    std::unique_ptr<StopDiagramDetail> Detail;
+    uint8_t Marks[60];
+    uint8_t PlatformMarks[60][5];
+    StationTimetableRecord* Block = g_pStationTimetables;
+    GameOptionEntry Option = g_OptionTable[kOptionPlatformTimetables];
+    int32_t Shared = g_StopEntriesShared;
+    int32_t Wizard = g_DiagramWizardActive;
+    int32_t Selected = g_SelectedTrain;
+    int32_t Platform = g_SelectedPlatform;
+    int32_t TrainPlatform = g_SelectedTrainPlatform;
+    int32_t StationPart = g_SelectedStationPart;
+    StationRecord* Station = g_pSelectedStation;
+};
+
+// A station pick brings the selected platform within the station's
+// platforms, selects the train at it and builds the window's views from
+// that platform's entry: a platform left from an earlier pick never shows
+// an entry past the station's last platform.
+TEST_F(MapPickTest, AStationPickKeepsThePlatformOnThePickedStation)
+{
+    StationPickState state;
+    // A two-track station in slot 0 (cells 86..90 x 88..90 on the ground).
+    PlaceStation(0, kStationGround, 2, 5, 0, 90, 90, kMapPickGround);
+    UpdateColumnLevelRange(Grid.get(), 89, 89);
+    // Each platform's entry of train 3 tells which one the views read: the
+    // first stays, the second passes, the fifth waits for the opposing
+    // train.
+    for (StationTimetableRecord& record : state.Records) {
+        record.Flags[3][0] = kStopStay;
+        record.Flags[3][1] = kStopPass;
+        record.Flags[3][4] = kStopWaitOpposing;
+    }
+    struct Case {
+        const char* What;
+        int X, Y, Entry; // the cell picked and its column entry
+        int Platform;    // selected before the pick
+        int Expected;
+    } const cases[] = {
+        {"two platforms, platform 5 left over", 89, 89, 0, 4, 1},
+        {"two platforms, platform 2", 89, 89, 0, 1, 1},
+        {"two platforms, platform 1", 89, 89, 0, 0, 0},
+        {"one platform, platform 4 left over", 50, 60, 1, 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        CopyWindowDefaults();
+        PointAt(c.X, c.Y);
+        ChooseEntry(c.Entry);
+        g_SelectedPlatform = c.Platform;
+        std::memset(g_TrainMarks, 0, sizeof g_TrainMarks);
+        std::memset(g_TrainPlatformMarks, 0, sizeof g_TrainPlatformMarks);
+        ASSERT_TRUE(HandleMapPickCommand(kCmdMapClick));
+        ASSERT_EQ(g_CursorInfo.PickKind, kPickStation);
+        const int platforms = g_SelectedStationPart;
+        EXPECT_EQ(ObjectWindows(), std::vector<int>{kStationSettingsWindowId});
+        EXPECT_EQ(g_SelectedPlatform, c.Expected);
+        EXPECT_EQ(g_SelectedTrain, 3);
+        EXPECT_EQ(g_SelectedTrainPlatform, platforms * 3 + c.Expected);
+        for (int t = 0; t < 60; ++t) {
+            EXPECT_EQ(g_TrainMarks[t], t == 3 ? 1 : 0) << t;
+            for (int p = 0; p < 5; ++p)
+                EXPECT_EQ(g_TrainPlatformMarks[t][p], t == 3 && p == c.Expected ? 1 : 0) << t << " " << p;
+        }
+        EXPECT_EQ(g_StopDetailView.Action, c.Expected == 1 ? kStopActionPass : kStopActionStay);
     }
 }
 

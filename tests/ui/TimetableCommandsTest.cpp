@@ -8,7 +8,9 @@
 #include "app/GameHooks.h"
 #include "sim/Accounts.h"
 #include "trains/PointDiagramView.h"
+#include "ui/GameMessages.h"
 #include "ui/GameWindows.h"
+#include "ui/TrainRows.h"
 #include "ui/LanguageTexts.h"
 #include "ui/TimetableEdits.h"
 #include "ui/TrainCamera.h"
@@ -48,6 +50,7 @@ protected:
         m_TextTarget = g_TextInputTarget;
         m_TextMax = g_TextInputMaxChars;
         m_Hooks = g_GameHooks;
+        m_Queue = std::make_unique<GameMessageQueue>(g_MessageQueue);
         g_GameHooks.PostGameMessage = nullptr;
         CopyWindowDefaults();
         ResetUiInputState();
@@ -68,6 +71,7 @@ protected:
         g_TextInputTarget = m_TextTarget;
         g_TextInputMaxChars = m_TextMax;
         g_GameHooks = m_Hooks;
+        g_MessageQueue = *m_Queue;
     }
     // The station of `tracks` platforms shown in window 32.
     void Open(int tracks)
@@ -107,7 +111,67 @@ private:
     int32_t m_TextMax = 0;
     KeptGlobals m_Kept;
     GameHooks m_Hooks{};
+    std::unique_ptr<GameMessageQueue> m_Queue;
 };
+
+// The train list's rows and page keys choose a train through the selection
+// calls alone: while the diagram wizard runs they are refused with its
+// message (2, 15), and its train stays selected and marked, with and
+// without the per-platform timetables.
+TEST_F(TimetableCommandsTest, WhileTheWizardRunsTheTrainListKeepsItsTrain)
+{
+    struct Case {
+        const char* Name;
+        bool PerPlatform;
+        int Command;
+        int Chosen; // the train chosen without the wizard
+    } const cases[] = {
+        {"row", false, kTrainListCellPart + 3, 3},
+        {"row, per platform", true, kTrainListCellPart + 3, 3},
+        {"page down", false, kUiCmdPageDown, 1},
+        {"page down, per platform", true, kUiCmdPageDown, 1},
+    };
+    Open(2);
+    g_GameHooks.PostGameMessage = PostGameMessage;
+    g_TrainListTop = 0;
+    for (const Case& c : cases) {
+        for (int wizard : {1, 0}) {
+            SCOPED_TRACE(std::string(c.Name) + (wizard ? ", wizard running" : ", no wizard"));
+            ClearGameMessages();
+            TimetableWorld::SetPerPlatform(c.PerPlatform);
+            TimetableWorld::Select(0, c.PerPlatform ? 1 : 0);
+            g_DiagramWizardActive = wizard;
+            EXPECT_TRUE(Command(c.Command));
+            g_UiCommand = 0;
+            const int selected = wizard ? 0 : c.Chosen;
+            EXPECT_EQ(g_SelectedTrain, selected);
+            for (int t = 0; t < 60; ++t)
+                EXPECT_EQ(g_TrainMarks[t], t == selected ? 1 : 0) << t;
+            const GameMessageSlot& front = g_MessageQueue.entries[0];
+            EXPECT_EQ(front.active != 0 && front.group == 2 && front.id == 15, wizard == 1);
+        }
+    }
+    g_DiagramWizardActive = 0;
+}
+
+// A platform left from a station with more platforms stays on the shown
+// station's last one: the list then selects the train clicked, not the one
+// the overflowing platform would point to.
+TEST_F(TimetableCommandsTest, ALeftOverPlatformStaysOnTheShownStation)
+{
+    Open(2);
+    TimetableWorld::SetPerPlatform(true);
+    TimetableWorld::Select(0);
+    g_SelectedPlatform = 4;
+    // The edits take their values from the station's last platform.
+    EXPECT_EQ(GetSelectedStopEntry(), 1);
+    EXPECT_TRUE(Command(kTrainListCellPart + 3));
+    g_UiCommand = 0;
+    EXPECT_EQ(g_SelectedTrain, 3);
+    EXPECT_EQ(g_SelectedPlatform, 1);
+    EXPECT_EQ(g_SelectedTrainPlatform, 2 * 3 + 1);
+    EXPECT_EQ(g_TrainPlatformMarks[3][1], 1);
+}
 
 TEST_F(TimetableCommandsTest, AtAOnePlatformStationTheWaitingActionsAreRefusedAndTheListStaysOpen)
 {

@@ -9,6 +9,7 @@
 
 #include "app/GameHooks.h"
 #include "app/GameOptions.h"
+#include "app/GameSections.h"
 #include "app/WorldPointers.h"
 #include "sim/Accounts.h"
 #include "sim/Prices.h"
@@ -38,6 +39,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -76,6 +78,7 @@ protected:
         m_Catalogue = g_pTrainDataManager;
         m_Pieces = g_pNextTrackPieceTable;
         m_Selected = g_SelectedTrain;
+        m_Wizard = g_DiagramWizardActive;
         std::memcpy(m_Marks, g_TrainMarks, sizeof m_Marks);
         m_ListTop = g_TrainListTop;
         m_ListRows = g_TrainListRows;
@@ -138,6 +141,7 @@ protected:
         g_TrainListTop = m_ListTop;
         std::memcpy(g_TrainMarks, m_Marks, sizeof m_Marks);
         g_SelectedTrain = m_Selected;
+        g_DiagramWizardActive = m_Wizard;
         g_pNextTrackPieceTable = m_Pieces;
         g_pTrainDataManager = m_Catalogue;
         g_pTrainOperation = m_Trains;
@@ -201,6 +205,7 @@ private:
     CTrainDataManager* m_Catalogue = nullptr;
     NextTrackPieceTable* m_Pieces = nullptr;
     int32_t m_Selected = 0;
+    int32_t m_Wizard = 0;
     uint8_t m_Marks[kTrainCount]{};
     int32_t m_ListTop = 0;
     int m_ListRows = 0;
@@ -214,6 +219,39 @@ private:
 };
 
 } // namespace
+
+// The list's rows and its page keys choose a train through the selection
+// alone: while the diagram wizard runs they are refused with its message
+// and the wizard's train stays selected and marked.
+TEST_F(TrainWindowCommandsTest, ListKeepsTheWizardsTrain)
+{
+    struct Case {
+        const char* Name;
+        int Command;
+        int Chosen; // the train chosen without the wizard
+    } const cases[] = {
+        {"row", kTrainWindowRowPart + 2, 2},
+        {"page down", kUiCmdPageDown, 1},
+    };
+    for (const Case& c : cases) {
+        for (int wizard : {1, 0}) {
+            SCOPED_TRACE(std::string(c.Name) + (wizard ? ", wizard running" : ", no wizard"));
+            ClearGameMessages();
+            g_DiagramWizardActive = wizard;
+            g_SelectedTrain = 0;
+            std::memset(g_TrainMarks, 0, sizeof g_TrainMarks);
+            g_TrainMarks[0] = 1;
+            g_UiCommand = c.Command;
+            EXPECT_TRUE(HandleTrainWindowCommand(c.Command));
+            g_UiCommand = 0;
+            const int selected = wizard ? 0 : c.Chosen;
+            EXPECT_EQ(g_SelectedTrain, selected);
+            for (int t = 0; t < kTrainCount; ++t)
+                EXPECT_EQ(g_TrainMarks[t], t == selected ? 1 : 0) << t;
+            EXPECT_EQ(Queued(2, 15), wizard == 1);
+        }
+    }
+}
 
 TEST_F(TrainWindowCommandsTest, ButtonsAskOnlyForTheirStateOfTheSelectedTrain)
 {

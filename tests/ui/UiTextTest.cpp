@@ -146,3 +146,39 @@ TEST_F(UiTextTest, LimitedLineTakesAClosingMarkPastTheLimit)
     // Paragraphs of zero-width lines still end.
     DrawTextLines(0, 0, u"abc\ndef", 0, 4, 255, 0, 0);
 }
+
+TEST_F(UiTextTest, TextLinesStartEachPieceOnTheNextRow)
+{
+    struct Line {
+        std::u16string Text;
+        int Row;
+        bool operator==(const Line&) const = default;
+    };
+    auto layout = [](const std::u16string& text, int perLine) {
+        std::vector<Line> out;
+        for (const TextLinePlacement& line : LayoutTextLines(text.c_str(), perLine))
+            out.push_back({text.substr(static_cast<size_t>(line.Start), static_cast<size_t>(line.Length)), line.Row});
+        return out;
+    };
+    struct Case {
+        std::u16string Text;
+        int PerLine;
+        std::vector<Line> Lines;
+    };
+    const Case cases[] = {
+        // A question of three pieces takes three rows, one under the other.
+        {u"終了します。\nゲームは消去されますが、\nよろしいですか？", 52,
+         {{u"終了します。", 0}, {u"ゲームは消去されますが、", 1}, {u"よろしいですか？", 2}}},
+        // A long piece wraps onto further rows; the next piece follows them.
+        {u"abcdefgh\nij", 3, {{u"abc", 0}, {u"def", 1}, {u"gh", 2}, {u"ij", 3}}},
+        // An empty piece leaves its row blank; a closing line feed adds nothing.
+        {u"a\n\nb\n", 52, {{u"a", 0}, {u"b", 2}}},
+        // A closing mark at the limit stays on its line.
+        {u"一二三。四", 3, {{u"一二三。", 0}, {u"四", 1}}},
+        {u"", 52, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(layout(c.Text, c.PerLine), c.Lines) << c.Text.size();
+    // A text of 500 characters or more is not drawn at all.
+    EXPECT_TRUE(LayoutTextLines(std::u16string(500, u'x').c_str(), 52).empty());
+}

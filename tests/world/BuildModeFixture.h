@@ -54,8 +54,8 @@ protected:
             m_Lengths[t] = g_StationTypePlatformLength[t];
         }
 
-        // Empty accounts: the tests read what the build tool books.
-        g_Finance = FinanceBlock{};
+        // The accounts start empty: the tests read the costs they book.
+        g_Finance = {};
         g_MoneyTier = {};
         g_SandboxMode = 0;
         g_PriceServices = {};

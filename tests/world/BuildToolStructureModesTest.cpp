@@ -266,6 +266,62 @@ TEST_F(BuildStructureModeTest, TheAirportTestsAreExclusiveAndAFifthPortIsRefused
     }
 }
 
+// While a map is built with area building on, houses leave the area
+// selection switched on. An item placed one at a time still meets every test
+// of a single placement, on the press that would have fixed a corner and on
+// the one that would have closed the rectangle.
+TEST_F(BuildStructureModeTest, AnItemPlacedAloneKeepsItsTestsWhateverTheAreaSelectionHolds)
+{
+    struct Case {
+        const char* Name;
+        int Category;
+        int Ground;
+        int Airports;
+        int Ports;
+        int Stage; // where the houses left the selection
+        std::pair<int, int> Refusal;
+    } cases[] = {
+        {"second airport", kStructModeAirport, 2, 1, 0, 0, {1, 22}},
+        {"second airport, a corner fixed", kStructModeAirport, 2, 1, 0, 1, {1, 22}},
+        {"airport off level 2", kStructModeAirport, 3, 0, 0, 0, {1, 21}},
+        {"fifth port", kStructModePort, 2, 0, 4, 0, {1, 30}},
+        {"shop in the water", kStructModeShop, 1, 0, 0, 0, {3, 14}},
+    };
+    MapConstruction();
+    Options.Flags.insert(79);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FlatCell(kStructModeX, kStructModeY, c.Ground);
+        g_CityStats.AirportCount = c.Airports;
+        g_CityStats.PortCount = c.Ports;
+        Selector.Mode = 1;
+        Selector.Stage = c.Stage;
+        Selector.CornerX[0] = Selector.CornerX[1] = kStructModeX - 2;
+        Selector.CornerY[0] = Selector.CornerY[1] = kStructModeY - 2;
+        Choose(c.Category, 0);
+        for (int press = 0; press < 2; ++press) {
+            Press();
+            EXPECT_EQ(Messages(), (std::vector<std::pair<int, int>>{c.Refusal})) << "press " << press;
+            EXPECT_EQ(Clicks(), 0);
+        }
+        EXPECT_EQ(Selector.Stage, c.Stage) << "no corner was clicked";
+        for (int level = 1; level <= 3; ++level)
+            for (int x = kStructModeX - 3; x <= kStructModeX; ++x)
+                for (int y = kStructModeY - 3; y <= kStructModeY; ++y)
+                    EXPECT_EQ(At(level, x, y).Kind, kKindEmpty) << x << "," << y << " level " << level;
+    }
+    // Without a refusal the item stands at the cursor alone.
+    FlatCell(kStructModeX, kStructModeY, 2);
+    Selector.Mode = 1;
+    Selector.Stage = 0;
+    g_CityStats.PortCount = 0;
+    Choose(kStructModeShop, 0);
+    Press();
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(At(2, kStructModeX, kStructModeY).Kind, kStructModeShop);
+    EXPECT_EQ(Clicks(), 1);
+}
+
 TEST_F(BuildStructureModeTest, MaterialsDroppedFillAnEmptyYardCellAndEmptyAFullOne)
 {
     Yard(kStructModeX, kStructModeY, 0);

@@ -15,6 +15,7 @@
 #include "world/AreaSelector.h"
 #include "world/BuildTool.h"
 #include "world/CursorInfo.h"
+#include "world/RailStartCandidates.h"
 #include "world/StructureFixture.h"
 #include "world/TerrainFixture.h"
 #include "world/TerrainServices.h"
@@ -52,6 +53,7 @@ protected:
         m_StationChoice = g_StationWindowChoice;
         m_Level = g_BuildLevelSetting;
         m_Ground = g_CursorGroundLevel;
+        m_Candidates = g_RailCandidateCount;
         m_Preview = g_BuildPreview;
         m_Speed = g_TimeSpeed;
         m_CursorInfo = g_CursorInfo;
@@ -103,6 +105,7 @@ protected:
         g_CursorInfo = m_CursorInfo;
         g_TimeSpeed = m_Speed;
         g_BuildPreview = m_Preview;
+        g_RailCandidateCount = m_Candidates;
         g_CursorGroundLevel = m_Ground;
         g_BuildLevelSetting = m_Level;
         g_StationWindowChoice = m_StationChoice;
@@ -145,7 +148,7 @@ private:
     BuildToolRecord m_Tool{};
     int32_t m_Mode = 0, m_PrevMode = 0;
     ToolWindowChoice m_RailChoice{}, m_StationChoice{};
-    int32_t m_Level = 0, m_Ground = 0;
+    int32_t m_Level = 0, m_Ground = 0, m_Candidates = 0;
     BuildPreviewRecord m_Preview{};
     TimeSpeedState m_Speed{};
     CursorInfoBlock m_CursorInfo{};

@@ -313,12 +313,14 @@ struct WithdrawCase {
     int32_t PrevMode;
     bool Hidden;
     bool PreviewCleared;
+    bool CandidatesCleared; // the rail tool's pending start candidates
 };
 
 const WithdrawCase kWithdrawCases[] = {
-    {0, false, false}, {1, false, false}, {2, true, false},  {3, true, false},  {4, true, true},
-    {5, true, false},  {6, true, true},   {7, true, false},  {8, true, true},   {9, true, false},
-    {10, true, true},  {11, true, false}, {12, true, false}, {13, false, false},
+    {0, false, false, false}, {1, false, false, false}, {2, true, false, true},   {3, true, false, true},
+    {4, true, true, false},   {5, true, false, false},  {6, true, true, false},   {7, true, false, false},
+    {8, true, true, false},   {9, true, false, false},  {10, true, true, false},  {11, true, false, false},
+    {12, true, false, false}, {13, false, false, false},
 };
 
 TEST_F(ToolCursorShowTest, HideAndCancelWithdrawThePreviousModesCursor)
@@ -327,6 +329,7 @@ TEST_F(ToolCursorShowTest, HideAndCancelWithdrawThePreviousModesCursor)
         for (const WithdrawCase& c : kWithdrawCases) {
             SCOPED_TRACE(testing::Message() << (cancel ? "cancel" : "hide") << ", previous mode " << c.PrevMode);
             Arrange();
+            g_RailCandidateCount = 3;
             g_PrevBuildToolMode = c.PrevMode;
             g_BuildToolMode = kBuildModeCursorOnly;
             if (cancel)
@@ -334,6 +337,7 @@ TEST_F(ToolCursorShowTest, HideAndCancelWithdrawThePreviousModesCursor)
             else
                 HideToolCursor();
             EXPECT_EQ(Map.ToolCursorFlag, c.Hidden ? 0 : 1);
+            EXPECT_EQ(g_RailCandidateCount, c.CandidatesCleared ? 0 : 3);
             EXPECT_EQ(g_BuildPreview.Mode, c.PreviewCleared ? 0 : kBuildPreviewStructure);
             EXPECT_EQ(Selector.Stage, 0) << "the area selection steps back";
             // Only cancelling the rail-laying mode drops the segment.

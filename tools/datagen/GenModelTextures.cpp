@@ -164,6 +164,8 @@ GenImage Paint(const std::string& name)
         image.Fill(15, 0, 17, 32, GenArgb(255, 230, 230, 230));
         return image;
     }
+    if (base == "trackend.tga") // the arrows at the ends of a station's tracks
+        return PaintPlain(GenArgb(255, 250, 200, 30), seed, 6);
     if (base == "platform.tga")
         return PaintStripes(GenArgb(255, 190, 185, 175), GenArgb(255, 230, 200, 60), 14, true);
     if (base == "field.tga")

@@ -223,68 +223,6 @@ XWriteFile MakeCutModel(const std::string& name, int package, const Footprint& f
     return SingleMesh(mesh, "Cut");
 }
 
-XWriteFile MakeStation(const std::string& name, int package, const Footprint& fp, int levels, bool low,
-                       GenModelTextures& textures)
-{
-    GenMesh mesh;
-    const uint32_t platform = mesh.Material(textures.Use(package, "platform.tga"));
-    const uint32_t building = mesh.Material(textures.Use(package, "_w_station.tga"));
-    const uint32_t roof = mesh.Material(textures.Use(kSharedTexturePackage, "_s_roof01.tga"));
-    const uint32_t concrete = mesh.Material(textures.Use(kSharedTexturePackage, "concrete.tga"));
-    const bool elevated = name.find("kouka") != std::string::npos;
-    const bool underground = name.find("chika") != std::string::npos;
-    const float deck = elevated ? 10.0f : 0.0f;
-
-    if (name.starts_with("station_ekimae")) {
-        // The square in front of a station: paving and a bus shelter.
-        mesh.Box(Vector3{-fp.HalfX, 0, -fp.HalfZ}, Vector3{fp.HalfX, 0.3f, fp.HalfZ}, concrete, platform, 10.0f);
-        mesh.Box(Vector3{-4, 0.3f, -1}, Vector3{4, 3, 1}, building, roof);
-        return SingleMesh(mesh, "Square");
-    }
-    // The pillars and the two-cell understructure of an elevated station are
-    // laid one a level: with a catalogue height they fill their level.
-    const float partHeight = levels > 0 ? kModelLevelHeight * static_cast<float>(levels) : 10.0f;
-    if (name == "station_kouka_asi") {
-        mesh.Box(Vector3{-1.5f, 0, -1.5f}, Vector3{1.5f, partHeight, 1.5f}, concrete, concrete);
-        return SingleMesh(mesh, "Pillar");
-    }
-    if (name.starts_with("station_kouka_iri")) {
-        mesh.Box(Vector3{-8, 0, -fp.HalfZ * 0.8f}, Vector3{8, partHeight - 1.0f, fp.HalfZ * 0.8f}, building, roof, 8.0f);
-        return SingleMesh(mesh, "Entrance");
-    }
-    if (underground) {
-        // Only the entrances show above ground.
-        mesh.Box(Vector3{-fp.HalfX * 0.6f, -0.2f, -fp.HalfZ * 0.6f}, Vector3{fp.HalfX * 0.6f, 0.2f, fp.HalfZ * 0.6f},
-                 concrete, platform, 10.0f);
-        for (float x : {-fp.HalfX * 0.5f, fp.HalfX * 0.5f})
-            mesh.Box(Vector3{x - 3, 0, -2}, Vector3{x + 3, 3.5f, 2}, building, roof);
-        if (name.ends_with("_e"))
-            mesh.Box(Vector3{-2, 0, fp.HalfZ * 0.6f}, Vector3{2, 4, fp.HalfZ * 0.9f}, building, roof);
-        return SingleMesh(mesh, "Entrances");
-    }
-    // Platforms along x between the tracks, a canopy on posts, the station
-    // building on the far side.
-    const int tracks = std::max(1, static_cast<int>(fp.HalfZ * 2 / kCell) - 1);
-    if (elevated)
-        for (float x = -fp.HalfX + 5; x < fp.HalfX; x += 20.0f)
-            mesh.Box(Vector3{x - 1.5f, 0, -fp.HalfZ * 0.6f}, Vector3{x + 1.5f, deck, fp.HalfZ * 0.6f}, concrete, concrete);
-    for (int i = 0; i < tracks; ++i) {
-        const float z = -fp.HalfZ + kCell * (i + 1);
-        mesh.Box(Vector3{-fp.HalfX * 0.9f, deck, z - 3}, Vector3{fp.HalfX * 0.9f, deck + 1.1f, z + 3}, concrete, platform,
-                 6.0f);
-        if (low)
-            continue;
-        mesh.Box(Vector3{-fp.HalfX * 0.7f, deck + 5.0f, z - 3.5f}, Vector3{fp.HalfX * 0.7f, deck + 5.4f, z + 3.5f}, roof,
-                 roof);
-        for (float x = -fp.HalfX * 0.6f; x <= fp.HalfX * 0.6f; x += 12.0f)
-            mesh.Box(Vector3{x - 0.2f, deck + 1.1f, z - 0.2f}, Vector3{x + 0.2f, deck + 5.0f, z + 0.2f}, concrete, concrete);
-    }
-    const float big = name.starts_with("station_sousha") ? 14.0f : 7.0f;
-    mesh.Box(Vector3{-fp.HalfX * 0.3f, 0, fp.HalfZ - 7}, Vector3{fp.HalfX * 0.3f, deck + big, fp.HalfZ - 1}, building,
-             roof, 8.0f);
-    return SingleMesh(mesh, "Station");
-}
-
 // Trees: crossed quads in a frame that turns and sizes them; the vertices
 // get that transform when the tree models are baked at load.
 XWriteFile MakeTree(const std::string& name, int package, bool low, GenModelTextures& textures)
@@ -494,6 +432,131 @@ void Track(GenMesh& mesh, const Path& path, const RailParts& m, float y, bool lo
         }
         walked += seg;
     }
+}
+
+// Stations
+
+XWriteFile MakeStation(const std::string& name, int package, const Footprint& fp, int levels, bool low,
+                       GenModelTextures& textures)
+{
+    GenMesh mesh;
+    const uint32_t platform = mesh.Material(textures.Use(package, "platform.tga"));
+    const uint32_t building = mesh.Material(textures.Use(package, "_w_station.tga"));
+    const uint32_t roof = mesh.Material(textures.Use(kSharedTexturePackage, "_s_roof01.tga"));
+    const uint32_t concrete = mesh.Material(textures.Use(kSharedTexturePackage, "concrete.tga"));
+    const bool elevated = name.find("kouka") != std::string::npos;
+    const bool underground = name.find("chika") != std::string::npos;
+    const bool yard = name.starts_with("station_sousha");
+
+    if (name.starts_with("station_ekimae")) {
+        // The square in front of a station: paving and a bus shelter.
+        mesh.Box(Vector3{-fp.HalfX, 0, -fp.HalfZ}, Vector3{fp.HalfX, 0.3f, fp.HalfZ}, concrete, platform, 10.0f);
+        mesh.Box(Vector3{-4, 0.3f, -1}, Vector3{4, 3, 1}, building, roof);
+        return SingleMesh(mesh, "Square");
+    }
+    // The pillars and the two-cell understructure of an elevated station are
+    // laid one a level: with a catalogue height they fill their level.
+    const float partHeight = levels > 0 ? kModelLevelHeight * static_cast<float>(levels) : 10.0f;
+    if (name == "station_kouka_asi") {
+        mesh.Box(Vector3{-1.5f, 0, -1.5f}, Vector3{1.5f, partHeight, 1.5f}, concrete, concrete);
+        return SingleMesh(mesh, "Pillar");
+    }
+    if (name.starts_with("station_kouka_iri")) {
+        mesh.Box(Vector3{-8, 0, -fp.HalfZ * 0.8f}, Vector3{8, partHeight - 1.0f, fp.HalfZ * 0.8f}, building, roof, 8.0f);
+        return SingleMesh(mesh, "Entrance");
+    }
+    if (underground && name.ends_with("_e")) {
+        // The second model of an underground station, drawn with the walls
+        // of the tunnels: its entrances.
+        mesh.Box(Vector3{-fp.HalfX * 0.6f, -0.2f, -fp.HalfZ * 0.6f}, Vector3{fp.HalfX * 0.6f, 0.2f, fp.HalfZ * 0.6f},
+                 concrete, platform, 10.0f);
+        for (float x : {-fp.HalfX * 0.5f, fp.HalfX * 0.5f})
+            mesh.Box(Vector3{x - 3, 0, -2}, Vector3{x + 3, 3.5f, 2}, building, roof);
+        mesh.Box(Vector3{-2, 0, fp.HalfZ * 0.6f}, Vector3{2, 4, fp.HalfZ * 0.9f}, building, roof);
+        return SingleMesh(mesh, "Entrances");
+    }
+
+    // The layout is the station's own on the grid: the footprint's rows run
+    // along x, one a cell; row 0 (at -z, the owner's side before the model
+    // is turned) is the platform and every other row a station track, laid
+    // level with the track outside at the level's floor. The tracks run the
+    // whole length, and at both ends of each an arrow on the track points
+    // out along it: there the line must meet the station.
+    const int rows = std::max(2, static_cast<int>(std::lround(fp.HalfZ * 2 / kCell)));
+    const auto rowCentre = [&](int row) { return -fp.HalfZ + kCell * (static_cast<float>(row) + 0.5f); };
+    const float platformEdge = -fp.HalfZ + kCell + 4.0f; // a step short of the first track's train
+    if (elevated) {
+        // The viaduct deck under the whole station.
+        mesh.Box(Vector3{-fp.HalfX, -1.5f, -fp.HalfZ}, Vector3{fp.HalfX, 0, fp.HalfZ}, concrete, concrete, 10.0f);
+    }
+    const RailParts rail = RailMaterials(mesh, textures, package);
+    const uint32_t mark = mesh.Material(textures.Use(package, "trackend.tga"));
+    for (int row = 1; row < rows; ++row) {
+        const float z = rowCentre(row);
+        Track(mesh, Straight(0.5f * kPi, fp.HalfX * 2, -z), rail, 0, low);
+        for (float end : {-1.0f, 1.0f}) {
+            // Shaft and head of the arrow, on top of the rails.
+            const float tip = end * (fp.HalfX - 0.5f);
+            const float neck = end * (fp.HalfX - 4.0f);
+            const float tail = end * (fp.HalfX - 9.0f);
+            mesh.TurnedBox((neck + tail) / 2, z, 0.5f * kPi, std::abs(neck - tail) / 2, 0.8f, 0.62f, 0.8f, mark);
+            mesh.Triangle(Vector3{tip, 0.8f, z}, Vector3{neck, 0.8f, z - 2.6f}, Vector3{neck, 0.8f, z + 2.6f},
+                          Vector3{0, 1, 0}, mark);
+            mesh.Box(Vector3{std::min(tip, neck), 0.62f, z - 0.3f}, Vector3{std::max(tip, neck), 0.8f, z + 0.3f}, mark,
+                     mark);
+        }
+    }
+
+    if (yard) {
+        // A rail yard: the depot shed stands on row 0.
+        mesh.Box(Vector3{-fp.HalfX * 0.6f, 0, -fp.HalfZ + 2}, Vector3{fp.HalfX * 0.6f, 9, -fp.HalfZ + kCell - 3},
+                 building, roof, 8.0f);
+        return SingleMesh(mesh, "Station");
+    }
+    // The platform of row 0, its edge towards the first track; the station
+    // building behind it on the outer side.
+    const float platformBack = -fp.HalfZ + 7.0f;
+    // A platform along x from z0 to z1, with the tactile strip along each
+    // edge that faces a track.
+    const auto platformBlock = [&](float halfLength, float z0, float z1, bool trackBelow, bool trackAbove) {
+        mesh.Box(Vector3{-halfLength, 0, z0}, Vector3{halfLength, 1.1f, z1}, concrete, concrete, 6.0f);
+        if (trackBelow)
+            mesh.Box(Vector3{-halfLength, 1.1f, z0 + 0.4f}, Vector3{halfLength, 1.15f, z0 + 1.4f}, platform, platform,
+                     6.0f);
+        if (trackAbove)
+            mesh.Box(Vector3{-halfLength, 1.1f, z1 - 1.4f}, Vector3{halfLength, 1.15f, z1 - 0.4f}, platform, platform,
+                     6.0f);
+    };
+    platformBlock(fp.HalfX * 0.95f, platformBack, platformEdge, false, true);
+    if (underground) {
+        // Stairs up to the street at both ends of the platform.
+        for (float x : {-fp.HalfX * 0.5f, fp.HalfX * 0.5f})
+            mesh.Box(Vector3{x - 3, 1.1f, platformBack}, Vector3{x + 3, 4.5f, platformBack + 4}, building, roof);
+    } else {
+        mesh.Box(Vector3{-fp.HalfX * 0.3f, 0, -fp.HalfZ + 1}, Vector3{fp.HalfX * 0.3f, 7, platformBack}, building, roof,
+                 8.0f);
+    }
+    // Island platforms between neighbouring station tracks.
+    for (int row = 1; row + 1 < rows; ++row) {
+        const float z = -fp.HalfZ + kCell * static_cast<float>(row + 1);
+        platformBlock(fp.HalfX * 0.85f, z - 3.5f, z + 3.5f, true, true);
+    }
+    if (low)
+        return SingleMesh(mesh, "Station");
+    // Canopies on posts over the platforms.
+    const auto canopy = [&](float z0, float z1, float halfLength) {
+        mesh.Box(Vector3{-halfLength, 5.0f, z0}, Vector3{halfLength, 5.4f, z1}, roof, roof);
+        for (float x = -halfLength + 2; x <= halfLength - 2; x += 12.0f)
+            mesh.Box(Vector3{x - 0.2f, 1.1f, (z0 + z1) / 2 - 0.2f}, Vector3{x + 0.2f, 5.0f, (z0 + z1) / 2 + 0.2f},
+                     concrete, concrete);
+    };
+    if (!underground)
+        canopy(platformBack, platformEdge - 0.5f, fp.HalfX * 0.7f);
+    for (int row = 1; row + 1 < rows; ++row) {
+        const float z = -fp.HalfZ + kCell * static_cast<float>(row + 1);
+        canopy(z - 3.0f, z + 3.0f, fp.HalfX * 0.6f);
+    }
+    return SingleMesh(mesh, "Station");
 }
 
 // Nothing (with a message) for a track piece name without a shape.

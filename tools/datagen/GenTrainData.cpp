@@ -21,6 +21,12 @@ namespace {
 
 // One sample type. Car entry 0 is the leading car and entry (maxCars - 1)
 // the last car of every formation; the entries between are middle cars.
+// A running cost is charged for every cell a car runs (32 movement steps);
+// the costs are set so that a passenger train running well filled between
+// two towns takes in several times what it spends on the way: a full
+// four-car commuter train on a line of some 125 cells between stations 80
+// cells apart earns about four times its running costs, so that a first
+// line pays even while it runs half empty.
 struct GenTrainTypeSpec {
     int32_t typeId;
     int32_t trainClass;
@@ -38,30 +44,42 @@ struct GenTrainTypeSpec {
     const char* description;     // UTF-8, Japanese, lines separated by '\n'
 };
 
+// The train classes, in the order of the program's class names: they decide
+// the names the lists show, which trains carry materials (freight classes)
+// and which wait for a trunk line to open (super express).
+constexpr int32_t kClassCommuter = 0;       // 通勤型
+constexpr int32_t kClassFastCommuter = 1;   // 高速通勤型
+constexpr int32_t kClassPassenger = 2;      // 旅客列車
+constexpr int32_t kClassExpress = 3;        // 急行列車
+constexpr int32_t kClassLimitedExpress = 4; // 特急列車
+constexpr int32_t kClassSuperExpress = 5;   // 超特急
+constexpr int32_t kClassFreight = 6;        // 貨物列車
+constexpr int32_t kClassSubway = 8;         // 地下鉄
+
 const GenTrainTypeSpec kGenTrainTypes[] = {
-    {kGenTrainCommuter, 0, 0, 0, 2, 7, 4, 110, 140, false, 120, 140, 120000000, 100000000, 48000, 40000,
+    {kGenTrainCommuter, kClassCommuter, 0, 0, 2, 7, 4, 110, 140, false, 120, 140, 120000000, 100000000, 8000, 6600,
      "通勤形電車", "Commuter EMU", "通勤輸送の主力となる電車。\n片側四扉で多くの乗客を運ぶ。"},
-    {kGenTrainExpress, 1, 1, 0, 2, 7, 6, 130, 180, false, 100, 110, 150000000, 130000000, 60000, 52000,
+    {kGenTrainExpress, kClassExpress, 1, 0, 2, 7, 6, 130, 180, false, 100, 110, 150000000, 130000000, 10000, 8600,
      "急行形電車", "Express EMU", "都市間を結ぶ急行用の電車。\n座席を多く備える。"},
-    {kGenTrainLimitedExpress, 2, 1, 1, 3, 7, 7, 160, 320, false, 60, 72, 220000000, 200000000, 80000, 72000,
+    {kGenTrainLimitedExpress, kClassLimitedExpress, 1, 1, 3, 7, 7, 160, 320, false, 60, 72, 220000000, 200000000, 13000, 12000,
      "特急形電車", "Limited Express", "主要駅だけに停まる特急用の電車。\n快適な座席で遠くまで走る。"},
-    {kGenTrainSubway, 3, 2, 0, 2, 6, 6, 100, 160, false, 130, 150, 130000000, 110000000, 52000, 44000,
+    {kGenTrainSubway, kClassSubway, 2, 0, 2, 6, 6, 100, 160, false, 130, 150, 130000000, 110000000, 8600, 7400,
      "地下鉄電車", "Subway EMU", "地下の路線を走る電車。\n加速がよく駅間の短い路線に向く。"},
-    {kGenTrainDieselRailcar, 4, 3, 0, 1, 3, 1, 95, 120, false, 90, 100, 80000000, 80000000, 60000, 60000,
+    {kGenTrainDieselRailcar, kClassPassenger, 3, 0, 1, 3, 1, 95, 120, false, 90, 100, 80000000, 80000000, 4000, 4000,
      "気動車", "Diesel Railcar", "架線のない路線を走る気動車。\n一両でも運転できる。"},
-    {kGenTrainTram, 5, 4, 0, 1, 2, 1, 40, 100, false, 60, 60, 60000000, 60000000, 16000, 16000,
+    {kGenTrainTram, kClassCommuter, 4, 0, 1, 2, 1, 40, 100, false, 60, 60, 60000000, 60000000, 2400, 2400,
      "路面電車", "Tram", "道路の上を走る小さな電車。\n街の中の短い移動に便利。"},
-    {kGenTrainFreight, 6, 5, 0, 2, 7, 5, 95, 0, true, 0, 40, 300000000, 40000000, 100000, 12000,
+    {kGenTrainFreight, kClassFreight, 5, 0, 2, 7, 5, 95, 0, true, 0, 40, 300000000, 40000000, 100000, 12000,
      "貨物列車", "Freight Train", "建設資材を運ぶ貨物列車。\n電気機関車が貨車を引く。"},
-    {kGenTrainMaterial, 7, 5, 1, 2, 5, 4, 85, 0, true, 0, 30, 250000000, 35000000, 90000, 10000,
+    {kGenTrainMaterial, kClassFreight, 5, 1, 2, 5, 4, 85, 0, true, 0, 30, 250000000, 35000000, 90000, 10000,
      "資材列車", "Material Train", "砂利や資材を運ぶホッパ車の列車。\n工事現場へ資材を届ける。"},
-    {kGenTrainSightseeing, 8, 3, 1, 2, 4, 3, 100, 400, false, 48, 40, 200000000, 180000000, 64000, 60000,
+    {kGenTrainSightseeing, kClassPassenger, 3, 1, 2, 4, 3, 100, 400, false, 48, 40, 200000000, 180000000, 10600, 10000,
      "観光列車", "Sightseeing Train", "景色を楽しむための観光列車。\n大きな窓の展望席を持つ。"},
-    {kGenTrainNightExpress, 2, 1, 2, 3, 7, 7, 110, 500, true, 0, 40, 280000000, 160000000, 96000, 56000,
+    {kGenTrainNightExpress, kClassLimitedExpress, 1, 2, 3, 7, 7, 110, 500, true, 0, 40, 280000000, 160000000, 16000, 9300,
      "寝台特急", "Night Express", "夜を走る寝台列車。\n機関車が寝台車を引く。"},
-    {kGenTrainHighSpeed, 2, 6, 0, 4, 7, 7, 270, 600, false, 60, 85, 350000000, 300000000, 120000, 110000,
+    {kGenTrainHighSpeed, kClassSuperExpress, 6, 0, 4, 7, 7, 270, 600, false, 60, 85, 350000000, 300000000, 20000, 18300,
      "高速電車", "High-Speed EMU", "専用の線路を高速で走る電車。\n大都市の間を短い時間で結ぶ。"},
-    {kGenTrainRapid, 1, 0, 1, 2, 7, 6, 120, 160, false, 120, 130, 110000000, 95000000, 44000, 40000,
+    {kGenTrainRapid, kClassFastCommuter, 0, 1, 2, 7, 6, 120, 160, false, 120, 130, 110000000, 95000000, 7300, 6600,
      "快速電車", "Rapid EMU", "一部の駅を通過する快速用の電車。\n通勤客と長距離客の両方を運ぶ。"},
 };
 
@@ -180,7 +198,7 @@ bool WriteGenTrainFile(const char* path, int32_t firstId, int32_t count)
 }
 
 // The railway companies (system companies 0..6, one user company) and the
-// names of the nine train classes.
+// names of the nine train classes, in class order.
 struct GenRegionNames {
     const char* companies[7];
     const char* userCompany;
@@ -190,14 +208,14 @@ struct GenRegionNames {
 const GenRegionNames kGenJapaneseNames = {
     {"東央電鉄", "湾岸急行電鉄", "市営地下鉄", "北嶺鉄道", "港町軌道", "中央貨物鉄道", "高速鉄道機構"},
     "ユーザー鉄道",
-    {"通勤形", "急行形", "特急形", "地下鉄", "気動車", "路面電車", "貨物", "資材", "観光"},
+    {"通勤型", "高速通勤型", "旅客列車", "急行列車", "特急列車", "超特急", "貨物列車", "急行貨物列車", "地下鉄"},
 };
 const GenRegionNames kGenLatinNames = {
     {"Toou Electric Railway", "Bayside Express Railway", "Municipal Subway", "Hokurei Railway",
      "Minatomachi Tramway", "Central Freight Railway", "High-Speed Rail Agency"},
     "User Railway",
-    {"Commuter", "Express", "Limited Express", "Subway", "Diesel", "Tram", "Freight", "Material",
-     "Sightseeing"},
+    {"Commuter", "Fast commuter", "Passenger", "Express", "Limited express", "Super express", "Freight",
+     "Express freight", "Subway"},
 };
 
 bool WriteGenRegionProfile(const char* path, const GenRegionNames& names)

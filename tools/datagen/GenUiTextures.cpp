@@ -7,6 +7,7 @@
 // and scaled smoothly at 1920 x 1080.
 #include "DataGenStep.h"
 #include "GenArchives.h"
+#include "GenMenuIcons.h"
 #include "GenUiTexturesPaint.h"
 
 #include <algorithm>
@@ -22,6 +23,8 @@ constexpr const char* kUiTextureArchive = "Data\\texture.bin";
 // The interface palette.
 constexpr UiPaintColour kUiPaintPanelTop{62, 96, 138, 235};
 constexpr UiPaintColour kUiPaintPanelBottom{22, 40, 66, 235};
+// The rows of a 64-row window plate or panel title that the plate covers.
+constexpr int kUiPaintTitleBarRows = 44;
 constexpr UiPaintColour kUiPaintEdge{168, 204, 236, 255};
 constexpr UiPaintColour kUiPaintText{232, 240, 255, 255};
 constexpr UiPaintColour kUiPaintShadow{0, 0, 0, 110};
@@ -48,6 +51,19 @@ GenImage UiPaintPlate(int w, int h, const UiPaintColour& top, const UiPaintColou
     const float W = static_cast<float>(w), H = static_cast<float>(h);
     UiRoundRect(image, 0.5f, 0.5f, W - 0.5f, H - 0.5f, radius, top, bottom);
     UiRoundFrame(image, 0.5f, 0.5f, W - 0.5f, H - 0.5f, radius, 1.0f, UiPaintLighter(top, 60));
+    return image;
+}
+
+// A plate over the top `bodyHeight` rows of a w x h picture, the rows below
+// left clear: the window plates are drawn from above a panel's first row
+// (the title bar of a panel or a menu) and must leave that row uncovered.
+GenImage UiPaintTopPlate(int w, int h, int bodyHeight, const UiPaintColour& top, const UiPaintColour& bottom,
+                         float radius)
+{
+    GenImage image(w, h, 0);
+    const float W = static_cast<float>(w), B = static_cast<float>(bodyHeight);
+    UiRoundRect(image, 0.5f, 0.5f, W - 0.5f, B - 0.5f, radius, top, bottom);
+    UiRoundFrame(image, 0.5f, 0.5f, W - 0.5f, B - 0.5f, radius, 1.0f, UiPaintLighter(top, 60));
     return image;
 }
 
@@ -336,22 +352,12 @@ const UiPaintColour kUiPaintMenuColours[12] = {
 };
 const char* const kUiPaintMenuTitles[12] = {"File",    "Information",  "Train", "Diagram", "Rail",   "Station",
                                      "Construction", "Edit",   "Project", "Market", "Option", "Help"};
-const char* const kUiPaintMenuGlyphs[12] = {"F", "i", "T", "D", "R", "S", "C", "E", "P", "M", "O", "?"};
 
 GenImage UiPaintMenuButton(int k)
 {
     const UiPaintColour c = kUiPaintMenuColours[k];
     GenImage image = UiPaintPlate(64, 64, UiPaintLighter(c, 40), UiPaintDarker(c, 30), 10.0f);
     UiRoundFrame(image, 3.0f, 3.0f, 61.0f, 61.0f, 8.0f, 1.0f, UiPaintTone(255, 255, 255, 90));
-    return image;
-}
-
-GenImage UiPaintMenuIcon(int k)
-{
-    GenImage image(48, 48, 0);
-    UiDisc(image, 24.0f, 24.0f, 20.0f, UiPaintTone(255, 255, 255, 40));
-    UiText(image, kUiPaintMenuGlyphs[k], 25.0f, 25.0f, 28, 700, kUiPaintShadow);
-    UiText(image, kUiPaintMenuGlyphs[k], 24.0f, 24.0f, 28, 700, kUiPaintText);
     return image;
 }
 
@@ -525,7 +531,8 @@ std::vector<UiPicture> PaintUiMenuPictures()
     add("panel_hcut.tga", UiPaintPlate(256, 256, kUiPaintPanelTop, kUiPaintPanelBottom, 10.0f));
     add("panel_track.tga", UiPaintPlate(310, 48, kUiPaintPanelTop, kUiPaintPanelBottom, 8.0f));
     add("panel_target.tga", UiPaintPlate(64, 32, kUiPaintPanelTop, kUiPaintPanelBottom, 6.0f));
-    add("panel_bar.tga", UiPaintPlate(64, 16, kUiPaintPanelTop, kUiPaintPanelBottom, 5.0f));
+    // The target panel's row plate, stretched across the panel.
+    add("panel_bar.tga", UiPaintPlate(256, 16, kUiPaintPanelTop, kUiPaintPanelBottom, 5.0f));
     add("pad_R.tga", UiPaintRightPad());
     add("pad_D.tga", UiPaintPlate(13, 32, UiPaintTone(220, 226, 236), UiPaintTone(150, 160, 176), 4.0f));
     add("btn_on100.tga", UiPaintSwitch(true, false));
@@ -573,17 +580,22 @@ std::vector<UiPicture> PaintUiMenuPictures()
         add("si_0" + std::to_string(toolOrder[k]) + ".tga", UiPaintToolIcon(toolOrder[k] - 1));
     // The window plates are drawn at half their size or less: the wide ones
     // (512 x 64) along the width of a menu window or a wide side panel, the
-    // tall ones (64 x 512) down the length of a tall side panel.
+    // tall ones (64 x 512) down the length of a tall side panel. A wide plate
+    // is the title bar above the window's rows: its lower third is clear, so
+    // that a panel's plate, drawn 16 px above its first row at half size,
+    // ends where the row begins, and a menu's (at 0.4) just above its buttons.
     for (int i = 0; i < 4; ++i)
         add(std::string("menu_") + plateLetters[i] + "200.tga",
-            UiPaintPlate(512, 64, UiPaintTone(plates[i].R / 2 + 20, plates[i].G / 2 + 20, plates[i].B / 2 + 30, 225),
-                  UiPaintTone(10, 18, 32, 225), 10.0f));
+            UiPaintTopPlate(512, 64, kUiPaintTitleBarRows,
+                            UiPaintTone(plates[i].R / 2 + 20, plates[i].G / 2 + 20, plates[i].B / 2 + 30, 225),
+                            UiPaintTone(10, 18, 32, 225), 10.0f));
     add("menu_b2h00.tga", UiPaintPlate(64, 512, UiPaintTone(70, 116, 196, 235), UiPaintTone(20, 40, 80, 235), 10.0f));
     add("menu_r2h00.tga", UiPaintPlate(64, 512, UiPaintTone(200, 90, 80, 235), UiPaintTone(90, 30, 30, 235), 10.0f));
     const char* const sideNames[5] = {"00s", "01h", "02t", "03t", "04t"};
     for (int i = 0; i < 5; ++i)
         add(std::string("side") + sideNames[i] + "00.tga",
-            UiPaintPlate(64, 64, UiPaintTone(50 + 12 * i, 80, 120, 220), UiPaintTone(20, 34, 56, 220), 6.0f));
+            UiPaintTopPlate(64, 64, kUiPaintTitleBarRows, UiPaintTone(50 + 12 * i, 80, 120, 220),
+                            UiPaintTone(20, 34, 56, 220), 6.0f));
     const char* const winNames[12] = {"00f", "01r", "02t", "03d", "04r", "05s",
                                       "06c", "07e", "08p", "09m", "10o", "11h"};
     for (int k = 0; k < 12; ++k)

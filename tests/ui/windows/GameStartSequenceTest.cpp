@@ -33,8 +33,16 @@ protected:
     void SetUp() override
     {
         EventSequenceTest::SetUp();
+        m_Blocks = g_GameStateBlocks;
+        // No file loaded yet: no saved camera.
+        g_GameStateBlocks = {};
         g_TitleCamera = kSavedCamera;
         g_SequenceCamera = kSavedCamera;
+    }
+    void TearDown() override
+    {
+        g_GameStateBlocks = m_Blocks;
+        EventSequenceTest::TearDown();
     }
     // From the preparation (step 4) to the opening (step 6).
     void PrepareAndWait()
@@ -49,6 +57,9 @@ protected:
         ASSERT_EQ(g_EventSequenceClock, 0);
     }
     const CCamera& SceneCamera() const { return Scene->GetCamera(); }
+
+private:
+    GameStateBlocks m_Blocks{};
 };
 
 TEST(GameStartLook, LogoScaleByMapKindAndTime)

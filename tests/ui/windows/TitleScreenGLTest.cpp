@@ -16,6 +16,10 @@
 #include "app/GameOptions.h"
 #include "ui/GameMessages.h"
 #include "ui/windows/events/QuitWindow.h"
+#include "render/GLib.h"
+#include "ui/BitmapFont.h"
+#include "ui/UiNumbers.h"
+#include "ui/UiText.h"
 
 #include "support/UiGlPageFixture.h"
 
@@ -157,6 +161,58 @@ TEST_P(TitleScreenGLTest, QuitConfirmationInEnglish)
     const GameWindowRecord& quit = g_GameWindows[64];
     EXPECT_GT(InkIn(quit.x + 97, quit.y, quit.x + quit.width, quit.y + 50), 3000);
     EXPECT_GT(InkIn(quit.x + 105, quit.y + 76, quit.x + quit.width, quit.y + 116), 2000);
+}
+
+// With English chosen the result line and the buttons are English, every
+// character in the Latin font (a character outside it shows as "*"), and the
+// line's pieces follow one another inside the box.
+TEST_P(TitleScreenGLTest, ResultScreenInEnglish)
+{
+    struct KeptLanguage {
+        int32_t Value = g_OptionTable[kOptionLanguage].value;
+        ~KeptLanguage() { g_OptionTable[kOptionLanguage].value = Value; }
+    } kept;
+    g_OptionTable[kOptionLanguage].value = 1;
+    LoadScrambledTables();
+    ASSERT_EQ(g_LanguageIndex, 1);
+    BeginPage();
+    DrawTitleScreen(0, 0, 255);
+    ASSERT_NO_FATAL_FAILURE(EndPage("title-en"));
+
+    const int W = static_cast<int>(m_Width);
+    const int yb = ButtonsTop();
+    const int w500 = ScaleUiSize(500, 9);
+    const int boxLeft = W / 2 - w500 / 2;
+    EXPECT_GT(InkIn(boxLeft, yb + 49, boxLeft + w500, yb + 64), 300);
+    CBitmapFont* latin = g_pGLib->GetBitmapFont(GetFontIndexForSize(4));
+    ASSERT_NE(latin, nullptr);
+    auto inFont = [latin](const std::u16string& text, int size) {
+        for (char16_t c : text)
+            if (c != u' ' && (size == kTextureFontSize ? c >= 128 : latin->FindGlyph(c) == nullptr))
+                return false;
+        return true;
+    };
+    for (int item : {17, 22})
+        EXPECT_TRUE(inFont(GetWindowText(9, item), 4)) << item;
+    EXPECT_EQ(std::u16string(GetWindowText(9, 22)), u"Measure again");
+
+    // 3,000 frames in 50 s: the lead, the figure, "fps" and the full stop,
+    // each starting where the one before ended.
+    const UiTextPieces pieces = LayoutTitleResult(boxLeft, boxLeft + w500 / 2, yb + 51, 3'000, 50, 255);
+    std::vector<std::pair<int, int>> spans;
+    std::u16string line;
+    for (const UiTextPiece& p : pieces) {
+        EXPECT_TRUE(inFont(p.Text, p.Size)) << std::string(p.Text.begin(), p.Text.end());
+        const int width = static_cast<int>(MeasureUiText(p.Size, p.Text.c_str(), 1.0f));
+        const int left = p.Alignment == 0 ? p.X : p.Alignment == 1 ? p.X - width / 2 : p.X - width;
+        spans.emplace_back(left, left + width);
+        line += p.Text;
+    }
+    EXPECT_EQ(line, u"The average frame rate is60fps.");
+    for (size_t i = 1; i < spans.size(); ++i)
+        EXPECT_LE(spans[i - 1].second, spans[i].first + 1) << i;
+    EXPECT_GE(spans.front().first, boxLeft + 16);
+    EXPECT_LE(spans.back().second, boxLeft + w500 - 16);
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, TitleScreenGLTest, kUiGlPageSizes, UiGlPageSizeName);

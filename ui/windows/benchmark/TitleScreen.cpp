@@ -40,6 +40,12 @@ constexpr int kTitleRemeasurePart = 150;
 constexpr int kTitleExitPart = 151;
 constexpr int kTitleRemeasureItem = 22;
 constexpr int kTitleExitItem = 17;
+constexpr int kTitleResultLeadItem = 18; // "平均フレームレートは"
+constexpr int kTitleResultEndItem = 19;  // "です。"
+// The gaps of the result line in the languages other than Japanese.
+constexpr int kTitleResultLeadGap = 6;
+constexpr int kTitleResultUnitGap = 4;
+constexpr int kTitleRatioRightGap = 11; // the figure ends this far left of its x
 constexpr int kTitleButtonPlate = 620;
 constexpr int kTitleAmPart = 3;
 constexpr int kTitlePmPart = 4;
@@ -203,7 +209,7 @@ UiTextPieces LayoutTitleResult(int boxLeftX, int centreX, int y, uint32_t frames
     UiTextPiece lead;
     lead.X = centreX - 35;
     lead.Y = y;
-    lead.Text = u"平均フレームレートは";
+    lead.Text = GetWindowText(kTitleWindowId, kTitleResultLeadItem);
     lead.Colour = kTitleTextColour;
     lead.Alpha = alpha;
     lead.Alignment = 1;
@@ -213,27 +219,55 @@ UiTextPieces LayoutTitleResult(int boxLeftX, int centreX, int y, uint32_t frames
     // The row follows the truncated quotient; a measurement shorter than a
     // whole second counts as 0 frames per second.
     const uint32_t fps = elapsedSeconds == 0 ? 0 : frames / elapsedSeconds;
+    if (fps >= 1000)
+        return pieces;
+    UiTextPiece unit = lead;
+    unit.Text = u"fps";
+    unit.Size = kTextureFontSize;
+    UiTextPiece end = lead;
+    end.Text = GetWindowText(kTitleWindowId, kTitleResultEndItem);
+    end.Size = 4;
+
+    if (g_LanguageIndex != 0) {
+        // The fixed places suit the Japanese texts only: other languages run
+        // the line on from its own measured pieces, centred in the box.
+        UiTextPieces figure = LayoutRatio(0, y, frames, elapsedSeconds, alpha, kTitleTextColour, 0);
+        const int leadWidth = static_cast<int>(MeasureUiText(4, lead.Text.c_str(), 1.0f));
+        const int figureWidth =
+            figure.empty() ? 0 : static_cast<int>(MeasureUiText(kTextureFontSize, figure.front().Text.c_str(), 1.0f));
+        const int unitWidth = static_cast<int>(MeasureUiText(kTextureFontSize, unit.Text.c_str(), 1.0f));
+        const int endWidth = static_cast<int>(MeasureUiText(4, end.Text.c_str(), 1.0f));
+        const int total = leadWidth + kTitleResultLeadGap + figureWidth + kTitleResultUnitGap + unitWidth + endWidth;
+        const int start = centreX - total / 2;
+        pieces.front().X = start;
+        pieces.front().Alignment = 0;
+        const int figureEnd = start + leadWidth + kTitleResultLeadGap + figureWidth;
+        figure = LayoutRatio(figureEnd + kTitleRatioRightGap, y, frames, elapsedSeconds, alpha, kTitleTextColour, 0);
+        pieces.insert(pieces.end(), figure.begin(), figure.end());
+        unit.X = figureEnd + kTitleResultUnitGap;
+        unit.Alignment = 0;
+        pieces.push_back(unit);
+        if (!end.Text.empty()) {
+            end.X = unit.X + unitWidth;
+            end.Alignment = 0;
+            pieces.push_back(end);
+        }
+        return pieces;
+    }
+
     int figureX = 0, unitX = 0, endX = 0;
     if (fps < 10) {
         figureX = centreX + 50, unitX = centreX + 51, endX = centreX + 79;
     } else if (fps < 100) {
         figureX = boxLeftX + 306, unitX = boxLeftX + 305, endX = boxLeftX + 334;
-    } else if (fps < 1000) {
-        figureX = centreX + 62, unitX = centreX + 63, endX = centreX + 91;
     } else {
-        return pieces;
+        figureX = centreX + 62, unitX = centreX + 63, endX = centreX + 91;
     }
     const UiTextPieces figure = LayoutRatio(figureX, y, frames, elapsedSeconds, alpha, kTitleTextColour, 0);
     pieces.insert(pieces.end(), figure.begin(), figure.end());
-    UiTextPiece unit = lead;
     unit.X = unitX;
-    unit.Text = u"fps";
-    unit.Size = kTextureFontSize;
     pieces.push_back(unit);
-    UiTextPiece end = lead;
     end.X = endX;
-    end.Text = u"です。";
-    end.Size = 4;
     pieces.push_back(end);
     return pieces;
 }

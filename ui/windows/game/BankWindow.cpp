@@ -186,7 +186,7 @@ int BankRowRecord(int top, int row)
 BankBoxView GetBankBoxView()
 {
     BankBoxView v;
-    v.Total = GetTotalLoanPrincipal() + GetTotalLoanInterest();
+    v.Total = GetTotalLoanDebt();
     if (const LoanRecord* r = SelectedLoanRecord()) {
         v.NewLoan = false;
         v.TitleItem = kBankSelectedLoanTitle;

@@ -333,24 +333,20 @@ BuildItemEntry* GetConstructionChosenEntry()
     return FindBuildItemEntry(kConstructionItemListId, tab, g_ConstructionWindowChoice.Entry[tab]);
 }
 
-bool IsConstructionAreaItem(int kind, int sub)
+void HandConstructionViewToBuildTool(const ConstructionWindowView& v)
 {
-    switch (kind) {
-    case 1: // trees
-    case 2: // woods
-    case 3: // forest
-    case 11: // houses and apartments
-        return true;
-    case 4: // fields, not the greenhouse
-        return sub < 5;
-    case 37: // the nature reserve
-        return sub == 2;
-    case 17: // low-rise buildings but one
-        return sub != 6;
-    default:
-        return false;
+    if (v.Mode == 0) {
+        g_BuildTool.ItemCategory = v.ItemKind;
+        g_BuildTool.ItemIndex = v.ItemSub;
+        g_BuildTool.ItemTracks = 0;
+        g_BuildTool.ItemLength = 0;
+        g_BuildTool.ItemDirection = v.ItemDirection;
     }
+    if (v.SetsTotal)
+        g_BuildCostTotal = v.CostTotal;
 }
+
+bool IsConstructionAreaItem(int kind, int sub) { return IsAreaBuildItem(kind, sub); }
 
 ConstructionWindowView GetConstructionWindowView()
 {
@@ -390,20 +386,14 @@ void DrawConstructionWindow(int /*x*/, int /*y*/, int alpha)
         const BuildItemEntry* entry = GetConstructionChosenEntry();
         if (entry != nullptr && IsConstructionAreaItem(entry->Kind, entry->Sub))
             panel = !CwStartAreaSelection();
+        else if (g_pAreaSelector != nullptr)
+            g_pAreaSelector->SetMode(0); // one at a time: the cursor shows the item's footprint
     } else if (mode == 1 && CwAreaRemoval()) {
         panel = !CwStartAreaSelection();
     }
 
     const ConstructionWindowView v = GetConstructionWindowView();
-    if (v.Mode == 0) {
-        g_BuildTool.ItemCategory = v.ItemKind;
-        g_BuildTool.ItemIndex = v.ItemSub;
-        g_BuildTool.ItemTracks = 0;
-        g_BuildTool.ItemLength = 0;
-        g_BuildTool.ItemDirection = v.ItemDirection;
-    }
-    if (v.SetsTotal)
-        g_BuildCostTotal = v.CostTotal;
+    HandConstructionViewToBuildTool(v);
 
     const BuildToolRecord& t = g_BuildTool;
     if (v.Mode == 0) {

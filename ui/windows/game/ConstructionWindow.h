@@ -92,6 +92,11 @@ struct ConstructionWindowView {
 // last estimate).
 ConstructionWindowView GetConstructionWindowView();
 
+// What a frame of the window hands the build tool: in build mode the chosen
+// item, and the total of the action the window shows (what the tool tests
+// the funds against and books).
+void HandConstructionViewToBuildTool(const ConstructionWindowView& v);
+
 // One frame of window 16: places the window under the menu bar, draws the
 // frame, the mode buttons and the controls of the mode, rebuilds the item
 // list, starts the area selection where it applies, hands the item and the

@@ -6,6 +6,7 @@
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
+#include "ui/LanguageTexts.h"
 #include "ui/UiButtons.h"
 #include "ui/UiSizes.h"
 #include "ui/windows/game/FilePageState.h"
@@ -23,8 +24,14 @@ constexpr int kPageConfirmWindow = 48;
 
 constexpr int kFileAnswerPart = 461;
 constexpr int kFileSecondPart = 462;
+constexpr int kFileBackPart = 464;
 constexpr int kFileButtonRow = 140;
-constexpr int kFileSecondButtonRow = 158;
+constexpr int kFileButtonRowStep = 18;
+constexpr int kFileSecondButtonRow = kFileButtonRow + kFileButtonRowStep;
+// The back button's label: the confirmation's "キャンセル", as on the
+// registration page.
+constexpr int kFileBackLabelWindow = 48;
+constexpr int kFileBackLabelItem = 6;
 
 // The menu's rows above the pages: six in map construction, five in a game.
 constexpr int kRowOffsetConstruction = 137;
@@ -42,7 +49,16 @@ void FileMoveConfirm(int x, int y)
     confirm.y = y;
 }
 
-// The action button on the button row, or the confirmation in its place.
+// The back button under a page's action buttons: the pages answer it by
+// going back to the file menu, or to the title screen from a page on it.
+void DrawFileBackButton(int window, const FilePageLayout& l, int buttonX, int row, int width, int alpha)
+{
+    DrawOptionButton(window, kFileBackPart, buttonX, l.RowOffset + row, width,
+                     GetWindowText(kFileBackLabelWindow, kFileBackLabelItem), alpha);
+}
+
+// The action button on the button row with the back button under it, or
+// the confirmation in their place.
 void DrawFileAnswerRow(int window, const FilePageLayout& l, int buttonX, int width, int item, int alpha)
 {
     if (FileConfirmOpen()) {
@@ -50,6 +66,7 @@ void DrawFileAnswerRow(int window, const FilePageLayout& l, int buttonX, int wid
         return;
     }
     DrawOptionButtonText(window, kFileAnswerPart, buttonX, l.RowOffset + kFileButtonRow, width, item, alpha);
+    DrawFileBackButton(window, l, buttonX, kFileSecondButtonRow, width, alpha);
 }
 
 int FilePageWidth(int window)
@@ -150,6 +167,7 @@ void DrawSavePage(int /*x*/, int /*y*/, int alpha)
                          construction ? 5 : 4, alpha);
     DrawOptionButtonText(kFileSavePage, kFileAnswerPart, l.PanelOffset, l.RowOffset + kFileSecondButtonRow, width,
                          construction ? 3 : 2, alpha);
+    DrawFileBackButton(kFileSavePage, l, l.PanelOffset, kFileSecondButtonRow + kFileButtonRowStep, width, alpha);
 }
 
 void DrawQuitPage(int /*x*/, int /*y*/, int alpha)

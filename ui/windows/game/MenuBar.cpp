@@ -6,13 +6,18 @@
 #include "math/Camera.h"
 #include "math/MapView.h"
 #include "render/GLib.h"
+#include "sim/Loans.h"
+#include "sim/NearbyPropertyList.h"
+#include "sim/Stocks.h"
 #include "trains/TrainPoses.h"
+#include "trains/TrainSelection.h"
 #include "trains/TrainTypeList.h"
 #include "ui/BuildItemLists.h"
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
+#include "ui/LineProjects.h"
 #include "ui/ReportPages.h"
 #include "ui/TerrainEditSettings.h"
 #include "ui/UiClip.h"
@@ -210,6 +215,18 @@ void ResetInterfaceSelection()
 {
     g_TrainListTop = 0;
     ResetMarketPageView();
+    // The pages of the report and market groups and of the project window
+    // open on their first page; the station, stock, loan and real-estate
+    // windows forget the last game's choices.
+    g_ReportPage = 0;
+    g_MarketPage = 0;
+    g_LineProjectMode = 0;
+    g_SelectedPlatform = 0;
+    g_SelectedTrainPlatform = 0;
+    g_StockPage.SelectedCompany = 0;
+    g_LoanPage.TermCode = 0;
+    g_LoanPage.SelectedLoan = 0;
+    g_RealEstateCategory = 0;
     // The construction windows back to their first tab, entries and build
     // mode.
     g_ConstructionWindowChoice = ConstructionWindowChoice{};

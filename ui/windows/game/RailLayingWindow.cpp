@@ -195,6 +195,14 @@ RailLayingWindowView GetRailLayingWindowView()
     return v;
 }
 
+void HandRailLayingViewToBuildTool(const RailLayingWindowView& v)
+{
+    g_BuildTool.ItemCategory = v.ItemKind;
+    g_BuildTool.ItemIndex = v.ItemSub;
+    g_BuildTool.ItemDirection = v.ItemDirection;
+    g_BuildCostTotal = v.CostTotal;
+}
+
 void DrawRailLayingWindow(int /*x*/, int /*y*/, int alpha)
 {
     // The window hangs under the menu bar and follows a change of the
@@ -227,10 +235,7 @@ void DrawRailLayingWindow(int /*x*/, int /*y*/, int alpha)
     }
 
     const RailLayingWindowView v = GetRailLayingWindowView();
-    g_BuildTool.ItemCategory = v.ItemKind;
-    g_BuildTool.ItemIndex = v.ItemSub;
-    g_BuildTool.ItemDirection = v.ItemDirection;
-    g_BuildCostTotal = v.CostTotal;
+    HandRailLayingViewToBuildTool(v);
 
     const RlwModeLayout& layout = RlwLayout(v.Mode);
     if (v.Mode == 0)

@@ -58,6 +58,10 @@ struct RailLayingWindowView {
 // The view of the current state, as the next frame draws it.
 RailLayingWindowView GetRailLayingWindowView();
 
+// What a frame of the window hands the build tool: the item (the first piece
+// of the path being laid for flat rail) and the total it shows.
+void HandRailLayingViewToBuildTool(const RailLayingWindowView& v);
+
 // One frame of window 14: places the window under the menu bar, draws the
 // frame, the mode buttons and the controls of the mode, hands the item and
 // the cost total to the build tool, switches the area selection on for

@@ -270,6 +270,16 @@ StationWindowView GetStationWindowView()
     return v;
 }
 
+void HandStationViewToBuildTool(const StationWindowView& v)
+{
+    g_BuildTool.ItemCategory = v.ItemKind;
+    g_BuildTool.ItemIndex = v.ItemSub;
+    g_BuildTool.ItemTracks = v.ItemPlatforms;
+    g_BuildTool.ItemLength = v.ItemLength;
+    g_BuildTool.ItemDirection = v.ItemDirection;
+    g_BuildCostTotal = v.CostTotal;
+}
+
 void DrawStationFacilitiesWindow(int /*x*/, int /*y*/, int alpha)
 {
     GameWindowRecord& w = g_GameWindows[kStationFacilitiesWindowId];
@@ -280,12 +290,7 @@ void DrawStationFacilitiesWindow(int /*x*/, int /*y*/, int alpha)
     g_BuildLevelSetting = GetBlockLevel(g_BuildTool.CursorY, g_BuildTool.CursorX);
 
     const StationWindowView v = GetStationWindowView();
-    g_BuildTool.ItemCategory = v.ItemKind;
-    g_BuildTool.ItemIndex = v.ItemSub;
-    g_BuildTool.ItemTracks = v.ItemPlatforms;
-    g_BuildTool.ItemLength = v.ItemLength;
-    g_BuildTool.ItemDirection = v.ItemDirection;
-    g_BuildCostTotal = v.CostTotal;
+    HandStationViewToBuildTool(v);
 
     const int frameWidth = ScaleUiSize(kSfwFrameWidth, kStationFacilitiesWindowId);
     DrawWindowFrame(kStationFacilitiesWindowId, 0, frameWidth, alpha);

@@ -78,6 +78,10 @@ struct StationWindowView {
 // level as it stands; the frame sets it from the cursor block first).
 StationWindowView GetStationWindowView();
 
+// What a frame of the window hands the build tool: the item with a station
+// type's platform count and length, and the total it shows.
+void HandStationViewToBuildTool(const StationWindowView& v);
+
 // One frame of window 15: places the window under the menu bar, sets the
 // build level from the cursor block, draws the frame, the mode buttons and
 // the controls of the mode, hands the item and the cost total to the build

@@ -208,7 +208,7 @@ StationSettingsView GetStationSettingsView()
         g_StationTimetableView.Record = g_pStationTimetables + index;
 
     const int t = std::clamp(g_SelectedTrain, 0, kTimetableTrainCount - 1);
-    const int p = v.Tabs ? std::clamp(g_SelectedPlatform, 0, kTimetablePlatformCount - 1) : 0;
+    const int p = v.Tabs ? PlatformOnShownStation(g_SelectedPlatform) : 0;
     v.Entry = t * kTimetablePlatformCount + p;
     const StationDiagramView& sv = g_StationTimetableView;
     v.Action = sv.Action[v.Entry];
@@ -266,7 +266,8 @@ void DrawStationSettingsWindow(int /*x*/, int /*y*/, int alpha)
         for (int j = 0; j < kTimetablePlatformCount; ++j)
             DrawTextButton(kStationSettingsFirstTabPart + j, kSswWindow, kSswTabLeft + kSswTabStep * j, kSswListTop,
                            kSswTabWidth, GetWindowText(kSswWindow, kSswFirstTabItem + j),
-                           j < count ? alpha : alpha / 2, j == g_SelectedPlatform ? kSswSelectedTabPlate : kSswTabPlate);
+                           j < count ? alpha : alpha / 2,
+                           j == PlatformOnShownStation(g_SelectedPlatform) ? kSswSelectedTabPlate : kSswTabPlate);
     }
     SswDrawRows(v, alpha);
     RegisterPartRectAlways(kStationSettingsAreaPart, X + 54, Y + 30, 263, v.SettingsTop + 106);

@@ -64,7 +64,7 @@ int TdrStationEntry()
 {
     const int t = std::clamp(g_SelectedTrain, 0, kTimetableTrainCount - 1);
     const int p = GetOptionFlag(kOptionPlatformTimetables) == 1
-                      ? std::clamp(g_SelectedPlatform, 0, kTimetablePlatformCount - 1)
+                      ? PlatformOnShownStation(g_SelectedPlatform)
                       : 0;
     return t * kTimetablePlatformCount + p;
 }

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -146,6 +147,20 @@ TEST_F(BankWindowTest, ASelectedLoanShowsItsRepaymentAndAnEmptyOrDamagedSelectio
         EXPECT_EQ(v.Interest, 45'000'000);
         EXPECT_EQ(v.CommandPart, kBankTakeLoanPart);
     }
+}
+
+// The box's total of principal and interest holds for every loan the bank
+// can give; records no loan reaches (which a load refuses) wrap as the
+// other money sums do instead of overflowing.
+TEST_F(BankWindowTest, TheTotalOfPrincipalAndInterestStaysInRange)
+{
+    for (int i = 0; i < kLoanCount; ++i)
+        PutLoan(i, kLargestLoanAmount, kLargestLoanInterest, 2050, 1, 1, kMaxLoanTermCode);
+    EXPECT_EQ(GetBankBoxView().Total, kLoanCount * (kLargestLoanAmount + kLargestLoanInterest));
+
+    PutLoan(0, INT64_MAX / 2 + 1, INT64_MAX / 2 + 1, 2050, 1, 1, 0);
+    std::memset(g_LoanRecords + 1, 0, sizeof(LoanRecord) * (kLoanCount - 1));
+    EXPECT_EQ(GetBankBoxView().Total, INT64_MIN);
 }
 
 TEST_F(BankWindowTest, TheListEndsAtTheFiftiethRecord)

@@ -448,16 +448,23 @@ TEST_F(ConstructionWindowTest, AreaConstructionStartsOnlyWhileAMapIsBuiltForTheI
         }
     }
     // While a map is built with the option on, an item that does not suit
-    // clears the flag but leaves the selection alone.
+    // (a factory, or the airport after the houses) clears the flag and
+    // switches the selection off: it is placed alone, with its own footprint
+    // under the cursor.
     g_MapConstructionMode = 1;
     g_OptionTable[kConsWinAreaBuildOption].flag = 1;
-    Choose(0, 0);
-    UseSelector(1, 1, 2, 2, 4, 4);
-    g_AreaToolActive = 1;
-    Frame();
-    EXPECT_EQ(g_AreaToolActive, 0);
-    EXPECT_EQ(m_AreaSelector.Mode, 1);
-    EXPECT_EQ(m_AreaSelector.Stage, 1);
+    for (int tab : {0, 11}) {
+        SCOPED_TRACE(tab);
+        Choose(tab, 0);
+        UseSelector(1, 1, 2, 2, 4, 4);
+        g_AreaToolActive = 1;
+        Frame();
+        EXPECT_EQ(g_AreaToolActive, 0);
+        EXPECT_EQ(m_AreaSelector.Mode, 0);
+        EXPECT_EQ(m_AreaSelector.Stage, 0);
+        Frame();
+        EXPECT_FALSE(PanelFill().has_value());
+    }
     // In a game the flag is not touched at all.
     g_MapConstructionMode = 0;
     g_AreaToolActive = 1;

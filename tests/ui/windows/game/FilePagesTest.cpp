@@ -110,10 +110,11 @@ TEST_F(FilePagesTest, ConfirmationTakesTheButtonRow)
         for (const bool confirm : {false, true}) {
             g_GameWindows[48] = GameWindowRecord{};
             g_GameWindows[48].open = confirm ? 1 : 0;
-            ForgetHits(461, 462);
+            ForgetHits(461, 464);
             Draw(c.Id);
             EXPECT_EQ(Registered(461), !confirm);
             EXPECT_EQ(Registered(462), !confirm && c.Id == 40);
+            EXPECT_EQ(Registered(464), !confirm);
             if (confirm) {
                 EXPECT_EQ(g_GameWindows[48].x, c.X);
                 EXPECT_EQ(g_GameWindows[48].y, c.Y);
@@ -167,7 +168,36 @@ TEST_F(FilePagesTest, SavePageShowsTheSavingNoticeOnlyWhileASaveIsPending)
     }
 }
 
-TEST_F(FilePagesTest, QuitPageHasOnlyThePanelAndItsButton)
+// Every page has a way back under its action buttons, also where it stands
+// on the title screen with no file menu (and so no close button) above it.
+TEST_F(FilePagesTest, EveryPageHasItsBackButtonUnderItsActionButtons)
+{
+    struct Case {
+        int Id, InGame;
+        int Left, Top; // the back button's hit rectangle
+    };
+    const Case cases[] = {
+        // In a game: origin (20, 80), row offset 120; the back button one
+        // row under the action button (two under the save page's).
+        {36, 1, 20, 80 + 120 + 158}, {37, 1, 472, 80 + 120 + 158}, {38, 1, 472, 80 + 120 + 158},
+        {39, 1, 472, 80 + 120 + 158}, {40, 1, 472, 80 + 120 + 176}, {41, 1, 20, 80 + 120 + 158},
+        // On the title screen: origin (640, 180), no row offset.
+        {38, 0, 660, 180 + 158}, {39, 0, 660, 180 + 158}, {36, 0, 640, 180 + 158},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Id << " in game " << c.InGame);
+        g_InGameUi = c.InGame;
+        ForgetHits(461, 464);
+        Draw(c.Id);
+        ASSERT_TRUE(Registered(464));
+        ASSERT_TRUE(Registered(461));
+        EXPECT_EQ(g_UiParts[464].HitLeft, c.Left + 1);
+        EXPECT_EQ(g_UiParts[464].HitTop, c.Top + 1);
+        EXPECT_GE(g_UiParts[464].HitTop, g_UiParts[461].HitBottom);
+    }
+}
+
+TEST_F(FilePagesTest, QuitPageHasOnlyThePanelAndItsButtons)
 {
     ForgetHits(168, 177);
     ForgetHits(461, 469);
@@ -176,6 +206,7 @@ TEST_F(FilePagesTest, QuitPageHasOnlyThePanelAndItsButton)
         EXPECT_FALSE(Registered(part)) << part;
     EXPECT_FALSE(Registered(467));
     EXPECT_FALSE(Registered(462));
+    EXPECT_TRUE(Registered(464));
     ASSERT_TRUE(Registered(461));
     // The button at (0, R + 140) of the page, S(342) wide.
     EXPECT_EQ(g_UiParts[461].HitTop, 80 + 120 + 140 + 1);

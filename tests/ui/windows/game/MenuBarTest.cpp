@@ -6,9 +6,15 @@
 
 #include "app/GameOptions.h"
 #include "app/GameSections.h"
+#include "sim/Loans.h"
+#include "sim/NearbyPropertyList.h"
+#include "sim/Stocks.h"
 #include "trains/TrainPoses.h"
+#include "trains/TrainSelection.h"
 #include "trains/TrainTypeList.h"
+#include "ui/LineProjects.h"
 #include "ui/MenuBarCommands.h"
+#include "ui/ReportPages.h"
 #include "ui/UiClip.h"
 #include "ui/UiCommands.h"
 #include "ui/windows/game/StatusBar.h"
@@ -22,6 +28,41 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+// The selections and page choices of the interface that the reset puts
+// back, saved when made and restored when it goes.
+struct InterfaceSelectionSnapshot {
+    int32_t ReportPage = g_ReportPage;
+    int32_t MarketPage = g_MarketPage;
+    int32_t ProjectMode = g_LineProjectMode;
+    int32_t Platform = g_SelectedPlatform;
+    int32_t TrainPlatform = g_SelectedTrainPlatform;
+    StockPageState Stocks = g_StockPage;
+    LoanPageState Loans = g_LoanPage;
+    int32_t Category = g_RealEstateCategory;
+    int32_t TradeMode = g_StockTradeMode;
+    int32_t Tops[3] = {g_StockListTop, g_LoanListTop, g_PropertyListTop};
+    int32_t Entries[kPropertyCategoryCount];
+    InterfaceSelectionSnapshot() { std::memcpy(Entries, g_SelectedPropertyEntry, sizeof Entries); }
+    InterfaceSelectionSnapshot(const InterfaceSelectionSnapshot&) = delete;
+    InterfaceSelectionSnapshot& operator=(const InterfaceSelectionSnapshot&) = delete;
+    ~InterfaceSelectionSnapshot()
+    {
+        g_ReportPage = ReportPage;
+        g_MarketPage = MarketPage;
+        g_LineProjectMode = ProjectMode;
+        g_SelectedPlatform = Platform;
+        g_SelectedTrainPlatform = TrainPlatform;
+        g_StockPage = Stocks;
+        g_LoanPage = Loans;
+        g_RealEstateCategory = Category;
+        g_StockTradeMode = TradeMode;
+        g_StockListTop = Tops[0];
+        g_LoanListTop = Tops[1];
+        g_PropertyListTop = Tops[2];
+        std::memcpy(g_SelectedPropertyEntry, Entries, sizeof Entries);
+    }
+};
 
 class MenuBarTest : public WindowContentsFixture {
 protected:
@@ -71,6 +112,7 @@ protected:
     static bool Registered(int part) { return g_UiParts[part].HitLeft != kUnregistered; }
 
 private:
+    InterfaceSelectionSnapshot m_Selections;
     GameOptionEntry m_Options[kGameOptionCount];
     uint8_t m_Marks[60] = {};
     TrainTypeListState m_Types{};
@@ -274,6 +316,43 @@ TEST_F(MenuBarTest, InterfaceResetRunsOnceOnTheNextDrawnFrame)
     EXPECT_EQ(g_TrainTypeList.selectedPosition, -1);
     for (int t = 0; t < 60; ++t)
         EXPECT_EQ(g_TrainMarks[t], 0) << t;
+}
+
+// A new or loaded game opens the station, stock, loan and real-estate
+// windows and the report, market and project pages on their start choices,
+// not on the last game's.
+TEST_F(MenuBarTest, InterfaceResetClearsTheLastGamesSelections)
+{
+    struct Selection {
+        const char* Name;
+        int32_t* Value;
+    } const selections[] = {
+        {"selected platform", &g_SelectedPlatform},
+        {"selected train platform", &g_SelectedTrainPlatform},
+        {"stock company", &g_StockPage.SelectedCompany},
+        {"loan term", &g_LoanPage.TermCode},
+        {"selected loan", &g_LoanPage.SelectedLoan},
+        {"real-estate category", &g_RealEstateCategory},
+        {"property entry", &g_SelectedPropertyEntry[3]},
+        {"stock trade mode", &g_StockTradeMode},
+        {"report page", &g_ReportPage},
+        {"market page", &g_MarketPage},
+        {"project tab", &g_LineProjectMode},
+    };
+    for (const Selection& s : selections)
+        *s.Value = 1;
+    g_SelectedPlatform = 4;
+    g_SelectedTrainPlatform = 13;
+    g_LoanPage.SelectedLoan = 7;
+    g_RealEstateCategory = 5;
+    g_StockPage.BuyCount = 3'000'000;
+    g_UiResetRequest = 1;
+
+    DrawMenuBar(0, 0, 255);
+    for (const Selection& s : selections)
+        EXPECT_EQ(*s.Value, 0) << s.Name;
+    // The amounts being arranged are no selection.
+    EXPECT_EQ(g_StockPage.BuyCount, 3'000'000);
 }
 
 TEST_F(MenuBarTest, SliderRegistersAtTheSettingAndADragOnItChangesTheSpeed)

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <string>
 
 namespace {
@@ -86,6 +88,24 @@ TEST_F(StationSettingsWindowTest, Option52AddsTheTabsMovesTheRowsDownAndThePanel
         EXPECT_EQ(v.ButtonsTop, c.Rows + 150);
         EXPECT_EQ(v.ConfirmX, 20 + 88);
         EXPECT_EQ(v.ConfirmY, 720 - 11 - 118);
+    }
+}
+
+// The rows show the selected train's entry at the selected platform, and a
+// platform past the station's last (left from a larger station) shows the
+// last one.
+TEST_F(StationSettingsWindowTest, TheRowsShowAPlatformOfTheShownStation)
+{
+    TimetableWorld world(2);
+    TimetableWorld::SetPerPlatform(true);
+    world.SetEntry(3, 1, kStopPass);
+    world.SetEntry(3, 4, kStopStay);
+    for (const auto& [platform, entry] : {std::pair{1, 3 * 5 + 1}, std::pair{4, 3 * 5 + 1}, std::pair{0, 3 * 5}}) {
+        SCOPED_TRACE(platform);
+        TimetableWorld::Select(3, platform);
+        const StationSettingsView v = GetStationSettingsView();
+        EXPECT_EQ(v.Entry, entry);
+        EXPECT_EQ(v.Action, platform == 0 ? kStopActionOneHour : kStopActionPass);
     }
 }
 

@@ -1,0 +1,213 @@
+#pragma once
+// A game played in the program started in-process: "--game" opens the
+// new-game page, a row of its list is started and the game-start sequence
+// plays; then main-loop passes run with a real clock that advances a fixed
+// time a pass. The clock, the date, the speed, the windows, the state blocks
+// a loaded game brings, the message queue, the interface's parts and input
+// state and the session flags the game changes come back afterwards.
+#include "ProgramStartFixture.h"
+
+#include "app/GameClockState.h"
+#include "app/GameHooks.h"
+#include "app/GameStateBlocks.h"
+#include "app/GameWindowIds.h"
+#include "app/SystemSettings.h"
+#include "sim/GameClock.h"
+#include "ui/FileCommands.h"
+#include "ui/GameMessages.h"
+#include "ui/GameUi.h"
+#include "ui/GameWindows.h"
+#include "ui/LanguageTexts.h"
+#include "ui/UiCommands.h"
+#include "ui/UiInput.h"
+#include "ui/UiPart.h"
+#include "ui/windows/game/FilePageState.h"
+
+#include "platform/PlatProfileIni.h"
+
+#include "support/WaitFor.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class GamePlayTest : public ProgramStartTest {
+protected:
+    // The real time of a pass.
+    static constexpr uint32_t kPassMs = 100;
+
+    void SetUp() override
+    {
+        ProgramStartTest::SetUp();
+        // A small back buffer: the play is about the game, not the fill rate
+        // of the software renderer the tests draw with.
+        const std::string ini = (std::filesystem::path(m_Run.Path()) / "Dovrin.ini").string();
+        for (const auto& [key, value] : {std::pair<const char*, const char*>{"DEVICE_WIDTH", "320"},
+                                         {"DEVICE_HEIGHT", "240"}, {"WIDTH", "320"}, {"HEIGHT", "240"}})
+            ASSERT_TRUE(PlatWriteProfileString("WINDOW", key, value, ini));
+        m_Clock = g_GameClock;
+        m_Date = GameDate;
+        m_Speed = g_TimeSpeed;
+        m_BenchmarkRequest = g_BenchmarkRunRequest;
+        m_InGameUi = g_InGameUi;
+        m_ConstructionMode = g_MapConstructionMode;
+        m_NewGameRow = g_NewGameListSelectedRow;
+        m_NewGameFirstRow = g_NewGameListFirstRow;
+        m_Blocks = std::make_unique<GameStateBlocks>(g_GameStateBlocks);
+        m_Messages = std::make_unique<GameMessageQueue>(g_MessageQueue);
+        m_Input = InputState{g_UiCommand, g_UiHoverPart, g_PointerX,  g_PointerY,      g_WheelCode,     g_PointerMode,
+                             g_HeldPart,  g_PrevHeldPart, g_PointerBusy, g_PendingUiSound, g_UiDrag, g_UiInputFrame};
+        std::memcpy(m_Windows, g_GameWindows, sizeof m_Windows);
+        m_Parts.assign(std::begin(g_UiParts), std::end(g_UiParts));
+        m_Frame.SetClock(PlayClock);
+        SetGameClockTimeSource(PlayClock);
+        ClockMs() = 1000;
+    }
+    void TearDown() override
+    {
+        ProgramStartTest::TearDown();
+        m_Frame.SetClock(nullptr);
+        SetGameClockTimeSource(nullptr);
+        g_GameClock = m_Clock;
+        GameDate = m_Date;
+        g_TimeSpeed = m_Speed;
+        g_BenchmarkRunRequest = m_BenchmarkRequest;
+        g_InGameUi = m_InGameUi;
+        g_MapConstructionMode = m_ConstructionMode;
+        g_NewGameListSelectedRow = m_NewGameRow;
+        g_NewGameListFirstRow = m_NewGameFirstRow;
+        g_GameStateBlocks = *m_Blocks;
+        g_MessageQueue = *m_Messages;
+        g_UiCommand = m_Input.Command;
+        g_UiHoverPart = m_Input.HoverPart;
+        g_PointerX = m_Input.PointerX;
+        g_PointerY = m_Input.PointerY;
+        g_WheelCode = m_Input.WheelCode;
+        g_PointerMode = m_Input.PointerMode;
+        g_HeldPart = m_Input.HeldPart;
+        g_PrevHeldPart = m_Input.PrevHeldPart;
+        g_PointerBusy = m_Input.PointerBusy;
+        g_PendingUiSound = m_Input.PendingSound;
+        g_UiDrag = m_Input.Drag;
+        g_UiInputFrame = m_Input.Frame; // the program's key state went with it
+        std::memcpy(g_GameWindows, m_Windows, sizeof m_Windows);
+        std::copy(m_Parts.begin(), m_Parts.end(), std::begin(g_UiParts));
+    }
+
+    static uint32_t& ClockMs()
+    {
+        static uint32_t ms = 1000;
+        return ms;
+    }
+    static uint32_t PlayClock() { return ClockMs(); }
+
+    // One pass of the main loop, drawn.
+    void Pass()
+    {
+        ClockMs() += kPassMs;
+        RunPass();
+    }
+    // A pass that updates the game without drawing it.
+    void UpdatePass()
+    {
+        ClockMs() += kPassMs;
+        m_Frame.UpdateFrame();
+    }
+
+    // Passes until `done`; false when the program reported an error or
+    // `limit` passes went by without it.
+    template <typename Done>
+    bool PassUntil(Done done, int64_t limit)
+    {
+        for (int64_t i = 0; i < limit; ++i) {
+            if (done())
+                return true;
+            Pass();
+            if (*GetAppErrorCode() != 0)
+                return false;
+        }
+        return done();
+    }
+
+    // A click on a part whose command is `command`, as the interface's input
+    // hands it on.
+    static void Click(int command) { DispatchUiCommand(command, true); }
+
+    bool PassUntilLoaded()
+    {
+        return test_wait::WaitUntil(
+            [&] {
+                const CLoadGameThread* load = g_pGameScene->GetLoadThread();
+                if (load && !load->IsDone())
+                    return false;
+                Pass();
+                return g_pGameScene->GetState() == CGameScene::kStateRunning && !g_pGameScene->GetLoadThread();
+            },
+            std::chrono::milliseconds(1));
+    }
+
+    static std::string OpenWindows()
+    {
+        std::string open;
+        for (int id = 0; id < kGameWindowCount; ++id)
+            if (IsGameWindowOpen(id))
+                open += " " + std::to_string(id);
+        return open;
+    }
+
+    // The start of "--game" with row `row` of the new-game list chosen and
+    // started; the game-start sequence plays to its end.
+    void StartNewGame(int row)
+    {
+        constexpr int kCmdAnswer = 461;
+        g_BenchmarkRunRequest = 2;
+        ASSERT_NO_FATAL_FAILURE(StartProgram());
+        ASSERT_TRUE(PassUntil([] { return g_pGameScene->GetState() == CGameScene::kStateRunning; }, 10));
+        LoadScrambledTables();
+        LoadSystemSettings();
+        OpenTitleFilePage(TitlePage::NewGame);
+        Pass();
+        ASSERT_TRUE(IsGameWindowOpen(kFilePageNewGame)) << OpenWindows();
+        g_NewGameListSelectedRow = row;
+        g_NewGameListFirstRow = 0;
+        KeepPendingSlot();
+        ASSERT_EQ(g_CurrentSlot, row);
+        Click(kCmdAnswer);
+        ASSERT_TRUE(PassUntil([] { return g_pGameScene->GetState() == CGameScene::kStateLoading; }, 100))
+            << "the start never asked for the map; windows open:" << OpenWindows();
+        ASSERT_TRUE(PassUntilLoaded()) << "the map load did not end";
+        ASSERT_EQ(g_MapLoadResult, 1);
+        ASSERT_EQ(g_CurrentSlot, row);
+        ASSERT_TRUE(PassUntil([] { return g_InGameUi == 1 && !IsGameWindowOpen(kGameStartWindow); }, 2000))
+            << "the game-start sequence did not end; windows open:" << OpenWindows();
+    }
+
+private:
+    // The interface's input state, which the passes leave pointing at the
+    // program's own.
+    struct InputState {
+        int Command = 0, HoverPart = 0, PointerX = 0, PointerY = 0, WheelCode = 0, PointerMode = 0, HeldPart = 0,
+            PrevHeldPart = 0, PointerBusy = 0, PendingSound = 0;
+        UiDragState Drag{};
+        UiInputFrame Frame{};
+    };
+
+    GameClockState m_Clock{};
+    GameDateRecord m_Date{};
+    TimeSpeedState m_Speed{};
+    int32_t m_BenchmarkRequest = 0;
+    int m_InGameUi = 0;
+    int32_t m_ConstructionMode = 0;
+    int32_t m_NewGameRow = 0;
+    int32_t m_NewGameFirstRow = 0;
+    std::unique_ptr<GameStateBlocks> m_Blocks;
+    std::unique_ptr<GameMessageQueue> m_Messages;
+    InputState m_Input{};
+    GameWindowRecord m_Windows[kGameWindowCount];
+    std::vector<UiPart> m_Parts;
+};
