@@ -5,6 +5,7 @@
 // field and the close buttons, and what holds them all back.
 #include "ui/TimetableCommands.h"
 
+#include "app/GameClockState.h"
 #include "app/GameHooks.h"
 #include "sim/Accounts.h"
 #include "trains/PointDiagramView.h"
