@@ -10,13 +10,15 @@
 # runs, the sample data) has a test of its own, under its own name. A
 # failing test names itself in the program's output, which CTest shows.
 #
-# Every suite runs on the offscreen video driver. The suites whose subject is
-# the window system itself - the displays, windows and their events, the
-# graphics device on a window, the program's start on its main window - run
-# a second time on an X server when XVFB_RUN names xvfb-run, so that X11 is
-# covered as well: batches of their own, named "xvfb." and the batch's name.
-# The suites that draw with OpenGL (the other *GLTest suites) draw the same
-# pictures through the same driver library on either, and run once.
+# The suites whose subject is the window system itself - the displays,
+# windows and their events, the graphics device on a window, the program's
+# start on its main window - run on an X server when XVFB_RUN names
+# xvfb-run, the window system the program meets on a desktop: batches of
+# their own, named "xvfb." and the batch's name. Every other suite, and the
+# window system's suites too where there is no xvfb-run, runs on the
+# offscreen video driver. The suites that draw with OpenGL (the other
+# *GLTest suites) draw the same pictures through the same driver library on
+# either.
 #
 # Input variables: TEST_EXECUTABLE, CTEST_FILE, TEST_PROPERTIES (a list of
 # property/value pairs set on every test), SUITES_PER_TEST (8 when unset),
@@ -133,18 +135,21 @@ function(add_suite_batches kind)
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
-add_suite_batches(plain ${suites})
-if(XVFB_RUN)
-  set(window_system_suites SdlDisplayAdaptersTest PlatWindowGLTest GfxDeviceGLTest MultiSample/CEffect2DGLTest
-    MainFrameGLTest SplashWindowGLTest BootThreadGLTest WindowFitGLTest UiClipGLTest TextEntryGLTest
-    ProgramWiringGLTest DovrinBenchGLTest)
-  set(window_suites "")
-  foreach(suite IN LISTS suites)
-    list(FIND window_system_suites "${suite}" index)
-    if(NOT index EQUAL -1)
-      list(APPEND window_suites "${suite}")
-    endif()
-  endforeach()
+set(window_system_suites SdlDisplayAdaptersTest PlatWindowGLTest GfxDeviceGLTest MultiSample/CEffect2DGLTest
+  MainFrameGLTest SplashWindowGLTest BootThreadGLTest WindowFitGLTest UiClipGLTest TextEntryGLTest
+  ProgramWiringGLTest DovrinBenchGLTest)
+set(offscreen_suites "")
+set(window_suites "")
+foreach(suite IN LISTS suites)
+  list(FIND window_system_suites "${suite}" index)
+  if(XVFB_RUN AND NOT index EQUAL -1)
+    list(APPEND window_suites "${suite}")
+  else()
+    list(APPEND offscreen_suites "${suite}")
+  endif()
+endforeach()
+add_suite_batches(plain ${offscreen_suites})
+if(window_suites)
   add_suite_batches(xvfb ${window_suites})
 endif()
 
