@@ -20,6 +20,7 @@
 #include "ui/TextureFontManager.h"
 #include "ui/windows/benchmark/BenchmarkRun.h"
 
+#include "app/GameClockState.h"
 #include "render/LightTable.h"
 #include "sim/NearbyPropertyList.h"
 #include "ui/GameWindows.h"
@@ -81,12 +82,12 @@ protected:
     void SetUp() override
     {
         *GetAppErrorCode() = 0;
-        // The sequences' cameras, the property list and the light table the
-        // program's start and run change, and the interface's parts,
-        // windows and pointer state its frames write.
-        m_Kept.Keep(g_TitleCamera, g_SequenceCamera, g_NearbyPropertyList, g_LightTable, g_UiParts, g_GameWindows,
-                    g_UiCommand, g_UiHoverPart, g_PointerX, g_PointerY, g_WheelCode, g_PointerMode, g_HeldPart,
-                    g_PrevHeldPart, g_PointerBusy, g_PendingUiSound, g_UiDrag, g_UiInputFrame);
+        // The sequences' cameras, the property list, the light table and
+        // the time speed the program's start and run change, and the
+        // interface's parts, windows and pointer state its frames write.
+        m_Kept.Keep(g_TimeSpeed, g_TitleCamera, g_SequenceCamera, g_NearbyPropertyList, g_LightTable, g_UiParts,
+                    g_GameWindows, g_UiCommand, g_UiHoverPart, g_PointerX, g_PointerY, g_WheelCode, g_PointerMode,
+                    g_HeldPart, g_PrevHeldPart, g_PointerBusy, g_PendingUiSound, g_UiDrag, g_UiInputFrame);
         m_RunRequest = g_BenchmarkRunRequest;
         m_RunStep = g_RunStep;
         m_MapLoadResult = g_MapLoadResult;
