@@ -210,11 +210,21 @@ TEST_F(BenchmarkRunProgramTest, RunsTheBenchmarkUnattendedAndShowsTheAverageOnTh
 
     // The measured time: one frame, 1 s of black, 47 s of flight and the
     // 200 ms fade, in whole seconds, as the program's clock in the trace saw
-    // it.
+    // it. The trace stamps a frame after its drawing; the counter starts
+    // within the set-up frame and counts its last within the closing one,
+    // so its span lies between the stamps of the frames before those two:
+    // within the set-up frame's time above the stamps' span and the closing
+    // frame's below it (a few hundred milliseconds here, seconds on a
+    // machine under load).
+    ASSERT_GT(setUp, 0u);
+    const auto stamp = [&](size_t i) { return BenchField(seen.Frames[i], "ms"); };
     const int64_t seconds = BenchField(measured, "seconds");
-    const int64_t realMs = BenchField(seen.Frames[closed], "ms") - BenchField(seen.Frames[setUp], "ms");
+    const int64_t realMs = stamp(closed) - stamp(setUp);
+    const int64_t setUpFrameMs = stamp(setUp) - stamp(setUp - 1);
+    const int64_t closingFrameMs = stamp(closed) - stamp(closed - 1);
     EXPECT_GE(seconds, 48);
-    EXPECT_LE(std::llabs(seconds - realMs / 1000), 1) << realMs << " ms";
+    EXPECT_GE(seconds, (realMs - closingFrameMs) / 1000) << realMs << " ms, closing frame " << closingFrameMs << " ms";
+    EXPECT_LE(seconds, (realMs + setUpFrameMs) / 1000) << realMs << " ms, set-up frame " << setUpFrameMs << " ms";
 
     // The title's figure: frames over whole seconds, printed to the nearest
     // whole number; the counter's own value truncated.
