@@ -146,7 +146,7 @@ bool CDovrinApp::InitInstance()
         m_SplashWindow.Start();
 
     CDirectGraphics* graphics = CDirectGraphics::GetInstance();
-    if (!CreateGraphicsSystem())
+    if (!CreateGraphicsSystem(m_GraphicsBackend))
         SetD3DCreateError();
     if (ErrorCode() != 0) {
         StopWindowedHelperThread();

@@ -6,6 +6,7 @@
 #include "app/RunTrace.h"
 #include "app/SplashWindow.h"
 #include "app/StartOptions.h"
+#include "platform/GfxDevice.h"
 #include "platform/PlatInstanceLock.h"
 
 #include <cstdint>
@@ -63,6 +64,10 @@ public:
     // game, the title screen with a file page open once the world is made.
     void SetStartMode(StartMode mode);
     StartMode GetStartMode() const { return m_StartMode; }
+    // The graphics back end InitInstance makes the device on: OpenGL unless
+    // a tool asks for the recording one (which draws nothing and presents
+    // nothing, to measure the engine's own work).
+    void SetGraphicsBackend(GfxBackendKind kind) { m_GraphicsBackend = kind; }
 
     // ISceneHost
     bool StopBootThread() override;
@@ -114,6 +119,7 @@ private:
     CDeviceLossCheck m_DeviceLoss;
     int32_t m_RunStepBeforeDraw = 0;
     StartMode m_StartMode = StartMode::Benchmark;
+    GfxBackendKind m_GraphicsBackend = GfxBackendKind::OpenGL;
     bool m_StartPagePending = false;
 };
 

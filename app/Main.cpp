@@ -24,7 +24,13 @@
 //       differing=<pixels>", and the end of the program one line on standard
 //       error, "device losses: <k> of <count>, pictures differing: <d>",
 //       with the frame cost of a reset on the next.
+//   DOVRIN_CLOCK_RATE=<rate>  the program's clock runs <rate> times as fast
+//       as real time (a whole number, 1 to 16): the benchmark's flight and
+//       every other timed step take their full course in less real time
+//       and fewer frames; the trace and the measured figures are in the
+//       program's own time.
 #include "app/DovrinApp.h"
+#include "platform/PlatClock.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +39,7 @@
 namespace {
 
 constexpr int64_t kDefaultTitleShotMs = 2500;
+constexpr unsigned kMostClockRate = 16;
 
 std::string Switch(const char* name)
 {
@@ -66,6 +73,15 @@ bool ReadSwitches(CDovrinApp& app)
     if (const std::string trace = Switch("DOVRIN_TRACE"); !trace.empty() && !app.RequestRunTrace(trace)) {
         std::fprintf(stderr, "DOVRIN_TRACE: cannot write %s\n", trace.c_str());
         return false;
+    }
+    if (const std::string rate = Switch("DOVRIN_CLOCK_RATE"); !rate.empty()) {
+        char* end = nullptr;
+        const unsigned long value = std::strtoul(rate.c_str(), &end, 10);
+        if (*end != '\0' || value < 1 || value > kMostClockRate) {
+            std::fprintf(stderr, "DOVRIN_CLOCK_RATE takes a whole number from 1 to %u, such as 2\n", kMostClockRate);
+            return false;
+        }
+        PlatSetClockRate(static_cast<uint32_t>(value));
     }
     if (const std::string loss = Switch("DOVRIN_DEVICE_LOSS"); !loss.empty()) {
         const std::optional<DeviceLossRequest> request = ParseDeviceLossRequest(loss);

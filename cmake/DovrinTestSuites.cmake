@@ -10,10 +10,15 @@
 # runs, the sample data) has a test of its own, under its own name. A
 # failing test names itself in the program's output, which CTest shows.
 #
-# The suites that open windows and OpenGL contexts (named *GLTest, beside
-# the display adapter tests) run a second time on an X server when XVFB_RUN
-# names xvfb-run, so that both the offscreen driver and X11 are covered:
-# the same batches, named "xvfb." and the batch's name.
+# The suites whose subject is the window system itself - the displays,
+# windows and their events, the graphics device on a window, the program's
+# start on its main window - run on an X server when XVFB_RUN names
+# xvfb-run, the window system the program meets on a desktop: batches of
+# their own, named "xvfb." and the batch's name. Every other suite, and the
+# window system's suites too where there is no xvfb-run, runs on the
+# offscreen video driver. The suites that draw with OpenGL (the other
+# *GLTest suites) draw the same pictures through the same driver library on
+# either.
 #
 # Input variables: TEST_EXECUTABLE, CTEST_FILE, TEST_PROPERTIES (a list of
 # property/value pairs set on every test), SUITES_PER_TEST (8 when unset),
@@ -37,7 +42,7 @@ string(REPLACE ";" " " properties "${TEST_PROPERTIES}")
 # The suites that run longest start first: CTest orders by COST, and on few
 # cores a long suite that starts last stretches the whole run.
 set(long_suites BenchmarkRunProgramTest DovrinBenchGLTest DataGenTest FirstLineTest GameLongRunTest GeneratedTrackModelsTest
-  Paths/RendererFrameTest ShaderProgramsGLTest TerrainTest GameSceneTest)
+  Paths/RendererFrameTest ShaderProgramsGLTest TerrainTest GameSceneTest TextEntryGLTest DeviceLossStillFrameTest)
 
 set(suites "")
 foreach(line IN LISTS lines)
@@ -130,14 +135,21 @@ function(add_suite_batches kind)
   set(script "${script}" PARENT_SCOPE)
 endfunction()
 
-add_suite_batches(plain ${suites})
-if(XVFB_RUN)
-  set(window_suites "")
-  foreach(suite IN LISTS suites)
-    if(suite MATCHES "GLTest$" OR suite STREQUAL "SdlDisplayAdaptersTest")
-      list(APPEND window_suites "${suite}")
-    endif()
-  endforeach()
+set(window_system_suites SdlDisplayAdaptersTest PlatWindowGLTest GfxDeviceGLTest MultiSample/CEffect2DGLTest
+  MainFrameGLTest SplashWindowGLTest BootThreadGLTest WindowFitGLTest UiClipGLTest TextEntryGLTest
+  ProgramWiringGLTest DovrinBenchGLTest)
+set(offscreen_suites "")
+set(window_suites "")
+foreach(suite IN LISTS suites)
+  list(FIND window_system_suites "${suite}" index)
+  if(XVFB_RUN AND NOT index EQUAL -1)
+    list(APPEND window_suites "${suite}")
+  else()
+    list(APPEND offscreen_suites "${suite}")
+  endif()
+endforeach()
+add_suite_batches(plain ${offscreen_suites})
+if(window_suites)
   add_suite_batches(xvfb ${window_suites})
 endif()
 

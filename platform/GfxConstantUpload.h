@@ -1,48 +1,49 @@
 #pragma once
-// What one back end context has given the driver of one constant register
-// file, and what a draw must send of it.
+// What one program has been given of one constant register file, and what a
+// draw with it must send.
 //
-// The driver sees a file as one block bound at one place; a program reads
-// registers 0 to n - 1 of it (n: GfxShader::ConstantRegisters). A block once
-// sent is never written again (a draw already given it may not have run
-// yet): a draw whose program reads a register written since then gets a new
-// block of the program's n registers, copied from the device's registers;
-// a draw that reads none of them draws with the block it has.
+// A program keeps the constants it was given (the driver holds them with
+// the program), so a draw sends only the registers the program reads that
+// changed since the program's last draw: each run of such registers goes as
+// one upload. The device stamps every register with the draw it changed
+// before (GfxState::VertexConstantStamps and PixelConstantStamps); a program
+// that never drew is sent all it reads.
 #include <cstdint>
 
 class GfxConstantUpload {
 public:
-    // Registers [begin, end) were written since the previous draw.
-    void NoteWritten(uint32_t begin, uint32_t end)
+    // For a draw with serial `draw` by a program reading registers
+    // [0, registers) of a file whose stamps are `stamps`: calls
+    // send(begin, end) for each run of registers to send, in order, and
+    // notes the program as given everything up to this draw.
+    template <typename Send>
+    void Sync(const uint64_t* stamps, uint32_t registers, uint64_t draw, Send&& send)
     {
-        if (begin >= end)
+        if (registers == 0)
             return;
-        m_PendingBegin = m_PendingBegin < begin ? m_PendingBegin : begin;
-        m_PendingEnd = m_PendingEnd > end ? m_PendingEnd : end;
+        if (!m_Given) {
+            send(0u, registers);
+        } else {
+            uint32_t r = 0;
+            while (r < registers) {
+                if (stamps[r] <= m_GivenAt) {
+                    ++r;
+                    continue;
+                }
+                const uint32_t begin = r;
+                while (r < registers && stamps[r] > m_GivenAt)
+                    ++r;
+                send(begin, r);
+            }
+        }
+        m_Given = true;
+        m_GivenAt = draw;
     }
-    // The block is gone (its storage was replaced, or written registers went
-    // past this context): the next draw sends a new one.
-    void Invalidate() { m_BlockRegisters = 0; }
-    // How many registers a draw whose program reads `needed` must send:
-    // 0 when the bound block serves it.
-    uint32_t RegistersToSend(uint32_t needed) const
-    {
-        if (needed == 0)
-            return 0;
-        if (m_BlockRegisters < needed)
-            return needed;
-        return m_PendingBegin < needed && m_PendingBegin < m_PendingEnd ? needed : 0;
-    }
-    // A block of `registers` registers was sent and bound.
-    void Sent(uint32_t registers)
-    {
-        m_BlockRegisters = registers;
-        m_PendingBegin = ~0u;
-        m_PendingEnd = 0;
-    }
-    uint32_t BlockRegisters() const { return m_BlockRegisters; }
+    // The program lost what it was given (made again): the next draw sends
+    // everything it reads.
+    void Forget() { m_Given = false; }
 
 private:
-    uint32_t m_BlockRegisters = 0; // registers of the bound block; 0: none
-    uint32_t m_PendingBegin = ~0u, m_PendingEnd = 0;
+    bool m_Given = false;
+    uint64_t m_GivenAt = 0; // the draw the program was last given its registers for
 };

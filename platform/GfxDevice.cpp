@@ -305,6 +305,9 @@ void GfxDevice::SetDefaultStates()
     const uint64_t drawSerial = m_State.DrawSerial;
     m_State = GfxState();
     m_State.DrawSerial = drawSerial;
+    // Every register is new to every program.
+    m_State.VertexConstantStamps.fill(drawSerial + 1);
+    m_State.PixelConstantStamps.fill(drawSerial + 1);
     auto& rs = m_State.RenderStates;
     rs[kRsZEnable] = m_Params.EnableAutoDepthStencil ? 1 : 0;
     rs[kRsFillMode] = kFillSolid;
@@ -702,7 +705,7 @@ GfxResult GfxDevice::GetTexture(uint32_t stage, GfxTexture** texture)
 
 GfxResult GfxDevice::SetVertexShaderConstantF(uint32_t start, const float* data, uint32_t count)
 {
-    return SetConstants(m_State.VertexConstants.data()->data(), kGfxVertexConstantCount,
+    return SetConstants(m_State.VertexConstants.data()->data(), m_State.VertexConstantStamps.data(), kGfxVertexConstantCount,
                         m_State.VertexConstantVersion, m_State.VertexDirtyBegin, m_State.VertexDirtyEnd,
                         GfxCallKind::SetVertexShaderConstantF, start, data, count);
 }
@@ -714,7 +717,7 @@ GfxResult GfxDevice::GetVertexShaderConstantF(uint32_t start, float* data, uint3
 
 GfxResult GfxDevice::SetPixelShaderConstantF(uint32_t start, const float* data, uint32_t count)
 {
-    return SetConstants(m_State.PixelConstants.data()->data(), kGfxPixelConstantCount,
+    return SetConstants(m_State.PixelConstants.data()->data(), m_State.PixelConstantStamps.data(), kGfxPixelConstantCount,
                         m_State.PixelConstantVersion, m_State.PixelDirtyBegin, m_State.PixelDirtyEnd,
                         GfxCallKind::SetPixelShaderConstantF, start, data, count);
 }
@@ -725,23 +728,36 @@ GfxResult GfxDevice::GetPixelShaderConstantF(uint32_t start, float* data, uint32
 }
 
 // One register file: `file` holds `registers` float4 registers.
-GfxResult GfxDevice::SetConstants(float* file, uint32_t registers, uint64_t& version, uint32_t& dirtyBegin,
-                                  uint32_t& dirtyEnd, GfxCallKind kind, uint32_t start, const float* data,
-                                  uint32_t count)
+GfxResult GfxDevice::SetConstants(float* file, uint64_t* stamps, uint32_t registers, uint64_t& version,
+                                  uint32_t& dirtyBegin, uint32_t& dirtyEnd, GfxCallKind kind, uint32_t start,
+                                  const float* data, uint32_t count)
 {
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     if (!data || start > registers || count > registers - start)
         return kGfxErrInvalidCall;
-    // Registers given the values they hold already change nothing.
-    if (count != 0 && std::memcmp(file + start * 4, data, count * 16) != 0) {
-        std::memcpy(file + start * 4, data, count * 16);
+    // Registers given the values they hold already change nothing; each
+    // register that changes is stamped with the draw it changed before.
+    const uint64_t before = m_State.DrawSerial + 1;
+    uint32_t changedBegin = registers, changedEnd = 0;
+    const bool same = count == 0 || std::memcmp(file + start * 4, data, count * 16) == 0;
+    for (uint32_t r = start; !same && r < start + count; ++r) {
+        float* held = file + r * 4;
+        const float* given = data + (r - start) * 4;
+        if (std::memcmp(held, given, 16) == 0)
+            continue;
+        std::memcpy(held, given, 16);
+        stamps[r] = before;
+        changedBegin = std::min(changedBegin, r);
+        changedEnd = r + 1;
+    }
+    if (changedBegin < changedEnd) {
         ++version;
         if (dirtyBegin >= dirtyEnd) {
-            dirtyBegin = start;
-            dirtyEnd = start + count;
+            dirtyBegin = changedBegin;
+            dirtyEnd = changedEnd;
         } else {
-            dirtyBegin = std::min(dirtyBegin, start);
-            dirtyEnd = std::max(dirtyEnd, start + count);
+            dirtyBegin = std::min(dirtyBegin, changedBegin);
+            dirtyEnd = std::max(dirtyEnd, changedEnd);
         }
     }
     GfxCall call(kind, start, count);

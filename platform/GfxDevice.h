@@ -61,6 +61,12 @@ struct GfxState {
     // Raised by each change of the constant registers.
     uint64_t VertexConstantVersion = 1;
     uint64_t PixelConstantVersion = 1;
+    // Per register, the draw (DrawSerial) before which it last took a new
+    // value: a program that last drew with draw n has every register whose
+    // stamp is at most n; the others changed since. Raised for every
+    // register when the state is set to its defaults.
+    std::array<uint64_t, kGfxVertexConstantCount> VertexConstantStamps{};
+    std::array<uint64_t, kGfxPixelConstantCount> PixelConstantStamps{};
     // The registers of each file written since the previous draw handed to
     // the back end: [begin, end), none when begin >= end. A back end sends
     // the driver registers only when a draw's program reads some of these.
@@ -282,8 +288,9 @@ private:
     void NoteState(bool changed) { ++(changed ? m_Frame.StateChanges : m_Frame.RedundantStates); }
     // Hands a draw to the back end with the state it reads.
     void SubmitDraw(const GfxDrawCall& draw);
-    GfxResult SetConstants(float* file, uint32_t registers, uint64_t& version, uint32_t& dirtyBegin,
-                           uint32_t& dirtyEnd, GfxCallKind kind, uint32_t start, const float* data, uint32_t count);
+    GfxResult SetConstants(float* file, uint64_t* stamps, uint32_t registers, uint64_t& version,
+                           uint32_t& dirtyBegin, uint32_t& dirtyEnd, GfxCallKind kind, uint32_t start,
+                           const float* data, uint32_t count);
     GfxResult GetConstants(const float* file, uint32_t registers, uint32_t start, float* data, uint32_t count);
     void TrackResource(GfxResource* resource);
     void ForgetResource(GfxResource* resource);

@@ -9,17 +9,14 @@
 // the right way up. With the turn, faces that the device calls clockwise
 // are OpenGL's counter-clockwise ones.
 //
-// Containers (framebuffers, vertex arrays), constant buffers and sampler
-// objects belong to one context and are made per context; buffers, textures,
-// renderbuffers and programs are shared between the device's contexts.
+// Containers (framebuffers, vertex arrays) and sampler objects belong to one
+// context and are made per context; buffers, textures, renderbuffers and
+// programs are shared between the device's contexts.
 //
-// Constant registers go to the driver through a ring of uniform buffer space
-// per context: a draw whose program reads registers written since its block
-// was sent gets a new block, written where no draw has read yet and bound by
-// range (GfxConstantUpload.h); blocks hold only the registers the program
-// reads. When the ring is used up its storage is orphaned: the driver hands
-// over fresh storage and keeps the old for draws not yet run, so no write
-// ever waits for the GPU.
+// Constant registers are the programs' uniform arrays vc and pc: a program
+// keeps the values it was given, so a draw gives its program only the
+// registers it reads that changed since the program last drew, each run of
+// them with one call (GfxConstantUpload.h).
 #include "platform/GfxBackend.h"
 #include "platform/GfxConstantUpload.h"
 #include "platform/GfxGL.h"
@@ -42,8 +39,6 @@ namespace {
 
 class OpenGLBackend;
 
-// The uniform buffer space each context writes constant blocks into.
-constexpr uint32_t kGLConstantRingBytes = 1u << 20;
 
 // The vertex input a context last set up.
 struct VertexInputKey {
@@ -88,11 +83,6 @@ public:
 
     GLuint Framebuffer = 0, ReadFramebuffer = 0, DrawFramebuffer = 0;
     GLuint VertexArray = 0, StreamBuffer = 0;
-    GLuint ConstantRing = 0;
-    uint32_t RingOffset = 0;
-    uint32_t RingAlignment = 256;
-    GfxConstantUpload VertexUpload, PixelUpload;
-    uint64_t LastDrawSerial = 0;
     GLuint Samplers[kGfxStageCount] = {};
     bool InputValid = false;
     VertexInputKey Input;
@@ -353,8 +343,12 @@ struct ProgramInfo {
     int LastFogEnable = -1, LastPointSprite = -1;
     uint32_t LastStageConstant[kGfxStageCount] = {};
     bool StageConstantValid = false;
-    // Registers of each file the program reads (0: it has no such block).
+    // Registers of each file the program reads (0: it has no such array).
     uint32_t VertexRegisters = 0, PixelRegisters = 0;
+    // What the program was given of each file, and where its registers are
+    // (asked for when first sent; -1: the register is not used).
+    GfxConstantUpload VertexUpload, PixelUpload;
+    std::vector<GLint> VertexLocations, PixelLocations;
 };
 
 [[noreturn]] void EndForBrokenProgram(const std::string& error)
@@ -943,15 +937,6 @@ private:
         gl.GenFramebuffers(1, &c->DrawFramebuffer);
         gl.GenVertexArrays(1, &c->VertexArray);
         gl.GenBuffers(1, &c->StreamBuffer);
-        GLint alignment = 256;
-        gl.GetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
-        c->RingAlignment = static_cast<uint32_t>(std::clamp<GLint>(alignment, 1, 4096));
-        // The ring gets its storage with the first constants sent (it starts
-        // out full): a context that never draws, as a map load's, holds
-        // none. A megabyte made and freed on each short-lived thread would
-        // be left as a hole that thread's small blocks break up.
-        gl.GenBuffers(1, &c->ConstantRing);
-        c->RingOffset = kGLConstantRingBytes;
         gl.GenSamplers(kGfxStageCount, c->Samplers);
         for (uint32_t i = 0; i < kGfxStageCount; ++i)
             gl.BindSampler(i, c->Samplers[i]);
@@ -985,7 +970,6 @@ private:
         // last, and everything with it.)
         if (c != m_Main && c->Prepared) {
             m_Deletes.push_back({Kind::Buffer, c->StreamBuffer});
-            m_Deletes.push_back({Kind::Buffer, c->ConstantRing});
             for (GLuint sampler : c->Samplers)
                 m_Deletes.push_back({Kind::Sampler, sampler});
         }
@@ -1072,7 +1056,7 @@ private:
     ProgramInfo* UseProgram(GLThreadContext* c, const GfxState& state, bool preTransformed);
     void ApplyRaster(GLThreadContext* c, const GfxState& state);
     void ApplyTextures(GLThreadContext* c, const GfxState& state);
-    void UploadConstants(GLThreadContext* c, const GfxState& state, const ProgramInfo& p, GfxFrameStats* stats);
+    void UploadConstants(const GfxState& state, ProgramInfo& p, GfxFrameStats* stats);
     bool ApplyVertexInput(GLThreadContext* c, const GfxState& state, const GfxDrawCall& draw,
                           bool* preTransformed);
 
@@ -1182,16 +1166,14 @@ ProgramInfo* OpenGLBackend::UseProgram(GLThreadContext* c, const GfxState& state
             gl.DeleteProgram(info.Name);
             info.Name = 0;
         } else {
-            const GLuint vb = gl.GetUniformBlockIndex(info.Name, "VertexConstants");
-            if (vb != GL_INVALID_INDEX) {
-                gl.UniformBlockBinding(info.Name, vb, 0);
+            if (gl.GetUniformLocation(info.Name, "vc") >= 0) {
                 info.VertexRegisters =
                     vertexSerial != 0 && state.VertexShader ? state.VertexShader->ConstantRegisters : 1;
+                info.VertexLocations.assign(info.VertexRegisters, -2);
             }
-            const GLuint pb = gl.GetUniformBlockIndex(info.Name, "PixelConstants");
-            if (pb != GL_INVALID_INDEX) {
-                gl.UniformBlockBinding(info.Name, pb, 1);
+            if (gl.GetUniformLocation(info.Name, "pc") >= 0) {
                 info.PixelRegisters = state.PixelShader ? state.PixelShader->ConstantRegisters : 1;
+                info.PixelLocations.assign(info.PixelRegisters, -2);
             }
             gl.UseProgram(info.Name);
             c->Program = info.Name;
@@ -1534,51 +1516,33 @@ bool OpenGLBackend::ApplyVertexInput(GLThreadContext* c, const GfxState& state, 
     return used[0];
 }
 
-void OpenGLBackend::UploadConstants(GLThreadContext* c, const GfxState& state, const ProgramInfo& p,
-                                    GfxFrameStats* stats)
+void OpenGLBackend::UploadConstants(const GfxState& state, ProgramInfo& p, GfxFrameStats* stats)
 {
-    uint32_t vertex = c->VertexUpload.RegistersToSend(p.VertexRegisters);
-    uint32_t pixel = c->PixelUpload.RegistersToSend(p.PixelRegisters);
-    if (vertex == 0 && pixel == 0)
-        return;
-    const uint32_t align = c->RingAlignment;
-    auto span = [align](uint32_t registers) { return (registers * 16 + align - 1) / align * align; };
-    gl.BindBuffer(GL_UNIFORM_BUFFER, c->ConstantRing);
-    if (c->RingOffset + span(vertex) + span(pixel) > kGLConstantRingBytes) {
-        // Fresh storage; draws already made keep reading the old. Blocks
-        // bound from the old storage are gone with it.
-        gl.BufferData(GL_UNIFORM_BUFFER, kGLConstantRingBytes, nullptr, GL_STREAM_DRAW);
-        c->RingOffset = 0;
-        c->VertexUpload.Invalidate();
-        c->PixelUpload.Invalidate();
-        vertex = c->VertexUpload.RegistersToSend(p.VertexRegisters);
-        pixel = c->PixelUpload.RegistersToSend(p.PixelRegisters);
-    }
-    const uint32_t total = span(vertex) + span(pixel);
-    // Written where no draw has read: no wait for the GPU.
-    auto* mapped = static_cast<uint8_t*>(gl.MapBufferRange(
-        GL_UNIFORM_BUFFER, c->RingOffset, total,
-        GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT));
-    uint32_t at = 0;
-    auto place = [&](uint32_t registers, const float* file, GLuint binding, GfxConstantUpload& upload) {
-        if (registers == 0)
-            return;
-        const uint32_t bytes = registers * 16;
-        if (mapped)
-            std::memcpy(mapped + at, file, bytes);
-        else
-            gl.BufferSubData(GL_UNIFORM_BUFFER, c->RingOffset + at, bytes, file);
-        gl.BindBufferRange(GL_UNIFORM_BUFFER, binding, c->ConstantRing, c->RingOffset + at, bytes);
-        upload.Sent(registers);
-        ++stats->ConstantUploads;
-        stats->ConstantBytes += bytes;
-        at += span(registers);
+    // The program is in use: its uniforms are set directly.
+    auto upload = [&](GfxConstantUpload& given, uint32_t registers, const uint64_t* stamps, const float* file,
+                      std::vector<GLint>& locations, const char* name) {
+        given.Sync(stamps, registers, state.DrawSerial, [&](uint32_t begin, uint32_t end) {
+            GLint& at = locations[begin];
+            if (at == -2) {
+                std::string element = name;
+                element += '[';
+                element += std::to_string(begin);
+                element += ']';
+                at = gl.GetUniformLocation(p.Name, element.c_str());
+            }
+            // Registers past the last one the program uses are dropped by
+            // the driver; a run that starts there has nothing to give.
+            if (at < 0)
+                return;
+            gl.Uniform4fv(at, static_cast<GLsizei>(end - begin), file + begin * 4);
+            ++stats->ConstantUploads;
+            stats->ConstantBytes += (end - begin) * 16u;
+        });
     };
-    place(vertex, state.VertexConstants.data()->data(), 0, c->VertexUpload);
-    place(pixel, state.PixelConstants.data()->data(), 1, c->PixelUpload);
-    if (mapped)
-        gl.UnmapBuffer(GL_UNIFORM_BUFFER);
-    c->RingOffset += total;
+    upload(p.VertexUpload, p.VertexRegisters, state.VertexConstantStamps.data(), state.VertexConstants.data()->data(),
+           p.VertexLocations, "vc");
+    upload(p.PixelUpload, p.PixelRegisters, state.PixelConstantStamps.data(), state.PixelConstants.data()->data(),
+           p.PixelLocations, "pc");
 }
 
 void OpenGLBackend::Draw(const GfxState& state, const GfxDrawCall& draw, GfxFrameStats* stats)
@@ -1586,14 +1550,6 @@ void OpenGLBackend::Draw(const GfxState& state, const GfxDrawCall& draw, GfxFram
     GLThreadContext* c = Current();
     if (!c)
         return;
-    c->VertexUpload.NoteWritten(state.VertexDirtyBegin, state.VertexDirtyEnd);
-    c->PixelUpload.NoteWritten(state.PixelDirtyBegin, state.PixelDirtyEnd);
-    if (state.DrawSerial != c->LastDrawSerial + 1) {
-        // Another context drew in between: what was written then is unknown here.
-        c->VertexUpload.Invalidate();
-        c->PixelUpload.Invalidate();
-    }
-    c->LastDrawSerial = state.DrawSerial;
     if (!BindTargets(c, state))
         return;
     bool preTransformed = false;
@@ -1602,7 +1558,7 @@ void OpenGLBackend::Draw(const GfxState& state, const GfxDrawCall& draw, GfxFram
     ProgramInfo* p = UseProgram(c, state, preTransformed);
     if (!p)
         return;
-    UploadConstants(c, state, *p, stats);
+    UploadConstants(state, *p, stats);
 
     const auto& rs = state.RenderStates;
     const float adjust[2] = {state.Viewport.Width ? 1.0f / static_cast<float>(state.Viewport.Width) : 0.0f,

@@ -222,18 +222,18 @@ bool UsesTexture(uint32_t arg)
 std::string GfxVertexProgramText(const std::string& body, uint32_t registers)
 {
     registers = std::clamp<uint32_t>(registers, 1, kGfxVertexConstantCount);
-    std::string text = "#version 330 core\nlayout(std140) uniform VertexConstants { vec4 vc[";
+    std::string text = "#version 330 core\nuniform vec4 vc[";
     text += std::to_string(registers);
-    text += "]; };";
+    text += "];";
     return text + kVertexPrologue + body + kVertexEpilogue;
 }
 
 std::string GfxPixelProgramText(const std::string& body, uint32_t registers)
 {
     registers = std::clamp<uint32_t>(registers, 1, kGfxPixelConstantCount);
-    std::string text = "#version 330 core\nlayout(std140) uniform PixelConstants { vec4 pc[";
+    std::string text = "#version 330 core\nuniform vec4 pc[";
     text += std::to_string(registers);
-    text += "]; };";
+    text += "];";
     return text + kPixelPrologue + body + kPixelEpilogue;
 }
 

@@ -2,13 +2,15 @@
 // copy of the state of every draw; render targets are pictures in memory
 // that clears fill, so a clear and a read-back can be checked too. What
 // draws would send of the constant registers is counted as the OpenGL back
-// end sends it.
+// end sends it: per program, the registers it reads that changed since its
+// last draw.
 #include "platform/GfxBackend.h"
 #include "platform/GfxConstantUpload.h"
 
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -29,10 +31,12 @@ public:
         if (texture->IsRenderTarget()) {
             auto& levels = m_TargetTextures[texture];
             levels.resize(texture->GetLevelCount());
-            for (uint32_t l = 0; l < texture->GetLevelCount(); ++l)
+            for (uint32_t l = 0; l < texture->GetLevelCount(); ++l) {
                 levels[l].assign(static_cast<size_t>(texture->GetWidth(l)) * texture->GetHeight(l) *
                                      GfxBytesPerPixel(texture->GetFormat()),
                                  0);
+                m_Fills.erase(&levels[l]);
+            }
         }
         return true;
     }
@@ -42,6 +46,7 @@ public:
         std::vector<uint8_t>* image = Image(texture, level);
         if (!image)
             return false;
+        Settle(image);
         *pixels = *image;
         return true;
     }
@@ -51,6 +56,7 @@ public:
         const GfxSurfaceDesc& d = surface->Desc();
         if (GfxIsColourFormat(d.Format))
             surface->Pixels().assign(static_cast<size_t>(d.Width) * d.Height * GfxBytesPerPixel(d.Format), 0);
+        m_Fills.erase(&surface->Pixels());
         return true;
     }
     bool ReadSurface(GfxSurface* surface, std::vector<uint8_t>* pixels) override
@@ -58,13 +64,16 @@ public:
         std::vector<uint8_t>* image = Image(surface);
         if (!image)
             return false;
+        Settle(image);
         *pixels = *image;
         return true;
     }
     void WriteSurface(GfxSurface* surface, const std::vector<uint8_t>& pixels) override
     {
-        if (std::vector<uint8_t>* image = Image(surface); image && image->size() == pixels.size())
+        if (std::vector<uint8_t>* image = Image(surface); image && image->size() == pixels.size()) {
+            m_Fills.erase(image);
             *image = pixels;
+        }
     }
     bool CreateShader(GfxShader* shader, std::string* error) override
     {
@@ -76,8 +85,15 @@ public:
     }
     void DestroyResource(GfxResource* resource) override
     {
-        if (auto* texture = dynamic_cast<GfxTexture*>(resource))
-            m_TargetTextures.erase(texture);
+        if (auto* texture = dynamic_cast<GfxTexture*>(resource)) {
+            if (auto it = m_TargetTextures.find(texture); it != m_TargetTextures.end()) {
+                for (std::vector<uint8_t>& level : it->second)
+                    m_Fills.erase(&level);
+                m_TargetTextures.erase(it);
+            }
+        } else if (auto* surface = dynamic_cast<GfxSurface*>(resource)) {
+            m_Fills.erase(&surface->Pixels());
+        }
     }
 
     void Clear(const GfxState& state, uint32_t count, const GfxRect* rects, uint32_t flags, uint32_t colour, float,
@@ -93,14 +109,35 @@ public:
         GfxRect area{static_cast<int32_t>(state.Viewport.X), static_cast<int32_t>(state.Viewport.Y),
                      static_cast<int32_t>(state.Viewport.X + state.Viewport.Width),
                      static_cast<int32_t>(state.Viewport.Y + state.Viewport.Height)};
+        // Clears of a picture this back end keeps are kept as rectangles of
+        // colour until the picture is read or written: a frame's clears,
+        // each covering the last, cost nothing here.
+        const GfxTexture* texture = state.RenderTarget->GetTexture();
+        const bool keep = !texture || texture->IsRenderTarget();
+        if (!keep)
+            Settle(image);
         auto fill = [&](GfxRect r) {
             r.Left = std::max({r.Left, area.Left, 0});
             r.Top = std::max({r.Top, area.Top, 0});
             r.Right = std::min({r.Right, area.Right, static_cast<int32_t>(d.Width)});
             r.Bottom = std::min({r.Bottom, area.Bottom, static_cast<int32_t>(d.Height)});
-            for (int32_t y = r.Top; y < r.Bottom; ++y)
-                for (int32_t x = r.Left; x < r.Right; ++x)
-                    StorePixel(&(*image)[(static_cast<size_t>(y) * d.Width + x) * bpp], d.Format, colour);
+            if (r.Left >= r.Right || r.Top >= r.Bottom)
+                return;
+            if (!keep) {
+                FillRect(*image, d.Width, bpp, d.Format, colour, r.Left, r.Top, r.Right, r.Bottom);
+                return;
+            }
+            std::vector<Fill>& fills = m_Fills[image];
+            // A fill this one covers is gone under it.
+            fills.erase(std::remove_if(fills.begin(), fills.end(),
+                                       [&](const Fill& f) {
+                                           return f.Rect.Left >= r.Left && f.Rect.Top >= r.Top &&
+                                                  f.Rect.Right <= r.Right && f.Rect.Bottom <= r.Bottom;
+                                       }),
+                        fills.end());
+            fills.push_back({r, colour, d.Format, d.Width, d.Height, bpp});
+            if (fills.size() > kKeptFills)
+                Settle(image);
         };
         if (count == 0)
             fill(area);
@@ -110,23 +147,24 @@ public:
 
     void Draw(const GfxState& state, const GfxDrawCall&, GfxFrameStats* stats) override
     {
-        m_VertexConstants.NoteWritten(state.VertexDirtyBegin, state.VertexDirtyEnd);
-        m_PixelConstants.NoteWritten(state.PixelDirtyBegin, state.PixelDirtyEnd);
-        if (state.DrawSerial != m_LastDrawSerial + 1) {
-            m_VertexConstants.Invalidate();
-            m_PixelConstants.Invalidate();
+        // A program is a vertex and a pixel program drawn together, as the
+        // OpenGL back end links them; each keeps its constants.
+        const GfxShader* vertex = state.VertexShader;
+        const GfxShader* pixel = state.PixelShader;
+        const std::pair<uint64_t, uint64_t> key{vertex ? vertex->Serial : 0, pixel ? pixel->Serial : 0};
+        if (!m_LastProgram || key != m_LastKey) {
+            m_LastKey = key;
+            m_LastProgram = &m_Programs[key];
         }
-        m_LastDrawSerial = state.DrawSerial;
-        auto send = [stats](GfxConstantUpload& file, const GfxShader* shader) {
-            const uint32_t n = file.RegistersToSend(shader ? shader->ConstantRegisters : 0);
-            if (n == 0)
-                return;
-            file.Sent(n);
+        ProgramConstants& program = *m_LastProgram;
+        auto count = [stats](uint32_t begin, uint32_t end) {
             ++stats->ConstantUploads;
-            stats->ConstantBytes += n * 16u;
+            stats->ConstantBytes += (end - begin) * 16u;
         };
-        send(m_VertexConstants, state.VertexShader);
-        send(m_PixelConstants, state.PixelShader);
+        program.Vertex.Sync(state.VertexConstantStamps.data(), vertex ? vertex->ConstantRegisters : 0,
+                            state.DrawSerial, count);
+        program.Pixel.Sync(state.PixelConstantStamps.data(), pixel ? pixel->ConstantRegisters : 0,
+                           state.DrawSerial, count);
     }
     GfxResult Present(GfxSurface*, const GfxRect*, const GfxRect*) override { return kGfxOk; }
 
@@ -165,6 +203,36 @@ private:
         std::memcpy(p, &v, 2);
     }
 
+    static void FillRect(std::vector<uint8_t>& image, uint32_t width, uint32_t bpp, int32_t format, uint32_t colour,
+                         int32_t left, int32_t top, int32_t right, int32_t bottom)
+    {
+        if (left >= right || top >= bottom)
+            return;
+        // One row of the colour, copied into every row of the rectangle.
+        const size_t rowBytes = static_cast<size_t>(right - left) * bpp;
+        uint8_t* firstRow = &image[(static_cast<size_t>(top) * width + left) * bpp];
+        for (int32_t x = left; x < right; ++x)
+            StorePixel(firstRow + static_cast<size_t>(x - left) * bpp, format, colour);
+        const size_t pitch = static_cast<size_t>(width) * bpp;
+        for (int32_t y = top + 1; y < bottom; ++y)
+            std::memcpy(firstRow + static_cast<size_t>(y - top) * pitch, firstRow, rowBytes);
+    }
+
+    // Writes the clears kept for a picture into it, in their order.
+    void Settle(std::vector<uint8_t>* image)
+    {
+        auto it = m_Fills.find(image);
+        if (it == m_Fills.end())
+            return;
+        const std::vector<Fill> fills = std::move(it->second);
+        m_Fills.erase(it);
+        for (const Fill& f : fills) {
+            if (image->size() == static_cast<size_t>(f.Width) * f.Height * f.Bpp)
+                FillRect(*image, f.Width, f.Bpp, f.Format, f.Colour, f.Rect.Left, f.Rect.Top, f.Rect.Right,
+                         f.Rect.Bottom);
+        }
+    }
+
     std::vector<uint8_t>* Image(GfxTexture* texture, uint32_t level)
     {
         if (texture->IsRenderTarget()) {
@@ -181,8 +249,23 @@ private:
     }
 
     std::map<GfxTexture*, std::vector<std::vector<uint8_t>>> m_TargetTextures;
-    GfxConstantUpload m_VertexConstants, m_PixelConstants;
-    uint64_t m_LastDrawSerial = 0;
+    // Clears not yet written into their pictures: the rectangle, the colour
+    // and the picture's layout at the clear; at most kKeptFills a picture.
+    struct Fill {
+        GfxRect Rect;
+        uint32_t Colour;
+        int32_t Format;
+        uint32_t Width, Height, Bpp;
+    };
+    static constexpr size_t kKeptFills = 8;
+    std::map<const std::vector<uint8_t>*, std::vector<Fill>> m_Fills;
+    struct ProgramConstants {
+        GfxConstantUpload Vertex, Pixel;
+    };
+    // By the serials of the vertex and the pixel program (0: none).
+    std::map<std::pair<uint64_t, uint64_t>, ProgramConstants> m_Programs;
+    std::pair<uint64_t, uint64_t> m_LastKey{};
+    ProgramConstants* m_LastProgram = nullptr;
 };
 
 } // namespace

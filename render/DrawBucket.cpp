@@ -23,6 +23,7 @@ bool DrawBucket::AddTail(tagMODEL* item)
         m_Head = node;
     m_Tail = node;
     ++m_Count;
+    ++m_Stamp;
     return true;
 }
 
@@ -36,4 +37,5 @@ void DrawBucket::RemoveAll()
     }
     m_Head = m_Tail = nullptr;
     m_Count = 0;
+    ++m_Stamp;
 }

@@ -2,6 +2,7 @@
 // A draw bucket: a doubly linked list of draw-item pointers in submission
 // order, its nodes taken from the process-wide list-node pool.
 #include "render/DrawItem.h"
+#include "render/DrawListCache.h"
 #include "render/ListNodePool.h"
 
 #include <cstddef>
@@ -21,6 +22,10 @@ public:
     void RemoveAll();
 
     size_t GetCount() const { return m_Count; }
+    // Changes with every item added and every emptying.
+    uint64_t GetStamp() const { return m_Stamp; }
+    // What the draw lists keep of this bucket between frames.
+    DrawListCache& ListCache() const { return m_ListCache; }
     bool IsEmpty() const { return m_Count == 0; }
 
     class Iterator {
@@ -47,6 +52,8 @@ private:
     ListNode* m_Head = nullptr;
     ListNode* m_Tail = nullptr;
     size_t m_Count = 0;
+    uint64_t m_Stamp = 0;
+    mutable DrawListCache m_ListCache;
 };
 
 // The renderer's six buckets.

@@ -136,6 +136,8 @@ anonymous_kib() {
        END { print sum + 0 }' "/proc/$1/smaps" 2>/dev/null || echo 0
 }
 alive() { kill -0 "$1" 2>/dev/null; }
+# The trace has `2` frames more than frame `1`.
+frames_drawn_since() { local now; now="$(last_frame_word frame)"; [ -n "$now" ] && ((now >= $1 + $2)); }
 
 # Waits until `condition` holds; false when the program has ended or after
 # `limit` seconds, a guard against a program that hangs, far beyond what a
@@ -229,10 +231,17 @@ run_program() {
   local waited
   for tries in 1 2 3; do
     alive "$program_pid" || break
+    local from
+    from="$(last_frame_word frame)"
     click_exit
+    # The confirmation opens in a frame after the press: yes is pressed once
+    # the program has drawn a few more (a loaded machine draws a frame in
+    # seconds), and a second has passed.
     sleep 1
+    wait_for 300 frames_drawn_since "${from:-0}" 3 || true
     click_quit_yes
-    for waited in $(seq 1 120); do alive "$program_pid" || break; sleep 0.5; done
+    # The sanitizers' checks at the end take a while on a loaded machine.
+    for waited in $(seq 1 600); do alive "$program_pid" || break; sleep 0.5; done
   done
   local status=0
   if alive "$program_pid"; then

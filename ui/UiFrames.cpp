@@ -185,8 +185,15 @@ void DrawTitledTextBoxFramed(int window, int dx, int dy, int width, int rows, in
     DrawTitledTextBox(window, dx, dy, width, rows, firstItem, alpha, extraHeight, 1);
 }
 
+UiTextPieces LayoutCostBoxFigure(int x, int y, int64_t figure, CostBoxFigure kind, int alpha)
+{
+    if (kind == CostBoxFigure::Count)
+        return LayoutNumber(x, y, figure, 2, alpha, kFramesLabelColour, 0);
+    return LayoutMoney(x, y, figure, g_OptionTable[kOptionDigitGrouping].value, alpha, kFramesLabelColour);
+}
+
 void DrawCostBox(int window, int dy, int width, const char16_t* label, int buttonPart, int buttonWidth,
-                 const char16_t* buttonLabel, int64_t amount, int alpha)
+                 const char16_t* buttonLabel, int64_t figure, CostBoxFigure kind, int alpha)
 {
     if (!FramesWindowOk(window))
         return;
@@ -204,8 +211,7 @@ void DrawCostBox(int window, int dy, int width, const char16_t* label, int butto
     if (buttonLabel && buttonLabel[0] != 0)
         DrawWindowText(w.x + width - 16, w.y + dy + 3, 4, alpha, kFramesLabelColour, 2, buttonLabel);
     else
-        DrawMoney(w.x + width - 16, w.y + dy + 3, amount, g_OptionTable[kOptionDigitGrouping].value, alpha,
-                  kFramesLabelColour);
+        DrawUiTextPieces(LayoutCostBoxFigure(w.x + width - 16, w.y + dy + 3, figure, kind, alpha));
 }
 
 void DrawScrollingTextBox(int window, int x, int y, int width, int height, const char16_t* text, int lineOffset,

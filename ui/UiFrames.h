@@ -3,6 +3,8 @@
 // of text rows on stretched plates, a framed box with scrolled text, the
 // lists' vertical scroll bar and the segmented level selectors. Each call
 // draws in the current frame and registers its clickable parts.
+#include "ui/UiNumbers.h"
+
 #include <cstdint>
 
 // The plate part of menu window 10..21 (red while in map construction).
@@ -15,8 +17,15 @@ void DrawTitledTextBox(int window, int dx, int dy, int width, int rows, int firs
                        int style);
 void DrawTitledTextBoxFramed(int window, int dx, int dy, int width, int rows, int firstItem, int alpha,
                              int extraHeight);
+// A one-row box with its label at the left and, at the right, the button's
+// label or, where that is empty, the figure: an amount of money (in the
+// language's currency unit and digit grouping) or a plain count (a level,
+// a number of platforms or steps), which no currency divides.
+enum class CostBoxFigure { Money, Count };
 void DrawCostBox(int window, int dy, int width, const char16_t* label, int buttonPart, int buttonWidth,
-                 const char16_t* buttonLabel, int64_t amount, int alpha);
+                 const char16_t* buttonLabel, int64_t figure, CostBoxFigure kind, int alpha);
+// The figure's text at the box's right edge x.
+UiTextPieces LayoutCostBoxFigure(int x, int y, int64_t figure, CostBoxFigure kind, int alpha);
 void DrawScrollingTextBox(int window, int x, int y, int width, int height, const char16_t* text, int lineOffset,
                           int alpha, uint32_t tint);
 

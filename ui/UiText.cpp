@@ -75,11 +75,34 @@ int GetFontIndexForSize(int size)
     }
 }
 
+int GetFontIndexForText(int size, const char16_t* text)
+{
+    const int index = GetFontIndexForSize(size);
+    const int japanese = size == 1 ? 0 : size == 4 ? 1 : index;
+    if (index == japanese || !text || !g_pGLib)
+        return index;
+    const CBitmapFont* latin = g_pGLib->GetBitmapFont(index);
+    const CBitmapFont* wide = g_pGLib->GetBitmapFont(japanese);
+    if (!latin || !wide)
+        return index;
+    // A name typed in another script (a Japanese game, city or station
+    // name) would show as asterisks in the Latin font: the whole text goes
+    // to the Japanese font, which holds the Latin letters too.
+    for (const char16_t* c = text; *c != 0; ++c)
+        if (*c != u' ' && latin->FindGlyph(*c) == nullptr && wide->FindGlyph(*c) != nullptr)
+            return japanese;
+    return index;
+}
+
 int GetTextNudgeForSize(int size)
 {
-    const int font = GetFontIndexForSize(size);
+    return GetTextNudgeForFont(size, GetFontIndexForSize(size));
+}
+
+int GetTextNudgeForFont(int size, int font)
+{
     int nudge = 0;
-    if (g_LanguageIndex != 0 && size == 4) {
+    if (font != 1 && g_LanguageIndex != 0 && size == 4) {
         nudge -= 2;
         if (font == 6)
             nudge -= 1;
@@ -117,8 +140,8 @@ void DrawUiText(int x, int y, const char16_t* text, int alignment, uint32_t colo
     }
     if (!g_pGLib)
         return;
-    const int top = y + GetTextNudgeForSize(size);
-    const int index = GetFontIndexForSize(size);
+    const int index = GetFontIndexForText(size, text);
+    const int top = y + GetTextNudgeForFont(size, index);
     CBitmapFont* font = g_pGLib->GetBitmapFont(index);
     if (!font)
         return;
@@ -170,7 +193,7 @@ float MeasureUiText(int size, const char16_t* text, float scale)
         return static_cast<float>(GetTextureFontManager()->GetTextExtent(0, text).Width) * scale;
     if (!g_pGLib)
         return 0.0f;
-    const int index = GetFontIndexForSize(size);
+    const int index = GetFontIndexForText(size, text);
     CBitmapFont* font = g_pGLib->GetBitmapFont(index);
     if (!font)
         return 0.0f;
@@ -221,7 +244,7 @@ void DrawWrappedText(int x, int y, const char16_t* text, int alignment, int alph
 {
     if (!text || text[0] == 0 || !g_pGLib)
         return;
-    const int index = GetFontIndexForSize(size);
+    const int index = GetFontIndexForText(size, text);
     CBitmapFont* font = g_pGLib->GetBitmapFont(index);
     if (!font)
         return;

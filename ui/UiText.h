@@ -15,8 +15,14 @@ constexpr int kTextLineHeight = 16;
 
 // The bitmap font of a text size: sizes 1..4 by language, any other 1.
 int GetFontIndexForSize(int size);
-// The vertical nudge the bitmap path applies to y for a size.
+// The bitmap font that draws `text` at a size: the size's font, or where
+// that lacks a character of the text the Japanese font has (a name typed
+// in Japanese while another language is chosen), the Japanese font.
+int GetFontIndexForText(int size, const char16_t* text);
+// The vertical nudge the bitmap path applies to y for a size, with the
+// size's own font and with a given one.
 int GetTextNudgeForSize(int size);
+int GetTextNudgeForFont(int size, int font);
 
 void DrawUiText(int x, int y, const char16_t* text, int alignment, uint32_t colour, float scaleX, float scaleY,
                 int alpha, int size);

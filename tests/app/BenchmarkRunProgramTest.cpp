@@ -91,6 +91,9 @@ bool ReadBenchPicture(const fs::path& path, BenchPictureStats* stats)
     return true;
 }
 
+// The rate of the program's clock in the benchmark run.
+constexpr int kClockRate = 2;
+
 } // namespace
 
 class BenchmarkRunProgramTest : public ::testing::Test {
@@ -131,14 +134,18 @@ TEST_F(BenchmarkRunProgramTest, RunsTheBenchmarkUnattendedAndShowsTheAverageOnTh
     environment.push_back("DOVRIN_SCREENSHOT_FLIGHT_MS=5000,20000,40000");
     environment.push_back("DOVRIN_SCREENSHOT_TITLE_MS=2500");
     environment.push_back("DOVRIN_TRACE=" + trace.string());
+    // The program's clock runs at twice real time: the run steps, the
+    // figures and the trace all go by that clock, and the flight needs half
+    // the frames.
+    environment.push_back("DOVRIN_CLOCK_RATE=" + std::to_string(kClockRate));
     program_process::Program bench(Run, environment, m_Dir.File("bench.err"));
     ASSERT_TRUE(bench.Started());
 
-    // The flight lasts 47 s of real time; the load and the black steps add
-    // a few more, and a busy machine many more. The wait goes on while the
-    // program writes frames to its trace and ends only when it stands still
-    // for two minutes (the slowest step, the world load before the first
-    // frame, takes a few seconds) or ends by itself.
+    // The flight lasts 47 s of the program's clock; the load and the black
+    // steps add a few more, and a busy machine many more. The wait goes on
+    // while the program writes frames to its trace and ends only when it
+    // stands still for two minutes (the slowest step, the world load before
+    // the first frame, takes a few seconds) or ends by itself.
     BenchTrace seen;
     const auto titleShown = [&] {
         if (!fs::exists(title))
@@ -202,11 +209,22 @@ TEST_F(BenchmarkRunProgramTest, RunsTheBenchmarkUnattendedAndShowsTheAverageOnTh
     EXPECT_EQ(BenchField(seen.Frames[closed], "frames"), countedFrames);
 
     // The measured time: one frame, 1 s of black, 47 s of flight and the
-    // 200 ms fade, in whole seconds, as the real clock of the trace saw it.
+    // 200 ms fade, in whole seconds, as the program's clock in the trace saw
+    // it. The trace stamps a frame after its drawing; the counter starts
+    // within the set-up frame and counts its last within the closing one,
+    // so its span lies between the stamps of the frames before those two:
+    // within the set-up frame's time above the stamps' span and the closing
+    // frame's below it (a few hundred milliseconds here, seconds on a
+    // machine under load).
+    ASSERT_GT(setUp, 0u);
+    const auto stamp = [&](size_t i) { return BenchField(seen.Frames[i], "ms"); };
     const int64_t seconds = BenchField(measured, "seconds");
-    const int64_t realMs = BenchField(seen.Frames[closed], "ms") - BenchField(seen.Frames[setUp], "ms");
+    const int64_t realMs = stamp(closed) - stamp(setUp);
+    const int64_t setUpFrameMs = stamp(setUp) - stamp(setUp - 1);
+    const int64_t closingFrameMs = stamp(closed) - stamp(closed - 1);
     EXPECT_GE(seconds, 48);
-    EXPECT_LE(std::llabs(seconds - realMs / 1000), 1) << realMs << " ms";
+    EXPECT_GE(seconds, (realMs - closingFrameMs) / 1000) << realMs << " ms, closing frame " << closingFrameMs << " ms";
+    EXPECT_LE(seconds, (realMs + setUpFrameMs) / 1000) << realMs << " ms, set-up frame " << setUpFrameMs << " ms";
 
     // The title's figure: frames over whole seconds, printed to the nearest
     // whole number; the counter's own value truncated.
@@ -235,5 +253,20 @@ TEST_F(BenchmarkRunProgramTest, RunsTheBenchmarkUnattendedAndShowsTheAverageOnTh
         EXPECT_GT(stats.Mean, 25.0);
         EXPECT_GT(stats.Deviation, 12.0);
         KeepPicture(m_Dir.File(name), std::string("benchmark-") + name);
+    }
+}
+
+// A clock rate that is not a whole number from 1 to 16 ends the start with a
+// usage error, before any window.
+TEST_F(BenchmarkRunProgramTest, AnUnreadableClockRateEndsTheStart)
+{
+    for (const char* rate : {"0", "17", "2x", "-1", "1.5"}) {
+        SCOPED_TRACE(rate);
+        std::vector<std::string> environment = Environment;
+        environment.push_back(std::string("DOVRIN_CLOCK_RATE=") + rate);
+        program_process::Program bench(Run, environment, m_Dir.File("bench.err"));
+        ASSERT_TRUE(bench.WaitForExit());
+        EXPECT_EQ(bench.ExitStatus(), 64);
+        EXPECT_NE(program_process::ReadText(m_Dir.File("bench.err")).find("DOVRIN_CLOCK_RATE"), std::string::npos);
     }
 }

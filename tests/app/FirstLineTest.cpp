@@ -41,6 +41,12 @@ constexpr int kTwoTownsRow = 1;
 constexpr int kCommuterType = 0;
 constexpr int kCommuterCars = 4;
 constexpr int kTrain = 0;
+// The real time of a pass of the year: a slow machine's frame, still
+// below the longest frame the game clock takes whole. The trains and the
+// station areas step by their own game-time steps whatever the frame, so
+// the year books the same to within a per cent in a quarter of the passes
+// that frames of 100 ms take.
+constexpr uint32_t kYearPassMs = 400;
 
 class FirstLineTest : public GamePlayTest {
 protected:
@@ -213,7 +219,7 @@ TEST_F(FirstLineTest, OneCommuterTrainBetweenTheTwoTownsPaysItsWayInTheFirstYear
     int days = 0;
     int lastDay = GameDate.Day;
     while (GameDate.Year == startYear) {
-        UpdatePass();
+        UpdatePass(kYearPassMs);
         ASSERT_EQ(*GetAppErrorCode(), 0);
         ASSERT_EQ(g_pGameScene->GetState(), CGameScene::kStateRunning);
         if (GameDate.Day != lastDay) {

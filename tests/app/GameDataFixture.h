@@ -7,7 +7,16 @@
 #include "core/SaveSections.h"
 #include "core/SectionFile.h"
 #include "core/SlotFiles.h"
+#include "core/SlotPreviews.h"
 #include "core/SystemSettings.h"
+#include "core/Calendar.h"
+#include "sim/NearbyPropertyList.h"
+#include "sim/SimTicks.h"
+#include "trains/StationTimetable.h"
+#include "trains/TrainPoses.h"
+#include "ui/GameWindows.h"
+#include "support/FinanceSnapshot.h"
+#include "support/KeptGlobals.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +36,12 @@ class GameDataTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // What a new game's set-up and a load write besides: the state
+        // blocks, the system records, the yearly values and the marks, the
+        // windows, the calendar and the slot previews.
+        m_Kept.Keep(g_GameStateBlocks, g_SystemRecordBlock, g_YearlyValue, g_TrainMarks, g_WindowStack, g_GameWindows,
+                    g_ActiveWindow, g_ActiveMenuWindow, g_StopEntriesShared, g_RealEstateCategory, g_CalendarView,
+                    g_SlotPreviews, g_FrameDeltaMs);
         std::memcpy(m_Options, g_OptionTable, sizeof(m_Options));
         m_Hooks = g_GameHooks;
         m_Header = g_GameHeader;
@@ -86,6 +101,9 @@ protected:
     std::unique_ptr<TempDir> m_Dir;
 
 private:
+    // The economy a set-up or a load makes.
+    FinanceSnapshot m_Economy;
+    KeptGlobals m_Kept;
     GameOptionEntry m_Options[kGameOptionCount];
     GameHooks m_Hooks;
     GameHeader m_Header;

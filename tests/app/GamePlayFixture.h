@@ -112,10 +112,11 @@ protected:
         ClockMs() += kPassMs;
         RunPass();
     }
-    // A pass that updates the game without drawing it.
-    void UpdatePass()
+    // A pass that updates the game without drawing it, `ms` of real time
+    // long.
+    void UpdatePass(uint32_t ms = kPassMs)
     {
-        ClockMs() += kPassMs;
+        ClockMs() += ms;
         m_Frame.UpdateFrame();
     }
 

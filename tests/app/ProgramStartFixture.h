@@ -20,7 +20,18 @@
 #include "ui/TextureFontManager.h"
 #include "ui/windows/benchmark/BenchmarkRun.h"
 
+#include "core/GameClockState.h"
+#include "render/LightTable.h"
+#include "sim/NearbyPropertyList.h"
+#include "ui/GameWindows.h"
+#include "ui/UiInput.h"
+#include "ui/UiPart.h"
+#include "ui/windows/benchmark/SequenceState.h"
+
 #include "support/FakeDisplayAdapters.h"
+#include "support/FinanceSnapshot.h"
+#include "support/KeptGlobals.h"
+#include "support/KeptLanguage.h"
 #include "support/ProgramProcess.h"
 #include "support/TempDir.h"
 
@@ -71,6 +82,12 @@ protected:
     void SetUp() override
     {
         *GetAppErrorCode() = 0;
+        // The sequences' cameras, the property list, the light table and
+        // the time speed the program's start and run change, and the
+        // interface's parts, windows and pointer state its frames write.
+        m_Kept.Keep(g_TimeSpeed, g_TitleCamera, g_SequenceCamera, g_NearbyPropertyList, g_LightTable, g_UiParts,
+                    g_GameWindows, g_UiCommand, g_UiHoverPart, g_PointerX, g_PointerY, g_WheelCode, g_PointerMode,
+                    g_HeldPart, g_PrevHeldPart, g_PointerBusy, g_PendingUiSound, g_UiDrag, g_UiInputFrame);
         m_RunRequest = g_BenchmarkRunRequest;
         m_RunStep = g_RunStep;
         m_MapLoadResult = g_MapLoadResult;
@@ -160,6 +177,11 @@ protected:
 
     static constexpr int32_t kDisplayFormat = 22;
 
+    // The language tables the start reads and the language it sets.
+    KeptLanguage m_Language;
+    // The economy of the maps the program loads.
+    FinanceSnapshot m_Economy;
+    KeptGlobals m_Kept;
     KeptProfile m_Profile;
     TempDir m_Run;
     std::filesystem::path m_Previous;

@@ -64,8 +64,14 @@ std::vector<std::vector<Input>> Tap(SDL_Keycode key, SDL_Scancode scan)
 
 class TextEntryGLTest : public ProgramStartTest {
 protected:
+    void SetUp() override
+    {
+        m_ClockRate = PlatClockRate();
+        ProgramStartTest::SetUp();
+    }
     void TearDown() override
     {
+        PlatSetClockRate(m_ClockRate);
         SetInputEnvironment(m_PreviousEnvironment);
         m_Environment.reset();
         GetImeFocus().Window = nullptr;
@@ -184,6 +190,7 @@ protected:
     uint32_t m_WindowId = 0;
     std::unique_ptr<CTranslatorInputEnvironment> m_Environment;
     IInputEnvironment* m_PreviousEnvironment = nullptr;
+    uint32_t m_ClockRate = 1;
 };
 
 using Script = std::vector<std::vector<Input>>;
@@ -307,16 +314,20 @@ TEST_F(TextEntryGLTest, APressOutsideTheFieldEndsTheEditInTheSameFrame)
 TEST_F(TextEntryGLTest, TheFieldOverTheCityShowsASelectionAndAComposition)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
+    // The run on a clock at twice real time: its timed steps and the flight
+    // take half the frames, and the field stands over the city some way
+    // into the flight as it did at real time after twice the frames.
+    PlatSetClockRate(2);
     g_BenchmarkRunRequest = -1;
-    const uint32_t until = PlatTimeMs() + 180'000;
+    const uint32_t until = PlatTimeMs() + 360'000;
     int flying = 0;
-    while (flying < 90 && PlatTimeMs() < until) {
+    while (flying < 45 && PlatTimeMs() < until) {
         Pass({});
         ASSERT_EQ(*GetAppErrorCode(), 0);
         if (g_RunStep == 8 && g_pGameScene->GetState() == CGameScene::kStateRunning)
             ++flying;
     }
-    ASSERT_EQ(flying, 90) << "the benchmark flight never began";
+    ASSERT_EQ(flying, 45) << "the benchmark flight never began";
 
     const auto shot = [&](const std::string& name) {
         // The caret's blink is shown in the picture.

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -123,7 +124,7 @@ protected:
     std::vector<GfxShader*> m_Shaders;
 };
 
-TEST_F(GfxConstantUploadTest, DrawsSendOnlyTheBlocksTheirProgramsRead)
+TEST_F(GfxConstantUploadTest, DrawsSendOnlyWhatChangedForTheirProgram)
 {
     GfxShader* small = Program(false, "void main() { gl_Position = vc[0] + vc[7]; }");
     GfxShader* large = Program(false, "void main() { gl_Position = vc[119]; }");
@@ -133,30 +134,57 @@ TEST_F(GfxConstantUploadTest, DrawsSendOnlyTheBlocksTheirProgramsRead)
     EXPECT_EQ(pixel->ConstantRegisters, 4u);
     m_Device->SetVertexShader(small);
     m_Device->SetPixelShader(pixel);
-
-    EXPECT_EQ(DrawBytes(), 8u * 16 + 4u * 16); // the first draw sends both blocks
-    EXPECT_EQ(DrawBytes(), 0u);                // nothing written since
-    SetVertex(4, 4, 2.0f);
-    EXPECT_EQ(DrawBytes(), 8u * 16); // registers 4..7: the program's block of 8, the pixel block stays
-    SetVertex(4, 4, 2.0f);
-    EXPECT_EQ(DrawBytes(), 0u); // the same values again change nothing
-    SetVertex(100, 2, 5.0f);
-    EXPECT_EQ(DrawBytes(), 0u); // past what the program reads
-    m_Device->SetVertexShader(large);
-    EXPECT_EQ(DrawBytes(), 120u * 16); // the bound block is too short for this program
-    m_Device->SetVertexShader(small);
-    EXPECT_EQ(DrawBytes(), 0u); // the longer block serves the shorter program
     const float colour[4] = {1, 0, 0, 1};
-    m_Device->SetPixelShaderConstantF(3, colour, 1);
-    EXPECT_EQ(DrawBytes(), 4u * 16);
-    // Without programs nothing is read.
-    m_Device->SetVertexShader(nullptr);
-    m_Device->SetPixelShader(nullptr);
-    SetVertex(0, 4, 3.0f);
-    EXPECT_EQ(DrawBytes(), 0u);
-    // ... and what was written meanwhile reaches the next program that reads it.
-    m_Device->SetVertexShader(small);
-    EXPECT_EQ(DrawBytes(), 8u * 16);
+
+    // Each step: what is done before the draw, the bytes and the uploads
+    // (runs of registers) the draw sends.
+    struct Step {
+        const char* Name;
+        std::function<void()> Before;
+        uint64_t Bytes;
+        uint32_t Uploads;
+    } steps[] = {
+        {"a program's first draw sends all it reads", [] {}, 8 * 16 + 4 * 16, 2},
+        {"nothing written since", [] {}, 0, 0},
+        {"registers 4..7 only", [&] { SetVertex(4, 4, 2.0f); }, 4 * 16, 1},
+        {"the same values again change nothing", [&] { SetVertex(4, 4, 2.0f); }, 0, 0},
+        {"past what the program reads", [&] { SetVertex(100, 2, 5.0f); }, 0, 0},
+        {"two runs apart", [&] { SetVertex(1, 1, 1.0f), SetVertex(3, 1, 1.0f); }, 2 * 16, 2},
+        {"another vertex program is another program: all of both files",
+         [&] { m_Device->SetVertexShader(large); }, 120 * 16 + 4 * 16, 2},
+        {"a program keeps its constants while another draws", [&] { m_Device->SetVertexShader(small); }, 0, 0},
+        {"a change made while another program draws",
+         [&] {
+             m_Device->SetVertexShader(large);
+             SetVertex(5, 1, 7.0f);
+         },
+         16, 1},
+        {"... reaches the other program at its next draw", [&] { m_Device->SetVertexShader(small); }, 16, 1},
+        {"a pixel register", [&] { m_Device->SetPixelShaderConstantF(3, colour, 1); }, 16, 1},
+        {"without programs nothing is read",
+         [&] {
+             m_Device->SetVertexShader(nullptr);
+             m_Device->SetPixelShader(nullptr);
+             SetVertex(0, 4, 3.0f);
+         },
+         0, 0},
+        {"what was written meanwhile reaches the next program that reads it",
+         [&] {
+             m_Device->SetVertexShader(small);
+             m_Device->SetPixelShader(pixel);
+         },
+         4 * 16, 1},
+    };
+    uint64_t frameBytes = 0;
+    uint32_t frameUploads = 0;
+    for (const Step& step : steps) {
+        step.Before();
+        const uint32_t uploads = m_Device->GetFrameStats().ConstantUploads;
+        EXPECT_EQ(DrawBytes(), step.Bytes) << step.Name;
+        EXPECT_EQ(m_Device->GetFrameStats().ConstantUploads - uploads, step.Uploads) << step.Name;
+        frameBytes += step.Bytes;
+        frameUploads += step.Uploads;
+    }
 
     // Every register written reads back, sent or not.
     float back[8] = {};
@@ -170,22 +198,27 @@ TEST_F(GfxConstantUploadTest, DrawsSendOnlyTheBlocksTheirProgramsRead)
 
     // Present closes the frame's counts.
     const GfxFrameStats frame = m_Device->GetFrameStats();
-    EXPECT_EQ(frame.DrawCalls, 10u);
-    EXPECT_EQ(frame.ConstantUploads, 6u);
-    EXPECT_EQ(frame.ConstantBytes, 12u * 16 + 8u * 16 + 120u * 16 + 4u * 16 + 8u * 16);
+    EXPECT_EQ(frame.DrawCalls, static_cast<uint32_t>(std::size(steps)));
+    EXPECT_EQ(frame.ConstantUploads, frameUploads);
+    EXPECT_EQ(frame.ConstantBytes, frameBytes);
     ASSERT_EQ(m_Device->Present(nullptr, nullptr), kGfxOk);
     EXPECT_EQ(m_Device->GetFrameStats().DrawCalls, 0u);
     EXPECT_EQ(m_Device->GetFrameStats().ConstantBytes, 0u);
     EXPECT_EQ(m_Device->GetLastFrameStats().ConstantBytes, frame.ConstantBytes);
-    EXPECT_EQ(m_Device->GetLastFrameStats().DrawCalls, 10u);
-    // A reset brings a new block: the registers are back to zero.
+    EXPECT_EQ(m_Device->GetLastFrameStats().DrawCalls, frame.DrawCalls);
+    // A reset sets the registers back to zero: a program that drew before
+    // is given all it reads again.
     m_Device->SetVertexShader(nullptr);
     m_Device->SetPixelShader(nullptr);
     GfxPresentParameters pp = m_Device->PresentParameters();
     ASSERT_EQ(m_Device->Reset(&pp), kGfxOk);
     m_Device->SetFVF(kFvfXyz);
     m_Device->SetVertexShader(small);
-    EXPECT_EQ(DrawBytes(), 8u * 16);
+    m_Device->SetPixelShader(pixel);
+    EXPECT_EQ(DrawBytes(), 8u * 16 + 4u * 16);
+    EXPECT_EQ(DrawBytes(), 0u);
+    m_Device->SetVertexShader(nullptr);
+    m_Device->SetPixelShader(nullptr);
 }
 
 TEST_F(GfxConstantUploadTest, RepeatedStatesAreNotCountedAsChanges)

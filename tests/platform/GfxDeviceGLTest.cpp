@@ -632,7 +632,9 @@ void main()
     EXPECT_EQ(Pixel(50, 20), 0x00FF00u);
     const GfxFrameStats two = m_Device->GetFrameStats();
     EXPECT_EQ(two.DrawCalls, 2u);
-    EXPECT_EQ(two.ConstantBytes, 2u * (5 * 16 + 3 * 16));
+    // The first draw gives the program all it reads, the second only the
+    // two registers that changed.
+    EXPECT_EQ(two.ConstantBytes, (5u * 16 + 3u * 16) + 2u * 16);
 
     // Squares of 4 x 4 pixels, 50 rounds over all of them, blended by adding.
     Reread();
@@ -657,6 +659,77 @@ void main()
     m_Device->SetVertexShader(nullptr);
     m_Device->SetPixelShader(nullptr);
     vertex->Release();
+    pixel->Release();
+}
+
+// Every draw sees the constant registers as they are at that draw: a program
+// keeps what it was given while another program draws, and gets at its next
+// draw what changed meanwhile, whichever program was drawing then.
+TEST_F(GfxDeviceGLTest, ProgramsKeepTheirConstantsWhileOthersDraw)
+{
+    // Two vertex programs placing a quad by register 4, the left one in the
+    // left half and the right one in the right half; one pixel program
+    // painting register 2.
+    const char* left = R"(
+void main()
+{
+    gl_Position = vec4(i_Position.xy * vc[4].zw + vc[4].xy - vec2(0.5, 0.0), 0.5, 1.0);
+})";
+    const char* right = R"(
+void main()
+{
+    gl_Position = vec4(i_Position.xy * vc[4].zw + vc[4].xy + vec2(0.5, 0.0), 0.5, 1.0);
+})";
+    const char* ps = R"(
+void main()
+{
+    oC0 = pc[2];
+})";
+    GfxShader* leftProgram = nullptr;
+    GfxShader* rightProgram = nullptr;
+    GfxShader* pixel = nullptr;
+    std::string error;
+    ASSERT_EQ(m_Device->CreateVertexShader(left, std::strlen(left), &leftProgram, &error), kGfxOk) << error;
+    ASSERT_EQ(m_Device->CreateVertexShader(right, std::strlen(right), &rightProgram, &error), kGfxOk) << error;
+    ASSERT_EQ(m_Device->CreatePixelShader(ps, std::strlen(ps), &pixel, &error), kGfxOk) << error;
+    m_Device->SetFVF(kFvfXyz);
+    m_Device->SetPixelShader(pixel);
+    const float quad[12] = {-1, 1, 0, 1, 1, 0, -1, -1, 0, 1, -1, 0};
+    const float place[4] = {0.0f, 0.0f, 0.5f, 1.0f};
+    const float red[4] = {1, 0, 0, 1}, green[4] = {0, 1, 0, 1}, blue[4] = {0, 0, 1, 1};
+    m_Device->SetVertexShaderConstantF(4, place, 1);
+    auto draw = [&](GfxShader* program) {
+        m_Device->SetVertexShader(program);
+        ASSERT_EQ(m_Device->DrawPrimitiveUP(kPrimTriangleStrip, 2, quad, 12), kGfxOk);
+    };
+    struct Round {
+        const char* Name;
+        const float* LeftColour;  // set before the left draw; null: none
+        const float* RightColour; // set before the right draw; null: none
+        uint32_t Left, Right;     // the halves' colours after the round
+    } rounds[] = {
+        {"each program its own colour", red, green, 0xFF0000u, 0x00FF00u},
+        {"green, set while the right program drew, reaches the left one", nullptr, nullptr, 0x00FF00u, 0x00FF00u},
+        {"blue, set while the left program drew, reaches the right one", blue, nullptr, 0x0000FFu, 0x0000FFu},
+        {"the left program keeps blue while the right one is given red", nullptr, red, 0x0000FFu, 0xFF0000u},
+        {"... and is given red at its next draw", nullptr, nullptr, 0xFF0000u, 0xFF0000u},
+    };
+    for (const Round& round : rounds) {
+        Reread();
+        m_Device->Clear(0, nullptr, kClearTarget, 0xFF000000, 1.0f, 0);
+        if (round.LeftColour)
+            m_Device->SetPixelShaderConstantF(2, round.LeftColour, 1);
+        draw(leftProgram);
+        if (round.RightColour)
+            m_Device->SetPixelShaderConstantF(2, round.RightColour, 1);
+        draw(rightProgram);
+        EXPECT_EQ(Pixel(kWidth / 4, kHeight / 2), round.Left) << round.Name;
+        EXPECT_EQ(Pixel(3 * kWidth / 4, kHeight / 2), round.Right) << round.Name;
+    }
+    m_Device->SetVertexShader(nullptr);
+    m_Device->SetPixelShader(nullptr);
+    leftProgram->Release();
+    rightProgram->Release();
     pixel->Release();
 }
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -132,6 +134,55 @@ TEST_F(GfxDeviceTest, LogsCallsAndDrawsFromMemoryLeaveStreamZeroUnbound)
     std::memcpy(&px, &pixels[(10 * w + 12) * 4], 4);
     EXPECT_EQ(px, 0xFF000000u);
     vb->Release();
+}
+
+// The recording back end keeps a frame's clears as rectangles of colour
+// until the picture is read: what reads back is every clear in the order
+// made, whole or in part, within the viewport, however many there were.
+TEST_F(GfxDeviceTest, RecordingClearsReadBackInTheOrderMade)
+{
+    Make(true);
+    std::vector<uint8_t> pixels;
+    uint32_t w = 0, h = 0;
+    ASSERT_TRUE(m_Device->ReadBackBuffer(&pixels, &w, &h));
+    std::vector<uint32_t> expected(static_cast<size_t>(w) * h);
+    for (size_t i = 0; i < expected.size(); ++i)
+        std::memcpy(&expected[i], &pixels[i * 4], 4);
+    GfxRect view{0, 0, static_cast<int32_t>(w), static_cast<int32_t>(h)};
+    auto clear = [&](const GfxRect* rect, uint32_t colour) {
+        m_Device->Clear(rect ? 1 : 0, rect, kClearTarget, colour, 1.0f, 0);
+        const GfxRect r = rect ? *rect : view;
+        for (int32_t y = std::max({r.Top, view.Top, 0}); y < std::min({r.Bottom, view.Bottom, int32_t(h)}); ++y)
+            for (int32_t x = std::max({r.Left, view.Left, 0}); x < std::min({r.Right, view.Right, int32_t(w)}); ++x)
+                expected[static_cast<size_t>(y) * w + x] = colour;
+    };
+    auto check = [&](const char* when) {
+        ASSERT_TRUE(m_Device->ReadBackBuffer(&pixels, &w, &h)) << when;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            uint32_t px = 0;
+            std::memcpy(&px, &pixels[i * 4], 4);
+            ASSERT_EQ(px, expected[i]) << when << ": pixel " << i % w << ", " << i / w;
+        }
+    };
+    clear(nullptr, 0xFF102030);
+    check("a whole clear");
+    const GfxRect a{2, 3, 20, 9}, b{10, 5, 40, 30}, inside{12, 6, 14, 8};
+    clear(&a, 0xFFAA0000);
+    clear(&b, 0xFF00BB00);
+    clear(&inside, 0xFF0000CC);
+    check("overlapping parts");
+    clear(nullptr, 0xFF445566);
+    for (int i = 0; i < 20; ++i) {
+        const GfxRect small{i * 3, i, i * 3 + 5, i + 4};
+        clear(&small, 0xFF000000u | static_cast<uint32_t>(i * 0x0A0B0C));
+    }
+    check("more parts than are kept");
+    const GfxViewport viewport{8, 4, 16, 12, 0.0f, 1.0f};
+    m_Device->SetViewport(&viewport);
+    view = {8, 4, 24, 16};
+    clear(nullptr, 0xFF778899);
+    clear(&a, 0xFF123456);
+    check("within the viewport");
 }
 
 TEST_F(GfxDeviceTest, MinimisedFullScreenDeviceIsLostUntilReset)

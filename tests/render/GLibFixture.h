@@ -35,10 +35,8 @@ protected:
     }
 
     // The folder first, then the object in g_pGLib.
-    void MakeFolder(const GLibRunFolder::Options& options = GLibRunFolder::Options())
-    {
-        Folder = std::make_unique<GLibRunFolder>(options);
-    }
+    void MakeFolder(const GLibRunFolder::Options& options) { Folder = std::make_unique<GLibRunFolder>(options); }
+    void MakeFolder() { MakeFolder(FolderOptions); }
     GLib* MakeGLib()
     {
         DeleteGLib();
@@ -76,6 +74,8 @@ protected:
     RecordingDevice m_Device;
     FakeDisplayHardware& Hw = m_Device.Hw;
     std::unique_ptr<GLibRunFolder> Folder;
+    // What MakeFolder() and MakeInitialised() put in the folder.
+    GLibRunFolder::Options FolderOptions;
 
 private:
     int32_t m_SavedMipmap = 0;

@@ -47,7 +47,12 @@ std::vector<unsigned char> SmallTga()
     return tga;
 }
 
-class GLibTest : public GLibFixture {};
+// The start-up generates the bitmap fonts here, as at the program's first
+// start.
+class GLibTest : public GLibFixture {
+protected:
+    GLibTest() { FolderOptions.WithGeneratedFonts = false; }
+};
 
 TEST_F(GLibTest, ConstructionMakesNoDeviceResource)
 {

@@ -6,6 +6,7 @@
 #include "render/ShaderArchive.h"
 #include "render/ShaderArchiveWriter.h"
 #include "render/ShaderSets.h"
+#include "render/BitmapFontSetup.h"
 
 #include "ShaderTestSupport.h"
 #include "support/TempDir.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -39,7 +41,37 @@ struct GLibRunOptions {
     std::set<std::string> RemovedShaderEntries;
     bool WithoutXpr = false;
     bool WithoutTextureArchive = false;
+    // The seven bitmap fonts as the start-up generates them when their files
+    // are missing, copied in (false: left for GLib::Init to generate).
+    bool WithGeneratedFonts = true;
 };
+
+// The bitmap fonts of the sample data as the start-up generates them from
+// its character lists, generated once a test process by the program's own
+// generator into a folder of their own: "Data/bmf/<font file>" there.
+inline const std::filesystem::path& GeneratedBitmapFontFolder()
+{
+    namespace fs = std::filesystem;
+    static std::unique_ptr<TempDir> folder;
+    static fs::path path;
+    if (folder)
+        return path;
+    folder = std::make_unique<TempDir>();
+    path = folder->Path();
+    const fs::path run(DOVRIN_RUN_DIR);
+    fs::create_directories(path / "Data/bmf");
+    for (const char* list : {"un01.bin", "un02.bin"})
+        fs::copy_file(run / "Data/bmf" / list, path / "Data/bmf" / list);
+    // The generator writes below the current folder, as the start-up does.
+    const fs::path previous = fs::current_path();
+    fs::current_path(path);
+    for (const BitmapFontRecord& record : g_BitmapFontRecords) {
+        BitmapFontWorkspace workspace;
+        EXPECT_TRUE(GenerateBitmapFont(workspace, record)) << record.FontFile;
+    }
+    fs::current_path(previous);
+    return path;
+}
 
 // Copies the sample data the graphics library object reads into the current
 // folder and loads the shader archive from there.
@@ -50,6 +82,10 @@ inline void WriteGLibRunFiles(const GLibRunOptions& options = GLibRunOptions())
     fs::create_directories("Data/bmf");
     for (const char* list : {"un01.bin", "un02.bin"})
         fs::copy_file(run / "Data/bmf" / list, fs::path("Data/bmf") / list, fs::copy_options::overwrite_existing);
+    if (options.WithGeneratedFonts)
+        for (const BitmapFontRecord& record : g_BitmapFontRecords)
+            fs::copy_file(GeneratedBitmapFontFolder() / "Data/bmf" / record.FontFile,
+                          fs::path("Data/bmf") / record.FontFile, fs::copy_options::overwrite_existing);
     if (!options.WithoutXpr)
         fs::copy_file(run / "Data/xpr.bin", "Data/xpr.bin", fs::copy_options::overwrite_existing);
     if (!options.WithoutTextureArchive)

@@ -17,6 +17,7 @@
 
 #include "DeviceModelSupport.h"
 #include "GLRenderHarness.h"
+#include "support/KeptGlobals.h"
 #include "support/SampleRunFiles.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,8 @@ public:
         for (ModelTableRow& row : g_StructureModels)
             if (row.Full.ModelName.rfind("sky", 0) == 0)
                 LoadModelTable(&context, &row, 1, archive);
+        // The sample's light table, put back when the scene goes.
+        m_Kept.Keep(g_LightTable);
         if (!LoadLightTable(SampleRunFile("Data/light.dat").c_str()))
             ADD_FAILURE() << "no light table";
     }
@@ -141,6 +144,7 @@ public:
         return std::atan2(light.Position.x, light.Position.z);
     }
 
+    KeptGlobals m_Kept;
     GLRenderHarness m_Harness;
     CEffect2D m_Effect;
     CSkyShader m_Sky;

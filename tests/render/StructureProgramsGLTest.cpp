@@ -19,6 +19,7 @@
 
 #include "DeviceModelSupport.h"
 #include "GLRenderHarness.h"
+#include "support/KeptGlobals.h"
 #include "support/SampleRunFiles.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,7 @@ protected:
             }
         ASSERT_NE(m_Model, nullptr);
         ASSERT_NE(m_Model->Root, nullptr);
+        m_Kept.Keep(g_LightTable);
         LoadLightTable(SampleRunFile("Data/light.dat").c_str());
         GfxLockedRect locked;
         ASSERT_EQ(g_pD3DDevice->CreateTexture(1, 1, 1, 0, kFmtA8R8G8B8, kPoolManaged, &m_White), kGfxOk);
@@ -223,6 +225,7 @@ protected:
         return c;
     }
 
+    KeptGlobals m_Kept; // the sample's light table loaded
     GLRenderHarness m_Harness;
     CStructShader m_Struct;
     DeviceTextureTables m_Tables;

@@ -2,7 +2,9 @@
 // A world with the terrain and the structure objects and the load path's
 // section handlers installed, in the build's run folder while it lives, so
 // that the generated benchmark map loads as the program loads it. The game
-// hooks are emptied and put back, with the working folder.
+// hooks are emptied and put back, with the working folder and what a load
+// of the map writes: its economy, header, state blocks, options and clock.
+#include "core/GameClockState.h"
 #include "core/GameHooks.h"
 #include "core/SaveSections.h"
 #include "core/SectionFile.h"
@@ -11,6 +13,16 @@
 #include "world/MapData.h"
 #include "world/StructureServices.h"
 #include "world/TerrainServices.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
+#include "core/GameStateBlocks.h"
+#include "core/SystemSettings.h"
+#include "core/Calendar.h"
+#include "sim/SimTicks.h"
+#include "core/Weather.h"
+#include "trains/TrainPoses.h"
+#include "tests/support/FinanceSnapshot.h"
+#include "tests/support/KeptGlobals.h"
 
 #include <filesystem>
 #include <memory>
@@ -20,6 +32,9 @@ public:
     GeneratedMapWorld()
         : m_Previous(std::filesystem::current_path()), m_Hooks(g_GameHooks)
     {
+        m_Kept.Keep(g_GameHeader, g_GameStateBlocks, g_SystemRecordBlock, g_OptionTable, g_TimeSpeed, g_YearlyValue,
+                    g_TrainMarks, g_CalendarView, g_Weather, g_CurrentSlot, g_CurrentSlotKind, g_ScenarioId,
+                    g_NewGameFileFlag);
         std::filesystem::current_path(DOVRIN_RUN_DIR);
         g_GameHooks = GameHooks{};
         ResetSectionHandlers();
@@ -56,6 +71,8 @@ public:
     CMapData& Map() { return *m_Map; }
 
 private:
+    FinanceSnapshot m_Economy;
+    KeptGlobals m_Kept;
     std::filesystem::path m_Previous;
     GameHooks m_Hooks;
     std::unique_ptr<CMapData> m_Map;

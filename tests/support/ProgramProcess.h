@@ -53,6 +53,10 @@ public:
 
         m_Pid = ::fork();
         if (m_Pid == 0) {
+            // The close request the tests send is an interrupt: a shell that
+            // started the tests in the background leaves it ignored, and an
+            // ignored signal stays so across exec.
+            ::signal(SIGINT, SIG_DFL);
             const int fd = ::open(errorText.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (fd >= 0) {
                 ::dup2(fd, 2);

@@ -21,6 +21,7 @@
 
 #include "render/GLibTestSupport.h"
 #include "support/FakeDisplayAdapters.h"
+#include "support/KeptLanguage.h"
 
 #include <gtest/gtest.h>
 
@@ -219,6 +220,8 @@ private:
     std::unique_ptr<GameWindowRecord[]> m_SavedWindows = std::make_unique<GameWindowRecord[]>(kGameWindowCount);
     int m_SavedWidth = 0, m_SavedHeight = 0;
     int32_t m_SavedLanguage = 0;
+    // The language option the pages' tests set for the tables they read.
+    KeptLanguage m_Language;
     GameOptionEntry m_SavedLanguageOption{};
 };
 

@@ -19,6 +19,14 @@ fs::path GeneratorPath()
     return fs::path(DOVRIN_RUN_DIR).parent_path() / "tools" / "datagen" / "datagen";
 }
 
+// What the generator wrote when the build ran it, which nothing else
+// writes (the run folder is a copy of it, and the programs started there
+// write into theirs).
+fs::path BuildGenerationPath()
+{
+    return fs::path(DOVRIN_RUN_DIR).parent_path() / "datagen-output";
+}
+
 std::set<std::string> FilesUnder(const fs::path& root)
 {
     std::set<std::string> files;
@@ -40,16 +48,15 @@ bool Generate(const fs::path& folder)
     return std::system(command.c_str()) == 0;
 }
 
-// Run twice into fresh folders, the generator writes the same files with the
-// same bytes. (The build's run folder is not the reference: the programs
-// started there write into it.)
+// Run again into a fresh folder, the generator writes the same files with
+// the same bytes as when the build ran it.
 TEST(DataGenTest, SameInputsGiveTheSameBytes)
 {
     ASSERT_TRUE(fs::exists(GeneratorPath())) << GeneratorPath();
+    const fs::path first = BuildGenerationPath();
+    ASSERT_TRUE(fs::exists(first / "Dovrin.ini")) << first;
     TempDir dir;
-    const fs::path first = fs::path(dir.Path()) / "first";
     const fs::path second = fs::path(dir.Path()) / "second";
-    ASSERT_TRUE(Generate(first));
     ASSERT_TRUE(Generate(second));
 
     const std::set<std::string> files = FilesUnder(first);

@@ -17,8 +17,10 @@
 #include "ui/UiCommands.h"
 #include "ui/UiFrame.h"
 #include "ui/UiInput.h"
+#include "ui/windows/game/FilePageState.h"
 
 #include "core/GameOptions.h"
+#include "support/KeptGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,15 @@ class FileCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The file pages' lists and requests, and the interface's frame
+        // state the commands write.
+        m_Kept.Keep(g_NewGameSource, g_RegisterListShown, g_RegisterEditField, g_NewGameListSelectedRow,
+                    g_NewGameListFirstRow, g_RegisteredListSelectedRow, g_RegisteredListFirstRow,
+                    g_SaveListSelectedRow, g_SaveListFirstRow, g_FilePageStartRequest, g_SlotSaveRequest,
+                    g_SlotDeleteRequest, g_GameStartRequest, g_ConfirmRequest, g_WarningRequest, g_GuideList,
+                    g_CurrentSlot, g_CurrentSlotKind, g_BenchmarkRunRequest, g_FileListRows, g_UiDrawOffsetY,
+                    g_UiCommand, g_HeldPart, g_InGameUi, g_MapConstructionMode, g_SandboxMode,
+                    g_TextInputTarget);
         m_Clock.Take();
         m_Header = g_GameHeader;
         m_Weather = g_Weather;
@@ -104,6 +115,7 @@ protected:
     }
 
 private:
+    KeptGlobals m_Kept;
     SimClockSnapshot m_Clock;
     FinanceSnapshot m_Finance;
     GameHeader m_Header{};

@@ -4,6 +4,7 @@
 // map through the confirmation.
 #include "ui/TerrainCommands.h"
 
+#include "core/GameClockState.h"
 #include "core/GameHooks.h"
 #include "app/GameScene.h"
 #include "core/InputState.h"
@@ -17,6 +18,8 @@
 #include "ui/windows/game/TerrainWindow.h"
 #include "world/MapData.h"
 #include "world/TerrainQueries.h"
+
+#include "support/KeptGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +38,8 @@ class TerrainCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The confirmation the map choices open stops the time.
+        m_Kept.Keep(g_TimeSpeed);
         m_Map = g_pMapData;
         m_Input = g_pInputState;
         m_Camera = g_pCameraControl;
@@ -123,6 +128,7 @@ protected:
     CInputState Input;
 
 private:
+    KeptGlobals m_Kept;
     CMapData* m_Map = nullptr;
     CInputState* m_Input = nullptr;
     CCameraControl* m_Camera = nullptr;

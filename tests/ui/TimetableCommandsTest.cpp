@@ -5,6 +5,7 @@
 // field and the close buttons, and what holds them all back.
 #include "ui/TimetableCommands.h"
 
+#include "core/GameClockState.h"
 #include "core/GameHooks.h"
 #include "sim/Accounts.h"
 #include "ui/PointDiagramView.h"
@@ -19,6 +20,8 @@
 #include "ui/windows/game/StationSettingsWindow.h"
 #include "ui/windows/game/TimetableDropDownRows.h"
 #include "ui/TimetableWorld.h"
+
+#include "support/KeptGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +41,8 @@ class TimetableCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The windows the commands open raise pause flags.
+        m_Kept.Keep(g_TimeSpeed);
         m_Guide = g_GuideList;
         m_Confirm = g_ConfirmRequest;
         m_Active = g_ActiveWindow;
@@ -105,6 +110,7 @@ private:
     MoneyTierState m_Tier{};
     char16_t* m_TextTarget = nullptr;
     int32_t m_TextMax = 0;
+    KeptGlobals m_Kept;
     GameHooks m_Hooks{};
     std::unique_ptr<GameMessageQueue> m_Queue;
 };

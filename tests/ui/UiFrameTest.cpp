@@ -5,6 +5,8 @@
 #include "core/GameOptions.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
+#include "ui/UiPart.h"
+#include "support/KeptGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,8 @@ class UiFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The parts the window walk registers and draws.
+        m_Kept.Keep(g_UiParts);
         std::memcpy(m_Windows, g_GameWindows, sizeof m_Windows);
         std::memcpy(m_Stack, g_WindowStack, sizeof m_Stack);
         m_Delta = g_FrameDeltaMs;
@@ -64,6 +68,7 @@ protected:
     static inline int s_StopAt = -1;
 
 private:
+    KeptGlobals m_Kept;
     GameWindowRecord m_Windows[kGameWindowCount];
     int32_t m_Stack[kGameWindowCount];
     int32_t m_Delta = 0;

@@ -1,5 +1,6 @@
 #include "ui/UiFrames.h"
 
+#include "core/GameOptions.h"
 #include "core/GameSections.h"
 #include "ui/GameMessages.h"
 #include "ui/GameWindows.h"
@@ -11,6 +12,7 @@
 #include "UiSpritesFixture.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 class UiFramesTest : public UiSpritesFixture {
@@ -20,6 +22,7 @@ protected:
         UiSpritesFixture::SetUp();
         m_Construction = g_MapConstructionMode;
         m_Wizard = g_DiagramWizardActive;
+        m_Language = g_LanguageIndex;
         g_MapConstructionMode = 0;
         g_DiagramWizardActive = 0;
     }
@@ -27,6 +30,7 @@ protected:
     {
         g_MapConstructionMode = m_Construction;
         g_DiagramWizardActive = m_Wizard;
+        g_LanguageIndex = m_Language;
         UiSpritesFixture::TearDown();
     }
     static void PlaceWindow(int window, int x, int y)
@@ -50,6 +54,7 @@ protected:
 private:
     int32_t m_Construction = 0;
     int32_t m_Wizard = 0;
+    int32_t m_Language = 0;
 };
 
 TEST_F(UiFramesTest, ScrollThumbMaths)
@@ -169,11 +174,47 @@ TEST_F(UiFramesTest, CostBoxPlacesItsButton)
     PlaceWindow(20, 100, 80);
     UiPart& button = HitPart(400, 20);
     button.Height = 15;
-    DrawCostBox(20, 30, 300, u"Cost", 400, 90, u"", -5000, 255);
+    DrawCostBox(20, 30, 300, u"Cost", 400, 90, u"", -5000, CostBoxFigure::Money, 255);
     EXPECT_EQ(button.LayoutX, 300 - 90 - 8);
     EXPECT_EQ(button.LayoutY, 31);
     EXPECT_EQ(button.Width, 90);
     EXPECT_EQ(HitOf(400), (std::array<int, 4>{302, 111, 391, 125}));
+}
+
+// A count (a station's platforms, a level, the undo steps) shows as it is
+// in every language; only an amount of money goes into the language's
+// currency unit (English shows yen in hundreds, so 3 platforms showed 0).
+TEST_F(UiFramesTest, CostBoxShowsACountAsItIsAndMoneyInTheLanguagesUnit)
+{
+    struct Case {
+        int Language;
+        int64_t Figure;
+        CostBoxFigure Kind;
+        std::u16string Shown;
+    };
+    const Case cases[] = {
+        {0, 3, CostBoxFigure::Count, u" 3"},
+        {1, 3, CostBoxFigure::Count, u" 3"},
+        {1, 19, CostBoxFigure::Count, u" 19"},
+        {1, 0, CostBoxFigure::Count, u" 0"},
+        {0, 500, CostBoxFigure::Money, u" 500"},
+        {1, 500, CostBoxFigure::Money, u" 5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "language " << c.Language << " figure " << c.Figure);
+        g_LanguageIndex = c.Language;
+        const UiTextPieces pieces = LayoutCostBoxFigure(284, 40, c.Figure, c.Kind, 255);
+        std::u16string shown;
+        for (const UiTextPiece& p : pieces)
+            if (p.Text != u"")
+                shown = p.Text; // the shadow and the text carry the same digits
+        EXPECT_EQ(shown, c.Shown);
+        // Right-aligned on the box's edge, as the amounts are.
+        if (!pieces.empty()) {
+            EXPECT_EQ(pieces.back().X, 284);
+            EXPECT_EQ(pieces.back().Alignment, 2);
+        }
+    }
 }
 
 TEST_F(UiFramesTest, ScrollingTextBoxLeavesTheClipStackAsItFoundIt)

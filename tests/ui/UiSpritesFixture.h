@@ -15,6 +15,7 @@
 #include "ui/UiTextures.h"
 
 #include "render/GLibFixture.h"
+#include "support/KeptGlobals.h"
 
 #include <algorithm>
 #include <array>
@@ -57,6 +58,11 @@ public:
 protected:
     void SetUp() override
     {
+        // The pointer, command and sound state the parts' hit tests and
+        // dispatchers write.
+        m_KeptInput.Keep(g_UiCommand, g_UiHoverPart, g_PointerX, g_PointerY, g_WheelCode, g_PointerMode, g_HeldPart,
+                         g_PrevHeldPart, g_PointerBusy, g_PendingUiSound, g_UiDrag, g_UiInputFrame, g_SatelliteMapPose,
+                         g_pfnIsSelectedTrainBeingPlaced);
         GLibFixture::SetUp();
         Lib = MakeInitialised();
         ASSERT_NE(Lib, nullptr);
@@ -172,4 +178,5 @@ private:
     int32_t m_SavedDelta = 0;
     int m_SavedWidth = 0;
     int m_SavedHeight = 0;
+    KeptGlobals m_KeptInput;
 };

@@ -1,13 +1,16 @@
 #pragma once
 // The structure world (StructureFixture.h) as a test fixture, over a flat
 // level-2 terrain without a graphics device installed as g_pMapData. The
-// affected-cell lists start empty; g_GameHooks and g_pMapData are put back
-// afterwards.
+// affected-cell lists start empty; g_GameHooks, g_pMapData and what a
+// placement check leaves (the affected-cell lists, the placement cursor and
+// the build preview) are put back afterwards.
 #include "StructureFixture.h"
 #include "core/GameHooks.h"
 #include "core/WorldPointers.h"
+#include "render/ConstructionPreviews.h"
 #include "world/AffectedCells.h"
 #include "world/MapData.h"
+#include "world/StructPlacement.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +34,9 @@ protected:
         ASSERT_NE(Grid->Cells.get(), nullptr);
         m_Hooks = g_GameHooks;
         m_Map = g_pMapData;
+        m_Affected = std::make_unique<AffectedCellList>(g_AffectedCells);
+        m_Placement = g_BuildPlacementCursor;
+        m_Preview = g_BuildPreview;
         Map = std::make_unique<CMapData>();
         Map->Register();
         g_pMapData = Map.get();
@@ -42,6 +48,10 @@ protected:
     {
         g_GameHooks = m_Hooks;
         g_pMapData = m_Map;
+        g_BuildPreview = m_Preview;
+        g_BuildPlacementCursor = m_Placement;
+        if (m_Affected)
+            g_AffectedCells = *m_Affected;
     }
 
     // Records the calls of the develop hooks in PlacedCalls() and
@@ -105,4 +115,7 @@ protected:
 private:
     GameHooks m_Hooks;
     CMapData* m_Map = nullptr;
+    std::unique_ptr<AffectedCellList> m_Affected;
+    BuildPlacementCursor m_Placement;
+    BuildPreviewRecord m_Preview{};
 };

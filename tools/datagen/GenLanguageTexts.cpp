@@ -356,14 +356,14 @@ constexpr BuiltInWindowText kEnglishWindowTexts[] = {
     {13, 26, u"Wizard running"},
     {13, 27, u"No."},
     {13, 28, u"Station"},
-    {13, 29, u"Platform"},
+    {13, 29, u"Track"},
     {13, 30, u"Arrival"},
     {13, 31, u"Action"},
-    {13, 32, u"Platform 1"},
-    {13, 33, u"Platform 2"},
-    {13, 34, u"Platform 3"},
-    {13, 35, u"Platform 4"},
-    {13, 36, u"Platform 5"},
+    {13, 32, u"Track 1"},
+    {13, 33, u"Track 2"},
+    {13, 34, u"Track 3"},
+    {13, 35, u"Track 4"},
+    {13, 36, u"Track 5"},
     {34, 0, u"Station wizard"},
     {34, 10, u"Arrival at"},
     {34, 12, u"Continue"},
@@ -409,15 +409,15 @@ constexpr BuiltInWindowText kEnglishWindowTexts[] = {
     {32, 11, u"Copy to all trains"},
     {32, 14, u"Direction"},
     {32, 15, u"Materials"},
-    {32, 16, u"Platform 1"},
-    {32, 17, u"Platform 2"},
-    {32, 18, u"Platform 3"},
-    {32, 19, u"Platform 4"},
-    {32, 20, u"Platform 5"},
+    {32, 16, u"Track 1"},
+    {32, 17, u"Track 2"},
+    {32, 18, u"Track 3"},
+    {32, 19, u"Track 4"},
+    {32, 20, u"Track 5"},
     {34, 8, u"Days"},
     {34, 9, u"Months"},
     {34, 14, u"Action"},
-    {34, 15, u"First departure"},
+    {34, 15, u"First train"},
     {34, 16, u"Interval"},
     {1, 60, u"Confirm"},
     // The market frame and the stock exchange.
@@ -637,13 +637,13 @@ TextRows MakeLanguageRows()
     PutTextSet(rows, 100, g_PointSettingNames, {u"Straight", u"Branch", u"Detailed setting"});
     PutTextSet(rows, 110, g_StopActionShortNames, {});
     PutTextSet(rows, 130, g_StopActionNames,
-               {u"One-hour stop", u"Pass", u"Wait for opposing train", u"Wait to be overtaken", u"Wait for arrival",
+               {u"One-hour stop", u"Pass", u"Wait to cross", u"Be overtaken", u"Wait for arrival",
                 u"Departure time", u"Stop", u"Detailed setting"});
     PutTextSet(rows, 140, g_TurnChoiceNames, {u"Go on", u"Turn back"});
     PutTextSet(rows, 150, g_CargoWorkNames, {u"No work", u"Load", u"Unload", u"Load and unload"});
     PutTextSet(rows, 160, g_DayChoiceNames, {u"Every day", u"Weekdays", u"Holidays", u"Detailed"});
     PutTextSet(rows, 170, g_MonthChoiceNames,
-               {u"Every month", u"January", u"February", u"March", u"April", u"May", u"June", u"July", u"August",
+               {u"All year", u"January", u"February", u"March", u"April", u"May", u"June", u"July", u"August",
                 u"September", u"October", u"November", u"December", u"Detailed"});
     PutTextSet(rows, 220, g_TownSizeNames,
                {u"Undeveloped", u"Village", u"Town", u"Small city", u"Medium city", u"Large city"});

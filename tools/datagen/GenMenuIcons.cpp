@@ -158,7 +158,95 @@ void DrawMenuPictogramDetail(int k, GenImage& image)
     }
 }
 
+// The silhouette of tool button k.
+void DrawToolPictogram(int k, const MenuIconPen& pen)
+{
+    switch (k) {
+    case 0: // satellite map: a globe
+        pen.Ring(24.0f, 24.0f, 13.0f, 3.0f);
+        pen.Line(11.0f, 24.0f, 37.0f, 24.0f, 2.5f);
+        pen.Line(24.0f, 11.0f, 24.0f, 37.0f, 2.5f);
+        pen.Ring(24.0f, 24.0f, 6.5f, 2.0f);
+        break;
+    case 1: // camera grip: a camera
+        pen.Box(9.0f, 16.0f, 39.0f, 36.0f, 3.0f);
+        pen.Box(15.0f, 11.0f, 25.0f, 17.0f, 1.5f);
+        break;
+    case 2: // grid
+        for (float v : {11.0f, 20.0f, 28.0f, 37.0f}) {
+            pen.Line(v, 9.0f, v, 39.0f, 2.5f);
+            pen.Line(9.0f, v, 39.0f, v, 2.5f);
+        }
+        break;
+    case 3: // target panel: cross hairs
+        pen.Ring(24.0f, 24.0f, 9.0f, 3.0f);
+        pen.Line(24.0f, 7.0f, 24.0f, 17.0f, 3.0f);
+        pen.Line(24.0f, 31.0f, 24.0f, 41.0f, 3.0f);
+        pen.Line(7.0f, 24.0f, 17.0f, 24.0f, 3.0f);
+        pen.Line(31.0f, 24.0f, 41.0f, 24.0f, 3.0f);
+        break;
+    case 4: // north up: an arrow and an N
+        pen.Line(17.0f, 40.0f, 17.0f, 10.0f, 3.5f);
+        pen.Line(17.0f, 9.0f, 10.0f, 18.0f, 3.5f);
+        pen.Line(17.0f, 9.0f, 24.0f, 18.0f, 3.5f);
+        pen.Line(29.0f, 40.0f, 29.0f, 26.0f, 3.0f);
+        pen.Line(29.0f, 26.0f, 38.0f, 40.0f, 3.0f);
+        pen.Line(38.0f, 40.0f, 38.0f, 26.0f, 3.0f);
+        break;
+    case 5: // hide the interface: an eye struck through
+        pen.Ring(24.0f, 24.0f, 10.0f, 3.0f);
+        pen.Disc(24.0f, 24.0f, 4.0f);
+        pen.Line(10.0f, 38.0f, 38.0f, 10.0f, 3.5f);
+        break;
+    case 6: // height cut: storeys under a cutting line
+        pen.Box(10.0f, 33.0f, 38.0f, 38.0f, 1.0f);
+        pen.Box(13.0f, 25.0f, 35.0f, 30.0f, 1.0f);
+        pen.Box(16.0f, 17.0f, 32.0f, 22.0f, 1.0f);
+        break;
+    case 7: // train tracking: a train from the front
+        pen.Box(14.0f, 8.0f, 34.0f, 35.0f, 5.0f);
+        pen.Line(18.0f, 36.0f, 13.0f, 42.0f, 3.0f);
+        pen.Line(30.0f, 36.0f, 35.0f, 42.0f, 3.0f);
+        break;
+    default: // timer: a stopwatch
+        pen.Ring(24.0f, 27.0f, 12.0f, 3.5f);
+        pen.Box(20.0f, 8.0f, 28.0f, 13.0f, 1.5f);
+        pen.Line(24.0f, 27.0f, 24.0f, 18.0f, 3.0f);
+        pen.Disc(24.0f, 27.0f, 2.5f);
+        break;
+    }
+}
+
+void DrawToolPictogramDetail(int k, GenImage& image)
+{
+    const MenuIconPen dark(image, 0.0f, 0.0f, kMenuIconDark);
+    switch (k) {
+    case 1:
+        dark.Disc(24.0f, 26.0f, 6.5f);
+        break;
+    case 6: {
+        const MenuIconPen red(image, 0.0f, 0.0f, kMenuIconRed);
+        red.Line(6.0f, 23.5f, 42.0f, 23.5f, 2.5f);
+        break;
+    }
+    case 7:
+        dark.Box(17.0f, 12.0f, 31.0f, 20.0f, 2.0f);
+        dark.Disc(19.0f, 28.0f, 2.0f);
+        dark.Disc(29.0f, 28.0f, 2.0f);
+        break;
+    default:
+        break;
+    }
+}
+
 } // namespace
+
+void UiPaintToolPictogram(GenImage& image, int k)
+{
+    DrawToolPictogram(k, MenuIconPen(image, 1.5f, 1.5f, kMenuIconShadow));
+    DrawToolPictogram(k, MenuIconPen(image, 0.0f, 0.0f, kMenuIconInk));
+    DrawToolPictogramDetail(k, image);
+}
 
 GenImage UiPaintMenuIcon(int k)
 {

@@ -364,19 +364,7 @@ GenImage UiPaintMenuButton(int k)
 GenImage UiPaintToolIcon(int k)
 {
     GenImage image = UiPaintPlate(48, 48, UiPaintTone(70, 100, 140, 230), UiPaintTone(30, 48, 78, 230), 8.0f);
-    const float c = 24.0f;
-    switch (k % 3) {
-    case 0:
-        UiRing(image, c, c, 11.0f, 3.0f, UiPaintTone(250, 220, 120));
-        break;
-    case 1:
-        UiLine(image, 12.0f, 36.0f, 36.0f, 12.0f, 4.0f, UiPaintTone(250, 220, 120));
-        break;
-    default:
-        UiRoundRect(image, 13.0f, 13.0f, 35.0f, 35.0f, 3.0f, UiPaintTone(250, 220, 120), UiPaintTone(220, 170, 80));
-        break;
-    }
-    UiText(image, std::to_string(k + 1), 38.0f, 38.0f, 11, 700, kUiPaintText);
+    UiPaintToolPictogram(image, k);
     return image;
 }
 
@@ -575,9 +563,10 @@ std::vector<UiPicture> PaintUiMenuPictures()
                                        "constraction", "edit",   "project", "market",  "option", "help"};
     for (int k = 0; k < 12; ++k)
         add(std::string("mi_") + iconNames[k] + ".tga", UiPaintMenuIcon(k));
+    // Tool button k draws picture si_0<toolOrder[k]>.
     const int toolOrder[9] = {5, 6, 3, 8, 7, 9, 4, 2, 1};
     for (int k = 0; k < 9; ++k)
-        add("si_0" + std::to_string(toolOrder[k]) + ".tga", UiPaintToolIcon(toolOrder[k] - 1));
+        add("si_0" + std::to_string(toolOrder[k]) + ".tga", UiPaintToolIcon(k));
     // The window plates are drawn at half their size or less: the wide ones
     // (512 x 64) along the width of a menu window or a wide side panel, the
     // tall ones (64 x 512) down the length of a tall side panel. A wide plate

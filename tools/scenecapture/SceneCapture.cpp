@@ -30,6 +30,14 @@
 // --days N runs N game days at the top time speed (16 ms frames at factor
 // 16,200, without drawing) once the map is loaded, before the frames that
 // are drawn: the city as the trains and the development have made it.
+// --flight flies the benchmark's camera key track from the second frame on,
+// one 16 ms step a frame as the run flies it at 60 frames a second, so that
+// the same frame shows the same view on every machine; --shots F,F,... writes
+// those frames' back buffers next to --out as <out>-<F>.png. --recording
+// draws through the recording back end (no OpenGL, no pictures): the CPU
+// times (the processor time of the frame's update and drawing) are the
+// engine's own work, and the end prints their median and mean over the
+// frames from the third on (the first two load and place the map).
 #include "Common/CDirectGraphics.h"
 #include "core/AppError.h"
 #include "app/DovrinApp.h"
@@ -48,15 +56,20 @@
 #include "render/ParticleSystem.h"
 #include "sim/EventDirector.h"
 #include "core/Weather.h"
+#include "ui/windows/benchmark/CameraKeyTrack.h"
+#include "ui/windows/benchmark/SequenceState.h"
 #include "settings/AppProfile.h"
 #include "world/TerrainQueries.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -76,7 +89,14 @@ struct SceneCaptureArgs {
     bool LookHeight = false; // --look's optional sixth value: the target height
     int Days = 0; // --days: game days run at top speed after the load
     int HeightCut = -1; // --height-cut: the cut level 0..11, -1 off
+    bool Flight = false; // --flight: the benchmark key track, 16 ms a frame
+    bool Recording = false; // --recording: the recording back end
+    std::vector<int> Shots; // --shots: frames whose pictures are written
 };
+
+// The run's averaging window and frame step while it flies.
+constexpr int32_t kSceneCaptureFlightWindow = 64;
+constexpr int32_t kSceneCaptureFlightStepMs = 16;
 
 // The height cut's levels: 0..11, 20 units each.
 constexpr int kSceneCaptureMaxCutLevel = 11;
@@ -223,6 +243,23 @@ bool SceneCaptureParse(int argc, char** argv, SceneCaptureArgs* args)
             if (!end || *end || n < 0 || n > kSceneCaptureMaxCutLevel)
                 return false;
             args->HeightCut = static_cast<int>(n);
+        } else if (a == "--flight") {
+            args->Flight = true;
+        } else if (a == "--recording") {
+            args->Recording = true;
+        } else if (a == "--shots" && hasValue) {
+            std::string list = argv[++i];
+            size_t at = 0;
+            while (at <= list.size()) {
+                const size_t comma = std::min(list.find(',', at), list.size());
+                const std::string item = list.substr(at, comma - at);
+                char* end = nullptr;
+                const long n = std::strtol(item.c_str(), &end, 10);
+                if (item.empty() || !end || *end || n < 1 || n > 100000)
+                    return false;
+                args->Shots.push_back(static_cast<int>(n));
+                at = comma + 1;
+            }
         } else if (a == "--fireworks") {
             args->Fireworks = true;
         } else if (a == "--events") {
@@ -241,6 +278,15 @@ bool SceneCaptureParse(int argc, char** argv, SceneCaptureArgs* args)
         }
     }
     return args->Seconds >= 0 && !args->Out.empty();
+}
+
+// The processor time the whole program has used, in milliseconds: a frame's
+// share does not count the time other programs on a shared machine take.
+double SceneCaptureProcessorMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1.0e6;
 }
 
 void SceneCaptureHoldTime(int seconds)
@@ -322,10 +368,12 @@ int main(int argc, char** argv)
     if (!SceneCaptureParse(argc, argv, &args)) {
         std::fprintf(stderr, "usage: scenecapture --time HH:MM [--simple] --out file.png [--frames N] "
                              "[--weather rain|snow] [--fireworks] [--date YYYY-MM-DD] [--look X,Z,DISTANCE,YAW,PITCH[,HEIGHT]] "
-                             "[--events] [--days N] [--height-cut LEVEL]\n");
+                             "[--events] [--days N] [--height-cut LEVEL] [--flight] [--shots F,F,...] [--recording]\n");
         return 2;
     }
     CDovrinApp app;
+    if (args.Recording)
+        app.SetGraphicsBackend(GfxBackendKind::Recording);
     if (!app.InitInstance()) {
         std::fprintf(stderr, "scenecapture: start-up failed (error %d)\n", static_cast<int>(*GetAppErrorCode()));
         app.ExitInstance();
@@ -338,8 +386,13 @@ int main(int argc, char** argv)
     if (g_pGLib)
         g_pGLib->GetRenderer().Simple = args.Simple ? 1 : 0;
     SceneCaptureInstallParticles(args);
+    // The recording back end keeps no log of the calls: only its own cost
+    // counts.
+    if (args.Recording && g_pD3DDevice)
+        g_pD3DDevice->SetCallLogging(false);
     CGameFrame* frame = g_pGameFrame;
     int status = 0;
+    std::vector<double> flightMs;
     for (int f = 1; f <= args.Frames && frame && g_pD3DDevice; ++f) {
         // The world load of the first frame reads the system settings:
         // the time is set again before every frame.
@@ -355,6 +408,14 @@ int main(int argc, char** argv)
                 g_pCameraControl->TargetHeight = args.LookValues[5];
             g_pCameraControl->LookAt(camera, args.LookValues[0], args.LookValues[1]);
         }
+        if (args.Flight && f > 1) {
+            if (f == 2) {
+                StartKeyTrack(kKeyTrackSequenceBenchmark, nullptr);
+                g_CameraAverageWindow = kSceneCaptureFlightWindow;
+            }
+            g_SequenceCamera = StepKeyTrack(KeyTrackRun::Benchmark, kSceneCaptureFlightStepMs);
+            PutSceneCameraOn(g_SequenceCamera);
+        }
         // Events: the benchmark run's three events, once the map is loaded.
         if (args.Events && f == 2)
             StartBenchmarkEvents();
@@ -367,13 +428,14 @@ int main(int argc, char** argv)
         g_ClockFreeze = 1;
         g_GameClock.OneShotStep = static_cast<int32_t>(kSceneCaptureFrameDelta);
         const auto start = std::chrono::steady_clock::now();
+        const double cpuStart = SceneCaptureProcessorMs();
         frame->UpdateFrame();
         if (f == 1 && *GetAppErrorCode() == 0)
             SceneCaptureLoadMap(args);
         // Without the interface the scene rebuilds nothing when the view
         // moves: the structures are collected again around the placed
         // camera, so that each takes the detail its distance calls for.
-        if (f == 2 && args.Look && args.Days == 0 && *GetAppErrorCode() == 0)
+        if (f == 2 && (args.Look || args.Flight) && args.Days == 0 && *GetAppErrorCode() == 0)
             RebuildMapScene();
         if (*GetAppErrorCode() != 0) {
             std::fprintf(stderr, "scenecapture: frame %d failed (error %d)\n", f,
@@ -385,15 +447,32 @@ int main(int argc, char** argv)
         SceneCaptureHoldWeatherAndDate(args);
         frame->RenderFrame();
         const auto drawn = std::chrono::steady_clock::now();
+        const double cpuMs = SceneCaptureProcessorMs() - cpuStart;
         g_pD3DDevice->Present(nullptr, nullptr);
         const GfxFrameStats stats = g_pD3DDevice->GetLastFrameStats();
         const bool simple = g_pGLib && g_pGLib->GetRenderer().Simple != 0;
         std::printf("frame %d (%s path): %u draw calls, %u state changes (%u repeated), %u constant uploads, %llu constant "
-                    "bytes, CPU %.2f ms\n",
+                    "bytes, CPU %.2f ms (wall %.2f ms)\n",
                     f, simple ? "simple" : "full", stats.DrawCalls, stats.StateChanges, stats.RedundantStates, stats.ConstantUploads,
-                    static_cast<unsigned long long>(stats.ConstantBytes),
+                    static_cast<unsigned long long>(stats.ConstantBytes), cpuMs,
                     std::chrono::duration<double, std::milli>(drawn - start).count());
-        if (f == args.Frames) {
+        if (f > 2)
+            flightMs.push_back(cpuMs);
+        if (!args.Recording && std::find(args.Shots.begin(), args.Shots.end(), f) != args.Shots.end()) {
+            const std::string shot = args.Out.substr(0, args.Out.size() - (args.Out.size() >= 4 &&
+                                                                             args.Out.compare(args.Out.size() - 4, 4, ".png") == 0
+                                                                         ? 4
+                                                                         : 0)) +
+                                     "-" + std::to_string(f) + ".png";
+            const GfxViewport& view = CDirectGraphics::GetInstance()->GetViewport();
+            const GfxRect shown{static_cast<int32_t>(view.X), static_cast<int32_t>(view.Y),
+                                static_cast<int32_t>(view.X + view.Width), static_cast<int32_t>(view.Y + view.Height)};
+            if (!g_pD3DDevice->SaveScreenshot(shot, view.Width && view.Height ? &shown : nullptr)) {
+                std::fprintf(stderr, "scenecapture: cannot write %s\n", shot.c_str());
+                status = 1;
+            }
+        }
+        if (f == args.Frames && !args.Recording) {
             const GfxViewport& view = CDirectGraphics::GetInstance()->GetViewport();
             const GfxRect shown{static_cast<int32_t>(view.X), static_cast<int32_t>(view.Y),
                                 static_cast<int32_t>(view.X + view.Width), static_cast<int32_t>(view.Y + view.Height)};
@@ -404,6 +483,15 @@ int main(int argc, char** argv)
                 status = 1;
             }
         }
+    }
+    if (!flightMs.empty()) {
+        double sum = 0.0;
+        for (double ms : flightMs)
+            sum += ms;
+        std::vector<double> sorted = flightMs;
+        std::sort(sorted.begin(), sorted.end());
+        std::printf("frames 3..%d: CPU median %.3f ms, mean %.3f ms, slowest %.3f ms\n", args.Frames,
+                    sorted[sorted.size() / 2], sum / static_cast<double>(sorted.size()), sorted.back());
     }
     const int exitCode = app.ExitInstance();
     return status != 0 ? status : exitCode;

@@ -12,6 +12,8 @@
 #include "ui/GameUi.h"
 #include "ui/UiCommands.h"
 #include "ui/UiFrame.h"
+#include "ui/UiInput.h"
+#include "ui/UiPartTable.h"
 #include "ui/UiSizes.h"
 #include "ui/UiSpritesFixture.h"
 #include "ui/windows/events/QuitWindow.h"
@@ -65,6 +67,11 @@ protected:
         g_QuitDimActive = 0;
         g_QuitCancel = 0;
         g_StatusTextIndex = 0;
+        // The parts as the program starts (UiSpritesFixture puts back what
+        // was there), no part under the pointer, nothing held or commanded.
+        for (int id = 0; id < kUiPartCount; ++id)
+            g_UiParts[id] = GetUiPartDefault(id);
+        ResetUiInputState();
     }
     void TearDown() override
     {

@@ -262,7 +262,7 @@ void CwBuildBoxes(const ConstructionWindowView& v, int x, int y, int alpha)
     const int right = x + width - kCwBuildAmountInset;
     DrawCostBox(kConstructionWindowId, v.TabBlockBottom, width, GetWindowText(kConstructionWindowId, kCwNameItem),
                 kConstructionNamePart, ScaleUiSize(kCwNameButtonWidth, kConstructionWindowId),
-                v.Name != nullptr ? v.Name : u"", 0, alpha);
+                v.Name != nullptr ? v.Name : u"", 0, CostBoxFigure::Money, alpha);
     DrawTitledTextBox(kConstructionWindowId, 0, v.CostBoxTop, width, kCwBuildCostRows, kCwBuildCostItem, alpha, 0, 0);
     int tops[3];
     for (int r = 0; r < 3; ++r)

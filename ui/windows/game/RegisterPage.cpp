@@ -175,10 +175,10 @@ void DrawForm(const GameWindowRecord& w, const RegisterPageLayout& layout, int a
     DrawNameFields(w, boxWidth, alpha);
     DrawDescription(w, alpha);
     DrawCostBox(kRegisterWindow, 311, boxWidth, GetWindowText(kRegisterWindow, kCapitalItem), kCapitalPart, S(160),
-                nullptr, g_GameHeader.StartingFunds, alpha);
+                nullptr, g_GameHeader.StartingFunds, CostBoxFigure::Money, alpha);
     DrawStartDate(w, boxWidth, alpha);
     DrawCostBox(kRegisterWindow, 362, boxWidth, GetWindowText(kRegisterWindow, kWeatherItem), kWeatherPart, S(160),
-                WeatherName(g_Weather.Kind), 0, alpha);
+                WeatherName(g_Weather.Kind), 0, CostBoxFigure::Money, alpha);
     // The confirmation stands where the panel would.
     if (!IsGameWindowOpen(kRegisterConfirmWindow) && g_RegisterPageSlotViews.DrawSlotDetailPanel)
         g_RegisterPageSlotViews.DrawSlotDetailPanel(kPanelRegisterMode, 0, w.x + layout.RightColumn,

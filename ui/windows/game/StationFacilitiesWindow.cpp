@@ -218,10 +218,10 @@ void SfwStationBoxes(const StationWindowView& v, int alpha)
     const int sizeItem = v.ItemLength == kSfwShortLength ? kSfwShortItem : kSfwLongItem;
     DrawCostBox(kStationFacilitiesWindowId, kSfwSizeBoxTop, width,
                 GetWindowText(kStationFacilitiesWindowId, kSfwSizeItem), kStationWindowSizePart, button,
-                GetWindowText(kStationFacilitiesWindowId, sizeItem), 0, alpha);
+                GetWindowText(kStationFacilitiesWindowId, sizeItem), 0, CostBoxFigure::Count, alpha);
     DrawCostBox(kStationFacilitiesWindowId, kSfwPlatformsBoxTop, width,
                 GetWindowText(kStationFacilitiesWindowId, kSfwPlatformsItem), kStationWindowPlatformsPart, button,
-                nullptr, v.ItemPlatforms, alpha);
+                nullptr, v.ItemPlatforms, CostBoxFigure::Count, alpha);
 }
 
 void SfwCostBox(const StationWindowView& v, int x, int y, int alpha)

@@ -83,7 +83,7 @@ TerrainSliderView TwLevelSlider(int part, int value)
 void TwDrawBox(const TerrainBoxView& box, int dy, int width, int alpha)
 {
     DrawCostBox(kTerrainWindow, dy, width, GetWindowText(kTerrainWindow, box.LabelItem), box.Part,
-                kTwBoxButtonWidth, box.Text, box.Number, alpha);
+                kTwBoxButtonWidth, box.Text, box.Number, CostBoxFigure::Count, alpha);
 }
 
 void TwDrawSlider(const TerrainSliderView& s, int dx, int alpha)
@@ -150,7 +150,8 @@ void DrawTerrainWindow(int /*x*/, int /*y*/, int alpha)
 
     if (v.ShowsUndo) {
         DrawCostBox(kTerrainWindow, kTwUndoBoxTop, boxWidth, GetWindowText(kTerrainWindow, kTwUndoItem),
-                    kTerrainUndoBoxPart, kTwBoxButtonWidth, nullptr, v.UndoPosition, alpha);
+                    kTerrainUndoBoxPart, kTwBoxButtonWidth, nullptr, v.UndoPosition,
+                    CostBoxFigure::Count, alpha);
         // The stored steps' cells are bright: the slider lights cells 0 up
         // to its limit.
         DrawLevelRangeSlider(kTwUndoSliderTop, v.UndoPosition, v.UndoBrightCells - 1, alpha);
