@@ -1,6 +1,6 @@
 #include "Common/CDirectGraphics.h"
 
-#include "app/AppError.h"
+#include "core/AppError.h"
 
 GfxSystem* g_pD3D = nullptr;
 GfxDevice* g_pD3DDevice = nullptr;

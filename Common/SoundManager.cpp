@@ -2,8 +2,8 @@
 
 #include "Common/DirectSound.h"
 #include "Common/SoundTables.h"
-#include "app/AppError.h"
-#include "app/GameOptions.h"
+#include "core/AppError.h"
+#include "core/GameOptions.h"
 #include "settings/AppProfile.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "app/AppResources.h"
 
-#include "app/ProgramTitle.h"
+#include "core/ProgramTitle.h"
 #include "app/SplashSpinner.h"
 
 std::string LoadResourceString(uint32_t id)

@@ -2,25 +2,21 @@
 
 #include "Common/CDirectGraphics.h"
 #include "Common/SoundManager.h"
-#include "app/DataFiles.h"
-#include "app/GameClockState.h"
-#include "app/GameHooks.h"
-#include "app/GameSections.h"
-#include "app/GameSetup.h"
-#include "app/KeyTrack.h"
+#include "core/DataFiles.h"
+#include "core/GameClockState.h"
+#include "core/GameHooks.h"
+#include "core/GameSections.h"
+#include "ui/GameSetup.h"
+#include "core/KeyTrack.h"
 #include "render/LightTable.h"
-#include "app/SessionCommands.h"
-#include "app/SlotFiles.h"
-#include "app/SystemSettings.h"
+#include "ui/SessionCommands.h"
+#include "core/SlotFiles.h"
+#include "core/SystemSettings.h"
 #include "platform/GfxDevice.h"
 #include "trains/TrainTypeList.h"
 
-int32_t g_MapLoadResult = 0;
-
 namespace {
 
-constexpr int32_t kScenarioConstructionTemp = 1003;
-constexpr int32_t kScenarioWizardTemp = 1002;
 constexpr int kMusicBenchmark = 4;
 constexpr int kMusicNewGame = 2;
 constexpr int kMusicGame = 3;
@@ -32,17 +28,6 @@ void ReadKeyTrack()
 }
 
 } // namespace
-
-int32_t RequiredScenarioId(int slot, int kind, bool constructionMode)
-{
-    if (kind == 0 || kind == kExtraSlotKind)
-        return slot;
-    if (kind == 5)
-        return constructionMode ? kScenarioConstructionTemp : kScenarioWizardTemp;
-    if (kind == 1 || constructionMode)
-        return kScenarioNewGame;
-    return kScenarioSavedGame;
-}
 
 int CLoadGameThread::SelectMusic(Completion completion, bool constructionMode, int32_t startKindFlag,
                                  bool keepsMusic)

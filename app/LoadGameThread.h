@@ -1,22 +1,14 @@
 #pragma once
 #include "app/BaseThread.h"
+#include "core/SlotFiles.h"
 
 #include <cstdint>
 
 class CSoundManager;
 class GfxThreadContext;
 
-// The result of the last map load: 1 loaded; 0 not loaded, also when the
-// benchmark map was loaded in its place; -1 not even the benchmark map
-// loaded. The benchmark run window reads it.
-extern int32_t g_MapLoadResult;
-
-// The scenario number a game loaded from `slot` of `kind` must carry: the
-// slot number for the new-game and extra maps (kinds 0 and 4); for the
-// temporary slot (kind 5) 1003 in map construction and 1002 otherwise; 1001
-// for a made map (kind 1) or any other kind in map construction; 1000 for
-// saved games and saved maps (kinds 2 and 3).
-int32_t RequiredScenarioId(int slot, int kind, bool constructionMode);
+// The result of the last map load (g_MapLoadResult) and the scenario number
+// a loaded game must carry (RequiredScenarioId) are in core/SlotFiles.h.
 
 // The map-loading thread. It reads the map of g_CurrentSlot (and, for the
 // benchmark map, the camera key track) while the scene shows its banner; a

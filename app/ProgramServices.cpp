@@ -1,8 +1,8 @@
 #include "app/ProgramServices.h"
 
 #include "Common/CDirectGraphics.h"
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
 #include "math/CameraServices.h"
 #include "platform/PlatShellOpen.h"
 #include "sim/NearbyPropertyList.h"

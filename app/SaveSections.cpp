@@ -1,6 +1,6 @@
-#include "app/SaveSections.h"
+#include "core/SaveSections.h"
 
-#include "app/GameSections.h"
+#include "core/GameSections.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainSections.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A catalogue of 130 km/h types of 1..7 cars behind g_pTrainDataManager
 // while it lives, for the train benchmarks.
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "trains/TrainCatalogue.h"
 #include "trains/TrainDataFiles.h"
 

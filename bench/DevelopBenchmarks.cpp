@@ -6,8 +6,8 @@
 // agents get passengers every frame so the building steps do their full
 // work.
 
-#include "app/GameClockState.h"
-#include "app/WorldPointers.h"
+#include "core/GameClockState.h"
+#include "core/WorldPointers.h"
 #include "sim/DevelopManager.h"
 #include "sim/DevelopWorld.h"
 #include "tests/support/GeneratedMapWorld.h"

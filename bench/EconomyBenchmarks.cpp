@@ -5,9 +5,9 @@
 // dividend, the month's consumption tax and the daily stock, loan and
 // interest steps.
 
-#include "app/GameClockState.h"
-#include "app/GameSections.h"
-#include "app/WorldPointers.h"
+#include "core/GameClockState.h"
+#include "core/GameSections.h"
+#include "core/WorldPointers.h"
 #include "platform/PlatRand.h"
 #include "sim/Accounts.h"
 #include "sim/AccountsHooks.h"

@@ -4,8 +4,8 @@
 
 #include "BenchTrainCatalogue.h"
 
-#include "app/GameClockState.h"
-#include "app/WorldPointers.h"
+#include "core/GameClockState.h"
+#include "core/WorldPointers.h"
 #include "trains/EdgeLines.h"
 #include "trains/TrainTypeList.h"
 

@@ -3,10 +3,10 @@
 // of one glyph page, and the text work of every frame: measuring, wrapping a
 // paragraph into a box, and finding the character under a caret position.
 
-#include "ui/BitmapFont.h"
-#include "ui/BitmapFontFile.h"
-#include "ui/BitmapFontGenerator.h"
-#include "ui/BitmapFontSetup.h"
+#include "render/BitmapFont.h"
+#include "render/BitmapFontFile.h"
+#include "render/BitmapFontGenerator.h"
+#include "render/BitmapFontSetup.h"
 
 #include <benchmark/benchmark.h>
 

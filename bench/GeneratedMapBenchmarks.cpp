@@ -4,7 +4,7 @@
 // construction sites) through their section handlers.
 // The map is the one the build's sample data step writes into the run folder.
 
-#include "app/SaveSections.h"
+#include "core/SaveSections.h"
 #include "platform/PlatRand.h"
 #include "tests/support/GeneratedMapWorld.h"
 #include "world/ConstructionManager.h"

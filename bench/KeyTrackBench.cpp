@@ -1,7 +1,7 @@
 // One frame of the camera key track's flight: key change, shift of the six
 // 120-entry histories, advance, the average over the window, speed and step.
 
-#include "app/KeyTrack.h"
+#include "core/KeyTrack.h"
 #include "ui/windows/benchmark/CameraKeyTrack.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 // lights) into the renderer of a graphics library object without a device.
 // The bucket counts are printed as counters.
 
-#include "app/GameSetup.h"
+#include "ui/GameSetup.h"
 #include "render/GLib.h"
 #include "render/LightPointSystem.h"
 #include "render/MapScene.h"

@@ -8,7 +8,7 @@
 // ring buffer, the particle pass and the light points, ended by Present.
 
 #include "Common/CDirectGraphics.h"
-#include "app/AppError.h"
+#include "core/AppError.h"
 #include "math/Camera.h"
 #include "math/MatrixMath.h"
 #include "platform/SdlDisplayAdapters.h"

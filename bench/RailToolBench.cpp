@@ -3,20 +3,20 @@
 // bridge pass and the placement check of every piece), and the commit of
 // such a chain into the grid.
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "math/CameraControl.h"
 #include "trains/PointSchedule.h"
 #include "world/AffectedCells.h"
 #include "world/MapData.h"
 #include "world/RailStartCandidates.h"
-#include "world/RailTool.h"
-#include "world/RailToolReset.h"
+#include "construction/RailTool.h"
+#include "construction/RailToolReset.h"
 #include "world/StationTable.h"
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
 #include "world/StructPlacement.h"
 #include "world/TerrainServices.h"
-#include "world/ToolCursor.h"
+#include "construction/ToolCursor.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 // world (every section at its full size, as the benchmark map is), and the
 // byte sum over the largest section.
 
-#include "app/SaveSections.h"
-#include "app/SectionFile.h"
-#include "app/SlotFiles.h"
+#include "core/SaveSections.h"
+#include "core/SectionFile.h"
+#include "core/SlotFiles.h"
 
 #include <benchmark/benchmark.h>
 

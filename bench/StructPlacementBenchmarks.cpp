@@ -2,7 +2,7 @@
 // and placed one by one (roads on a grid, houses, hotels and towers in the
 // blocks), and the removal of all of it.
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "world/AffectedCells.h"
 #include "world/MapData.h"
 #include "world/StructCatalog.h"

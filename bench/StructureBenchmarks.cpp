@@ -4,7 +4,7 @@
 // does), and the post-load column level ranges and level-crossing flags over
 // the whole map.
 
-#include "app/SaveSections.h"
+#include "core/SaveSections.h"
 #include "platform/PlatRand.h"
 #include "tests/support/StructCellWriter.h"
 #include "world/ConstructionManager.h"

@@ -1,7 +1,7 @@
 // The point schedule and timetable questions a train asks on its way: the
 // branch of a point in a full pool (a linear scan of the 500 records) and
 // the minute rule of a station entry.
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "trains/PointSchedule.h"
 #include "trains/StationTimetable.h"
 

@@ -1,7 +1,7 @@
 // Track figures: the path build of a world load, and the next-piece lookup
 // that train movement makes for every vehicle end every step.
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "world/TrackShapes.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 
 #include "BenchTrainCatalogue.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "trains/TrainCatalogue.h"
 #include "trains/TrainDataFiles.h"
 #include "trains/TrainOperation.h"

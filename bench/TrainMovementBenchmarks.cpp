@@ -7,7 +7,7 @@
 // round; one that leaves the map is laid again where it started.
 // The map is the one the build's sample data step writes into the run folder.
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "platform/PlatRand.h"
 #include "tests/support/GeneratedMapWorld.h"
 #include "tests/support/StructCellWriter.h"

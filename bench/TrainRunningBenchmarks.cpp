@@ -3,8 +3,8 @@
 // 16 ms frame at the default time speed (28,800 game ms: three sub-steps).
 // The map is the one the build's sample data step writes into the run folder.
 
-#include "app/GameClockState.h"
-#include "app/WorldPointers.h"
+#include "core/GameClockState.h"
+#include "core/WorldPointers.h"
 #include "tests/support/GeneratedMapWorld.h"
 #include "trains/EdgeLines.h"
 #include "trains/PointScheduleSection.h"

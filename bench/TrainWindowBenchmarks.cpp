@@ -6,8 +6,8 @@
 // for placement (three rows, sell, the large picture and the level slider).
 
 #include "Common/CDirectGraphics.h"
-#include "app/AppError.h"
-#include "app/WorldPointers.h"
+#include "core/AppError.h"
+#include "core/WorldPointers.h"
 #include "platform/SdlDisplayAdapters.h"
 #include "render/GLib.h"
 #include "render/ShaderArchive.h"

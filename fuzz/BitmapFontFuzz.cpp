@@ -1,9 +1,9 @@
-// Bitmap font files "Data\bmf\*.bin" (ui/BitmapFontFile, ui/BitmapFont): load
+// Bitmap font files "Data\bmf\*.bin" (render/BitmapFontFile, render/BitmapFont): load
 // with a sink that makes page textures, then measure, fit and lay out text of
 // the font's own glyphs in a proportional and a table slot.
 #include "fuzz/FuzzSupport.h"
 
-#include "ui/BitmapFont.h"
+#include "render/BitmapFont.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 // calendar and the periodic steps.
 #include "fuzz/FuzzSupport.h"
 
-#include "app/GameClockState.h"
-#include "app/GameSections.h"
-#include "app/GameSetup.h"
+#include "core/GameClockState.h"
+#include "core/GameSections.h"
+#include "ui/GameSetup.h"
 #include "platform/PlatRand.h"
-#include "sim/Calendar.h"
+#include "core/Calendar.h"
 #include "sim/GameClock.h"
 #include "sim/SimTicks.h"
-#include "sim/Weather.h"
+#include "core/Weather.h"
 #include "tests/support/SimClockSnapshot.h"
 
 #include <cstring>

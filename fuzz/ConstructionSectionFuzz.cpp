@@ -5,8 +5,8 @@
 // section written back.
 #include "fuzz/FuzzSupport.h"
 
-#include "app/GameClockState.h"
-#include "app/WorldPointers.h"
+#include "core/GameClockState.h"
+#include "core/WorldPointers.h"
 #include "world/ConstructionManager.h"
 #include "world/MapData.h"
 #include "world/StructCatalog.h"

@@ -4,9 +4,9 @@
 // for a few frames of the director on the benchmark map and on another map.
 #include "fuzz/FuzzSupport.h"
 
-#include "app/GameClockState.h"
-#include "app/GameSections.h"
-#include "app/SlotFiles.h"
+#include "core/GameClockState.h"
+#include "core/GameSections.h"
+#include "core/SlotFiles.h"
 #include "sim/EventDirector.h"
 #include "sim/EventRoute.h"
 #include "sim/EventSlot.h"

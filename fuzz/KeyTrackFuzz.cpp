@@ -3,8 +3,8 @@
 // frame must be a finite number, whatever the file holds.
 #include "fuzz/FuzzSupport.h"
 
-#include "app/DataFiles.h"
-#include "app/KeyTrack.h"
+#include "core/DataFiles.h"
+#include "core/KeyTrack.h"
 #include "ui/windows/benchmark/CameraKeyTrack.h"
 
 #include <cmath>

@@ -3,8 +3,8 @@
 // installed in every language column.
 #include "fuzz/FuzzSupport.h"
 
-#include "app/GameOptions.h"
-#include "app/TextTable.h"
+#include "core/GameOptions.h"
+#include "core/TextTable.h"
 #include "ui/LanguageTexts.h"
 
 #include <string>

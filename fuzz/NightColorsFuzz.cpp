@@ -1,12 +1,12 @@
 // The night-light colours "Data\night.dat", read where the program reads
-// them: the defaults of a fresh world (app/GameSetup).
+// them: the defaults of a fresh world (ui/GameSetup).
 #include "fuzz/FuzzSupport.h"
 
-#include "app/GameClockState.h"
-#include "app/GameHooks.h"
-#include "app/GameSetup.h"
-#include "sim/NightColors.h"
-#include "app/GameStateBlocks.h"
+#include "core/GameClockState.h"
+#include "core/GameHooks.h"
+#include "ui/GameSetup.h"
+#include "core/NightColors.h"
+#include "core/GameStateBlocks.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // its keys and asked for its branch as the track following asks it.
 #include "fuzz/FuzzSupport.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "trains/PointSchedule.h"
 #include "trains/PointScheduleSection.h"
 

@@ -5,15 +5,15 @@
 // reaches the sections' readers behind the sums.
 #include "fuzz/FuzzSupport.h"
 
-#include "app/GameClockState.h"
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
-#include "app/GameStateBlocks.h"
-#include "app/SaveSections.h"
-#include "app/SectionFile.h"
-#include "app/SlotFiles.h"
-#include "app/SlotPreviews.h"
+#include "core/GameClockState.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
+#include "core/GameStateBlocks.h"
+#include "core/SaveSections.h"
+#include "core/SectionFile.h"
+#include "core/SlotFiles.h"
+#include "core/SlotPreviews.h"
 
 #include <cstddef>
 #include <cstdio>

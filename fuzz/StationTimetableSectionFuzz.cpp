@@ -3,7 +3,7 @@
 // the station stops ask it, and the weekday masks put right as after a load.
 #include "fuzz/FuzzSupport.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "trains/StationTimetable.h"
 #include "trains/StationTimetableSection.h"
 

@@ -2,10 +2,10 @@
 // app/DataFiles): the option table and the record words applied.
 #include "fuzz/FuzzSupport.h"
 
-#include "app/DataFiles.h"
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
-#include "app/SystemSettings.h"
+#include "core/DataFiles.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
+#include "core/SystemSettings.h"
 
 #include <cstring>
 #include <filesystem>

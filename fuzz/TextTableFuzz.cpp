@@ -2,7 +2,7 @@
 // (app/TextTable), read into grids of both shapes.
 #include "fuzz/FuzzSupport.h"
 
-#include "app/TextTable.h"
+#include "core/TextTable.h"
 
 #include <memory>
 

@@ -4,7 +4,7 @@
 // types and the edge lines read as the operation reads them.
 #include "fuzz/FuzzSupport.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "trains/TrainCatalogue.h"
 #include "trains/TrainDataFiles.h"
 #include "trains/TrainOperation.h"

@@ -4,8 +4,8 @@
 // loaded table and the guards counted down.
 #include "fuzz/FuzzSupport.h"
 
-#include "app/GameClockState.h"
-#include "app/GameSections.h"
+#include "core/GameClockState.h"
+#include "core/GameSections.h"
 #include "ui/GameMessages.h"
 #include "ui/GameWindows.h"
 

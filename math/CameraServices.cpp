@@ -1,6 +1,6 @@
 #include "math/CameraServices.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "trains/TrainPoses.h"
 
 namespace {

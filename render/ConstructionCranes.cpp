@@ -2,8 +2,8 @@
 // with the game clock during working hours (world/ConstructionAnimation).
 #include "render/MapScene.h"
 
-#include "app/GameHooks.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/WorldPointers.h"
 #include "render/MapSceneItems.h"
 #include "render/ModelTables.h"
 #include "sim/EventObject.h"

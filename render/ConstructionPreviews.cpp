@@ -3,8 +3,8 @@
 // running frame.
 #include "render/ConstructionPreviews.h"
 
-#include "app/GameHooks.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/WorldPointers.h"
 #include "math/MatrixMath.h"
 #include "render/ModelPlacement.h"
 #include "render/ModelTables.h"

@@ -1,7 +1,7 @@
 #include "render/GLib.h"
 
 #include "Common/CDirectGraphics.h"
-#include "app/AppError.h"
+#include "core/AppError.h"
 #include "render/ArchiveShaderPrograms.h"
 #include "render/ShaderConstantDefaults.h"
 #include "render/PackedFiles.h"

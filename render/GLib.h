@@ -17,8 +17,8 @@
 #include "render/Renderer.h"
 #include "render/ResourcePackageNames.h"
 #include "render/ShaderSets.h"
-#include "ui/BitmapFontSetup.h"
-#include "ui/SpriteFontSink.h"
+#include "render/BitmapFontSetup.h"
+#include "render/SpriteFontSink.h"
 
 #include <array>
 #include <cstddef>

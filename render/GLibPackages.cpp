@@ -2,7 +2,7 @@
 // the texture archive, and how the model loaders look textures up in them.
 #include "render/GLib.h"
 
-#include "app/AppError.h"
+#include "core/AppError.h"
 #include "render/MappedPackFile.h"
 #include "render/TextureLoaders.h"
 

@@ -1,9 +1,9 @@
 // The graphics library's particle systems: making them, their running
 // frame and the particle pass.
 #include "Common/CDirectGraphics.h"
-#include "app/GameClockState.h"
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
+#include "core/GameClockState.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
 #include "math/Camera.h"
 #include "math/MapView.h"
 #include "math/MatrixMath.h"
@@ -14,7 +14,7 @@
 #include "render/ParticleShader.h"
 #include "render/PointSpriteStates.h"
 #include "render/ShaderDevice.h"
-#include "sim/Weather.h"
+#include "core/Weather.h"
 
 namespace {
 

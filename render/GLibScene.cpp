@@ -3,8 +3,8 @@
 // light with the colours of the time of day.
 #include "render/GLib.h"
 
-#include "app/GameClockState.h"
-#include "app/GameOptions.h"
+#include "core/GameClockState.h"
+#include "core/GameOptions.h"
 #include "math/Camera.h"
 #include "render/LightTable.h"
 #include "render/ModelLoader.h"

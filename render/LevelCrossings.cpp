@@ -3,7 +3,7 @@
 // train stands on it.
 #include "render/MapScene.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "render/MapSceneItems.h"
 #include "render/ModelPlacement.h"
 #include "render/ModelTables.h"

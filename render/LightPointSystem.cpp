@@ -1,7 +1,7 @@
 #include "render/LightPointSystem.h"
 
 #include "Common/CDirectGraphics.h"
-#include "app/GameClockState.h"
+#include "core/GameClockState.h"
 #include "math/Camera.h"
 #include "math/MatrixMath.h"
 #include "render/ParticleShader.h"

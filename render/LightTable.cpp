@@ -1,6 +1,6 @@
 #include "render/LightTable.h"
 
-#include "app/DataFiles.h"
+#include "core/DataFiles.h"
 #include "platform/PlatPath.h"
 
 #include <cstdio>

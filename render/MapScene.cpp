@@ -2,9 +2,9 @@
 // terrain track mask, the level cut and the cell world matrix.
 #include "render/MapScene.h"
 
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "app/GameScene.h"
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "math/MapView.h"
 #include "render/GLib.h"
 #include "render/MapSceneItems.h"

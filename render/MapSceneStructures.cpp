@@ -2,9 +2,9 @@
 // sites and the airport (buckets 3 and 4), and the scene object list.
 #include "render/MapScene.h"
 
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "render/DrawItem.h"
 #include "render/MapSceneItems.h"
 #include "render/ModelTables.h"

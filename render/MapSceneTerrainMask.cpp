@@ -2,7 +2,7 @@
 // slope or a wall piece cuts into it.
 #include "render/MapScene.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "render/MapSceneItems.h"
 #include "world/MapData.h"
 #include "world/StructMap.h"

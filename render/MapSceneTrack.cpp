@@ -2,7 +2,7 @@
 // level-crossing list.
 #include "render/MapScene.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "render/MapSceneItems.h"
 #include "render/ModelTables.h"
 #include "world/StationTable.h"

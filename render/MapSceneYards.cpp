@@ -2,7 +2,7 @@
 // one draw item per cell (bucket 5).
 #include "render/MapScene.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "render/MapSceneItems.h"
 #include "render/ModelTables.h"
 #include "world/StructCatalog.h"

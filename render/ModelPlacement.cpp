@@ -2,8 +2,8 @@
 // choice and the submission of draw items.
 #include "render/ModelPlacement.h"
 
-#include "app/GameHooks.h"
-#include "app/GameWindowIds.h"
+#include "core/GameHooks.h"
+#include "core/GameWindowIds.h"
 #include "math/MapView.h"
 #include "math/MatrixMath.h"
 #include "render/GLib.h"

@@ -1,6 +1,6 @@
 #include "render/ModelPool.h"
 
-#include "app/AppError.h"
+#include "core/AppError.h"
 
 #include <cstring>
 

@@ -1,8 +1,8 @@
 #include "render/NightShowFireworks.h"
 
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "render/ParticleSystem.h"
-#include "sim/Weather.h"
+#include "core/Weather.h"
 
 namespace {
 

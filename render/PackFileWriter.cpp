@@ -1,6 +1,6 @@
 #include "render/PackFileWriter.h"
 
-#include "app/DataFiles.h"
+#include "core/DataFiles.h"
 #include "platform/PlatPath.h"
 #include "render/PackFormat.h"
 

@@ -9,8 +9,8 @@
 #include "render/GLib.h"
 #include "render/ShaderDevice.h"
 #include "render/StructurePasses.h"
-#include "sim/Season.h"
-#include "sim/Weather.h"
+#include "core/Season.h"
+#include "core/Weather.h"
 #include "world/MapData.h"
 
 #include <cstring>

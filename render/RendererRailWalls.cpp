@@ -4,7 +4,7 @@
 #include "render/Renderer.h"
 
 #include "Common/CDirectGraphics.h"
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "math/Camera.h"
 #include "math/MatrixMath.h"
 #include "math/RotationMath.h"

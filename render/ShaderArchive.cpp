@@ -1,7 +1,7 @@
 #include "render/ShaderArchive.h"
 
 #include "Common/CDirectGraphics.h"
-#include "app/AppError.h"
+#include "core/AppError.h"
 #include "platform/PlatPath.h"
 
 #include <cctype>

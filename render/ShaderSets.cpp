@@ -1,6 +1,6 @@
 #include "render/ShaderSets.h"
 
-#include "app/AppError.h"
+#include "core/AppError.h"
 
 namespace {
 

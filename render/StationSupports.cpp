@@ -2,8 +2,8 @@
 // in the structure grid or previewed as ghosts.
 #include "render/StationSupports.h"
 
-#include "app/GameHooks.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/WorldPointers.h"
 #include "render/ModelPlacement.h"
 #include "render/ModelTables.h"
 #include "world/AffectedCells.h"

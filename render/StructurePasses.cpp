@@ -1,6 +1,6 @@
 #include "render/StructurePasses.h"
 
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "math/Camera.h"
 #include "math/MapView.h"
 #include "math/MatrixMath.h"

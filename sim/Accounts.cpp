@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/GameClockState.h"
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
+#include "core/GameClockState.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
 #include "sim/BusinessClimate.h"
 #include "sim/Prices.h"
 #include "sim/SimTicks.h"

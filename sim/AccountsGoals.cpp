@@ -1,6 +1,6 @@
 #include "sim/AccountsGoals.h"
 
-#include "app/GameSections.h"
+#include "core/GameSections.h"
 #include "sim/Accounts.h"
 #include "sim/SimTicks.h"
 

@@ -2,7 +2,7 @@
 #include <cstdint>
 
 // The three goals the title and result screens grade a game by, kept in the
-// game header (app/GameSections.h): the shortfall flags in GoalCounters,
+// game header (core/GameSections.h): the shortfall flags in GoalCounters,
 // the code A x 4 + B x 2 + C in GoalState.
 //   A: total assets below 100,000,000,000;
 //   B: fewer than 26,214 land cells (AccountsServices::GetLandCount);

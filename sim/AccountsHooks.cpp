@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/GameHooks.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/WorldPointers.h"
 #include "sim/Accounts.h"
 #include "sim/AccountsGoals.h"
 #include "sim/BusinessClimate.h"

@@ -4,7 +4,7 @@
 #include "sim/EventSlot.h"
 #include "sim/WaterCraft.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "sim/Prices.h"
 #include "sim/PropertyTable.h"
 #include "sim/SimTicks.h"

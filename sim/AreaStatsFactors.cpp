@@ -1,7 +1,7 @@
 #include "sim/AreaStatsFactors.h"
 
 #include "sim/BusinessClimate.h"
-#include "sim/Weather.h"
+#include "core/Weather.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The hour, month, season, weather and business-climate factors that turn
 // a block's area amounts into the passengers and visitors a place draws
 // now: one percentage per area category 0..20.
-#include "app/GameClockState.h"
+#include "core/GameClockState.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "sim/Accounts.h"
 #include "sim/Prices.h"
 #include "sim/PropertyTable.h"

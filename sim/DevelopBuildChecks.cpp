@@ -1,6 +1,6 @@
 // The passenger-mix test, the replacement test, the direction search and the
 // footprint check of the development's building step.
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "platform/PlatRand.h"
 #include "sim/DevelopAgent.h"
 #include "sim/DevelopBuild.h"

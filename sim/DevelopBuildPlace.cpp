@@ -1,6 +1,6 @@
 // Placing a structure of the development's building step, and the
 // extension of an existing structure by one more beside it.
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "platform/PlatRand.h"
 #include "sim/DevelopBuild.h"
 #include "sim/DevelopCellTests.h"

@@ -1,7 +1,7 @@
 // The building step of the station-area development: a candidate cell near
 // the agent's station, what to do with it, and the level nudge of the
 // structure standing there.
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "platform/PlatRand.h"
 #include "sim/DevelopAgent.h"
 #include "sim/DevelopBuild.h"

@@ -8,7 +8,7 @@
 //
 // The manager is large (about 1.2 MB of grids): always heap-allocate it.
 // Map cells are (x, y) with x, y 0..255, grid cell y x 256 + x.
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "sim/DevelopAgent.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "sim/DevelopSection.h"
 
-#include "app/SaveSections.h"
+#include "core/SaveSections.h"
 #include "sim/DevelopManager.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "sim/DevelopStations.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "sim/DevelopManager.h"
 #include "world/StationTable.h"
 #include "world/StructMap.h"

@@ -1,8 +1,8 @@
 #include "sim/DevelopWorld.h"
 #include "sim/DevelopStations.h"
 
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
 #include "sim/DevelopManager.h"
 #include "sim/DevelopSection.h"
 #include "world/StationTable.h"

@@ -3,7 +3,7 @@
 // the event object manager in a fixed order. The objects keep no position
 // between frames: whoever shows one poses it and draws it at once; each pose
 // submits its own draw items into bucket 0.
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "math/VectorTypes.h"
 
 #include <array>
@@ -276,7 +276,7 @@ private:
 };
 
 // The manager of the loaded world, or null: g_pEventObjectManeger
-// (app/WorldPointers.h).
+// (core/WorldPointers.h).
 
 // The map scene's crane: DrawConstructionCrane of the world's manager
 // (nothing while there is none).

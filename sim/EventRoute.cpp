@@ -1,6 +1,6 @@
 #include "sim/EventRoute.h"
 
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "math/CameraControl.h"
 #include "math/MapView.h"
 #include "math/ScalarMath.h"

@@ -1,10 +1,10 @@
 #include "sim/GameClock.h"
 
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
-#include "app/GameWindowIds.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
+#include "core/GameWindowIds.h"
 #include "platform/PlatClock.h"
-#include "sim/Calendar.h"
+#include "core/Calendar.h"
 #include "sim/SimTicks.h"
 
 namespace {

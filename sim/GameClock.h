@@ -1,11 +1,11 @@
 #pragma once
-#include "app/GameClockState.h"
+#include "core/GameClockState.h"
 
 #include <cstdint>
 
 // The game clock: turns the measured real time of each frame into game time
 // and rolls the calendar (GameDate) minute by minute. The records it keeps
-// are those of app/GameClockState.h (g_GameClock, GameDate, g_TimeSpeed,
+// are those of core/GameClockState.h (g_GameClock, GameDate, g_TimeSpeed,
 // g_FrameDeltaMs, g_ClockFreeze).
 
 // The millisecond counter the clock measures frames with: a 32-bit count

@@ -1,7 +1,7 @@
 #include "sim/JetFlight.h"
 
-#include "app/GameHooks.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/WorldPointers.h"
 #include "math/MapView.h"
 #include "sim/EventRoute.h"
 #include "sim/EventSlot.h"

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "app/GameClockState.h"
+#include "core/GameClockState.h"
 #include "sim/Accounts.h"
-#include "sim/Calendar.h"
+#include "core/Calendar.h"
 #include "sim/InterestRate.h"
 
 LoanRecord g_LoanRecords[kLoanCount] = {};

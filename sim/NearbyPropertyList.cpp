@@ -1,7 +1,7 @@
 #include "sim/NearbyPropertyList.h"
 
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
 #include "math/MapView.h"
 #include "sim/PropertyTable.h"
 

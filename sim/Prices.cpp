@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "sim/Accounts.h"
 #include "trains/TrainCatalogue.h"
 #include "trains/TrainOperation.h"

@@ -1,7 +1,7 @@
 #include "sim/PricesFacilities.h"
 #include "math/ScalarMath.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "sim/Accounts.h"
 #include "sim/AreaStats.h"
 #include "sim/Prices.h"

@@ -1,6 +1,6 @@
 #include "sim/PropertyFactoryProduction.h"
 
-#include "app/GameClockState.h"
+#include "core/GameClockState.h"
 #include "app/GameScene.h"
 #include "world/MapData.h"
 #include "world/StructMap.h"

@@ -2,7 +2,7 @@
 // The factories' hourly production: every factory pays its operating cost
 // and puts one more unit of material into the first yard cell of its yard
 // rectangle that holds fewer than 8.
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 
 #include <cstdint>
 

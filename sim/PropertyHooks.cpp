@@ -1,6 +1,6 @@
 #include "sim/PropertyHooks.h"
 
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "sim/Accounts.h"
 #include "sim/AreaStats.h"
 #include "sim/BusinessClimate.h"

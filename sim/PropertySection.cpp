@@ -1,6 +1,6 @@
 #include "sim/PropertySection.h"
 
-#include "app/GameSections.h"
+#include "core/GameSections.h"
 #include "sim/AreaStats.h"
 #include "sim/PropertyTable.h"
 #include "sim/StructPriceTable.h"

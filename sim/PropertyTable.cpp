@@ -1,10 +1,10 @@
 #include "sim/PropertyTable.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "sim/Accounts.h"
 #include "sim/Prices.h"
 #include "sim/StructPriceTable.h"
-#include "sim/Weather.h"
+#include "core/Weather.h"
 #include "world/ConstructionMaterials.h"
 #include "world/MapData.h"
 #include "world/PortLayout.h"

@@ -1,19 +1,17 @@
 #include "sim/SimTicks.h"
 
 #include "Common/SoundManager.h"
-#include "app/GameClockState.h"
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
-#include "app/GameWindowIds.h"
-#include "app/WorldPointers.h"
+#include "core/GameClockState.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
+#include "core/GameWindowIds.h"
+#include "core/WorldPointers.h"
 #include "platform/PlatRand.h"
-#include "sim/Calendar.h"
-#include "sim/Weather.h"
+#include "core/Calendar.h"
+#include "core/Weather.h"
 #include "world/StructMap.h"
 
-SimTickSlots g_SimTickSlots;
-int32_t g_CraneWorking = 0;
 int64_t g_YearlyValue[kYearlyValueCount] = {};
 
 namespace {

@@ -1,7 +1,7 @@
 #include "sim/WaterCraft.h"
 
-#include "app/GameHooks.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/WorldPointers.h"
 #include "math/MapView.h"
 #include "platform/PlatRand.h"
 #include "sim/AreaStats.h"

@@ -1,6 +1,6 @@
 #include "trains/CarDrawing.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "math/MatrixMath.h"
 #include "render/GLib.h"
 #include "render/MapScene.h"

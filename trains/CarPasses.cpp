@@ -1,7 +1,7 @@
 #include "trains/CarPasses.h"
 
-#include "app/GameHooks.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/WorldPointers.h"
 #include "render/MapScene.h"
 #include "trains/TrainModels.h"
 #include "trains/TrainOperation.h"

@@ -1,6 +1,6 @@
 #include "trains/PointSchedule.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "trains/MinuteMap.h"
 #include "trains/StationTimetableBitStream.h"
 #include "trains/TrainOperation.h"

@@ -1,7 +1,7 @@
 #include "trains/PointScheduleSection.h"
 
-#include "app/GameHooks.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/WorldPointers.h"
 #include "trains/PointSchedule.h"
 #include "world/StructMap.h"
 #include "world/TrackShapes.h"

@@ -7,7 +7,7 @@
 // use whose cell lies outside the structure grid or whose piece kind is not
 // a point join piece refuses it and leaves the pool as it was; the
 // container then fails the load.
-#include "app/SaveSections.h"
+#include "core/SaveSections.h"
 
 #include <cstdint>
 

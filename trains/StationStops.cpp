@@ -1,9 +1,9 @@
 #include "trains/StationStops.h"
 
-#include "app/GameClockState.h"
-#include "app/GameHooks.h"
-#include "app/WorldPointers.h"
-#include "sim/Calendar.h"
+#include "core/GameClockState.h"
+#include "core/GameHooks.h"
+#include "core/WorldPointers.h"
+#include "core/Calendar.h"
 #include "trains/StationTimetable.h"
 #include "trains/TrackFollowing.h"
 #include "trains/TrainCatalogue.h"

@@ -1,6 +1,6 @@
 #include "trains/StationTimetable.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "trains/MinuteMap.h"
 
 #include <algorithm>

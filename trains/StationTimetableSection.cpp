@@ -1,7 +1,7 @@
 #include "trains/StationTimetableSection.h"
 
-#include "app/GameHooks.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/WorldPointers.h"
 #include "trains/StationTimetable.h"
 
 #include <cstring>

@@ -6,7 +6,7 @@
 // or a stop entry with one of the flag bits that are never set (11 to 14)
 // refuses it and leaves the timetables as they were; the container then
 // fails the load.
-#include "app/SaveSections.h"
+#include "core/SaveSections.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "trains/TrackFollowing.h"
 
-#include "app/GameClockState.h"
-#include "app/GameHooks.h"
+#include "core/GameClockState.h"
+#include "core/GameHooks.h"
 #include "trains/TrainPoses.h"
 #include "world/StationTable.h"
 #include "world/StructMap.h"

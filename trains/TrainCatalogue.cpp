@@ -1,6 +1,6 @@
 #include "trains/TrainCatalogue.h"
 
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "platform/PlatCodePage.h"
 #include "platform/PlatDebug.h"
 #include "render/MappedPackFile.h"

@@ -6,9 +6,9 @@
 // its id through FindTrainType; trains store only the id.
 //
 // One catalogue exists per loaded world, behind g_pTrainDataManager
-// (app/WorldPointers.h): the world load makes it with CreateTrainCatalogue and
+// (core/WorldPointers.h): the world load makes it with CreateTrainCatalogue and
 // the world release deletes it with ReleaseTrainCatalogue.
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "trains/TrainCatalogueRecord.h"
 
 #include <array>

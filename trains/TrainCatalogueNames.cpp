@@ -1,7 +1,7 @@
 #include "trains/TrainCatalogueNames.h"
 
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "trains/TrainModels.h"
 
-#include "app/GameHooks.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/WorldPointers.h"
 #include "platform/PlatCodePage.h"
 #include "platform/PlatRand.h"
 #include "render/GLib.h"

@@ -144,7 +144,7 @@ private:
     bool m_Open = false;
 };
 
-// The world's manager is g_pTrainModelManager (app/WorldPointers.h).
+// The world's manager is g_pTrainModelManager (core/WorldPointers.h).
 
 // The world load's step: a new manager on the archives of the graphics
 // library behind g_pTrainModelManager, its archives loaded and the train

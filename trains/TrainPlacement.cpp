@@ -1,6 +1,6 @@
 #include "trains/TrainPlacement.h"
 
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "trains/StepProfiles.h"
 #include "trains/TrackFollowing.h"
 #include "trains/TrainCatalogue.h"

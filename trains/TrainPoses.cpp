@@ -1,9 +1,9 @@
 #include "trains/TrainPoses.h"
 
-#include "app/GameClockState.h"
-#include "app/GameHooks.h"
-#include "app/GameWindowIds.h"
-#include "app/WorldPointers.h"
+#include "core/GameClockState.h"
+#include "core/GameHooks.h"
+#include "core/GameWindowIds.h"
+#include "core/WorldPointers.h"
 #include "trains/CarDrawing.h"
 #include "trains/TrainCatalogue.h"
 #include "trains/TrainOperation.h"

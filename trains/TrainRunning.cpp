@@ -1,8 +1,8 @@
 #include "trains/TrainRunning.h"
 
-#include "app/GameClockState.h"
-#include "app/GameHooks.h"
-#include "app/WorldPointers.h"
+#include "core/GameClockState.h"
+#include "core/GameHooks.h"
+#include "core/WorldPointers.h"
 #include "trains/EdgeLines.h"
 #include "trains/StationStops.h"
 #include "trains/TrackFollowing.h"

@@ -1,7 +1,7 @@
 #include "trains/TrainSections.h"
 
-#include "app/GameHooks.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/WorldPointers.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainPostLoad.h"
 #include "world/TrackShapes.h"

@@ -10,7 +10,7 @@
 // index outside the table, the track pieces or a profile, a train whose
 // stored type no longer matches the catalogue, or a wrong size refuses the
 // section and leaves the table as it was; the container then fails the load.
-#include "app/SaveSections.h"
+#include "core/SaveSections.h"
 #include "trains/EdgeLines.h"
 
 #include <cstddef>

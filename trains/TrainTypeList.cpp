@@ -1,7 +1,7 @@
 #include "trains/TrainTypeList.h"
 
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
 #include "trains/TrainCatalogue.h"
 #include "trains/TrainCatalogueSpeeds.h"
 

@@ -1,8 +1,8 @@
 #include "trains/TrainWorld.h"
 
-#include "app/GameHooks.h"
-#include "app/WorldPointers.h"
-#include "trains/DiagramWizard.h"
+#include "core/GameHooks.h"
+#include "core/WorldPointers.h"
+#include "ui/DiagramWizard.h"
 #include "trains/EdgeLines.h"
 #include "trains/PointScheduleSection.h"
 #include "trains/StationStops.h"
@@ -10,7 +10,7 @@
 #include "trains/TrainOperation.h"
 #include "trains/TrainPostLoad.h"
 #include "trains/TrainSections.h"
-#include "trains/TrainSelection.h"
+#include "ui/TrainSelection.h"
 #include "ui/UiMapViews.h"
 
 void CreateTrainWorld()

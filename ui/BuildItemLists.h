@@ -6,7 +6,7 @@
 // from the construction item table (FillBuildItemList); the direction of an
 // entry stays as the turn commands left it. The mode, tab and selected entry
 // of windows 14 and 15 are those of g_RailWindowChoice and
-// g_StationWindowChoice (world/BuildTool.h); window 16 keeps its tab and the
+// g_StationWindowChoice (construction/BuildTool.h); window 16 keeps its tab and the
 // selected entry of each tab in g_ConstructionWindowChoice, its mode in
 // g_BuildTool.ConstructionSubMode.
 #include <cstdint>

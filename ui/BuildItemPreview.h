@@ -7,7 +7,7 @@
 // (UpdateBuildItemPreview) and by the window from what it shows
 // (DrawBuildItemPreview); the window's set-up is the one the next render
 // starts from, and the render runs only while the preview kind is not 0.
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 
 #include <cstdint>
 

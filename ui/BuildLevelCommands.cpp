@@ -1,7 +1,7 @@
 #include "ui/BuildLevelCommands.h"
 
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "math/MapView.h"
 #include "ui/HeightCutCommands.h"
 #include "ui/GameOptionsApply.h"
@@ -9,10 +9,10 @@
 #include "ui/UiPart.h"
 #include "ui/windows/game/RailLayingWindow.h"
 #include "ui/windows/game/StationFacilitiesWindow.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 #include "world/RailStartCandidates.h"
 #include "world/StructMap.h"
-#include "world/ToolCursor.h"
+#include "construction/ToolCursor.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The build level of the rail laying window (14) and the station
 // facilities window (15): the level at which track and platforms are built
-// (g_BuildLevelSetting, world/ToolCursor.h). The windows' level slider, the
+// (g_BuildLevelSetting, construction/ToolCursor.h). The windows' level slider, the
 // up and down commands (94, 95: the numeric-pad + and - keys, a wheel step
 // over the slider, the height-cut panel's buttons) and a wheel step over
 // the map with the space bar held change it; it is then set from the block

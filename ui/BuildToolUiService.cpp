@@ -1,7 +1,7 @@
 #include "ui/BuildToolUiService.h"
 
 #include "ui/UiInput.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 
 void InstallBuildToolUiService()
 {

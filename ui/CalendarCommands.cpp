@@ -1,8 +1,8 @@
 #include "ui/CalendarCommands.h"
 
-#include "app/GameClockState.h"
-#include "app/GameWindowIds.h"
-#include "sim/Calendar.h"
+#include "core/GameClockState.h"
+#include "core/GameWindowIds.h"
+#include "core/Calendar.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
 #include "ui/UiInput.h"

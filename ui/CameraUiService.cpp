@@ -1,7 +1,7 @@
 #include "ui/CameraUiService.h"
 
-#include "app/GameHooks.h"
-#include "app/GameStateBlocks.h"
+#include "core/GameHooks.h"
+#include "core/GameStateBlocks.h"
 #include "math/CameraServices.h"
 #include "trains/TrainPoses.h"
 #include "ui/GameWindows.h"

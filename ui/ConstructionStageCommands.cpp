@@ -1,6 +1,6 @@
 #include "ui/ConstructionStageCommands.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "ui/GameMessages.h"
 #include "ui/GameWindows.h"
 #include "ui/UiInput.h"

@@ -1,15 +1,15 @@
 #include "ui/DiagramStamps.h"
 
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
-#include "app/WorldPointers.h"
-#include "trains/DiagramWizard.h"
-#include "trains/PointDiagramView.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
+#include "core/WorldPointers.h"
+#include "ui/DiagramWizard.h"
+#include "ui/PointDiagramView.h"
 #include "trains/PointSchedule.h"
-#include "trains/StationDiagramView.h"
+#include "ui/StationDiagramView.h"
 #include "trains/TrainOperation.h"
-#include "trains/TrainSelection.h"
+#include "ui/TrainSelection.h"
 #include "ui/UiFrame.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "ui/DiagramWindowCommands.h"
 
-#include "app/GameSections.h"
+#include "core/GameSections.h"
 #include "trains/TrainPoses.h"
-#include "trains/TrainSelection.h"
-#include "trains/WizardStopList.h"
+#include "ui/TrainSelection.h"
+#include "ui/WizardStopList.h"
 #include "ui/DiagramWizardCommands.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"

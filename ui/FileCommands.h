@@ -8,9 +8,9 @@
 // settings of the new game that the registration page (42) edits.
 //
 // The pages only choose the slot and raise a request; the pending game
-// commands (app/SessionCommands.h) do the file work at the scene's next
+// commands (ui/SessionCommands.h) do the file work at the scene's next
 // update. The slot a request acts on is g_CurrentSlot / g_CurrentSlotKind
-// (app/SlotFiles.h): while a page is open it always names the row under
+// (core/SlotFiles.h): while a page is open it always names the row under
 // selection.
 
 // The file pages.

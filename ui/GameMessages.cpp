@@ -1,7 +1,7 @@
 #include "ui/GameMessages.h"
 
-#include "app/GameWindowIds.h"
-#include "app/GameClockState.h"
+#include "core/GameWindowIds.h"
+#include "core/GameClockState.h"
 #include "ui/GameWindows.h"
 
 #include <algorithm>

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #include "ui/GameUi.h"
 
-#include "app/GameClockState.h"
-#include "app/GameOptions.h"
-#include "app/InputEnvironment.h"
+#include "core/GameClockState.h"
+#include "core/GameOptions.h"
+#include "core/InputEnvironment.h"
 #include "sim/Accounts.h"
 #include "sim/NearbyPropertyList.h"
 #include "ui/GameMessages.h"
@@ -14,7 +14,7 @@
 #include "ui/TextInputRequest.h"
 #include "ui/UiFrame.h"
 #include "ui/UiInput.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 #include "ui/UiPart.h"
 #include "world/CursorInfo.h"
 

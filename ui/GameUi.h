@@ -1,5 +1,5 @@
 #pragma once
-#include "app/SessionCommands.h"
+#include "ui/SessionCommands.h"
 #include "render/GLib.h"
 #include "ui/GameMessages.h"
 
@@ -11,7 +11,7 @@ void UpdateGameUI();
 // benchmark).
 extern int g_InGameUi;
 
-// The benchmark run request g_BenchmarkRunRequest (app/SessionCommands.h):
+// The benchmark run request g_BenchmarkRunRequest (ui/SessionCommands.h):
 // -1 a run without a fade, 0 a run with a fade to black, 1 while the run
 // window is open, 2 no run pending.
 extern int g_GameStartRequest;

@@ -1,7 +1,7 @@
 #include "ui/GfxTextureFontDevice.h"
 
 #include "Common/CDirectGraphics.h"
-#include "ui/GfxFontTexture.h"
+#include "render/GfxFontTexture.h"
 
 #include <cstring>
 

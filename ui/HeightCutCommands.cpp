@@ -1,8 +1,8 @@
 #include "ui/HeightCutCommands.h"
 
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
@@ -12,7 +12,7 @@
 #include "ui/windows/game/RailLayingWindow.h"
 #include "ui/windows/game/StationFacilitiesWindow.h"
 #include "world/StructMap.h"
-#include "world/ToolCursor.h"
+#include "construction/ToolCursor.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "ui/HelpCommands.h"
 
-#include "app/SystemSettings.h"
+#include "core/SystemSettings.h"
 #include "platform/PlatShellOpen.h"
 #include "ui/GameWindows.h"
 

@@ -1,10 +1,10 @@
 #include "ui/ImeEditBox.h"
 
-#include "app/GameClockState.h"
-#include "app/InputState.h"
+#include "core/GameClockState.h"
+#include "core/InputState.h"
 #include "platform/PlatInput.h"
 #include "render/GLib.h"
-#include "ui/BitmapFont.h"
+#include "render/BitmapFont.h"
 #include "ui/ImeWindow.h"
 #include "ui/UiCommands.h"
 

@@ -2,9 +2,9 @@
 // composition, the caret and the context menu, in screen pixels.
 #include "ui/ImeEditBox.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "render/GLib.h"
-#include "ui/BitmapFont.h"
+#include "render/BitmapFont.h"
 #include "ui/ImeWindow.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #include "ui/LanguageTexts.h"
 
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
-#include "app/SlotFiles.h"
-#include "app/SlotPreviews.h"
-#include "app/TextTable.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
+#include "core/SlotFiles.h"
+#include "core/SlotPreviews.h"
+#include "core/TextTable.h"
 #include "ui/GameMessages.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 // The interface texts in the current language. Every text has a built-in
 // Japanese default; the language text table "Data\lan.dat" (4,140 rows x 8
 // language columns) and the new-game map names "Data\ngd.dat" (50 rows x 8)
-// replace them for the language g_LanguageIndex (app/GameOptions.h) when
+// replace them for the language g_LanguageIndex (core/GameOptions.h) when
 // InstallLanguageTexts runs. Fixed text sets are copied in place (cut to
 // their capacity); the pointer tables point into the grid.
 

@@ -1,6 +1,6 @@
 #include "ui/LineProjectCommands.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "sim/Accounts.h"
 #include "sim/Prices.h"
 #include "trains/EdgeLines.h"

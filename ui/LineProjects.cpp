@@ -1,8 +1,8 @@
 #include "ui/LineProjects.h"
 
-#include "app/GameClockState.h"
-#include "app/GameHooks.h"
-#include "app/WorldPointers.h"
+#include "core/GameClockState.h"
+#include "core/GameHooks.h"
+#include "core/WorldPointers.h"
 #include "sim/Accounts.h"
 #include "sim/AreaStats.h"
 #include "sim/Prices.h"

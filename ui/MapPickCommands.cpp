@@ -1,9 +1,9 @@
 #include "ui/MapPickCommands.h"
 
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "trains/PointSchedule.h"
-#include "trains/StationDiagramView.h"
-#include "trains/TrainSelection.h"
+#include "ui/StationDiagramView.h"
+#include "ui/TrainSelection.h"
 #include "ui/ConstructionStageCommands.h"
 #include "ui/GameMessages.h"
 #include "ui/GameWindows.h"

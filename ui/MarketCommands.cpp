@@ -1,7 +1,7 @@
 #include "ui/MarketCommands.h"
 
-#include "app/GameClockState.h"
-#include "app/GameOptions.h"
+#include "core/GameClockState.h"
+#include "core/GameOptions.h"
 #include "app/GameScene.h"
 #include "math/MapView.h"
 #include "sim/Accounts.h"

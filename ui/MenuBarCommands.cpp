@@ -1,7 +1,7 @@
 #include "ui/MenuBarCommands.h"
 
-#include "app/GameClockState.h"
-#include "app/GameSections.h"
+#include "core/GameClockState.h"
+#include "core/GameSections.h"
 #include "ui/GameWindows.h"
 #include "ui/UiCommands.h"
 #include "ui/UiInput.h"

@@ -1,7 +1,7 @@
 #include "ui/MinuteGridCursor.h"
 
-#include "app/GameClockState.h"
-#include "app/GameWindowIds.h"
+#include "core/GameClockState.h"
+#include "core/GameWindowIds.h"
 #include "ui/GameWindows.h"
 #include "ui/UiPrimitives.h"
 

@@ -2,13 +2,13 @@
 // (33); declared with the edits they make in PointScheduleEdits.h.
 #include "ui/PointScheduleEdits.h"
 
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
 #include "sim/Accounts.h"
-#include "trains/PointDiagramView.h"
+#include "ui/PointDiagramView.h"
 #include "trains/TrackFollowing.h"
 #include "trains/TrainPoses.h"
-#include "trains/TrainSelection.h"
+#include "ui/TrainSelection.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"

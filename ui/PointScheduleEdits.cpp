@@ -1,10 +1,10 @@
 #include "ui/PointScheduleEdits.h"
 
-#include "app/GameOptions.h"
-#include "trains/PointDiagramView.h"
+#include "core/GameOptions.h"
+#include "ui/PointDiagramView.h"
 #include "trains/PointSchedule.h"
 #include "trains/TrainPoses.h"
-#include "trains/TrainSelection.h"
+#include "ui/TrainSelection.h"
 #include "ui/GameMessages.h"
 #include "ui/GameWindows.h"
 #include "world/CursorInfo.h"

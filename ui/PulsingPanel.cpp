@@ -1,6 +1,6 @@
 #include "ui/PulsingPanel.h"
 
-#include "app/GameClockState.h"
+#include "core/GameClockState.h"
 #include "ui/GameWindows.h"
 #include "ui/UiCommands.h"
 #include "ui/UiPrimitives.h"

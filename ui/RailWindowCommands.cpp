@@ -1,15 +1,15 @@
 #include "ui/RailWindowCommands.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "ui/BuildItemLists.h"
 #include "ui/BuildLevelCommands.h"
 #include "ui/GameWindows.h"
 #include "ui/windows/game/RailLayingWindow.h"
 #include "world/AreaSelector.h"
-#include "world/BuildTool.h"
-#include "world/RailToolReset.h"
+#include "construction/BuildTool.h"
+#include "construction/RailToolReset.h"
 #include "world/StructMap.h"
-#include "world/ToolCursor.h"
+#include "construction/ToolCursor.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "ui/ReportCommands.h"
 
-#include "app/GameClockState.h"
-#include "app/GameSections.h"
+#include "core/GameClockState.h"
+#include "core/GameSections.h"
 #include "sim/Accounts.h"
 #include "ui/GameWindows.h"
 #include "ui/ReportPages.h"

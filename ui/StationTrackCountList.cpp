@@ -4,7 +4,7 @@
 #include "ui/UiCommands.h"
 #include "ui/UiInput.h"
 #include "ui/windows/game/StationFacilitiesWindow.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 
 namespace {
 

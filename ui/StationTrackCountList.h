@@ -2,7 +2,7 @@
 // The track count list of the station facilities window (15): the
 // platform count box (part 255) drops down a list of the counts 1 to 5 for
 // the station type chosen; a row sets that type's count and closes the
-// list. The counts are g_StationTypePlatforms (world/BuildTool.h).
+// list. The counts are g_StationTypePlatforms (construction/BuildTool.h).
 
 constexpr int kStationTrackCountRows = 5;
 

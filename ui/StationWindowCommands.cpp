@@ -6,7 +6,7 @@
 #include "ui/StationTrackCountList.h"
 #include "ui/UiInput.h"
 #include "ui/windows/game/StationFacilitiesWindow.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ui/TargetPanelService.h"
 
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "ui/GameWindows.h"
 #include "world/CursorInfo.h"
 #include "world/TrackOccupancy.h"

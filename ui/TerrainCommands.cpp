@@ -1,7 +1,7 @@
 #include "ui/TerrainCommands.h"
 
 #include "app/GameScene.h"
-#include "app/InputState.h"
+#include "core/InputState.h"
 #include "platform/PlatInput.h"
 #include "ui/GameWindows.h"
 #include "ui/TerrainEditSettings.h"

@@ -1,7 +1,7 @@
 #include "ui/TextInputRequest.h"
 
-#include "app/GameClockState.h"
-#include "app/GameOptions.h"
+#include "core/GameClockState.h"
+#include "core/GameOptions.h"
 #include "ui/GameWindows.h"
 #include "ui/ImeEditBox.h"
 #include "ui/UiCommands.h"

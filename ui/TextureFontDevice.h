@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/FontTexture.h"
+#include "render/FontTexture.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "ui/TimetableCommands.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "sim/Accounts.h"
-#include "trains/StationDiagramView.h"
-#include "trains/TrainSelection.h"
+#include "ui/StationDiagramView.h"
+#include "ui/TrainSelection.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"

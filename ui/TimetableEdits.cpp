@@ -1,12 +1,12 @@
 #include "ui/TimetableEdits.h"
 
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
-#include "trains/StationDiagramView.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
+#include "ui/StationDiagramView.h"
 #include "trains/StationTimetable.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainPostLoad.h"
-#include "trains/TrainSelection.h"
+#include "ui/TrainSelection.h"
 #include "world/CursorInfo.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "ui/TrainCamera.h"
 
-#include "app/GameClockState.h"
-#include "app/GameHooks.h"
-#include "app/WorldPointers.h"
+#include "core/GameClockState.h"
+#include "core/GameHooks.h"
+#include "core/WorldPointers.h"
 #include "math/Camera.h"
 #include "math/CameraControl.h"
 #include "math/MapView.h"

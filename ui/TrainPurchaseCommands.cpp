@@ -1,7 +1,7 @@
 #include "ui/TrainPurchaseCommands.h"
 
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "sim/Accounts.h"
 #include "sim/Prices.h"
 #include "trains/TrainCatalogue.h"

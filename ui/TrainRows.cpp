@@ -1,6 +1,6 @@
 #include "ui/TrainRows.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "trains/TrainCatalogue.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainPoses.h"

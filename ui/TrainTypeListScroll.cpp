@@ -1,6 +1,6 @@
 #include "ui/TrainTypeListScroll.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "trains/TrainCatalogue.h"
 #include "trains/TrainCatalogueNames.h"
 #include "trains/TrainCatalogueRecord.h"

@@ -1,6 +1,6 @@
 #include "ui/TrainTypeTexts.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "trains/TrainCatalogue.h"
 #include "trains/TrainCatalogueNames.h"
 #include "ui/LanguageTexts.h"

@@ -1,15 +1,15 @@
 #include "ui/TrainWindowCommands.h"
 
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "math/MapView.h"
 #include "sim/Accounts.h"
 #include "sim/Prices.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainPlacement.h"
 #include "trains/TrainPoses.h"
-#include "trains/TrainSelection.h"
-#include "trains/WizardStopList.h"
+#include "ui/TrainSelection.h"
+#include "ui/WizardStopList.h"
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
@@ -19,10 +19,10 @@
 #include "ui/UiInput.h"
 #include "ui/UiPart.h"
 #include "ui/windows/game/TrainWindow.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 #include "world/RailStartCandidates.h"
-#include "world/ToolCursor.h"
-#include "world/TrainPlacementTool.h"
+#include "construction/ToolCursor.h"
+#include "ui/TrainPlacementTool.h"
 
 #include <algorithm>
 

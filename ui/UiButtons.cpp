@@ -1,6 +1,6 @@
 #include "ui/UiButtons.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "render/GLib.h"
 #include "ui/GameWindows.h"
 #include "ui/LanguageTexts.h"

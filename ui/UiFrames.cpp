@@ -1,8 +1,8 @@
 #include "ui/UiFrames.h"
 
 #include "Common/CDirectGraphics.h"
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
 #include "platform/GfxDevice.h"
 #include "ui/GameMessages.h"
 #include "ui/GameWindows.h"

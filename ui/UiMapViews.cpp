@@ -1,9 +1,9 @@
 #include "ui/UiMapViews.h"
 
 #include "Common/CDirectGraphics.h"
-#include "app/SlotFiles.h"
-#include "app/SlotPreviews.h"
-#include "app/WorldPointers.h"
+#include "core/SlotFiles.h"
+#include "core/SlotPreviews.h"
+#include "core/WorldPointers.h"
 #include "math/MapView.h"
 #include "render/GLib.h"
 #include "sim/EventSlot.h"

@@ -1,8 +1,8 @@
 #include "ui/UiNumbers.h"
 
-#include "app/GameOptions.h"
-#include "app/SessionCommands.h"
-#include "sim/Calendar.h"
+#include "core/GameOptions.h"
+#include "ui/SessionCommands.h"
+#include "core/Calendar.h"
 #include "ui/LanguageTexts.h"
 #include "ui/UiText.h"
 #include "ui/GameMessages.h"

@@ -1,6 +1,6 @@
 #include "ui/UiPrimitives.h"
 
-#include "app/GameClockState.h"
+#include "core/GameClockState.h"
 #include "render/GLib.h"
 #include "ui/UiFrame.h"
 #include "ui/UiInput.h"

@@ -1,6 +1,6 @@
 #include "ui/UiSizes.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "ui/UiSprites.h"
 
 #include "Common/CDirectGraphics.h"
-#include "app/GameClockState.h"
+#include "core/GameClockState.h"
 #include "platform/GfxDevice.h"
 #include "render/GLib.h"
 #include "ui/GameMessages.h"

@@ -1,8 +1,8 @@
 #include "ui/UiStationLabels.h"
 
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "math/VectorTypes.h"
 #include "render/GLib.h"
 #include "trains/CarDrawing.h"

@@ -1,8 +1,8 @@
 #include "ui/UiText.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "render/GLib.h"
-#include "ui/BitmapFont.h"
+#include "render/BitmapFont.h"
 #include "ui/TextureFontManager.h"
 #include "ui/UiClip.h"
 #include "ui/UiFrame.h"

@@ -1,6 +1,6 @@
 #include "ui/UiTextures.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "render/GLib.h"
 #include "trains/TrainCatalogue.h"
 #include "trains/TrainCatalogueRecord.h"

@@ -1,9 +1,9 @@
 #include "ui/UiTimePanel.h"
 
-#include "app/GameClockState.h"
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
-#include "sim/Calendar.h"
+#include "core/GameClockState.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
+#include "core/Calendar.h"
 #include "trains/StationTimetable.h"
 #include "ui/GameWindows.h"
 #include "ui/LanguageTexts.h"

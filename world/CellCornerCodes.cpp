@@ -1,6 +1,6 @@
 #include "world/CellCornerCodes.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "world/MapData.h"
 #include "world/StructMap.h"
 #include "world/TerrainCell.h"

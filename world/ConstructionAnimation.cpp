@@ -1,7 +1,7 @@
 #include "world/ConstructionAnimation.h"
 
-#include "app/GameClockState.h"
-#include "sim/SimTicks.h"
+#include "core/GameClockState.h"
+#include "core/SimTickSlots.h"
 
 ConstructionAnimationState g_ConstructionAnimation;
 

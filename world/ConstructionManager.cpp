@@ -1,9 +1,9 @@
 #include "world/ConstructionManager.h"
 
-#include "app/GameClockState.h"
-#include "app/GameHooks.h"
+#include "core/GameClockState.h"
+#include "core/GameHooks.h"
 #include "app/GameScene.h"
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "world/CursorInfo.h"
 #include "world/MapData.h"
 #include "world/StructCatalog.h"

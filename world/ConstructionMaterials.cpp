@@ -1,10 +1,10 @@
 #include "world/ConstructionMaterials.h"
 
 #include "Common/LittleEndian.h"
-#include "app/GameClockState.h"
-#include "app/GameHooks.h"
+#include "core/GameClockState.h"
+#include "core/GameHooks.h"
 #include "app/GameScene.h"
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
 #include "world/StructPlacement.h"

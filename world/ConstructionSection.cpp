@@ -1,10 +1,10 @@
 #include "world/ConstructionManager.h"
 
 #include "Common/LittleEndian.h"
-#include "app/SaveSections.h"
-#include "app/GameHooks.h"
-#include "app/WorldPointers.h"
-#include "sim/SimTicks.h"
+#include "core/SaveSections.h"
+#include "core/GameHooks.h"
+#include "core/WorldPointers.h"
+#include "core/SimTickSlots.h"
 #include "world/ConstructionAnimation.h"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "world/CursorInfo.h"
 
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
 #include "math/CameraControl.h"
 #include "math/CameraServices.h"
 #include "world/MapData.h"

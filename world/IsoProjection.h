@@ -4,7 +4,7 @@
 // of each level, and the projection object with its zoom, view rotation and
 // screen offset. Created by the world load right after the structure grid
 // and reached through g_pIsoProjection.
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 #include "world/MarinaPlacement.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "world/AffectedCells.h"
 #include "world/MapData.h"
 #include "world/StructMap.h"

@@ -1,6 +1,6 @@
 #include "world/PortPlacement.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "world/MapData.h"
 #include "world/PortLayout.h"
 #include "world/StructCatalog.h"

@@ -1,6 +1,6 @@
 #include "world/RailStartCandidates.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "world/RailLayingTable.h"
 #include "world/StationTable.h"
 #include "world/StructCatalog.h"

@@ -3,7 +3,7 @@
 // the support cells under elevated stations and track.
 #include "world/StationTable.h"
 
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "app/GameScene.h"
 #include "render/StationSupports.h"
 #include "world/MapData.h"

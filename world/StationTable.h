@@ -12,7 +12,7 @@
 // directions 0 and 2, along y (rows x = owner.x - t .. owner.x) for 1 and 3.
 // The platform is the row at the owner for directions 0 and 1, the opposite
 // row for 2 and 3; the other rows are station tracks.
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 
 #include <cstddef>
 #include <cstdint>

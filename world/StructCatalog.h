@@ -8,7 +8,7 @@
 // and light-off times of the lit structure standing there.
 //
 // One catalogue, created by the world load right before the structure grid
-// and reached through g_pStructCatalog (app/WorldPointers.h). The free
+// and reached through g_pStructCatalog (core/WorldPointers.h). The free
 // accessors below read that global catalogue; while there is none they
 // answer as for a type without a record.
 #include "math/VectorTypes.h"

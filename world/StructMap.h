@@ -14,7 +14,7 @@
 // Cell coordinates are the caller's to keep within 0..255 and levels within
 // 0..15 unless a function says otherwise. The functions that take no grid
 // read g_pStructMap.
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "world/StructPlacement.h"
 
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "world/AffectedCells.h"
 #include "world/ConstructionManager.h"
 #include "world/ConstructionMaterials.h"

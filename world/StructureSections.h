@@ -3,7 +3,7 @@
 // cells), 11 (g_CellFlagTable) and 15 (the 100 station records). Each is
 // written as a raw copy; sections 10 and 15 are validated before anything is
 // applied, and a refused section fails the load.
-#include "app/SaveSections.h"
+#include "core/SaveSections.h"
 
 constexpr int kStructMapSection = 10;
 constexpr int kCellFlagSection = 11;

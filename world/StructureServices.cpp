@@ -1,7 +1,7 @@
 #include "world/StructureServices.h"
 
-#include "app/AppError.h"
-#include "app/GameHooks.h"
+#include "core/AppError.h"
+#include "core/GameHooks.h"
 #include "world/ConstructionManager.h"
 #include "world/IsoProjection.h"
 #include "world/StationTable.h"

@@ -1,7 +1,7 @@
 #include "world/TerrainQueries.h"
 
 #include "Common/CDirectGraphics.h"
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "app/GameScene.h"
 #include "platform/GfxDevice.h"
 #include "render/GLib.h"

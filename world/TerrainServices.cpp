@@ -1,7 +1,7 @@
 #include "world/TerrainServices.h"
 
-#include "app/GameHooks.h"
-#include "app/SaveSections.h"
+#include "core/GameHooks.h"
+#include "core/SaveSections.h"
 #include "math/CameraServices.h"
 #include "world/MapData.h"
 #include "world/TerrainColours.h"

@@ -1,8 +1,8 @@
 #include "world/TrackOccupancy.h"
 
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "app/GameScene.h"
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "trains/TrainOperation.h"
 #include "world/CursorInfo.h"
 #include "world/StructMap.h"

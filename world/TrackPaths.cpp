@@ -1,7 +1,7 @@
 // The paths of the track pieces that are computed when a world is loaded
 // (curves, diagonal half-cells, full diagonal cuts, their copies and the
 // crossover chords), and the next-piece lookup filled from the records.
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "world/TrackShapes.h"
 
 #include <algorithm>

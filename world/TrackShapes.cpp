@@ -1,7 +1,7 @@
 // The lookups over the track piece table and the piece id classes.
 #include "world/TrackShapes.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,6 +1,6 @@
 #include "world/WatersideCells.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "world/MapData.h"
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"

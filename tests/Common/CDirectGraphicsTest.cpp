@@ -1,6 +1,6 @@
 #include "Common/CDirectGraphics.h"
 
-#include "app/AppError.h"
+#include "core/AppError.h"
 
 #include "support/FakeDisplayAdapters.h"
 

@@ -1,7 +1,7 @@
 #include "Common/CDirectGraphics.h"
 #include "Common/CEffect2D.h"
 
-#include "app/AppError.h"
+#include "core/AppError.h"
 #include "platform/SdlDisplayAdapters.h"
 #include "settings/AppProfileEditor.h"
 

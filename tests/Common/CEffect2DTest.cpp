@@ -3,7 +3,7 @@
 #include "Common/CRenderTargetTexture.h"
 #include "Common/CSimpleShaders.h"
 
-#include "app/AppError.h"
+#include "core/AppError.h"
 
 #include "support/RecordingDevice.h"
 

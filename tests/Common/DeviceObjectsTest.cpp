@@ -6,7 +6,7 @@
 #include "Common/CRenderTargetTexture.h"
 #include "Common/CVertexBuffer.h"
 
-#include "app/AppError.h"
+#include "core/AppError.h"
 
 #include "support/RecordingDevice.h"
 

@@ -3,8 +3,8 @@
 #include "Common/FakeSoundDevice.h"
 #include "Common/SoundTables.h"
 #include "Common/WaveFixtures.h"
-#include "app/AppError.h"
-#include "app/GameOptions.h"
+#include "core/AppError.h"
+#include "core/GameOptions.h"
 #include "settings/AppProfile.h"
 #include "support/TempDir.h"
 

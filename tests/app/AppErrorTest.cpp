@@ -1,6 +1,6 @@
-#include "app/AppError.h"
+#include "core/AppError.h"
 
-#include "app/ProgramTitle.h"
+#include "core/ProgramTitle.h"
 #include "platform/PlatMessageBox.h"
 
 #include <gtest/gtest.h>

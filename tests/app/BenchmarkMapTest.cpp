@@ -1,9 +1,9 @@
 #include "RunFolderFixture.h"
 
-#include "app/DataFiles.h"
-#include "app/GameSetup.h"
-#include "sim/NightColors.h"
-#include "app/SlotPreviews.h"
+#include "core/DataFiles.h"
+#include "ui/GameSetup.h"
+#include "core/NightColors.h"
+#include "core/SlotPreviews.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #include "Common/CDirectGraphics.h"
-#include "app/AppError.h"
+#include "core/AppError.h"
 #include "app/BootThread.h"
 #include "app/StartupPictures.h"
 #include "platform/GfxDevice.h"

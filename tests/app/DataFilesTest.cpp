@@ -1,4 +1,4 @@
-#include "app/DataFiles.h"
+#include "core/DataFiles.h"
 
 #include "support/TempDir.h"
 

@@ -8,9 +8,9 @@
 // fares than it spent running the train and keeping the stations.
 #include "GamePlayFixture.h"
 
-#include "app/GameSections.h"
-#include "app/GameStateBlocks.h"
-#include "app/WorldPointers.h"
+#include "core/GameSections.h"
+#include "core/GameStateBlocks.h"
+#include "core/WorldPointers.h"
 #include "math/CameraControl.h"
 #include "render/ConstructionPreviews.h"
 #include "sim/CostEstimate.h"
@@ -21,14 +21,14 @@
 #include "ui/GameWindows.h"
 #include "ui/UiInput.h"
 #include "world/AffectedCells.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 #include "world/BuildToolSteps.h"
 #include "world/CursorInfo.h"
 #include "world/RailStartCandidates.h"
-#include "world/RailTool.h"
+#include "construction/RailTool.h"
 #include "world/StationTable.h"
 #include "world/StructMap.h"
-#include "world/ToolCursor.h"
+#include "construction/ToolCursor.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -6,9 +6,9 @@
 #include "Common/FakeSoundDevice.h"
 #include "Common/SoundManager.h"
 #include "Common/WaveFixtures.h"
-#include "app/AppError.h"
+#include "core/AppError.h"
 #include "app/GameFrame.h"
-#include "app/InputState.h"
+#include "core/InputState.h"
 #include "render/GLib.h"
 
 #include "render/GLibTestSupport.h"

@@ -1,6 +1,6 @@
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 
 #include <gtest/gtest.h>
 

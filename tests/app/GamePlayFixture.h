@@ -7,11 +7,11 @@
 // state and the session flags the game changes come back afterwards.
 #include "ProgramStartFixture.h"
 
-#include "app/GameClockState.h"
-#include "app/GameHooks.h"
-#include "app/GameStateBlocks.h"
-#include "app/GameWindowIds.h"
-#include "app/SystemSettings.h"
+#include "core/GameClockState.h"
+#include "core/GameHooks.h"
+#include "core/GameStateBlocks.h"
+#include "core/GameWindowIds.h"
+#include "core/SystemSettings.h"
 #include "sim/GameClock.h"
 #include "ui/FileCommands.h"
 #include "ui/GameMessages.h"

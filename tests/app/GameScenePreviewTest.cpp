@@ -1,7 +1,7 @@
 // The running pass draws the construction tools' ghosts every frame, in
 // benchmark mode too.
 #include "SceneFixture.h"
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "render/ConstructionPreviews.h"
 #include "render/GLib.h"
 #include "render/ModelPool.h"

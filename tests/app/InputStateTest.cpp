@@ -1,4 +1,4 @@
-#include "app/InputState.h"
+#include "core/InputState.h"
 
 #include "platform/PlatInput.h"
 

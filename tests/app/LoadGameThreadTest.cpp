@@ -3,7 +3,7 @@
 #include "Common/FakeSoundDevice.h"
 #include "Common/SoundManager.h"
 #include "Common/WaveFixtures.h"
-#include "app/GameClockState.h"
+#include "core/GameClockState.h"
 #include "app/ProgramServices.h"
 #include "ui/GameMessages.h"
 #include "ui/windows/benchmark/SequenceState.h"

@@ -1,8 +1,8 @@
 #include "SceneFixture.h"
 
 #include "Common/CDirectGraphics.h"
-#include "app/AppError.h"
-#include "app/InputState.h"
+#include "core/AppError.h"
+#include "core/InputState.h"
 #include "app/MainFrame.h"
 #include "ui/UiInput.h"
 #include "platform/PlatProfileIni.h"

@@ -1,7 +1,7 @@
 // The services the program installs at start-up without its window: what
 // they answer the rest of the program, and their removal.
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
 #include "app/ProgramServices.h"
 #include "sim/EventRoute.h"
 #include "sim/NearbyPropertyList.h"

@@ -3,7 +3,7 @@
 // default speed), once each per pass.
 #include "SceneFixture.h"
 
-#include "app/GameClockState.h"
+#include "core/GameClockState.h"
 #include "render/GLib.h"
 #include "render/LightPointSystem.h"
 #include "render/ModelPool.h"

@@ -2,9 +2,9 @@
 #include "GameDataFixture.h"
 
 #include "app/GameScene.h"
-#include "app/KeyTrack.h"
+#include "core/KeyTrack.h"
 #include "app/LoadGameThread.h"
-#include "app/SessionCommands.h"
+#include "ui/SessionCommands.h"
 #include "render/GLib.h"
 #include "render/PackFileWriter.h"
 #include "tests/support/SampleRunFiles.h"

@@ -1,8 +1,8 @@
 #include "ui/GameWindows.h"
 #include "GameDataFixture.h"
 
-#include "app/SessionCommands.h"
-#include "app/SlotPreviews.h"
+#include "ui/SessionCommands.h"
+#include "core/SlotPreviews.h"
 #include "ui/GameMessages.h"
 #include "ui/GameUi.h"
 #include "platform/PlatPath.h"

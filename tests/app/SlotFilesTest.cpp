@@ -1,6 +1,6 @@
 #include "GameDataFixture.h"
 
-#include "app/SlotPreviews.h"
+#include "core/SlotPreviews.h"
 #include "platform/PlatPath.h"
 #include "world/TerrainColours.h"
 

@@ -1,6 +1,6 @@
 #include "GameDataFixture.h"
 
-#include "app/DataFiles.h"
+#include "core/DataFiles.h"
 
 namespace {
 

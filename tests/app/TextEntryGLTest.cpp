@@ -5,8 +5,8 @@
 // field opened through the text-input request.
 #include "ProgramStartFixture.h"
 
-#include "app/GameClockState.h"
-#include "app/InputEnvironment.h"
+#include "core/GameClockState.h"
+#include "core/InputEnvironment.h"
 #include "app/ProgramImeWindow.h"
 #include "platform/PlatClock.h"
 #include "ui/GameWindows.h"

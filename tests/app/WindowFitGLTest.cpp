@@ -1,7 +1,7 @@
 // The window-fit step of the main loop on a real window: the client area is
 // put back within its limits and the device wrapper renders at that size.
 #include "Common/CDirectGraphics.h"
-#include "app/AppError.h"
+#include "core/AppError.h"
 #include "app/WindowFit.h"
 #include "platform/PlatWindow.h"
 

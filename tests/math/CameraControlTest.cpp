@@ -1,6 +1,6 @@
 #include "math/CameraControl.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 
 #include "math/Camera.h"
 #include "math/MatrixMath.h"

@@ -1,5 +1,5 @@
-#include "app/InputEnvironment.h"
-#include "app/InputState.h"
+#include "core/InputEnvironment.h"
+#include "core/InputState.h"
 #include "platform/PlatInput.h"
 #include "platform/PlatInputTranslator.h"
 

@@ -3,7 +3,7 @@
 #include "render/ConstructionPreviews.h"
 
 #include "PlacementFixture.h"
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "math/MatrixMath.h"
 #include "world/AffectedCells.h"
 #include "world/StationTable.h"

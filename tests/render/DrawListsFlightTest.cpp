@@ -3,9 +3,9 @@
 // walk-test-and-sort gives (the lists as they were made before the buckets
 // kept their dense copies), with the camera moving, standing still, a bucket
 // refilled every frame and lists cut short at their capacity.
-#include "app/DataFiles.h"
-#include "app/GameSetup.h"
-#include "app/KeyTrack.h"
+#include "core/DataFiles.h"
+#include "ui/GameSetup.h"
+#include "core/KeyTrack.h"
 #include "math/Camera.h"
 #include "math/MatrixMath.h"
 #include "math/ViewFrustum.h"

@@ -4,7 +4,7 @@
 // temporary folder that holds a copy of the generated shader archive,
 // loaded.
 #include "Common/CDirectGraphics.h"
-#include "app/AppError.h"
+#include "core/AppError.h"
 #include "platform/GfxPng.h"
 #include "platform/PlatPath.h"
 #include "platform/SdlDisplayAdapters.h"

@@ -3,7 +3,7 @@
 // of the asked size over the SDL display adapters, a run folder with the
 // sample data (GLibTestSupport.h) and g_pGLib started in it.
 #include "Common/CDirectGraphics.h"
-#include "app/AppError.h"
+#include "core/AppError.h"
 #include "platform/SdlDisplayAdapters.h"
 #include "render/GLib.h"
 

@@ -3,8 +3,8 @@
 // projection to the screen.
 #include "GLibFixture.h"
 
-#include "app/GameClockState.h"
-#include "app/GameOptions.h"
+#include "core/GameClockState.h"
+#include "core/GameOptions.h"
 #include "math/Camera.h"
 #include "render/LightTable.h"
 #include "render/SunLight.h"

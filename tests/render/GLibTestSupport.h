@@ -2,11 +2,11 @@
 // A run folder for the graphics library object's tests: the sample data
 // set's archives and character lists copied into a folder, its shader archive
 // loaded with any entries the test removes left out.
-#include "app/AppError.h"
+#include "core/AppError.h"
 #include "render/ShaderArchive.h"
 #include "render/ShaderArchiveWriter.h"
 #include "render/ShaderSets.h"
-#include "ui/BitmapFontSetup.h"
+#include "render/BitmapFontSetup.h"
 
 #include "ShaderTestSupport.h"
 #include "support/TempDir.h"

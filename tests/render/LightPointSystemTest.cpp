@@ -2,7 +2,7 @@
 // fills, and the point-sprite draw on the recording back end.
 #include "render/LightPointSystem.h"
 
-#include "app/GameClockState.h"
+#include "core/GameClockState.h"
 #include "math/Camera.h"
 #include "math/MatrixMath.h"
 #include "render/ArchiveShaderPrograms.h"

@@ -1,6 +1,6 @@
 // The map scene of the generated benchmark map: the whole city reaches the
 // draw buckets.
-#include "app/GameSetup.h"
+#include "ui/GameSetup.h"
 #include "render/GLib.h"
 #include "render/LightPointSystem.h"
 #include "render/MapScene.h"

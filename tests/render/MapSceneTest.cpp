@@ -1,6 +1,6 @@
 #include "MapSceneFixture.h"
 
-#include "app/GameClockState.h"
+#include "core/GameClockState.h"
 #include "sim/EventObject.h"
 #include "sim/SimTicks.h"
 #include "render/MapScene.h"

@@ -6,7 +6,7 @@
 #include "Common/CDirect3DDeviceObject.h"
 #include "Common/CDirectGraphics.h"
 #include "Common/CTextureTable.h"
-#include "app/AppError.h"
+#include "core/AppError.h"
 #include "math/MatrixMath.h"
 #include "platform/SdlDisplayAdapters.h"
 #include "render/ArchiveShaderPrograms.h"

@@ -3,8 +3,8 @@
 #include "render/ModelPlacement.h"
 
 #include "PlacementFixture.h"
-#include "app/GameHooks.h"
-#include "app/GameWindowIds.h"
+#include "core/GameHooks.h"
+#include "core/GameWindowIds.h"
 #include "render/ModelTables.h"
 
 #include <gtest/gtest.h>

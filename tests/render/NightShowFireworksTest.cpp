@@ -2,10 +2,10 @@
 // graphics library puts the show's state into the particles' hook, the
 // fountain burns on working-day evenings and the shells rise on holiday
 // evenings, from the show's park.
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "render/NightShowFireworks.h"
 #include "render/ParticleSystem.h"
-#include "sim/Weather.h"
+#include "core/Weather.h"
 
 #include "GLibFixture.h"
 

@@ -5,7 +5,7 @@
 
 #include "GLibFixture.h"
 
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "math/Camera.h"
 #include "math/MatrixMath.h"
 #include "math/RotationMath.h"

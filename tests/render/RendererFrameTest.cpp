@@ -14,7 +14,7 @@
 #include "render/ModelTables.h"
 #include "render/ParticleSystem.h"
 #include "render/XModel.h"
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "math/MapView.h"
 #include "world/HeightMap.h"
 #include "world/TerrainQueries.h"

@@ -3,7 +3,7 @@
 // the passes leave behind.
 #include "GLibFixture.h"
 
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "math/Camera.h"
 #include "math/MapView.h"
 #include "math/MatrixMath.h"

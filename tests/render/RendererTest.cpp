@@ -1,6 +1,6 @@
 // The renderer's own resources: what Create makes and Release lets go.
 #include "Common/CDirectGraphics.h"
-#include "app/AppError.h"
+#include "core/AppError.h"
 #include "render/ModelPool.h"
 #include "render/Renderer.h"
 #include "settings/AppProfile.h"

@@ -2,7 +2,7 @@
 #include "render/ShaderArchiveWriter.h"
 
 #include "Common/CDirectGraphics.h"
-#include "app/AppError.h"
+#include "core/AppError.h"
 #include "platform/PlatPath.h"
 
 #include "support/RecordingDevice.h"

@@ -1,4 +1,4 @@
-#include "app/AppError.h"
+#include "core/AppError.h"
 #include "render/ShaderSets.h"
 #include "render/TintConstants.h"
 #include "ShaderTestSupport.h"

@@ -3,7 +3,7 @@
 #include "render/StationSupports.h"
 
 #include "PlacementFixture.h"
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "world/AffectedCells.h"
 #include "world/StationTable.h"
 #include "world/StructPlacement.h"

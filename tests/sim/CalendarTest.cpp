@@ -1,7 +1,7 @@
-#include "sim/Calendar.h"
+#include "core/Calendar.h"
 
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
 
 #include <gtest/gtest.h>
 

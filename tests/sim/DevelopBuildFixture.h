@@ -6,7 +6,7 @@
 // random sequence to tell how many values a step drew.
 #include "support/DevelopFixture.h"
 
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "platform/PlatRand.h"
 #include "sim/DevelopAgent.h"
 #include "sim/DevelopManager.h"

@@ -6,8 +6,8 @@
 #include "tests/support/GeneratedMapWorld.h"
 #include "tests/support/TrainPostLoadSteps.h"
 
-#include "app/GameClockState.h"
-#include "app/WorldPointers.h"
+#include "core/GameClockState.h"
+#include "core/WorldPointers.h"
 #include "sim/AreaStats.h"
 #include "sim/DevelopManager.h"
 #include "sim/DevelopWorld.h"

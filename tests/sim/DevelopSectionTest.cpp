@@ -3,8 +3,8 @@
 // container.
 #include "world/StructureWorldFixture.h"
 
-#include "app/SaveSections.h"
-#include "app/WorldPointers.h"
+#include "core/SaveSections.h"
+#include "core/WorldPointers.h"
 #include "sim/DevelopManager.h"
 #include "sim/DevelopSection.h"
 

@@ -2,8 +2,8 @@
 // events and the per-frame update.
 #include "EventTestSupport.h"
 
-#include "app/GameHooks.h"
-#include "app/KeyTrack.h"
+#include "core/GameHooks.h"
+#include "core/KeyTrack.h"
 #include "math/RotationMath.h"
 #include "platform/PlatRand.h"
 #include "sim/EventDirector.h"

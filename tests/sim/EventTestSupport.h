@@ -3,8 +3,8 @@
 // library object (no device) whose renderer takes the draw items, event
 // model rows holding distinct empty models (so an item tells its row), and
 // the event object manager.
-#include "app/GameClockState.h"
-#include "app/SlotFiles.h"
+#include "core/GameClockState.h"
+#include "core/SlotFiles.h"
 #include "render/DrawItem.h"
 #include "render/GLib.h"
 #include "render/LightPointSystem.h"

@@ -1,6 +1,6 @@
 #include "GameClockTestSupport.h"
 
-#include "app/GameWindowIds.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 #include <cstdint>

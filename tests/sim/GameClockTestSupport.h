@@ -1,13 +1,13 @@
 #pragma once
 #include "support/OpenWindowSet.h"
-#include "app/GameClockState.h"
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
-#include "sim/Calendar.h"
+#include "core/GameClockState.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
+#include "core/Calendar.h"
 #include "sim/GameClock.h"
 #include "sim/SimTicks.h"
-#include "sim/Weather.h"
+#include "core/Weather.h"
 #include "support/SimClockSnapshot.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "AccountsFixture.h"
 
 #include "platform/PlatRand.h"
-#include "sim/Calendar.h"
+#include "core/Calendar.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "PropertyFixture.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 
 #include <gtest/gtest.h>
 

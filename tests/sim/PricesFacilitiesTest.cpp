@@ -3,7 +3,7 @@
 // a company facility and a stranger's.
 #include "PropertyFixture.h"
 
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "sim/AccountsHooks.h"
 #include "sim/PricesFacilities.h"
 #include "sim/PropertyFactoryProduction.h"

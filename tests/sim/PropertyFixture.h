@@ -5,7 +5,7 @@
 // accounts cleared and a fixed date and weather; everything is put back
 // afterwards.
 #include "../world/StructureWorldFixture.h"
-#include "app/GameClockState.h"
+#include "core/GameClockState.h"
 #include "platform/PlatRand.h"
 #include "sim/Accounts.h"
 #include "sim/AreaStats.h"
@@ -16,7 +16,7 @@
 #include "sim/PropertyTable.h"
 #include "sim/SimTicks.h"
 #include "sim/StructPriceTable.h"
-#include "sim/Weather.h"
+#include "core/Weather.h"
 #include "support/SimClockSnapshot.h"
 
 #include <cstring>

@@ -4,15 +4,15 @@
 // colours of the map scene and the new game's track milestone.
 #include "sim/PropertyHooks.h"
 
-#include "app/GameHooks.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/WorldPointers.h"
 #include "sim/Accounts.h"
 #include "sim/AreaStats.h"
 #include "sim/BusinessClimate.h"
 #include "sim/Prices.h"
 #include "sim/PropertyFactoryProduction.h"
 #include "sim/SimTicks.h"
-#include "sim/NightColors.h"
+#include "core/NightColors.h"
 #include "sim/StructPriceTable.h"
 #include "render/MapSceneItems.h"
 

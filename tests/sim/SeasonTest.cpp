@@ -1,6 +1,6 @@
 #include "WeatherFixture.h"
 
-#include "sim/Season.h"
+#include "core/Season.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "GameClockTestSupport.h"
 
-#include "app/GameWindowIds.h"
-#include "app/WorldPointers.h"
+#include "core/GameWindowIds.h"
+#include "core/WorldPointers.h"
 #include "platform/PlatRand.h"
 #include "world/StructMap.h"
 

@@ -6,7 +6,7 @@
 // answered through the game hooks, and the event slots, routes and route
 // fields emptied. Everything global comes back afterwards.
 #include "../world/ConstructionFixture.h"
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "math/CameraServices.h"
 #include "platform/PlatRand.h"
 #include "sim/AreaStats.h"

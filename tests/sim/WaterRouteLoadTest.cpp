@@ -3,7 +3,7 @@
 // must not go on over the new map.
 #include "../app/GameDataFixture.h"
 
-#include "app/GameSetup.h"
+#include "ui/GameSetup.h"
 #include "sim/EventSlot.h"
 #include "sim/WaterRoute.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 // The weather's records, the date, the clock, the weather options and the
 // hooks, put back after each test.
-#include "app/GameClockState.h"
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
-#include "sim/NightColors.h"
-#include "sim/Weather.h"
+#include "core/GameClockState.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
+#include "core/NightColors.h"
+#include "core/Weather.h"
 
 #include <gtest/gtest.h>
 

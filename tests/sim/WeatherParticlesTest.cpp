@@ -3,10 +3,10 @@
 // it, and gives back what the particles reset.
 #include "render/GLibFixture.h"
 
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "render/GLib.h"
 #include "render/ParticleSystem.h"
-#include "sim/Weather.h"
+#include "core/Weather.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "WeatherFixture.h"
 
-#include "app/GameSections.h"
+#include "core/GameSections.h"
 
 #include <vector>
 

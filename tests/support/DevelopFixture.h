@@ -12,9 +12,9 @@
 // about a station or road as the structure grid would.
 #include "world/StructureFixture.h"
 
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "app/GameScene.h"
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "platform/PlatRand.h"
 #include "sim/DevelopManager.h"
 #include "world/ConstructionManager.h"

@@ -2,7 +2,7 @@
 // The economy's records (accounts, stocks, loans, interest, climate and the
 // clock they read) saved when made and put back when it goes: around the
 // economy's tests and the fuzz targets of its save sections.
-#include "app/GameClockState.h"
+#include "core/GameClockState.h"
 #include "sim/Accounts.h"
 #include "sim/BusinessClimate.h"
 #include "sim/InterestRate.h"

@@ -4,7 +4,7 @@
 // sections and post-load steps, taken down in the reverse order.
 #include "tests/support/GeneratedMapWorld.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "trains/EdgeLines.h"
 #include "trains/TrainCatalogue.h"
 #include "trains/TrainOperation.h"

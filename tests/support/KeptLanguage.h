@@ -3,7 +3,7 @@
 // the language tables read and the texts installed from them - put back
 // when the test ends: a member of the fixture of tests that switch the
 // language or start the program, which reads the tables.
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "ui/LanguageTexts.h"
 
 #include <cstring>

@@ -5,11 +5,11 @@
 // weather and the night show, the yearly values and the crane flag. Tests
 // and fuzz targets take one before they drive the clock and restore it
 // afterwards.
-#include "app/GameClockState.h"
-#include "app/GameSections.h"
-#include "sim/Calendar.h"
+#include "core/GameClockState.h"
+#include "core/GameSections.h"
+#include "core/Calendar.h"
 #include "sim/SimTicks.h"
-#include "sim/Weather.h"
+#include "core/Weather.h"
 
 #include <cstring>
 

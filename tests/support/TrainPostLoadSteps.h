@@ -2,7 +2,7 @@
 // The last three train steps of the post-load setup, in the order the program runs
 // them on a loaded map: the trains' paths, the track occupancy, then the
 // trains stamped at their stations; each through its hook, when installed.
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 
 inline void RunTrainPostLoadSteps()
 {

@@ -7,8 +7,8 @@
 // changes, given back afterwards. The page is read back for ink checks and
 // written to build/screenshots/<name>-<width>.png.
 #include "Common/CDirectGraphics.h"
-#include "app/AppError.h"
-#include "app/GameOptions.h"
+#include "core/AppError.h"
+#include "core/GameOptions.h"
 #include "render/GLib.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"

@@ -4,7 +4,7 @@
 // a table.
 #include "tools/datagen/GenCompanyProfiles.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "ui/LanguageTexts.h"
 
 #include "support/SampleRunFiles.h"

@@ -2,8 +2,8 @@
 // reads it and flown as the two runs fly it at 16 ms frames.
 #include "tests/support/GeneratedMapWorld.h"
 
-#include "app/DataFiles.h"
-#include "app/KeyTrack.h"
+#include "core/DataFiles.h"
+#include "core/KeyTrack.h"
 #include "ui/windows/benchmark/CameraKeyTrack.h"
 #include "world/TerrainQueries.h"
 

@@ -3,7 +3,7 @@
 #include "app/RunFolderFixture.h"
 
 #include "app/LoadGameThread.h"
-#include "app/SlotPreviews.h"
+#include "core/SlotPreviews.h"
 
 #include <algorithm>
 #include <iterator>

@@ -3,7 +3,7 @@
 // installs them.
 #include "tools/datagen/GenStructureNames.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "ui/LanguageTexts.h"
 
 #include "support/SampleRunFiles.h"

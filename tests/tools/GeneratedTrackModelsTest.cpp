@@ -2,7 +2,7 @@
 // each model is drawn unturned on the head cell of its piece, so its rails
 // must follow the paths of the track piece table through every cell of the
 // piece (straights along their axis, points swinging over a whole cell).
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "render/MappedPackFile.h"
 #include "render/ModelTables.h"
 #include "render/XModel.h"

@@ -1,8 +1,8 @@
 // The cars' world matrices and the draw items of a drawn train.
 #include "TrainModelFixture.h"
 
-#include "app/GameClockState.h"
-#include "app/WorldPointers.h"
+#include "core/GameClockState.h"
+#include "core/WorldPointers.h"
 #include "math/Camera.h"
 #include "render/DrawItem.h"
 #include "render/GLib.h"

@@ -6,11 +6,11 @@
 // wizard does not start without its return point.
 #include "app/GameDataFixture.h"
 
-#include "app/GameWindowIds.h"
-#include "app/WorldPointers.h"
+#include "core/GameWindowIds.h"
+#include "core/WorldPointers.h"
 #include "platform/PlatPath.h"
-#include "trains/DiagramWizard.h"
-#include "trains/WizardStopList.h"
+#include "ui/DiagramWizard.h"
+#include "ui/WizardStopList.h"
 #include "ui/GameMessages.h"
 #include "ui/GameWindows.h"
 

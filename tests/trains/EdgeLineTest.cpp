@@ -7,7 +7,7 @@
 #include "support/GeneratedMapWorld.h"
 #include "support/StructCellWriter.h"
 
-#include "app/GameClockState.h"
+#include "core/GameClockState.h"
 #include "platform/PlatRand.h"
 #include "sim/SimTicks.h"
 #include "trains/EdgeLines.h"

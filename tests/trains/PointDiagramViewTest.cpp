@@ -4,13 +4,13 @@
 // windows get their views rebuilt.
 #include "support/OpenWindowSet.h"
 
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
-#include "app/WorldPointers.h"
-#include "trains/PointDiagramView.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
+#include "core/WorldPointers.h"
+#include "ui/PointDiagramView.h"
 #include "trains/PointSchedule.h"
-#include "trains/TrainSelection.h"
+#include "ui/TrainSelection.h"
 #include "world/CursorInfo.h"
 
 #include <gtest/gtest.h>

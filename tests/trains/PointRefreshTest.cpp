@@ -4,7 +4,7 @@
 // end still stands on the point.
 #include "trains/TrackFollowingFixture.h"
 
-#include "app/GameClockState.h"
+#include "core/GameClockState.h"
 #include "trains/TrainPlacement.h"
 #include "trains/TrainPoses.h"
 #include "world/TrackShapes.h"

@@ -3,9 +3,9 @@
 // track following's and the cursor's hooks, and the damaged sections that
 // are refused with the pool left as it was; the generated benchmark map's
 // section with the schedules of its passing loop's points.
-#include "app/GameHooks.h"
-#include "app/SaveSections.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/SaveSections.h"
+#include "core/WorldPointers.h"
 #include "support/GeneratedMapWorld.h"
 #include "tools/datagen/GenCityLayout.h"
 #include "tools/datagen/GenTimetables.h"

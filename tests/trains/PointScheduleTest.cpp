@@ -2,7 +2,7 @@
 // the records of one cell, the train masks a freed point clears, the minute
 // rows (bit order, runs kept inside the day) and the track following's
 // branch question.
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "trains/PointSchedule.h"
 #include "trains/TrainOperation.h"
 

@@ -2,11 +2,11 @@
 // station (each entry's action, options, day type, month and departures)
 // and the detail of one entry (its weekday, month and minute checks), read
 // from a real timetable record of a station on the structure grid.
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "trains/MinuteMap.h"
-#include "trains/StationDiagramView.h"
-#include "trains/TrainSelection.h"
+#include "ui/StationDiagramView.h"
+#include "ui/TrainSelection.h"
 #include "world/CursorInfo.h"
 #include "world/StructureFixture.h"
 

@@ -2,9 +2,9 @@
 // through the container's handler that the world load installs, the damaged
 // sections that are refused with the timetables left as they were, and the
 // generated benchmark map's departures.
-#include "app/GameHooks.h"
-#include "app/SaveSections.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/SaveSections.h"
+#include "core/WorldPointers.h"
 #include "support/GeneratedMapWorld.h"
 #include "tools/datagen/GenTimetables.h"
 #include "trains/StationTimetable.h"

@@ -3,7 +3,7 @@
 // bit order, minute runs kept inside their day, the weekday and month masks
 // (Sunday is bit 0), the weekday normalisation after a load, the stop rules
 // a dwelling train follows and the bit reader.
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "trains/StationTimetable.h"
 #include "trains/StationTimetableBitStream.h"
 

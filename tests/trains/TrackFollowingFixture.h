@@ -4,8 +4,8 @@
 // next-piece table, an empty train table behind g_pTrainOperation, and
 // writers that lay straights and the pieces of a path into the grid. The
 // game hooks and the pointers are put back afterwards.
-#include "app/GameHooks.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/WorldPointers.h"
 #include "trains/TrackFollowing.h"
 #include "trains/TrainOperation.h"
 #include "world/StructureFixture.h"

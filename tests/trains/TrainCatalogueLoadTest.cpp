@@ -1,7 +1,7 @@
 #include "trains/TrainCatalogue.h"
 
 #include "TrainCatalogueFixture.h"
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "support/TempDir.h"
 #include "trains/TrainTypeList.h"
 

@@ -1,8 +1,8 @@
 #include "trains/TrainCatalogue.h"
 
 #include "TrainCatalogueFixture.h"
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
 #include "platform/PlatCodePage.h"
 #include "support/TempDir.h"
 #include "trains/TrainCatalogueNames.h"

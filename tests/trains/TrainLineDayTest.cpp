@@ -11,9 +11,9 @@
 #include "tools/datagen/GenCityLayout.h"
 #include "tools/datagen/GenTrains.h"
 
-#include "app/GameClockState.h"
-#include "app/GameSetup.h"
-#include "app/WorldPointers.h"
+#include "core/GameClockState.h"
+#include "ui/GameSetup.h"
+#include "core/WorldPointers.h"
 #include "sim/GameClock.h"
 #include "trains/TrainCatalogue.h"
 #include "trains/TrainOperation.h"

@@ -2,9 +2,9 @@
 // without either train archive, and released with the world.
 #include "app/SceneFixture.h"
 
-#include "app/AppError.h"
-#include "app/GameHooks.h"
-#include "app/WorldPointers.h"
+#include "core/AppError.h"
+#include "core/GameHooks.h"
+#include "core/WorldPointers.h"
 #include "trains/TrainModels.h"
 
 #include <filesystem>

@@ -2,7 +2,7 @@
 // changes, the day's income cap, head positions and heading quadrants, the
 // off-map flags, and stored values that would index past a train's cars.
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "trains/TrainOperation.h"
 
 #include <gtest/gtest.h>

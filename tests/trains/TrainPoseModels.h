@@ -2,7 +2,7 @@
 // A train model manager without models behind g_pTrainModelManager while it
 // lives: its slots keep the reversed flags the edge lines and the camera
 // poses set and read; nothing is loaded.
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "trains/TrainModels.h"
 
 #include <memory>

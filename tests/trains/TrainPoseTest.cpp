@@ -5,8 +5,8 @@
 #include "TrainPoseModels.h"
 #include "TrainSectionFixture.h"
 
-#include "app/GameClockState.h"
-#include "app/GameHooks.h"
+#include "core/GameClockState.h"
+#include "core/GameHooks.h"
 #include "trains/TrainPoses.h"
 
 #include <gtest/gtest.h>

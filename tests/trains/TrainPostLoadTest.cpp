@@ -5,9 +5,9 @@
 #include "tools/datagen/GenTrains.h"
 #include "tests/support/GeneratedTrainMap.h"
 
-#include "app/GameClockState.h"
-#include "app/GameHooks.h"
-#include "app/WorldPointers.h"
+#include "core/GameClockState.h"
+#include "core/GameHooks.h"
+#include "core/WorldPointers.h"
 #include "trains/TrackFollowing.h"
 #include "trains/TrainCatalogue.h"
 #include "trains/TrainOperation.h"

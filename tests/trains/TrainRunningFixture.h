@@ -2,8 +2,8 @@
 // The small track world with running trains: the timetable block, the clock
 // and the pause flags put back afterwards, and frames of game time driven by
 // hand (the clock's time and frame delta set directly).
-#include "app/GameClockState.h"
-#include "app/WorldPointers.h"
+#include "core/GameClockState.h"
+#include "core/WorldPointers.h"
 #include "trains/StationStops.h"
 #include "trains/StationTimetable.h"
 #include "trains/TrackFollowingFixture.h"

@@ -10,8 +10,8 @@
 #include "tools/datagen/GenCityLayout.h"
 #include "tools/datagen/GenTimetables.h"
 
-#include "app/GameClockState.h"
-#include "app/WorldPointers.h"
+#include "core/GameClockState.h"
+#include "core/WorldPointers.h"
 #include "trains/EdgeLines.h"
 #include "trains/PointSchedule.h"
 #include "trains/PointScheduleSection.h"

@@ -4,8 +4,8 @@
 // (disabled) and type 300 (an id above the slot byte's range, stored as
 // slot 254). And a table with trains in it, written field by field the way
 // the placement leaves them.
-#include "app/GameHooks.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/WorldPointers.h"
 #include "trains/TrainCatalogue.h"
 #include "trains/TrainDataFiles.h"
 #include "trains/TrainOperation.h"

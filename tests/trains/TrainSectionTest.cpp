@@ -4,7 +4,7 @@
 // must be refused with the table left as it was.
 #include "TrainSectionFixture.h"
 
-#include "app/SaveSections.h"
+#include "core/SaveSections.h"
 #include "trains/StepProfiles.h"
 #include "trains/TrainPostLoad.h"
 #include "trains/TrainTypeList.h"

@@ -1,8 +1,8 @@
 #include "trains/TrainTypeList.h"
 
 #include "TrainCatalogueFixture.h"
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
 
 #include <gtest/gtest.h>
 

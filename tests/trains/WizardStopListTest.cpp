@@ -2,11 +2,11 @@
 // dropping its oldest entry while the order offset counts on (and restarts
 // at 900 after 1,900), the table following the newest entry, and the action
 // the station wizard gives the newest entry.
-#include "app/WorldPointers.h"
-#include "trains/DiagramWizard.h"
+#include "core/WorldPointers.h"
+#include "ui/DiagramWizard.h"
 #include "trains/StationTimetable.h"
 #include "trains/TrainPoses.h"
-#include "trains/WizardStopList.h"
+#include "ui/WizardStopList.h"
 #include "ui/GameUi.h"
 
 #include <gtest/gtest.h>

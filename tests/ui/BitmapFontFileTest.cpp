@@ -1,4 +1,4 @@
-#include "ui/BitmapFontFile.h"
+#include "render/BitmapFontFile.h"
 
 #include "support/LargestAllocation.h"
 

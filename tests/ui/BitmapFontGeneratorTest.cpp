@@ -1,8 +1,8 @@
-#include "ui/BitmapFontGenerator.h"
+#include "render/BitmapFontGenerator.h"
 
 #include "BitmapFontTestSupport.h"
 #include "support/TempDir.h"
-#include "ui/BitmapFont.h"
+#include "render/BitmapFont.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "ui/BitmapFontSetup.h"
+#include "render/BitmapFontSetup.h"
 
 #include "BitmapFontTestSupport.h"
-#include "app/AppError.h"
+#include "core/AppError.h"
 #include "platform/PlatCodePage.h"
 #include "support/TempDir.h"
 

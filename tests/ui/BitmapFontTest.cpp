@@ -1,4 +1,4 @@
-#include "ui/BitmapFont.h"
+#include "render/BitmapFont.h"
 
 #include "BitmapFontTestSupport.h"
 #include "support/TempDir.h"

@@ -1,6 +1,6 @@
 #pragma once
-#include "ui/BitmapFontFile.h"
-#include "ui/BitmapFontSink.h"
+#include "render/BitmapFontFile.h"
+#include "render/BitmapFontSink.h"
 
 #include <cstdint>
 #include <memory>

@@ -6,7 +6,7 @@
 // set.
 #include "ui/BuildLevelCommands.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "ui/GameWindows.h"
 #include "ui/RailWindowCommands.h"
 #include "ui/StationWindowCommands.h"

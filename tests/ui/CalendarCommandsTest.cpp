@@ -3,9 +3,9 @@
 // and marks on days of the shown month only.
 #include "ui/CalendarCommands.h"
 
-#include "app/GameClockState.h"
-#include "app/GameHooks.h"
-#include "sim/Calendar.h"
+#include "core/GameClockState.h"
+#include "core/GameHooks.h"
+#include "core/Calendar.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
 #include "ui/UiInput.h"

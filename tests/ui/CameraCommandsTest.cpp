@@ -3,9 +3,9 @@
 // north-up, on a real scene camera and camera controller.
 #include "ui/CameraCommands.h"
 
-#include "app/GameClockState.h"
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
+#include "core/GameClockState.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
 #include "math/Camera.h"
 #include "math/CameraControl.h"
 #include "math/MapView.h"

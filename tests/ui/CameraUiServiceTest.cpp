@@ -2,8 +2,8 @@
 // built-in ones, they follow the windows, the pointer and the build level.
 #include "ui/CameraUiService.h"
 
-#include "app/GameHooks.h"
-#include "app/GameStateBlocks.h"
+#include "core/GameHooks.h"
+#include "core/GameStateBlocks.h"
 #include "math/CameraServices.h"
 #include "render/GLib.h"
 #include "ui/GameWindows.h"

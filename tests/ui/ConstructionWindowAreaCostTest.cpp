@@ -4,11 +4,11 @@
 // the two estimates (demolition, then site clearing).
 #include "sim/PropertyFixture.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "sim/CostEstimate.h"
 #include "ui/windows/game/ConstructionWindow.h"
 #include "world/AreaSelector.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ui/ConstructionWindowCommands.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "ui/BuildItemLists.h"
 #include "ui/GameMessages.h"
 #include "ui/GameWindows.h"
@@ -9,7 +9,7 @@
 #include "ui/windows/game/ConstructionWindow.h"
 #include "ui/windows/game/DropDownList.h"
 #include "world/AreaSelector.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 
 #include "ui/windows/WindowContentsFixture.h"
 

@@ -2,15 +2,15 @@
 // (marked trains, the shown point or station, the wizard, the platform
 // marks), what a stamp holds, the 40 kept, the track following's report at a
 // point and the emptying of both lists.
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
-#include "app/WorldPointers.h"
-#include "trains/PointDiagramView.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
+#include "core/WorldPointers.h"
+#include "ui/PointDiagramView.h"
 #include "trains/PointSchedule.h"
-#include "trains/StationDiagramView.h"
+#include "ui/StationDiagramView.h"
 #include "trains/TrainOperation.h"
-#include "trains/TrainSelection.h"
+#include "ui/TrainSelection.h"
 #include "ui/DiagramStamps.h"
 #include "ui/UiFrame.h"
 

@@ -4,9 +4,9 @@
 // table.
 #include "ui/DiagramWindowCommands.h"
 
-#include "app/GameSections.h"
+#include "core/GameSections.h"
 #include "trains/TrainPoses.h"
-#include "trains/WizardStopList.h"
+#include "ui/WizardStopList.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"

@@ -5,7 +5,7 @@
 // questions.
 #include "ui/DiagramWizardUiFixture.h"
 
-#include "trains/TrainSelection.h"
+#include "ui/TrainSelection.h"
 #include "ui/DiagramWindowCommands.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 // The file menu and the file pages: the slot a request acts on, the
 // questions before a running game is lost, the save and delete requests,
 // the registration page's settings.
-#include "app/GameClockState.h"
-#include "app/GameSections.h"
-#include "app/SessionCommands.h"
-#include "app/SlotFiles.h"
-#include "app/SlotPreviews.h"
+#include "core/GameClockState.h"
+#include "core/GameSections.h"
+#include "ui/SessionCommands.h"
+#include "core/SlotFiles.h"
+#include "core/SlotPreviews.h"
 #include "sim/Loans.h"
-#include "sim/Weather.h"
+#include "core/Weather.h"
 #include "tests/support/FinanceSnapshot.h"
 #include "tests/support/SimClockSnapshot.h"
 #include "ui/FileCommands.h"
@@ -19,7 +19,7 @@
 #include "ui/UiInput.h"
 #include "ui/windows/game/FilePageState.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "support/KeptGlobals.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // the sprite effect, and the texture font's sheet and quads.
 #include "Common/CDirectGraphics.h"
 #include "Common/CEffect2D.h"
-#include "app/AppError.h"
-#include "ui/GfxFontTexture.h"
+#include "core/AppError.h"
+#include "render/GfxFontTexture.h"
 #include "ui/GfxTextureFontDevice.h"
-#include "ui/SpriteFontSink.h"
+#include "render/SpriteFontSink.h"
 #include "ui/TgaFont.h"
 
 #include "support/RecordingDevice.h"

@@ -1,4 +1,4 @@
-#include "app/GameClockState.h"
+#include "core/GameClockState.h"
 #include "ui/GameMessages.h"
 #include "ui/GameWindows.h"
 

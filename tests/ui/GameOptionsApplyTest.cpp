@@ -1,9 +1,9 @@
 #include "ui/GameOptionsApply.h"
 
-#include "app/GameClockState.h"
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameClockState.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "render/ModelPlacement.h"
 #include "sim/Accounts.h"
 #include "sim/DevelopManager.h"

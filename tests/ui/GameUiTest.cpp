@@ -1,10 +1,10 @@
 #include "ui/GameUi.h"
 
 #include "UiInputFixture.h"
-#include "app/InputEnvironment.h"
-#include "app/GameClockState.h"
-#include "app/GameSections.h"
-#include "app/InputState.h"
+#include "core/InputEnvironment.h"
+#include "core/GameClockState.h"
+#include "core/GameSections.h"
+#include "core/InputState.h"
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"
 

@@ -3,9 +3,9 @@
 // the switches, refused while a train is tracked; the gates of the panel.
 #include "ui/HeightCutCommands.h"
 
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "ui/GameMessages.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
@@ -14,7 +14,7 @@
 #include "ui/windows/game/RailLayingWindow.h"
 #include "ui/windows/game/StationFacilitiesWindow.h"
 #include "world/StructMap.h"
-#include "world/ToolCursor.h"
+#include "construction/ToolCursor.h"
 
 #include <gtest/gtest.h>
 

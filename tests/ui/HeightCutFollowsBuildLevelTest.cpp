@@ -5,7 +5,7 @@
 #include "ui/BuildLevelCommands.h"
 #include "ui/HeightCutCommands.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
 #include "ui/UiInput.h"

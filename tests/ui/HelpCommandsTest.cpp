@@ -3,8 +3,8 @@
 // frame's dispatch makes.
 #include "ui/HelpCommands.h"
 
-#include "app/DataFiles.h"
-#include "app/GameOptions.h"
+#include "core/DataFiles.h"
+#include "core/GameOptions.h"
 #include "platform/PlatShellOpen.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"

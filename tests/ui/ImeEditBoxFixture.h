@@ -5,11 +5,11 @@
 // the language, the drag flag and the focus record are given back
 // afterwards.
 #include "Common/CEffect2D.h"
-#include "app/GameClockState.h"
-#include "app/GameOptions.h"
-#include "app/InputState.h"
+#include "core/GameClockState.h"
+#include "core/GameOptions.h"
+#include "core/InputState.h"
 #include "platform/PlatInput.h"
-#include "ui/BitmapFont.h"
+#include "render/BitmapFont.h"
 #include "ui/ImeEditBox.h"
 #include "ui/ImeWindow.h"
 #include "ui/UiCommands.h"

@@ -1,12 +1,12 @@
 #include "ui/LanguageTexts.h"
 
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
-#include "app/SlotFiles.h"
-#include "app/SlotPreviews.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
+#include "core/SlotFiles.h"
+#include "core/SlotPreviews.h"
 #include "app/ProgramServices.h"
-#include "app/SystemSettings.h"
-#include "app/TextTable.h"
+#include "core/SystemSettings.h"
+#include "core/TextTable.h"
 #include "ui/GameMessages.h"
 
 #include "support/SampleRunFiles.h"

@@ -8,9 +8,9 @@
 #include "support/GeneratedMapWorld.h"
 #include "support/StructCellWriter.h"
 
-#include "app/GameClockState.h"
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameClockState.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "sim/Accounts.h"
 #include "sim/AreaStats.h"
 #include "sim/Prices.h"

@@ -4,7 +4,7 @@
 // after a change, and the services the economy reads.
 #include "LineProjectWorld.h"
 
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "ui/LineProjects.h"
 
 #include <gtest/gtest.h>

@@ -8,10 +8,10 @@
 // other window, game mode, options 65 and 67 off, the accounts, stocks and
 // loans cleared, game over not reached, 10 rows in every list, and posted
 // notices going to the message queue.
-#include "app/GameClockState.h"
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
+#include "core/GameClockState.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
 #include "sim/NearbyPropertyList.h"
 #include "support/FinanceSnapshot.h"
 #include "ui/GameMessages.h"

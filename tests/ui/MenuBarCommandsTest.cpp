@@ -2,9 +2,9 @@
 // bar and the game-speed slider, through the frame's dispatch.
 #include "ui/MenuBarCommands.h"
 
-#include "app/GameClockState.h"
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
+#include "core/GameClockState.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
 #include "ui/UiCommands.h"

@@ -3,7 +3,7 @@
 // alphas by divisor, and the frame step that keeps the previous mark.
 #include "ui/MinuteGridCursor.h"
 
-#include "app/GameClockState.h"
+#include "core/GameClockState.h"
 #include "platform/GfxTypes.h"
 #include "ui/GameWindows.h"
 

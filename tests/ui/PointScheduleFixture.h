@@ -7,16 +7,16 @@
 // write, put back after each test. The game interface is on with the menu
 // bar open; train 4 is the selected and only marked train; the time boxes
 // step by single minutes.
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
+#include "core/WorldPointers.h"
 #include "sim/Accounts.h"
-#include "trains/PointDiagramView.h"
+#include "ui/PointDiagramView.h"
 #include "trains/PointSchedule.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainPoses.h"
-#include "trains/TrainSelection.h"
+#include "ui/TrainSelection.h"
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"

@@ -1,11 +1,11 @@
 #include "ui/RailWindowCommands.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "ui/BuildItemLists.h"
 #include "ui/GameWindows.h"
 #include "ui/windows/game/RailLayingWindow.h"
 #include "world/AreaSelector.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 #include "world/StructMap.h"
 
 #include "ui/windows/WindowContentsFixture.h"

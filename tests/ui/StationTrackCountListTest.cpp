@@ -7,7 +7,7 @@
 #include "ui/UiCommands.h"
 #include "ui/UiInput.h"
 #include "ui/windows/game/StationFacilitiesWindow.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 
 #include <gtest/gtest.h>
 

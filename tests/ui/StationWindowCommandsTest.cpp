@@ -3,7 +3,7 @@
 #include "ui/BuildItemLists.h"
 #include "ui/GameWindows.h"
 #include "ui/windows/game/StationFacilitiesWindow.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 
 #include "ui/windows/WindowContentsFixture.h"
 

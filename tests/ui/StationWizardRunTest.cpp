@@ -3,10 +3,10 @@
 // and lists, and after "continue" it leaves at that minute.
 #include "trains/TrainRunningFixture.h"
 
-#include "trains/DiagramWizard.h"
-#include "trains/StationDiagramView.h"
+#include "ui/DiagramWizard.h"
+#include "ui/StationDiagramView.h"
 #include "trains/TrainPoses.h"
-#include "trains/WizardStopList.h"
+#include "ui/WizardStopList.h"
 #include "ui/DiagramWizardCommands.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameWindows.h"

@@ -3,7 +3,7 @@
 // cell; and the hook that carries it.
 #include "ui/TargetPanelService.h"
 
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "ui/GameWindows.h"
 #include "world/CursorInfo.h"
 #include "world/StructureFixture.h"

@@ -4,10 +4,10 @@
 // map through the confirmation.
 #include "ui/TerrainCommands.h"
 
-#include "app/GameClockState.h"
-#include "app/GameHooks.h"
+#include "core/GameClockState.h"
+#include "core/GameHooks.h"
 #include "app/GameScene.h"
-#include "app/InputState.h"
+#include "core/InputState.h"
 #include "math/CameraControl.h"
 #include "platform/PlatInput.h"
 #include "ui/GameWindows.h"

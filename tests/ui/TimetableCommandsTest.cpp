@@ -5,10 +5,10 @@
 // field and the close buttons, and what holds them all back.
 #include "ui/TimetableCommands.h"
 
-#include "app/GameClockState.h"
-#include "app/GameHooks.h"
+#include "core/GameClockState.h"
+#include "core/GameHooks.h"
 #include "sim/Accounts.h"
-#include "trains/PointDiagramView.h"
+#include "ui/PointDiagramView.h"
 #include "ui/GameMessages.h"
 #include "ui/GameWindows.h"
 #include "ui/TrainRows.h"

@@ -2,15 +2,15 @@
 // schedule or station of the picked cell is looked up and kept, highlighted,
 // and the views are built for the selected train; without one nothing is
 // highlighted or built.
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
-#include "app/WorldPointers.h"
-#include "trains/PointDiagramView.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
+#include "core/WorldPointers.h"
+#include "ui/PointDiagramView.h"
 #include "trains/PointSchedule.h"
-#include "trains/StationDiagramView.h"
+#include "ui/StationDiagramView.h"
 #include "trains/StationTimetable.h"
-#include "trains/TrainSelection.h"
+#include "ui/TrainSelection.h"
 #include "ui/GameWindows.h"
 #include "world/CursorInfo.h"
 #include "world/StructureFixture.h"

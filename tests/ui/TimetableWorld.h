@@ -5,12 +5,12 @@
 // of g_pStationTimetables, the station shown (g_SelectedStationCell and its
 // platform count) and the views built. No train table. Everything the
 // windows, the commands and the edits read or write is put back afterwards.
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
-#include "app/WorldPointers.h"
-#include "trains/StationDiagramView.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
+#include "core/WorldPointers.h"
+#include "ui/StationDiagramView.h"
 #include "trains/StationTimetable.h"
-#include "trains/TrainSelection.h"
+#include "ui/TrainSelection.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/windows/game/TargetPanel.h"
 #include "world/CursorInfo.h"

@@ -5,10 +5,10 @@
 // and the window table. Everything the tests touch is put back afterwards.
 #include "trains/TrainSectionFixture.h"
 
-#include "app/GameClockState.h"
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameClockState.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "math/Camera.h"
 #include "math/CameraControl.h"
 #include "math/MapView.h"

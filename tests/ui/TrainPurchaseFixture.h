@@ -4,9 +4,9 @@
 // list built from it, a train table, the accounts and the line-open flags,
 // all saved and put back around each test. Posted messages land in the
 // message queue (the economy's notices too).
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "sim/Accounts.h"
 #include "sim/AreaStats.h"
 #include "support/FinanceSnapshot.h"
@@ -18,7 +18,7 @@
 #include "ui/GameUi.h"
 #include "ui/UiCommands.h"
 #include "ui/windows/WindowContentsFixture.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 
 #include <cstring>
 #include <memory>

@@ -4,8 +4,8 @@
 // row of the selected train.
 #include "ui/TrainRows.h"
 
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "platform/GfxTypes.h"
 #include "trains/TrainCatalogueFixture.h"
 #include "trains/TrainOperation.h"

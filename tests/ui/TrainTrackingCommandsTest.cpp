@@ -5,7 +5,7 @@
 
 #include "ui/TrainCameraFixture.h"
 
-#include "trains/TrainSelection.h"
+#include "ui/TrainSelection.h"
 #include "trains/TrainTypeList.h"
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"

@@ -5,7 +5,7 @@
 #include "trains/TrainOperation.h"
 #include "trains/TrainPoses.h"
 #include "trains/TrainTypeList.h"
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "ui/GameUi.h"
 
 #include <memory>

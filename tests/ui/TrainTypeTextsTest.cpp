@@ -3,8 +3,8 @@
 // text, with the empty answers for unknown types and classes.
 #include "ui/TrainTypeTexts.h"
 
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "trains/TrainCatalogueFixture.h"
 #include "trains/TrainCatalogueNames.h"
 #include "ui/LanguageTexts.h"

@@ -7,10 +7,10 @@
 // placing the selected train only when it waits, paid only on success.
 #include "ui/TrainWindowCommands.h"
 
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
+#include "core/WorldPointers.h"
 #include "sim/Accounts.h"
 #include "sim/Prices.h"
 #include "support/FinanceSnapshot.h"
@@ -20,7 +20,7 @@
 #include "trains/TrainOperation.h"
 #include "trains/TrainPlacement.h"
 #include "trains/TrainPoses.h"
-#include "trains/WizardStopList.h"
+#include "ui/WizardStopList.h"
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"

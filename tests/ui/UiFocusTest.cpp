@@ -1,7 +1,7 @@
 #include "ui/UiFocus.h"
 
 #include "UiInputFixture.h"
-#include "app/InputState.h"
+#include "core/InputState.h"
 #include "ui/ImeWindow.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "ui/UiFrame.h"
 
-#include "app/GameClockState.h"
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
+#include "core/GameClockState.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
 #include "ui/UiPart.h"

@@ -1,7 +1,7 @@
 #include "ui/UiFrames.h"
 
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
 #include "ui/GameMessages.h"
 #include "ui/GameWindows.h"
 #include "ui/UiClip.h"

@@ -1,6 +1,6 @@
 #include "ui/UiMapViews.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "sim/EventSlot.h"
 #include "trains/EdgeLines.h"
 #include "trains/TrainOperation.h"

@@ -2,8 +2,8 @@
 // A clean interface state for the input mapping tests: every part cleared,
 // every window closed except the menu bar, no pause flag, no tool, and a
 // frame of input the test scripts.
-#include "app/GameClockState.h"
-#include "app/WorldPointers.h"
+#include "core/GameClockState.h"
+#include "core/WorldPointers.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
 #include "ui/UiCommands.h"

@@ -1,7 +1,7 @@
 #include "ui/UiNumbers.h"
 
-#include "app/GameOptions.h"
-#include "app/SessionCommands.h"
+#include "core/GameOptions.h"
+#include "ui/SessionCommands.h"
 #include "ui/GameMessages.h"
 #include "ui/LanguageTexts.h"
 

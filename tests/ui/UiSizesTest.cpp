@@ -1,5 +1,5 @@
 // Interface lengths for the large-font option and the languages.
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "ui/UiSizes.h"
 
 #include <gtest/gtest.h>

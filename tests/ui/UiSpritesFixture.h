@@ -3,7 +3,7 @@
 // recording device, the interface textures looked up in a fake package of
 // plain textures of the asked sizes, and the part table, windows and
 // interface state saved and restored around each test.
-#include "app/GameClockState.h"
+#include "core/GameClockState.h"
 #include "platform/GfxDevice.h"
 #include "render/GLib.h"
 #include "ui/GameUi.h"

@@ -1,6 +1,6 @@
 #include "ui/UiStationLabels.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "ui/UiClip.h"
 
 #include "UiSpritesFixture.h"

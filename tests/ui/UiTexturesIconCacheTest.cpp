@@ -1,7 +1,7 @@
 // The train icon caches over the sample catalogue: hits, misses, the reuse
 // slot of each rule and the release.
 #include "Common/CDirectGraphics.h"
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "tools/datagen/GenTrainData.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainTypeList.h"

@@ -1,8 +1,8 @@
 #include "ui/UiTimePanel.h"
 
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
-#include "sim/Calendar.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
+#include "core/Calendar.h"
 #include "trains/StationTimetable.h"
 #include "ui/UiClip.h"
 #include "world/StationTable.h"

@@ -5,8 +5,8 @@
 // times in several languages, train icons and advisor faces, the clock
 // panel, the station time panel, HUD texts and slot previews, read back and
 // saved as screenshots.
-#include "app/SlotPreviews.h"
-#include "app/WorldPointers.h"
+#include "core/SlotPreviews.h"
+#include "core/WorldPointers.h"
 #include "tools/datagen/GenTrainData.h"
 #include "trains/StationTimetable.h"
 #include "trains/TrainOperation.h"

@@ -4,13 +4,13 @@
 // 100)), the frame's command in a test variable, the refusal messages and
 // the confirming clicks recorded, every build price 1,000 and the accounts
 // with a known cash. Everything the steps change comes back afterwards.
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
 #include "sim/Accounts.h"
 #include "sim/CostEstimate.h"
 #include "sim/Prices.h"
 #include "world/AffectedCells.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 #include "world/ToolCursorFixture.h"
 
 #include <gtest/gtest.h>

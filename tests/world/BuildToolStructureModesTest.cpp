@@ -7,7 +7,7 @@
 #include "sim/AreaStats.h"
 #include "sim/PropertyTable.h"
 #include "world/BuildModeFixture.h"
-#include "world/BuildToolMaterials.h"
+#include "construction/BuildToolMaterials.h"
 #include "world/ConstructionManager.h"
 #include "world/ConstructionMaterials.h"
 #include "world/StructPlacement.h"

@@ -4,7 +4,7 @@
 // raise, and a game clock that advanced by one game second; writers of yard
 // cells. Everything global comes back afterwards.
 #include "StructureWorldFixture.h"
-#include "app/GameClockState.h"
+#include "core/GameClockState.h"
 #include "app/GameScene.h"
 #include "world/ConstructionManager.h"
 #include "world/ConstructionMaterials.h"

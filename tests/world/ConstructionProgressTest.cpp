@@ -4,7 +4,7 @@
 // clock's hour step takes one unit for each site at 12:00 and 16:00 of every
 // working day.
 #include "ConstructionFixture.h"
-#include "app/GameWindowIds.h"
+#include "core/GameWindowIds.h"
 #include "sim/GameClock.h"
 #include "sim/SimTicks.h"
 #include "sim/StructPriceTable.h"

@@ -2,7 +2,7 @@
 
 #include "ConstructionFixture.h"
 #include "Common/LittleEndian.h"
-#include "app/SaveSections.h"
+#include "core/SaveSections.h"
 #include "world/CursorInfo.h"
 #include "world/StructCatalog.h"
 #include "world/StructPlacement.h"

@@ -8,12 +8,12 @@
 #include "ToolCursorFixture.h"
 #include "trains/PointSchedule.h"
 #include "trains/TrainOperation.h"
-#include "world/RailChainPlan.h"
-#include "world/RailCommit.h"
+#include "construction/RailChainPlan.h"
+#include "construction/RailCommit.h"
 #include "world/RailStartCandidates.h"
-#include "world/RailTool.h"
-#include "world/RailToolReset.h"
-#include "world/TrackPlacementChecks.h"
+#include "construction/RailTool.h"
+#include "construction/RailToolReset.h"
+#include "construction/TrackPlacementChecks.h"
 #include "world/TrackShapes.h"
 
 #include <memory>

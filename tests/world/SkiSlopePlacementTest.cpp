@@ -1,4 +1,4 @@
-#include "world/SkiSlopePlacement.h"
+#include "construction/SkiSlopePlacement.h"
 
 #include "WaterSlopeFixture.h"
 #include "world/AffectedCells.h"

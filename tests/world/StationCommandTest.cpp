@@ -5,7 +5,7 @@
 
 #include "render/ConstructionPreviews.h"
 #include "world/AffectedCells.h"
-#include "world/StationCommand.h"
+#include "construction/StationCommand.h"
 #include "world/StationTable.h"
 #include "world/ToolCursorFixture.h"
 

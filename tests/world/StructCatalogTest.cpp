@@ -1,6 +1,6 @@
 #include "world/StructCatalog.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "platform/PlatRand.h"
 
 #include <gtest/gtest.h>

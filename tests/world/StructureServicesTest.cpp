@@ -1,7 +1,7 @@
 #include "world/StructureServices.h"
 
-#include "app/GameHooks.h"
-#include "app/SaveSections.h"
+#include "core/GameHooks.h"
+#include "core/SaveSections.h"
 #include "world/ConstructionManager.h"
 #include "world/IsoProjection.h"
 #include "world/StationTable.h"

@@ -5,8 +5,8 @@
 // placement check leaves (the affected-cell lists, the placement cursor and
 // the build preview) are put back afterwards.
 #include "StructureFixture.h"
-#include "app/GameHooks.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/WorldPointers.h"
 #include "render/ConstructionPreviews.h"
 #include "world/AffectedCells.h"
 #include "world/MapData.h"

@@ -4,9 +4,9 @@
 // the mountains behind it, the coast, and the city close and low. Screenshots go to
 // <build>/screenshots.
 #include "Common/CDirectGraphics.h"
-#include "app/SaveSections.h"
-#include "app/SectionFile.h"
-#include "app/SlotFiles.h"
+#include "core/SaveSections.h"
+#include "core/SectionFile.h"
+#include "core/SlotFiles.h"
 #include "math/Camera.h"
 #include "platform/SdlDisplayAdapters.h"
 #include "render/GLib.h"

@@ -269,7 +269,7 @@ TEST_F(TerrainTest, CutColourStaysWithinTheTable)
 
 } // namespace
 
-#include "app/SaveSections.h"
+#include "core/SaveSections.h"
 #include "math/CameraServices.h"
 #include "world/TerrainServices.h"
 

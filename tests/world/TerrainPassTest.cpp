@@ -4,11 +4,11 @@
 // a missing resource leaves drawn.
 #include "render/GLibFixture.h"
 
-#include "app/GameClockState.h"
+#include "core/GameClockState.h"
 #include "math/Camera.h"
 #include "render/ArchiveShaderPrograms.h"
 #include "render/MapShader.h"
-#include "sim/Weather.h"
+#include "core/Weather.h"
 #include "world/MapData.h"
 
 #include <array>

@@ -5,22 +5,22 @@
 // options and the interface as the camera services see them, and the tool
 // cursor's own services installed. Every global the tool cursor and the
 // build tool write comes back after the test.
-#include "app/GameClockState.h"
-#include "app/GameHooks.h"
+#include "core/GameClockState.h"
+#include "core/GameHooks.h"
 #include "math/Camera.h"
 #include "math/CameraControl.h"
 #include "math/MapView.h"
 #include "math/MathTestSupport.h"
 #include "render/ConstructionPreviews.h"
 #include "world/AreaSelector.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 #include "world/CursorInfo.h"
 #include "world/RailStartCandidates.h"
 #include "world/StructureFixture.h"
 #include "world/TerrainFixture.h"
 #include "world/TerrainServices.h"
-#include "world/ToolCursor.h"
-#include "world/ToolCursorServices.h"
+#include "construction/ToolCursor.h"
+#include "construction/ToolCursorServices.h"
 
 #include <gtest/gtest.h>
 

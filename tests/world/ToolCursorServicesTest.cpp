@@ -1,4 +1,4 @@
-#include "world/ToolCursorServices.h"
+#include "construction/ToolCursorServices.h"
 
 #include "math/MapView.h"
 #include "world/ToolCursorFixture.h"

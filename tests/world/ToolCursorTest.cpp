@@ -1,6 +1,6 @@
-#include "world/ToolCursor.h"
+#include "construction/ToolCursor.h"
 
-#include "world/RailToolReset.h"
+#include "construction/RailToolReset.h"
 #include "world/ToolCursorFixture.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 // slope), the restoration of train 0's marks after a load, and the
 // highlighted structure.
 
-#include "app/GameHooks.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/WorldPointers.h"
 #include "trains/TrainOperation.h"
 #include "world/StructureFixture.h"
 #include "world/TrackOccupancy.h"

@@ -1,6 +1,6 @@
-#include "world/TrackPlacementChecks.h"
+#include "construction/TrackPlacementChecks.h"
 
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "trains/PointSchedule.h"
 #include "world/AffectedCells.h"
 #include "world/StructCatalog.h"

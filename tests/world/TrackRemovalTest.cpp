@@ -8,11 +8,11 @@
 #include "trains/TrainPlacement.h"
 #include "trains/TrainPoses.h"
 #include "world/CursorInfo.h"
-#include "world/RailToolReset.h"
+#include "construction/RailToolReset.h"
 #include "world/StationTable.h"
 #include "world/ToolCursorFixture.h"
 #include "world/TrackOccupancy.h"
-#include "world/TrackRemoval.h"
+#include "construction/TrackRemoval.h"
 
 #include <gtest/gtest.h>
 

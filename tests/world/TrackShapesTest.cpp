@@ -2,7 +2,7 @@
 // paths of neighbouring pieces meet, the next-piece lookup against the
 // record walk, and the id classes against the records they describe.
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "world/TrackShapes.h"
 
 #include <gtest/gtest.h>

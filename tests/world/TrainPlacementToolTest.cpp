@@ -5,10 +5,10 @@
 #include "trains/TrainPlacement.h"
 #include "trains/TrainPoses.h"
 #include "ui/UiInput.h"
-#include "world/RailToolReset.h"
+#include "construction/RailToolReset.h"
 #include "world/ToolCursorFixture.h"
 #include "world/TrackShapes.h"
-#include "world/TrainPlacementTool.h"
+#include "ui/TrainPlacementTool.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "world/WaterAndSlopePlacementHooks.h"
+#include "construction/WaterAndSlopePlacementHooks.h"
 
 #include "WaterSlopeFixture.h"
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "world/MarinaPlacement.h"
 #include "world/PortPlacement.h"
-#include "world/SkiSlopePlacement.h"
+#include "construction/SkiSlopePlacement.h"
 #include "world/StructMap.h"
 #include "world/StructPlacement.h"
 

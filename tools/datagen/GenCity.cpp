@@ -1,6 +1,6 @@
 #include "GenCity.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "world/AffectedCells.h"
 #include "world/ConstructionManager.h"
 #include "world/ConstructionMaterials.h"

@@ -7,7 +7,7 @@
 #include "platform/PlatCodePage.h"
 #include "platform/PlatFont.h"
 #include "platform/PlatPath.h"
-#include "ui/BitmapFontAdvances.h"
+#include "render/BitmapFontAdvances.h"
 #include "ui/TgaFont.h"
 
 #include <algorithm>

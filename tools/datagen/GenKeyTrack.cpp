@@ -20,8 +20,8 @@
 // point (map x, map y, height) of a loop around the elevated railway.
 #include "DataGenStep.h"
 
-#include "app/DataFiles.h"
-#include "app/KeyTrack.h"
+#include "core/DataFiles.h"
+#include "core/KeyTrack.h"
 #include "ui/windows/benchmark/CameraKeyTrack.h"
 
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "GenCompanyProfiles.h"
 #include "GenStructureNames.h"
 
-#include "app/TextTable.h"
+#include "core/TextTable.h"
 #include "ui/GameMessages.h"
 #include "ui/LanguageTexts.h"
 

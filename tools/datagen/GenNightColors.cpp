@@ -2,8 +2,8 @@
 // word, the colours the program has built in.
 #include "DataGenStep.h"
 
-#include "app/DataFiles.h"
-#include "sim/NightColors.h"
+#include "core/DataFiles.h"
+#include "core/NightColors.h"
 
 #include <cstdint>
 #include <cstdio>

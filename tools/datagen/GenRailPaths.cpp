@@ -1,6 +1,6 @@
 #include "GenRailPaths.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "render/ModelTables.h"
 #include "world/StructCatalog.h"
 #include "world/TrackShapes.h"

@@ -3,7 +3,7 @@
 #include "DataGenStep.h"
 #include "GenTga.h"
 
-#include "app/DataFiles.h"
+#include "core/DataFiles.h"
 #include "app/StartupPictures.h"
 #include "platform/PlatPath.h"
 

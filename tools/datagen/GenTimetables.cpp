@@ -1,6 +1,6 @@
 #include "GenTimetables.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "trains/PointSchedule.h"
 #include "trains/PointScheduleSection.h"
 #include "trains/StationTimetable.h"

@@ -5,7 +5,7 @@
 
 #include "DataGenStep.h"
 
-#include "app/DataFiles.h"
+#include "core/DataFiles.h"
 #include "platform/PlatCodePage.h"
 #include "platform/PlatPath.h"
 #include "platform/PlatProfileIni.h"

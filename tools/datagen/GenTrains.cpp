@@ -1,7 +1,7 @@
 #include "GenTrains.h"
 
-#include "app/SaveSections.h"
-#include "app/WorldPointers.h"
+#include "core/SaveSections.h"
+#include "core/WorldPointers.h"
 #include "trains/TrainCatalogue.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainPlacement.h"

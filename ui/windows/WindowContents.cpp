@@ -1,6 +1,6 @@
 #include "ui/windows/WindowContents.h"
 
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "ui/GameWindows.h"
 #include "ui/UiFrame.h"
 #include "ui/UiMapViews.h"

@@ -4,7 +4,7 @@
 #include "BenchmarkRunFixture.h"
 
 #include "app/SceneFixture.h"
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "tests/support/GeneratedTrainMap.h"
 #include "trains/EdgeLines.h"
 #include "trains/TrainCatalogue.h"

@@ -6,7 +6,7 @@
 #include "ui/UiText.h"
 
 #include "render/GLib.h"
-#include "ui/BitmapFont.h"
+#include "render/BitmapFont.h"
 
 #include "support/UiGlPageFixture.h"
 

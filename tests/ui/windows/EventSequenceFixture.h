@@ -6,8 +6,8 @@
 // and put back around each test.
 #include "BenchmarkRunFixture.h"
 
-#include "app/GameSections.h"
-#include "app/SessionCommands.h"
+#include "core/GameSections.h"
+#include "ui/SessionCommands.h"
 #include "sim/Accounts.h"
 #include "sim/Stocks.h"
 #include "trains/StationTimetable.h"

@@ -4,7 +4,7 @@
 // banner and camera swoop, and the hand-over to the game interface.
 #include "EventSequenceFixture.h"
 
-#include "app/GameStateBlocks.h"
+#include "core/GameStateBlocks.h"
 #include "ui/UiSpritesFixture.h"
 
 #include <gtest/gtest.h>

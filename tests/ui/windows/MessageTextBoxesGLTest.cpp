@@ -4,9 +4,9 @@
 // title), the confirmation and quit questions (50 px boxes) and the diagram
 // wizards' boxes. Every line must lie inside its box and every character
 // must be in the font (a missing one would show as an asterisk).
-#include "trains/DiagramWizard.h"
+#include "ui/DiagramWizard.h"
 #include "ui/GameMessages.h"
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/LanguageTexts.h"
 #include "ui/GameUi.h"
@@ -21,7 +21,7 @@
 
 #include "platform/PlatCodePage.h"
 #include "render/GLib.h"
-#include "ui/BitmapFont.h"
+#include "render/BitmapFont.h"
 
 #include "support/UiGlPageFixture.h"
 

@@ -4,7 +4,7 @@
 // screenshots.
 #include "ui/windows/benchmark/TitleScreen.h"
 
-#include "app/GameClockState.h"
+#include "core/GameClockState.h"
 #include "app/GameScene.h"
 #include "math/MapView.h"
 #include "ui/GameOptionsApply.h"
@@ -13,11 +13,11 @@
 #include "ui/LanguageTexts.h"
 #include "ui/UiFrame.h"
 #include "ui/UiSizes.h"
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "ui/GameMessages.h"
 #include "ui/windows/events/QuitWindow.h"
 #include "render/GLib.h"
-#include "ui/BitmapFont.h"
+#include "render/BitmapFont.h"
 #include "ui/UiNumbers.h"
 #include "ui/UiText.h"
 

@@ -4,9 +4,9 @@
 // windows and the dispatchers read or write, saved and put back around each
 // test. The interface starts on the benchmark screens (no game interface,
 // no window open) at 1280 x 720 with the standard margins.
-#include "app/GameClockState.h"
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
+#include "core/GameClockState.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"

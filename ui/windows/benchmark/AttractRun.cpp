@@ -1,8 +1,8 @@
 #include "ui/windows/benchmark/AttractRun.h"
 
-#include "app/GameClockState.h"
+#include "core/GameClockState.h"
 #include "app/GameScene.h"
-#include "app/SessionCommands.h"
+#include "ui/SessionCommands.h"
 #include "Common/SoundManager.h"
 #include "render/GLib.h"
 #include "sim/GameClock.h"

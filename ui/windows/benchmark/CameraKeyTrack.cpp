@@ -1,6 +1,6 @@
 #include "ui/windows/benchmark/CameraKeyTrack.h"
 
-#include "app/KeyTrack.h"
+#include "core/KeyTrack.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 // The camera key track's flight: the measuring runs fly one sequence of the
-// track that the loading thread read into g_KeyTrack (app/KeyTrack.h). A
+// track that the loading thread read into g_KeyTrack (core/KeyTrack.h). A
 // sequence is a start pose and up to 32 keys; each key moves the six camera
 // values by its increments while its progress runs from 0 to 1. The raw
 // poses go into six 120-entry histories whose newest entries are averaged,

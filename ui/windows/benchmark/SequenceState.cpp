@@ -1,6 +1,6 @@
 #include "ui/windows/benchmark/SequenceState.h"
 
-#include "app/GameWindowIds.h"
+#include "core/GameWindowIds.h"
 #include "math/MapView.h"
 #include "sim/GameClock.h"
 #include "ui/GameWindows.h"

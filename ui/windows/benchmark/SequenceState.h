@@ -6,7 +6,7 @@
 // sequence step, the one fade start and the music hand-over.
 //
 // The run request, the fade choice and the skip flags that the interface
-// step reads live with it: g_BenchmarkRunRequest (app/SessionCommands.h),
+// step reads live with it: g_BenchmarkRunRequest (ui/SessionCommands.h),
 // g_RunWithFade, g_SequenceSkip and g_SkipNextUiCommand (ui/GameUi.h).
 
 // Six camera values: the look-at point (x, y, height), the distance and the

@@ -1,10 +1,10 @@
 #include "ui/windows/benchmark/TitleScreen.h"
 
 #include "Common/SoundManager.h"
-#include "app/GameClockState.h"
+#include "core/GameClockState.h"
 #include "app/GameScene.h"
 #include "render/GLib.h"
-#include "sim/Calendar.h"
+#include "core/Calendar.h"
 #include "sim/GameClock.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"

@@ -1,8 +1,8 @@
 #include "ui/windows/events/EventPictureSequence.h"
 
 #include "Common/SoundManager.h"
-#include "app/GameClockState.h"
-#include "app/GameOptions.h"
+#include "core/GameClockState.h"
+#include "core/GameOptions.h"
 #include "render/GLib.h"
 #include "sim/Accounts.h"
 #include "sim/GameClock.h"

@@ -14,7 +14,7 @@
 // 5 200 ms of black, 6 the opening.
 
 // 1 when this game start opens the point-schedule wizard (window 13): it
-// was asked for (g_DiagramWizardRequest, app/SessionCommands.h), or the game
+// was asked for (g_DiagramWizardRequest, ui/SessionCommands.h), or the game
 // returns to the wizard's start (g_WizardTimeReturn,
 // ui/DiagramWizardCommands.h), when the load began or the game was
 // prepared. The opening is then left out.

@@ -1,6 +1,6 @@
 #include "ui/windows/events/QuitWindow.h"
 
-#include "app/GameClockState.h"
+#include "core/GameClockState.h"
 #include "render/GLib.h"
 #include "ui/GameMessages.h"
 #include "ui/GameUi.h"

@@ -10,7 +10,7 @@ extern int32_t g_QuitState;
 extern int64_t g_QuitClock; // ms in the current dimming state
 extern int32_t g_QuitDim;   // opacity 0..140 of the veil
 // 1 while the question is shown: the game clock and the camera input stand.
-// It is the clock's freeze flag g_ClockFreeze (app/GameClockState.h), which
+// It is the clock's freeze flag g_ClockFreeze (core/GameClockState.h), which
 // the clock tick and the camera input read.
 extern int32_t& g_QuitDimActive;
 

@@ -1,7 +1,7 @@
 #include "ui/windows/game/BalanceSheetWindow.h"
 
-#include "app/GameClockState.h"
-#include "app/GameOptions.h"
+#include "core/GameClockState.h"
+#include "core/GameOptions.h"
 #include "ui/UiButtons.h"
 #include "ui/UiFrames.h"
 #include "ui/UiNumbers.h"

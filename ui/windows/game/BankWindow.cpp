@@ -1,7 +1,7 @@
 #include "ui/windows/game/BankWindow.h"
 
-#include "app/GameClockState.h"
-#include "app/GameOptions.h"
+#include "core/GameClockState.h"
+#include "core/GameOptions.h"
 #include "sim/InterestRate.h"
 #include "sim/Loans.h"
 #include "ui/GameUi.h"

@@ -1,9 +1,9 @@
 #include "ui/windows/game/CalendarWindow.h"
 
-#include "app/GameClockState.h"
-#include "app/GameOptions.h"
+#include "core/GameClockState.h"
+#include "core/GameOptions.h"
 #include "render/GLib.h"
-#include "sim/Calendar.h"
+#include "core/Calendar.h"
 #include "ui/CalendarCommands.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"

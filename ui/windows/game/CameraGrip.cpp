@@ -1,7 +1,7 @@
 #include "ui/windows/game/CameraGrip.h"
 
 #include "Common/CDirectGraphics.h"
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "math/MapView.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameWindows.h"

@@ -1,7 +1,7 @@
 #include "ui/windows/game/ConfirmWindow.h"
 
-#include "app/GameWindowIds.h"
-#include "app/GameOptions.h"
+#include "core/GameWindowIds.h"
+#include "core/GameOptions.h"
 #include "sim/Prices.h"
 #include "trains/TrainPoses.h"
 #include "ui/GameMessages.h"

@@ -1,7 +1,7 @@
 #include "ui/windows/game/ConstructionStageWindow.h"
 
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "render/GLib.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"

@@ -1,6 +1,6 @@
 #include "ui/windows/game/ConstructionWindow.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "sim/CostEstimate.h"
 #include "sim/Prices.h"
 #include "ui/BuildItemLists.h"
@@ -19,7 +19,7 @@
 #include "ui/UiSizes.h"
 #include "ui/UiText.h"
 #include "world/AreaSelector.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 // being chosen), the construction, site and total costs and the materials
 // the item consumes; in remove mode the preview of the structure under the
 // cursor and its removal costs. The mode is g_BuildTool.ConstructionSubMode
-// (world/BuildTool.h), the tab and each tab's chosen entry those of
+// (construction/BuildTool.h), the tab and each tab's chosen entry those of
 // g_ConstructionWindowChoice, the items and their turns the entries of
 // g_ConstructionItemList (ui/BuildItemLists.h), which the window rebuilds
 // every frame; every frame it hands the chosen item and the cost total to

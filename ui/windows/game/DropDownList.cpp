@@ -2,13 +2,13 @@
 
 #include "ui/windows/game/TimetableDropDownRows.h"
 
-#include "app/GameClockState.h"
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
-#include "sim/Calendar.h"
+#include "core/GameClockState.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
+#include "core/Calendar.h"
 #include "sim/Loans.h"
 #include "sim/Stocks.h"
-#include "sim/Weather.h"
+#include "core/Weather.h"
 #include "trains/TrainCatalogue.h"
 #include "trains/TrainCatalogueRecord.h"
 #include "trains/TrainTypeList.h"

@@ -1,6 +1,6 @@
 #include "ui/windows/game/FileMenu.h"
 
-#include "app/GameWindowIds.h"
+#include "core/GameWindowIds.h"
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameWindows.h"

@@ -5,7 +5,7 @@
 // page shows, the list positions and the field being typed. The file
 // commands write them when the player clicks; the pages read them while they
 // draw. The rows a list shows at a time are g_FileListRows (ui/GameUi.h); a
-// pending save is g_SlotSaveRequest (app/SessionCommands.h).
+// pending save is g_SlotSaveRequest (ui/SessionCommands.h).
 
 // Entries of the three lists.
 constexpr int kNewGameListEntries = 10;    // built-in new-game maps, slots 0..9

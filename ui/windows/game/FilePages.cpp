@@ -1,7 +1,7 @@
 #include "ui/windows/game/FilePages.h"
 
-#include "app/SessionCommands.h"
-#include "app/SlotFiles.h"
+#include "ui/SessionCommands.h"
+#include "core/SlotFiles.h"
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"

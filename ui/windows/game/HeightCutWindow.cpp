@@ -1,6 +1,6 @@
 #include "ui/windows/game/HeightCutWindow.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "math/MapView.h"
 #include "render/GLib.h"
 #include "ui/GameOptionsApply.h"
@@ -8,7 +8,7 @@
 #include "ui/UiButtons.h"
 #include "ui/UiFrames.h"
 #include "ui/UiInput.h"
-#include "world/ToolCursor.h"
+#include "construction/ToolCursor.h"
 
 namespace {
 

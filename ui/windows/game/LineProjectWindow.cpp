@@ -1,8 +1,8 @@
 #include "ui/windows/game/LineProjectWindow.h"
 
 #include "Common/CDirectGraphics.h"
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "render/GLib.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameWindows.h"

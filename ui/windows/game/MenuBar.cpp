@@ -1,8 +1,8 @@
 #include "ui/windows/game/MenuBar.h"
 
 #include "Common/CDirectGraphics.h"
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
 #include "math/Camera.h"
 #include "math/MapView.h"
 #include "render/GLib.h"
@@ -10,7 +10,7 @@
 #include "sim/NearbyPropertyList.h"
 #include "sim/Stocks.h"
 #include "trains/TrainPoses.h"
-#include "trains/TrainSelection.h"
+#include "ui/TrainSelection.h"
 #include "trains/TrainTypeList.h"
 #include "ui/BuildItemLists.h"
 #include "ui/GameMessages.h"
@@ -26,7 +26,7 @@
 #include "ui/UiPart.h"
 #include "ui/UiSprites.h"
 #include "ui/windows/game/StatusBar.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "ui/windows/game/PointDetailWindow.h"
 
-#include "app/GameSections.h"
+#include "core/GameSections.h"
 #include "render/GLib.h"
-#include "trains/PointDiagramView.h"
+#include "ui/PointDiagramView.h"
 #include "trains/PointSchedule.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"

@@ -1,7 +1,7 @@
 #include "ui/windows/game/PointRouteControls.h"
 
-#include "app/GameOptions.h"
-#include "trains/PointDiagramView.h"
+#include "core/GameOptions.h"
+#include "ui/PointDiagramView.h"
 #include "trains/TrainPoses.h"
 #include "ui/GameWindows.h"
 #include "ui/LanguageTexts.h"

@@ -1,7 +1,7 @@
 #include "ui/windows/game/PointSettingsWindow.h"
 
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
 #include "render/GLib.h"
 #include "trains/PointSchedule.h"
 #include "ui/GameOptionsApply.h"

@@ -1,6 +1,6 @@
 #include "ui/windows/game/PointWizardWindow.h"
 
-#include "trains/DiagramWizard.h"
+#include "ui/DiagramWizard.h"
 #include "ui/GameMessages.h"
 #include "ui/GameWindows.h"
 #include "ui/PointScheduleEdits.h"

@@ -1,7 +1,7 @@
 #include "ui/windows/game/RailLayingWindow.h"
 
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "sim/CostEstimate.h"
 #include "sim/Prices.h"
 #include "ui/BuildItemLists.h"
@@ -18,9 +18,9 @@
 #include "ui/UiSizes.h"
 #include "ui/UiText.h"
 #include "world/AreaSelector.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 #include "world/StructMap.h"
-#include "world/ToolCursor.h"
+#include "construction/ToolCursor.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 // under the cursor (with the pulsing "Scope Mode" panel over it while an
 // area is being chosen), the level slider and the removal costs. The window
 // keeps no state: the mode and the selected rail type are those of
-// g_RailWindowChoice (world/BuildTool.h), the rail types and their turns
+// g_RailWindowChoice (construction/BuildTool.h), the rail types and their turns
 // the entries of g_RailItemList (ui/BuildItemLists.h), which the window
 // rebuilds every frame; every frame it hands the chosen item and the cost
 // total to the build tool.

@@ -1,6 +1,6 @@
 #include "ui/windows/game/RealEstateWindow.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "sim/NearbyPropertyList.h"
 #include "sim/PropertyTable.h"
 #include "ui/GameUi.h"

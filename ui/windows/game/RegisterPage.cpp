@@ -2,12 +2,12 @@
 
 #include "ui/windows/game/SlotList.h"
 
-#include "app/GameClockState.h"
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
-#include "app/SessionCommands.h"
+#include "core/GameClockState.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
+#include "ui/SessionCommands.h"
 #include "sim/AccountsGoals.h"
-#include "sim/Weather.h"
+#include "core/Weather.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"

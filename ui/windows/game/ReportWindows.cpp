@@ -1,7 +1,7 @@
 #include "ui/windows/game/ReportWindows.h"
 
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
 #include "sim/Accounts.h"
 #include "sim/AreaStats.h"
 #include "sim/PropertyTable.h"

@@ -1,7 +1,7 @@
 #include "ui/windows/game/SatelliteMap.h"
 
 #include "Common/CDirectGraphics.h"
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "math/MapView.h"
 #include "render/GLib.h"
 #include "ui/GameOptionsApply.h"

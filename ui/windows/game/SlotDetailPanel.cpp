@@ -2,10 +2,10 @@
 // of the labelled facts of one slot, or of the game in progress, beside it.
 #include "ui/windows/game/SlotList.h"
 
-#include "app/GameClockState.h"
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
-#include "app/SlotPreviews.h"
+#include "core/GameClockState.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
+#include "core/SlotPreviews.h"
 #include "sim/Accounts.h"
 #include "ui/GameWindows.h"
 #include "ui/UiFrames.h"

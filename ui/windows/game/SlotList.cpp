@@ -1,8 +1,8 @@
 #include "ui/windows/game/SlotList.h"
 
-#include "app/GameOptions.h"
-#include "app/SlotFiles.h"
-#include "app/SlotPreviews.h"
+#include "core/GameOptions.h"
+#include "core/SlotFiles.h"
+#include "core/SlotPreviews.h"
 #include "ui/GameMessages.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"

@@ -7,7 +7,7 @@ struct SlotPreviewRecord;
 // list of the slots of one kind, the detail panel of one slot or of the game
 // in progress, the difficulty stars and the saving notice over a list row.
 // All are drawn every frame while their page is open; they read the slot
-// previews (app/SlotPreviews.h) and the current game, and change nothing but
+// previews (core/SlotPreviews.h) and the current game, and change nothing but
 // the hit rectangles of the parts they draw (and, for the saving notice, the
 // status window 62).
 

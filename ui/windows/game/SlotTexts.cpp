@@ -1,6 +1,6 @@
 #include "ui/windows/game/SlotTexts.h"
 
-#include "app/SlotPreviews.h"
+#include "core/SlotPreviews.h"
 #include "ui/LanguageTexts.h"
 #include "ui/UiNumbers.h"
 #include "ui/UiText.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "app/GameSections.h"
+#include "core/GameSections.h"
 
 struct SlotPreviewRecord;
 

@@ -1,6 +1,6 @@
 #include "ui/windows/game/StationFacilitiesWindow.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "math/MapView.h"
 #include "sim/CostEstimate.h"
 #include "sim/Prices.h"
@@ -17,9 +17,9 @@
 #include "ui/UiPart.h"
 #include "ui/UiSizes.h"
 #include "ui/UiText.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 #include "world/CursorInfo.h"
-#include "world/ToolCursor.h"
+#include "construction/ToolCursor.h"
 
 // Tab 0 the four station types, tab 1 the two station squares, tab 2 the
 // three material yards, each in the order of its buttons.

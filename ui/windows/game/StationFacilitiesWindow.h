@@ -9,7 +9,7 @@
 // The window keeps no state: the mode, tab and entry are those of
 // g_StationWindowChoice, the station types' sizes those of
 // g_StationTypePlatforms and g_StationTypePlatformLength
-// (world/BuildTool.h), the items of the three tabs and their turns the
+// (construction/BuildTool.h), the items of the three tabs and their turns the
 // entries of g_StationItemList (ui/BuildItemLists.h), which the window
 // rebuilds every frame; every frame it sets the build level from the cursor
 // block and hands the chosen item and the cost total to the build tool.

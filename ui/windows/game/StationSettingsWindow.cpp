@@ -1,9 +1,9 @@
 #include "ui/windows/game/StationSettingsWindow.h"
 
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
-#include "trains/StationDiagramView.h"
-#include "trains/TrainSelection.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
+#include "ui/StationDiagramView.h"
+#include "ui/TrainSelection.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"

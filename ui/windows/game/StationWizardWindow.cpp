@@ -1,8 +1,8 @@
 #include "ui/windows/game/StationWizardWindow.h"
 
-#include "app/GameOptions.h"
-#include "trains/DiagramWizard.h"
-#include "trains/StationDiagramView.h"
+#include "core/GameOptions.h"
+#include "ui/DiagramWizard.h"
+#include "ui/StationDiagramView.h"
 #include "ui/GameMessages.h"
 #include "ui/GameWindows.h"
 #include "ui/LanguageTexts.h"

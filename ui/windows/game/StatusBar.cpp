@@ -1,8 +1,8 @@
 #include "ui/windows/game/StatusBar.h"
 
-#include "app/GameClockState.h"
-#include "app/GameOptions.h"
-#include "app/GameSetup.h"
+#include "core/GameClockState.h"
+#include "core/GameOptions.h"
+#include "ui/GameSetup.h"
 #include "render/GLib.h"
 #include "sim/Accounts.h"
 #include "ui/GameMessages.h"

@@ -1,6 +1,6 @@
 #include "ui/windows/game/StockExchangeWindow.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "sim/Accounts.h"
 #include "sim/Stocks.h"
 #include "ui/GameOptionsApply.h"

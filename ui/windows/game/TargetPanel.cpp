@@ -1,7 +1,7 @@
 #include "ui/windows/game/TargetPanel.h"
 
-#include "app/GameHooks.h"
-#include "app/GameOptions.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
 #include "render/GLib.h"
 #include "sim/PropertyTable.h"
 #include "trains/PointSchedule.h"
@@ -16,7 +16,7 @@
 #include "ui/UiSprites.h"
 #include "ui/UiText.h"
 #include "ui/windows/events/QuitWindow.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 #include "world/CursorInfo.h"
 #include "world/MapData.h"
 #include "world/StructCatalog.h"

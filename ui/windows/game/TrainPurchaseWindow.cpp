@@ -1,7 +1,7 @@
 #include "ui/windows/game/TrainPurchaseWindow.h"
 
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "platform/PlatCodePage.h"
 #include "sim/AreaStats.h"
 #include "sim/Prices.h"
@@ -26,7 +26,7 @@
 #include "ui/UiSizes.h"
 #include "ui/UiText.h"
 #include "ui/windows/game/TrainWindow.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 
 #include <algorithm>
 #include <cstdio>

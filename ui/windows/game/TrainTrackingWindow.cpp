@@ -1,7 +1,7 @@
 #include "ui/windows/game/TrainTrackingWindow.h"
 
-#include "app/GameHooks.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/WorldPointers.h"
 #include "render/GLib.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainPoses.h"

@@ -1,7 +1,7 @@
 #include "ui/windows/game/TrainWindow.h"
 
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "math/MapView.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainPoses.h"
@@ -20,7 +20,7 @@
 #include "ui/UiPrimitives.h"
 #include "ui/UiSizes.h"
 #include "ui/UiText.h"
-#include "world/ToolCursor.h"
+#include "construction/ToolCursor.h"
 
 namespace {
 

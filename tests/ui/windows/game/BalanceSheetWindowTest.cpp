@@ -4,7 +4,7 @@
 // registers and writes.
 #include "ui/windows/game/BalanceSheetWindow.h"
 
-#include "app/GameClockState.h"
+#include "core/GameClockState.h"
 #include "ui/UiPart.h"
 #include "ui/windows/WindowContents.h"
 #include "ui/windows/game/ReportWindows.h"

@@ -3,9 +3,9 @@
 // the pointer over a day, read back and saved as a screenshot.
 #include "ui/windows/game/CalendarWindow.h"
 
-#include "app/GameClockState.h"
-#include "app/GameHooks.h"
-#include "sim/Calendar.h"
+#include "core/GameClockState.h"
+#include "core/GameHooks.h"
+#include "core/Calendar.h"
 #include "ui/CalendarCommands.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/UiInput.h"

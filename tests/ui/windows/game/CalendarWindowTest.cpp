@@ -3,8 +3,8 @@
 // under the pointer and the floor of January 2000.
 #include "ui/windows/game/CalendarWindow.h"
 
-#include "app/GameClockState.h"
-#include "sim/Calendar.h"
+#include "core/GameClockState.h"
+#include "core/Calendar.h"
 #include "ui/CalendarCommands.h"
 #include "ui/UiPart.h"
 

@@ -2,7 +2,7 @@
 // bar and the dials it registers for the next frame's hit test.
 #include "ui/windows/game/CameraGrip.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "ui/windows/benchmark/SequenceState.h"
 #include "ui/windows/game/MenuBar.h"
 

@@ -1,6 +1,6 @@
 #include "ui/windows/game/ConfirmWindow.h"
 
-#include "app/WorldPointers.h"
+#include "core/WorldPointers.h"
 #include "sim/Accounts.h"
 #include "sim/Prices.h"
 #include "support/FinanceSnapshot.h"

@@ -4,8 +4,8 @@
 // the target panel's data rows, and the parts it registers.
 #include "ui/windows/game/ConstructionStageWindow.h"
 
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "ui/GameUi.h"
 #include "ui/UiPart.h"
 #include "world/ConstructionFixture.h"

@@ -4,7 +4,7 @@
 // screenshots.
 #include "ui/windows/game/ConstructionWindow.h"
 
-#include "app/GameHooks.h"
+#include "core/GameHooks.h"
 #include "sim/CostEstimate.h"
 #include "sim/Prices.h"
 #include "sim/StructPriceTable.h"
@@ -14,7 +14,7 @@
 #include "ui/UiInput.h"
 #include "ui/UiSizes.h"
 #include "world/AreaSelector.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 
 #include "support/UiGlPageFixture.h"
 

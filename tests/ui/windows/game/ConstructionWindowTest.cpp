@@ -1,6 +1,6 @@
 #include "ui/windows/game/ConstructionWindow.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "sim/CostEstimate.h"
 #include "sim/Prices.h"
 #include "sim/StructPriceTable.h"
@@ -13,7 +13,7 @@
 #include "ui/UiPart.h"
 #include "ui/UiSizes.h"
 #include "world/AreaSelector.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 
 #include "ui/windows/WindowContentsFixture.h"
 

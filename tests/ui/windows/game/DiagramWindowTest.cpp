@@ -6,13 +6,13 @@
 // placeholders.
 #include "ui/windows/game/DiagramWindow.h"
 
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
-#include "app/SessionCommands.h"
-#include "app/WorldPointers.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
+#include "ui/SessionCommands.h"
+#include "core/WorldPointers.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainPoses.h"
-#include "trains/WizardStopList.h"
+#include "ui/WizardStopList.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
 #include "ui/UiPart.h"

@@ -1,9 +1,9 @@
 #include "ui/windows/game/DropDownList.h"
 
-#include "app/GameSections.h"
+#include "core/GameSections.h"
 #include "sim/Loans.h"
 #include "sim/Stocks.h"
-#include "sim/Weather.h"
+#include "core/Weather.h"
 #include "trains/TrainCatalogueFixture.h"
 #include "trains/TrainCatalogueRecord.h"
 #include "trains/TrainTypeList.h"

@@ -4,12 +4,12 @@
 // disabled.
 #include "ui/windows/game/HeightCutWindow.h"
 
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "math/CameraControl.h"
 #include "math/MathTestSupport.h"
 #include "ui/UiPart.h"
-#include "world/ToolCursor.h"
+#include "construction/ToolCursor.h"
 
 #include "ui/windows/WindowContentsFixture.h"
 

@@ -8,7 +8,7 @@
 
 #include "sim/PropertyFixture.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "sim/InterestRate.h"
 #include "sim/Loans.h"
 #include "sim/NearbyPropertyList.h"

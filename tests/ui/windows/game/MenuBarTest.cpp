@@ -4,13 +4,13 @@
 // eases.
 #include "ui/windows/game/MenuBar.h"
 
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
 #include "sim/Loans.h"
 #include "sim/NearbyPropertyList.h"
 #include "sim/Stocks.h"
 #include "trains/TrainPoses.h"
-#include "trains/TrainSelection.h"
+#include "ui/TrainSelection.h"
 #include "trains/TrainTypeList.h"
 #include "ui/LineProjects.h"
 #include "ui/MenuBarCommands.h"

@@ -1,6 +1,6 @@
 #include "ui/windows/game/OptionsWindow.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/LanguageTexts.h"

@@ -4,7 +4,7 @@
 // times, and the continue button.
 #include "ui/windows/game/PointWizardWindow.h"
 
-#include "trains/DiagramWizard.h"
+#include "ui/DiagramWizard.h"
 #include "ui/UiSizes.h"
 
 #include "ui/PointScheduleFixture.h"

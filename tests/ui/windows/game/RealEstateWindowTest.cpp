@@ -7,7 +7,7 @@
 
 #include "sim/PropertyFixture.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "sim/NearbyPropertyList.h"
 #include "sim/PropertyTable.h"
 #include "ui/GameUi.h"

@@ -7,9 +7,9 @@
 #include "ui/windows/game/BalanceSheetWindow.h"
 #include "ui/windows/game/ReportWindows.h"
 
-#include "app/GameClockState.h"
-#include "app/GameOptions.h"
-#include "app/GameSections.h"
+#include "core/GameClockState.h"
+#include "core/GameOptions.h"
+#include "core/GameSections.h"
 #include "sim/Accounts.h"
 #include "sim/AreaStats.h"
 #include "sim/PropertyTable.h"

@@ -4,7 +4,7 @@
 // origin, the name field's layout, the chart marks).
 #include "ui/windows/game/ReportWindows.h"
 
-#include "app/GameSections.h"
+#include "core/GameSections.h"
 #include "sim/Accounts.h"
 #include "sim/AreaStats.h"
 #include "sim/PropertyTable.h"

@@ -3,7 +3,7 @@
 // test and the map commands.
 #include "ui/windows/game/SatelliteMap.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "math/CameraControl.h"
 #include "ui/windows/benchmark/SequenceState.h"
 #include "ui/windows/game/MenuBar.h"

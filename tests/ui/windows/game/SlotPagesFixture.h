@@ -4,11 +4,11 @@
 // and the pending save, saved and put back around each test. Every slot
 // starts empty; the game interface is up at 1280 x 720 in a game (not map
 // construction) with five list rows.
-#include "app/GameClockState.h"
-#include "app/GameSections.h"
-#include "app/SessionCommands.h"
-#include "app/SlotFiles.h"
-#include "app/SlotPreviews.h"
+#include "core/GameClockState.h"
+#include "core/GameSections.h"
+#include "ui/SessionCommands.h"
+#include "core/SlotFiles.h"
+#include "core/SlotPreviews.h"
 #include "ui/GameMessages.h"
 #include "ui/windows/WindowContentsFixture.h"
 #include "ui/windows/game/FilePageState.h"

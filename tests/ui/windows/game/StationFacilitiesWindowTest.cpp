@@ -1,6 +1,6 @@
 #include "ui/windows/game/StationFacilitiesWindow.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "math/MapView.h"
 #include "sim/CostEstimate.h"
 #include "sim/Prices.h"
@@ -11,9 +11,9 @@
 #include "ui/LanguageTexts.h"
 #include "ui/UiPart.h"
 #include "ui/UiSizes.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 #include "world/CursorInfo.h"
-#include "world/ToolCursor.h"
+#include "construction/ToolCursor.h"
 
 #include "ui/windows/WindowContentsFixture.h"
 

@@ -5,7 +5,7 @@
 // station is gone or hiding while the camera follows a train.
 #include "ui/windows/game/StationSettingsWindow.h"
 
-#include "trains/StationDiagramView.h"
+#include "ui/StationDiagramView.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
 #include "ui/LanguageTexts.h"

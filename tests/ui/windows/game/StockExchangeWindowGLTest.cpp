@@ -5,7 +5,7 @@
 // columns.
 #include "ui/windows/game/StockExchangeWindow.h"
 
-#include "app/GameOptions.h"
+#include "core/GameOptions.h"
 #include "sim/Stocks.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"

@@ -4,8 +4,8 @@
 // panel's title bar above them, and nothing lies below the screen's edge.
 #include "ui/windows/game/TargetPanel.h"
 
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
 #include "ui/LanguageTexts.h"

@@ -5,15 +5,15 @@
 // never reach past them.
 #include "ui/windows/game/TargetPanel.h"
 
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "sim/PropertyTable.h"
 #include "trains/PointSchedule.h"
 #include "ui/LanguageTexts.h"
 #include "ui/MapPickCommands.h"
 #include "ui/UiPart.h"
 #include "ui/UiSizes.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 #include "world/CursorInfo.h"
 #include "world/MapData.h"
 #include "world/StructureFixture.h"

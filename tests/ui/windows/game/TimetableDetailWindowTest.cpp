@@ -5,8 +5,8 @@
 // station is gone.
 #include "ui/windows/game/TimetableDetailWindow.h"
 
-#include "trains/DiagramWizard.h"
-#include "trains/StationDiagramView.h"
+#include "ui/DiagramWizard.h"
+#include "ui/StationDiagramView.h"
 #include "ui/GameWindows.h"
 #include "ui/TimetableWorld.h"
 

@@ -7,9 +7,9 @@
 #include "ui/windows/game/StationSettingsWindow.h"
 #include "ui/windows/game/TimetableDetailWindow.h"
 
-#include "app/GameClockState.h"
-#include "app/GameOptions.h"
-#include "trains/StationDiagramView.h"
+#include "core/GameClockState.h"
+#include "core/GameOptions.h"
+#include "ui/StationDiagramView.h"
 #include "trains/StationTimetable.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"

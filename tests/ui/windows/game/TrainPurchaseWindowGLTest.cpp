@@ -3,8 +3,8 @@
 // English, each sort mode's list, read back and saved as screenshots.
 #include "ui/windows/game/TrainPurchaseWindow.h"
 
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "trains/TrainCatalogue.h"
 #include "trains/TrainCatalogueFixture.h"
 #include "trains/TrainOperation.h"
@@ -18,7 +18,7 @@
 #include "ui/UiSizes.h"
 #include "ui/UiTextures.h"
 #include "ui/windows/game/DropDownList.h"
-#include "world/BuildTool.h"
+#include "construction/BuildTool.h"
 
 #include "support/SampleRunFiles.h"
 #include "support/UiGlPageFixture.h"

@@ -3,8 +3,8 @@
 // that show only for a selected train on the track, lit by the camera mode.
 #include "ui/windows/game/TrainTrackingWindow.h"
 
-#include "app/GameHooks.h"
-#include "app/WorldPointers.h"
+#include "core/GameHooks.h"
+#include "core/WorldPointers.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainPoses.h"
 #include "ui/GameUi.h"

@@ -6,15 +6,15 @@
 // back and saved as screenshots.
 #include "ui/windows/game/TrainWindow.h"
 
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainPoses.h"
 #include "trains/TrainTypeList.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/UiInput.h"
 #include "ui/UiSizes.h"
-#include "world/ToolCursor.h"
+#include "construction/ToolCursor.h"
 
 #include "support/SampleRunFiles.h"
 #include "support/UiGlPageFixture.h"

@@ -6,8 +6,8 @@
 // height cut forces, and the shift of a type name that ends in a bracket.
 #include "ui/windows/game/TrainWindow.h"
 
-#include "app/GameOptions.h"
-#include "app/WorldPointers.h"
+#include "core/GameOptions.h"
+#include "core/WorldPointers.h"
 #include "trains/TrainCatalogue.h"
 #include "trains/TrainDataFiles.h"
 #include "trains/TrainOperation.h"
@@ -17,7 +17,7 @@
 #include "ui/UiPart.h"
 #include "ui/UiPartTable.h"
 #include "ui/UiSizes.h"
-#include "world/ToolCursor.h"
+#include "construction/ToolCursor.h"
 
 #include "ui/windows/WindowContentsFixture.h"
 

@@ -1,3 +1,0 @@
-#include "app/KeyTrack.h"
-
-uint8_t g_KeyTrack[kKeyTrackSize] = {};

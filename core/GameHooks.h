@@ -1,0 +1,353 @@
+#pragma once
+#include "ui/GameMessages.h"
+#include "ui/GameWindows.h"
+#include "ui/UiTextures.h"
+
+#include <cstdint>
+#include <type_traits>
+
+class CStructMap;
+struct DiagramRecord;
+struct ParticleWeatherState;
+struct SparkleSourceState;
+
+// BeginScene and EndScene on the program's graphics device; nothing while
+// there is no device.
+void BeginGraphicsDeviceScene();
+void EndGraphicsDeviceScene();
+
+// The services of other subsystems that the game data (new game, save and
+// load bookkeeping), the session commands and the scene call. Each entry is null until
+// the subsystem that owns the service is built into the program (the device
+// scene pair, whose owner is built, starts on the device); a null
+// entry means that subsystem is absent, and the step that calls it does
+// nothing (a query answers "no": no window is open, no train is followed).
+// A subsystem installs its functions when the program starts or when the
+// world load creates its manager:
+//
+//     g_GameHooks.ShowGameWindow = ShowGameWindow;
+//
+// The tests install recording fakes to check what the commands and the
+// set-up steps ask for and in which order.
+struct GameHooks {
+    // Interface: windows, texts, slot pages.
+    // Window contents: the pages of windows 1..53 and 60..64 and the
+    // full-screen sequences of windows 54..59. The program installs them at
+    // start-up (ui/windows/WindowContents.h). While they are null nothing
+    // draws inside the windows, no run asks for the benchmark map, and a
+    // close request ends the program at once (no quit confirmation can be
+    // drawn).
+    void (*DrawWindowContents)(int id, int x, int y, int alpha) = nullptr;
+    int (*DrawEventWindowContents)(int id, int x, int y, int alpha, float scale) = nullptr;
+    // The window table (ui/GameWindows.h) as the scene, the session
+    // commands, the game set-up and the main window reach it; the tests of
+    // those put recording fakes in.
+    int (*IsGameWindowOpen)(int id) = ::IsGameWindowOpen;
+    void (*ShowGameWindow)(int id, int state) = ::ShowGameWindow;
+    // New-game and post-load set-up of the window records.
+    void (*CopyWindowDefaults)() = ::CopyWindowDefaults;
+    void (*RestoreWindowDefaults)(int newGameMap) = ::RestoreWindowDefaults;
+    int (*IsInGameUiActive)() = nullptr;            // g_InGameUi non-zero
+    // The interface textures are built: their load and release start on the
+    // real steps (ui/UiTextures.h).
+    void (*LoadUiTextures)() = ::LoadUiTextures;
+    void (*InstallLanguageTexts)() = nullptr;
+    void (*SnapshotTrainBlockPositions)() = nullptr;
+    void (*RebuildSlotThumbnail)(int slot) = nullptr; // called inside a device scene
+    int (*IsTrainFollowed)() = nullptr;              // the train tracking window follows a train
+    // Resolves and highlights the owner cell of the open point, station or
+    // cursor panel, after the highlight was cleared.
+    void (*RestorePanelHighlight)() = nullptr;
+    void (*ReleaseUiTextures)() = ::ReleaseUiTextures;
+    // The thumbnails of every slot of a kind; called inside a device scene.
+    void (*RebuildSlotThumbnails)(int kind) = nullptr;
+    int (*IsMapConstructionMode)() = nullptr;       // g_MapConstructionMode non-zero
+    // The far-distance setting of the display options (900.0 at start).
+    float (*GetFarDistanceSetting)() = nullptr;
+    // The game-start sequence's keep-music flag: while it is set a game load
+    // starts no music.
+    int (*StartKeepsMusic)() = nullptr;
+
+    // Interface: the loading banner and the return from a map load.
+    void (*ResetNoticeBannerClock)() = nullptr;     // the banner clock to 0.0
+    float (*GetNoticeBannerOpacity)() = nullptr;
+    // After a map load, once the scene has re-opened the run window (or
+    // opened the game-start window): the sequences take over from the camera
+    // pose the loaded game carries, their clock at 0; after the benchmark
+    // map the run goes on at its banner step.
+    void (*ResumeAfterMapLoad)() = nullptr;
+
+    // Graphics device: a device scene around thumbnail drawing. The device
+    // is part of the program, so these open and close a scene on it (when
+    // there is one) unless a test puts its own in.
+    void (*BeginDeviceScene)() = BeginGraphicsDeviceScene;
+    void (*EndDeviceScene)() = EndGraphicsDeviceScene;
+
+    // Camera: the controller's target and the scene camera's view.
+    void (*GetCameraTarget)(float target[3]) = nullptr;
+    void (*GetSceneCameraView)(float* distance, float* yaw, float* pitch) = nullptr;
+
+    // Terrain and structures.
+    void (*BuildTerrainColorIndexMap)() = nullptr;
+    // Recolours every cell from the terrain, the structures and the track.
+    void (*RedrawWholeTerrain)() = nullptr;
+    void (*UpdateColumnLevelRange)(int x, int y) = nullptr;
+    void (*RebuildLevelCrossingFlags)() = nullptr;
+    void (*ClearHighlightedStructure)() = nullptr;
+    void (*MarkMapSceneForRebuild)() = nullptr;
+    int32_t (*CountStructures)() = nullptr;
+
+    // Trains, timetables and point schedules.
+    void (*StartDiagramWizard)() = nullptr;
+    void (*ClearDiagramWizardStep)() = nullptr;
+    // Clears the wizard's state and its stop list.
+    void (*ClearDiagramWizardState)() = nullptr;
+    void (*ClearPointScheduleChanges)() = nullptr; // the two 40-entry change tables
+    void (*SyncTrainPlatformSelection)() = nullptr;
+    void (*StampTrainsAtStations)() = nullptr;
+    void (*BuildTrainTypeList)() = nullptr;
+    void (*RestoreTrainCellMarks)() = nullptr;
+    void (*RecomputeTrainStationFlags)() = nullptr;
+    void (*NormalizeStopWeekdayMasks)() = nullptr;
+    void (*RebuildTrainPathsAfterLoad)() = nullptr;
+    void (*RebuildTrackOccupancy)() = nullptr;
+    void (*StampTrainsAfterLoad)() = nullptr;
+    // Rebuilds the point and station diagram views whose windows are open.
+    void (*RebuildOpenDiagramViews)() = nullptr;
+
+    // World simulation: clock, economy, development, events.
+    void (*SeedBusinessClimate)() = nullptr;
+    // Clears the two statistic words, runs RecomputeAreaStats with the area
+    // pass word at 256 and puts it back to 1.
+    void (*ForceRecomputeAreaStats)() = nullptr;
+    void (*RebuildLandPriceTable)() = nullptr;
+    void (*RemoveOutOfRangeLoans)() = nullptr;
+    void (*InitPropertyTable)() = nullptr;
+    void (*RebuildNearbyPropertyList)() = nullptr;
+    void (*InitAccounts)() = nullptr;
+    void (*EvaluateGoals)() = nullptr;
+    void (*InitMoneyTier)() = nullptr;
+    // A new game's stock and loan pages: the stock page's two order words and
+    // the loan page's amount word (100,000,000).
+    void (*ResetTradePages)() = nullptr;
+    // Events (sim/EventSlot, sim/EventRoute; installed with the world's
+    // event objects): a slot and its route reset, and a water craft's
+    // harbour state back to 0 after a load.
+    void (*ResetEventSlot)(int slot) = nullptr;
+    void (*ResetEventRoute)(int slot) = nullptr;
+    void (*ClearEventSlotActivity)(int slot) = nullptr;
+    int64_t (*GetCompanyCash)() = nullptr;
+    // Sets the company cash and the accounts' second cash word.
+    void (*SetStartingCash)(int64_t funds) = nullptr;
+    int64_t (*GetAccountsCash)() = nullptr;          // the accounts' second cash word
+    void (*SetCurrentInterestRate)(int64_t rate) = nullptr;
+
+    // Structure placement and stations: the development model's bookkeeping
+    // (CDevelopManager::OnStructurePlaced for a road, a level crossing or a
+    // station with its catalogue index; OnStructureRemoved for a removed
+    // structure) and a new station's timetable record.
+    void (*DevelopStructurePlaced)(int x, int y, int level, int index) = nullptr;
+    void (*DevelopStructureRemoved)(int x, int y, int level) = nullptr;
+    void (*InitStationTimetable)(int station) = nullptr;
+    // The build cursor's evaluation (EvaluateBuildPlacement): the tool
+    // cursor's update of the rail tool's cursor cell (UpdateBuildCursor), the
+    // tools' build level (g_BuildLevelSetting), the slope track part's test
+    // (CanPlaceTrackPiece, 1 fits), the port's test or placement (PlacePort:
+    // check 1 answers 0, 1 or 2; check 0 places) and the marina and ski
+    // resort tests (1 fits).
+    void (*UpdateBuildCursor)(CStructMap* grid) = nullptr;
+    int (*GetBuildLevelSetting)() = nullptr;
+    int (*CanPlaceTrackPiece)(CStructMap* grid, int id, int direction, int x, int y, int level) = nullptr;
+    int (*PlacePort)(CStructMap* grid, int check, int index, int direction, int x, int y, int level) = nullptr;
+    int (*CheckMarinaPlacement)(int direction, int x, int y, int level) = nullptr;
+    int (*CheckSkiSlope)(int direction, int x, int y, int level) = nullptr;
+
+    // Construction sites and materials (world/ConstructionManager,
+    // world/ConstructionMaterials): what they use of the economy.
+    // The material units a construction site of type (category, index)
+    // needs per stage: byte 4 of the type's row of the structure economy
+    // table. Without the economy a site needs 0 units per stage (one
+    // delivered unit satisfies it).
+    int (*GetStageMaterialNeed)(int category, int index) = nullptr;
+    // Books the money for `units` taken from (load) or put into (unload) the
+    // yard cell at (x, y, level) by a request of `source`.
+    void (*BookMaterialLoad)(int source, int units, int x, int y, int level) = nullptr;
+    void (*BookMaterialUnload)(int source, int units, int x, int y, int level) = nullptr;
+
+    // Cursor information (world/CursorInfo): the point schedules. The n-th
+    // point schedule record in use for cell (x, y, level) (n 0 or 1), or
+    // null when there is none.
+    DiagramRecord* (*FindDiagram)(int x, int y, int level, int n) = nullptr;
+
+    // Renderer core and the frame (render/Renderer*, render/GLib*): what the
+    // frame asks of the interface and the tools.
+    //
+    // The construction windows' preview request: category 0 asks for no
+    // preview; category 40 shows the footprint model over the item's
+    // footprint, 5 a station (variant 1..3 and level move the model row), 6
+    // a rail model, any other a structure model; turned by the angle about
+    // the vertical axis, seen from above the target point.
+    struct BuildPreviewRequest {
+        int32_t Category = 0;
+        int32_t Item = 0;
+        int32_t Variant = 0;
+        int32_t Level = 0;
+        int32_t Spare = 0;
+        float Angle = 0.0f;
+        float TargetX = 0.0f;
+        float TargetY = 0.0f;
+        float TargetZ = 0.0f;
+        // The preview camera's pitch (radians) and distance from the target.
+        float Pitch = 0.7f;
+        float Distance = 140.0f;
+        // The model row the render drew for the request, -1 for none; the
+        // render writes it back for the window that shows the picture.
+        mutable int32_t ModelIndex = -1;
+    };
+    // The windows' current request (null: none).
+    const BuildPreviewRequest* (*GetBuildPreviewRequest)() = nullptr;
+    // Prepares the request from the open construction window before the
+    // preview is drawn.
+    void (*UpdateBuildItemPreview)() = nullptr;
+
+    // The interface's camera mode (g_CameraMode), read by the structure,
+    // tree and model passes and by the rail walls: 0 free camera, 1
+    // following the selected train, 2 riding in its cab (tunnels, walls and
+    // underground structures then fog to black). Without the interface the
+    // camera is free. The tool cursor's footprint comes through
+    // SetToolCursorFootprintQuery (world/AreaSelector.h).
+    int (*GetCameraMode)() = nullptr;
+
+    // Model placement and the construction previews: the tools' requests.
+    // Whether rail may not stand at (x, y, level) of the grid (1 blocked;
+    // withPillars 1 also counts an elevated-station pillar). While it is
+    // missing only the cell kinds of the station supports' own test apply.
+    int (*IsRailCellBlocked)(CStructMap* grid, int x, int y, int level, int withPillars) = nullptr;
+    // The rail tool's placement check of track piece `id`: 1 cannot be
+    // built, otherwise `status`; with record 1 the piece's cells enter the
+    // second affected-cell list. While it is missing a piece keeps the
+    // status it is given.
+    int (*CheckTrackPiecePlacement)(CStructMap* grid, int id, int direction, int x, int y, int level, int status,
+                                    int record) = nullptr;
+
+    // Map scene, cranes and level crossings: the windows and the trains.
+    // The night-light colour index 0..7 of a structure type (its economy
+    // record's colour byte); colour 0 while the economy is absent.
+    int (*GetStructNightColorIndex)(int kind, int index) = nullptr;
+    // The area statistics' airport count, with the airport's owner cell; no
+    // airport while the simulation is absent.
+    int (*GetAirportCell)(int* x, int* y) = nullptr;
+
+    // Weather particles (render/ParticleSystem, render/GLibParticles): the
+    // night show's fireworks state, whose shell countdown the particles
+    // write (null: no fireworks rise; the kind, the accumulators and the
+    // reset flag are always the simulation's weather, core/Weather); and
+    // event slot 10, whose sparkle trail they draw (0 and nothing filled
+    // while the slot is not active or the events are absent).
+    ParticleWeatherState* (*GetParticleWeather)() = nullptr;
+    int (*GetSparkleSource)(SparkleSourceState* source) = nullptr;
+
+    // The calendar, the accounts and the day steps (sim/): the interface's
+    // message queue (ui/GameMessages.h). Queues message `id` of `group` for
+    // `displayMs` milliseconds (0: until clicked); a null entry shows no
+    // notice.
+    void (*PostGameMessage)(int group, int id, int displayMs) = ::PostGameMessage;
+
+    // Weather (core/Weather): whether a full-screen event sequence of the
+    // interface runs (its step state is not 0); while one runs the weather
+    // keeps its kind instead of taking the plan's. None runs while the
+    // interface is absent.
+    int (*IsEventSequenceRunning)() = nullptr;
+
+    // Trains (trains/TrackFollowing, trains/TrainPlacement): what the train
+    // table's movement and placement use of the car models, the station
+    // stops and the point schedules. The car models: prepare model slot
+    // `slot` for a formation of `cars` cars of a type, release it, and set
+    // its reversed flag (the formation is drawn from its other end).
+    void (*PrepareTrainModelSlot)(int slot, int typeId, int cars) = nullptr;
+    void (*ReleaseTrainModelSlot)(int slot) = nullptr;
+    void (*SetTrainModelReversed)(int slot, int reversed) = nullptr;
+    // Station stops: a train just laid on a platform starts its stop there;
+    // a train's material load is spread over its cars' models.
+    void (*StopAtPlacedStation)(int train) = nullptr;
+    void (*RefreshCarLoads)(int train) = nullptr;
+    // Point schedules: for the point piece `pieceId` of cell (x, y, level)
+    // -1 when it has no schedule, else 1 when the schedule's row of `train`
+    // has minute `minuteOfDay` (0..1439) set and 0 when not.
+    int (*GetPointScheduleBranch)(int x, int y, int level, int pieceId, int train, int minuteOfDay) = nullptr;
+    // A train passed the scheduled point at game time `time` (the diagram
+    // wizard and the point view record it).
+    void (*OnTrainAtPoint)(int x, int y, int level, int pieceId, int train, int64_t time) = nullptr;
+
+    // Train type catalogue: the interface's language text `index` in the
+    // current language (empty or null: no text). While it is missing every
+    // language text reads as empty.
+    const char16_t* (*GetLanguageText)(int index) = nullptr;
+
+    // Car drawing (trains/CarPasses): the train that the cab view rides
+    // with while the camera is in the cab and no tool window is open; its
+    // cars are not drawn. -1 (every train drawn) while it is missing.
+    int (*GetHiddenCabViewTrain)() = nullptr;
+
+    // Edge lines and the train camera (trains/EdgeLines, trains/TrainPoses):
+    // what they use of the line project window and the tool windows. A line
+    // grew by one slice: the project of line `line` (0 or 1) counts one step
+    // down and, when its count runs out, records the current date as its
+    // completion and becomes complete. The world reset puts both project
+    // records back to their start values. Without the interface there are no
+    // project records.
+    void (*CountDownLineProject)(int line) = nullptr;
+    void (*ResetLineProjects)() = nullptr;
+    // After a load: no section carries the project records, so they are
+    // made again from the edge lines the load brought back.
+    void (*RebuildLineProjects)() = nullptr;
+
+    // Train operation and station stops (trains/TrainRunning,
+    // trains/StationStops): what the running trains use of the economy, the
+    // development, and the timetable views. While an entry is
+    // missing its step books nothing, moves no money and counts no one; a
+    // query answers 0 (no fare, no passengers waiting).
+    //
+    // Fares: a trip of `distance` cells to the map edge, and a trip from the
+    // origin station cell to the station cell; both answer the fare booked.
+    int64_t (*CollectFare)(int train, int passengers, int distance) = nullptr;
+    int64_t (*CollectTripFare)(int originX, int originY, int originLevel, int x, int y, int level, int train,
+                               int passengers) = nullptr;
+    // The fee for `units` material units moved by a train.
+    void (*ChargeUnitFee)(int units) = nullptr;
+    // Material sold at (income) or bought from (cost) the map edge: books
+    // the amount into the accounts' income or cost 0 and the company cash.
+    void (*BookFreightSale)(int64_t amount) = nullptr;
+    void (*BookFreightPurchase)(int64_t amount) = nullptr;
+    // The business-climate index; while it is missing the climate counts as
+    // 100 (neutral).
+    int (*GetBusinessClimate)() = nullptr;
+    // The passengers a station cell's area gives a train (mode 1: boarding)
+    // for the train's capacity rate.
+    int (*CollectAreaAmount)(int x, int y, int mode, int capacityRate) = nullptr;
+    // The station area's development: passengers that alight with their mix,
+    // and the seven shares of the passengers that board.
+    void (*AddStationPassengers)(int x, int y, int level, int passengers, const float mix[7]) = nullptr;
+    void (*GetStationShares)(int x, int y, int level, float mix[7]) = nullptr;
+    // The diagram wizard and the station view: a train stopped or passed at
+    // station `station`, platform `platform`, at hour:minute.
+    void (*RecordWizardStop)(int train, int station, int platform, int hour, int minute) = nullptr;
+    void (*OnWizardTrainAtStation)(int hour, int minute, int station, int train, int platform) = nullptr;
+    void (*AddStationStamp)(int train, int station, int platform, int hour, int minute) = nullptr;
+};
+
+extern GameHooks g_GameHooks;
+
+// Clears a hook only while it still holds `own`: an owner that goes away
+// leaves alone what another owner (or a test's fake) has put in since.
+template <typename Fn>
+inline void ReleaseHook(Fn& hook, std::type_identity_t<Fn> own)
+{
+    if (hook == own)
+        hook = nullptr;
+}
+
+// The window table through its hooks: a window counts as closed, and a show
+// does nothing, while the hook is null.
+bool WindowOpenViaHook(int id);
+void ShowWindowViaHook(int id, int state);

@@ -1,0 +1,3 @@
+#include "core/KeyTrack.h"
+
+uint8_t g_KeyTrack[kKeyTrackSize] = {};

@@ -1,0 +1,4 @@
+#include "core/SimTickSlots.h"
+
+SimTickSlots g_SimTickSlots;
+int32_t g_CraneWorking = 0;
