@@ -172,12 +172,20 @@ float GetTerrainHeightAt(float x, float y)
     const float size = kMapBlocks * kBlockSize;
     if (!(x >= 0.0f && x < size && y >= 0.0f && y < size))
         return 0.0f;
-    const int i = std::min(static_cast<int>(x / kBlockSize), kMapBlocks - 1);
-    const int j = std::min(static_cast<int>(y / kBlockSize), kMapBlocks - 1);
+    const int qx = static_cast<int>(x / kBlockSize);
+    const int qy = static_cast<int>(y / kBlockSize);
+    const int i = std::min(qx, kMapBlocks - 1);
+    const int j = std::min(qy, kMapBlocks - 1);
     float h[4];
     GetCameraTerrain().GetCellCornerHeightsWorld(i, j, h);
-    const float fx = std::fmod(x, kBlockSize);
-    const float fy = std::fmod(y, kBlockSize);
+    // The place inside the block, std::fmod's remainder to the bit without
+    // the library call that the weather particles would make for every drop
+    // every frame: on the map the rounded quotient is never the next block
+    // (every float of the range was checked), the product is exact and the
+    // subtraction too (past the first block the two differ by less than a
+    // factor of two).
+    const float fx = x - kBlockSize * static_cast<float>(qx);
+    const float fy = y - kBlockSize * static_cast<float>(qy);
     const float a = h[0] + (h[1] - h[0]) * fx / kBlockSize;
     const float b = h[3] + (h[2] - h[3]) * fx / kBlockSize;
     return a + (b - a) * fy / kBlockSize;

@@ -13,25 +13,34 @@
 class GfxConstantUpload {
 public:
     // For a draw with serial `draw` by a program reading registers
-    // [0, registers) of a file whose stamps are `stamps`: calls
-    // send(begin, end) for each run of registers to send, in order, and
-    // notes the program as given everything up to this draw.
+    // [0, registers) of a file whose stamps are `stamps`, and whose registers
+    // written since the previous draw lie in [dirtyBegin, dirtyEnd) (none
+    // when begin >= end): calls send(begin, end) for each run of registers
+    // to send, in order, and notes the program as given everything up to
+    // this draw. A program that drew the previous draw lacks only registers
+    // written since, so only that range is looked at; any other looks at
+    // all it reads.
     template <typename Send>
-    void Sync(const uint64_t* stamps, uint32_t registers, uint64_t draw, Send&& send)
+    void Sync(const uint64_t* stamps, uint32_t registers, uint64_t draw, uint32_t dirtyBegin, uint32_t dirtyEnd,
+              Send&& send)
     {
         if (registers == 0)
             return;
         if (!m_Given) {
             send(0u, registers);
         } else {
-            uint32_t r = 0;
-            while (r < registers) {
+            uint32_t r = 0, last = registers;
+            if (m_GivenAt + 1 == draw) {
+                r = dirtyBegin;
+                last = dirtyEnd < registers ? dirtyEnd : registers;
+            }
+            while (r < last) {
                 if (stamps[r] <= m_GivenAt) {
                     ++r;
                     continue;
                 }
                 const uint32_t begin = r;
-                while (r < registers && stamps[r] > m_GivenAt)
+                while (r < last && stamps[r] > m_GivenAt)
                     ++r;
                 send(begin, r);
             }

@@ -38,7 +38,7 @@ uint32_t GfxResource::Release()
     if (left != 0)
         return left;
     if (GfxDevice* device = m_Device) {
-        std::lock_guard<std::recursive_mutex> lock(device->m_Lock);
+        std::lock_guard<GfxDeviceLock> lock(device->m_Lock);
         device->ForgetResource(this);
     }
     delete this;
@@ -141,7 +141,7 @@ GfxResult GfxTexture::GetSurfaceLevel(uint32_t level, GfxSurface** surface)
     s->m_Level = level;
     AddRef();
     if (GetDevice()) {
-        std::lock_guard<std::recursive_mutex> lock(GetDevice()->m_Lock);
+        std::lock_guard<GfxDeviceLock> lock(GetDevice()->m_Lock);
         GetDevice()->TrackResource(s);
     }
     *surface = s;
@@ -247,7 +247,7 @@ GfxDevice::GfxDevice(GfxBackendKind kind, std::shared_ptr<IDisplayAdapters> adap
 
 GfxDevice::~GfxDevice()
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     ReleaseBindings();
     GfxSafeRelease(m_BackBuffer);
     // Whatever the program still holds stays valid as memory but loses its
@@ -402,7 +402,7 @@ void GfxDevice::ForgetResource(GfxResource* resource)
 
 size_t GfxDevice::DefaultPoolResourceCount() const
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     size_t n = 0;
     for (GfxResource* r : m_Resources) {
         if (r->GetPool() != kPoolDefault)
@@ -422,13 +422,13 @@ void GfxDevice::Log(GfxCall call)
 
 void GfxDevice::SetCallLogging(bool on)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     m_Logging = on;
 }
 
 void GfxDevice::ClearCallLog()
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     m_Log.clear();
     m_Draws.clear();
 }
@@ -442,7 +442,7 @@ GfxResult GfxDevice::GetDeviceCaps(DisplayAdapterCaps* caps) const
 
 GfxResult GfxDevice::BeginScene()
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (m_InScene)
         return kGfxErrInvalidCall;
     m_InScene = true;
@@ -452,7 +452,7 @@ GfxResult GfxDevice::BeginScene()
 
 GfxResult GfxDevice::EndScene()
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (!m_InScene)
         return kGfxErrInvalidCall;
     m_InScene = false;
@@ -463,7 +463,7 @@ GfxResult GfxDevice::EndScene()
 GfxResult GfxDevice::Clear(uint32_t count, const GfxRect* rects, uint32_t flags, uint32_t colour, float z,
                            uint32_t stencil)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if ((count != 0) != (rects != nullptr))
         return kGfxErrInvalidCall;
     if ((flags & (kClearZBuffer | kClearStencil)) && !m_State.DepthStencil)
@@ -480,7 +480,7 @@ GfxResult GfxDevice::Clear(uint32_t count, const GfxRect* rects, uint32_t flags,
 
 GfxResult GfxDevice::Present(const GfxRect* source, const GfxRect* dest)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     Log(GfxCall(GfxCallKind::Present));
     m_LastFrame = m_Frame;
     m_Frame = GfxFrameStats();
@@ -496,7 +496,7 @@ GfxResult GfxDevice::Present(const GfxRect* source, const GfxRect* dest)
 
 GfxResult GfxDevice::TestCooperativeLevel()
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     switch (m_Loss) {
     case Loss::Lost:
         return kGfxErrDeviceLost;
@@ -509,31 +509,31 @@ GfxResult GfxDevice::TestCooperativeLevel()
 
 void GfxDevice::LoseDevice()
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     m_Loss = Loss::NotReset;
 }
 
 void GfxDevice::SetLossPlan(const GfxLossPlan& plan)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     m_LossPlan = plan;
 }
 
 GfxLossPlan GfxDevice::LossPlan() const
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     return m_LossPlan;
 }
 
 bool GfxDevice::PlannedLossDue() const
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     return m_Loss == Loss::None && m_LossPlan.DueAtNextPresent();
 }
 
 void GfxDevice::OnWindowMinimized(bool minimized)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (m_Params.Windowed)
         return;
     if (minimized)
@@ -544,7 +544,7 @@ void GfxDevice::OnWindowMinimized(bool minimized)
 
 GfxResult GfxDevice::Reset(GfxPresentParameters* params)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (!params || m_Loss == Loss::Lost)
         return m_Loss == Loss::Lost ? kGfxErrDeviceLost : kGfxErrInvalidCall;
     Log(GfxCall(GfxCallKind::Reset, params->BackBufferWidth, params->BackBufferHeight));
@@ -578,7 +578,7 @@ GfxResult GfxDevice::Reset(GfxPresentParameters* params)
 
 GfxResult GfxDevice::SetViewport(const GfxViewport* viewport)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (!viewport)
         return kGfxErrInvalidCall;
     NoteState(std::memcmp(&m_State.Viewport, viewport, sizeof *viewport) != 0);
@@ -591,7 +591,7 @@ GfxResult GfxDevice::SetViewport(const GfxViewport* viewport)
 
 GfxResult GfxDevice::GetViewport(GfxViewport* viewport)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (!viewport)
         return kGfxErrInvalidCall;
     *viewport = m_State.Viewport;
@@ -600,7 +600,7 @@ GfxResult GfxDevice::GetViewport(GfxViewport* viewport)
 
 GfxResult GfxDevice::SetScissorRect(const GfxRect* rect)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (!rect)
         return kGfxErrInvalidCall;
     NoteState(std::memcmp(&m_State.Scissor, rect, sizeof *rect) != 0);
@@ -612,7 +612,7 @@ GfxResult GfxDevice::SetScissorRect(const GfxRect* rect)
 
 GfxResult GfxDevice::GetScissorRect(GfxRect* rect)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (!rect)
         return kGfxErrInvalidCall;
     *rect = m_State.Scissor;
@@ -621,18 +621,19 @@ GfxResult GfxDevice::GetScissorRect(GfxRect* rect)
 
 GfxResult GfxDevice::SetRenderState(uint32_t state, uint32_t value)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (state >= kGfxRenderStateCount)
         return kGfxErrInvalidCall;
     NoteState(m_State.RenderStates[state] != value);
     m_State.RenderStates[state] = value;
-    Log(GfxCall(GfxCallKind::SetRenderState, state, value));
+    if (m_Logging)
+        Log(GfxCall(GfxCallKind::SetRenderState, state, value));
     return kGfxOk;
 }
 
 GfxResult GfxDevice::GetRenderState(uint32_t state, uint32_t* value)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (state >= kGfxRenderStateCount || !value)
         return kGfxErrInvalidCall;
     *value = m_State.RenderStates[state];
@@ -641,18 +642,19 @@ GfxResult GfxDevice::GetRenderState(uint32_t state, uint32_t* value)
 
 GfxResult GfxDevice::SetSamplerState(uint32_t sampler, uint32_t type, uint32_t value)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (sampler >= kGfxSamplerCount || type >= kGfxSamplerStateCount)
         return kGfxErrInvalidCall;
     NoteState(m_State.SamplerStates[sampler][type] != value);
     m_State.SamplerStates[sampler][type] = value;
-    Log(GfxCall(GfxCallKind::SetSamplerState, sampler, type, value));
+    if (m_Logging)
+        Log(GfxCall(GfxCallKind::SetSamplerState, sampler, type, value));
     return kGfxOk;
 }
 
 GfxResult GfxDevice::GetSamplerState(uint32_t sampler, uint32_t type, uint32_t* value)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (sampler >= kGfxSamplerCount || type >= kGfxSamplerStateCount || !value)
         return kGfxErrInvalidCall;
     *value = m_State.SamplerStates[sampler][type];
@@ -661,18 +663,19 @@ GfxResult GfxDevice::GetSamplerState(uint32_t sampler, uint32_t type, uint32_t* 
 
 GfxResult GfxDevice::SetTextureStageState(uint32_t stage, uint32_t type, uint32_t value)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (stage >= kGfxStageCount || type >= kGfxStageStateCount)
         return kGfxErrInvalidCall;
     NoteState(m_State.StageStates[stage][type] != value);
     m_State.StageStates[stage][type] = value;
-    Log(GfxCall(GfxCallKind::SetTextureStageState, stage, type, value));
+    if (m_Logging)
+        Log(GfxCall(GfxCallKind::SetTextureStageState, stage, type, value));
     return kGfxOk;
 }
 
 GfxResult GfxDevice::GetTextureStageState(uint32_t stage, uint32_t type, uint32_t* value)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (stage >= kGfxStageCount || type >= kGfxStageStateCount || !value)
         return kGfxErrInvalidCall;
     *value = m_State.StageStates[stage][type];
@@ -681,20 +684,22 @@ GfxResult GfxDevice::GetTextureStageState(uint32_t stage, uint32_t type, uint32_
 
 GfxResult GfxDevice::SetTexture(uint32_t stage, GfxTexture* texture)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (stage >= kGfxSamplerCount)
         return kGfxErrInvalidCall;
     NoteState(m_State.Textures[stage] != texture);
     Bind(m_State.Textures[stage], texture);
-    GfxCall call(GfxCallKind::SetTexture, stage);
-    call.Object = texture;
-    Log(std::move(call));
+    if (m_Logging) {
+        GfxCall call(GfxCallKind::SetTexture, stage);
+        call.Object = texture;
+        Log(std::move(call));
+    }
     return kGfxOk;
 }
 
 GfxResult GfxDevice::GetTexture(uint32_t stage, GfxTexture** texture)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (stage >= kGfxSamplerCount || !texture)
         return kGfxErrInvalidCall;
     *texture = m_State.Textures[stage];
@@ -732,22 +737,25 @@ GfxResult GfxDevice::SetConstants(float* file, uint64_t* stamps, uint32_t regist
                                   uint32_t& dirtyBegin, uint32_t& dirtyEnd, GfxCallKind kind, uint32_t start,
                                   const float* data, uint32_t count)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (!data || start > registers || count > registers - start)
         return kGfxErrInvalidCall;
     // Registers given the values they hold already change nothing; each
     // register that changes is stamped with the draw it changed before.
+    // Registers compare as their bytes (a register's 16 bytes compare
+    // inline, without a call); most sets are of one register that holds the
+    // value already.
     const uint64_t before = m_State.DrawSerial + 1;
     uint32_t changedBegin = registers, changedEnd = 0;
-    const bool same = count == 0 || std::memcmp(file + start * 4, data, count * 16) == 0;
-    for (uint32_t r = start; !same && r < start + count; ++r) {
+    for (uint32_t r = start; r < start + count; ++r) {
         float* held = file + r * 4;
         const float* given = data + (r - start) * 4;
         if (std::memcmp(held, given, 16) == 0)
             continue;
         std::memcpy(held, given, 16);
         stamps[r] = before;
-        changedBegin = std::min(changedBegin, r);
+        if (changedBegin == registers)
+            changedBegin = r;
         changedEnd = r + 1;
     }
     if (changedBegin < changedEnd) {
@@ -760,17 +768,18 @@ GfxResult GfxDevice::SetConstants(float* file, uint64_t* stamps, uint32_t regist
             dirtyEnd = std::max(dirtyEnd, changedEnd);
         }
     }
-    GfxCall call(kind, start, count);
-    if (m_Logging)
+    if (m_Logging) {
+        GfxCall call(kind, start, count);
         call.Floats.assign(data, data + count * 4);
-    Log(std::move(call));
+        Log(std::move(call));
+    }
     return kGfxOk;
 }
 
 GfxResult GfxDevice::GetConstants(const float* file, uint32_t registers, uint32_t start, float* data,
                                   uint32_t count)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (!data || start > registers || count > registers - start)
         return kGfxErrInvalidCall;
     std::memcpy(data, file + start * 4, count * 16);
@@ -780,7 +789,7 @@ GfxResult GfxDevice::GetConstants(const float* file, uint32_t registers, uint32_
 GfxResult GfxDevice::CreateShader(bool pixel, const char* text, size_t length, GfxShader** shader,
                                   std::string* error)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (!shader || !text)
         return kGfxErrInvalidCall;
     *shader = nullptr;
@@ -812,20 +821,22 @@ GfxResult GfxDevice::CreatePixelShader(const char* text, size_t length, GfxShade
 
 GfxResult GfxDevice::SetVertexShader(GfxShader* shader)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (shader && shader->IsPixelShader())
         return kGfxErrInvalidCall;
     NoteState(m_State.VertexShader != shader);
     Bind(m_State.VertexShader, shader);
-    GfxCall call(GfxCallKind::SetVertexShader);
-    call.Object = shader;
-    Log(std::move(call));
+    if (m_Logging) {
+        GfxCall call(GfxCallKind::SetVertexShader);
+        call.Object = shader;
+        Log(std::move(call));
+    }
     return kGfxOk;
 }
 
 GfxResult GfxDevice::GetVertexShader(GfxShader** shader)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (!shader)
         return kGfxErrInvalidCall;
     *shader = m_State.VertexShader;
@@ -836,20 +847,22 @@ GfxResult GfxDevice::GetVertexShader(GfxShader** shader)
 
 GfxResult GfxDevice::SetPixelShader(GfxShader* shader)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (shader && !shader->IsPixelShader())
         return kGfxErrInvalidCall;
     NoteState(m_State.PixelShader != shader);
     Bind(m_State.PixelShader, shader);
-    GfxCall call(GfxCallKind::SetPixelShader);
-    call.Object = shader;
-    Log(std::move(call));
+    if (m_Logging) {
+        GfxCall call(GfxCallKind::SetPixelShader);
+        call.Object = shader;
+        Log(std::move(call));
+    }
     return kGfxOk;
 }
 
 GfxResult GfxDevice::GetPixelShader(GfxShader** shader)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (!shader)
         return kGfxErrInvalidCall;
     *shader = m_State.PixelShader;
@@ -860,7 +873,7 @@ GfxResult GfxDevice::GetPixelShader(GfxShader** shader)
 
 GfxResult GfxDevice::CreateVertexDeclaration(const GfxVertexElement* elements, GfxVertexDeclaration** declaration)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (!elements || !declaration)
         return kGfxErrInvalidCall;
     *declaration = nullptr;
@@ -878,31 +891,34 @@ GfxResult GfxDevice::CreateVertexDeclaration(const GfxVertexElement* elements, G
 
 GfxResult GfxDevice::SetVertexDeclaration(GfxVertexDeclaration* declaration)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     NoteState(m_State.Declaration != declaration || m_State.Fvf != 0);
     Bind(m_State.Declaration, declaration);
     m_State.Fvf = 0;
-    GfxCall call(GfxCallKind::SetVertexDeclaration);
-    call.Object = declaration;
-    Log(std::move(call));
+    if (m_Logging) {
+        GfxCall call(GfxCallKind::SetVertexDeclaration);
+        call.Object = declaration;
+        Log(std::move(call));
+    }
     return kGfxOk;
 }
 
 GfxResult GfxDevice::SetFVF(uint32_t fvf)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     NoteState(m_State.Fvf != fvf || (fvf && m_State.Declaration));
     m_State.Fvf = fvf;
     if (fvf)
         Bind<GfxVertexDeclaration>(m_State.Declaration, nullptr);
-    Log(GfxCall(GfxCallKind::SetFvf, fvf));
+    if (m_Logging)
+        Log(GfxCall(GfxCallKind::SetFvf, fvf));
     return kGfxOk;
 }
 
 GfxResult GfxDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, uint32_t pool,
                                         GfxVertexBuffer** buffer)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (!buffer)
         return kGfxErrInvalidCall;
     *buffer = nullptr;
@@ -924,7 +940,7 @@ GfxResult GfxDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_
 GfxResult GfxDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, int32_t format, uint32_t pool,
                                        GfxIndexBuffer** buffer)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (!buffer)
         return kGfxErrInvalidCall;
     *buffer = nullptr;
@@ -945,7 +961,7 @@ GfxResult GfxDevice::CreateIndexBuffer(uint32_t length, uint32_t usage, int32_t 
 
 GfxResult GfxDevice::SetStreamSource(uint32_t stream, GfxVertexBuffer* buffer, uint32_t offset, uint32_t stride)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (stream >= kGfxStreamCount)
         return kGfxErrInvalidCall;
     const GfxState::Stream& was = m_State.Streams[stream];
@@ -953,27 +969,31 @@ GfxResult GfxDevice::SetStreamSource(uint32_t stream, GfxVertexBuffer* buffer, u
     Bind(m_State.Streams[stream].Buffer, buffer);
     m_State.Streams[stream].Offset = offset;
     m_State.Streams[stream].Stride = stride;
-    GfxCall call(GfxCallKind::SetStreamSource, stream, offset, stride);
-    call.Object = buffer;
-    Log(std::move(call));
+    if (m_Logging) {
+        GfxCall call(GfxCallKind::SetStreamSource, stream, offset, stride);
+        call.Object = buffer;
+        Log(std::move(call));
+    }
     return kGfxOk;
 }
 
 GfxResult GfxDevice::SetIndices(GfxIndexBuffer* buffer)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     NoteState(m_State.Indices != buffer);
     Bind(m_State.Indices, buffer);
-    GfxCall call(GfxCallKind::SetIndices);
-    call.Object = buffer;
-    Log(std::move(call));
+    if (m_Logging) {
+        GfxCall call(GfxCallKind::SetIndices);
+        call.Object = buffer;
+        Log(std::move(call));
+    }
     return kGfxOk;
 }
 
 GfxResult GfxDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
                                    int32_t format, uint32_t pool, GfxTexture** texture)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (!texture)
         return kGfxErrInvalidCall;
     *texture = nullptr;
@@ -1004,7 +1024,7 @@ GfxResult GfxDevice::CreateTexture(uint32_t width, uint32_t height, uint32_t lev
 GfxResult GfxDevice::CreateRenderTarget(uint32_t width, uint32_t height, int32_t format, int32_t multiSample,
                                         uint32_t quality, bool lockable, GfxSurface** surface)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (!surface)
         return kGfxErrInvalidCall;
     *surface = nullptr;
@@ -1034,7 +1054,7 @@ GfxResult GfxDevice::CreateDepthStencilSurface(uint32_t width, uint32_t height, 
                                                GfxSurface** surface)
 {
     (void)discard;
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (!surface)
         return kGfxErrInvalidCall;
     *surface = nullptr;
@@ -1062,7 +1082,7 @@ GfxResult GfxDevice::CreateDepthStencilSurface(uint32_t width, uint32_t height, 
 
 GfxResult GfxDevice::GetBackBuffer(GfxSurface** surface)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (!surface)
         return kGfxErrInvalidCall;
     *surface = m_BackBuffer;
@@ -1072,7 +1092,7 @@ GfxResult GfxDevice::GetBackBuffer(GfxSurface** surface)
 
 GfxResult GfxDevice::SetRenderTarget(uint32_t index, GfxSurface* surface)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (index != 0 || !surface || !GfxIsColourFormat(surface->Desc().Format) ||
         !(surface->Desc().Usage & kUsageRenderTarget))
         return kGfxErrInvalidCall;
@@ -1091,7 +1111,7 @@ GfxResult GfxDevice::SetRenderTarget(uint32_t index, GfxSurface* surface)
 
 GfxResult GfxDevice::GetRenderTarget(uint32_t index, GfxSurface** surface)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (index != 0 || !surface)
         return kGfxErrInvalidCall;
     *surface = m_State.RenderTarget;
@@ -1103,7 +1123,7 @@ GfxResult GfxDevice::GetRenderTarget(uint32_t index, GfxSurface** surface)
 
 GfxResult GfxDevice::SetDepthStencilSurface(GfxSurface* surface)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (surface && !GfxIsDepthFormat(surface->Desc().Format))
         return kGfxErrInvalidCall;
     NoteState(m_State.DepthStencil != surface);
@@ -1116,7 +1136,7 @@ GfxResult GfxDevice::SetDepthStencilSurface(GfxSurface* surface)
 
 GfxResult GfxDevice::GetDepthStencilSurface(GfxSurface** surface)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (!surface)
         return kGfxErrInvalidCall;
     *surface = m_State.DepthStencil;
@@ -1133,13 +1153,15 @@ bool GfxDevice::DrawAllowed() const
 
 GfxResult GfxDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t primitiveCount)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (type < kPrimPointList || type > kPrimTriangleFan)
         return kGfxErrInvalidCall;
-    GfxCall call(GfxCallKind::DrawPrimitive, type, startVertex, primitiveCount);
-    if (m_Logging && m_Kind == GfxBackendKind::Recording)
-        m_Draws.push_back({call, m_State});
-    Log(std::move(call));
+    if (m_Logging) {
+        GfxCall call(GfxCallKind::DrawPrimitive, type, startVertex, primitiveCount);
+        if (m_Kind == GfxBackendKind::Recording)
+            m_Draws.push_back({call, m_State});
+        Log(std::move(call));
+    }
     if (primitiveCount == 0 || !DrawAllowed())
         return kGfxOk;
     GfxDrawCall draw;
@@ -1153,18 +1175,20 @@ GfxResult GfxDevice::DrawPrimitive(uint32_t type, uint32_t startVertex, uint32_t
 GfxResult GfxDevice::DrawIndexedPrimitive(uint32_t type, int32_t baseVertex, uint32_t minIndex,
                                           uint32_t numVertices, uint32_t startIndex, uint32_t primitiveCount)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (type < kPrimPointList || type > kPrimTriangleFan || !m_State.Indices)
         return kGfxErrInvalidCall;
     const uint64_t needed =
         (static_cast<uint64_t>(startIndex) + GfxVertexCount(type, primitiveCount)) * m_State.Indices->GetIndexSize();
     if (needed > m_State.Indices->GetLength())
         return kGfxErrInvalidCall;
-    GfxCall call(GfxCallKind::DrawIndexedPrimitive, type, startIndex, primitiveCount,
-                 static_cast<uint32_t>(baseVertex));
-    if (m_Logging && m_Kind == GfxBackendKind::Recording)
-        m_Draws.push_back({call, m_State});
-    Log(std::move(call));
+    if (m_Logging) {
+        GfxCall call(GfxCallKind::DrawIndexedPrimitive, type, startIndex, primitiveCount,
+                     static_cast<uint32_t>(baseVertex));
+        if (m_Kind == GfxBackendKind::Recording)
+            m_Draws.push_back({call, m_State});
+        Log(std::move(call));
+    }
     if (primitiveCount == 0 || !DrawAllowed())
         return kGfxOk;
     GfxDrawCall draw;
@@ -1181,13 +1205,15 @@ GfxResult GfxDevice::DrawIndexedPrimitive(uint32_t type, int32_t baseVertex, uin
 
 GfxResult GfxDevice::DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const void* data, uint32_t stride)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     if (type < kPrimPointList || type > kPrimTriangleFan || !data || stride == 0)
         return kGfxErrInvalidCall;
-    GfxCall call(GfxCallKind::DrawPrimitiveUP, type, primitiveCount, stride);
-    if (m_Logging && m_Kind == GfxBackendKind::Recording)
-        m_Draws.push_back({call, m_State});
-    Log(std::move(call));
+    if (m_Logging) {
+        GfxCall call(GfxCallKind::DrawPrimitiveUP, type, primitiveCount, stride);
+        if (m_Kind == GfxBackendKind::Recording)
+            m_Draws.push_back({call, m_State});
+        Log(std::move(call));
+    }
     if (primitiveCount != 0 && DrawAllowed()) {
         GfxDrawCall draw;
         draw.Type = type;
@@ -1214,49 +1240,49 @@ void GfxDevice::SubmitDraw(const GfxDrawCall& draw)
 
 GfxFrameStats GfxDevice::GetFrameStats() const
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     return m_Frame;
 }
 
 GfxFrameStats GfxDevice::GetLastFrameStats() const
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     return m_LastFrame;
 }
 
 void GfxDevice::BufferUnlocked(GfxBuffer* buffer, uint32_t begin, uint32_t end, bool discard)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     m_Backend->UpdateBuffer(buffer, begin, end, discard);
 }
 
 void GfxDevice::TextureUnlocked(GfxTexture* texture, uint32_t level)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     m_Backend->UpdateTextureLevel(texture, level);
 }
 
 bool GfxDevice::ReadTextureLevel(GfxTexture* texture, uint32_t level, std::vector<uint8_t>* pixels)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     return m_Backend->ReadTextureLevel(texture, level, pixels);
 }
 
 bool GfxDevice::ReadSurface(GfxSurface* surface, std::vector<uint8_t>* pixels)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     return m_Backend->ReadSurface(surface, pixels);
 }
 
 void GfxDevice::SurfaceUnlocked(GfxSurface* surface, const std::vector<uint8_t>& pixels)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     m_Backend->WriteSurface(surface, pixels);
 }
 
 bool GfxDevice::ReadBackBuffer(std::vector<uint8_t>* pixels, uint32_t* width, uint32_t* height)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     std::vector<uint8_t> raw;
     if (!m_Backend->ReadSurface(m_BackBuffer, &raw))
         return false;
@@ -1302,30 +1328,30 @@ bool GfxDevice::SaveScreenshot(const std::string& path, const GfxRect* area)
 
 GfxThreadContext* GfxDevice::CreateThreadContext()
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     return m_Backend->CreateThreadContext();
 }
 
 void GfxDevice::DestroyThreadContext(GfxThreadContext* context)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     m_Backend->DestroyThreadContext(context);
 }
 
 bool GfxDevice::BindThreadContext(GfxThreadContext* context)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     return m_Backend->BindThreadContext(context);
 }
 
 void GfxDevice::UnbindThreadContext()
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     m_Backend->UnbindThreadContext();
 }
 
 void GfxDevice::LendWindow(GfxThreadContext* context)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    std::lock_guard<GfxDeviceLock> lock(m_Lock);
     m_Backend->LendWindow(context);
 }

@@ -17,7 +17,10 @@
 // Every call is serialised by the device's lock, so several threads may call
 // it; a thread that draws or makes resources must first bind a context of
 // its own (GfxThreadContext) unless it is the thread that made the device.
+// A run of many calls (a drawing pass) holds the device once (Hold), so that
+// each call of the run does not take the lock anew.
 #include "platform/DisplayAdapters.h"
+#include "platform/GfxDeviceLock.h"
 #include "platform/GfxLossPlan.h"
 #include "platform/GfxResources.h"
 #include "platform/GfxTypes.h"
@@ -253,6 +256,10 @@ public:
     // window back to the thread that made the device). Called on that thread.
     void LendWindow(GfxThreadContext* context);
 
+    // Holds the device for a run of calls on this thread: other threads'
+    // calls wait until the hold ends. Holds nest.
+    [[nodiscard]] std::unique_lock<GfxDeviceLock> Hold() const { return std::unique_lock<GfxDeviceLock>(m_Lock); }
+
     // The call log: every state change, clear, draw and present, in order.
     // The recording back end keeps it from the start; others on request.
     void SetCallLogging(bool on);
@@ -312,7 +319,7 @@ private:
     bool ReadSurface(GfxSurface* surface, std::vector<uint8_t>* pixels);
     void SurfaceUnlocked(GfxSurface* surface, const std::vector<uint8_t>& pixels);
 
-    mutable std::recursive_mutex m_Lock;
+    mutable GfxDeviceLock m_Lock;
     GfxBackendKind m_Kind;
     std::shared_ptr<IDisplayAdapters> m_Adapters;
     uint32_t m_Adapter;

@@ -1519,9 +1519,9 @@ bool OpenGLBackend::ApplyVertexInput(GLThreadContext* c, const GfxState& state, 
 void OpenGLBackend::UploadConstants(const GfxState& state, ProgramInfo& p, GfxFrameStats* stats)
 {
     // The program is in use: its uniforms are set directly.
-    auto upload = [&](GfxConstantUpload& given, uint32_t registers, const uint64_t* stamps, const float* file,
-                      std::vector<GLint>& locations, const char* name) {
-        given.Sync(stamps, registers, state.DrawSerial, [&](uint32_t begin, uint32_t end) {
+    auto upload = [&](GfxConstantUpload& given, uint32_t registers, const uint64_t* stamps, uint32_t dirtyBegin,
+                      uint32_t dirtyEnd, const float* file, std::vector<GLint>& locations, const char* name) {
+        given.Sync(stamps, registers, state.DrawSerial, dirtyBegin, dirtyEnd, [&](uint32_t begin, uint32_t end) {
             GLint& at = locations[begin];
             if (at == -2) {
                 std::string element = name;
@@ -1539,10 +1539,10 @@ void OpenGLBackend::UploadConstants(const GfxState& state, ProgramInfo& p, GfxFr
             stats->ConstantBytes += (end - begin) * 16u;
         });
     };
-    upload(p.VertexUpload, p.VertexRegisters, state.VertexConstantStamps.data(), state.VertexConstants.data()->data(),
-           p.VertexLocations, "vc");
-    upload(p.PixelUpload, p.PixelRegisters, state.PixelConstantStamps.data(), state.PixelConstants.data()->data(),
-           p.PixelLocations, "pc");
+    upload(p.VertexUpload, p.VertexRegisters, state.VertexConstantStamps.data(), state.VertexDirtyBegin,
+           state.VertexDirtyEnd, state.VertexConstants.data()->data(), p.VertexLocations, "vc");
+    upload(p.PixelUpload, p.PixelRegisters, state.PixelConstantStamps.data(), state.PixelDirtyBegin,
+           state.PixelDirtyEnd, state.PixelConstants.data()->data(), p.PixelLocations, "pc");
 }
 
 void OpenGLBackend::Draw(const GfxState& state, const GfxDrawCall& draw, GfxFrameStats* stats)

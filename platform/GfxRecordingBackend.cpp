@@ -162,9 +162,9 @@ public:
             stats->ConstantBytes += (end - begin) * 16u;
         };
         program.Vertex.Sync(state.VertexConstantStamps.data(), vertex ? vertex->ConstantRegisters : 0,
-                            state.DrawSerial, count);
+                            state.DrawSerial, state.VertexDirtyBegin, state.VertexDirtyEnd, count);
         program.Pixel.Sync(state.PixelConstantStamps.data(), pixel ? pixel->ConstantRegisters : 0,
-                           state.DrawSerial, count);
+                           state.DrawSerial, state.PixelDirtyBegin, state.PixelDirtyEnd, count);
     }
     GfxResult Present(GfxSurface*, const GfxRect*, const GfxRect*) override { return kGfxOk; }
 

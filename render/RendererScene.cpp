@@ -58,6 +58,9 @@ void Renderer::RenderScene(CMapData* map, const TerrainTileList* tiles, const CC
     GfxDevice* device = g_pD3DDevice;
     if (!device)
         return;
+    // The scene is thousands of device calls: the device is held once for
+    // all of them, so that none takes the device's lock anew.
+    const auto hold = device->Hold();
 
     // 1. Matrices.
     Projection = camera.Projection;

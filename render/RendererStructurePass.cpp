@@ -94,6 +94,8 @@ int StructurePassRun(Renderer& renderer, int list, MaterialContext* context, con
     const auto [items, n, head] = GetModelPassList(renderer, list);
     if (!device || !context || !head)
         return 0;
+    // The pass makes several device calls per item: the device is held once.
+    const auto hold = device->Hold();
 
     if (form.Simple) {
         if (form.Cursor) {

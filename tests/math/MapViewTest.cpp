@@ -6,6 +6,11 @@
 
 #include "MathTestSupport.h"
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
 namespace {
 
 using Redraw = FakeTerrain::Redraw;
@@ -104,6 +109,39 @@ TEST_F(MapViewTest, TerrainHeightIsBilinear)
     EXPECT_EQ(GetTerrainHeightAt(65.0f, 155.0f), 31.25f);
     EXPECT_FLOAT_EQ(GetTerrainHeightAt(5119.5f, 5119.5f), 29.9875f);
     EXPECT_EQ(Terrain.LastCornerCell, (std::pair{255, 255}));
+
+    // The place inside a block is the remainder as std::fmod gives it, to
+    // the bit, across the map: a sweep of floats from 0 to the far edge,
+    // and the floats on either side of block edges.
+    const auto reference = [&](float x, float y) {
+        const float h0 = 10.0f, h1 = 20.0f, h2 = 30.0f, h3 = 40.0f;
+        const float fx = std::fmod(x, 20.0f), fy = std::fmod(y, 20.0f);
+        const float a = h0 + (h1 - h0) * fx / 20.0f;
+        const float b = h3 + (h2 - h3) * fx / 20.0f;
+        return a + (b - a) * fy / 20.0f;
+    };
+    std::vector<float> xs;
+    for (uint32_t bits = 0;; bits += 4099) {
+        float x = 0.0f;
+        std::memcpy(&x, &bits, sizeof x);
+        if (!(x < 5120.0f))
+            break;
+        xs.push_back(x);
+    }
+    for (int block = 1; block <= 256; ++block) {
+        const float edge = 20.0f * static_cast<float>(block);
+        xs.push_back(std::nextafter(edge, 0.0f));
+        if (block < 256)
+            xs.push_back(edge);
+    }
+    int mismatches = 0;
+    for (size_t k = 0; k < xs.size(); ++k) {
+        const float x = xs[k], y = xs[xs.size() - 1 - k];
+        const float got = GetTerrainHeightAt(x, y), want = reference(x, y);
+        if (std::memcmp(&got, &want, sizeof got) != 0 && ++mismatches <= 5)
+            ADD_FAILURE() << "at " << x << ", " << y << ": " << got << " against " << want;
+    }
+    EXPECT_EQ(mismatches, 0);
 
     for (const auto& p : {std::pair{5120.0f, 100.0f}, std::pair{100.0f, -1.0f}, std::pair{-5.0f, 100.0f},
                           std::pair{100.0f, 5120.0f}, std::pair{std::nanf(""), 100.0f}})

@@ -150,6 +150,13 @@ TEST_F(GfxConstantUploadTest, DrawsSendOnlyWhatChangedForTheirProgram)
         {"the same values again change nothing", [&] { SetVertex(4, 4, 2.0f); }, 0, 0},
         {"past what the program reads", [&] { SetVertex(100, 2, 5.0f); }, 0, 0},
         {"two runs apart", [&] { SetVertex(1, 1, 1.0f), SetVertex(3, 1, 1.0f); }, 2 * 16, 2},
+        {"a draw of nothing hands nothing on: what was written before it reaches the next draw",
+         [&] {
+             SetVertex(2, 1, 9.0f);
+             const float v[9] = {};
+             EXPECT_EQ(m_Device->DrawPrimitiveUP(kPrimTriangleList, 0, v, 12), kGfxOk);
+         },
+         16, 1},
         {"another vertex program is another program: all of both files",
          [&] { m_Device->SetVertexShader(large); }, 120 * 16 + 4 * 16, 2},
         {"a program keeps its constants while another draws", [&] { m_Device->SetVertexShader(small); }, 0, 0},

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <tuple>
 
 namespace {
 int g_CloseRequests = 0;
@@ -23,6 +24,9 @@ protected:
         std::memcpy(m_Options, g_OptionTable, sizeof(m_Options));
         m_TimeSpeed = g_TimeSpeed;
         m_Fade = g_pfnFadeOutMusic;
+        m_Close = g_pfnRequestAppClose;
+        m_Flags = {g_InGameUi, g_BenchmarkRunRequest, g_RemeasureToggle, g_TitleIdleClock, g_QuitCancel,
+                   g_InterruptLatch, g_SequenceSkip, g_DiagramWizardActive};
         std::memset(g_TimeSpeed.PauseFlags, 0, sizeof(g_TimeSpeed.PauseFlags));
         CopyWindowDefaults();
         g_InGameUi = 0;
@@ -43,18 +47,22 @@ protected:
         CopyWindowDefaults();
         std::memcpy(g_OptionTable, m_Options, sizeof(m_Options));
         g_TimeSpeed = m_TimeSpeed;
-        g_pfnRequestAppClose = nullptr;
+        g_pfnRequestAppClose = m_Close;
         g_pfnFadeOutMusic = m_Fade;
-        g_InGameUi = 0;
-        g_RemeasureToggle = 0;
-        g_InterruptLatch = 0;
-        g_SequenceSkip = 0;
+        // A quit cancelled here must not close the next test's quit window.
+        std::tie(g_InGameUi, g_BenchmarkRunRequest, g_RemeasureToggle, g_TitleIdleClock, g_QuitCancel,
+                 g_InterruptLatch, g_SequenceSkip, g_DiagramWizardActive) = m_Flags;
     }
 
 private:
     GameOptionEntry m_Options[kGameOptionCount];
     TimeSpeedState m_TimeSpeed;
     void (*m_Fade)() = nullptr;
+    decltype(g_pfnRequestAppClose) m_Close = nullptr;
+    std::tuple<decltype(g_InGameUi), decltype(g_BenchmarkRunRequest), decltype(g_RemeasureToggle),
+               decltype(g_TitleIdleClock), decltype(g_QuitCancel), decltype(g_InterruptLatch),
+               decltype(g_SequenceSkip), decltype(g_DiagramWizardActive)>
+        m_Flags;
 };
 
 TEST_F(UiCommandsTest, RemeasureAlternatesBetweenAttractAndFullRun)
