@@ -27,6 +27,7 @@
 #include "trains/TrainPoses.h"
 #include "ui/GameMessages.h"
 #include "ui/GameWindows.h"
+#include "ui/UiMapViews.h"
 
 #include <cstring>
 #include <ctime>
@@ -206,7 +207,7 @@ void InitNewGame()
     SetGameClock();
     g_GameClock.PlayTime = 0;
     ResetSpeedAndPauses();
-    Call(g_GameHooks.SnapshotTrainBlockPositions);
+    SnapshotTrainBlockPositions();
 
     // 6. Option states.
     StoreOptionStates();
@@ -300,7 +301,7 @@ void PrepareSaveState()
     // The slot pages tint a save by these two.
     h.MilestoneWord = g_MoneyTier.GameOver;
     h.MilestoneDisplayWord = g_MoneyTier.OneTrillion;
-    Call(g_GameHooks.SnapshotTrainBlockPositions);
+    SnapshotTrainBlockPositions();
     StoreOptionStates();
 }
 
