@@ -18,8 +18,9 @@ constexpr int kCabKeepWindows[] = {kTitleWindow, 54, 55, 56, kAttractWindow, kGa
 constexpr int kCabCameraMode = 2;
 constexpr int kCabPauseFlag = 3;
 
-bool IsPlacedTrain(int train)
+bool IsSelectedTrainPlaced()
 {
+    const int train = g_SelectedTrain;
     return g_pTrainOperation != nullptr && g_pTrainOperation->IsTrainSlotUsed(train) &&
            g_pTrainOperation->placed[train] != 0;
 }
@@ -37,5 +38,5 @@ int CanUseCabView()
         return 1;
     const int mode = g_GameHooks.GetCameraMode ? g_GameHooks.GetCameraMode() : 0;
     const bool toolsClosed = AreToolWindowsClosed();
-    return mode == kCabCameraMode && IsPlacedTrain(g_SelectedTrain) && toolsClosed ? 1 : 0;
+    return mode == kCabCameraMode && IsSelectedTrainPlaced() && toolsClosed ? 1 : 0;
 }
