@@ -91,7 +91,6 @@ struct GameHooks {
 
     // Trains, timetables and point schedules.
     void (*StartDiagramWizard)() = nullptr;
-    void (*ClearDiagramWizardStep)() = nullptr;
     // Clears the wizard's state and its stop list.
     void (*ClearDiagramWizardState)() = nullptr;
     void (*ClearPointScheduleChanges)() = nullptr; // the two 40-entry change tables
@@ -99,7 +98,6 @@ struct GameHooks {
     void (*StampTrainsAtStations)() = nullptr;
     void (*BuildTrainTypeList)() = nullptr;
     void (*RestoreTrainCellMarks)() = nullptr;
-    void (*RecomputeTrainStationFlags)() = nullptr;
     void (*NormalizeStopWeekdayMasks)() = nullptr;
     void (*RebuildTrainPathsAfterLoad)() = nullptr;
     void (*RebuildTrackOccupancy)() = nullptr;
@@ -296,9 +294,6 @@ struct GameHooks {
     // project records.
     void (*CountDownLineProject)(int line) = nullptr;
     void (*ResetLineProjects)() = nullptr;
-    // After a load: no section carries the project records, so they are
-    // made again from the edge lines the load brought back.
-    void (*RebuildLineProjects)() = nullptr;
 
     // Train operation and station stops (trains/TrainRunning,
     // trains/StationStops): what the running trains use of the economy, the
