@@ -1,6 +1,7 @@
 #include "app/ProgramServices.h"
 
 #include "Common/CDirectGraphics.h"
+#include "Common/DeviceScene.h"
 #include "core/GameHooks.h"
 #include "core/GameOptions.h"
 #include "math/CameraServices.h"
@@ -12,13 +13,16 @@
 #include "ui/TrainCamera.h"
 #include "ui/CameraUiService.h"
 #include "ui/DiagramStamps.h"
+#include "ui/DiagramWizard.h"
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
 #include "ui/HelpCommands.h"
 #include "ui/LanguageTexts.h"
 #include "ui/LineProjects.h"
+#include "ui/TrainSelection.h"
 #include "ui/UiFrame.h"
+#include "ui/WindowTableServices.h"
 #include "ui/windows/WindowContents.h"
 
 namespace {
@@ -85,6 +89,12 @@ int32_t GameStartPending()
 void InstallProgramServices()
 {
     GameHooks& h = g_GameHooks;
+    // The window table, the message queue and the interface textures, which
+    // the world and the simulation reach; the device scene around the slot
+    // thumbnails.
+    InstallWindowTableServices();
+    h.BeginDeviceScene = BeginGraphicsDeviceScene;
+    h.EndDeviceScene = EndGraphicsDeviceScene;
     h.IsInGameUiActive = InGameUiActive;
     h.ResetNoticeBannerClock = ResetNoticeBannerClock;
     h.GetNoticeBannerOpacity = NoticeBannerOpacity;
@@ -110,6 +120,11 @@ void InstallProgramServices()
     // The timetable windows: the stamps of passing and stopping trains and
     // the rebuild of their views.
     InstallDiagramStampServices();
+    // The train selection: the platform marks become train marks after a
+    // load.
+    InstallTrainSelection();
+    // The diagram wizard: its start and end, and the stops of its train.
+    InstallDiagramWizard();
     // The construction windows' rotating item preview, rendered before the
     // scene.
     InstallBuildItemPreviewServices();
@@ -120,6 +135,9 @@ void InstallProgramServices()
 void RemoveProgramServices()
 {
     GameHooks& h = g_GameHooks;
+    RemoveWindowTableServices();
+    ReleaseHook(h.BeginDeviceScene, BeginGraphicsDeviceScene);
+    ReleaseHook(h.EndDeviceScene, EndGraphicsDeviceScene);
     ReleaseHook(h.IsInGameUiActive, InGameUiActive);
     ReleaseHook(h.ResetNoticeBannerClock, ResetNoticeBannerClock);
     ReleaseHook(h.GetNoticeBannerOpacity, NoticeBannerOpacity);
@@ -136,6 +154,8 @@ void RemoveProgramServices()
     RemoveTargetPanelService();
     RemoveTrainCameraServices();
     RemoveDiagramStampServices();
+    RemoveTrainSelection();
+    RemoveDiagramWizard();
     RemoveBuildItemPreviewServices();
     if (&GetCameraDisplay() == &CameraDisplay())
         SetCameraDisplay(nullptr);

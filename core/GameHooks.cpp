@@ -1,8 +1,5 @@
 #include "core/GameHooks.h"
 
-#include "Common/CDirectGraphics.h"
-#include "platform/GfxDevice.h"
-
 GameHooks g_GameHooks;
 
 bool WindowOpenViaHook(int id)
@@ -14,16 +11,4 @@ void ShowWindowViaHook(int id, int state)
 {
     if (g_GameHooks.ShowGameWindow)
         g_GameHooks.ShowGameWindow(id, state);
-}
-
-void BeginGraphicsDeviceScene()
-{
-    if (g_pD3DDevice)
-        g_pD3DDevice->BeginScene();
-}
-
-void EndGraphicsDeviceScene()
-{
-    if (g_pD3DDevice)
-        g_pD3DDevice->EndScene();
 }

@@ -1,25 +1,16 @@
 #pragma once
-#include "ui/GameMessages.h"
-#include "ui/GameWindows.h"
-#include "ui/UiTextures.h"
-
 #include <cstdint>
 #include <type_traits>
 
 class CStructMap;
 struct DiagramRecord;
+struct Matrix4;
 struct ParticleWeatherState;
 struct SparkleSourceState;
 
-// BeginScene and EndScene on the program's graphics device; nothing while
-// there is no device.
-void BeginGraphicsDeviceScene();
-void EndGraphicsDeviceScene();
-
 // The services of other subsystems that the game data (new game, save and
 // load bookkeeping), the session commands and the scene call. Each entry is null until
-// the subsystem that owns the service is built into the program (the device
-// scene pair, whose owner is built, starts on the device); a null
+// the subsystem that owns the service is built into the program; a null
 // entry means that subsystem is absent, and the step that calls it does
 // nothing (a query answers "no": no window is open, no train is followed).
 // A subsystem installs its functions when the program starts or when the
@@ -28,7 +19,9 @@ void EndGraphicsDeviceScene();
 //     g_GameHooks.ShowGameWindow = ShowGameWindow;
 //
 // The tests install recording fakes to check what the commands and the
-// set-up steps ask for and in which order.
+// set-up steps ask for and in which order. A caller in a folder above the
+// owner's calls the owner directly; the hooks are for the calls that run
+// upward, from a folder below the owner's.
 struct GameHooks {
     // Interface: windows, texts, slot pages.
     // Window contents: the pages of windows 1..53 and 60..64 and the
@@ -41,24 +34,24 @@ struct GameHooks {
     int (*DrawEventWindowContents)(int id, int x, int y, int alpha, float scale) = nullptr;
     // The window table (ui/GameWindows.h) as the scene, the session
     // commands, the game set-up and the main window reach it; the tests of
-    // those put recording fakes in.
-    int (*IsGameWindowOpen)(int id) = ::IsGameWindowOpen;
-    void (*ShowGameWindow)(int id, int state) = ::ShowGameWindow;
+    // those put recording fakes in. The interface installs the window table,
+    // the message queue and the interface textures at start-up
+    // (ui/WindowTableServices.h).
+    int (*IsGameWindowOpen)(int id) = nullptr;
+    void (*ShowGameWindow)(int id, int state) = nullptr;
     // New-game and post-load set-up of the window records.
-    void (*CopyWindowDefaults)() = ::CopyWindowDefaults;
-    void (*RestoreWindowDefaults)(int newGameMap) = ::RestoreWindowDefaults;
+    void (*CopyWindowDefaults)() = nullptr;
+    void (*RestoreWindowDefaults)(int newGameMap) = nullptr;
     int (*IsInGameUiActive)() = nullptr;            // g_InGameUi non-zero
-    // The interface textures are built: their load and release start on the
-    // real steps (ui/UiTextures.h).
-    void (*LoadUiTextures)() = ::LoadUiTextures;
+    // The interface textures (ui/UiTextures.h).
+    void (*LoadUiTextures)() = nullptr;
     void (*InstallLanguageTexts)() = nullptr;
-    void (*SnapshotTrainBlockPositions)() = nullptr;
     void (*RebuildSlotThumbnail)(int slot) = nullptr; // called inside a device scene
     int (*IsTrainFollowed)() = nullptr;              // the train tracking window follows a train
     // Resolves and highlights the owner cell of the open point, station or
     // cursor panel, after the highlight was cleared.
     void (*RestorePanelHighlight)() = nullptr;
-    void (*ReleaseUiTextures)() = ::ReleaseUiTextures;
+    void (*ReleaseUiTextures)() = nullptr;
     // The thumbnails of every slot of a kind; called inside a device scene.
     void (*RebuildSlotThumbnails)(int kind) = nullptr;
     int (*IsMapConstructionMode)() = nullptr;       // g_MapConstructionMode non-zero
@@ -77,11 +70,10 @@ struct GameHooks {
     // map the run goes on at its banner step.
     void (*ResumeAfterMapLoad)() = nullptr;
 
-    // Graphics device: a device scene around thumbnail drawing. The device
-    // is part of the program, so these open and close a scene on it (when
-    // there is one) unless a test puts its own in.
-    void (*BeginDeviceScene)() = BeginGraphicsDeviceScene;
-    void (*EndDeviceScene)() = EndGraphicsDeviceScene;
+    // Graphics device: a device scene around thumbnail drawing
+    // (Common/DeviceScene.h, installed at start-up).
+    void (*BeginDeviceScene)() = nullptr;
+    void (*EndDeviceScene)() = nullptr;
 
     // Camera: the controller's target and the scene camera's view.
     void (*GetCameraTarget)(float target[3]) = nullptr;
@@ -99,7 +91,6 @@ struct GameHooks {
 
     // Trains, timetables and point schedules.
     void (*StartDiagramWizard)() = nullptr;
-    void (*ClearDiagramWizardStep)() = nullptr;
     // Clears the wizard's state and its stop list.
     void (*ClearDiagramWizardState)() = nullptr;
     void (*ClearPointScheduleChanges)() = nullptr; // the two 40-entry change tables
@@ -107,7 +98,6 @@ struct GameHooks {
     void (*StampTrainsAtStations)() = nullptr;
     void (*BuildTrainTypeList)() = nullptr;
     void (*RestoreTrainCellMarks)() = nullptr;
-    void (*RecomputeTrainStationFlags)() = nullptr;
     void (*NormalizeStopWeekdayMasks)() = nullptr;
     void (*RebuildTrainPathsAfterLoad)() = nullptr;
     void (*RebuildTrackOccupancy)() = nullptr;
@@ -237,6 +227,12 @@ struct GameHooks {
     // The area statistics' airport count, with the airport's owner cell; no
     // airport while the simulation is absent.
     int (*GetAirportCell)(int* x, int* y) = nullptr;
+    // The construction sites' cranes (render/ConstructionCranes): poses the
+    // crane of the world's event objects on a site, draws it and adds its
+    // warning lights; installed with the event objects (sim/EventObject.h).
+    // No crane stands while it is missing.
+    void (*DrawConstructionCrane)(const Matrix4& placement, float yaw, float pitch, float x, float y,
+                                  float z) = nullptr;
 
     // Weather particles (render/ParticleSystem, render/GLibParticles): the
     // night show's fireworks state, whose shell countdown the particles
@@ -251,7 +247,7 @@ struct GameHooks {
     // message queue (ui/GameMessages.h). Queues message `id` of `group` for
     // `displayMs` milliseconds (0: until clicked); a null entry shows no
     // notice.
-    void (*PostGameMessage)(int group, int id, int displayMs) = ::PostGameMessage;
+    void (*PostGameMessage)(int group, int id, int displayMs) = nullptr;
 
     // Weather (core/Weather): whether a full-screen event sequence of the
     // interface runs (its step state is not 0); while one runs the weather
@@ -298,9 +294,6 @@ struct GameHooks {
     // project records.
     void (*CountDownLineProject)(int line) = nullptr;
     void (*ResetLineProjects)() = nullptr;
-    // After a load: no section carries the project records, so they are
-    // made again from the edge lines the load brought back.
-    void (*RebuildLineProjects)() = nullptr;
 
     // Train operation and station stops (trains/TrainRunning,
     // trains/StationStops): what the running trains use of the economy, the

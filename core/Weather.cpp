@@ -89,7 +89,7 @@ int32_t GetSnowCoverLevel()
 
 int32_t GetPrecipitationLevel()
 {
-    if (IsGameWindowOpen(kWeatherBenchmarkWindow))
+    if (WindowOpenViaHook(kWeatherBenchmarkWindow))
         return kWeatherLevelMax / 2;
     if (!WeatherOptionOn(kOptionWeatherEffects))
         return 0;

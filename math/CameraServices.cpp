@@ -1,7 +1,6 @@
 #include "math/CameraServices.h"
 
 #include "core/GameOptions.h"
-#include "trains/TrainPoses.h"
 
 namespace {
 
@@ -83,8 +82,9 @@ public:
     int GetBuildLevel() const override { return 0; }
     StationFacilitiesSelection GetStationFacilitiesSelection() const override { return {}; }
     int GetViewRotation() const override { return 0; }
-    // The trains answer for themselves.
-    bool CanUseCabView() const override { return ::CanUseCabView() != 0; }
+    // Without the interface no train is ridden: the cab view is the
+    // interface's (ui/CabView.h).
+    bool CanUseCabView() const override { return false; }
 };
 
 NoDisplay s_NoDisplay;

@@ -6,7 +6,6 @@
 #include "core/WorldPointers.h"
 #include "render/MapSceneItems.h"
 #include "render/ModelTables.h"
-#include "sim/EventObject.h"
 #include "world/ConstructionAnimation.h"
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
@@ -82,9 +81,12 @@ void SubmitSiteCranes(int kind, int index, int x, int y, int level, int directio
     MakeCellWorldMatrix(&site, x, y, level + stage, direction, model->SizeX, model->SizeY);
     float jib, tower;
     GetCranePose(x, y, &jib, &tower);
+    const auto drawCrane = g_GameHooks.DrawConstructionCrane;
+    if (!drawCrane)
+        return;
     for (int i = 0; i < count; ++i) {
         const float towerAngle = (i == 0 ? -tower : tower + 0.5f) + std::numbers::pi_v<float> / 6.0f;
-        DrawConstructionCrane(site, towerAngle, jib, points[i].x, points[i].y, points[i].z);
+        drawCrane(site, towerAngle, jib, points[i].x, points[i].y, points[i].z);
     }
 }
 

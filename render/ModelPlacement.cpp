@@ -50,7 +50,7 @@ void SubmitDrawModel(int bucket, CXModel* model, float sortDistance, const Matri
 
 int UseLowDetailModel(float distanceSq)
 {
-    if (IsGameWindowOpen(kTitleWindow) || IsGameWindowOpen(kAttractWindow) || IsGameWindowOpen(kRunWindow))
+    if (WindowOpenViaHook(kTitleWindow) || WindowOpenViaHook(kAttractWindow) || WindowOpenViaHook(kRunWindow))
         return 0;
     return distanceSq > kLowDetailDistanceSq ? 1 : 0;
 }

@@ -389,7 +389,7 @@ void StepCashTier(int64_t cash)
 bool AnyResultWindowOpen()
 {
     for (int id = 58; id <= 63; ++id)
-        if (IsGameWindowOpen(id))
+        if (WindowOpenViaHook(id))
             return true;
     return false;
 }

@@ -125,7 +125,7 @@ bool BuildSeagullRoute(int slot)
 
 void PlaySantaMusic()
 {
-    if (IsGameWindowOpen(54) || IsGameWindowOpen(55) || IsGameWindowOpen(56))
+    if (WindowOpenViaHook(54) || WindowOpenViaHook(55) || WindowOpenViaHook(56))
         return;
     CSoundManager& sound = GetSoundManager();
     sound.FadeOutBgm();
@@ -304,9 +304,9 @@ void UpdateArrows()
         return;
     CEventObjectManeger& objects = *g_pEventObjectManeger;
     const int viewMode = g_GameHooks.GetCameraMode ? g_GameHooks.GetCameraMode() : 0;
-    if (viewMode != 2 && (IsGameWindowOpen(12) || IsGameWindowOpen(13) || IsGameWindowOpen(31) || IsGameWindowOpen(32)))
+    if (viewMode != 2 && (WindowOpenViaHook(12) || WindowOpenViaHook(13) || WindowOpenViaHook(31) || WindowOpenViaHook(32)))
         DrawSelectedTrainArrow(objects);
-    if ((IsGameWindowOpen(31) || IsGameWindowOpen(33)) && GetOptionFlag(57) != 0)
+    if ((WindowOpenViaHook(31) || WindowOpenViaHook(33)) && GetOptionFlag(57) != 0)
         DrawPointArrows(objects);
 }
 
@@ -495,6 +495,8 @@ void CreateEventWorld()
     g_GameHooks.ResetEventRoute = ResetEventRoute;
     g_GameHooks.ClearEventSlotActivity = ClearEventSlotActivity;
     g_SimTickSlots.SetEventDailyRoll = SetEventDailyRoll;
+    // The construction sites' cranes are the crane event object.
+    g_GameHooks.DrawConstructionCrane = DrawConstructionCrane;
     if (!g_GameHooks.GetSparkleSource)
         g_GameHooks.GetSparkleSource = EventSparkleSource;
 }
@@ -507,5 +509,6 @@ void FreeEventWorld()
     ReleaseHook(g_GameHooks.ResetEventRoute, ResetEventRoute);
     ReleaseHook(g_GameHooks.ClearEventSlotActivity, ClearEventSlotActivity);
     ReleaseHook(g_SimTickSlots.SetEventDailyRoll, SetEventDailyRoll);
+    ReleaseHook(g_GameHooks.DrawConstructionCrane, DrawConstructionCrane);
     ReleaseHook(g_GameHooks.GetSparkleSource, EventSparkleSource);
 }

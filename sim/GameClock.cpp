@@ -22,7 +22,7 @@ bool ClockWindowPauseActive()
     for (int flag = 1; flag < kLastPauseFlag; ++flag)
         if (g_TimeSpeed.PauseFlags[flag] == 1)
             return true;
-    return g_TimeSpeed.PauseFlags[kLastPauseFlag] == 1 && !IsGameWindowOpen(kTitleWindow);
+    return g_TimeSpeed.PauseFlags[kLastPauseFlag] == 1 && !WindowOpenViaHook(kTitleWindow);
 }
 
 // Floor division by a minute; game time is never negative, but the sum of

@@ -185,7 +185,7 @@ void ScheduleJet(int slot)
         return;
     EventSlot& s = g_EventSlots[slot];
     int x = 0, y = 0, direction = 0;
-    if (!GetAirportPlacement(&x, &y, &direction) || IsGameWindowOpen(kJetTerrainEditWindow)) {
+    if (!GetAirportPlacement(&x, &y, &direction) || WindowOpenViaHook(kJetTerrainEditWindow)) {
         s.Active = 0;
         s.SoundCue = 0;
         return;

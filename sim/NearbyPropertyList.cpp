@@ -158,7 +158,7 @@ void ScanNearbyProperties()
 
 void UpdateNearbyPropertyList()
 {
-    if (!IsGameWindowOpen(kRealEstateWindow) || !SpiralMode() ||
+    if (!WindowOpenViaHook(kRealEstateWindow) || !SpiralMode() ||
         (g_NearbyGameStartPending && g_NearbyGameStartPending() != 0))
         return;
     NearbyPropertyListState& s = g_NearbyPropertyList;

@@ -45,7 +45,7 @@ void PostDayStopMessage(int id)
 bool AnyMusicWindowOpen()
 {
     for (int id : kMusicWindows)
-        if (IsGameWindowOpen(id))
+        if (WindowOpenViaHook(id))
             return true;
     return false;
 }
@@ -92,7 +92,7 @@ void UpdateNightShowHour()
 
 bool AreSimTicksHeld()
 {
-    return IsGameWindowOpen(kRunWindow) || IsGameWindowOpen(kTitleWindow) || IsGameWindowOpen(kAttractWindow) ||
+    return WindowOpenViaHook(kRunWindow) || WindowOpenViaHook(kTitleWindow) || WindowOpenViaHook(kAttractWindow) ||
            g_TimeSpeed.PauseFlags[2] == 1;
 }
 

@@ -1,8 +1,5 @@
 #include "trains/TrainPoses.h"
 
-#include "core/GameClockState.h"
-#include "core/GameHooks.h"
-#include "core/GameWindowIds.h"
 #include "core/WorldPointers.h"
 #include "trains/CarDrawing.h"
 #include "trains/TrainCatalogue.h"
@@ -18,14 +15,6 @@ int32_t g_SelectedTrain = 0;
 uint8_t g_TrainMarks[60] = {};
 
 namespace {
-
-// The windows that keep the cab view running whatever the camera does: the
-// title window, the full-screen sequences of windows 54 to 59, and the
-// diagram window under the confirmation window.
-constexpr int kCabConfirmWindow = 48;
-constexpr int kCabKeepWindows[] = {kTitleWindow, 54, 55, 56, kAttractWindow, kGameStartWindow, kRunWindow};
-constexpr int kCabCameraMode = 2;
-constexpr int kCabPauseFlag = 3;
 
 bool IsPlacedTrain(int train)
 {
@@ -65,20 +54,6 @@ int CalcTrainCapacityRate(int train)
     if (capacity < 0)
         return 0;
     return static_cast<int>(static_cast<int64_t>(kTrainCapacityRates[type->trainClass]) * capacity / 100);
-}
-
-int CanUseCabView()
-{
-    if (IsGameWindowOpen(kCabConfirmWindow) && IsGameWindowOpen(kDiagramWindow))
-        return 1;
-    for (int window : kCabKeepWindows)
-        if (IsGameWindowOpen(window))
-            return 1;
-    if (g_TimeSpeed.PauseFlags[kCabPauseFlag] != 0)
-        return 1;
-    const int mode = g_GameHooks.GetCameraMode ? g_GameHooks.GetCameraMode() : 0;
-    const bool toolsClosed = AreToolWindowsClosed();
-    return mode == kCabCameraMode && IsPlacedTrain(g_SelectedTrain) && toolsClosed ? 1 : 0;
 }
 
 int GetTrainLeadCarIndex(int train)

@@ -26,12 +26,6 @@ int CalcTrainCapacityRate(int train);
 // formation; -1 for an unknown type or n outside 1..maximum cars.
 int GetFormationCapacity(int cars, int32_t typeId);
 
-// Whether the cab view may run: 1 while windows 48 and 13 are both open, or
-// one of windows 9, 54..59 is open, or pause flag 3 is raised; otherwise 1
-// when the camera mode is the cab (2), the selected train is in use and
-// placed and every tool window is closed; else 0.
-int CanUseCabView();
-
 // 0 when car 0 travels with travelDir 1, else the train's last car. 0 for an
 // index outside 0..59.
 int GetTrainLeadCarIndex(int train);

@@ -219,7 +219,6 @@ void StampTrainAtStation(int i)
 
 void InstallTrainPostLoadHooks()
 {
-    g_GameHooks.RecomputeTrainStationFlags = RecomputeTrainStationFlags;
     g_GameHooks.RebuildTrainPathsAfterLoad = RebuildTrainPathsAfterLoad;
     g_GameHooks.RebuildTrackOccupancy = RebuildTrackOccupancy;
     g_GameHooks.StampTrainsAfterLoad = StampTrainsAfterLoad;
@@ -228,7 +227,6 @@ void InstallTrainPostLoadHooks()
 
 void RemoveTrainPostLoadHooks()
 {
-    ReleaseHook(g_GameHooks.RecomputeTrainStationFlags, RecomputeTrainStationFlags);
     ReleaseHook(g_GameHooks.RebuildTrainPathsAfterLoad, RebuildTrainPathsAfterLoad);
     ReleaseHook(g_GameHooks.RebuildTrackOccupancy, RebuildTrackOccupancy);
     ReleaseHook(g_GameHooks.StampTrainsAfterLoad, StampTrainsAfterLoad);

@@ -3,7 +3,7 @@
 #include "core/GameHooks.h"
 #include "core/GameStateBlocks.h"
 #include "math/CameraServices.h"
-#include "trains/TrainPoses.h"
+#include "ui/CabView.h"
 #include "ui/GameWindows.h"
 #include "ui/UiFocus.h"
 #include "ui/UiInput.h"

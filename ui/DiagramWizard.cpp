@@ -328,7 +328,6 @@ int LoadStopCalendarToWizard(int platform, int train)
 void InstallDiagramWizard()
 {
     g_GameHooks.StartDiagramWizard = StartDiagramWizard;
-    g_GameHooks.ClearDiagramWizardStep = ClearDiagramWizardStep;
     g_GameHooks.ClearDiagramWizardState = ClearDiagramWizardState;
     g_GameHooks.RecordWizardStop = RecordWizardStop;
     g_GameHooks.OnWizardTrainAtStation = OnWizardTrainAtStation;
@@ -337,7 +336,6 @@ void InstallDiagramWizard()
 void RemoveDiagramWizard()
 {
     ReleaseHook(g_GameHooks.StartDiagramWizard, StartDiagramWizard);
-    ReleaseHook(g_GameHooks.ClearDiagramWizardStep, ClearDiagramWizardStep);
     ReleaseHook(g_GameHooks.ClearDiagramWizardState, ClearDiagramWizardState);
     ReleaseHook(g_GameHooks.RecordWizardStop, RecordWizardStop);
     ReleaseHook(g_GameHooks.OnWizardTrainAtStation, OnWizardTrainAtStation);

@@ -25,8 +25,11 @@
 #include "core/Weather.h"
 #include "trains/StationTimetable.h"
 #include "trains/TrainPoses.h"
+#include "trains/TrainPostLoad.h"
 #include "ui/GameMessages.h"
 #include "ui/GameWindows.h"
+#include "ui/LineProjects.h"
+#include "ui/UiMapViews.h"
 
 #include <cstring>
 #include <ctime>
@@ -206,7 +209,7 @@ void InitNewGame()
     SetGameClock();
     g_GameClock.PlayTime = 0;
     ResetSpeedAndPauses();
-    Call(g_GameHooks.SnapshotTrainBlockPositions);
+    SnapshotTrainBlockPositions();
 
     // 6. Option states.
     StoreOptionStates();
@@ -300,7 +303,7 @@ void PrepareSaveState()
     // The slot pages tint a save by these two.
     h.MilestoneWord = g_MoneyTier.GameOver;
     h.MilestoneDisplayWord = g_MoneyTier.OneTrillion;
-    Call(g_GameHooks.SnapshotTrainBlockPositions);
+    SnapshotTrainBlockPositions();
     StoreOptionStates();
 }
 
@@ -364,7 +367,7 @@ void OnGameLoaded()
 
     // The project records follow the edge lines the load brought back (the
     // area statistics read them).
-    Call(g_GameHooks.RebuildLineProjects);
+    RebuildLineProjectsFromEdgeLines();
 
     // 8. Area statistics, nearby properties, the train-type list.
     Call(g_GameHooks.ForceRecomputeAreaStats);
@@ -398,7 +401,7 @@ void OnGameLoaded()
 
     // 13. Trains.
     Call(g_GameHooks.RestoreTrainCellMarks);
-    Call(g_GameHooks.RecomputeTrainStationFlags);
+    RecomputeTrainStationFlags();
     g_StopEntriesShared = 1;
     Call(g_GameHooks.NormalizeStopWeekdayMasks);
     Call(g_GameHooks.RebuildTrainPathsAfterLoad);

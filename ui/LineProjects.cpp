@@ -174,7 +174,6 @@ void InstallLineProjectServices()
     g_AccountsServices.GetLineProjectState = GetLineProjectState;
     g_AreaStatsServices.GetLineProjectState = GetLineProjectState;
     g_AreaStatsServices.GetLineProjectValue = GetLineProjectValue;
-    g_GameHooks.RebuildLineProjects = RebuildLineProjectsFromEdgeLines;
 }
 
 void RemoveLineProjectServices()
@@ -185,5 +184,4 @@ void RemoveLineProjectServices()
     ReleaseHook(g_AccountsServices.GetLineProjectState, &GetLineProjectState);
     ReleaseHook(g_AreaStatsServices.GetLineProjectState, &GetLineProjectState);
     ReleaseHook(g_AreaStatsServices.GetLineProjectValue, &GetLineProjectValue);
-    ReleaseHook(g_GameHooks.RebuildLineProjects, &RebuildLineProjectsFromEdgeLines);
 }

@@ -4,6 +4,7 @@
 #include "core/GameHooks.h"
 #include "core/GameOptions.h"
 #include "core/GameSections.h"
+#include "ui/DiagramWizard.h"
 #include "ui/GameSetup.h"
 #include "core/GameWindowIds.h"
 #include "core/SlotFiles.h"
@@ -165,8 +166,7 @@ int ProcessSessionCommands()
         // With time return on, the start saved the game first; its notice
         // closes once shown.
         EndSavingNotices();
-        if (g_GameHooks.ClearDiagramWizardStep)
-            g_GameHooks.ClearDiagramWizardStep();
+        ClearDiagramWizardStep();
         // The diagram window holds game time while it is open; the wizard
         // rides along with its train, so time runs again. A wizard that did
         // not start (its time-return save failed) leaves the window holding

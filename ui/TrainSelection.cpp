@@ -1,3 +1,4 @@
+#include "ui/GameWindows.h"
 #include "ui/TrainSelection.h"
 
 #include "core/GameHooks.h"

@@ -192,7 +192,7 @@ void PickObjectAtCursor()
             g_pSelectedStation = FindCursorStation(owner);
             if (g_pSelectedStation != nullptr) {
                 info.PickKind = kPickStation;
-                const bool samePanel = IsGameWindowOpen(kCursorStationSettingsWindow) && last.Level >= 0 &&
+                const bool samePanel = WindowOpenViaHook(kCursorStationSettingsWindow) && last.Level >= 0 &&
                                        last.X == owner.X && last.Y == owner.Y && last.Level == owner.Level;
                 if (!samePanel)
                     g_SelectedStationCell.StationKind = g_pSelectedStation->Kind;

@@ -1,6 +1,7 @@
 #include "SceneFixture.h"
 
 #include "Common/CDirectGraphics.h"
+#include "Common/DeviceScene.h"
 #include "Common/SoundManager.h"
 #include "core/AppError.h"
 #include "ui/GameSetup.h"
@@ -560,8 +561,8 @@ private:
 // program's device.
 TEST_F(GameSceneDeviceTest, FirstPassDrawsTheThumbnailsInsideADeviceScene)
 {
-    g_GameHooks.BeginDeviceScene = GameHooks{}.BeginDeviceScene;
-    g_GameHooks.EndDeviceScene = GameHooks{}.EndDeviceScene;
+    g_GameHooks.BeginDeviceScene = BeginGraphicsDeviceScene;
+    g_GameHooks.EndDeviceScene = EndGraphicsDeviceScene;
     const auto inScene = [] {
         bool open = false;
         for (const GfxCall& call : g_pD3DDevice->CallLog()) {

@@ -3,7 +3,9 @@
 #include "GameDataFixture.h"
 
 #include "trains/TrainPoses.h"
+#include "ui/GameOptionsApply.h"
 #include "ui/GameSetup.h"
+#include "ui/UiMapViews.h"
 #include "sim/Accounts.h"
 #include "core/Calendar.h"
 #include "sim/InterestRate.h"
@@ -255,7 +257,12 @@ TEST_F(GameSetupTest, NewGameSetsTheHeaderAndKeepsBenchmarkPresets)
 TEST_F(GameSetupTest, SaveStateTakesTheDateCashAndOptions)
 {
     g_GameHooks.GetCompanyCash = [] { return int64_t{-42}; };
-    g_GameHooks.SnapshotTrainBlockPositions = [] { Note("snapshot"); };
+    // The trains' cells go into the save: a train that is not placed has
+    // none.
+    const int32_t listLength = g_TrainListLength;
+    const int32_t blockX = g_TrainBlockX[0];
+    g_TrainListLength = 40;
+    g_TrainBlockX[0] = 77;
     g_NewGameFileFlag = 1;
     GameDate = GameDateRecord{2011, 3, 4, 5, 6, 7, 0, 0};
     g_OptionTable[12].flag = 1;
@@ -266,7 +273,9 @@ TEST_F(GameSetupTest, SaveStateTakesTheDateCashAndOptions)
     EXPECT_EQ(g_GameHeader.SaveDate.Minute, 6);
     EXPECT_GE(g_GameHeader.RealSave.Year, 2020);
     EXPECT_EQ(g_GameHeader.OptionStates[0], 2);
-    EXPECT_TRUE(Logged("snapshot"));
+    EXPECT_EQ(g_TrainBlockX[0], -1);
+    g_TrainBlockX[0] = blockX;
+    g_TrainListLength = listLength;
 }
 
 // The slot pages tint a save by the money lock and the one-trillion mark:

@@ -5,6 +5,7 @@
 #include "Common/WaveFixtures.h"
 #include "core/GameClockState.h"
 #include "app/ProgramServices.h"
+#include "core/GameHooks.h"
 #include "ui/GameMessages.h"
 #include "ui/windows/benchmark/SequenceState.h"
 #include "render/LightTable.h"
@@ -235,10 +236,12 @@ TEST_F(LoadCompletionTest, TheProgramsModeAndTheStartSequencesFlagReachTheLoad)
     struct Kept {
         int32_t Construction = g_MapConstructionMode;
         int32_t KeepsMusic = g_StartKeepsMusic;
+        GameHooks Hooks = g_GameHooks;
         Kept() { InstallProgramServices(); }
         ~Kept()
         {
             RemoveProgramServices();
+            g_GameHooks = Hooks;
             g_MapConstructionMode = Construction;
             g_StartKeepsMusic = KeepsMusic;
         }

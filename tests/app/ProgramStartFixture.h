@@ -21,6 +21,7 @@
 #include "ui/windows/benchmark/BenchmarkRun.h"
 
 #include "core/GameClockState.h"
+#include "core/GameHooks.h"
 #include "render/LightTable.h"
 #include "sim/NearbyPropertyList.h"
 #include "ui/GameWindows.h"
@@ -82,6 +83,9 @@ protected:
     void SetUp() override
     {
         *GetAppErrorCode() = 0;
+        // The service hooks, which the program's start fills and its end
+        // empties.
+        m_Hooks = g_GameHooks;
         // The sequences' cameras, the property list, the light table and
         // the time speed the program's start and run change, and the
         // interface's parts, windows and pointer state its frames write.
@@ -112,6 +116,7 @@ protected:
         g_MapLoadResult = m_MapLoadResult;
         g_CurrentSlot = m_Slot;
         g_CurrentSlotKind = m_SlotKind;
+        g_GameHooks = m_Hooks;
         *GetAppErrorCode() = 0;
     }
 
@@ -198,4 +203,5 @@ private:
     int32_t m_MapLoadResult = 0;
     int32_t m_Slot = 0;
     int32_t m_SlotKind = 0;
+    GameHooks m_Hooks;
 };

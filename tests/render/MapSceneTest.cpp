@@ -333,7 +333,10 @@ TEST_F(MapSceneTest, CranesStandAtRestOutsideWorkingHours)
     CEventObjectManeger events;
     events.CreateObjects();
     g_pEventObjectManeger = &events;
+    const auto savedCrane = g_GameHooks.DrawConstructionCrane;
+    g_GameHooks.DrawConstructionCrane = DrawConstructionCrane;
     SubmitSiteCranes(19, 0, 10, 10, 2, 0, 1);
+    g_GameHooks.DrawConstructionCrane = savedCrane;
     g_pEventObjectManeger = nullptr;
     g_EventObjectModels[kModelCraneMast].Full.Model = nullptr;
     g_EventObjectModels[kModelCraneArm].Full.Model = nullptr;

@@ -6,6 +6,7 @@
 #include "core/GameHooks.h"
 #include "core/GameWindowIds.h"
 #include "render/ModelTables.h"
+#include "ui/GameWindows.h"
 
 #include <gtest/gtest.h>
 

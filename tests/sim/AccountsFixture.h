@@ -16,6 +16,7 @@
 #include "trains/TrainCatalogue.h"
 #include "trains/TrainCatalogueFixture.h"
 #include "trains/TrainOperation.h"
+#include "ui/WindowTableServices.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,7 @@ protected:
         s_Calls.clear();
         s_OpenWindows.clear();
         g_GameHooks = GameHooks{};
+        InstallWindowTableServices();
         g_GameHooks.PostGameMessage = RecordMessage;
         g_AccountsServices = AccountsServices{};
         g_PriceServices = PriceServices{};

@@ -9,6 +9,7 @@
 #include "sim/SimTicks.h"
 #include "core/Weather.h"
 #include "support/SimClockSnapshot.h"
+#include "ui/WindowTableServices.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,7 @@ protected:
         s_Log.clear();
         SetGameClockTimeSource(FakeNow);
         g_GameHooks = GameHooks{};
+        InstallWindowTableServices();
         g_SimTickSlots = SimTickSlots{};
         g_GameClock = GameClockState{0, 0, 0};
         GameDate = GameDateRecord{2008, 4, 1, 9, 0, 0, 2, 0};

@@ -6,6 +6,7 @@
 #include "core/GameOptions.h"
 #include "core/NightColors.h"
 #include "core/Weather.h"
+#include "ui/WindowTableServices.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,7 @@ protected:
         g_DisplayedTemperature = 0;
         g_NightShow = NightShowState{};
         g_GameHooks = GameHooks{};
+        InstallWindowTableServices();
         SetWeatherOptions(true, true, true);
     }
 

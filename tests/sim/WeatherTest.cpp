@@ -1,6 +1,7 @@
 #include "WeatherFixture.h"
 
 #include "platform/PlatRand.h"
+#include "ui/GameWindows.h"
 
 namespace {
 

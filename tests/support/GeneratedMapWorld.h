@@ -10,6 +10,7 @@
 #include "core/SectionFile.h"
 #include "core/SlotFiles.h"
 #include "core/WorldPointers.h"
+#include "ui/WindowTableServices.h"
 #include "world/MapData.h"
 #include "world/StructureServices.h"
 #include "world/TerrainServices.h"
@@ -37,6 +38,7 @@ public:
                     g_NewGameFileFlag);
         std::filesystem::current_path(DOVRIN_RUN_DIR);
         g_GameHooks = GameHooks{};
+        InstallWindowTableServices();
         ResetSectionHandlers();
         InitSaveSystem();
         m_Map = std::make_unique<CMapData>();

@@ -8,6 +8,7 @@
 #include "core/GameClockState.h"
 #include "core/GameHooks.h"
 #include "trains/TrainPoses.h"
+#include "ui/CabView.h"
 
 #include <gtest/gtest.h>
 

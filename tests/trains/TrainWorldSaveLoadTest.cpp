@@ -133,7 +133,6 @@ TEST_F(TrainWorldSaveLoadTest, SaveCarriesEveryTrainsCellIntoTheSlotPreview)
 {
     TrainWorldScope world;
     ASSERT_TRUE(world.LoadBenchmarkMap());
-    ASSERT_NE(g_GameHooks.SnapshotTrainBlockPositions, nullptr);
     // The cells where the trains' middles stand.
     int cellX[kTrainCount], cellY[kTrainCount];
     int placed = 0;

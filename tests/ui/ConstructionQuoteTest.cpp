@@ -4,6 +4,7 @@
 // the structure price table's price with the land under it, frame by frame
 // as the program runs them (the tool's step, then the window's frame that
 // hands the item and the total over), and the press that builds it.
+#include "ui/GameMessages.h"
 #include "world/BuildModeFixture.h"
 
 #include "sim/AreaStats.h"

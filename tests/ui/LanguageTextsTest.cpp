@@ -1,5 +1,6 @@
 #include "ui/LanguageTexts.h"
 
+#include "core/GameHooks.h"
 #include "core/GameOptions.h"
 #include "core/GameSections.h"
 #include "core/SlotFiles.h"
@@ -304,10 +305,12 @@ TEST_F(LanguageTextsTest, EnglishFromTheSystemDataGivesEnglishMessagesAndQuitQue
     // back however the test ends.
     struct Kept {
         GameOptionEntry Options[kGameOptionCount];
+        GameHooks Hooks = g_GameHooks;
         Kept() { std::memcpy(Options, g_OptionTable, sizeof Options); }
         ~Kept()
         {
             RemoveProgramServices();
+            g_GameHooks = Hooks;
             std::memcpy(g_OptionTable, Options, sizeof Options);
         }
     } kept;

@@ -1,3 +1,4 @@
+#include "ui/GameWindows.h"
 #include "world/CursorInfo.h"
 
 #include "core/GameHooks.h"
