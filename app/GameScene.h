@@ -1,5 +1,5 @@
 #pragma once
-#include "app/FrameRateCounter.h"
+#include "core/FrameRateCounter.h"
 #include "math/Camera.h"
 #include "world/HeightMap.h"
 
