@@ -70,7 +70,14 @@
 #include <algorithm>
 #include <iterator>
 
-CGameScene* g_pGameScene = nullptr;
+CGameScenePointer g_pGameScene;
+
+CGameScenePointer& CGameScenePointer::operator=(CGameScene* scene)
+{
+    m_Scene = scene;
+    g_pSceneState = scene;
+    return *this;
+}
 
 namespace {
 
