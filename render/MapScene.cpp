@@ -3,7 +3,6 @@
 #include "render/MapScene.h"
 
 #include "core/GameHooks.h"
-#include "app/GameScene.h"
 #include "core/WorldPointers.h"
 #include "math/MapView.h"
 #include "render/GLib.h"
@@ -13,6 +12,7 @@
 #include "render/Renderer.h"
 #include "world/HeightMap.h"
 #include "world/MapData.h"
+#include "world/SceneState.h"
 #include "world/StructMap.h"
 
 #include <algorithm>
@@ -144,10 +144,10 @@ void RefreshMapSceneArea(int structures, int track, int yards)
 
 void MarkMapSceneForRebuild()
 {
-    if (!g_pGameScene)
+    if (!g_pSceneState)
         return;
-    g_pGameScene->StructureSceneFlag = 1;
-    g_pGameScene->ModelSceneFlag = 1;
+    g_pSceneState->StructureSceneFlag = 1;
+    g_pSceneState->ModelSceneFlag = 1;
 }
 
 void InstallMapSceneServices()

@@ -2,7 +2,6 @@
 
 #include "core/GameClockState.h"
 #include "core/GameHooks.h"
-#include "app/GameScene.h"
 #include "core/SystemSettings.h"
 #include "core/WorldPointers.h"
 #include "math/Camera.h"
@@ -21,6 +20,7 @@
 #include "ui/LanguageTexts.h"
 #include "ui/TrainTypeListScroll.h"
 #include "world/MapData.h"
+#include "world/SceneState.h"
 #include "world/TerrainQueries.h"
 
 #include <algorithm>
@@ -84,9 +84,9 @@ int8_t& OptionFlag(int option)
 
 void RaiseMapSceneRedraw()
 {
-    if (g_pGameScene) {
-        g_pGameScene->ModelSceneFlag = 1;
-        g_pGameScene->ObjectSceneFlag = 1;
+    if (g_pSceneState) {
+        g_pSceneState->ModelSceneFlag = 1;
+        g_pSceneState->ObjectSceneFlag = 1;
     }
 }
 

@@ -1,10 +1,10 @@
 // Building and removing stations: the site test, the build and rebuild of a
 // station with its grid cells, the removal of its record, and the removal of
 // the support cells under elevated stations and track.
+#include "world/SceneState.h"
 #include "world/StationTable.h"
 
 #include "core/GameHooks.h"
-#include "app/GameScene.h"
 #include "render/StationSupports.h"
 #include "world/MapData.h"
 #include "world/StructCatalog.h"
@@ -418,6 +418,6 @@ void CStationTable::RemoveTrackPierColumn(int x, int y)
             RemoveStructure(grid, x, y, lv, 1);
     }
     // The track buckets of the map scene are rebuilt.
-    if (g_pGameScene)
-        g_pGameScene->StructureSceneFlag = 1;
+    if (g_pSceneState)
+        g_pSceneState->StructureSceneFlag = 1;
 }

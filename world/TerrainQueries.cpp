@@ -2,11 +2,11 @@
 
 #include "Common/CDirectGraphics.h"
 #include "core/GameOptions.h"
-#include "app/GameScene.h"
 #include "platform/GfxDevice.h"
 #include "render/GLib.h"
 #include "render/MapScene.h"
 #include "world/MapData.h"
+#include "world/SceneState.h"
 
 int32_t g_TerrainToolLowerLimit = 0;
 int32_t g_TerrainToolRaiseLimit = 11;
@@ -33,10 +33,10 @@ int QueryCornerHeight(int x, int y, int corner)
 
 void RaiseSceneFlags()
 {
-    if (g_pGameScene) {
-        g_pGameScene->StructureSceneFlag = 1;
-        g_pGameScene->ModelSceneFlag = 1;
-        g_pGameScene->ObjectSceneFlag = 1;
+    if (g_pSceneState) {
+        g_pSceneState->StructureSceneFlag = 1;
+        g_pSceneState->ModelSceneFlag = 1;
+        g_pSceneState->ObjectSceneFlag = 1;
     }
     if (g_pGLib)
         g_pGLib->GetRenderer().VisibilityDirty = 1;
@@ -44,10 +44,10 @@ void RaiseSceneFlags()
 
 void WalkWithSceneCamera()
 {
-    if (!g_pGameScene || !g_pMapData)
+    if (!g_pSceneState || !g_pMapData)
         return;
-    CCamera& camera = g_pGameScene->GetCamera();
-    CollectVisibleTerrain(g_pMapData, camera.Frustum, g_pGameScene->GetTerrainTiles(), camera.FieldOfView,
+    CCamera& camera = g_pSceneState->GetCamera();
+    CollectVisibleTerrain(g_pMapData, camera.Frustum, g_pSceneState->GetTerrainTiles(), camera.FieldOfView,
                           camera.Pitch);
 }
 
@@ -243,5 +243,5 @@ void SetTerrainEditToolLevel()
 
 TerrainTileList* GetSceneTileList()
 {
-    return g_pGameScene ? &g_pGameScene->GetTerrainTiles() : nullptr;
+    return g_pSceneState ? &g_pSceneState->GetTerrainTiles() : nullptr;
 }

@@ -1,10 +1,10 @@
 #include "world/TrackOccupancy.h"
 
 #include "core/GameHooks.h"
-#include "app/GameScene.h"
 #include "core/WorldPointers.h"
 #include "trains/TrainOperation.h"
 #include "world/CursorInfo.h"
+#include "world/SceneState.h"
 #include "world/StructMap.h"
 #include "world/TrackShapes.h"
 
@@ -88,9 +88,9 @@ bool OccupancySlopeTaken(const CStructMap* grid, int x, int y, int level)
 void OccupancyRaiseSceneFlags()
 {
     // The track and the structures are drawn again.
-    if (g_pGameScene != nullptr) {
-        g_pGameScene->StructureSceneFlag = 1;
-        g_pGameScene->ModelSceneFlag = 1;
+    if (g_pSceneState != nullptr) {
+        g_pSceneState->StructureSceneFlag = 1;
+        g_pSceneState->ModelSceneFlag = 1;
     }
 }
 
