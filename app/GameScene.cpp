@@ -62,6 +62,7 @@
 #include "world/MapData.h"
 #include "world/StructureServices.h"
 #include "world/TerrainServices.h"
+#include "world/TerrainTrackMask.h"
 #include "construction/ToolCursorServices.h"
 #include "construction/TrackPlacementChecks.h"
 #include "ui/TrainPlacementTool.h"

@@ -8,6 +8,7 @@
 #include "math/MapView.h"
 #include "render/GLib.h"
 #include "render/ModelPlacement.h"
+#include "render/TerrainViewSettings.h"
 #include "sim/Accounts.h"
 #include "sim/DevelopManager.h"
 #include "trains/PointSchedule.h"

@@ -5,9 +5,9 @@
 
 #include "math/MatrixMath.h"
 #include "platform/GfxDevice.h"
-#include "render/MapScene.h"
 #include "world/SceneState.h"
 #include "world/TerrainQueries.h"
+#include "world/TerrainTrackMask.h"
 
 #include <algorithm>
 #include <cstring>

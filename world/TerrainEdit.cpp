@@ -1,14 +1,14 @@
 // The terrain editors: raise and lower with a brush, the level stroke of the
 // terrain window, levelling a selection (with its dry run), the window tools
 // and a new flat terrain.
-#include "world/SceneState.h"
 #include "world/TerrainEdit.h"
 
 #include "math/CameraControl.h"
-#include "render/MapScene.h"
 #include "world/HeightMap.h"
 #include "world/MapData.h"
+#include "world/SceneState.h"
 #include "world/StructMap.h"
+#include "world/TerrainTrackMask.h"
 
 #include <algorithm>
 #include <cmath>
