@@ -11,7 +11,7 @@ static_assert(kCarCellCapacity == kCarsPerTrain, "one cell a car");
 
 namespace {
 
-bool IsPlacedTrain(const CTrainOperation& trains, int train)
+bool IsTrainOnTrack(const CTrainOperation& trains, int train)
 {
     return trains.slotType[train] != kTrainSlotFree && trains.placed[train] == 1;
 }
@@ -23,7 +23,7 @@ int ListPlacedCarEndPoints(CarEndPoint* out)
         return 0;
     int count = 0;
     for (int i = 0; i < kTrainCount; ++i) {
-        if (!IsPlacedTrain(*trains, i))
+        if (!IsTrainOnTrack(*trains, i))
             continue;
         const int cars = std::min(trains->CarCount(i), kCarsPerTrain);
         for (int k = 0; k < cars; ++k) {
@@ -38,7 +38,7 @@ int ListPlacedCarEndPoints(CarEndPoint* out)
 int ListTrainZeroCarCells(CarCell* out)
 {
     const CTrainOperation* trains = g_pTrainOperation;
-    if (trains == nullptr || !IsPlacedTrain(*trains, 0))
+    if (trains == nullptr || !IsTrainOnTrack(*trains, 0))
         return 0;
     const int cars = std::min(trains->CarCount(0), kCarsPerTrain);
     int count = 0;
