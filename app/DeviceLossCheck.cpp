@@ -1,6 +1,6 @@
 #include "app/DeviceLossCheck.h"
 
-#include "app/FrameRateCounter.h"
+#include "core/FrameRateCounter.h"
 #include "core/GameClockState.h"
 #include "app/GameFrame.h"
 #include "app/GameScene.h"

@@ -62,6 +62,7 @@
 #include "world/MapData.h"
 #include "world/StructureServices.h"
 #include "world/TerrainServices.h"
+#include "world/TerrainTrackMask.h"
 #include "construction/ToolCursorServices.h"
 #include "construction/TrackPlacementChecks.h"
 #include "ui/TrainPlacementTool.h"
@@ -70,7 +71,14 @@
 #include <algorithm>
 #include <iterator>
 
-CGameScene* g_pGameScene = nullptr;
+CGameScenePointer g_pGameScene;
+
+CGameScenePointer& CGameScenePointer::operator=(CGameScene* scene)
+{
+    m_Scene = scene;
+    g_pSceneState = scene;
+    return *this;
+}
 
 namespace {
 

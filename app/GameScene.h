@@ -1,7 +1,7 @@
 #pragma once
-#include "app/FrameRateCounter.h"
 #include "math/Camera.h"
 #include "world/HeightMap.h"
+#include "world/SceneState.h"
 
 #include <cstdint>
 
@@ -26,8 +26,9 @@ public:
 // pass at once (state 2 to 10); a map load asked for by the benchmark run
 // window or the game-start window (state 3) runs on the loading thread while
 // the banner shows (state 4) and returns to the running state, again with
-// one running pass at once. Its render counts the benchmark frames.
-class CGameScene {
+// one running pass at once. Its render counts the benchmark frames. What it
+// shares with the subsystems is its CSceneState.
+class CGameScene : public CSceneState {
 public:
     static constexpr int32_t kStateInitialLoad = 2;
     static constexpr int32_t kStateLoadRequested = 3;
@@ -42,10 +43,7 @@ public:
     CGameScene(const CGameScene&) = delete;
     CGameScene& operator=(const CGameScene&) = delete;
 
-    // Projection (far plane 900 while a benchmark window is open, else the
-    // display options' far setting), a new camera controller and the default
-    // camera pose. Also used by the benchmark runs.
-    void ResetView();
+    void ResetView() override;
 
     // One step of the state machine; `frameSeconds` is the frame's real
     // duration in seconds. 0, or 1 when the first pass failed (the error
@@ -59,17 +57,13 @@ public:
     // Releases what the world load created, whatever part of it that was;
     // each pointer is tested and cleared. Safe to call again.
     void FreeWorld();
-    // Returns the world to an empty map for a new game.
-    void ResetWorld();
+    void ResetWorld() override;
     // Waits for a map load still running and deletes its thread: the load
     // writes the world and reads the graphics library's resources, so it
     // ends before either goes.
     void EndLoadThread();
 
-    // Asked by the benchmark run window and the game-start window from the
-    // running state: the map of g_CurrentSlot is loaded at the next update.
-    // False (and nothing changes) in any other state.
-    bool RequestMapLoad();
+    bool RequestMapLoad() override;
 
     int32_t GetState() const { return m_State; }
     int32_t GetPreviousState() const { return m_PreviousState; }
@@ -81,23 +75,9 @@ public:
     bool IsRebuildSkipped() const { return m_SkipRebuild; }
     const CLoadGameThread* GetLoadThread() const { return m_LoadThread; }
 
-    CCamera& GetCamera() { return m_Camera; }
-    // The visible terrain tiles of the last walk (the running pass's and the
-    // terrain settings').
-    TerrainTileList& GetTerrainTiles() { return m_TerrainTiles; }
     // The next running pass walks the terrain again whatever the camera did
     // (after a map load replaced the terrain).
     void InvalidateTerrainView();
-    CFrameRateCounter& GetFrameCounter() { return m_FrameCounter; }
-
-    // Raised by any code that changes what the static map scene shows; the
-    // running pass clears them at its start and rebuilds at its end what
-    // they ask for. Structures and track: buckets 1 and 2 and the terrain;
-    // construction sites and development: buckets 3 and 4; production and
-    // the tools: bucket 5.
-    int32_t StructureSceneFlag = 0;
-    int32_t ModelSceneFlag = 0;
-    int32_t ObjectSceneFlag = 0;
 
 private:
     int UpdateInitialLoad(float frameSeconds);
@@ -109,9 +89,6 @@ private:
 
     ISceneHost* m_Host = nullptr;
     CLoadGameThread* m_LoadThread = nullptr;
-    CFrameRateCounter m_FrameCounter;
-    CCamera m_Camera;
-    TerrainTileList m_TerrainTiles;
     // The camera's view volume the terrain tiles were last collected for, and
     // whether they were collected for this world at all. A camera moved
     // between passes (a look-at, a scripted flight) differs from it as much
@@ -126,8 +103,22 @@ private:
     bool m_UiTexturesLoaded = false;
 };
 
+// The pointer to the scene, set by the application (and by tests that make
+// a scene of their own) like a plain pointer. Setting it points
+// g_pSceneState, through which the folders below the program's shell reach
+// the scene, at the same scene.
+class CGameScenePointer {
+public:
+    CGameScenePointer& operator=(CGameScene* scene);
+    CGameScene* operator->() const { return m_Scene; }
+    operator CGameScene*() const { return m_Scene; }
+
+private:
+    CGameScene* m_Scene = nullptr;
+};
+
 // The scene; made and deleted by the application.
-extern CGameScene* g_pGameScene;
+extern CGameScenePointer g_pGameScene;
 
 // What the benchmark run asks of the scene, by name: its map step has the
 // benchmark map (slot 111) loaded at the scene's next update, which then

@@ -2,7 +2,6 @@
 
 #include "core/GameClockState.h"
 #include "core/GameHooks.h"
-#include "app/GameScene.h"
 #include "core/GameWindowIds.h"
 #include "core/WorldPointers.h"
 #include "math/CameraServices.h"
@@ -11,6 +10,7 @@
 #include "world/MapData.h"
 #include "world/BuildToolSteps.h"
 #include "construction/RailToolReset.h"
+#include "world/SceneState.h"
 #include "world/StructMap.h"
 #include "construction/ToolCursor.h"
 
@@ -206,14 +206,14 @@ bool TakeAreaToolRect(CAreaSelector& selector, int32_t* x0, int32_t* y0, int32_t
 
 void RaiseBuildRedraw(bool track, bool structures, bool yards)
 {
-    if (!g_pGameScene)
+    if (!g_pSceneState)
         return;
     if (track)
-        g_pGameScene->StructureSceneFlag = 1;
+        g_pSceneState->StructureSceneFlag = 1;
     if (structures)
-        g_pGameScene->ModelSceneFlag = 1;
+        g_pSceneState->ModelSceneFlag = 1;
     if (yards)
-        g_pGameScene->ObjectSceneFlag = 1;
+        g_pSceneState->ObjectSceneFlag = 1;
 }
 
 int ShownToGridDirection(int shown)

@@ -1,9 +1,8 @@
-// The map scene's entry points: the whole rebuild, the area refresh, the
-// terrain track mask, the level cut and the cell world matrix.
+// The map scene's entry points: the whole rebuild, the area refresh and the
+// cell world matrix.
 #include "render/MapScene.h"
 
 #include "core/GameHooks.h"
-#include "app/GameScene.h"
 #include "core/WorldPointers.h"
 #include "math/MapView.h"
 #include "render/GLib.h"
@@ -13,6 +12,7 @@
 #include "render/Renderer.h"
 #include "world/HeightMap.h"
 #include "world/MapData.h"
+#include "world/SceneState.h"
 #include "world/StructMap.h"
 
 #include <algorithm>
@@ -20,43 +20,9 @@
 
 namespace {
 
-constexpr float kMapSceneLevelHeight = 20.0f;
-
-// The cells around the visible terrain the area builders cover, clamped to
-// the map; false when the visible rectangle is empty.
-struct MapSceneArea {
-    int X0, Y0, X1, Y1;
-};
-
-bool GetMapSceneArea(MapSceneArea* area)
-{
-    if (!g_pMapData || !g_pMapData->HeightMap)
-        return false;
-    const CellRect rect = g_pMapData->HeightMap->GetVisibleRect();
-    return ComputeMapSceneArea(rect.X, rect.Y, rect.Width, rect.Height, &area->X0, &area->Y0, &area->X1, &area->Y1);
-}
-
 Renderer* GetMapSceneRenderer() { return g_pGLib ? &g_pGLib->GetRenderer() : nullptr; }
 
 } // namespace
-
-bool ComputeMapSceneArea(int x0, int y0, int width, int height, int* ax0, int* ay0, int* ax1, int* ay1)
-{
-    if (width <= 0 || height <= 0)
-        return false;
-    *ax0 = std::clamp(x0 - 7, 0, kStructMapSide - 1);
-    *ax1 = std::clamp(x0 + width + 6, 0, kStructMapSide - 1);
-    *ay0 = std::clamp(y0 - 7, 0, kStructMapSide - 1);
-    *ay1 = std::clamp(y0 + height + 8, 0, kStructMapSide - 1);
-    return true;
-}
-
-int GetMapSceneLevelCut()
-{
-    if (g_pMapData && g_pMapData->HeightCut != 0)
-        return static_cast<int>(g_pMapData->ViewHeightLimit / kMapSceneLevelHeight);
-    return kMapSceneFullLevelCut;
-}
 
 Matrix4* MakeCellWorldMatrix(Matrix4* out, int x, int y, int level, int direction, int sizeA, int sizeB)
 {
@@ -144,10 +110,10 @@ void RefreshMapSceneArea(int structures, int track, int yards)
 
 void MarkMapSceneForRebuild()
 {
-    if (!g_pGameScene)
+    if (!g_pSceneState)
         return;
-    g_pGameScene->StructureSceneFlag = 1;
-    g_pGameScene->ModelSceneFlag = 1;
+    g_pSceneState->StructureSceneFlag = 1;
+    g_pSceneState->ModelSceneFlag = 1;
 }
 
 void InstallMapSceneServices()
@@ -158,21 +124,4 @@ void InstallMapSceneServices()
 void RemoveMapSceneServices()
 {
     ReleaseHook(g_GameHooks.MarkMapSceneForRebuild, MarkMapSceneForRebuild);
-}
-
-void RebuildTrackTerrainMask()
-{
-    CStructMap* grid = g_pStructMap;
-    MapSceneArea area;
-    if (!grid || !grid->Allocated() || !GetMapSceneArea(&area))
-        return;
-    if (g_pMapData->MaskLayer.size() != static_cast<size_t>(kMapCellCount))
-        return;
-    const int levelCut = GetMapSceneLevelCut();
-    std::fill(g_pMapData->MaskLayer.begin(), g_pMapData->MaskLayer.end(), uint8_t{0});
-    g_pMapData->MaskEnabled = 0;
-    for (int y = area.Y0; y <= area.Y1; ++y)
-        for (int x = area.X0; x <= area.X1; ++x)
-            if (grid->Range(x, y).Highest != kEmptyColumnLevel)
-                MarkColumnTrackTerrain(grid, x, y, GetColumnGroundLevel(x, y), levelCut);
 }

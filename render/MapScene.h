@@ -15,13 +15,12 @@
 // lists are fields of the structure grid (world/StructMap.h, 4,200 places
 // each; an entry that does not fit is dropped).
 #include "math/VectorTypes.h"
+#include "world/MapSceneWalk.h"
 
 #include <cstdint>
 
 class CStructMap;
 
-// The level cut when the height cut is off: every level up to 15 is drawn.
-constexpr int kMapSceneFullLevelCut = 15;
 // Tints of the map scene.
 constexpr uint32_t kMapSceneHighlightTint = 0xFF373700u;
 constexpr uint32_t kMapSceneCompanyTint = 0xFF080A28u;
@@ -39,20 +38,11 @@ constexpr int kTunnelRoofRowOffset = 196;
 // table.
 int GetCutModelRow(int row);
 
-// The highest structure level drawn: the view height limit / 20 while the
-// terrain's height cut is on, else 15.
-int GetMapSceneLevelCut();
-
 // World matrix of a model standing on grid cell (x, y) at `level`, turned by
 // `direction` quarter turns (direction x -pi/2 about the vertical axis) and
 // centred on a footprint of sizeA x sizeB cells (exchanged for odd
 // directions). Writes *out and returns it.
 Matrix4* MakeCellWorldMatrix(Matrix4* out, int x, int y, int level, int direction, int sizeA, int sizeB);
-
-// The area the refresh and the track mask cover for a visible rectangle
-// (origin, size): x0 - 7 .. x0 + w + 6, y0 - 7 .. y0 + h + 8, inclusive and
-// clamped to the map. False, and nothing written, for an empty rectangle.
-bool ComputeMapSceneArea(int x0, int y0, int width, int height, int* ax0, int* ay0, int* ax1, int* ay1);
 
 // Whole map: empties buckets 1 to 5 and both lists, walks every column with
 // the four column builders, marks the renderer's visibility dirty, collects
@@ -62,9 +52,6 @@ void RebuildMapScene();
 // beyond the visible rectangle, 9 below its last row). The caller empties
 // the buckets first. Nothing happens for an empty visible rectangle.
 void RefreshMapSceneArea(int structures, int track, int yards);
-// The terrain track mask over the same area: the cells cut away for tunnel
-// mouths and wall pieces. Nothing happens for an empty visible rectangle.
-void RebuildTrackTerrainMask();
 
 // A request to rebuild the map scene (after a game was loaded): raises the
 // scene's structure and model flags, so the running pass in which it is made
@@ -91,10 +78,6 @@ void SubmitConstructionSitePieces(int cut, int kind, int index, int x, int y, in
 // Appends an entry to the grid's scene object list; dropped when it is full.
 void AddSceneObject(CStructMap* grid, int kind, int index, int x, int y, int level, int direction, int stage,
                     int done);
-// Marks the terrain cells of column (x, y) cut away for track: the four
-// cells of an underground slope piece and the cells of wall piece 121.
-// Marks that fall off the map are skipped.
-void MarkColumnTrackTerrain(CStructMap* grid, int x, int y, int groundLevel, int levelCut);
 // The airport's model (bucket 3), when the level cut is 2 or more and the
 // world has an airport.
 void SubmitAirportModel(int levelCut, CStructMap* grid);

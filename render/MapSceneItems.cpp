@@ -38,25 +38,6 @@ MapSceneLighting GetStructLighting(int kind, int index, int x, int y)
     return lighting;
 }
 
-int GetColumnGroundLevel(int x, int y)
-{
-    if (x < 0 || y < 0 || x >= kMapCells || y >= kMapCells || !g_pMapData || !g_pMapData->Grid.Allocated())
-        return 2;
-    return g_pMapData->Grid.Cells[static_cast<size_t>(y * kMapCells + x)].Level;
-}
-
-bool IsMapSceneCellCut(const StructCell& cell, int level, int groundLevel, int levelCut)
-{
-    return levelCut < kMapSceneFullLevelCut && IsCellShownUnderLevelCut(cell, level, groundLevel, levelCut) == 0;
-}
-
-ColumnLevels GetVisitedLevels(const CStructMap* grid, int x, int y, int levelCut)
-{
-    const ColumnLevelRange& range = grid->Range(x, y);
-    const int top = std::min<int>(std::min<int>(range.Highest, levelCut), kStructLevels - 1);
-    return {top, range.Lowest};
-}
-
 const ModelTableRow* GetStructureModelRow(int row)
 {
     return row >= 0 && row < kStructureModelRows ? &g_StructureModels[row] : nullptr;

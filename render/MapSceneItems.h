@@ -1,8 +1,9 @@
 #pragma once
 // What the map scene builders share: the night lighting of a draw item, the
-// level-of-detail choice and the submission of one model-table row, the
-// ground level and the level walk of a column.
+// level-of-detail choice and the submission of one model-table row; the
+// ground level and the level walk of a column are world/MapSceneWalk.h.
 #include "math/VectorTypes.h"
+#include "world/MapSceneWalk.h"
 
 #include <cstdint>
 
@@ -25,19 +26,6 @@ uint32_t GetStructNightColor(int kind, int index);
 // The lighting of type (kind, index) standing on column (x, y): the
 // column's light schedule when the type is lit (flag bit 2), else none.
 MapSceneLighting GetStructLighting(int kind, int index, int x, int y);
-
-// The terrain level of column (x, y); 2 off the map.
-int GetColumnGroundLevel(int x, int y);
-// Whether a visited cell is cut away by the level cut.
-bool IsMapSceneCellCut(const StructCell& cell, int level, int groundLevel, int levelCut);
-// The levels a builder visits in column (x, y), top first: from
-// min(highest, levelCut) down to the lowest; first > last for an empty
-// column.
-struct ColumnLevels {
-    int Top;
-    int Bottom;
-};
-ColumnLevels GetVisitedLevels(const CStructMap* grid, int x, int y, int levelCut);
 
 // The row of a model table, null for a row outside the table.
 const ModelTableRow* GetStructureModelRow(int row);

@@ -11,10 +11,8 @@ Usage: check-layers.py [--root DIR] [--counts]
             one to the other (upward ones marked), and exit 0.
 Exit status 1 names every include that runs upward or sideways as file:line.
 
-scripts/layer-exceptions.txt lists the upward includes that are still to be
-undone, one "file included-header" pair a line. They are let through; every
-other upward include fails, and so does a listed pair that is no longer in
-the code, so that the list only shrinks.
+A call that must run upward goes through a service installed from above, never
+through an include; there are no exceptions.
 """
 import argparse
 import os
@@ -40,7 +38,6 @@ LAYERS = [
 
 SOURCE_EXTENSIONS = (".h", ".hpp", ".cpp", ".cc", ".inl")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
-EXCEPTIONS = "scripts/layer-exceptions.txt"
 
 
 def layer_of(folder):
@@ -69,18 +66,6 @@ def includes(path):
                 yield number, match.group(1)
 
 
-def read_exceptions(root):
-    pairs = set()
-    path = os.path.join(root, EXCEPTIONS)
-    if os.path.exists(path):
-        with open(path, encoding="utf-8") as listing:
-            for line in listing:
-                line = line.split("#", 1)[0].split()
-                if len(line) == 2:
-                    pairs.add((line[0], line[1]))
-    return pairs
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -93,8 +78,6 @@ def main():
         print("check-layers: folder(s) listed in LAYERS but not found: " + ", ".join(missing))
         return 1
 
-    exceptions = read_exceptions(root)
-    used = set()
     faults = []
     upward = 0
     counts = {}
@@ -110,20 +93,15 @@ def main():
             if target_layer < own:
                 continue
             upward += 1
-            if (relative, header) in exceptions:
-                used.add((relative, header))
-                continue
             faults.append("%s:%d: %s includes %s, which is not in a layer below it"
                           % (relative, number, folder, header))
-    for relative, header in sorted(exceptions - used):
-        faults.append("%s: no longer includes %s upward: take the line out of %s" % (relative, header, EXCEPTIONS))
 
     if args.counts:
         order = [f for folders in LAYERS for f in folders]
         for (source, target), count in sorted(counts.items(), key=lambda item: (order.index(item[0][0]), order.index(item[0][1]))):
             mark = "  UP" if layer_of(target) >= layer_of(source) else ""
             print("%-10s -> %-10s %5d%s" % (source, target, count, mark))
-        print("upward includes: %d (%d of them listed in %s)" % (upward, len(used), EXCEPTIONS))
+        print("upward includes: %d" % upward)
         return 0
 
     for fault in faults:

@@ -1,12 +1,12 @@
 #include "sim/DevelopRedraw.h"
+#include "world/SceneState.h"
 
-#include "app/GameScene.h"
 
 void RequestDevelopRedraw(bool structures)
 {
-    if (g_pGameScene == nullptr)
+    if (g_pSceneState == nullptr)
         return;
     if (structures)
-        g_pGameScene->StructureSceneFlag |= 1;
-    g_pGameScene->ObjectSceneFlag |= 1;
+        g_pSceneState->StructureSceneFlag |= 1;
+    g_pSceneState->ObjectSceneFlag |= 1;
 }

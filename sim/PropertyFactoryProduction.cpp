@@ -1,8 +1,8 @@
 #include "sim/PropertyFactoryProduction.h"
 
 #include "core/GameClockState.h"
-#include "app/GameScene.h"
 #include "world/MapData.h"
+#include "world/SceneState.h"
 #include "world/StructMap.h"
 
 #include <cstring>
@@ -43,8 +43,8 @@ bool ProduceUnit(int size, const StructCell& factory, int x, int y, int level)
             if (cell.Kind != kKindFactory || cell.Index < kFirstYardIndex || cell.Index > kLastFillableYardIndex)
                 continue;
             cell.Index = static_cast<uint8_t>(cell.Index + 1);
-            if (g_pGameScene)
-                g_pGameScene->StructureSceneFlag = 1;
+            if (g_pSceneState)
+                g_pSceneState->StructureSceneFlag = 1;
             if (g_FactoryProductionServices.ChargeMaterialUnitCost)
                 g_FactoryProductionServices.ChargeMaterialUnitCost(size, x, y, level);
             return true;

@@ -2,7 +2,6 @@
 
 #include "core/GameClockState.h"
 #include "core/GameHooks.h"
-#include "app/GameScene.h"
 #include "core/WorldPointers.h"
 #include "math/MapView.h"
 #include "platform/PlatRand.h"
@@ -13,6 +12,7 @@
 #include "trains/TrainModels.h"
 #include "trains/TrainTypeList.h"
 #include "world/MapData.h"
+#include "world/SceneState.h"
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
 #include "world/StructPlacement.h"
@@ -81,10 +81,10 @@ void EdgeSliceCells(int position, int orientation, int along, int* ax, int* ay, 
 
 void EdgeRaiseSceneFlags()
 {
-    if (g_pGameScene != nullptr) {
-        g_pGameScene->StructureSceneFlag = 1;
-        g_pGameScene->ModelSceneFlag = 1;
-        g_pGameScene->ObjectSceneFlag = 1;
+    if (g_pSceneState != nullptr) {
+        g_pSceneState->StructureSceneFlag = 1;
+        g_pSceneState->ModelSceneFlag = 1;
+        g_pSceneState->ObjectSceneFlag = 1;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "trains/TrainOperation.h"
 
 #include "trains/TrainCatalogue.h"
+#include "trains/TrainPositionServices.h"
 
 #include <algorithm>
 #include <cstring>
@@ -41,6 +42,9 @@ CTrainOperation::CTrainOperation()
     for (TrainCar& car : cars)
         car.piece = -1;
     ClearTrainTimeGlobals();
+    // Wherever there is a train table, the structure grid's queries can
+    // find its trains.
+    InstallTrainPositionServices();
 }
 
 int CTrainOperation::ResetTrains()

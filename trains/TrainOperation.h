@@ -95,7 +95,8 @@ int HeadingQuadrant(int heading);
 class CTrainOperation {
 public:
     // Every slot free: slotType 255, typeId 0xFFFF, state 1, every car
-    // without a piece, every other word 0.
+    // without a piece, every other word 0. Also puts in the train position
+    // services (world/TrainPositions.h).
     CTrainOperation();
 
     // At world load, without touching slots and cars: clears wizardStation,

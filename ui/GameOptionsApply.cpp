@@ -2,13 +2,13 @@
 
 #include "core/GameClockState.h"
 #include "core/GameHooks.h"
-#include "app/GameScene.h"
 #include "core/SystemSettings.h"
 #include "core/WorldPointers.h"
 #include "math/Camera.h"
 #include "math/MapView.h"
 #include "render/GLib.h"
 #include "render/ModelPlacement.h"
+#include "render/TerrainViewSettings.h"
 #include "sim/Accounts.h"
 #include "sim/DevelopManager.h"
 #include "trains/PointSchedule.h"
@@ -21,6 +21,7 @@
 #include "ui/LanguageTexts.h"
 #include "ui/TrainTypeListScroll.h"
 #include "world/MapData.h"
+#include "world/SceneState.h"
 #include "world/TerrainQueries.h"
 
 #include <algorithm>
@@ -84,9 +85,9 @@ int8_t& OptionFlag(int option)
 
 void RaiseMapSceneRedraw()
 {
-    if (g_pGameScene) {
-        g_pGameScene->ModelSceneFlag = 1;
-        g_pGameScene->ObjectSceneFlag = 1;
+    if (g_pSceneState) {
+        g_pSceneState->ModelSceneFlag = 1;
+        g_pSceneState->ObjectSceneFlag = 1;
     }
 }
 

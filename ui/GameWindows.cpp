@@ -3,7 +3,6 @@
 #include "core/GameClockState.h"
 #include "core/GameHooks.h"
 #include "core/GameOptions.h"
-#include "app/GameScene.h"
 #include "core/GameWindowIds.h"
 #include "core/GameSections.h"
 #include "core/SystemSettings.h"
@@ -38,6 +37,7 @@
 #include "world/AreaSelector.h"
 #include "construction/BuildTool.h"
 #include "world/CursorInfo.h"
+#include "world/SceneState.h"
 #include "world/StationTable.h"
 #include "world/StructMap.h"
 #include "construction/ToolCursor.h"
@@ -530,8 +530,8 @@ void ShowGameWindow(int id, int state)
 {
     if (!IsWindowId(id))
         return;
-    if (state == 1 && (id == 57 || id == 59) && g_pGameScene)
-        g_pGameScene->GetFrameCounter().Restart();
+    if (state == 1 && (id == 57 || id == 59) && g_pSceneState)
+        g_pSceneState->GetFrameCounter().Restart();
 
     GameWindowRecord& w = g_GameWindows[id];
     if (w.open == state) {

@@ -2,7 +2,6 @@
 
 #include "core/GameClockState.h"
 #include "core/GameOptions.h"
-#include "app/GameScene.h"
 #include "math/MapView.h"
 #include "sim/Accounts.h"
 #include "sim/Loans.h"
@@ -17,6 +16,7 @@
 #include "ui/UiCommands.h"
 #include "ui/UiInput.h"
 #include "ui/windows/game/DropDownList.h"
+#include "world/SceneState.h"
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
 
@@ -320,10 +320,10 @@ void McShowProperty()
 // again.
 void McRedrawOwnedColours()
 {
-    if (GetOptionFlag(kMcOwnColoursOption) != 1 || g_pGameScene == nullptr)
+    if (GetOptionFlag(kMcOwnColoursOption) != 1 || g_pSceneState == nullptr)
         return;
-    g_pGameScene->ModelSceneFlag = 1;
-    g_pGameScene->ObjectSceneFlag = 1;
+    g_pSceneState->ModelSceneFlag = 1;
+    g_pSceneState->ObjectSceneFlag = 1;
 }
 
 bool McIsSoldKind(int kind)

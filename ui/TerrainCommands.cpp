@@ -1,6 +1,5 @@
 #include "ui/TerrainCommands.h"
 
-#include "app/GameScene.h"
 #include "core/InputState.h"
 #include "platform/PlatInput.h"
 #include "ui/GameWindows.h"
@@ -10,6 +9,7 @@
 #include "ui/UiPart.h"
 #include "ui/windows/game/TerrainWindow.h"
 #include "world/MapData.h"
+#include "world/SceneState.h"
 #include "world/TerrainColours.h"
 #include "world/TerrainEdit.h"
 #include "world/TerrainQueries.h"
@@ -239,14 +239,14 @@ void ClearMap()
         g_pMapData->NewTerrain(kTcFlatLevel);
     else if (g_pMapData && choice == kTerrainInitSea)
         g_pMapData->NewTerrain(kTcSeaLevel);
-    if (g_pGameScene)
-        g_pGameScene->ResetWorld();
+    if (g_pSceneState)
+        g_pSceneState->ResetWorld();
     if (g_pMapData)
         RedrawWholeTerrain(*g_pMapData);
-    if (g_pGameScene) {
-        g_pGameScene->StructureSceneFlag |= 1;
-        g_pGameScene->ModelSceneFlag |= 1;
-        g_pGameScene->ObjectSceneFlag |= 1;
+    if (g_pSceneState) {
+        g_pSceneState->StructureSceneFlag |= 1;
+        g_pSceneState->ModelSceneFlag |= 1;
+        g_pSceneState->ObjectSceneFlag |= 1;
     }
     if (g_pMapData)
         g_pMapData->ResetUndo();

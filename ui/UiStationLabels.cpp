@@ -4,6 +4,7 @@
 #include "core/GameOptions.h"
 #include "core/WorldPointers.h"
 #include "math/VectorTypes.h"
+#include "render/CellProjection.h"
 #include "render/GLib.h"
 #include "trains/CarDrawing.h"
 #include "trains/TrainOperation.h"

@@ -2,10 +2,10 @@
 
 #include "core/GameClockState.h"
 #include "core/GameHooks.h"
-#include "app/GameScene.h"
 #include "core/WorldPointers.h"
 #include "world/CursorInfo.h"
 #include "world/MapData.h"
+#include "world/SceneState.h"
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
 #include "world/TerrainQueries.h"
@@ -62,8 +62,8 @@ int SitesOwnerHeight(int x, int y, int level)
 
 void SitesRaiseStructureRedraw()
 {
-    if (g_pGameScene)
-        g_pGameScene->ModelSceneFlag = 1;
+    if (g_pSceneState)
+        g_pSceneState->ModelSceneFlag = 1;
 }
 
 // A fresh request of a site at (x, y, level) for the owner type there.

@@ -3,8 +3,8 @@
 #include "Common/LittleEndian.h"
 #include "core/GameClockState.h"
 #include "core/GameHooks.h"
-#include "app/GameScene.h"
 #include "core/WorldPointers.h"
+#include "world/SceneState.h"
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
 #include "world/StructPlacement.h"
@@ -119,8 +119,8 @@ bool MaterialsMayUnload(const MaterialRequest& request, const StructCell& cell, 
 
 void MaterialsRaiseYardRedraw()
 {
-    if (g_pGameScene)
-        g_pGameScene->ObjectSceneFlag = 1;
+    if (g_pSceneState)
+        g_pSceneState->ObjectSceneFlag = 1;
 }
 
 // The worse of two placement answers (2 over 1 over 0).

@@ -3,11 +3,11 @@
 // geometry buffers, and the refresh after an edit.
 #include "world/MapData.h"
 
-#include "app/GameScene.h"
 #include "math/MatrixMath.h"
 #include "platform/GfxDevice.h"
-#include "render/MapScene.h"
+#include "world/SceneState.h"
 #include "world/TerrainQueries.h"
+#include "world/TerrainTrackMask.h"
 
 #include <algorithm>
 #include <cstring>
@@ -197,9 +197,9 @@ void CMapData::RefreshDirtyRect()
         for (int y = wy0; y <= wy1; ++y)
             for (int x = wx0; x <= wx1; ++x)
                 HeightMap->UpdateCell(x, y);
-    if (g_pGameScene) {
-        CCamera& camera = g_pGameScene->GetCamera();
-        TerrainTileList& tiles = g_pGameScene->GetTerrainTiles();
+    if (g_pSceneState) {
+        CCamera& camera = g_pSceneState->GetCamera();
+        TerrainTileList& tiles = g_pSceneState->GetTerrainTiles();
         CollectVisibleTerrain(this, camera.Frustum, tiles, camera.FieldOfView, camera.Pitch);
         // The edit may have moved the ground under a tunnel slope: the track
         // mask first, then the geometry that leaves its cells out.

@@ -4,9 +4,9 @@
 #include "world/StationTable.h"
 
 #include "core/GameHooks.h"
-#include "app/GameScene.h"
-#include "render/StationSupports.h"
 #include "world/MapData.h"
+#include "world/SceneState.h"
+#include "world/StationSupportColumns.h"
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
 #include "world/StructPlacement.h"
@@ -254,17 +254,17 @@ int CStationTable::RemoveStation(int x, int y, int level)
 
 void CStationTable::BuildStationSupports(int tracks, int length, int direction, int x, int y, int level)
 {
-    // The corners of the track area (BuildStationPillars' numbering) of the
+    // The corners of the track area (FindStationPillarColumn's numbering) of the
     // far line's two end columns and of the near line's, by direction.
     static constexpr int kFarLine[4][2] = {{0, 1}, {0, 2}, {2, 3}, {1, 3}};
     static constexpr int kNearLine[4][2] = {{2, 3}, {1, 3}, {0, 1}, {0, 2}};
     const int d = direction & 3;
     if (tracks > 1)
         for (int corner : kFarLine[d])
-            BuildStationPillars(kStationSupportPlace, corner, x, y, length, tracks, level, d, 0);
+            PlaceStationPillars(corner, x, y, length, tracks, level, d);
     for (int corner : kNearLine[d])
-        BuildStationPillars(kStationSupportPlace, corner, x, y, length, tracks, level, d, 0);
-    BuildStationUnderstructure(kStationSupportPlace, length, x, y, tracks, level, d, 0);
+        PlaceStationPillars(corner, x, y, length, tracks, level, d);
+    PlaceStationUnderstructure(length, x, y, tracks, level, d);
 }
 
 void CStationTable::RemoveElevatedStationSupports(int x, int y, int level)
@@ -418,6 +418,6 @@ void CStationTable::RemoveTrackPierColumn(int x, int y)
             RemoveStructure(grid, x, y, lv, 1);
     }
     // The track buckets of the map scene are rebuilt.
-    if (g_pGameScene)
-        g_pGameScene->StructureSceneFlag = 1;
+    if (g_pSceneState)
+        g_pSceneState->StructureSceneFlag = 1;
 }

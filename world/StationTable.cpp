@@ -1,7 +1,8 @@
 #include "world/StationTable.h"
 
-#include "trains/TrainOperation.h"
+#include "core/WorldPointers.h"
 #include "world/StructMap.h"
+#include "world/TrainPositions.h"
 
 #include <bit>
 #include <cmath>
@@ -261,27 +262,20 @@ int CStationTable::IsStationFreeOfTrains(int x, int y, int level) const
     int ox = 0, oy = 0, olevel = 0;
     if (!ResolveStationOwner(x, y, level, &ox, &oy, &olevel))
         return 0;
-    const CTrainOperation* trains = g_pTrainOperation;
-    if (trains == nullptr)
+    if (g_pTrainOperation == nullptr || g_TrainPositionServices.ListCarEndPoints == nullptr)
         return 1;
     const CStructMap* grid = StationGrid();
-    for (int train = 0; train < kTrainCount; ++train) {
-        if (trains->slotType[train] == kTrainSlotFree || trains->placed[train] != 1)
+    CarEndPoint ends[kCarEndPointCapacity];
+    const int count = g_TrainPositionServices.ListCarEndPoints(ends);
+    for (int i = 0; i < count; ++i) {
+        int cx = static_cast<int>(ends[i].X) / kStationTrackUnitsPerCell;
+        int cy = static_cast<int>(ends[i].Y) / kStationTrackUnitsPerCell;
+        int cl = static_cast<int>(ends[i].Z) / kStationTrackUnitsPerCell;
+        if (!IsStationOwnerPlace(cx, cy, cl))
             continue;
-        const int cars = trains->CarCount(train);
-        for (int k = 0; k < cars && k < kCarsPerTrain; ++k) {
-            const TrainCar& car = trains->Car(train, k);
-            for (const float* end : {car.endA, car.endB}) {
-                int cx = static_cast<int>(end[0]) / kStationTrackUnitsPerCell;
-                int cy = static_cast<int>(end[1]) / kStationTrackUnitsPerCell;
-                int cl = static_cast<int>(end[2]) / kStationTrackUnitsPerCell;
-                if (!IsStationOwnerPlace(cx, cy, cl))
-                    continue;
-                ResolveOwnerCell(grid, &cl, &cx, &cy);
-                if (cx == ox && cy == oy && cl == olevel)
-                    return 0;
-            }
-        }
+        ResolveOwnerCell(grid, &cl, &cx, &cy);
+        if (cx == ox && cy == oy && cl == olevel)
+            return 0;
     }
     return 1;
 }

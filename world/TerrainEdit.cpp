@@ -3,12 +3,12 @@
 // and a new flat terrain.
 #include "world/TerrainEdit.h"
 
-#include "app/GameScene.h"
 #include "math/CameraControl.h"
-#include "render/MapScene.h"
 #include "world/HeightMap.h"
 #include "world/MapData.h"
+#include "world/SceneState.h"
 #include "world/StructMap.h"
+#include "world/TerrainTrackMask.h"
 
 #include <algorithm>
 #include <cmath>
@@ -412,9 +412,9 @@ void CMapData::NewTerrain(int level)
     ResetToFlat(static_cast<uint8_t>(std::clamp(level, 0, kMaxTerrainHeight / kHeightUnitsPerLevel)));
     ResetUndo();
     ClearDirtyRect();
-    if (g_pGameScene) {
-        CCamera& camera = g_pGameScene->GetCamera();
-        TerrainTileList& tiles = g_pGameScene->GetTerrainTiles();
+    if (g_pSceneState) {
+        CCamera& camera = g_pSceneState->GetCamera();
+        TerrainTileList& tiles = g_pSceneState->GetTerrainTiles();
         CollectVisibleTerrain(this, camera.Frustum, tiles, camera.FieldOfView, camera.Pitch);
         RebuildTrackTerrainMask();
         RebuildGeometry(tiles);

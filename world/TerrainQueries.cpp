@@ -2,11 +2,9 @@
 
 #include "Common/CDirectGraphics.h"
 #include "core/GameOptions.h"
-#include "app/GameScene.h"
 #include "platform/GfxDevice.h"
-#include "render/GLib.h"
-#include "render/MapScene.h"
 #include "world/MapData.h"
+#include "world/SceneState.h"
 
 int32_t g_TerrainToolLowerLimit = 0;
 int32_t g_TerrainToolRaiseLimit = 11;
@@ -29,26 +27,6 @@ const TerrainGrid& QueryGrid()
 int QueryCornerHeight(int x, int y, int corner)
 {
     return QueryGrid().CornerHeight(x, y, corner & 3);
-}
-
-void RaiseSceneFlags()
-{
-    if (g_pGameScene) {
-        g_pGameScene->StructureSceneFlag = 1;
-        g_pGameScene->ModelSceneFlag = 1;
-        g_pGameScene->ObjectSceneFlag = 1;
-    }
-    if (g_pGLib)
-        g_pGLib->GetRenderer().VisibilityDirty = 1;
-}
-
-void WalkWithSceneCamera()
-{
-    if (!g_pGameScene || !g_pMapData)
-        return;
-    CCamera& camera = g_pGameScene->GetCamera();
-    CollectVisibleTerrain(g_pMapData, camera.Frustum, g_pGameScene->GetTerrainTiles(), camera.FieldOfView,
-                          camera.Pitch);
 }
 
 } // namespace
@@ -125,17 +103,6 @@ int GetTerrainVariant(int x, int y)
     return (QueryGrid().Cells[index].Flags >> 3) & 0x0F;
 }
 
-Vector4* ProjectCellToScreen(int x, int y, int level, Vector4* out)
-{
-    const Vector4 point{20.0f * static_cast<float>(x), 20.0f * static_cast<float>(level) + 0.3f,
-                        -20.0f * static_cast<float>(y), 1.0f};
-    Vector4 screen;
-    if (g_pGLib)
-        g_pGLib->WorldToScreen(&screen, Matrix4::Identity(), point);
-    *out = screen;
-    return out;
-}
-
 void RotateGrid0(int x, int y, int* outX, int* outY)
 {
     *outX = x;
@@ -193,30 +160,6 @@ void SetTerrainSamplerStates(uint32_t sampler)
     device->SetSamplerState(sampler, kSampAddressW, kAddressWrap);
 }
 
-void SetTerrainDisplayMode(int32_t flag)
-{
-    if (!g_pMapData || flag == g_pMapData->HeightCut)
-        return;
-    g_pMapData->HeightCut = flag;
-    WalkWithSceneCamera();
-    // The track mask follows the new level cut before the geometry that
-    // leaves its cells out is copied.
-    RebuildTrackTerrainMask();
-    if (TerrainTileList* tiles = GetSceneTileList())
-        g_pMapData->RebuildGeometry(*tiles);
-    RaiseSceneFlags();
-}
-
-void SetViewHeightLimit(float limit)
-{
-    if (!g_pMapData || limit == g_pMapData->ViewHeightLimit)
-        return;
-    g_pMapData->ViewHeightLimit = limit;
-    WalkWithSceneCamera();
-    RebuildTrackTerrainMask();
-    RaiseSceneFlags();
-}
-
 void SetTerrainEditMinLevel()
 {
     if (g_pMapData)
@@ -243,5 +186,5 @@ void SetTerrainEditToolLevel()
 
 TerrainTileList* GetSceneTileList()
 {
-    return g_pGameScene ? &g_pGameScene->GetTerrainTiles() : nullptr;
+    return g_pSceneState ? &g_pSceneState->GetTerrainTiles() : nullptr;
 }

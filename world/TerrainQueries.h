@@ -2,7 +2,7 @@
 // The small read-only questions the program asks the terrain map of
 // g_pMapData (levels, corner heights, variants), the variant hash, the far
 // distance of the terrain passes, the terrain samplers, and the setters of
-// the view and tool settings. Cell coordinates are the caller's to keep
+// the tool settings. Cell coordinates are the caller's to keep
 // within 0..255 unless a query says otherwise.
 #include "math/VectorTypes.h"
 
@@ -28,8 +28,6 @@ int ClassifyCellAgainstLevel(int x, int y, int level);
 int GetTerrainCellByte3(int x, int y);
 // Bits 3-6 of the cell's first byte; the index is taken modulo 65,536.
 int GetTerrainVariant(int x, int y);
-// The screen point of the cell centre 0.3 above the level.
-Vector4* ProjectCellToScreen(int x, int y, int level, Vector4* out);
 
 // The grid rotations and their inverses.
 using GridRotation = void (*)(int x, int y, int* outX, int* outY);
@@ -47,10 +45,6 @@ float GetFarDistance();
 float GetTerrainDrawDistance();
 // Linear filtering and wrap addressing on a sampler.
 void SetTerrainSamplerStates(uint32_t sampler);
-
-// The view settings as the options screen applies them.
-void SetTerrainDisplayMode(int32_t flag);
-void SetViewHeightLimit(float limit);
 
 // The terrain editing window's settings and their copies into the map.
 extern int32_t g_TerrainToolLowerLimit;

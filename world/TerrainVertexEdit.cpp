@@ -2,8 +2,8 @@
 // dirty rectangle of an edit, the edit locks and the propagation of a height
 // step over the work heights.
 #include "world/MapData.h"
+#include "world/SceneState.h"
 
-#include "app/GameScene.h"
 
 #include <algorithm>
 #include <climits>
@@ -185,9 +185,9 @@ void CMapData::RefreshEdit()
     if (DirtyRect[0] > DirtyRect[2] || DirtyRect[1] > DirtyRect[3])
         return;
     RefreshDirtyRect();
-    if (g_pGameScene) {
-        g_pGameScene->StructureSceneFlag = 1;
-        g_pGameScene->ModelSceneFlag = 1;
-        g_pGameScene->ObjectSceneFlag = 1;
+    if (g_pSceneState) {
+        g_pSceneState->StructureSceneFlag = 1;
+        g_pSceneState->ModelSceneFlag = 1;
+        g_pSceneState->ObjectSceneFlag = 1;
     }
 }

@@ -1,12 +1,12 @@
 #include "world/TrackOccupancy.h"
 
 #include "core/GameHooks.h"
-#include "app/GameScene.h"
 #include "core/WorldPointers.h"
-#include "trains/TrainOperation.h"
 #include "world/CursorInfo.h"
+#include "world/SceneState.h"
 #include "world/StructMap.h"
 #include "world/TrackShapes.h"
+#include "world/TrainPositions.h"
 
 #include <algorithm>
 
@@ -88,9 +88,9 @@ bool OccupancySlopeTaken(const CStructMap* grid, int x, int y, int level)
 void OccupancyRaiseSceneFlags()
 {
     // The track and the structures are drawn again.
-    if (g_pGameScene != nullptr) {
-        g_pGameScene->StructureSceneFlag = 1;
-        g_pGameScene->ModelSceneFlag = 1;
+    if (g_pSceneState != nullptr) {
+        g_pSceneState->StructureSceneFlag = 1;
+        g_pSceneState->ModelSceneFlag = 1;
     }
 }
 
@@ -108,22 +108,15 @@ bool OccupancyOwner(int* x, int* y, int* level)
 
 int FindTrainAtCell(int x, int y, int level)
 {
-    const CTrainOperation* trains = g_pTrainOperation;
-    if (trains == nullptr)
+    if (g_pTrainOperation == nullptr || g_TrainPositionServices.ListCarEndPoints == nullptr)
         return 0;
-    for (int i = 0; i < kTrainCount; ++i) {
-        if (trains->slotType[i] == kTrainSlotFree || trains->placed[i] != 1)
-            continue;
-        const int cars = std::min(trains->CarCount(i), kCarsPerTrain);
-        for (int k = 0; k < cars; ++k) {
-            const TrainCar& car = trains->Car(i, k);
-            for (const float* end : {car.endA, car.endB}) {
-                // Truncated towards zero, as the trains count their cells.
-                if (static_cast<int>(end[0]) / 32 == x && static_cast<int>(end[1]) / 32 == y &&
-                    static_cast<int>(end[2]) / 32 == level)
-                    return i + 1;
-            }
-        }
+    CarEndPoint ends[kCarEndPointCapacity];
+    const int count = g_TrainPositionServices.ListCarEndPoints(ends);
+    for (int i = 0; i < count; ++i) {
+        // Truncated towards zero, as the trains count their cells.
+        if (static_cast<int>(ends[i].X) / 32 == x && static_cast<int>(ends[i].Y) / 32 == y &&
+            static_cast<int>(ends[i].Z) / 32 == level)
+            return ends[i].Train + 1;
     }
     return 0;
 }
@@ -227,17 +220,13 @@ void RestoreTrainCellMarks()
         if (grid->Cells[static_cast<size_t>(i)].State == 1)
             grid->Cells[static_cast<size_t>(i)].State = 0;
 
-    const CTrainOperation* trains = g_pTrainOperation;
-    if (trains == nullptr || trains->slotType[0] == kTrainSlotFree || trains->placed[0] != 1)
+    if (g_pTrainOperation == nullptr || g_TrainPositionServices.ListFirstTrainCarCells == nullptr)
         return;
-    const int cars = std::min(trains->CarCount(0), kCarsPerTrain);
-    for (int k = 0; k < cars; ++k) {
-        if (trains->carOffMap[0][k] != 0)
-            continue;
-        const TrainCar& car = trains->Car(0, k);
-        if (OccupancyInGrid(car.cellX, car.cellY, car.level))
-            grid->Cell(car.level, car.cellX, car.cellY).State = 1;
-    }
+    CarCell cells[kCarCellCapacity];
+    const int count = g_TrainPositionServices.ListFirstTrainCarCells(cells);
+    for (int k = 0; k < count; ++k)
+        if (OccupancyInGrid(cells[k].X, cells[k].Y, cells[k].Level))
+            grid->Cell(cells[k].Level, cells[k].X, cells[k].Y).State = 1;
 }
 
 void SetHighlightedStructure(int x, int y, int level)

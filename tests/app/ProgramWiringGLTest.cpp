@@ -38,6 +38,7 @@
 #include "ui/windows/benchmark/BenchmarkRun.h"
 #include "ui/windows/benchmark/TitleScreen.h"
 #include "world/AreaSelector.h"
+#include "world/TrainPositions.h"
 
 #include "ProgramStartFixture.h"
 #include "support/FakeDisplayAdapters.h"
@@ -194,6 +195,12 @@ constexpr WiringSlot kTitleMusicSlots[] = {
 };
 WIRING_COVERS(TitleMusicHooks, kTitleMusicSlots);
 
+constexpr WiringSlot kTrainPositionSlots[] = {
+    WIRING_SLOT(TrainPositionServices, ListCarEndPoints),
+    WIRING_SLOT(TrainPositionServices, ListFirstTrainCarCells),
+};
+WIRING_COVERS(TrainPositionServices, kTrainPositionSlots);
+
 #undef WIRING_SLOT
 #undef WIRING_COVERS
 
@@ -221,6 +228,7 @@ std::vector<WiringTable> HookTables()
         {&g_PriceServices, kPriceSlots, std::size(kPriceSlots)},
         {&g_FactoryProductionServices, kFactoryProductionSlots, std::size(kFactoryProductionSlots)},
         {&g_TitleMusic, kTitleMusicSlots, std::size(kTitleMusicSlots)},
+        {&g_TrainPositionServices, kTrainPositionSlots, std::size(kTrainPositionSlots)},
     };
 }
 
@@ -282,7 +290,7 @@ public:
     KeptWiring()
         : m_GameHooks(g_GameHooks), m_SimTicks(g_SimTickSlots), m_UiFrame(g_UiFrameHooks),
           m_Accounts(g_AccountsServices), m_AreaStats(g_AreaStatsServices), m_Prices(g_PriceServices),
-          m_Factory(g_FactoryProductionServices), m_TitleMusic(g_TitleMusic), m_RequestClose(g_pfnRequestAppClose),
+          m_Factory(g_FactoryProductionServices), m_TitleMusic(g_TitleMusic), m_TrainPositions(g_TrainPositionServices), m_RequestClose(g_pfnRequestAppClose),
           m_FadeOutMusic(g_pfnFadeOutMusic), m_TrainPlaced(g_pfnIsSelectedTrainBeingPlaced),
           m_ClimateBonus(g_ClimateBonusSource), m_StartPending(g_NearbyGameStartPending),
           m_BlockTally(g_EventBlockTally), m_Footprint(GetToolCursorFootprintQuery())
@@ -298,6 +306,7 @@ public:
         g_PriceServices = m_Prices;
         g_FactoryProductionServices = m_Factory;
         g_TitleMusic = m_TitleMusic;
+        g_TrainPositionServices = m_TrainPositions;
         g_pfnRequestAppClose = m_RequestClose;
         g_pfnFadeOutMusic = m_FadeOutMusic;
         g_pfnIsSelectedTrainBeingPlaced = m_TrainPlaced;
@@ -318,6 +327,7 @@ private:
     PriceServices m_Prices;
     FactoryProductionServices m_Factory;
     TitleMusicHooks m_TitleMusic;
+    TrainPositionServices m_TrainPositions;
     void (*m_RequestClose)();
     void (*m_FadeOutMusic)();
     bool (*m_TrainPlaced)();
@@ -340,6 +350,7 @@ void StartFromTheProgramsFirstState()
     g_PriceServices = PriceServices{};
     g_FactoryProductionServices = FactoryProductionServices{};
     g_TitleMusic = MakeSoundManagerTitleMusic();
+    g_TrainPositionServices = TrainPositionServices{};
     g_pfnRequestAppClose = nullptr;
     g_pfnIsSelectedTrainBeingPlaced = nullptr;
     g_ClimateBonusSource = nullptr;

@@ -1,5 +1,6 @@
 #include "TerrainFixture.h"
 
+#include "render/TerrainViewSettings.h"
 #include "world/TerrainQueries.h"
 
 #include <algorithm>

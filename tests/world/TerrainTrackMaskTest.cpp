@@ -6,7 +6,9 @@
 
 #include "app/GameScene.h"
 #include "render/MapScene.h"
+#include "render/TerrainViewSettings.h"
 #include "world/TerrainQueries.h"
+#include "world/TerrainTrackMask.h"
 
 #include <gtest/gtest.h>
 

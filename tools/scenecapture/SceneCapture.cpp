@@ -54,6 +54,7 @@
 #include "render/GLib.h"
 #include "render/MapScene.h"
 #include "render/ParticleSystem.h"
+#include "render/TerrainViewSettings.h"
 #include "sim/EventDirector.h"
 #include "core/Weather.h"
 #include "ui/windows/benchmark/CameraKeyTrack.h"

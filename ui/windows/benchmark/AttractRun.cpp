@@ -1,7 +1,6 @@
 #include "ui/windows/benchmark/AttractRun.h"
 
 #include "core/GameClockState.h"
-#include "app/GameScene.h"
 #include "ui/SessionCommands.h"
 #include "Common/SoundManager.h"
 #include "render/GLib.h"
@@ -13,6 +12,7 @@
 #include "ui/windows/benchmark/CameraKeyTrack.h"
 #include "ui/windows/benchmark/SequenceState.h"
 #include "ui/windows/benchmark/TitleScreen.h"
+#include "world/SceneState.h"
 
 #include <algorithm>
 
@@ -53,8 +53,8 @@ void AttractStart()
     GetSoundManager().PlayBgm(kAttractMusicTrack, 0);
     ResetTimeSpeed();
     g_SequenceFadeStart = 0;
-    if (g_pGameScene)
-        g_pGameScene->ResetView();
+    if (g_pSceneState)
+        g_pSceneState->ResetView();
     StartKeyTrack(kKeyTrackSequenceAttract, &g_AttractStartCamera);
     g_CameraAverageWindow = 0; // chosen on the first flying frame
     PutSceneCameraOn(g_SequenceCamera);

@@ -3,7 +3,6 @@
 #include "core/AppError.h"
 #include "core/GameClockState.h"
 #include "core/GameOptions.h"
-#include "app/GameScene.h"
 #include "core/SlotFiles.h"
 #include "core/SystemSettings.h"
 #include "core/WorldPointers.h"
@@ -28,6 +27,7 @@
 #include "ui/windows/benchmark/SequenceState.h"
 #include "ui/windows/benchmark/TitleScreen.h"
 #include "world/MapData.h"
+#include "world/SceneState.h"
 
 #include <algorithm>
 
@@ -105,8 +105,8 @@ void RunBlack(int alpha)
 void RunAskForMap()
 {
     g_CurrentSlot = kBenchmarkSlot;
-    if (g_pGameScene)
-        g_pGameScene->RequestMapLoad();
+    if (g_pSceneState)
+        g_pSceneState->RequestMapLoad();
     GetSoundManager().FadeOutBgm();
 }
 
@@ -148,8 +148,8 @@ int RunPrepareFlight()
         g_pMapData->ToolCursorFlag = 0;
     g_Weather.PlanFlag = 1; // the weather particles start afresh
     ShowGameWindow(kRunMenuBarWindow, 0);
-    if (g_pGameScene)
-        g_pGameScene->ResetView();
+    if (g_pSceneState)
+        g_pSceneState->ResetView();
 
     StartKeyTrack(kKeyTrackSequenceBenchmark, nullptr);
     g_CameraAverageWindow = kRunFlightWindow;

@@ -2,7 +2,6 @@
 
 #include "Common/SoundManager.h"
 #include "core/GameClockState.h"
-#include "app/GameScene.h"
 #include "render/GLib.h"
 #include "core/Calendar.h"
 #include "sim/GameClock.h"
@@ -19,6 +18,7 @@
 #include "ui/UiText.h"
 #include "ui/windows/benchmark/AttractRun.h"
 #include "ui/windows/events/QuitWindow.h"
+#include "world/SceneState.h"
 
 #include <algorithm>
 #include <ctime>
@@ -301,8 +301,8 @@ void DrawTitleScreen(int x, int y, int alpha)
     const int boxLeft = W / 2 - w500 / 2;
     DrawTitledTextBoxFramed(kTitleWindowId, boxLeft, yb + 47, w500, 1, -1, alpha, 0);
     uint32_t frames = 0, seconds = 0;
-    if (g_pGameScene) {
-        const CFrameRateCounter& counter = g_pGameScene->GetFrameCounter();
+    if (g_pSceneState) {
+        const CFrameRateCounter& counter = g_pSceneState->GetFrameCounter();
         frames = counter.Frames;
         seconds = counter.ElapsedSeconds;
     }

@@ -5,7 +5,6 @@
 #include "core/GameClockState.h"
 #include "core/GameHooks.h"
 #include "core/GameOptions.h"
-#include "app/GameScene.h"
 #include "core/GameSections.h"
 #include "ui/SessionCommands.h"
 #include "core/SlotFiles.h"
@@ -29,6 +28,7 @@
 #include "ui/windows/benchmark/BenchmarkRun.h"
 #include "ui/windows/game/MenuBar.h"
 #include "world/MapData.h"
+#include "world/SceneState.h"
 
 #include <algorithm>
 
@@ -105,8 +105,8 @@ void StartAskForLoad()
     // load's music: the load then prepares none.
     g_GameStartWizard = StartIntoWizard() ? 1 : 0;
     g_StartKeepsMusic = g_GameStartWizard;
-    if (g_pGameScene)
-        g_pGameScene->RequestMapLoad();
+    if (g_pSceneState)
+        g_pSceneState->RequestMapLoad();
     GetSoundManager().FadeOutBgm();
 }
 
@@ -134,8 +134,8 @@ void StartPrepare()
     ShowGameWindow(kStartWindow, 1);
     g_Weather.PlanFlag = 1; // the weather particles start afresh
     g_TimeSpeed.PauseFlags[kStartCommandPauseFlag] = 0;
-    if (g_pGameScene)
-        g_pGameScene->ResetView();
+    if (g_pSceneState)
+        g_pSceneState->ResetView();
 
     if (StartIntoWizard())
         g_GameStartWizard = 1;

@@ -1,4 +1,4 @@
-#include "app/FrameRateCounter.h"
+#include "core/FrameRateCounter.h"
 
 #include "platform/PlatClock.h"
 

@@ -1,11 +1,13 @@
 // The terrain's track mask: the cells the terrain leaves out where a tunnel
 // slope or a wall piece cuts into it.
-#include "render/MapScene.h"
+#include "world/TerrainTrackMask.h"
 
 #include "core/WorldPointers.h"
-#include "render/MapSceneItems.h"
 #include "world/MapData.h"
+#include "world/MapSceneWalk.h"
 #include "world/StructMap.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -52,4 +54,21 @@ void MarkColumnTrackTerrain(CStructMap* grid, int x, int y, int groundLevel, int
                 MapSceneMarkTerrain(alongY ? x : x - k, alongY ? y - k : y);
         }
     }
+}
+
+void RebuildTrackTerrainMask()
+{
+    CStructMap* grid = g_pStructMap;
+    MapSceneArea area;
+    if (!grid || !grid->Allocated() || !GetMapSceneArea(&area))
+        return;
+    if (g_pMapData->MaskLayer.size() != static_cast<size_t>(kMapCellCount))
+        return;
+    const int levelCut = GetMapSceneLevelCut();
+    std::fill(g_pMapData->MaskLayer.begin(), g_pMapData->MaskLayer.end(), uint8_t{0});
+    g_pMapData->MaskEnabled = 0;
+    for (int y = area.Y0; y <= area.Y1; ++y)
+        for (int x = area.X0; x <= area.X1; ++x)
+            if (grid->Range(x, y).Highest != kEmptyColumnLevel)
+                MarkColumnTrackTerrain(grid, x, y, GetColumnGroundLevel(x, y), levelCut);
 }

@@ -1,0 +1,3 @@
+#include "world/SceneState.h"
+
+CSceneState* g_pSceneState = nullptr;

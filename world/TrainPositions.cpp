@@ -1,0 +1,3 @@
+#include "world/TrainPositions.h"
+
+TrainPositionServices g_TrainPositionServices;
