@@ -14,6 +14,7 @@
 
 #include "core/GameHooks.h"
 #include "app/GameScene.h"
+#include "support/SceneMadeGlobals.h"
 #include "core/WorldPointers.h"
 #include "platform/PlatRand.h"
 #include "sim/DevelopManager.h"
@@ -117,6 +118,7 @@ public:
     StructureWorld Structures;
     std::unique_ptr<CMapData> Map;
     std::unique_ptr<CConstructionManager> Construction;
+    SceneMadeGlobals SceneGlobals;
     std::unique_ptr<CGameScene> Scene;
     std::unique_ptr<CDevelopManager> Manager;
 

@@ -6,11 +6,13 @@
 #include "StructureWorldFixture.h"
 #include "core/GameClockState.h"
 #include "app/GameScene.h"
+#include "support/SceneMadeGlobals.h"
 #include "world/ConstructionManager.h"
 #include "world/ConstructionMaterials.h"
 #include "world/StructMap.h"
 
 #include <memory>
+#include <optional>
 
 class ConstructionWorldTest : public StructureWorldTest {
 protected:
@@ -24,6 +26,7 @@ protected:
         Manager = std::make_unique<CConstructionManager>();
         Manager->Reset();
         g_pConstructionManager = Manager.get();
+        SceneGlobals.emplace();
         Scene = std::make_unique<CGameScene>();
         g_pGameScene = Scene.get();
         g_MaterialTransportGate = 0;
@@ -61,6 +64,7 @@ protected:
     }
 
     std::unique_ptr<CConstructionManager> Manager;
+    std::optional<SceneMadeGlobals> SceneGlobals;
     std::unique_ptr<CGameScene> Scene;
 
 private:

@@ -5,6 +5,7 @@
 #include "StructureWorldFixture.h"
 
 #include "app/GameScene.h"
+#include "support/SceneMadeGlobals.h"
 #include "render/MapScene.h"
 #include "render/TerrainViewSettings.h"
 #include "world/TerrainQueries.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -27,6 +29,7 @@ protected:
     {
         StructureWorldTest::SetUp();
         m_Scene = g_pGameScene;
+        SceneGlobals.emplace();
         Scene = std::make_unique<CGameScene>();
         g_pGameScene = Scene.get();
         // The scene camera looks down at cell (100, 100) from 300 units.
@@ -60,6 +63,7 @@ protected:
     }
     uint8_t Mask(int x, int y) const { return Map->MaskLayer[static_cast<size_t>(y * kMapCells + x)]; }
 
+    std::optional<SceneMadeGlobals> SceneGlobals;
     std::unique_ptr<CGameScene> Scene;
 
 private:

@@ -6,6 +6,7 @@
 
 #include "core/GameClockState.h"
 #include "app/GameScene.h"
+#include "support/SceneMadeGlobals.h"
 #include "math/MapView.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class TitleScreenGLTest : public UiGlPageTest {
@@ -41,6 +43,7 @@ protected:
         m_SavedCamera = GetSceneCamera();
         g_TitleMusic = TitleMusicHooks{};
         SetTitleClockSource([] { return TitleLocalTime{2024, 6, 15, 6, 15, 42}; });
+        m_SceneGlobals.emplace();
         m_Scene = std::make_unique<CGameScene>();
         g_pGameScene = m_Scene.get();
         CFrameRateCounter& counter = m_Scene->GetFrameCounter();
@@ -61,6 +64,7 @@ protected:
         SetTitleClockSource(nullptr);
         g_pGameScene = m_SavedScene;
         m_Scene.reset();
+        m_SceneGlobals.reset();
         SetSceneCamera(m_SavedCamera);
         g_TitleMusic = m_SavedMusic;
         g_FrameDeltaMs = m_SavedDelta;
@@ -78,6 +82,7 @@ protected:
     int ButtonsTop() const { return static_cast<int>(m_Height) * 19 / 100 + g_UiOriginY; }
 
 private:
+    std::optional<SceneMadeGlobals> m_SceneGlobals;
     std::unique_ptr<CGameScene> m_Scene;
     TitleMusicHooks m_SavedMusic;
     int32_t m_SavedDelta = 0;
