@@ -1,6 +1,7 @@
 #include "PropertyFixture.h"
 
 #include "core/GameOptions.h"
+#include "math/CameraControl.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,9 @@ protected:
     {
         PropertyWorldTest::SetUp();
         m_Spiral = GetOptionFlag(kNearbyOptionSpiral);
+        // No camera controller: the scan centres on cell (0, 0).
+        m_Control = g_pCameraControl;
+        g_pCameraControl = nullptr;
         for (auto [x, y] : {std::pair{2, 0}, {0, 1}, {2, 2}, {1, 2}, {1, 1}}) {
             PlaceOwner(2, x, y, kShopKindNearby, 0, 0);
             SetPropertyRecord(x, y, kShopKindNearby, 0, 0, 2, 1'000'000);
@@ -36,6 +40,7 @@ protected:
     void TearDown() override
     {
         SetSpiral(m_Spiral == 1);
+        g_pCameraControl = m_Control;
         PropertyWorldTest::TearDown();
     }
     static void SetSpiral(bool on)
@@ -54,6 +59,7 @@ protected:
 
 private:
     int m_Spiral = 0;
+    CCameraControl* m_Control = nullptr;
 };
 
 TEST_F(NearbyPropertyListTest, WithoutTheSpiralTheMapIsListedRowByRow)
