@@ -21,6 +21,8 @@ protected:
     {
         // The parts the window walk registers and draws.
         m_Kept.Keep(g_UiParts);
+        // The draw offset the windows' slides leave behind.
+        m_Kept.Keep(g_UiDrawOffsetX, g_UiDrawOffsetY);
         std::memcpy(m_Windows, g_GameWindows, sizeof m_Windows);
         std::memcpy(m_Stack, g_WindowStack, sizeof m_Stack);
         m_Delta = g_FrameDeltaMs;
