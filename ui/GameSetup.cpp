@@ -23,13 +23,33 @@
 #include "sim/Stocks.h"
 #include "sim/WaterRoute.h"
 #include "core/Weather.h"
+#include "core/WorldPointers.h"
+#include "render/MapScene.h"
+#include "sim/AccountsGoals.h"
+#include "sim/AccountsHooks.h"
+#include "sim/AreaStats.h"
+#include "sim/BusinessClimate.h"
+#include "sim/EventRoute.h"
+#include "sim/LandPrice.h"
+#include "sim/Loans.h"
 #include "trains/StationTimetable.h"
 #include "trains/TrainPoses.h"
 #include "trains/TrainPostLoad.h"
+#include "trains/TrainTypeList.h"
+#include "ui/DiagramStamps.h"
+#include "ui/DiagramWizard.h"
 #include "ui/GameMessages.h"
 #include "ui/GameWindows.h"
 #include "ui/LineProjects.h"
+#include "ui/PointDiagramView.h"
+#include "ui/TargetPanelService.h"
+#include "ui/TrainCamera.h"
+#include "ui/TrainSelection.h"
 #include "ui/UiMapViews.h"
+#include "ui/UiTextures.h"
+#include "world/StructMap.h"
+#include "world/TerrainColours.h"
+#include "world/TrackOccupancy.h"
 
 #include <cstring>
 #include <ctime>
@@ -155,8 +175,8 @@ int32_t GoalGradeFromCounters(const int32_t counters[3])
 
 int SetNewGameDefaults()
 {
-    Call(g_GameHooks.LoadUiTextures);
-    Call(g_GameHooks.CopyWindowDefaults);
+    LoadUiTextures();
+    CopyWindowDefaults();
     g_GameStateBlocks.WindowFlagWord = 1;
 
     // A missing or short file keeps the built-in colours.
@@ -169,7 +189,7 @@ int SetNewGameDefaults()
     g_GameClock.FrameDelta = 0;
     g_GameClock.OneShotStep = 0;
     GameDate = GameDateRecord{2008, 1, 1, 7, 0, 0, 1, 1};
-    Call(g_GameHooks.ClearPointScheduleChanges);
+    ClearPointScheduleChanges();
     return 1;
 }
 
@@ -216,10 +236,10 @@ void InitNewGame()
 
     // 7. Calendar, climate, statistics, land prices.
     ClearCalendarMarks();
-    Call(g_GameHooks.SeedBusinessClimate);
+    SeedBusinessClimate();
     SeedTemperatureModel();
-    Call(g_GameHooks.ForceRecomputeAreaStats);
-    Call(g_GameHooks.RebuildLandPriceTable);
+    ForceRecomputeAreaStats();
+    RebuildLandPriceTable();
 
     // 8. Interest-rate history. Today's rate follows it at once: the map's
     // own rate (often none) would otherwise stand until the first day ends,
@@ -230,10 +250,10 @@ void InitNewGame()
     g_RealEstateCategory = 0;
 
     // 9. Loans, property, accounts, goals.
-    Call(g_GameHooks.RemoveOutOfRangeLoans);
-    Call(g_GameHooks.InitPropertyTable);
-    Call(g_GameHooks.RebuildNearbyPropertyList);
-    Call(g_GameHooks.InitAccounts);
+    RemoveOutOfRangeLoans();
+    InitPropertyTable();
+    RebuildNearbyPropertyList();
+    InitAccounts();
     // No game over, nothing paid, no balances: the new game starts clean.
     g_MoneyTier.GameOver = 0;
     g_MoneyTier.PendingEvent = 0;
@@ -245,7 +265,7 @@ void InitNewGame()
     std::memset(b.StockDividendWords, 0, sizeof(b.StockDividendWords));
     h.GoalState = 0;
     std::memset(g_SystemRecordBlock, 0, sizeof(g_SystemRecordBlock));
-    Call(g_GameHooks.EvaluateGoals);
+    EvaluateGoals();
 
     // 10. Area totals.
     if (g_YearlyValue[0] == 0)
@@ -257,21 +277,21 @@ void InitNewGame()
 
     // 12. Starting funds.
     const int64_t funds = h.StartingFunds;
-    Call(g_GameHooks.SetStartingCash, funds);
+    SetStartingCash(funds);
     h.SavedCash = funds;
 
     // 13.-15. Milestones.
     MoneyTierState& tiers = g_MoneyTier;
     tiers.CashTier = MilestoneTargetForFunds(funds);
-    if (g_GameHooks.CountStructures)
-        tiers.TrackTier = StructureMilestone(g_GameHooks.CountStructures(), tiers.TrackTier);
+    // The track cells the area statistics counted above.
+    tiers.TrackTier = StructureMilestone(g_CityStats.TrackCount, tiers.TrackTier);
     tiers.PopulationTier = static_cast<int32_t>(AreaMilestone(g_YearlyValue[0], tiers.PopulationTier));
     MarkOpenProjectsAnnounced();
 
     // 16. Event slots; the water craft search their routes afresh.
     for (int slot = 0; slot < kEventSlotCount; ++slot) {
-        Call(g_GameHooks.ResetEventSlot, slot);
-        Call(g_GameHooks.ResetEventRoute, slot);
+        ResetEventSlot(slot);
+        ResetEventRoute(slot);
     }
     for (int slot = 0; slot < kWaterFieldSlots; ++slot)
         ResetWaterField(slot);
@@ -284,11 +304,11 @@ void InitNewGame()
     }
     ClearMessageGuards();
     std::memset(g_TrainMarks, 0, sizeof(g_TrainMarks));
-    Call(g_GameHooks.CopyWindowDefaults);
+    CopyWindowDefaults();
     g_TrainMarks[0] = 1;
-    Call(g_GameHooks.ResetTradePages);
+    ResetTradePages();
     b.WindowFlagWord = 1;
-    Call(g_GameHooks.InitMoneyTier);
+    InitMoneyTier();
 }
 
 void PrepareSaveState()
@@ -296,8 +316,7 @@ void PrepareSaveState()
     GameHeader& h = g_GameHeader;
     g_NewGameFileFlag = 0;
     StoreCameraView();
-    if (g_GameHooks.GetCompanyCash)
-        h.SavedCash = g_GameHooks.GetCompanyCash();
+    h.SavedCash = GetCash();
     h.SaveDate = GameDateNow();
     h.RealSave = LocalTimeNow();
     // The slot pages tint a save by these two.
@@ -315,7 +334,7 @@ void OnGameLoaded()
     for (int id = 1; id <= 63; ++id) {
         if (!WindowOpenViaHook(id))
             continue;
-        if (id == 5 && g_GameHooks.IsTrainFollowed && g_GameHooks.IsTrainFollowed())
+        if (id == 5 && IsTrainFollowed())
             continue;
         ShowWindowViaHook(id, 0);
     }
@@ -340,27 +359,26 @@ void OnGameLoaded()
             continue;
         g_OptionTable[kHeaderOptions[i]].flag = static_cast<int8_t>(state - 1);
         if (kHeaderOptions[i] == kOptionPlatformSettings) {
-            Call(g_GameHooks.SyncTrainPlatformSelection);
-            Call(g_GameHooks.StampTrainsAtStations);
+            SyncTrainPlatformSelection();
+            StampTrainsAtStations();
         }
     }
 
     // 4. Starting funds.
-    if (g_GameHooks.GetAccountsCash)
-        h.StartingFunds = g_GameHooks.GetAccountsCash();
+    h.StartingFunds = GetCapital();
 
     // 5. A new-game map or a made map begins now.
     if (g_CurrentSlotKind == 0 || g_CurrentSlotKind == 1)
         h.RealStart = LocalTimeNow();
 
     // 6. Terrain columns and level crossings.
-    if (g_GameHooks.UpdateColumnLevelRange)
-        for (int y = 0; y < 256; ++y)
-            for (int x = 0; x < 256; ++x)
-                g_GameHooks.UpdateColumnLevelRange(x, y);
-    Call(g_GameHooks.RebuildLevelCrossingFlags);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            UpdateColumnLevelRange(x, y);
+    RebuildLevelCrossingFlags();
     // The terrain's colours were made before the structures arrived.
-    Call(g_GameHooks.RedrawWholeTerrain);
+    if (g_pMapData)
+        RedrawWholeTerrain(*g_pMapData);
 
     // 7. Development.
     DevelopAfterLoad(g_NewGameFileFlag != 0);
@@ -370,25 +388,25 @@ void OnGameLoaded()
     RebuildLineProjectsFromEdgeLines();
 
     // 8. Area statistics, nearby properties, the train-type list.
-    Call(g_GameHooks.ForceRecomputeAreaStats);
-    Call(g_GameHooks.RebuildNearbyPropertyList);
-    Call(g_GameHooks.BuildTrainTypeList);
+    ForceRecomputeAreaStats();
+    RebuildNearbyPropertyList();
+    RebuildTrainTypeList();
 
     // 9. Current interest rate.
-    Call(g_GameHooks.SetCurrentInterestRate, g_InterestRate.History[0]);
+    SetCurrentInterestRate(g_InterestRate.History[0]);
 
     // 10. Event slots 0-5.
     for (int slot = 0; slot <= 5; ++slot)
-        Call(g_GameHooks.ClearEventSlotActivity, slot);
+        ClearEventSlotActivity(slot);
     // Water craft (sim/WaterRoute): the route fields are not saved, so each
     // water slot starts its field search from the beginning.
     for (int slot = 0; slot < kWaterFieldSlots; ++slot)
         ResetWaterField(slot);
 
     // 11. Map scene and highlight.
-    Call(g_GameHooks.MarkMapSceneForRebuild);
-    Call(g_GameHooks.ClearHighlightedStructure);
-    Call(g_GameHooks.RestorePanelHighlight);
+    MarkMapSceneForRebuild();
+    ClearHighlightedStructure();
+    RestorePanelHighlight();
 
     // 12. The accounts window's year; time speed from the loaded setting.
     g_MoneyTier.ShownYear = GameDate.Year;
@@ -400,20 +418,20 @@ void OnGameLoaded()
     g_GameClock.FrameDelta = 0;
 
     // 13. Trains.
-    Call(g_GameHooks.RestoreTrainCellMarks);
+    RestoreTrainCellMarks();
     RecomputeTrainStationFlags();
     g_StopEntriesShared = 1;
-    Call(g_GameHooks.NormalizeStopWeekdayMasks);
-    Call(g_GameHooks.RebuildTrainPathsAfterLoad);
-    Call(g_GameHooks.RebuildTrackOccupancy);
-    Call(g_GameHooks.StampTrainsAfterLoad);
+    NormalizeStopWeekdayMasks();
+    RebuildTrainPathsAfterLoad();
+    RebuildTrackOccupancy();
+    StampTrainsAfterLoad();
 
     // 14. Windows and diagram views.
-    Call(g_GameHooks.RestoreWindowDefaults, static_cast<int>(g_NewGameFileFlag));
-    Call(g_GameHooks.RebuildOpenDiagramViews);
+    RestoreWindowDefaults(static_cast<int>(g_NewGameFileFlag));
+    RebuildOpenDiagramViews();
 
     // 15. The diagram wizard.
-    Call(g_GameHooks.ClearDiagramWizardState);
+    ClearDiagramWizardState();
 }
 
 void BackupWindowState()

@@ -3,8 +3,9 @@
 
 // The game-wide bookkeeping around a game: the defaults of a fresh world, the
 // set-up of a new game on the loaded map, the header fields of a save, the
-// fixes after a load, and the backup of the window state. Steps that belong
-// to other subsystems go through GameHooks.h.
+// fixes after a load, and the backup of the window state. The steps of the
+// other subsystems are called directly; the camera view, which the program
+// owns, and the game windows' table come through GameHooks.h.
 
 // Interface and clock defaults of a fresh world; returns 1.
 int SetNewGameDefaults();

@@ -16,6 +16,7 @@
 #include "trains/TrainPoses.h"
 #include "ui/GameWindows.h"
 #include "support/FinanceSnapshot.h"
+#include "support/GameSetupState.h"
 #include "support/KeptGlobals.h"
 #include "support/TempDir.h"
 
@@ -42,6 +43,8 @@ protected:
         m_Kept.Keep(g_GameStateBlocks, g_SystemRecordBlock, g_YearlyValue, g_TrainMarks, g_WindowStack, g_GameWindows,
                     g_ActiveWindow, g_ActiveMenuWindow, g_StopEntriesShared, g_RealEstateCategory, g_CalendarView,
                     g_SlotPreviews, g_FrameDeltaMs);
+        // And what the other subsystems' steps of a set-up or a load write.
+        KeepGameSetupState(m_Kept);
         std::memcpy(m_Options, g_OptionTable, sizeof(m_Options));
         m_Hooks = g_GameHooks;
         m_Header = g_GameHeader;

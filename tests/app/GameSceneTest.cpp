@@ -19,6 +19,7 @@
 #include "support/FakeDisplayAdapters.h"
 #include "support/SampleRunFiles.h"
 #include "ui/TextureFontManager.h"
+#include "ui/UiTextures.h"
 #include "world/HeightMap.h"
 #include "world/MapData.h"
 
@@ -158,6 +159,18 @@ TEST_F(GameSceneTest, FirstPassLoadsTheWorldAndRunsOneRunningPass)
     g_ClockFreeze = 1;
     CabViewUi cab;
     SetCameraUi(&cab);
+    // The new-game defaults look the interface's pictures up themselves (in
+    // no package here); the world load asks the interface's hook.
+    struct NotedLookUps {
+        NotedLookUps()
+        {
+            SetUiTextureLookup([](const char* fileName) -> GfxTexture* {
+                g_FakeUi->Note(std::string("look up ") + fileName);
+                return nullptr;
+            });
+        }
+        ~NotedLookUps() { SetUiTextureLookup(nullptr); }
+    } lookUps;
     for (const bool fullScreen : {true, false}) {
         SCOPED_TRACE(fullScreen ? "full screen" : "windowed");
         if (Scene) {
@@ -184,6 +197,9 @@ TEST_F(GameSceneTest, FirstPassLoadsTheWorldAndRunsOneRunningPass)
         const int end = Ui.Find("end scene", logStart);
         const int pass = Ui.Find("open? 9", logStart);
         EXPECT_GE(textures, 0);
+        const int lookUp = Ui.Find("look up ck_am.tga", logStart);
+        EXPECT_GE(lookUp, 0);
+        EXPECT_LT(lookUp, textures);
         EXPECT_LT(textures, boot);
         EXPECT_LT(boot, begin);
         EXPECT_LT(begin, thumbnail);
@@ -201,8 +217,8 @@ TEST_F(GameSceneTest, FirstPassLoadsTheWorldAndRunsOneRunningPass)
         // The next update is a plain running pass.
         ASSERT_EQ(Scene->Update(0.016f), 0);
         EXPECT_EQ(Ui.Count("open? 9") - passesBefore, 2);
-        // Once by the new-game defaults and once by the world load itself.
-        EXPECT_EQ(Ui.Count("load ui textures"), 2);
+        // Through the hook once, by the world load itself.
+        EXPECT_EQ(Ui.Count("load ui textures"), 1);
     }
     g_ClockFreeze = freeze;
 }

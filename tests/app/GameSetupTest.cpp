@@ -15,6 +15,28 @@
 #include "sim/PropertyTable.h"
 #include "sim/Stocks.h"
 #include "sim/WaterRoute.h"
+#include "sim/AreaStats.h"
+#include "sim/EventRoute.h"
+#include "sim/EventSlot.h"
+#include "sim/Loans.h"
+#include "sim/PropertyHooks.h"
+#include "sim/Prices.h"
+#include "sim/PropertyFactoryProduction.h"
+#include "sim/SimTicks.h"
+#include "sim/BusinessClimate.h"
+#include "trains/TrackFollowing.h"
+#include "trains/TrainOperation.h"
+#include "trains/TrainPostLoad.h"
+#include "ui/DiagramWizard.h"
+#include "ui/TrainCamera.h"
+#include "ui/TrainSelection.h"
+#include "ui/UiFrame.h"
+#include "ui/UiTextures.h"
+#include "world/StationTable.h"
+#include "world/StructMap.h"
+#include "world/TerrainColours.h"
+#include "support/GeneratedTrainMap.h"
+#include "world/StructureFixture.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -48,18 +70,13 @@ protected:
         // The saved camera and view presets a new game or a load writes.
         g_GameStateBlocks = m_Blocks;
         std::memcpy(g_NightColors, m_Night, sizeof(m_Night));
+        SetUiTextureLookup(nullptr);
         g_Log = nullptr;
         GameDataTest::TearDown();
     }
     bool Logged(const std::string& what) const
     {
         return std::find(m_Log.begin(), m_Log.end(), what) != m_Log.end();
-    }
-    // Index of an entry in the log, or -1.
-    int Position(const std::string& what) const
-    {
-        const auto it = std::find(m_Log.begin(), m_Log.end(), what);
-        return it == m_Log.end() ? -1 : static_cast<int>(it - m_Log.begin());
     }
     std::vector<std::string> m_Log;
     uint8_t m_Night[32];
@@ -125,9 +142,22 @@ TEST(MilestoneTest, GoalGrade)
 
 TEST_F(GameSetupTest, NewGameDefaultsReadTheNightColours)
 {
-    g_GameHooks.LoadUiTextures = [] { Note("textures"); };
-    g_GameHooks.CopyWindowDefaults = [] { Note("windows"); };
-    g_GameHooks.ClearPointScheduleChanges = [] { Note("changes"); };
+    // The interface's pictures are looked up again (here in no package).
+    SetUiTextureLookup([](const char* fileName) -> GfxTexture* {
+        Note(fileName);
+        return nullptr;
+    });
+    // What the game before left: a picture's size, a message and a text on
+    // the queue, windows moved and opened, the timetables' stamps.
+    g_UiTextures[3].Width = 9;
+    g_MessageQueue.entries[0] = GameMessageSlot{1, 2, 3, 0};
+    g_MessageQueue.textSlot.busy = 1;
+    g_GameWindows[7].x = 999;
+    g_GameWindows[20].open = 1;
+    g_WindowStack[9] = 20;
+    g_ActiveWindow = 20;
+    g_PointStamps[0].LifetimeMs = 500;
+    g_StationStamps[kTimetableStampCount - 1].Train = 5;
     g_GameClock = GameClockState{5, 6, 7};
     g_TimeSpeed.SpeedSetting = 90;
     g_TimeSpeed.PauseFlags[3] = 1;
@@ -146,7 +176,19 @@ TEST_F(GameSetupTest, NewGameDefaultsReadTheNightColours)
     EXPECT_EQ(g_TimeSpeed.SpeedFactor, 1800);
     EXPECT_EQ(g_TimeSpeed.PauseFlags[3], 0);
     EXPECT_EQ(g_GameStateBlocks.WindowFlagWord, 1);
-    EXPECT_EQ(m_Log, (std::vector<std::string>{"textures", "windows", "changes"}));
+    // The interface textures: every picture looked up again, the queue empty.
+    for (const char* name : {"ck_am.tga", "win11h00.tga", "urban.tga", "face01a.tga"})
+        EXPECT_TRUE(Logged(name)) << name;
+    EXPECT_EQ(g_UiTextures[3].Width, 0);
+    EXPECT_EQ(g_MessageQueue.entries[0].active, 0);
+    EXPECT_EQ(g_MessageQueue.textSlot.busy, 0);
+    // The built-in windows.
+    EXPECT_EQ(std::memcmp(g_GameWindows, g_WindowDefaults, sizeof(g_GameWindows)), 0);
+    EXPECT_EQ(std::memcmp(g_WindowStack, g_WindowStackDefaults, sizeof(g_WindowStack)), 0);
+    EXPECT_EQ(g_ActiveWindow, 0);
+    // No timetable stamps.
+    EXPECT_EQ(g_PointStamps[0].LifetimeMs, 0);
+    EXPECT_EQ(g_StationStamps[kTimetableStampCount - 1].Train, 0);
 
     // A short file is ignored; a whole one is taken.
     std::filesystem::create_directories("Data");
@@ -171,13 +213,17 @@ void InstallNewGameHooks()
         *y = 0.5f;
         *p = 0.75f;
     };
-    g_GameHooks.SetStartingCash = [](int64_t funds) { Note("cash " + std::to_string(funds)); };
-    g_GameHooks.InitAccounts = [] { Note("accounts"); };
-    g_GameHooks.EvaluateGoals = [] { Note("goals"); };
-    g_GameHooks.InitMoneyTier = [] { Note("money tier"); };
-    g_GameHooks.ResetTradePages = [] { Note("trade pages"); };
-    g_GameHooks.ResetEventSlot = [](int slot) { Note("event " + std::to_string(slot)); };
-    g_GameHooks.CountStructures = [] { return int32_t{800}; };
+}
+
+// The money of a game before: a fortune above the goal's assets, pages of
+// trade left half filled.
+void LeaveARichGameBehind()
+{
+    g_Finance.Years[0].Cash = 500'000'000'000;
+    g_Finance.Years[0].Income[0] = 77;
+    g_StockPage.BuyCount = 3;
+    g_StockPage.SellCount = 4;
+    g_LoanPage.Amount = 5;
 }
 
 TEST_F(GameSetupTest, NewGameSetsTheHeaderAndKeepsBenchmarkPresets)
@@ -192,6 +238,7 @@ TEST_F(GameSetupTest, NewGameSetsTheHeaderAndKeepsBenchmarkPresets)
         g_GameHeader.StartingFunds = 1'000'000;
         g_GameHeader.GoalCounters[0] = 1;
         g_GameHeader.GoalCounters[1] = 1;
+        g_GameHeader.GoalCounters[2] = 0;
         g_OptionTable[52].flag = 1;
         GameDate = GameDateRecord{2009, 6, 15, 8, 30, 0, 1, 0};
         // What a previous game left behind.
@@ -203,6 +250,10 @@ TEST_F(GameSetupTest, NewGameSetsTheHeaderAndKeepsBenchmarkPresets)
         g_WaterFieldSearch[2].Step = 40;
         g_InterestRate.Current = 1;
         g_RealEstateCategory = 5;
+        LeaveARichGameBehind();
+        g_EventSlots[0].Active = 1;
+        g_EventSlots[kEventSlotCount - 1].Position[0] = 50.0f;
+        g_EventRouteX[(kEventSlotCount - 1) * kEventRouteStride] = 60.0f;
         InitNewGame();
         EXPECT_EQ(g_MoneyTier.GameOver, 0);
         EXPECT_EQ(g_MoneyTier.TaxesPaid, 0);
@@ -226,7 +277,26 @@ TEST_F(GameSetupTest, NewGameSetsTheHeaderAndKeepsBenchmarkPresets)
         EXPECT_EQ(g_GameHeader.OptionStates[1], 1); // option 14 off
         EXPECT_EQ(g_GameHeader.SavedCash, 1'000'000);
         EXPECT_EQ(g_MoneyTier.CashTier, 1'000'000);
-        EXPECT_EQ(g_MoneyTier.TrackTier, 1000);
+        EXPECT_EQ(g_MoneyTier.TrackTier, 0); // no track on the map
+        // The accounts start from the funds alone, before the goals are
+        // read from them: the fortune left behind would have met the
+        // assets goal.
+        EXPECT_EQ(GetCash(), 1'000'000);
+        EXPECT_EQ(GetCapital(), 1'000'000);
+        EXPECT_EQ(g_Finance.Years[0].Income[0], 0);
+        EXPECT_EQ(g_GameHeader.GoalCounters[0], 1);
+        EXPECT_EQ(g_GameHeader.GoalState, 7);
+        // Every event slot and its route start afresh; the trade pages show
+        // their first amounts.
+        for (int event = 0; event < kEventSlotCount; ++event) {
+            EXPECT_EQ(g_EventSlots[event].Active, 0) << event;
+            EXPECT_EQ(g_EventSlots[event].Position[0], -1.0f) << event;
+            EXPECT_EQ(g_EventSlots[event].CruiseAltitude, kEventKinds[event].BaseAltitude) << event;
+        }
+        EXPECT_EQ(g_EventRouteX[(kEventSlotCount - 1) * kEventRouteStride], 0.0f);
+        EXPECT_EQ(g_StockPage.BuyCount, 1'000'000);
+        EXPECT_EQ(g_StockPage.SellCount, 1'000'000);
+        EXPECT_EQ(g_LoanPage.Amount, 100'000'000);
         EXPECT_EQ(g_GameStateBlocks.SavedCameraTarget[0], 100.0f);
         EXPECT_EQ(g_GameStateBlocks.SavedCameraView[2], 0.75f);
         EXPECT_EQ(g_TimeSpeed.SpeedFactor, 1800);
@@ -244,19 +314,78 @@ TEST_F(GameSetupTest, NewGameSetsTheHeaderAndKeepsBenchmarkPresets)
             EXPECT_EQ(g_GameStateBlocks.ViewPresets[0], 100.0f);
             EXPECT_EQ(g_GameStateBlocks.ViewPresets[17], 0.75f);
         }
-        // The order of the outside steps.
-        EXPECT_LT(Position("accounts"), Position("goals"));
-        EXPECT_LT(Position("goals"), Position("cash 1000000"));
-        EXPECT_LT(Position("cash 1000000"), Position("event 0"));
-        EXPECT_LT(Position("event 13"), Position("trade pages"));
-        EXPECT_EQ(m_Log.back(), "money tier");
-        EXPECT_TRUE(Logged("event 13"));
     }
+}
+
+// The money milestone is set last, from the accounts: a new game in debt
+// starts at the debt milestone, not at the first target of its funds.
+TEST_F(GameSetupTest, NewGameInDebtStartsAtTheDebtMilestone)
+{
+    InstallNewGameHooks();
+    g_CurrentSlot = 5;
+    g_GameHeader.StartingFunds = -500;
+    LeaveARichGameBehind();
+    InitNewGame();
+    EXPECT_EQ(MilestoneTargetForFunds(-500), 100'000'000);
+    EXPECT_EQ(g_MoneyTier.CashTier, -1'000'000);
+    EXPECT_EQ(GetCash(), -500);
+    EXPECT_EQ(g_GameHeader.SavedCash, -500);
+}
+
+// The property economy installed as the world load installs it, with the
+// tables it fills put back afterwards.
+class InstalledPropertyEconomy {
+public:
+    InstalledPropertyEconomy()
+        : m_Slots(g_SimTickSlots), m_Prices(g_PriceServices), m_Accounts(g_AccountsServices),
+          m_Factory(g_FactoryProductionServices), m_Climate(g_ClimateBonusSource), m_HadScan(g_pFactoryScan != nullptr)
+    {
+        InstallPropertyEconomy();
+    }
+    ~InstalledPropertyEconomy()
+    {
+        g_SimTickSlots = m_Slots;
+        g_PriceServices = m_Prices;
+        g_AccountsServices = m_Accounts;
+        g_FactoryProductionServices = m_Factory;
+        g_ClimateBonusSource = m_Climate;
+        if (!m_HadScan)
+            FreeFactoryScan();
+    }
+    InstalledPropertyEconomy(const InstalledPropertyEconomy&) = delete;
+    InstalledPropertyEconomy& operator=(const InstalledPropertyEconomy&) = delete;
+
+private:
+    SimTickSlots m_Slots;
+    PriceServices m_Prices;
+    AccountsServices m_Accounts;
+    FactoryProductionServices m_Factory;
+    int32_t (*m_Climate)();
+    bool m_HadScan;
+};
+
+// The track milestone of a new game follows the track the area statistics
+// count on the map: 800 pieces reach the 1,000 mark.
+TEST_F(GameSetupTest, NewGameTrackMilestoneFollowsTheTrackOnTheMap)
+{
+    InstallNewGameHooks();
+    StructureWorld world;
+    InstalledPropertyEconomy economy;
+    constexpr int kCrossings = 800;
+    for (int i = 0; i < kCrossings; ++i)
+        world.PlaceOwner(2, 10 + i % 200, 10 + 2 * (i / 200), kKindTrack, 52, 1);
+    world.UpdateAllColumns();
+    g_CurrentSlot = 5;
+    g_GameHeader.StartingFunds = 1'000'000;
+    g_MoneyTier.TrackTier = 0;
+    InitNewGame();
+    EXPECT_EQ(g_CityStats.TrackCount, kCrossings);
+    EXPECT_EQ(g_MoneyTier.TrackTier, 1000);
 }
 
 TEST_F(GameSetupTest, SaveStateTakesTheDateCashAndOptions)
 {
-    g_GameHooks.GetCompanyCash = [] { return int64_t{-42}; };
+    SetStartingCash(-42);
     // The trains' cells go into the save: a train that is not placed has
     // none.
     const int32_t listLength = g_TrainListLength;
@@ -304,8 +433,9 @@ TEST_F(GameSetupTest, SaveCarriesTheMoneyFlagsIntoTheSlotPreview)
 
 TEST_F(GameSetupTest, LoadedGameRestoresOptionsAndSpeed)
 {
-    g_GameHooks.SyncTrainPlatformSelection = [] { Note("sync"); };
-    g_GameHooks.StampTrainsAtStations = [] { Note("stamp"); };
+    // The marked trains become the marked trains of every platform.
+    g_TrainMarks[4] = 1;
+    std::memset(g_TrainPlatformMarks[4], 0, sizeof(g_TrainPlatformMarks[4]));
     g_NewGameFileFlag = 0;
     g_GameHeader.OptionStates[0] = 2; // 12 on
     g_GameHeader.OptionStates[1] = 0; // 14 as it is
@@ -330,8 +460,8 @@ TEST_F(GameSetupTest, LoadedGameRestoresOptionsAndSpeed)
     EXPECT_EQ(g_OptionTable[14].flag, 1);
     EXPECT_EQ(g_OptionTable[52].flag, 0);
     EXPECT_EQ(g_OptionTable[53].flag, 1);
-    EXPECT_EQ(m_Log.at(0), "sync");
-    EXPECT_EQ(m_Log.at(1), "stamp");
+    EXPECT_EQ(g_TrainPlatformMarks[4][0], 1);
+    EXPECT_EQ(g_TrainPlatformMarks[4][kSelectionPlatforms - 1], 1);
 }
 
 // A file whose clock snapshot lies far behind its time would hand the first
@@ -387,28 +517,150 @@ int g_WindowsOpen[65];
 
 TEST_F(GameSetupTest, LoadClosesGameWindowsButKeepsAFollowedTrain)
 {
-    for (int& open : g_WindowsOpen)
-        open = 1;
+    const int32_t cameraMode = g_TrainCameraMode;
     g_GameHooks.IsGameWindowOpen = [](int id) { return g_WindowsOpen[id]; };
     g_GameHooks.ShowGameWindow = [](int id, int state) { g_WindowsOpen[id] = state; };
-    g_GameHooks.IsTrainFollowed = [] { return 1; };
-    g_GameHooks.RestoreTrainCellMarks = [] { Note("cell marks"); };
-    g_GameHooks.StampTrainsAfterLoad = [] { Note("stamp after load"); };
-    g_GameHooks.RestoreWindowDefaults = [](int) { Note("window defaults"); };
-    g_GameHooks.ClearDiagramWizardState = [] { Note("wizard"); };
-    g_GameHooks.UpdateColumnLevelRange = [](int x, int y) {
-        if (x == 255 && y == 255)
-            Note("columns");
-    };
-    g_GameHooks.RedrawWholeTerrain = [] { Note("terrain colours"); };
+    g_NewGameFileFlag = 0;
+    // The tracking window (5) stays open while the camera follows a train,
+    // in its middle or in its cab.
+    for (const int mode : {kTrainCameraOff, kTrainCameraFollow, kTrainCameraCab}) {
+        SCOPED_TRACE(mode);
+        for (int& open : g_WindowsOpen)
+            open = 1;
+        g_TrainCameraMode = mode;
+        OnGameLoaded();
+        EXPECT_EQ(g_WindowsOpen[0], 1);
+        EXPECT_EQ(g_WindowsOpen[1], 0);
+        EXPECT_EQ(g_WindowsOpen[5], mode == kTrainCameraOff ? 0 : 1);
+        EXPECT_EQ(g_WindowsOpen[63], 0);
+        EXPECT_EQ(g_WindowsOpen[64], 1);
+    }
+    g_TrainCameraMode = cameraMode;
+}
+
+// The windows take their built-in looks, and a new-game map their places
+// too; the diagram wizard ends.
+TEST_F(GameSetupTest, LoadRestoresTheWindowDefaultsAndEndsTheWizard)
+{
+    for (const int32_t newGameFile : {0, 1}) {
+        SCOPED_TRACE(newGameFile);
+        g_NewGameFileFlag = newGameFile;
+        g_ScenarioId = 1000;
+        g_GameWindows[2].flags = 77;
+        g_GameWindows[2].alpha = 3;
+        g_GameWindows[2].x = 123;
+        g_DiagramWizardActive = 1;
+        g_DiagramWizard.Step = 4;
+        g_DiagramWizard.Train = 9;
+        OnGameLoaded();
+        EXPECT_EQ(g_GameWindows[2].flags, g_WindowDefaults[2].flags);
+        EXPECT_EQ(g_GameWindows[2].alpha, g_WindowDefaults[2].alpha);
+        EXPECT_EQ(g_GameWindows[2].x, newGameFile != 0 ? g_WindowDefaults[2].x : 123);
+        EXPECT_EQ(g_DiagramWizardActive, 0);
+        EXPECT_EQ(g_DiagramWizard.Step, 0);
+        EXPECT_EQ(g_DiagramWizard.Train, 0);
+    }
+}
+
+// The column ranges, the crossing flags and the terrain's colours of the
+// loaded map: what the load's fixes give them.
+struct MapBuild {
+    std::vector<uint8_t> Ranges; // the column ranges' bytes
+    std::vector<uint8_t> Crossings;
+    std::vector<uint32_t> StructureColours, TrackColours;
+    bool operator==(const MapBuild&) const = default;
+
+    static MapBuild Of(const CMapData& map)
+    {
+        const CStructMap& grid = *g_pStructMap;
+        MapBuild b;
+        const auto* ranges = reinterpret_cast<const uint8_t*>(grid.ColumnRanges.get());
+        b.Ranges.assign(ranges, ranges + kStructColumnCount * sizeof(ColumnLevelRange));
+        b.Crossings.assign(grid.CrossingLayer.get(), grid.CrossingLayer.get() + kStructColumnCount);
+        b.StructureColours = map.StructureLayer;
+        b.TrackColours = map.TrackLayer;
+        return b;
+    }
+};
+
+// The fixes after a load on the generated benchmark map with its trains,
+// each step finding what the steps before it wrote: the crossing flags and
+// the terrain's colours read the column ranges; the trains' arrival at
+// their stations, stamped for the platform setting the file carries, goes
+// into the stations' links.
+TEST(GameSetupLoadedMapTest, LoadStepsBuildOnEachOther)
+{
+    GeneratedTrainMap world;
+    ASSERT_TRUE(world.Load());
+    KeptGlobals kept;
+    kept.Keep(g_GameWindows, g_WindowStack, g_ActiveWindow, g_ActiveMenuWindow, g_StopEntriesShared, g_TrainTrail,
+              g_DiagramWizardActive, g_GameClock);
+    CMapData& map = world.World().Map();
+    CStructMap& grid = *g_pStructMap;
+    CTrainOperation& trains = *g_pTrainOperation;
+
+    // What the columns, the crossings and the colours come to, made here
+    // step by step; then the columns are emptied and the colours and flags
+    // cleared, as a load leaves them before its fixes.
+    for (int y = 0; y < kStructMapSide; ++y)
+        for (int x = 0; x < kStructMapSide; ++x)
+            UpdateColumnLevelRange(x, y);
+    RebuildLevelCrossingFlags();
+    RedrawWholeTerrain(map);
+    const MapBuild built = MapBuild::Of(map);
+    ASSERT_NE(std::count(built.Crossings.begin(), built.Crossings.end(), 1), 0);
+    for (int y = 0; y < kStructMapSide; ++y)
+        for (int x = 0; x < kStructMapSide; ++x)
+            grid.Range(x, y) = ColumnLevelRange{kEmptyColumnLevel, kEmptyColumnLevel};
+    std::fill(grid.CrossingLayer.get(), grid.CrossingLayer.get() + kStructColumnCount, 0);
+    RedrawWholeTerrain(map);
+    ASSERT_NE(map.TrackLayer, built.TrackColours);
+
+    // Train 0 dwells at a station, arrived long ago; the file carries the
+    // platform setting.
+    int platform = 0;
+    const int station = FindTrainStation(trains, 0, &platform);
+    ASSERT_GE(station, 0);
+    trains.state[0] = kTrainDwelling;
+    trains.SetRunMode(0, kRunDwelling);
+    trains.stopRecords[0].arrivalTimeMs = 1'000;
+    g_GameHeader.OptionStates[2] = 2;
+    g_GameClock.Time = 99'000'000;
+    // Stale occupancy marks on every track and station cell, a train mark
+    // left on a road; no trails.
+    int roadX = -1, roadY = -1;
+    for (int y = 0; y < kStructMapSide && roadX < 0; ++y)
+        for (int x = 0; x < kStructMapSide && roadX < 0; ++x)
+            if (grid.Cell(2, x, y).Kind == kKindRoad)
+                roadX = x, roadY = y;
+    ASSERT_GE(roadX, 0);
+    grid.Cell(2, roadX, roadY).State = 1;
+    for (int level = 0; level < kStructLevels; ++level)
+        for (int y = 0; y < kStructMapSide; ++y)
+            for (int x = 0; x < kStructMapSide; ++x) {
+                StructCell& cell = grid.Cell(level, x, y);
+                if (cell.Kind == kKindStation || cell.Kind == kKindTrack)
+                    cell.State = 0x3F;
+            }
+    std::memset(g_TrainTrail, 0, sizeof(g_TrainTrail));
+
     OnGameLoaded();
-    EXPECT_EQ(g_WindowsOpen[0], 1);
-    EXPECT_EQ(g_WindowsOpen[1], 0);
-    EXPECT_EQ(g_WindowsOpen[5], 1);
-    EXPECT_EQ(g_WindowsOpen[63], 0);
-    EXPECT_EQ(g_WindowsOpen[64], 1);
-    EXPECT_EQ(m_Log, (std::vector<std::string>{"columns", "terrain colours", "cell marks", "stamp after load", "window defaults",
-                                               "wizard"}));
+
+    EXPECT_TRUE(MapBuild::Of(map) == built);
+    EXPECT_EQ(trains.stopRecords[0].arrivalTimeMs, 99'000'000);
+    EXPECT_EQ(g_pStationTable->TrainLinkStation[0], station);
+    EXPECT_EQ(g_pStationTable->TrainLinkStamps[0][0], 99'000'000);
+    EXPECT_EQ(grid.Cell(2, roadX, roadY).State, 0);
+    const TrainCar& car = trains.Car(3, 0);
+    EXPECT_EQ(grid.Cell(car.level, car.cellX, car.cellY).State, 4);
+    int stale = 0;
+    for (int level = 0; level < kStructLevels; ++level)
+        for (int y = 0; y < kStructMapSide; ++y)
+            for (int x = 0; x < kStructMapSide; ++x)
+                stale += grid.Cell(level, x, y).State == 0x3F ? 1 : 0;
+    EXPECT_EQ(stale, 0);
+    EXPECT_NE(g_TrainTrail[0][0].x, 0.0f);
+    EXPECT_EQ(g_TrainTrail[10][0].x, 0.0f); // a free slot
 }
 
 TEST_F(GameSetupTest, WindowStateBackupRoundTrips)

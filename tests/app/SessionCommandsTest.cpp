@@ -235,11 +235,10 @@ TEST_F(SessionCommandsTest, ConstructedMapSaveKeepsTheScreenState)
     g_TimeSpeed.PauseFlags[0] = 1;
     reinterpret_cast<uint8_t*>(&g_GameWindows[64])[55] = 0x3C;
     g_WindowStack[9] = 42;
-    // The new-game set-up puts the built-in windows in place.
-    g_GameHooks.CopyWindowDefaults = [] {
-        std::memset(g_GameWindows, 0, sizeof(g_GameWindows));
-        g_WindowStack[9] = -1;
-    };
+    // The new-game set-up puts the built-in windows in place, which differ
+    // from the screen's.
+    ASSERT_NE(g_WindowStackDefaults[9], 42);
+    ASSERT_NE(reinterpret_cast<const uint8_t*>(&g_WindowDefaults[64])[55], 0x3C);
     ProcessSessionCommands();
 
     EXPECT_EQ(g_SlotSaveRequest, 0);

@@ -3,7 +3,8 @@
 // section handlers installed, in the build's run folder while it lives, so
 // that the generated benchmark map loads as the program loads it. The game
 // hooks are emptied and put back, with the working folder and what a load
-// of the map writes: its economy, header, state blocks, options and clock.
+// of the map writes: its economy, header, state blocks, options and clock,
+// and what the fixes after a load write (GameSetupState.h).
 #include "core/GameClockState.h"
 #include "core/GameHooks.h"
 #include "core/SaveSections.h"
@@ -23,6 +24,7 @@
 #include "core/Weather.h"
 #include "trains/TrainPoses.h"
 #include "tests/support/FinanceSnapshot.h"
+#include "tests/support/GameSetupState.h"
 #include "tests/support/KeptGlobals.h"
 
 #include <filesystem>
@@ -36,6 +38,7 @@ public:
         m_Kept.Keep(g_GameHeader, g_GameStateBlocks, g_SystemRecordBlock, g_OptionTable, g_TimeSpeed, g_YearlyValue,
                     g_TrainMarks, g_CalendarView, g_Weather, g_CurrentSlot, g_CurrentSlotKind, g_ScenarioId,
                     g_NewGameFileFlag);
+        KeepGameSetupState(m_Kept);
         std::filesystem::current_path(DOVRIN_RUN_DIR);
         g_GameHooks = GameHooks{};
         InstallWindowTableServices();
