@@ -8,6 +8,7 @@
 #include "render/GLib.h"
 #include "render/ModelPlacement.h"
 #include "render/ModelTables.h"
+#include "ui/BuildItemPreview.h"
 #include "world/StructCatalog.h"
 
 namespace {
@@ -56,8 +57,7 @@ void RenderConstructionPreview(GfxDevice& device, const GameHooks::BuildPreviewR
     GfxViewport savedViewport;
     device.GetViewport(&savedViewport);
 
-    if (g_GameHooks.UpdateBuildItemPreview)
-        g_GameHooks.UpdateBuildItemPreview();
+    UpdateBuildItemPreview();
 
     CCamera camera;
     camera.SetProjection(1.0f, 1.0f, kPreviewCameraFar);

@@ -6,11 +6,11 @@
 #include "Common/SoundManager.h"
 #include "core/AppError.h"
 #include "core/GameClockState.h"
-#include "core/GameHooks.h"
 #include "app/GameScene.h"
 #include "core/InputState.h"
 #include "platform/PlatClock.h"
 #include "render/GLib.h"
+#include "ui/GameUi.h"
 #include "ui/ImeEditBox.h"
 #include "ui/UiFocus.h"
 
@@ -158,8 +158,7 @@ int CGameFrame::RenderFrame()
     if (g_pGameScene && g_pGameScene->GetState() == CGameScene::kStateRunning) {
         const CCamera& camera = g_pGameScene->GetCamera();
         SoundListenerView view;
-        view.Follow = g_GameHooks.IsInGameUiActive && g_GameHooks.IsInGameUiActive() != 0 &&
-                      g_TimeSpeed.PauseFlags[0] == 0 && g_GameClock.FrameDelta != 0;
+        view.Follow = g_InGameUi != 0 && g_TimeSpeed.PauseFlags[0] == 0 && g_GameClock.FrameDelta != 0;
         view.ViewYaw = camera.Yaw;
         view.ViewPitch = camera.Pitch;
         view.EyeX = camera.Position.x;

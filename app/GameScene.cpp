@@ -1,6 +1,7 @@
 #include "app/GameScene.h"
 
 #include "Common/CDirectGraphics.h"
+#include "Common/DeviceScene.h"
 #include "Common/SoundManager.h"
 #include "core/AppError.h"
 #include "core/GameClockState.h"
@@ -25,6 +26,7 @@
 #include "render/MappedPackFile.h"
 #include "render/ModelPool.h"
 #include "render/ModelTables.h"
+#include "sim/Accounts.h"
 #include "sim/AccountsHooks.h"
 #include "sim/AreaStats.h"
 #include "sim/DevelopManager.h"
@@ -32,6 +34,8 @@
 #include "sim/EventDirector.h"
 #include "sim/EventObject.h"
 #include "sim/GameClock.h"
+#include "sim/LandPrice.h"
+#include "sim/NearbyPropertyList.h"
 #include "sim/PropertyFactoryProduction.h"
 #include "sim/PropertyHooks.h"
 #include "sim/PropertyTable.h"
@@ -54,11 +58,16 @@
 #include "ui/GfxTextureFontDevice.h"
 #include "ui/TextureFontManager.h"
 #include "world/AreaSelector.h"
+#include "ui/BuildItemPreview.h"
 #include "ui/GameUi.h"
+#include "ui/GameOptionsApply.h"
 #include "ui/TrainCamera.h"
 #include "ui/LanguageTexts.h"
 #include "ui/UiClip.h"
 #include "ui/UiFrame.h"
+#include "ui/UiMapViews.h"
+#include "ui/UiTextures.h"
+#include "ui/windows/events/GameStartSequence.h"
 #include "world/MapData.h"
 #include "world/StructureServices.h"
 #include "world/TerrainServices.h"
@@ -120,17 +129,13 @@ bool IsBenchmarkWindowOpen()
     return WindowOpenViaHook(kTitleWindow) || WindowOpenViaHook(kAttractWindow) || WindowOpenViaHook(kRunWindow);
 }
 
-void RebuildSlotThumbnails()
+void RebuildPreviewThumbnails()
 {
-    if (g_GameHooks.BeginDeviceScene)
-        g_GameHooks.BeginDeviceScene();
-    if (g_GameHooks.RebuildSlotThumbnail)
-        g_GameHooks.RebuildSlotThumbnail(kFirstExtraSlot);
-    if (g_GameHooks.RebuildSlotThumbnails)
-        for (int kind = 0; kind < kPreviewKinds; ++kind)
-            g_GameHooks.RebuildSlotThumbnails(kind);
-    if (g_GameHooks.EndDeviceScene)
-        g_GameHooks.EndDeviceScene();
+    BeginGraphicsDeviceScene();
+    RebuildSlotThumbnail(kFirstExtraSlot);
+    for (int kind = 0; kind < kPreviewKinds; ++kind)
+        RebuildSlotThumbnails(kind);
+    EndGraphicsDeviceScene();
 }
 
 // The camera as a game carries it: the controller's target (map x, map y,
@@ -196,7 +201,7 @@ CGameScene::~CGameScene()
 
 void CGameScene::ResetView()
 {
-    float farDistance = g_GameHooks.GetFarDistanceSetting ? g_GameHooks.GetFarDistanceSetting() : kBenchmarkFarDistance;
+    float farDistance = g_FarClip;
     if (IsBenchmarkWindowOpen())
         farDistance = kBenchmarkFarDistance;
     m_Camera.SetProjection(GetCameraDisplay().GetAspect(), kSceneNearDistance, farDistance);
@@ -277,7 +282,7 @@ int CGameScene::UpdateInitialLoad(float frameSeconds)
     ReadSlotPreviewByNumber(kFirstExtraSlot, kExtraSlotKind);
     for (int kind = 0; kind < kPreviewKinds; ++kind)
         ScanSlotPreviews(kind);
-    RebuildSlotThumbnails();
+    RebuildPreviewThumbnails();
 
     ChangeState(kStateRunning);
     Update(frameSeconds);
@@ -292,8 +297,7 @@ int CGameScene::UpdateInitialLoad(float frameSeconds)
 
 void CGameScene::UpdateLoadRequested()
 {
-    if (g_GameHooks.ResetNoticeBannerClock)
-        g_GameHooks.ResetNoticeBannerClock();
+    g_NoticeBanner.Time = 0.0f;
     m_LoadThread = new CLoadGameThread();
     if (!m_LoadThread->CreateThread())
         m_LoadThread->RunHere();
@@ -308,7 +312,7 @@ void CGameScene::UpdateLoading(float frameSeconds)
     // state this thread shares.
     m_LoadThread->FinishOnMainThread(GetSoundManager());
     InvalidateTerrainView();
-    if (g_GameHooks.GetNoticeBannerOpacity && !(g_GameHooks.GetNoticeBannerOpacity() < kBannerFadedOpacity))
+    if (!(g_NoticeBanner.Progress < kBannerFadedOpacity))
         return;
 
     delete m_LoadThread;
@@ -316,8 +320,7 @@ void CGameScene::UpdateLoading(float frameSeconds)
     ShowWindow(g_CurrentSlot == kBenchmarkSlot ? kRunWindow : kGameStartWindow, 1);
     // The sequence of the window just opened takes over from the loaded
     // game's camera.
-    if (g_GameHooks.ResumeAfterMapLoad)
-        g_GameHooks.ResumeAfterMapLoad();
+    ResumeSequencesAfterMapLoad();
 
     ChangeState(kStateRunning);
     Update(frameSeconds);
@@ -374,7 +377,7 @@ void CGameScene::UpdateRunning(float frameSeconds)
     // The station areas develop by the frame's game time.
     UpdateDevelopment();
 
-    m_SkipRebuild = m_BenchmarkMode || !(g_GameHooks.IsInGameUiActive && g_GameHooks.IsInGameUiActive() != 0);
+    m_SkipRebuild = m_BenchmarkMode || g_InGameUi == 0;
     if (m_SkipRebuild && renderer)
         renderer->VisibilityDirty = 1;
 
@@ -487,11 +490,8 @@ void CGameScene::Render()
         return;
 
     // The construction preview, when a construction window asks for one.
-    if (g_GameHooks.GetBuildPreviewRequest) {
-        const GameHooks::BuildPreviewRequest* request = g_GameHooks.GetBuildPreviewRequest();
-        if (request && request->Category != 0)
-            RenderConstructionPreview(*device, *request);
-    }
+    if (g_ItemPreview.Request.Category != 0)
+        RenderConstructionPreview(*device, g_ItemPreview.Request);
 
     if (g_pGLib)
         g_pGLib->RenderScene(m_Camera, &m_TerrainTiles);
@@ -567,10 +567,8 @@ int CGameScene::LoadWorld()
     }
 
     SetNewGameDefaults();
-    if (g_GameHooks.LoadUiTextures) {
-        g_GameHooks.LoadUiTextures();
-        m_UiTexturesLoaded = true;
-    }
+    LoadUiTextures();
+    m_UiTexturesLoaded = true;
 
     // The terrain (a flat level-2 map until a map file is loaded) and the
     // area selection.
@@ -651,8 +649,7 @@ void CGameScene::FreeWorld()
     ReleaseTrainModelManager();
 
     if (m_UiTexturesLoaded) {
-        if (g_GameHooks.ReleaseUiTextures)
-            g_GameHooks.ReleaseUiTextures();
+        ReleaseUiTextures();
         m_UiTexturesLoaded = false;
     }
     if (g_pInputState) {
@@ -700,14 +697,9 @@ void CGameScene::ResetWorld()
     // The factory production's scan and the property pass start again.
     InitFactoryScan();
     ResetPropertyPass();
-    if (g_GameHooks.ForceRecomputeAreaStats)
-        g_GameHooks.ForceRecomputeAreaStats();
-    if (g_GameHooks.RebuildLandPriceTable)
-        g_GameHooks.RebuildLandPriceTable();
-    if (g_GameHooks.RebuildNearbyPropertyList)
-        g_GameHooks.RebuildNearbyPropertyList();
-    if (g_GameHooks.InitPropertyTable)
-        g_GameHooks.InitPropertyTable();
-    if (g_GameHooks.InitAccounts)
-        g_GameHooks.InitAccounts();
+    ForceRecomputeAreaStats();
+    RebuildLandPriceTable();
+    RebuildNearbyPropertyList();
+    InitPropertyTable();
+    InitAccounts();
 }

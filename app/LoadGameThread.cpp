@@ -4,7 +4,6 @@
 #include "Common/SoundManager.h"
 #include "core/DataFiles.h"
 #include "core/GameClockState.h"
-#include "core/GameHooks.h"
 #include "core/GameSections.h"
 #include "ui/GameSetup.h"
 #include "core/KeyTrack.h"
@@ -14,6 +13,8 @@
 #include "core/SystemSettings.h"
 #include "platform/GfxDevice.h"
 #include "trains/TrainTypeList.h"
+#include "ui/GameMessages.h"
+#include "ui/windows/benchmark/SequenceState.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ int CLoadGameThread::SelectMusic(Completion completion, bool constructionMode, i
 }
 
 CLoadGameThread::CLoadGameThread()
-    : m_ConstructionMode(g_GameHooks.IsMapConstructionMode && g_GameHooks.IsMapConstructionMode() != 0)
+    : m_ConstructionMode(g_MapConstructionMode != 0)
 {
     if (g_pD3DDevice)
         m_GfxContext = g_pD3DDevice->CreateThreadContext();
@@ -133,7 +134,7 @@ void CLoadGameThread::FinishOnMainThread(CSoundManager& sound)
     sound.FadeOutBgm();
     if (m_Completion == Completion::Game)
         g_TimeSpeed.PauseFlags[0] = 1;
-    const bool keepsMusic = g_GameHooks.StartKeepsMusic && g_GameHooks.StartKeepsMusic() != 0;
+    const bool keepsMusic = StartSequenceKeepsMusic() != 0;
     const int music = SelectMusic(m_Completion, m_ConstructionMode, g_StartKindFlag, keepsMusic);
     if (music >= 0)
         sound.PlayBgm(static_cast<uint32_t>(music), 0);

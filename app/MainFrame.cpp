@@ -42,8 +42,7 @@ CloseAction DecideClose(const CloseQuery& query)
 {
     if (!query.SceneRunning)
         return CloseAction::Defer;
-    // Without the interface there is no confirmation to ask.
-    if (!query.InterfacePresent || query.BenchmarkScreenOpen)
+    if (query.BenchmarkScreenOpen)
         return CloseAction::Close;
     if (!query.ConfirmationOpen)
         return CloseAction::OpenConfirmation;
@@ -136,7 +135,6 @@ CloseQuery CMainFrame::MakeCloseQuery() const
 {
     CloseQuery query;
     query.SceneRunning = IsSceneRunning();
-    query.InterfacePresent = g_GameHooks.DrawWindowContents != nullptr;
     query.BenchmarkScreenOpen =
         WindowOpenViaHook(kTitleWindow) || WindowOpenViaHook(kAttractWindow) || WindowOpenViaHook(kRunWindow);
     query.ConfirmationOpen = WindowOpenViaHook(kQuitConfirmationWindow);
@@ -165,11 +163,6 @@ void CMainFrame::CheckDeferredClose()
 {
     if (!g_ClosePending || !IsSceneRunning() || m_Destroyed)
         return;
-    if (!g_GameHooks.DrawWindowContents) {
-        g_ClosePending = 0;
-        DestroyWindow();
-        return;
-    }
     if (WindowOpenViaHook(kQuitConfirmationWindow))
         g_ClosePending = 0;
     else

@@ -14,8 +14,6 @@ enum class CloseAction {
 
 struct CloseQuery {
     bool SceneRunning = false;
-    // The interface is built in (it can open the quit confirmation).
-    bool InterfacePresent = false;
     // The title screen or a benchmark run (window 9, 57 or 59) is open.
     bool BenchmarkScreenOpen = false;
     bool ConfirmationOpen = false; // window 64

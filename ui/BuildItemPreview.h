@@ -59,7 +59,8 @@ void UpdateBuildItemPreview();
 // 2 H. Then sets the preview up for (kind, sub, platforms).
 void DrawBuildItemPreview(int kind, int sub, int platforms, int x, int y, int w, int h, int alpha);
 
-// The scene render's access to the preview: puts UpdateBuildItemPreview
-// and the preview request into g_GameHooks, and takes them out again.
+// Puts UpdateBuildItemPreview and the preview request into g_GameHooks, and
+// takes them out again. (The scene's render, above the interface, calls
+// UpdateBuildItemPreview and reads g_ItemPreview directly.)
 void InstallBuildItemPreviewServices();
 void RemoveBuildItemPreviewServices();

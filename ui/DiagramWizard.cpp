@@ -8,6 +8,7 @@
 #include "core/GameWindowIds.h"
 #include "core/SlotFiles.h"
 #include "core/WorldPointers.h"
+#include "render/MapScene.h"
 #include "ui/PointDiagramView.h"
 #include "trains/PointSchedule.h"
 #include "ui/StationDiagramView.h"
@@ -22,6 +23,7 @@
 #include "world/CursorInfo.h"
 #include "world/StationTable.h"
 #include "world/StructMap.h"
+#include "world/TrackOccupancy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -169,10 +171,8 @@ void EndDiagramWizard()
     DiagramWizardState& w = g_DiagramWizard;
     if (w.PendingDeparture != 0)
         HandleStationArrival(w.Train, 1);
-    if (g_GameHooks.ClearHighlightedStructure != nullptr)
-        g_GameHooks.ClearHighlightedStructure();
-    if (g_GameHooks.MarkMapSceneForRebuild != nullptr)
-        g_GameHooks.MarkMapSceneForRebuild();
+    ClearHighlightedStructure();
+    MarkMapSceneForRebuild();
     for (int id : {kPointWizardWindow, kStationWizardWindow, kPointDetailWindow, kStopDetailWindow})
         ShowGameWindow(id, 0);
     g_GameWindows[kDiagramWindow].flags = kDiagramFlagsIdle;

@@ -1,7 +1,6 @@
 #include "ui/GameOptionsApply.h"
 
 #include "core/GameClockState.h"
-#include "core/GameHooks.h"
 #include "core/SystemSettings.h"
 #include "core/WorldPointers.h"
 #include "math/Camera.h"
@@ -14,14 +13,18 @@
 #include "trains/PointSchedule.h"
 #include "trains/StationTimetable.h"
 #include "trains/TrainPoses.h"
+#include "trains/TrainPostLoad.h"
 #include "trains/TrainTypeList.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
 #include "ui/UiCommands.h"
 #include "ui/LanguageTexts.h"
+#include "ui/PointDiagramView.h"
+#include "ui/TrainSelection.h"
 #include "ui/TrainTypeListScroll.h"
 #include "world/MapData.h"
 #include "world/SceneState.h"
+#include "world/TerrainColours.h"
 #include "world/TerrainQueries.h"
 
 #include <algorithm>
@@ -191,19 +194,16 @@ void ApplyOptions()
     if (GetOptionFlag(kOptionPointTimeRanges) == 0)
         NormalisePointSchedules();
     // 17.
-    if (g_GameHooks.SyncTrainPlatformSelection)
-        g_GameHooks.SyncTrainPlatformSelection();
+    SyncTrainPlatformSelection();
     // 18. Station settings per platform.
     if (GetOptionFlag(kOptionPlatformStations) != 0) {
         g_StopEntriesShared = 0;
-        if (g_GameHooks.RebuildOpenDiagramViews)
-            g_GameHooks.RebuildOpenDiagramViews();
+        RebuildOpenDiagramViews();
     } else {
         g_StopEntriesShared = 1;
     }
     // 19.
-    if (g_GameHooks.StampTrainsAtStations)
-        g_GameHooks.StampTrainsAtStations();
+    StampTrainsAtStations();
     RaiseMapSceneRedraw();
 }
 
@@ -247,8 +247,8 @@ bool ChangeOption(int n)
         return false;
     switch (n) {
     case kOptionMapAutoUpdate:
-        if (ToggleOptionFlag(n) == 1 && g_GameHooks.RedrawWholeTerrain)
-            g_GameHooks.RedrawWholeTerrain();
+        if (ToggleOptionFlag(n) == 1 && g_pMapData)
+            RedrawWholeTerrain(*g_pMapData);
         break;
     case kOptionHeightCutPanel:
         OptionFlag(kOptionTrainTracking) = 0;
@@ -296,8 +296,7 @@ bool ChangeOption(int n)
             break;
         }
         OptionFlag(n) = static_cast<int8_t>(1 - (GetOptionFlag(n) != 0 ? 1 : 0));
-        if (g_GameHooks.StampTrainsAtStations)
-            g_GameHooks.StampTrainsAtStations();
+        StampTrainsAtStations();
         break;
     case kOptionPointTimeRanges:
         OptionFlag(n) = GetOptionFlag(n) == 0 ? 1 : 0;
@@ -305,8 +304,7 @@ bool ChangeOption(int n)
     case kOptionReverseTrainList:
         // The purchase list in the new order, centred on the chosen type.
         ToggleOptionFlag(n);
-        if (g_GameHooks.BuildTrainTypeList)
-            g_GameHooks.BuildTrainTypeList();
+        RebuildTrainTypeList();
         CentreTypeListOnSelectedType();
         break;
     case kOptionDigitGrouping:

@@ -1,7 +1,6 @@
 #include "ui/GameWindows.h"
 
 #include "core/GameClockState.h"
-#include "core/GameHooks.h"
 #include "core/GameOptions.h"
 #include "core/GameWindowIds.h"
 #include "core/GameSections.h"
@@ -41,6 +40,7 @@
 #include "world/StationTable.h"
 #include "world/StructMap.h"
 #include "construction/ToolCursor.h"
+#include "world/TerrainColours.h"
 #include "world/TrackOccupancy.h"
 
 #include <algorithm>
@@ -96,8 +96,7 @@ void SetPauseFlag(int flag, int value)
 
 void ClearHighlight()
 {
-    if (g_GameHooks.ClearHighlightedStructure)
-        g_GameHooks.ClearHighlightedStructure();
+    ClearHighlightedStructure();
 }
 
 // The point windows show the schedule of the picked point: it is looked up
@@ -168,8 +167,8 @@ void ApplyOpeningEffects(int id)
     GameWindowRecord& w = g_GameWindows[id];
     switch (id) {
     case 2:
-        if (GetOptionFlag(kNoTerrainRedrawOption) == 0 && g_GameHooks.RedrawWholeTerrain)
-            g_GameHooks.RedrawWholeTerrain();
+        if (GetOptionFlag(kNoTerrainRedrawOption) == 0 && g_pMapData)
+            RedrawWholeTerrain(*g_pMapData);
         break;
     case 6:
         g_CalendarView = CalendarView{GameDate.Year, GameDate.Month, GameDate.Day};

@@ -9,6 +9,9 @@
 #include "core/GameWindowIds.h"
 #include "core/SlotFiles.h"
 #include "core/SystemSettings.h"
+#include "Common/DeviceScene.h"
+#include "world/TerrainColours.h"
+#include "ui/UiMapViews.h"
 #include "ui/GameMessages.h"
 #include "ui/GameUi.h"
 
@@ -51,13 +54,9 @@ void ShowSessionWindow(int id, int state)
 // The thumbnail of the slot pages is drawn with the device, inside a scene.
 void RebuildThumbnail(int slot)
 {
-    if (!g_GameHooks.RebuildSlotThumbnail)
-        return;
-    if (g_GameHooks.BeginDeviceScene)
-        g_GameHooks.BeginDeviceScene();
-    g_GameHooks.RebuildSlotThumbnail(slot);
-    if (g_GameHooks.EndDeviceScene)
-        g_GameHooks.EndDeviceScene();
+    BeginGraphicsDeviceScene();
+    RebuildSlotThumbnail(slot);
+    EndGraphicsDeviceScene();
 }
 
 void StartFromFilePage()
@@ -93,8 +92,7 @@ void SaveOrDeleteSlot()
 {
     if (g_SlotSaveRequest != 0) {
         g_SlotSaveRequest = 0;
-        if (g_GameHooks.BuildTerrainColorIndexMap)
-            g_GameHooks.BuildTerrainColorIndexMap();
+        BuildTerrainColorIndexMap();
         PrepareSaveState();
         g_ScenarioId = g_CurrentSlotKind == kMapSlotKind ? kScenarioNewGame : kScenarioSavedGame;
         if (!SaveSlotFile(g_CurrentSlotKind))
@@ -123,8 +121,7 @@ void SaveOrDeleteConstructedMap()
         g_SlotSaveRequest = 0;
         BackupWindowState();
         InitNewGame();
-        if (g_GameHooks.BuildTerrainColorIndexMap)
-            g_GameHooks.BuildTerrainColorIndexMap();
+        BuildTerrainColorIndexMap();
         g_ScenarioId = kScenarioNewGame;
         if (!SaveSlotFile(g_CurrentSlotKind))
             PostGameMessageDefault(kSaveFailedGroup, kSaveFailedId);
@@ -161,8 +158,7 @@ int ProcessSessionCommands()
         SaveOrDeleteConstructedMap();
     if (WindowOpenViaHook(kDiagramWindow) && g_DiagramWizardRequest != 0) {
         g_DiagramWizardRequest = 0;
-        if (g_GameHooks.StartDiagramWizard)
-            g_GameHooks.StartDiagramWizard();
+        StartDiagramWizard();
         // With time return on, the start saved the game first; its notice
         // closes once shown.
         EndSavingNotices();

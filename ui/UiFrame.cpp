@@ -1,7 +1,6 @@
 #include "ui/UiFrame.h"
 
 #include "core/GameClockState.h"
-#include "core/GameHooks.h"
 #include "core/GameOptions.h"
 #include "core/WorldPointers.h"
 #include "math/Camera.h"
@@ -17,6 +16,7 @@
 #include "ui/UiSprites.h"
 #include "ui/UiStationLabels.h"
 #include "ui/UiText.h"
+#include "ui/windows/WindowContents.h"
 #include "ui/windows/benchmark/SequenceState.h"
 
 #include <algorithm>
@@ -74,11 +74,8 @@ bool AnyFrameWindowOpen(std::initializer_list<int> ids)
 
 void DrawFrameWindowContents(int id, int x, int y, int alpha, float scale, int* result)
 {
-    if (g_GameHooks.DrawWindowContents)
-        g_GameHooks.DrawWindowContents(id, x, y, alpha);
-    int answer = 1;
-    if (g_GameHooks.DrawEventWindowContents)
-        answer = g_GameHooks.DrawEventWindowContents(id, x, y, alpha, scale);
+    DrawWindowContents(id, x, y, alpha);
+    const int answer = DrawEventWindowContents(id, x, y, alpha, scale);
     if (result)
         *result = answer;
 }

@@ -79,8 +79,8 @@ extern float g_UiFrameSeconds;
 void SetUiFrameSeconds(float seconds);
 
 // The run sequences of the window contents (installed with them; what the
-// windows draw comes through g_GameHooks.DrawWindowContents and
-// DrawEventWindowContents). RunSequenceStep: the run sequence's step (0
+// windows draw comes from DrawWindowContents and DrawEventWindowContents,
+// ui/windows/WindowContents.h). RunSequenceStep: the run sequence's step (0
 // while absent). ResetSequences clears the step numbers, flags and step
 // clocks of the event and run sequences. While an entry is null no sequence
 // runs.

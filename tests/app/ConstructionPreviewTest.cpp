@@ -6,17 +6,20 @@
 #include "render/MappedPackFile.h"
 #include "render/ModelTables.h"
 #include "render/XModel.h"
+#include "construction/BuildTool.h"
+#include "ui/BuildItemLists.h"
+#include "ui/BuildItemPreview.h"
+#include "ui/GameWindows.h"
 #include "world/StructCatalog.h"
 
 #include "render/GLibFixture.h"
 #include "world/StructureFixture.h"
+#include "support/KeptGlobals.h"
 #include "support/SampleRunFiles.h"
 
 #include <string>
 
 namespace {
-
-int g_PreviewUpdates = 0;
 
 class ConstructionPreviewTest : public GLibFixture {
 protected:
@@ -27,13 +30,13 @@ protected:
         ASSERT_NE(Lib, nullptr);
         ClearModelTables(&m_Load, Lib);
         World = std::make_unique<StructureWorld>();
-        m_SavedUpdate = g_GameHooks.UpdateBuildItemPreview;
-        g_PreviewUpdates = 0;
-        g_GameHooks.UpdateBuildItemPreview = [] { ++g_PreviewUpdates; };
+        // The construction windows' preview, which the render sets up from
+        // the open window first.
+        m_Kept.Keep(g_ItemPreview, g_GameWindows, g_StationItemList, g_StationWindowChoice);
     }
     void TearDown() override
     {
-        g_GameHooks.UpdateBuildItemPreview = m_SavedUpdate;
+        m_Kept.Restore();
         World.reset();
         ReleaseModelTables();
         g_pfnMaterialCallback = nullptr;
@@ -84,7 +87,7 @@ protected:
 
 private:
     ModelLoadContext m_Load;
-    void (*m_SavedUpdate)() = nullptr;
+    KeptGlobals m_Kept;
 };
 
 TEST_F(ConstructionPreviewTest, ARequestedItemIsDrawnIntoThePreviewTarget)
@@ -102,10 +105,18 @@ TEST_F(ConstructionPreviewTest, ARequestedItemIsDrawnIntoThePreviewTarget)
     viewport.Width = 300;
     viewport.Height = 200;
     device.SetViewport(&viewport);
+    // The station facilities window open on item (38, 1).
+    g_GameWindows[15].open = 1;
+    g_StationItemList.Entries[1][0] = {38, 1, 0};
+    g_StationItemList.Counts[1] = 2;
+    g_StationWindowChoice = {0, 1, 0};
+    g_ItemPreview.Request = {};
     device.ClearCallLog();
     RenderConstructionPreview(device, request);
 
-    EXPECT_EQ(g_PreviewUpdates, 1);
+    // The preview was set up from the open window.
+    EXPECT_EQ(g_ItemPreview.Request.Category, 38);
+    EXPECT_EQ(g_ItemPreview.Request.Item, 1);
     EXPECT_EQ(PreviewClears(), 1);
     // The window learns which model the picture shows.
     EXPECT_EQ(request.ModelIndex, ConstructionPreviewModelRow(request));

@@ -13,6 +13,15 @@
 #include "render/GLib.h"
 #include "render/ModelPool.h"
 #include "render/ModelTables.h"
+#include "platform/GfxDevice.h"
+#include "sim/Accounts.h"
+#include "sim/AreaStats.h"
+#include "sim/LandPrice.h"
+#include "sim/NearbyPropertyList.h"
+#include "sim/PropertyTable.h"
+#include "ui/UiMapViews.h"
+#include "ui/UiTextures.h"
+#include "world/StructMap.h"
 #include "sim/EventObject.h"
 #include "sim/GameClock.h"
 #include "core/Weather.h"
@@ -77,7 +86,7 @@ protected:
 
 TEST_F(GameSceneTest, ConstructionSetsTheDefaultView)
 {
-    Ui.FarSetting = 1500.0f;
+    g_FarClip = 1500.0f;
     Scene = std::make_unique<CGameScene>(&Host);
     EXPECT_EQ(Scene->GetState(), CGameScene::kStateInitialLoad);
     EXPECT_EQ(Scene->GetPreviousState(), CGameScene::kStateInitialLoad);
@@ -99,7 +108,7 @@ TEST_F(GameSceneTest, ConstructionSetsTheDefaultView)
 
 TEST_F(GameSceneTest, BenchmarkWindowsSetTheFarPlaneTo900)
 {
-    Ui.FarSetting = 1500.0f;
+    g_FarClip = 1500.0f;
     Scene = std::make_unique<CGameScene>(&Host);
     for (const int window : {0, 9, 57, 59, 58}) {
         std::fill(std::begin(Ui.Open), std::end(Ui.Open), false);
@@ -148,8 +157,9 @@ TEST_F(GameSceneTest, AGameTakesItsCameraFromTheScene)
     EXPECT_EQ(g_GameHooks.GetSceneCameraView, nullptr);
 }
 
-// The first main-loop pass: the world, the previews and thumbnails, one
-// running pass at once, then (windowed) the main window.
+// The first main-loop pass: the world, the previews and thumbnails (their
+// device scene: GameSceneDeviceTest), one running pass at once, then
+// (windowed) the main window.
 TEST_F(GameSceneTest, FirstPassLoadsTheWorldAndRunsOneRunningPass)
 {
     // The passes are counted by their one question for window 9; the frozen
@@ -159,8 +169,8 @@ TEST_F(GameSceneTest, FirstPassLoadsTheWorldAndRunsOneRunningPass)
     g_ClockFreeze = 1;
     CabViewUi cab;
     SetCameraUi(&cab);
-    // The new-game defaults look the interface's pictures up themselves (in
-    // no package here); the world load asks the interface's hook.
+    // The new-game defaults and the world load each load the interface's
+    // pictures (from no package here): their look-ups are noted.
     struct NotedLookUps {
         NotedLookUps()
         {
@@ -189,23 +199,13 @@ TEST_F(GameSceneTest, FirstPassLoadsTheWorldAndRunsOneRunningPass)
         EXPECT_EQ(Ui.Count("open? 9") - passesBefore, 1);
         EXPECT_NE(g_pSectionFile, nullptr);
 
-        const int textures = Ui.Find("load ui textures", logStart);
         const int boot = Ui.Find("stop boot thread", logStart);
-        const int begin = Ui.Find("begin scene", logStart);
-        const int thumbnail = Ui.Find("thumbnail 110", logStart);
-        const int kind3 = Ui.Find("thumbnails of kind 3", logStart);
-        const int end = Ui.Find("end scene", logStart);
         const int pass = Ui.Find("open? 9", logStart);
-        EXPECT_GE(textures, 0);
+        EXPECT_GE(boot, 0);
+        EXPECT_LT(boot, pass);
         const int lookUp = Ui.Find("look up ck_am.tga", logStart);
         EXPECT_GE(lookUp, 0);
-        EXPECT_LT(lookUp, textures);
-        EXPECT_LT(textures, boot);
-        EXPECT_LT(boot, begin);
-        EXPECT_LT(begin, thumbnail);
-        EXPECT_LT(thumbnail, kind3);
-        EXPECT_LT(kind3, end);
-        EXPECT_LT(end, pass);
+        EXPECT_LT(lookUp, boot);
         if (fullScreen) {
             EXPECT_EQ(Ui.Find("stop splash", logStart), -1);
             EXPECT_EQ(Ui.Find("show main window", logStart), -1);
@@ -217,8 +217,8 @@ TEST_F(GameSceneTest, FirstPassLoadsTheWorldAndRunsOneRunningPass)
         // The next update is a plain running pass.
         ASSERT_EQ(Scene->Update(0.016f), 0);
         EXPECT_EQ(Ui.Count("open? 9") - passesBefore, 2);
-        // Through the hook once, by the world load itself.
-        EXPECT_EQ(Ui.Count("load ui textures"), 1);
+        // Once by the new-game defaults and once by the world load itself.
+        EXPECT_EQ(Ui.Count("look up ck_am.tga"), 2);
     }
     g_ClockFreeze = freeze;
 }
@@ -227,17 +227,21 @@ class GameSceneWithLibraryTest : public SceneWithLibraryTest {};
 
 TEST_F(GameSceneWithLibraryTest, FirstPassStopsWhenTheResourcePackagesDoNotLoad)
 {
+    // An interface texture's width, which the world load's loading of the
+    // interface textures sets back to 0 before it looks the texture up.
+    constexpr int kProbeTexture = 0;
     for (const bool fullScreen : {true, false}) {
         SCOPED_TRACE(fullScreen ? "full screen" : "windowed");
         *GetAppErrorCode() = 0;
         Ui.Log.clear();
         Host.HasBootThread = fullScreen;
         Scene = std::make_unique<CGameScene>(&Host);
+        g_UiTextures[kProbeTexture].Width = 77;
         // No "Data\xpr.bin".
         EXPECT_EQ(Scene->Update(0.016f), 1);
         EXPECT_EQ(*GetAppErrorCode(), 23);
         EXPECT_EQ(Scene->GetState(), CGameScene::kStateInitialLoad);
-        EXPECT_EQ(Ui.Count("load ui textures"), 0);
+        EXPECT_EQ(g_UiTextures[kProbeTexture].Width, 77); // no world, no interface textures
         EXPECT_EQ(Ui.Count("stop boot thread"), 1);
         EXPECT_EQ(Ui.Count("stop splash"), fullScreen ? 0 : 1);
         Scene.reset();
@@ -341,7 +345,7 @@ TEST_F(GameSceneTest, BenchmarkModeStopsTheUserCameraAndTheRebuild)
     CabViewUi cab;
     SetCameraInput(&input);
     SetCameraUi(&cab);
-    Ui.InGameUi = 1;
+    g_InGameUi = 1;
     StartScene();
 
     struct Case {
@@ -359,7 +363,7 @@ TEST_F(GameSceneTest, BenchmarkModeStopsTheUserCameraAndTheRebuild)
         std::fill(std::begin(Ui.Open), std::end(Ui.Open), false);
         Ui.Open[c.Window] = c.Window != 0;
         cab.CabView = c.CabView;
-        Ui.InGameUi = c.InGameUi;
+        g_InGameUi = c.InGameUi;
         const float yaw = Scene->GetCamera().Yaw;
         Scene->Update(0.1f);
         EXPECT_EQ(Scene->GetCamera().Yaw != yaw, c.Turns) << c.Window << " cab " << c.CabView;
@@ -494,13 +498,13 @@ TEST_F(GameSceneWithLibraryTest, RunningPassEmptiesTheBucketsItsSceneFlagsName)
     StartScene();
     Renderer& renderer = g_pGLib->GetRenderer();
     static int s_Raise = 0; // bits: 1 structures, 2 models, 4 objects
-    g_GameHooks.IsInGameUiActive = [] {
+    InstallPassStep([] {
         g_pGameScene->StructureSceneFlag = s_Raise & 1;
         g_pGameScene->ModelSceneFlag = (s_Raise >> 1) & 1;
         g_pGameScene->ObjectSceneFlag = (s_Raise >> 2) & 1;
-        return 1;
-    };
+    });
     g_pGameScene = Scene.get();
+    g_InGameUi = 1;
 
     struct Case {
         int Raise;
@@ -523,6 +527,7 @@ TEST_F(GameSceneWithLibraryTest, RunningPassEmptiesTheBucketsItsSceneFlagsName)
         std::fill(std::begin(Ui.Open), std::end(Ui.Open), false);
         Ui.Open[c.Window] = c.Window != 0;
         s_Raise = c.Raise;
+        ArmPassStep();
         Scene->Update(0.016f);
         for (int bucket = 0; bucket < 6; ++bucket)
             EXPECT_EQ(!renderer.Buckets.Buckets[bucket].IsEmpty(), c.Kept[bucket])
@@ -573,36 +578,51 @@ private:
     std::unique_ptr<FakeDisplayHardware::Installed> m_Hardware;
 };
 
-// The slot thumbnails of the first pass are drawn inside a scene of the
-// program's device.
-TEST_F(GameSceneDeviceTest, FirstPassDrawsTheThumbnailsInsideADeviceScene)
+// The first pass loads the interface textures, which drops every slot
+// thumbnail, before it stops the boot thread; after that it makes the
+// thumbnails of the extra slot and of the slot kinds 0 to 3 again (from
+// their previews; without the graphics library none results) inside one
+// scene of the program's device.
+TEST_F(GameSceneDeviceTest, FirstPassRebuildsTheThumbnailsInADeviceSceneAfterTheBootThread)
 {
-    g_GameHooks.BeginDeviceScene = BeginGraphicsDeviceScene;
-    g_GameHooks.EndDeviceScene = EndGraphicsDeviceScene;
-    const auto inScene = [] {
-        bool open = false;
-        for (const GfxCall& call : g_pD3DDevice->CallLog()) {
-            if (call.Kind == GfxCallKind::BeginScene)
-                open = true;
-            else if (call.Kind == GfxCallKind::EndScene)
-                open = false;
-        }
-        return open;
+    int first = 0, last = -1;
+    ASSERT_TRUE(GetSlotKindRange(4, &first, &last));
+    const int kept = first; // a slot of a kind the pass does not rebuild
+    std::vector<int> rebuilt = {kFirstExtraSlot};
+    for (int kind = 0; kind < 4; ++kind) {
+        ASSERT_TRUE(GetSlotKindRange(kind, &first, &last)) << kind;
+        rebuilt.push_back(first);
+        rebuilt.push_back(last);
+    }
+    const auto plant = [](int slot) {
+        ASSERT_EQ(g_SlotThumbnails[slot], nullptr) << slot;
+        EXPECT_TRUE(GfxSucceeded(
+            g_pD3DDevice->CreateTexture(4, 4, 1, 0, kFmtA8R8G8B8, kPoolManaged, &g_SlotThumbnails[slot])));
+        EXPECT_NE(g_SlotThumbnails[slot], nullptr) << slot;
     };
-    static bool (*s_InScene)() = nullptr;
-    s_InScene = inScene;
-    g_GameHooks.RebuildSlotThumbnail = [](int slot) {
-        g_FakeUi->Note("thumbnail " + std::to_string(slot) + (s_InScene() ? " in scene" : " outside"));
-    };
-    g_GameHooks.RebuildSlotThumbnails = [](int kind) {
-        g_FakeUi->Note("kind " + std::to_string(kind) + (s_InScene() ? " in scene" : " outside"));
+    plant(kept);
+    bool texturesLoaded = false;
+    size_t logAtBootStop = 0;
+    Host.OnStopBootThread = [&] {
+        texturesLoaded = g_SlotThumbnails[kept] == nullptr;
+        for (const int slot : rebuilt)
+            plant(slot);
+        logAtBootStop = g_pD3DDevice->CallLog().size();
     };
     g_pD3DDevice->SetCallLogging(true);
     StartScene();
-    EXPECT_EQ(Ui.Count("thumbnail 110 in scene"), 1);
-    for (int kind = 0; kind < 4; ++kind)
-        EXPECT_EQ(Ui.Count("kind " + std::to_string(kind) + " in scene"), 1) << kind;
-    EXPECT_FALSE(inScene()); // and closed again
+    Host.OnStopBootThread = nullptr;
+
+    EXPECT_TRUE(texturesLoaded);
+    for (const int slot : rebuilt)
+        EXPECT_EQ(g_SlotThumbnails[slot], nullptr) << slot;
+    // One device scene after the boot thread stopped, opened and closed.
+    std::vector<GfxCallKind> scenes;
+    const std::vector<GfxCall>& log = g_pD3DDevice->CallLog();
+    for (size_t i = logAtBootStop; i < log.size(); ++i)
+        if (log[i].Kind == GfxCallKind::BeginScene || log[i].Kind == GfxCallKind::EndScene)
+            scenes.push_back(log[i].Kind);
+    EXPECT_EQ(scenes, (std::vector<GfxCallKind>{GfxCallKind::BeginScene, GfxCallKind::EndScene}));
 }
 
 TEST_F(GameSceneDeviceTest, RenderSetsTheBannerStatesWhileLoadingAndTheNextFrameStatesWhileRunning)
@@ -651,7 +671,7 @@ TEST_F(GameSceneDeviceTest, RenderSetsTheBannerStatesWhileLoadingAndTheNextFrame
     // Loading: the banner's states, and no frame is counted.
     WriteMap(kBenchmarkSlot, kExtraSlotKind, kBenchmarkSlot);
     g_CurrentSlot = kBenchmarkSlot;
-    Ui.BannerOpacity = 0.5f;
+    g_NoticeBanner.Progress = 0.5f;
     ASSERT_TRUE(Scene->RequestMapLoad());
     Scene->Update(0.016f);
     ASSERT_EQ(Scene->GetState(), CGameScene::kStateLoading);
@@ -673,11 +693,13 @@ TEST_F(GameSceneTest, MapLoadGoesThroughStates3And4AndOpensTheRunWindow)
     EXPECT_EQ(Scene->GetPreviousState(), CGameScene::kStateRunning);
     EXPECT_FALSE(Scene->RequestMapLoad()); // only from the running state
 
-    Ui.BannerOpacity = 0.5f;
+    // The banner starts again from its clock's 0 and holds the state.
+    g_NoticeBanner.Progress = 0.5f;
+    g_NoticeBanner.Time = 3.0f;
     Scene->Update(0.016f);
     EXPECT_EQ(Scene->GetState(), CGameScene::kStateLoading);
     EXPECT_EQ(Scene->GetPreviousState(), CGameScene::kStateLoadRequested);
-    EXPECT_EQ(Ui.Count("banner clock 0"), 1);
+    EXPECT_EQ(g_NoticeBanner.Time, 0.0f);
     ASSERT_NE(Scene->GetLoadThread(), nullptr);
 
     // The banner holds the state until it has faded.
@@ -695,7 +717,21 @@ TEST_F(GameSceneTest, MapLoadGoesThroughStates3And4AndOpensTheRunWindow)
     EXPECT_EQ(Scene->GetState(), CGameScene::kStateLoading);
     EXPECT_EQ(Ui.Count("show 59 1"), 0);
 
-    Ui.BannerOpacity = 0.009f;
+    // The run window opens first; then its sequence takes over from the
+    // loaded game's camera, its clock at 0, and goes on at its banner step.
+    static int s_StepAsTheRunWindowOpens = -1;
+    static void (*s_Show)(int, int) = nullptr;
+    s_StepAsTheRunWindowOpens = -1;
+    s_Show = g_GameHooks.ShowGameWindow;
+    g_GameHooks.ShowGameWindow = [](int id, int state) {
+        if (id == 59 && state == 1)
+            s_StepAsTheRunWindowOpens = g_RunStep;
+        s_Show(id, state);
+    };
+    g_RunStep = 0;
+    g_EventSequenceClock = 500;
+    g_SequenceCamera.Distance = 333.0f;
+    g_NoticeBanner.Progress = 0.009f;
     const int passes = Ui.Count("open? 9");
     Scene->Update(0.016f);
     EXPECT_EQ(Scene->GetState(), CGameScene::kStateRunning);
@@ -703,7 +739,10 @@ TEST_F(GameSceneTest, MapLoadGoesThroughStates3And4AndOpensTheRunWindow)
     EXPECT_EQ(Scene->GetLoadThread(), nullptr);
     EXPECT_EQ(Ui.Count("show 59 1"), 1);
     EXPECT_EQ(Ui.Count("show 58 1"), 0);
-    EXPECT_LT(Ui.Find("show 59 1"), Ui.Find("resume after load"));
+    EXPECT_EQ(s_StepAsTheRunWindowOpens, 0);
+    EXPECT_EQ(g_RunStep, 3);
+    EXPECT_EQ(g_EventSequenceClock, 0);
+    EXPECT_EQ(g_TitleCamera.Distance, 333.0f);
     EXPECT_EQ(Ui.Count("open? 9") - passes, 1); // one running pass at once
     EXPECT_EQ(g_MapLoadResult, 1);
 }
@@ -725,13 +764,17 @@ TEST_F(GameSceneTest, LoadedGameOpensTheGameStartWindow)
         Ui.Log.clear();
         g_CurrentSlot = c.Slot;
         g_CurrentSlotKind = GetSlotKind(c.Slot);
+        g_RunStep = 0;
+        g_EventSequenceClock = 500;
         ASSERT_TRUE(Scene->RequestMapLoad());
         ASSERT_TRUE(RunUntilRunning()) << c.Slot;
         EXPECT_EQ(g_CurrentSlot, c.FinalSlot);
         EXPECT_EQ(Ui.Count("show " + std::to_string(c.Window) + " 1"), 1) << c.Slot;
         EXPECT_EQ(Ui.Count("show " + std::to_string(117 - c.Window) + " 1"), 0) << c.Slot;
-        // Whichever window opened, its sequence takes over once.
-        EXPECT_EQ(Ui.Count("resume after load"), 1) << c.Slot;
+        // Whichever window opened, its sequence takes over: its clock at 0,
+        // on at its banner step.
+        EXPECT_EQ(g_RunStep, 3) << c.Slot;
+        EXPECT_EQ(g_EventSequenceClock, 0) << c.Slot;
     }
 }
 
@@ -760,33 +803,33 @@ TEST_F(GameSceneTest, BenchmarkMapLoadIsAskedOnlyOfARunningScene)
 
 TEST_F(GameSceneTest, FreeWorldReleasesWhatWasMadeAndCanRunAgain)
 {
+    // An interface texture's width: the release of the interface textures
+    // sets it back to 0.
+    constexpr int kProbeTexture = 0;
+
     // Nothing of the world made: only what the scene made itself goes.
     ReleaseSaveSystem();
     Scene = std::make_unique<CGameScene>(&Host);
+    g_UiTextures[kProbeTexture].Width = 77;
     Scene->FreeWorld();
     EXPECT_EQ(g_pInputState, nullptr);
     EXPECT_EQ(g_pCameraControl, nullptr);
-    EXPECT_EQ(Ui.Count("release ui textures"), 0);
+    EXPECT_EQ(g_UiTextures[kProbeTexture].Width, 77);
     Scene->FreeWorld();
 
-    // A whole world.
+    // A whole world, with the interface textures it loaded: released once.
     Scene = std::make_unique<CGameScene>(&Host);
     ASSERT_EQ(Scene->LoadWorld(), 1);
     EXPECT_NE(g_pSectionFile, nullptr);
+    g_UiTextures[kProbeTexture].Width = 77;
     Scene->FreeWorld();
     EXPECT_EQ(g_pSectionFile, nullptr);
     EXPECT_EQ(g_pInputState, nullptr);
     EXPECT_EQ(g_pCameraControl, nullptr);
-    EXPECT_EQ(Ui.Count("release ui textures"), 1);
+    EXPECT_EQ(g_UiTextures[kProbeTexture].Width, 0);
+    g_UiTextures[kProbeTexture].Width = 77;
     Scene->FreeWorld();
-    EXPECT_EQ(Ui.Count("release ui textures"), 1);
-
-    // Without the interface's textures nothing of them is released.
-    g_GameHooks.LoadUiTextures = nullptr;
-    Scene = std::make_unique<CGameScene>(&Host);
-    ASSERT_EQ(Scene->LoadWorld(), 1);
-    Scene->FreeWorld();
-    EXPECT_EQ(Ui.Count("release ui textures"), 1);
+    EXPECT_EQ(g_UiTextures[kProbeTexture].Width, 77);
 }
 
 TEST_F(GameSceneTest, FreeWorldWaitsForALoadStillRunning)
@@ -802,20 +845,42 @@ TEST_F(GameSceneTest, FreeWorldWaitsForALoadStillRunning)
     EXPECT_EQ(g_pSectionFile, nullptr);
 }
 
+// A new map's reset of the loaded world: the area statistics in one whole
+// pass, then the land prices from them, the nearby-property list, the
+// property table and the accounts.
 TEST_F(GameSceneTest, ResetWorldRecomputesStatisticsPricesAndAccountsInOrder)
 {
-    GameHooks& h = g_GameHooks;
-    h.ForceRecomputeAreaStats = [] { g_FakeUi->Note("area stats"); };
-    h.RebuildLandPriceTable = [] { g_FakeUi->Note("land prices"); };
-    h.RebuildNearbyPropertyList = [] { g_FakeUi->Note("nearby properties"); };
-    h.InitPropertyTable = [] { g_FakeUi->Note("property table"); };
-    h.InitAccounts = [] { g_FakeUi->Note("accounts"); };
+    KeptGlobals kept;
+    kept.Keep(g_AreaStats, g_CityStats, g_LandPriceTable, g_NearbyPropertyList, g_PropertyTable, g_FacilityBalances,
+              g_CellFlagTable);
     Scene = std::make_unique<CGameScene>(&Host);
-    Ui.Log.clear();
+    ASSERT_EQ(Scene->LoadWorld(), 1);
+
+    // Area values the empty map does not have; the price of cell (0, 0)
+    // they would give.
+    for (int32_t& target : g_AreaStats.Targets)
+        target = 1'000'000;
+    const uint32_t stalePrice = CalcLandPrice(0, 0);
+    std::fill(std::begin(g_LandPriceTable), std::end(g_LandPriceTable), 7u);
+    g_NearbyPropertyList.Budget = 3;
+    g_NearbyPropertyList.Count = 5;
+    std::fill(std::begin(g_FacilityBalances), std::end(g_FacilityBalances), int64_t{9});
+    g_ConsumptionTaxBase = 11;
+    g_GameHeader.StartingFunds = 123'456'789;
+    g_Finance.Years[0].Cash = 0;
+
     Scene->ResetWorld();
-    const std::vector<std::string> expected = {"area stats", "land prices", "nearby properties", "property table",
-                                               "accounts"};
-    EXPECT_EQ(Ui.Log, expected);
+    EXPECT_EQ(g_AreaStats.Targets[0], 0);
+    // The prices come from the statistics of the pass before them.
+    EXPECT_NE(CalcLandPrice(0, 0), stalePrice);
+    EXPECT_EQ(g_LandPriceTable[0], CalcLandPrice(0, 0));
+    EXPECT_EQ(g_LandPriceTable[kLandPriceCellCount - 1], CalcLandPrice(255, 255));
+    EXPECT_EQ(g_NearbyPropertyList.Budget, kNearbyScanBudget);
+    EXPECT_EQ(g_NearbyPropertyList.Count, 0);
+    for (const int64_t balance : g_FacilityBalances)
+        EXPECT_EQ(balance, 0);
+    EXPECT_EQ(g_Finance.Years[0].Cash, 123'456'789);
+    EXPECT_EQ(g_ConsumptionTaxBase, 0);
 }
 
 // The generated benchmark map, and then a saved game, load on the loading

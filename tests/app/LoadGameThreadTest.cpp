@@ -124,7 +124,7 @@ TEST_F(LoadGameThreadTest, MapConstructionChangesWhatTheTemporarySlotMustCarry)
 {
     WriteMap(kWizardSlot, 5, 1003);
     for (const int construction : {0, 1}) {
-        Ui.ConstructionMode = construction;
+        g_MapConstructionMode = construction;
         g_CurrentSlot = kWizardSlot;
         g_CurrentSlotKind = 5;
         const auto thread = RunLoad();
@@ -221,7 +221,7 @@ TEST_F(LoadCompletionTest, GameReadsTheSystemSettingsPausesAndPreparesItsMusic)
     EXPECT_EQ(PreparedTrackSize(), 4000u); // s1: track 3
 
     // The start sequence keeps its music: nothing new is prepared.
-    Ui.KeepsMusic = 1;
+    g_StartKeepsMusic = 1;
     thread = RunLoad();
     thread->FinishOnMainThread(Sound);
     EXPECT_EQ(Sound.GetPlayer()->GetCurrentChannel(), 1);

@@ -21,16 +21,16 @@ TEST(CloseRulesTest, WhatACloseRequestDoes)
         CloseAction Expected;
         const char* What;
     };
-    // Fields: scene running, interface present, benchmark screen open,
-    // confirmation open, yes is current.
+    // Fields: scene running, benchmark screen open, confirmation open, yes
+    // is current.
     const Case cases[] = {
-        {{false, true, false, false, false}, CloseAction::Defer, "loading"},
-        {{false, true, true, true, true}, CloseAction::Defer, "loading whatever is open"},
-        {{true, true, true, false, false}, CloseAction::Close, "benchmark screen"},
-        {{true, true, false, false, false}, CloseAction::OpenConfirmation, "game screens"},
-        {{true, true, false, true, false}, CloseAction::Ignore, "confirmation open"},
-        {{true, true, false, true, true}, CloseAction::Close, "confirmation's yes"},
-        {{true, false, false, false, false}, CloseAction::Close, "no interface to confirm with"},
+        {{false, false, false, false}, CloseAction::Defer, "loading"},
+        {{false, true, true, true}, CloseAction::Defer, "loading whatever is open"},
+        {{true, true, false, false}, CloseAction::Close, "benchmark screen"},
+        {{true, true, true, false}, CloseAction::Close, "benchmark screen with the confirmation open"},
+        {{true, false, false, false}, CloseAction::OpenConfirmation, "game screens"},
+        {{true, false, true, false}, CloseAction::Ignore, "confirmation open"},
+        {{true, false, true, true}, CloseAction::Close, "confirmation's yes"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DecideClose(c.Query), c.Expected) << c.What;
@@ -146,18 +146,6 @@ TEST_F(MainFrameGLTest, CloseOnABenchmarkScreenEndsAtOnce)
     Close();
     EXPECT_TRUE(Frame.IsDestroyed());
     EXPECT_FALSE(Ui.Open[64]);
-    EXPECT_TRUE(QuitPosted());
-}
-
-TEST_F(MainFrameGLTest, WithoutTheInterfaceACloseEndsOnceTheSceneRuns)
-{
-    g_GameHooks.DrawWindowContents = nullptr;
-    Close();
-    EXPECT_FALSE(Frame.IsDestroyed());
-    MakeRunningScene();
-    Frame.CheckDeferredClose();
-    EXPECT_TRUE(Frame.IsDestroyed());
-    EXPECT_EQ(g_ClosePending, 0);
     EXPECT_TRUE(QuitPosted());
 }
 

@@ -3,30 +3,36 @@
 
 #include "app/GameScene.h"
 #include "core/KeyTrack.h"
+#include "core/Weather.h"
 #include "app/LoadGameThread.h"
+#include "ui/GameMessages.h"
+#include "ui/GameOptionsApply.h"
+#include "ui/GameUi.h"
 #include "ui/SessionCommands.h"
+#include "ui/UiFrame.h"
+#include "ui/UiTextures.h"
+#include "ui/windows/benchmark/BenchmarkRun.h"
+#include "ui/windows/benchmark/SequenceState.h"
 #include "render/GLib.h"
 #include "render/PackFileWriter.h"
 #include "tests/support/SampleRunFiles.h"
 #include "tests/support/WaitFor.h"
 
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-// The interface and the application as the scene and the loading thread see
-// them: the hooks answer from the fields below and log every call with the
-// thread that made it.
+// The window table and the application as the scene and the loading thread
+// see them: the hooks answer from the fields below and log every call with
+// the thread that made it. (The interface's own state the scene reads
+// directly: the in-game flag, the far-distance setting, the loading banner,
+// the map-construction mode and the game start's keep-music flag.)
 struct FakeInterface {
     std::mutex Lock;
     bool Open[65] = {};
-    float BannerOpacity = 0.0f;
-    float FarSetting = 900.0f;
-    int InGameUi = 0;
-    int ConstructionMode = 0;
-    int KeepsMusic = 0;
     std::vector<std::string> Log;
     std::vector<std::thread::id> Threads;
 
@@ -69,27 +75,32 @@ inline void InstallFakeInterfaceHooks()
         if (id >= 0 && id < 65)
             g_FakeUi->Open[id] = state != 0;
     };
-    h.IsInGameUiActive = [] { return g_FakeUi->InGameUi; };
-    // The window contents are present: the run sequence loads the map and a
-    // close asks the quit confirmation.
-    h.DrawWindowContents = [](int, int, int, int) {};
-    h.DrawEventWindowContents = [](int, int, int, int, float) { return 1; };
-    h.LoadUiTextures = [] { g_FakeUi->Note("load ui textures"); };
-    h.ReleaseUiTextures = [] { g_FakeUi->Note("release ui textures"); };
+    // The answers the program gives from the interface's flags to the
+    // folders below it.
+    h.IsInGameUiActive = [] { return g_InGameUi; };
+    h.IsMapConstructionMode = [] { return g_MapConstructionMode != 0 ? 1 : 0; };
     h.InstallLanguageTexts = [] { g_FakeUi->Note("install language texts"); };
-    h.BeginDeviceScene = [] { g_FakeUi->Note("begin scene"); };
-    h.EndDeviceScene = [] { g_FakeUi->Note("end scene"); };
-    h.RebuildSlotThumbnail = [](int slot) { g_FakeUi->Note("thumbnail " + std::to_string(slot)); };
-    h.RebuildSlotThumbnails = [](int kind) { g_FakeUi->Note("thumbnails of kind " + std::to_string(kind)); };
-    h.IsMapConstructionMode = [] { return g_FakeUi->ConstructionMode; };
-    h.GetFarDistanceSetting = [] { return g_FakeUi->FarSetting; };
-    h.StartKeepsMusic = [] { return g_FakeUi->KeepsMusic; };
-    h.ResetNoticeBannerClock = [] { g_FakeUi->Note("banner clock 0"); };
-    h.GetNoticeBannerOpacity = [] {
-        std::lock_guard<std::mutex> lock(g_FakeUi->Lock);
-        return g_FakeUi->BannerOpacity;
+}
+
+// A step inside the scene's running pass, after the pass has cleared the
+// scene flags and before it empties the buckets they name: the weather,
+// whose plan step asks whether an event sequence runs once its timer has
+// run out. Each pass that should make the step needs the timer at 0 again.
+inline void (*g_PassStep)() = nullptr;
+
+inline void InstallPassStep(void (*step)())
+{
+    g_PassStep = step;
+    g_GameHooks.IsEventSequenceRunning = [] {
+        if (g_PassStep)
+            g_PassStep();
+        return 1; // the weather keeps its kind
     };
-    h.ResumeAfterMapLoad = [] { g_FakeUi->Note("resume after load"); };
+}
+
+inline void ArmPassStep()
+{
+    g_Weather.TimerMs = 0;
 }
 
 // The application's side of the first pass.
@@ -99,11 +110,15 @@ public:
     bool StopBootThread() override
     {
         m_Log.Note("stop boot thread");
+        if (OnStopBootThread)
+            OnStopBootThread();
         return HasBootThread;
     }
     void StopWindowedHelperThread() override { m_Log.Note("stop splash"); }
     void ShowMainWindowTopmost() override { m_Log.Note("show main window"); }
     bool HasBootThread = false;
+    // Looks at the scene's state at the moment the boot thread is stopped.
+    std::function<void()> OnStopBootThread;
 
 private:
     FakeInterface& m_Log;
@@ -116,6 +131,18 @@ protected:
     void SetUp() override
     {
         GameDataTest::SetUp();
+        // The interface's state the scene reads, the sequences' state its
+        // return from a map load changes, and what the world load's loading
+        // of the interface textures resets.
+        m_KeptUi.Keep(g_InGameUi, g_FarClip, g_NoticeBanner, g_MapConstructionMode, g_StartKeepsMusic,
+                      g_SequenceCamera, g_TitleCamera, g_EventSequenceClock, g_RunStep, g_Weather, g_UiTextures,
+                      g_AdvisorFaces, g_MessageQueue);
+        // Outside a game, at the start-up far distance, no banner showing.
+        g_InGameUi = 0;
+        g_FarClip = 900.0f;
+        g_NoticeBanner.Progress = 0.0f;
+        g_MapConstructionMode = 0;
+        g_StartKeepsMusic = 0;
         m_MapLoadResult = g_MapLoadResult;
         m_StartKindFlag = g_StartKindFlag;
         std::memcpy(m_KeyTrack, g_KeyTrack, sizeof(m_KeyTrack));
@@ -131,6 +158,8 @@ protected:
             Scene.reset();
         }
         g_FakeUi = nullptr;
+        g_PassStep = nullptr;
+        m_KeptUi.Restore();
         g_MapLoadResult = m_MapLoadResult;
         g_StartKindFlag = m_StartKindFlag;
         std::memcpy(g_KeyTrack, m_KeyTrack, sizeof(m_KeyTrack));
@@ -209,6 +238,7 @@ protected:
     std::unique_ptr<CGameScene> Scene;
 
 private:
+    KeptGlobals m_KeptUi;
     int32_t m_MapLoadResult = 0;
     int32_t m_StartKindFlag = 0;
     uint8_t m_KeyTrack[kKeyTrackSize];

@@ -3,10 +3,17 @@
 
 #include "ui/SessionCommands.h"
 #include "core/SlotPreviews.h"
+#include "core/WorldPointers.h"
+#include "ui/DiagramWizard.h"
 #include "ui/GameMessages.h"
 #include "ui/GameUi.h"
+#include "ui/WizardStopList.h"
 #include "platform/PlatPath.h"
+#include "world/MapData.h"
+#include "world/TerrainColours.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,7 +21,7 @@ namespace {
 
 // The interface as far as the commands use it: the open flag of each window
 // record (the second word of its 56 bytes, where the interface keeps it) and
-// a log of what was asked.
+// a log of the windows shown and hidden.
 int WindowOpen(int id)
 {
     int32_t open = 0;
@@ -46,10 +53,10 @@ protected:
             g_Fake->Log.push_back("show " + std::to_string(id) + " " + std::to_string(state));
         };
         g_GameHooks.IsInGameUiActive = [] { return g_Fake->InGameUi; };
-        g_GameHooks.BeginDeviceScene = [] { g_Fake->Log.push_back("begin scene"); };
-        g_GameHooks.EndDeviceScene = [] { g_Fake->Log.push_back("end scene"); };
-        g_GameHooks.RebuildSlotThumbnail = [](int slot) { g_Fake->Log.push_back("thumbnail " + std::to_string(slot)); };
-        g_GameHooks.BuildTerrainColorIndexMap = [] { g_Fake->Log.push_back("colour map"); };
+        // The map picture a save carries and the wizard's state its start
+        // sets up.
+        m_Kept.Keep(g_MapPicture, g_WizardStopList, g_DiagramWizard);
+        m_Map = g_pMapData;
         ResetFlags();
     }
     void TearDown() override
@@ -57,7 +64,17 @@ protected:
         ResetFlags();
         g_BenchmarkRunRequest = -1;
         g_Fake = nullptr;
+        g_pMapData = m_Map;
+        m_FlatMap.reset();
+        m_Kept.Restore();
         GameDataTest::TearDown();
+    }
+    // A flat map for the save's map picture.
+    void MakeFlatMap()
+    {
+        m_FlatMap = std::make_unique<CMapData>();
+        m_FlatMap->ResetToFlat(2);
+        g_pMapData = m_FlatMap.get();
     }
     static void ResetFlags()
     {
@@ -69,6 +86,11 @@ protected:
         g_MapMakePending = 0;
     }
     FakeInterface m_Fake;
+
+private:
+    KeptGlobals m_Kept;
+    CMapData* m_Map = nullptr;
+    std::unique_ptr<CMapData> m_FlatMap;
 };
 
 TEST_F(SessionCommandsTest, RequestWaitsWhileItsWindowIsClosed)
@@ -104,9 +126,13 @@ TEST_F(SessionCommandsTest, SaveMarksMapSlotsAsNewGamesAndGameSlotsAsSaves)
         int32_t Scenario;
     } cases[] = {{72, 3, kScenarioNewGame}, {31, 2, kScenarioSavedGame}};
     SetWindowOpen(40, 1);
+    MakeFlatMap();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Slot);
         m_Fake.Log.clear();
+        // A picture the flat map does not have: the save draws the map
+        // picture again first and carries that one.
+        std::fill(std::begin(g_MapPicture), std::end(g_MapPicture), uint8_t{0xEE});
         g_CurrentSlot = c.Slot;
         g_CurrentSlotKind = c.Kind;
         g_SlotSaveRequest = 1;
@@ -120,9 +146,9 @@ TEST_F(SessionCommandsTest, SaveMarksMapSlotsAsNewGamesAndGameSlotsAsSaves)
         EXPECT_EQ(g_SlotPreviews[c.Slot].NewGameFlag, 0);
         EXPECT_EQ(g_SlotPageRefresh, 1);
         EXPECT_EQ(g_SlotListRefresh, 1);
-        const std::vector<std::string> expected = {"colour map", "begin scene", "thumbnail " + std::to_string(c.Slot),
-                                                   "end scene"};
-        EXPECT_EQ(m_Fake.Log, expected);
+        EXPECT_NE(g_MapPicture[0], 0xEE);
+        EXPECT_EQ(std::memcmp(g_SlotPreviews[c.Slot].MapPicture, g_MapPicture, sizeof(g_MapPicture)), 0);
+        EXPECT_TRUE(m_Fake.Log.empty());
     }
 }
 
@@ -177,7 +203,7 @@ TEST_F(SessionCommandsTest, DeleteRemovesTheFileAndReopensThePage)
     EXPECT_EQ(g_SlotDeleteRequest, 0);
     EXPECT_FALSE(std::filesystem::exists(PlatResolvePath("savedata\\DVSave15.dqx")));
     EXPECT_EQ(g_SlotPreviews[45].Present, 0);
-    const std::vector<std::string> expected = {"begin scene", "thumbnail 45", "end scene", "show 40 0", "show 40 1"};
+    const std::vector<std::string> expected = {"show 40 0", "show 40 1"};
     EXPECT_EQ(m_Fake.Log, expected);
     EXPECT_EQ(WindowOpen(40), 1);
 }
@@ -264,13 +290,8 @@ TEST_F(SessionCommandsTest, ConstructedMapSaveKeepsTheScreenState)
 
 TEST_F(SessionCommandsTest, WizardAndSystemSettingsRequests)
 {
-    int wizardStarts = 0;
-    static int* s_Starts = nullptr;
-    s_Starts = &wizardStarts;
-    g_GameHooks.StartDiagramWizard = [] {
-        ++*s_Starts;
-        g_DiagramWizardActive = 1;
-    };
+    g_OptionTable[59].flag = 0; // no time return: the wizard starts at once
+    g_DiagramWizardActive = 0;
     SetWindowOpen(13, 1);
     SetWindowOpen(50, 1);
     g_DiagramWizardRequest = 1;
@@ -279,7 +300,8 @@ TEST_F(SessionCommandsTest, WizardAndSystemSettingsRequests)
     g_TimeSpeed.PauseFlags[5] = 1;
     g_WarningWindowState.CloseRequest = 0;
     ProcessSessionCommands();
-    EXPECT_EQ(wizardStarts, 1);
+    EXPECT_EQ(g_DiagramWizardActive, 1);
+    EXPECT_EQ(g_GameWindows[13].flags, 2); // the diagram window shows the running wizard
     EXPECT_EQ(g_DiagramWizardRequest, 0);
     EXPECT_EQ(g_TimeSpeed.PauseFlags[5], 0);
     // The time-return save's notice closes once it has been shown.
@@ -306,19 +328,25 @@ TEST_F(SessionCommandsTest, WizardAndSystemSettingsRequests)
 // game time stopped.
 TEST_F(SessionCommandsTest, WizardThatDidNotStartLeavesTheDiagramWindowHoldingTime)
 {
+    const std::string timeReturnFile = PlatResolvePath(GetSlotFileName(kWizardSlot, 5));
     struct Case {
         const char* What;
-        void (*Start)();
+        int8_t TimeReturn; // option 59
+        bool SaveBlocked;
         int Running;
         int Pause;
     } const cases[] = {
-        {"started", [] { g_DiagramWizardActive = 1; }, 1, 0},
-        {"time-return save failed", [] {}, 0, 1},
+        {"started", 0, false, 1, 0},
+        {"started after the time-return save", 1, false, 1, 0},
+        {"time-return save failed", 1, true, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
+        std::filesystem::remove_all(timeReturnFile + ".tmp");
+        if (c.SaveBlocked) // a folder stands where the temporary file goes
+            std::filesystem::create_directories(timeReturnFile + ".tmp/x");
+        g_OptionTable[59].flag = c.TimeReturn;
         g_DiagramWizardActive = 0;
-        g_GameHooks.StartDiagramWizard = c.Start;
         SetWindowOpen(13, 1);
         g_TimeSpeed.PauseFlags[5] = 1;
         g_DiagramWizardRequest = 1;
@@ -327,6 +355,8 @@ TEST_F(SessionCommandsTest, WizardThatDidNotStartLeavesTheDiagramWindowHoldingTi
         EXPECT_EQ(g_DiagramWizardActive, c.Running);
         EXPECT_EQ(g_TimeSpeed.PauseFlags[5], c.Pause);
     }
+    std::filesystem::remove_all(timeReturnFile + ".tmp");
+    ClearGameMessages();
 }
 
 TEST_F(SessionCommandsTest, DateOrderFollowsTheLanguage)

@@ -37,11 +37,11 @@ TEST_F(MapSceneServicesTest, WorldLoadInstallsTheRebuildRequestAndTheRequestRebu
     // buckets 1 to 4 are emptied and built again for the view (the world
     // holds no structure, so they stay empty); the yards keep theirs.
     static bool s_Request = false;
-    g_GameHooks.IsInGameUiActive = [] {
+    InstallPassStep([] {
         if (s_Request)
             g_GameHooks.MarkMapSceneForRebuild();
-        return 1;
-    };
+    });
+    g_InGameUi = 1;
     Renderer& renderer = g_pGLib->GetRenderer();
     const float world[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     for (const bool request : {false, true}) {
@@ -50,6 +50,7 @@ TEST_F(MapSceneServicesTest, WorldLoadInstallsTheRebuildRequestAndTheRequestRebu
             AddDrawModel(&renderer.Buckets, bucket, nullptr, world, 0.0f, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
         }
         s_Request = request;
+        ArmPassStep();
         Scene->Update(0.016f);
         for (int bucket = 1; bucket < 6; ++bucket)
             EXPECT_EQ(renderer.Buckets.Buckets[bucket].IsEmpty(), request && bucket <= 4)

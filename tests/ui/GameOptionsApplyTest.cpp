@@ -16,6 +16,7 @@
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
 #include "ui/LanguageTexts.h"
+#include "ui/TrainSelection.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,8 @@ protected:
     void SetUp() override
     {
         std::memcpy(m_Table, g_OptionTable, sizeof m_Table);
+        // What the options' application takes from the train marks.
+        std::memcpy(m_PlatformMarks, g_TrainPlatformMarks, sizeof m_PlatformMarks);
         std::memcpy(m_Windows, g_GameWindows, sizeof m_Windows);
         std::memcpy(m_Stack, g_WindowStack, sizeof m_Stack);
         m_Page = g_OptionPage;
@@ -50,6 +53,7 @@ protected:
         g_LanguageIndex = m_Language;
         g_TimeSpeed = m_Pause;
         ApplyOptions();
+        std::memcpy(g_TrainPlatformMarks, m_PlatformMarks, sizeof m_PlatformMarks);
     }
     // Shows page `page` as the option window lists it and runs the row of
     // option `option` on it.
@@ -67,6 +71,7 @@ protected:
     }
 
     GameOptionEntry m_Table[kGameOptionCount];
+    uint8_t m_PlatformMarks[60][kSelectionPlatforms];
 
 private:
     GameWindowRecord m_Windows[kGameWindowCount];
@@ -292,8 +297,6 @@ TEST_F(GameOptionsApplyTest, DescendingPurchaseOrderRebuildsTheListAndCentresThe
     const TrainTypeListState savedList = g_TrainTypeList;
     const TrainTypeStatusTables savedStatus = g_TrainTypeStatus;
     const int savedRows = g_TypeListRows;
-    const auto savedHook = g_GameHooks.BuildTrainTypeList;
-    g_GameHooks.BuildTrainTypeList = RebuildTrainTypeList;
     for (int id = 0; id < 30; ++id) {
         TrainFileRecordBytes file;
         file.Word(TrainFileOffset::Order, id);
@@ -319,7 +322,6 @@ TEST_F(GameOptionsApplyTest, DescendingPurchaseOrderRebuildsTheListAndCentresThe
     EXPECT_EQ(g_TrainTypeList.typeIds[0], 0);
     EXPECT_EQ(g_TrainTypeList.firstRow, 0);
 
-    g_GameHooks.BuildTrainTypeList = savedHook;
     g_TypeListRows = savedRows;
     g_TrainTypeList = savedList;
     g_TrainTypeStatus = savedStatus;

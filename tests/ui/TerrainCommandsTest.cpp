@@ -9,6 +9,12 @@
 #include "app/GameScene.h"
 #include "core/InputState.h"
 #include "math/CameraControl.h"
+#include "sim/Accounts.h"
+#include "sim/AreaStats.h"
+#include "sim/LandPrice.h"
+#include "sim/NearbyPropertyList.h"
+#include "sim/PropertyTable.h"
+#include "sim/SimTicks.h"
 #include "platform/PlatInput.h"
 #include "ui/GameWindows.h"
 #include "ui/TerrainEditSettings.h"
@@ -19,6 +25,7 @@
 #include "world/MapData.h"
 #include "world/TerrainQueries.h"
 
+#include "support/FinanceSnapshot.h"
 #include "support/KeptGlobals.h"
 
 #include <gtest/gtest.h>
@@ -597,20 +604,21 @@ TEST_F(TerrainCommandsTest, EmptyingTheRingAnywhereShowsPositionZero)
 
 namespace {
 
-int s_AccountsReset = 0;
-
 // With a scene, clearing the map resets the world's managers and asks the
 // scene to rebuild its three map draw lists.
 TEST_F(TerrainCommandsTest, ClearingTheMapResetsTheWorldAndAsksTheSceneToRebuild)
 {
     const GameHooks hooks = g_GameHooks;
+    // What the world's reset recomputes, down to the accounts.
+    KeptGlobals kept;
+    kept.Keep(g_AreaStats, g_CityStats, g_LandPriceTable, g_NearbyPropertyList, g_PropertyTable, g_FacilityBalances,
+              g_CellFlagTable, g_YearlyValue);
+    FinanceSnapshot economy;
     // The scene makes its own input state and camera controller.
     g_pInputState = nullptr;
     g_pCameraControl = nullptr;
     auto scene = std::make_unique<CGameScene>(nullptr);
     g_pGameScene = scene.get();
-    s_AccountsReset = 0;
-    g_GameHooks.InitAccounts = [] { ++s_AccountsReset; };
 
     for (int choice : {0, 1, 2}) {
         SCOPED_TRACE(choice);
@@ -619,9 +627,11 @@ TEST_F(TerrainCommandsTest, ClearingTheMapResetsTheWorldAndAsksTheSceneToRebuild
         scene->ObjectSceneFlag = 0;
         g_TerrainEditMode = 2;
         g_TerrainInitKind = choice;
+        g_ConsumptionTaxBase = 99;
         ASSERT_TRUE(HandleTerrainCommand(305));
         ASSERT_TRUE(HandleTerrainConfirmation(kCmdConfirmYes));
-        EXPECT_EQ(s_AccountsReset, choice + 1);
+        // The accounts started again.
+        EXPECT_EQ(g_ConsumptionTaxBase, 0);
         EXPECT_EQ(scene->StructureSceneFlag, 3);
         EXPECT_EQ(scene->ModelSceneFlag, 1);
         EXPECT_EQ(scene->ObjectSceneFlag, 1);

@@ -1,11 +1,13 @@
 #include "ui/UiFrame.h"
 
+#include "core/AppError.h"
 #include "core/GameClockState.h"
-#include "core/GameHooks.h"
 #include "core/GameOptions.h"
+#include "core/SlotFiles.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
 #include "ui/UiPart.h"
+#include "ui/windows/benchmark/BenchmarkRun.h"
 #include "support/KeptGlobals.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +16,8 @@
 #include <cstring>
 #include <vector>
 
-// Window table, stack, clock and hooks saved around every test.
+// Window table, stack, clock, hooks and the run's state saved around every
+// test.
 class UiFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -23,26 +26,20 @@ protected:
         m_Kept.Keep(g_UiParts);
         // The draw offset the windows' slides leave behind.
         m_Kept.Keep(g_UiDrawOffsetX, g_UiDrawOffsetY);
+        // What the benchmark run's window reads and writes when it ends the
+        // frame's drawing.
+        m_Kept.Keep(g_RunStep, g_MapLoadResult, *GetAppErrorCode());
         std::memcpy(m_Windows, g_GameWindows, sizeof m_Windows);
         std::memcpy(m_Stack, g_WindowStack, sizeof m_Stack);
         m_Delta = g_FrameDeltaMs;
         m_InGame = g_InGameUi;
         m_Hooks = g_UiFrameHooks;
-        m_DrawContents = g_GameHooks.DrawWindowContents;
-        m_DrawEventContents = g_GameHooks.DrawEventWindowContents;
         m_Banner = g_NoticeBanner;
         m_FrameSeconds = g_UiFrameSeconds;
-        s_Drawn.clear();
-        s_StopAt = -1;
         for (auto& w : g_GameWindows)
             w = GameWindowRecord{};
         for (int slot = 0; slot < kGameWindowCount; ++slot)
             g_WindowStack[slot] = -1;
-        g_GameHooks.DrawWindowContents = nullptr;
-        g_GameHooks.DrawEventWindowContents = [](int id, int, int, int, float) {
-            s_Drawn.push_back(id);
-            return id == s_StopAt ? 0 : 1;
-        };
         g_InGameUi = 1;
     }
     void TearDown() override
@@ -52,8 +49,6 @@ protected:
         g_FrameDeltaMs = m_Delta;
         g_InGameUi = m_InGame;
         g_UiFrameHooks = m_Hooks;
-        g_GameHooks.DrawWindowContents = m_DrawContents;
-        g_GameHooks.DrawEventWindowContents = m_DrawEventContents;
         g_NoticeBanner = m_Banner;
         g_UiFrameSeconds = m_FrameSeconds;
     }
@@ -66,8 +61,19 @@ protected:
         return w;
     }
 
-    static inline std::vector<int> s_Drawn;
-    static inline int s_StopAt = -1;
+    // Opens a window as it starts to fade in: a frame in which the window
+    // walk reaches it raises its opacity.
+    static void OpenFadingWindow(int id) { OpenWindow(id).alpha = 0; }
+    static bool Reached(int id) { return g_GameWindows[id].alpha > 0; }
+    // The benchmark run's window (59) at its flight set-up after a map load
+    // that failed: its contents end the frame's drawing.
+    static void OpenStoppingRunWindow()
+    {
+        OpenFadingWindow(kRunWindowId);
+        g_RunStep = 4;
+        g_MapLoadResult = -1;
+    }
+    static constexpr int kRunWindowId = 59;
 
 private:
     KeptGlobals m_Kept;
@@ -76,8 +82,6 @@ private:
     int32_t m_Delta = 0;
     int m_InGame = 0;
     UiFrameHooks m_Hooks;
-    decltype(GameHooks::DrawWindowContents) m_DrawContents = nullptr;
-    decltype(GameHooks::DrawEventWindowContents) m_DrawEventContents = nullptr;
     NoticeBannerState m_Banner;
     float m_FrameSeconds = 0.0f;
 };
@@ -168,36 +172,64 @@ TEST_F(UiFrameTest, DelayedOpenRunsOutAndOpens)
     EXPECT_EQ(IsGameWindowOpen(13), 0);
 }
 
+// The menu bar (window 1) stays closed: the game windows' contents then
+// draw nothing, and a window the walk reaches only fades in.
 TEST_F(UiFrameTest, WindowWalkDrawsSlotTwoFirstNeverSlotZeroAndStopsOnZero)
 {
     g_FrameDeltaMs = 16;
-    for (int id : {0, 1, 2, 12, 13})
-        OpenWindow(id);
+    for (int id : {0, 11, 2, 12, 13})
+        OpenFadingWindow(id);
     g_WindowStack[0] = 0;
-    g_WindowStack[1] = 1;
+    g_WindowStack[1] = 11;
     g_WindowStack[2] = 2;
     g_WindowStack[9] = 12;
     g_WindowStack[10] = 13;
     UpdateUiFrame();
-    EXPECT_EQ(s_Drawn, (std::vector<int>{2, 1, 12, 13}));
+    EXPECT_FALSE(Reached(0));
+    for (int id : {11, 2, 12, 13})
+        EXPECT_TRUE(Reached(id)) << id;
 
-    s_Drawn.clear();
-    s_StopAt = 12;
+    // Contents that end the frame's drawing in slot 9: the walk stops there.
+    for (int id : {11, 2, 12, 13})
+        OpenFadingWindow(id);
+    g_WindowStack[9] = kRunWindowId;
+    g_WindowStack[10] = 12;
+    g_WindowStack[11] = 13;
+    OpenStoppingRunWindow();
     UpdateUiFrame();
-    EXPECT_EQ(s_Drawn, (std::vector<int>{2, 1, 12}));
+    EXPECT_TRUE(Reached(11));
+    EXPECT_TRUE(Reached(2));
+    EXPECT_TRUE(Reached(kRunWindowId));
+    EXPECT_FALSE(Reached(12));
+    EXPECT_FALSE(Reached(13));
+
+    // In slot 2 they stop the walk before slot 1.
+    for (int id : {11, 12, 13})
+        OpenFadingWindow(id);
+    g_WindowStack[2] = kRunWindowId;
+    g_WindowStack[9] = 2;
+    g_WindowStack[10] = 12;
+    g_WindowStack[11] = -1;
+    OpenStoppingRunWindow();
+    UpdateUiFrame();
+    EXPECT_TRUE(Reached(kRunWindowId));
+    for (int id : {11, 12})
+        EXPECT_FALSE(Reached(id)) << id;
 }
 
 TEST_F(UiFrameTest, OutsideAGameOnlyTitleAndBenchmarkWindowsWork)
 {
     g_InGameUi = 0;
     g_FrameDeltaMs = 16;
-    OpenWindow(12);
-    OpenWindow(9);
-    OpenWindow(60);
-    UpdateWindow(12);
-    UpdateWindow(9);
-    UpdateWindow(60);
-    EXPECT_EQ(s_Drawn, (std::vector<int>{9, 60}));
+    // Windows without contents: 11 a game window, 43 and 63 two that work
+    // outside a game.
+    for (int id : {11, 43, 63}) {
+        OpenFadingWindow(id);
+        UpdateWindow(id);
+    }
+    EXPECT_FALSE(Reached(11));
+    EXPECT_TRUE(Reached(43));
+    EXPECT_TRUE(Reached(63));
 }
 
 TEST_F(UiFrameTest, ScaleByFrameTime)

@@ -11,9 +11,11 @@ void DrawWindowContents(int id, int x, int y, int alpha);
 // ended the frame's drawing, else 1 (also for every other id).
 int DrawEventWindowContents(int id, int x, int y, int alpha, float scale);
 
-// Installs both dispatchers and the sequences' hooks into the interface
-// framework, the scene, the loading thread and the weather (whether an
-// event sequence runs, the game start's keep-music flag);
-// RemoveWindowContents takes them out again.
+// Installs both dispatchers and the sequences' hooks into g_GameHooks and
+// the interface framework (the run step, the sequences' reset); the weather
+// asks through them whether an event sequence runs. (The frame's window
+// walk, the scene and the loading thread call the dispatchers, the return
+// from a map load and the keep-music flag directly.) RemoveWindowContents
+// takes them out again.
 void InstallWindowContents();
 void RemoveWindowContents();

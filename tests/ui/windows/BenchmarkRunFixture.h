@@ -32,6 +32,7 @@
 #include "ui/windows/benchmark/TitleScreen.h"
 
 #include "tests/support/TempDir.h"
+#include "ui/TrainSelection.h"
 
 #include <gtest/gtest.h>
 
@@ -71,10 +72,14 @@ struct RunGlobalsSnapshot {
     int64_t TitleClock;
     int32_t KeySequence, Key, NextKey, AverageWindow, AverageCount;
     float Progress, Step;
+    // The platform marks that the options' application takes from the
+    // train marks.
+    uint8_t TrainPlatformMarks[60][kSelectionPlatforms];
 
     void Take()
     {
         std::memcpy(Windows, g_GameWindows, sizeof Windows);
+        std::memcpy(TrainPlatformMarks, g_TrainPlatformMarks, sizeof TrainPlatformMarks);
         std::copy(std::begin(g_EventSlots), std::end(g_EventSlots), Events);
         std::memcpy(RouteX, g_EventRouteX, sizeof RouteX);
         std::memcpy(RouteY, g_EventRouteY, sizeof RouteY);
@@ -133,6 +138,7 @@ struct RunGlobalsSnapshot {
     void Restore() const
     {
         std::memcpy(g_GameWindows, Windows, sizeof Windows);
+        std::memcpy(g_TrainPlatformMarks, TrainPlatformMarks, sizeof TrainPlatformMarks);
         std::copy(std::begin(Events), std::end(Events), g_EventSlots);
         std::memcpy(g_EventRouteX, RouteX, sizeof RouteX);
         std::memcpy(g_EventRouteY, RouteY, sizeof RouteY);

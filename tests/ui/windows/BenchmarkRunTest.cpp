@@ -458,7 +458,6 @@ TEST_F(BenchmarkRunSceneTest, StepTwoAsksTheRunningSceneForTheBenchmarkMap)
     WriteMap(kBenchmarkSlot, kExtraSlotKind, kBenchmarkSlot);
     StartScene();
     g_pGameScene = Scene.get();
-    g_GameHooks.ResumeAfterMapLoad = ResumeBenchmarkRunAfterLoad;
     g_CurrentSlot = 30;
     g_RunStep = 2;
     g_FrameDeltaMs = 16;
@@ -467,7 +466,7 @@ TEST_F(BenchmarkRunSceneTest, StepTwoAsksTheRunningSceneForTheBenchmarkMap)
     EXPECT_EQ(Scene->GetState(), CGameScene::kStateLoadRequested);
     EXPECT_EQ(Scene->GetPreviousState(), CGameScene::kStateRunning);
 
-    Ui.BannerOpacity = 0.0f;
+    g_NoticeBanner.Progress = 0.0f;
     g_EventSequenceClock = 500;
     const bool running = RunUntilRunning();
     g_pGameScene = nullptr;

@@ -20,6 +20,7 @@
 #include "ui/GameUi.h"
 #include "ui/DiagramWizardCommands.h"
 #include "ui/GameWindows.h"
+#include "ui/TrainSelection.h"
 #include "ui/UiFrame.h"
 #include "ui/UiPrimitives.h"
 #include "ui/UiSprites.h"
@@ -29,6 +30,7 @@
 #include "ui/windows/game/MenuBar.h"
 #include "world/MapData.h"
 #include "world/SceneState.h"
+#include "world/TerrainColours.h"
 
 #include <algorithm>
 
@@ -98,8 +100,7 @@ void StartAskForLoad()
         CloseGameWindowIfOpen(id);
     StartBlack(255);
     g_OptionTable[kStartPlatformTimetableOption].flag = 0;
-    if (g_GameHooks.SyncTrainPlatformSelection)
-        g_GameHooks.SyncTrainPlatformSelection();
+    SyncTrainPlatformSelection();
     g_StopEntriesShared = 1;
     // A start into the wizard leaves out the opening that would start the
     // load's music: the load then prepares none.
@@ -125,8 +126,8 @@ void StartPrepare()
 {
     StartBlack(255);
     g_SequenceMusicState = 0;
-    if (g_GameHooks.RedrawWholeTerrain)
-        g_GameHooks.RedrawWholeTerrain();
+    if (g_pMapData)
+        RedrawWholeTerrain(*g_pMapData);
     StartFillTrainIcons();
     ShowGameWindow(kStartMenuBarWindow, 0);
     if (GetOptionFlag(kStartSatelliteOption) == 1)

@@ -4,6 +4,7 @@
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/LanguageTexts.h"
+#include "ui/TrainSelection.h"
 #include "ui/UiCommands.h"
 #include "ui/UiPart.h"
 #include "ui/UiSizes.h"
@@ -31,6 +32,8 @@ protected:
     {
         WindowContentsFixture::SetUp();
         std::memcpy(m_Table, g_OptionTable, sizeof m_Table);
+        // What the options' application takes from the train marks.
+        std::memcpy(m_PlatformMarks, g_TrainPlatformMarks, sizeof m_PlatformMarks);
         std::memcpy(m_RowMap, g_OptionRowMap, sizeof m_RowMap);
         std::memcpy(m_RowCount, g_OptionRowCount, sizeof m_RowCount);
         m_Page = g_OptionPage;
@@ -47,6 +50,7 @@ protected:
     {
         std::memcpy(g_OptionTable, m_Table, sizeof m_Table);
         ApplyOptions();
+        std::memcpy(g_TrainPlatformMarks, m_PlatformMarks, sizeof m_PlatformMarks);
         std::memcpy(g_OptionRowMap, m_RowMap, sizeof m_RowMap);
         std::memcpy(g_OptionRowCount, m_RowCount, sizeof m_RowCount);
         g_OptionPage = m_Page;
@@ -92,6 +96,7 @@ protected:
 
 private:
     GameOptionEntry m_Table[kGameOptionCount];
+    uint8_t m_PlatformMarks[60][kSelectionPlatforms];
     int32_t m_RowMap[kOptionPageCount * kOptionRowMapStride];
     int32_t m_RowCount[kOptionPageCount];
     int32_t m_Page = 0, m_Mode = 0, m_Active = 0;
