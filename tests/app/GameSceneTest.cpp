@@ -217,8 +217,9 @@ TEST_F(GameSceneTest, FirstPassLoadsTheWorldAndRunsOneRunningPass)
         // The next update is a plain running pass.
         ASSERT_EQ(Scene->Update(0.016f), 0);
         EXPECT_EQ(Ui.Count("open? 9") - passesBefore, 2);
-        // Once by the new-game defaults and once by the world load itself.
-        EXPECT_EQ(Ui.Count("look up ck_am.tga"), 2);
+        // The table names the file twice; it is looked up once by the
+        // new-game defaults and once by the world load itself.
+        EXPECT_EQ(Ui.Count("look up ck_am.tga"), 4);
     }
     g_ClockFreeze = freeze;
 }
