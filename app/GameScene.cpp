@@ -607,7 +607,6 @@ int CGameScene::LoadWorld()
     m_Camera.Update();
     RefreshCameraFrustum(m_Camera);
     InvalidateTerrainView();
-    InstallMapSceneServices();
     RebuildMapScene();
     return 1;
 }
@@ -623,13 +622,11 @@ void CGameScene::FreeWorld()
             if (g_pTrainOperation->IsTrainSlotUsed(i))
                 DeleteTrain(i);
         RemoveTrainSections();
-        RemoveTrainPostLoadHooks();
         RemoveStationStopHooks();
     }
 
     // The development goes before the structures it follows.
     FreeDevelopWorld();
-    RemoveMapSceneServices();
 
     // The structures go first: their removal still reads the terrain.
     if (g_pStructCatalog || g_pStructMap || g_pIsoProjection || g_pNextTrackPieceTable || g_pStationTable ||
