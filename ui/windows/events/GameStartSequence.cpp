@@ -20,6 +20,7 @@
 #include "ui/GameUi.h"
 #include "ui/DiagramWizardCommands.h"
 #include "ui/GameWindows.h"
+#include "ui/TrainCamera.h"
 #include "ui/UiFrame.h"
 #include "ui/UiPrimitives.h"
 #include "ui/UiSprites.h"
@@ -88,7 +89,7 @@ bool StartInGameMode() { return g_MapConstructionMode == 0; }
 // train or riding in its cab); without the interface's camera mode it is.
 bool StartCameraIsFree()
 {
-    return !g_GameHooks.GetCameraMode || g_GameHooks.GetCameraMode() == 0;
+    return GetTrainCameraMode() == 0;
 }
 
 // Step 2: the interface clears away and the scene loads the current slot.
