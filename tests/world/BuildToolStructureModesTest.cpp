@@ -37,12 +37,6 @@ int& StructModeConstructionFlag()
     return flag;
 }
 int StructModeConstructionMode() { return StructModeConstructionFlag(); }
-int& StructModePropertyRebuilds()
-{
-    static int count = 0;
-    return count;
-}
-void StructModeRebuildProperties() { ++StructModePropertyRebuilds(); }
 
 class BuildStructureModeTest : public BuildModeTest {
 protected:
@@ -57,10 +51,7 @@ protected:
         Sites = std::make_unique<CConstructionManager>();
         g_pConstructionManager = Sites.get();
         StructModeConstructionFlag() = 0;
-        StructModePropertyRebuilds() = 0;
         g_GameHooks.IsMapConstructionMode = StructModeConstructionMode;
-        g_GameHooks.RebuildNearbyPropertyList = StructModeRebuildProperties;
-        g_GameHooks.ForceRecomputeAreaStats = nullptr;
         Ui.Top(kConstructionWindow);
         g_BuildTool.ConstructionSubMode = 0;
         PointAt(kStructModeX, kStructModeY);
@@ -358,6 +349,7 @@ TEST_F(BuildStructureModeTest, APlacementIsBookedRecordedAndTakesItsMaterials)
     g_CostEstimate.Last.Total = 29'000; // the clearing the window showed
     g_BuildCostTotal = 30'000;
     g_CellFlagTable[StructColumnOffset(kStructModeX, kStructModeY)] = 0;
+    StaleRealEstateEntry(1, 1);
     const int64_t cash = Cash();
 
     Press();
@@ -372,7 +364,8 @@ TEST_F(BuildStructureModeTest, APlacementIsBookedRecordedAndTakesItsMaterials)
     EXPECT_EQ(record.Kind, kStructModeShop);
     EXPECT_EQ(record.Level, 2);
     EXPECT_EQ(record.BookValue, 3) << "price and clearing, in units of 10,000";
-    EXPECT_EQ(StructModePropertyRebuilds(), 1);
+    // The real-estate list is rebuilt: the new shop is its only entry.
+    EXPECT_EQ(RealEstateListed(), (std::vector<std::pair<int, int>>{{kStructModeX, kStructModeY}}));
 
     // A house belongs to nobody: its column loses the company's flag.
     PointAt(kStructModeX + 4, kStructModeY);
@@ -422,6 +415,7 @@ TEST_F(BuildStructureModeTest, MapConstructionFillsTheRectangleOnDryGroundOnly)
     World.PlaceOwner(2, 42, 61, kKindStation, 5, 0);         // a station stays
     World.PlaceOwner(2, 43, 60, kStructModeShop, 0, 0);      // a shop gives way
     g_CellFlagTable[StructColumnOffset(43, 60)] = kCellOwnedFlag;
+    StaleRealEstateEntry(43, 60);
     Choose(kStructModeHouse, 1);
 
     Press();
@@ -439,7 +433,8 @@ TEST_F(BuildStructureModeTest, MapConstructionFillsTheRectangleOnDryGroundOnly)
     EXPECT_EQ(At(2, 43, 60).Index, 1);
     EXPECT_EQ(CellFlags(43, 60) & kCellOwnedFlag, 0);
     EXPECT_EQ(Clicks(), 6);
-    EXPECT_EQ(StructModePropertyRebuilds(), 1);
+    // The real-estate list is rebuilt without the shop that gave way.
+    EXPECT_TRUE(RealEstateListed().empty());
 
     // The first press of a new rectangle fixes a corner only.
     Press();
