@@ -5,6 +5,8 @@
 // fill.
 #include "platform/PlatRand.h"
 #include "sim/AreaStats.h"
+#include "sim/EventRoute.h"
+#include "sim/EventSlot.h"
 #include "sim/PropertyTable.h"
 #include "world/BuildModeFixture.h"
 #include "construction/BuildToolMaterials.h"
@@ -255,6 +257,28 @@ TEST_F(BuildStructureModeTest, TheAirportTestsAreExclusiveAndAFifthPortIsRefused
         EXPECT_EQ(g_BuildPlacementCursor.Pending, 1);
         EXPECT_EQ(g_BuildPlacementCursor.Kind, c.Category);
     }
+}
+
+// A placed airport is counted by the area statistics at once, without
+// waiting for their next pass: the airport cell is known and a second
+// airport is refused straight away.
+TEST_F(BuildStructureModeTest, APlacedAirportIsCountedAtOnce)
+{
+    // The jet's slot and route, which the airport's route test lays.
+    KeptGlobals kept;
+    kept.Keep(g_EventSlots, g_EventRouteX, g_EventRouteY, g_EventRouteH);
+    MapConstruction();
+    Choose(kStructModeAirport, 0);
+    Press();
+    ASSERT_TRUE(Messages().empty());
+    ASSERT_EQ(At(2, kStructModeX, kStructModeY).Kind, kStructModeAirport);
+    EXPECT_EQ(g_CityStats.AirportCount, 1);
+    EXPECT_EQ(g_AirportCell.X, kStructModeX);
+    EXPECT_EQ(g_AirportCell.Y, kStructModeY);
+
+    PointAt(kStructModeX - 40, kStructModeY - 40);
+    Press();
+    EXPECT_EQ(Messages(), (std::vector<std::pair<int, int>>{{1, 22}}));
 }
 
 // While a map is built with area building on, houses leave the area
