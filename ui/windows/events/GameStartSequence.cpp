@@ -86,7 +86,7 @@ bool StartIsNewGame() { return g_StartKindFlag != 0; }
 bool StartInGameMode() { return g_MapConstructionMode == 0; }
 
 // The camera follows the sequence only while it is free (not following a
-// train or riding in its cab); without the interface's camera mode it is.
+// train or riding in its cab).
 bool StartCameraIsFree()
 {
     return GetTrainCameraMode() == 0;
