@@ -2,13 +2,17 @@
 // request placed) at the rail tool's cursor cell.
 #include "world/StructPlacement.h"
 
-#include "core/GameHooks.h"
+#include "construction/SkiSlopePlacement.h"
+#include "construction/ToolCursor.h"
+#include "construction/TrackPlacementChecks.h"
 #include "core/GameOptions.h"
 #include "render/ConstructionPreviews.h"
 #include "world/ConstructionMaterials.h"
 #include "world/IsoProjection.h"
 #include "world/MapData.h"
+#include "world/MarinaPlacement.h"
 #include "world/PortLayout.h"
+#include "world/PortPlacement.h"
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
 
@@ -56,8 +60,7 @@ int EvaluateBuildPlacement(int kind, int index, int direction, int commit)
     cursor.Pending = 1;
     cursor.Result = 0;
     grid->BuildToolWords[0] = direction;
-    if (g_GameHooks.UpdateBuildCursor)
-        g_GameHooks.UpdateBuildCursor(grid);
+    UpdateBuildCursor(grid);
 
     // The level to build at.
     RailToolState& rail = grid->RailTool;
@@ -79,8 +82,8 @@ int EvaluateBuildPlacement(int kind, int index, int direction, int commit)
     } else {
         level = rail.CursorLevel;
     }
-    if (kind == kKindMaterialYard && g_GameHooks.GetBuildLevelSetting)
-        level = g_GameHooks.GetBuildLevelSetting();
+    if (kind == kKindMaterialYard)
+        level = g_BuildLevelSetting;
 
     const int x = rail.CursorX;
     const int y = rail.CursorY;
@@ -120,22 +123,20 @@ int EvaluateBuildPlacement(int kind, int index, int direction, int commit)
         }
     }
 
-    // The check; a test that is not there cannot pass.
+    // The check.
     bool impossible = false;
     if (BuildIsFactory(kind, index)) {
         impossible = PlaceFactoryWithYard(grid, 1, index, direction, x, y, level) == kPlacementRefused;
     } else if (BuildIsPort(kind, index)) {
-        impossible = !g_GameHooks.PlacePort ||
-                     g_GameHooks.PlacePort(grid, 1, index, direction, x, y, level) == kPlacementRefused;
+        impossible = PlacePort(grid, 1, index, direction, x, y, level) == kPlacementRefused;
     } else if (kind == kKindMaterialYard && index >= kBuildFirstLargeYard) {
         impossible = PlaceMaterialYard(grid, 1, index, direction, x, y, level) == kPlacementRefused;
     } else if (kind == kBuildKindMarina) {
-        impossible = !g_GameHooks.CheckMarinaPlacement || g_GameHooks.CheckMarinaPlacement(direction, x, y, level) != 1;
+        impossible = CheckMarinaPlacement(direction, x, y, level) != 1;
     } else if (kind == kKindSkiResort) {
-        impossible = !g_GameHooks.CheckSkiSlope || g_GameHooks.CheckSkiSlope(direction, x, y, level) != 1;
+        impossible = CheckSkiSlope(direction, x, y, level) != 1;
     } else if (slopePart) {
-        impossible = !g_GameHooks.CanPlaceTrackPiece ||
-                     g_GameHooks.CanPlaceTrackPiece(grid, 1, direction, x, y, level) != 1;
+        impossible = CanPlaceTrackPiece(grid, 1, direction, x, y, level) != 1;
     } else {
         impossible = CheckPlacement(grid, kind, index, direction, x, y, level, 5) == kPlacementRefused;
     }
@@ -168,7 +169,7 @@ int EvaluateBuildPlacement(int kind, int index, int direction, int commit)
     if (BuildIsFactory(kind, index))
         PlaceFactoryWithYard(grid, 0, index, direction, x, y, level);
     else if (BuildIsPort(kind, index))
-        g_GameHooks.PlacePort(grid, 0, index, direction, x, y, level);
+        PlacePort(grid, 0, index, direction, x, y, level);
     else if (kind == kKindMaterialYard && index >= kBuildFirstLargeYard)
         PlaceMaterialYard(grid, 0, index, direction, x, y, level);
     else

@@ -13,6 +13,7 @@
 #include "sim/CostEstimate.h"
 #include "sim/DevelopManager.h"
 #include "sim/JetFlight.h"
+#include "sim/NearbyPropertyList.h"
 #include "sim/Prices.h"
 #include "sim/PropertyTable.h"
 #include "world/AffectedCells.h"
@@ -219,8 +220,7 @@ bool IsBuildMapConstructionMode()
 
 void RebuildBuildPropertyList()
 {
-    if (g_GameHooks.RebuildNearbyPropertyList)
-        g_GameHooks.RebuildNearbyPropertyList();
+    RebuildNearbyPropertyList();
 }
 
 void SetBuildTarget(int category, int index, int tracks, int length, int direction)
@@ -328,7 +328,7 @@ void RunStructurePlacementMode()
         g_pDevelopManager->InitCellLevel(c, i, t.CursorX, t.CursorY);
     RaiseBuildRedraw(true, true, true);
     MarkPlacementArea();
-    if ((c == kStructModeAirport || c == kStructModePort) && g_GameHooks.ForceRecomputeAreaStats)
-        g_GameHooks.ForceRecomputeAreaStats();
+    if (c == kStructModeAirport || c == kStructModePort)
+        ForceRecomputeAreaStats();
     RecordPlacedProperty(c, i, WrapAdd(price, clearing));
 }

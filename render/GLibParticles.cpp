@@ -32,17 +32,12 @@ constexpr float kDefaultFarDistance = 900.0f;
 
 // The particles' view of the weather: the simulation's kind, cloud and
 // snow-cover accumulators and plan flag, beside the night show's fireworks
-// (the state behind GetParticleWeather, render/NightShowFireworks; none
-// while it is absent).
+// (GetNightShowFireworks, render/NightShowFireworks).
 // Filled before each running update and given back after it, since the
 // particles reset the accumulators and clear the flag.
-ParticleWeatherState g_ParticleWeatherOwn;
-
 ParticleWeatherState* TakeParticleWeather()
 {
-    ParticleWeatherState* state = g_GameHooks.GetParticleWeather ? g_GameHooks.GetParticleWeather() : nullptr;
-    if (!state)
-        state = &g_ParticleWeatherOwn;
+    ParticleWeatherState* state = GetNightShowFireworks();
     state->Kind = g_Weather.Kind;
     state->CloudAccumulator = g_Weather.CloudMs;
     state->SnowCoverAccumulator = g_Weather.SnowCoverMs;

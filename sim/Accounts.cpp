@@ -7,6 +7,7 @@
 #include "core/GameHooks.h"
 #include "core/GameOptions.h"
 #include "core/GameSections.h"
+#include "sim/AreaStats.h"
 #include "sim/BusinessClimate.h"
 #include "sim/Prices.h"
 #include "sim/SimTicks.h"
@@ -196,8 +197,7 @@ void TakeFinanceSnapshot()
 
 void CloseYear()
 {
-    if (g_GameHooks.ForceRecomputeAreaStats)
-        g_GameHooks.ForceRecomputeAreaStats();
+    ForceRecomputeAreaStats();
     FinanceRecord& r = CurrentAccounts();
     r.TrainFleetValue = CalcTrainAssetValue();
     r.Surplus = WrapAdd(r.Surplus, WrapSub(r.IncomeTotal, r.CostTotal));

@@ -1,8 +1,8 @@
 #include "sim/JetFlight.h"
 
-#include "core/GameHooks.h"
 #include "core/WorldPointers.h"
 #include "math/MapView.h"
+#include "sim/AreaStats.h"
 #include "sim/EventRoute.h"
 #include "sim/EventSlot.h"
 #include "sim/PricesFacilities.h"
@@ -87,11 +87,10 @@ void AddStructureWaypoint(float baseX, float baseY, float along, float across, i
 
 int GetAirportPlacement(int* x, int* y, int* direction)
 {
-    if (!g_GameHooks.GetAirportCell)
-        return 0;
-    int ax = 0;
-    int ay = 0;
-    if (g_GameHooks.GetAirportCell(&ax, &ay) == 0)
+    // The airport the census last found; none while it counts no airport.
+    const int ax = g_AirportCell.X;
+    const int ay = g_AirportCell.Y;
+    if (g_CityStats.AirportCount == 0)
         return 0;
     int dir = 0;
     if (IsStructMapCell(ax, ay) && g_pStructMap && g_pStructMap->Allocated())
@@ -239,9 +238,7 @@ int UpdateJetFlight(int slot, float minutes, float roll, CraftPose* pose)
                 if (s.WaitTimer < 0.0f) {
                     s.WaitTimer = 0.0f;
                     s.WaitState = 2;
-                    int n = 0;
-                    if (g_GameHooks.CollectAreaAmount)
-                        n = g_GameHooks.CollectAreaAmount(s.BaseCell[0], s.BaseCell[1], 0, 0) / 100;
+                    const int n = CollectAreaAmount(s.BaseCell[0], s.BaseCell[1], 0, 0) / 100;
                     const int units = n < 0 ? 0 : std::min(n, kJetIncomeCap);
                     CollectAirportIncome(units);
                 }

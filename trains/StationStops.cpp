@@ -25,6 +25,9 @@
 
 namespace {
 
+// Set while the world's station stops run (InstallStationStopHooks).
+bool s_StationStopsRunning = false;
+
 constexpr int64_t kStopsHourMs = 3'600'000;
 constexpr int64_t kStopsMinuteMs = 60'000;
 constexpr int kStopsBrakeSteps = kTrainBrakeSteps;
@@ -831,12 +834,16 @@ void StopAtPlacedStation(int train)
 
 void InstallStationStopHooks()
 {
+    s_StationStopsRunning = true;
     g_GameHooks.StopAtPlacedStation = StopAtPlacedStation;
     g_GameHooks.RefreshCarLoads = RefreshCarLoads;
 }
 
 void RemoveStationStopHooks()
 {
+    s_StationStopsRunning = false;
     ReleaseHook(g_GameHooks.StopAtPlacedStation, StopAtPlacedStation);
     ReleaseHook(g_GameHooks.RefreshCarLoads, RefreshCarLoads);
 }
+
+bool AreStationStopsRunning() { return s_StationStopsRunning; }

@@ -64,6 +64,9 @@ void StopAtPlacedStation(int train);
 
 // Puts StopAtPlacedStation and RefreshCarLoads into their game hook entries
 // (the world load calls it with the train table), and takes out again those
-// that are still these.
+// that are still these. Between the two the world's station stops run: a
+// train laid on a platform stops there (the sample data writer lays its
+// trains without them).
 void InstallStationStopHooks();
 void RemoveStationStopHooks();
+bool AreStationStopsRunning();

@@ -2,6 +2,7 @@
 
 #include "core/GameClockState.h"
 #include "core/GameHooks.h"
+#include "trains/PointSchedule.h"
 #include "trains/TrainPoses.h"
 #include "world/StationTable.h"
 #include "world/StructMap.h"
@@ -353,11 +354,10 @@ uint32_t FollowLeavePiece(TrackEnd& end, bool forward, int carry, const FollowLe
         uint32_t pointFlags = 0;
         int r = -1;
         const bool isPoint = cand >= 64 && cand <= 214 && (IsPointTrackPiece(cand) || IsTrackJoinPiece(cand));
-        if (isPoint && how.forced == kPointBySchedule && GetTrackJoinHeading(cand, -1) == h &&
-            g_GameHooks.GetPointScheduleBranch != nullptr) {
+        if (isPoint && how.forced == kPointBySchedule && GetTrackJoinHeading(cand, -1) == h) {
             const int64_t time = FollowTrainTime(how.train);
             const int minute = how.minute >= 0 ? how.minute : FollowMinuteOfDay(time);
-            const int branch = g_GameHooks.GetPointScheduleBranch(x, y, level, cand, how.train, minute);
+            const int branch = GetPointScheduleBranch(x, y, level, cand, how.train, minute);
             if (branch >= 0) {
                 pointFlags = kTrackStepPoint;
                 if (!how.scan && g_GameHooks.OnTrainAtPoint != nullptr)
@@ -782,8 +782,7 @@ void RefreshSelectedTrainPath()
 {
     const int train = g_SelectedTrain;
     CTrainOperation* t = g_pTrainOperation;
-    if (t == nullptr || !t->IsTrainSlotUsed(train) || t->placed[train] == 0 ||
-        g_GameHooks.GetPointScheduleBranch == nullptr)
+    if (t == nullptr || !t->IsTrainSlotUsed(train) || t->placed[train] == 0)
         return;
     const FollowPointEntry point = g_FollowPointEntries[train];
     if (!point.valid)
@@ -797,8 +796,7 @@ void RefreshSelectedTrainPath()
         FollowCellOf(front.pos[1]) != point.y || FollowCellOf(front.pos[2]) != point.level)
         return;
     const int minute = FollowMinuteOfDay(FollowTrainTime(train));
-    const int branch =
-        g_GameHooks.GetPointScheduleBranch(point.x, point.y, point.level, point.pieceId, train, minute);
+    const int branch = GetPointScheduleBranch(point.x, point.y, point.level, point.pieceId, train, minute);
     if (branch < 0)
         return;
     const int h = point.heading;

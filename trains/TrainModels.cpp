@@ -27,25 +27,25 @@ std::string TrainCarModelFileName(const char16_t* name, size_t units)
     return PlatUtf16ToSjis(field.substr(0, end == std::u16string_view::npos ? units : end));
 }
 
-void PrepareTrainModelSlotHook(int slot, int typeId, int cars)
+} // namespace
+
+void PrepareTrainModelSlot(int slot, int typeId, int cars)
 {
     if (g_pTrainModelManager)
         g_pTrainModelManager->PrepareTrainModelSlot(slot, typeId, cars);
 }
 
-void ReleaseTrainModelSlotHook(int slot)
+void ReleaseTrainModelSlot(int slot)
 {
     if (g_pTrainModelManager)
         g_pTrainModelManager->ReleaseTrainModelSlot(slot);
 }
 
-void SetTrainModelReversedHook(int slot, int reversed)
+void SetTrainModelReversed(int slot, int reversed)
 {
     if (g_pTrainModelManager)
         g_pTrainModelManager->SetTrainModelReversed(slot, reversed);
 }
-
-} // namespace
 
 const char* ContainerModelName(int kind, int variant)
 {
@@ -282,17 +282,17 @@ int CreateTrainModelManager()
     if (!manager->LoadTrainModelArchives())
         return 0;
     g_pTrainModelManager = manager.release();
-    g_GameHooks.PrepareTrainModelSlot = PrepareTrainModelSlotHook;
-    g_GameHooks.ReleaseTrainModelSlot = ReleaseTrainModelSlotHook;
-    g_GameHooks.SetTrainModelReversed = SetTrainModelReversedHook;
+    g_GameHooks.PrepareTrainModelSlot = PrepareTrainModelSlot;
+    g_GameHooks.ReleaseTrainModelSlot = ReleaseTrainModelSlot;
+    g_GameHooks.SetTrainModelReversed = SetTrainModelReversed;
     return 1;
 }
 
 void ReleaseTrainModelManager()
 {
-    ReleaseHook(g_GameHooks.PrepareTrainModelSlot, PrepareTrainModelSlotHook);
-    ReleaseHook(g_GameHooks.ReleaseTrainModelSlot, ReleaseTrainModelSlotHook);
-    ReleaseHook(g_GameHooks.SetTrainModelReversed, SetTrainModelReversedHook);
+    ReleaseHook(g_GameHooks.PrepareTrainModelSlot, PrepareTrainModelSlot);
+    ReleaseHook(g_GameHooks.ReleaseTrainModelSlot, ReleaseTrainModelSlot);
+    ReleaseHook(g_GameHooks.SetTrainModelReversed, SetTrainModelReversed);
     delete g_pTrainModelManager;
     g_pTrainModelManager = nullptr;
 }

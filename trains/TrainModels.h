@@ -146,6 +146,14 @@ private:
 
 // The world's manager is g_pTrainModelManager (core/WorldPointers.h).
 
+// The train table's steps on the world manager's slot of a train (slot =
+// train): the manager's PrepareTrainModelSlot, ReleaseTrainModelSlot and
+// SetTrainModelReversed; nothing while there is no manager (no models were
+// loaded).
+void PrepareTrainModelSlot(int slot, int typeId, int cars);
+void ReleaseTrainModelSlot(int slot);
+void SetTrainModelReversed(int slot, int reversed);
+
 // The world load's step: a new manager on the archives of the graphics
 // library behind g_pTrainModelManager, its archives loaded and the train
 // table's model hooks installed. 0 (no manager left) when an archive cannot

@@ -1,9 +1,10 @@
 #include "trains/TrainPlacement.h"
 
-#include "core/GameHooks.h"
+#include "trains/StationStops.h"
 #include "trains/StepProfiles.h"
 #include "trains/TrackFollowing.h"
 #include "trains/TrainCatalogue.h"
+#include "trains/TrainModels.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainPostLoad.h"
 #include "trains/TrainTypeList.h"
@@ -36,12 +37,6 @@ void PlacementClearOffMap(CTrainOperation& ops, int i)
     ops.offMapSinceMs[i] = 0;
     ops.offMapPhase[i] = 0;
     ops.offMapActive[i] = 0;
-}
-
-void PlacementSetModelReversed(int i, int reversed)
-{
-    if (g_GameHooks.SetTrainModelReversed != nullptr)
-        g_GameHooks.SetTrainModelReversed(i, reversed);
 }
 
 // A station cell on a track row, with its record and the owner's direction.
@@ -178,8 +173,8 @@ bool CreateTrainOfType(int i, int typeId, int cars)
     if (ops == nullptr || cars < 1 || cars > kCarsPerTrain || typeId < 0 || typeId >= 0xFFFF)
         return false;
     // A slot taken over keeps no model of its former type.
-    if (ops->slotType[i] != kTrainSlotFree && g_GameHooks.ReleaseTrainModelSlot != nullptr)
-        g_GameHooks.ReleaseTrainModelSlot(i);
+    if (ops->slotType[i] != kTrainSlotFree)
+        ReleaseTrainModelSlot(i);
 
     ops->slotType[i] = static_cast<uint8_t>(typeId <= 253 ? typeId : 254);
     ops->typeId[i] = static_cast<uint16_t>(typeId);
@@ -193,8 +188,7 @@ bool CreateTrainOfType(int i, int typeId, int cars)
     SetTrainSpeedProfiles(*ops, i);
 
     std::memset(&ops->stopRecords[i], 0, sizeof(TrainStopRecord));
-    if (g_GameHooks.PrepareTrainModelSlot != nullptr)
-        g_GameHooks.PrepareTrainModelSlot(i, typeId, cars);
+    PrepareTrainModelSlot(i, typeId, cars);
     std::fill(std::begin(ops->passengerMix[i]), std::end(ops->passengerMix[i]), 0.0f);
     PlacementClearOffMap(*ops, i);
     ops->wizardStation[i] = 0;
@@ -222,8 +216,7 @@ void DeleteTrain(int i)
     ops->state[i] = kTrainIdle;
     ops->profileStep[i] = 0;
     std::memset(&ops->stopRecords[i], 0, sizeof(TrainStopRecord));
-    if (g_GameHooks.ReleaseTrainModelSlot != nullptr)
-        g_GameHooks.ReleaseTrainModelSlot(i);
+    ReleaseTrainModelSlot(i);
     std::fill(std::begin(ops->passengerMix[i]), std::end(ops->passengerMix[i]), 0.0f);
     PlacementClearOffMap(*ops, i);
     ops->wizardStation[i] = 0;
@@ -304,15 +297,15 @@ int PlaceTrainOnTrack(int i, int x, int y, int level)
     ops->placed[i] = 1;
     ops->stepTimeMs[i] = 0;
     ops->stepTimeSnapshotMs[i] = 0;
-    PlacementSetModelReversed(i, 0);
+    SetTrainModelReversed(i, 0);
     ops->state[i] = kTrainAccelerate;
     ops->profileStep[i] = 0;
     ops->stationFlag[i] = 0;
     std::memset(&ops->freightJobs[i], 0, sizeof(FreightJob));
     ops->freightJobs[i].status = 0x40;
 
-    if (start.station != nullptr && g_GameHooks.StopAtPlacedStation != nullptr)
-        g_GameHooks.StopAtPlacedStation(i);
+    if (start.station != nullptr && AreStationStopsRunning())
+        StopAtPlacedStation(i);
 
     RebuildTrainTrail(ops->Car(i, ops->LeadCarIndex(i)), i);
     ops->runTimeMs[i] = 0;
@@ -337,8 +330,7 @@ void RemoveTrainFromTrack(int i)
     std::memset(&ops->stopRecords[i], 0, sizeof(TrainStopRecord));
     std::fill(std::begin(ops->passengerMix[i]), std::end(ops->passengerMix[i]), 0.0f);
     PlacementClearOffMap(*ops, i);
-    if (g_GameHooks.RefreshCarLoads != nullptr)
-        g_GameHooks.RefreshCarLoads(i);
+    RefreshCarLoads(i);
     if (CStationTable* stations = g_pStationTable) {
         stations->TrainLinkStation[i] = 0;
         stations->TrainLinkWord[i] = 0;
@@ -374,17 +366,17 @@ void ReverseTrain(int i, int keep)
         TrainCar& car = ops->Car(i, 0);
         if (keep != 1)
             ReverseCarPath(car);
-        PlacementSetModelReversed(i, car.travelDir < 0 ? 1 : 0);
+        SetTrainModelReversed(i, car.travelDir < 0 ? 1 : 0);
     } else if (ops->leadCar[i] == 0) {
         for (int k = keep == 1 ? 1 : 0; k < cars; ++k)
             ReverseCarPath(ops->Car(i, k));
         ops->leadCar[i] = static_cast<uint8_t>(cars - 1);
-        PlacementSetModelReversed(i, 1);
+        SetTrainModelReversed(i, 1);
     } else {
         for (int k = keep == 1 ? cars - 2 : cars - 1; k >= 0; --k)
             ReverseCarPath(ops->Car(i, k));
         ops->leadCar[i] = 0;
-        PlacementSetModelReversed(i, 0);
+        SetTrainModelReversed(i, 0);
     }
     ops->profileStep[i] = 0;
     if (ops->RunMode(i) != kRunDwelling)

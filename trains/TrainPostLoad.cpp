@@ -8,6 +8,7 @@
 #include "trains/StepProfiles.h"
 #include "trains/TrackFollowing.h"
 #include "trains/TrainCatalogue.h"
+#include "trains/TrainModels.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainTypeList.h"
 #include "world/CursorInfo.h"
@@ -107,15 +108,12 @@ void RestoreTrainModelsAfterLoad()
     for (int i = 0; i < kTrainCount; ++i) {
         if (t->slotType[i] == kTrainSlotFree)
             continue;
-        if (g_GameHooks.PrepareTrainModelSlot)
-            g_GameHooks.PrepareTrainModelSlot(i, t->typeId[i], t->CarCount(i));
+        PrepareTrainModelSlot(i, t->typeId[i], t->CarCount(i));
         const int reversed = t->CarCount(i) == 1 ? (t->Car(i, 0).travelDir < 0 ? 1 : 0) : (t->leadCar[i] != 0 ? 1 : 0);
-        if (g_GameHooks.SetTrainModelReversed)
-            g_GameHooks.SetTrainModelReversed(i, reversed);
+        SetTrainModelReversed(i, reversed);
     }
-    if (g_GameHooks.RefreshCarLoads)
-        for (int i = 0; i < kTrainCount; ++i)
-            g_GameHooks.RefreshCarLoads(i);
+    for (int i = 0; i < kTrainCount; ++i)
+        RefreshCarLoads(i);
     RestoreEdgeVehicleModels();
 }
 

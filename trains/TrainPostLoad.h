@@ -29,8 +29,8 @@ bool VerifyTrainTypeChecksums(const CTrainOperation& table);
 void RestoreTrainProfiles(CTrainOperation& table);
 // For every used slot of g_pTrainOperation: prepares its model slot, sets
 // its reversed flag (a single car: travelDir < 0; longer trains: leadCar not
-// 0) and refreshes its car loads for drawing (through the game hooks; no
-// models while they are absent).
+// 0) and refreshes its car loads for drawing (no models while there is no
+// train model manager).
 void RestoreTrainModelsAfterLoad();
 
 // Every used, placed train's station flag: 1 when it stands at a station

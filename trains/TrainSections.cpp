@@ -1,7 +1,7 @@
 #include "trains/TrainSections.h"
 
-#include "core/GameHooks.h"
 #include "core/WorldPointers.h"
+#include "trains/TrainModels.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainPostLoad.h"
 #include "world/TrackShapes.h"
@@ -207,10 +207,9 @@ bool LoadTrainTable(CTrainOperation& table, const uint8_t* bytes, uint64_t size)
             return false;
 
     // The models of the trains that were there before the load go.
-    if (g_GameHooks.ReleaseTrainModelSlot)
-        for (int i = 0; i < kTrainCount; ++i)
-            if (table.slotType[i] != kTrainSlotFree)
-                g_GameHooks.ReleaseTrainModelSlot(i);
+    for (int i = 0; i < kTrainCount; ++i)
+        if (table.slotType[i] != kTrainSlotFree)
+            ReleaseTrainModelSlot(i);
     table = *staged;
     return true;
 }

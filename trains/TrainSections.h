@@ -39,7 +39,7 @@ void SaveTrainTable(const CTrainOperation& table, uint8_t* dest);
 // state, profile step and placed flag, every car of a placed train: track
 // piece records, path indices, heading, finite positions; a free slot is
 // never placed); on success gives the models of the slots in use before
-// the load back (the model slot hook) and copies the section in. false,
+// the load back (ReleaseTrainModelSlot) and copies the section in. false,
 // and the table unchanged, when refused.
 bool LoadTrainTable(CTrainOperation& table, const uint8_t* bytes, uint64_t size);
 

@@ -40,7 +40,7 @@ int GetTrainTypeStatus(int32_t typeId);
 // mode and keeps the selection valid.
 void BuildTrainTypeList(int mode);
 // BuildTrainTypeList in the current sort mode: the game set-up's step after
-// a load (g_GameHooks.BuildTrainTypeList, installed with the catalogue).
+// a load, and the options' when the list's order is reversed.
 void RebuildTrainTypeList();
 void ClampTrainTypeSelection();
 // The chosen formation length of the selected type, or -1.

@@ -1,12 +1,12 @@
 #include "ui/CabView.h"
 
 #include "core/GameClockState.h"
-#include "core/GameHooks.h"
 #include "core/GameWindowIds.h"
 #include "core/WorldPointers.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainPoses.h"
 #include "ui/GameWindows.h"
+#include "ui/TrainCamera.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ int CanUseCabView()
             return 1;
     if (g_TimeSpeed.PauseFlags[kCabPauseFlag] != 0)
         return 1;
-    const int mode = g_GameHooks.GetCameraMode ? g_GameHooks.GetCameraMode() : 0;
+    const int mode = GetTrainCameraMode();
     const bool toolsClosed = AreToolWindowsClosed();
     return mode == kCabCameraMode && IsSelectedTrainPlaced() && toolsClosed ? 1 : 0;
 }

@@ -1,13 +1,13 @@
 #include "ui/CameraCommands.h"
 
 #include "core/GameClockState.h"
-#include "core/GameHooks.h"
 #include "core/GameOptions.h"
 #include "math/Camera.h"
 #include "math/CameraControl.h"
 #include "math/MapView.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
+#include "ui/TrainCamera.h"
 #include "ui/UiInput.h"
 #include "ui/UiPrimitives.h"
 #include "ui/windows/benchmark/SequenceState.h"
@@ -60,7 +60,7 @@ float s_GrabOffset = 0.0f;
 
 bool CamTrainCameraFree()
 {
-    return !g_GameHooks.GetCameraMode || g_GameHooks.GetCameraMode() == 0;
+    return GetTrainCameraMode() == 0;
 }
 
 // The pointer of a part drag: where it was pressed plus the drag delta.

@@ -1,6 +1,6 @@
 #include "ui/CameraUiService.h"
 
-#include "core/GameHooks.h"
+#include "construction/ToolCursor.h"
 #include "core/GameStateBlocks.h"
 #include "math/CameraServices.h"
 #include "ui/CabView.h"
@@ -20,10 +20,7 @@ public:
         return window >= 0 && window < kGameWindowCount && IsGameWindowOpen(window) != 0;
     }
     int GetActiveWindow() const override { return g_ActiveWindow; }
-    int GetBuildLevel() const override
-    {
-        return g_GameHooks.GetBuildLevelSetting ? g_GameHooks.GetBuildLevelSetting() : 0;
-    }
+    int GetBuildLevel() const override { return g_BuildLevelSetting; }
     // The station facilities window keeps no selection of its own yet: its
     // first tab, group and item.
     StationFacilitiesSelection GetStationFacilitiesSelection() const override { return {}; }

@@ -1,12 +1,12 @@
 #include "ui/HeightCutCommands.h"
 
-#include "core/GameHooks.h"
 #include "core/GameOptions.h"
 #include "core/WorldPointers.h"
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
+#include "ui/TrainCamera.h"
 #include "ui/UiInput.h"
 #include "ui/windows/game/HeightCutWindow.h"
 #include "ui/windows/game/RailLayingWindow.h"
@@ -41,7 +41,7 @@ bool HccRailBusy()
     return g_ActiveWindow == kRailLayingWindowId && g_pStructMap != nullptr && g_pStructMap->RailTool.State == 1;
 }
 
-bool HccTrainTracked() { return g_GameHooks.GetCameraMode != nullptr && g_GameHooks.GetCameraMode() != 0; }
+bool HccTrainTracked() { return GetTrainCameraMode() != 0; }
 
 // +1, -1 or 0 for the frame's command and wheel step.
 int HccLevelStep(int command)

@@ -1,8 +1,8 @@
 #include "ui/MapPickCommands.h"
 
-#include "core/GameHooks.h"
 #include "trains/PointSchedule.h"
 #include "ui/StationDiagramView.h"
+#include "ui/TrainCamera.h"
 #include "ui/TrainSelection.h"
 #include "ui/ConstructionStageCommands.h"
 #include "ui/GameMessages.h"
@@ -30,7 +30,7 @@ constexpr int kMpcObjectWindows[] = {kPointSettingsWindowId, kStationSettingsWin
 
 bool MpcOpen(int id) { return IsGameWindowOpen(id) != 0; }
 
-bool MpcCameraFree() { return !g_GameHooks.GetCameraMode || g_GameHooks.GetCameraMode() == 0; }
+bool MpcCameraFree() { return GetTrainCameraMode() == 0; }
 
 void MpcCloseObjectWindows()
 {

@@ -2,12 +2,12 @@
 // (33); declared with the edits they make in PointScheduleEdits.h.
 #include "ui/PointScheduleEdits.h"
 
-#include "core/GameHooks.h"
 #include "core/GameOptions.h"
 #include "sim/Accounts.h"
 #include "ui/PointDiagramView.h"
 #include "trains/TrackFollowing.h"
 #include "trains/TrainPoses.h"
+#include "ui/TrainCamera.h"
 #include "ui/TrainSelection.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
@@ -150,7 +150,7 @@ void PscToggleRoute(int train)
         SetPointScheduleForSelectedTrains(train, g_PointScheduleView.Direction[train] != 0 ? 0 : 1);
 }
 
-bool PscCameraFree() { return !g_GameHooks.GetCameraMode || g_GameHooks.GetCameraMode() == 0; }
+bool PscCameraFree() { return GetTrainCameraMode() == 0; }
 
 // The train list: its scroll bar and its rows select a train.
 bool PscTrainList(int command)

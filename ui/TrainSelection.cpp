@@ -5,6 +5,7 @@
 #include "core/GameOptions.h"
 #include "core/GameSections.h"
 #include "core/GameWindowIds.h"
+#include "ui/GameMessages.h"
 #include "ui/PointDiagramView.h"
 #include "trains/TrainOperation.h"
 #include "ui/WizardStopList.h"
@@ -31,8 +32,7 @@ bool RefusedByWizard()
 {
     if (g_DiagramWizardActive == 0)
         return false;
-    if (g_GameHooks.PostGameMessage)
-        g_GameHooks.PostGameMessage(kWizardRefusalGroup, kWizardRefusalId, kWizardRefusalMs);
+    PostGameMessage(kWizardRefusalGroup, kWizardRefusalId, kWizardRefusalMs);
     return true;
 }
 

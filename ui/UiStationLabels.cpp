@@ -1,6 +1,5 @@
 #include "ui/UiStationLabels.h"
 
-#include "core/GameHooks.h"
 #include "core/GameOptions.h"
 #include "core/WorldPointers.h"
 #include "math/VectorTypes.h"
@@ -11,6 +10,7 @@
 #include "trains/TrainPoses.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
+#include "ui/TrainCamera.h"
 #include "ui/UiFrame.h"
 #include "ui/UiHudText.h"
 #include "ui/UiPrimitives.h"
@@ -141,7 +141,7 @@ void DrawTrainLabels()
         return;
     const bool withTime = g_OptionTable[kLabelOptionTrainTime].flag != 0;
     const int width = GetTrainLabelLayout(withTime).Width;
-    const int cameraMode = g_GameHooks.GetCameraMode ? g_GameHooks.GetCameraMode() : 0;
+    const int cameraMode = GetTrainCameraMode();
     for (int i = 0; i < kTrainCount; ++i) {
         if (!trains->IsTrainSlotUsed(i) || trains->placed[i] == 0)
             continue;

@@ -54,8 +54,7 @@ void RunDemolitionMode(const BuildCursorCell& cell);
 // What the structure and demolition steps share.
 // Map construction mode, as the interface reports it (off without one).
 bool IsBuildMapConstructionMode();
-// The real-estate list rescanned around the camera (nothing without the
-// property service).
+// The real-estate list rescanned around the camera.
 void RebuildBuildPropertyList();
 // The build tool's target: category, index, tracks, platform length and
 // shown direction.

@@ -91,8 +91,6 @@ extern BuildPlacementCursor g_BuildPlacementCursor;
 // g_BuildPlacementCursor; with commit set and the placement possible, places
 // it and answers 1. Otherwise answers the cursor record's result (0 before
 // the terrain exists). The direction is also kept in the grid's first build-tool
-// word. The tests of the port, the marina, the ski resort and the slope track
-// part, the cursor update and the build level are reached through
-// g_GameHooks; while one of those tests is missing its types count as
-// impossible.
+// word. The rail tool's cursor cell is brought up to date first
+// (UpdateBuildCursor); a material yard is built at the build level setting.
 int EvaluateBuildPlacement(int kind, int index, int direction, int commit);

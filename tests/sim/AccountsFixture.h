@@ -6,6 +6,7 @@
 #include "core/GameSections.h"
 #include "core/WorldPointers.h"
 #include "sim/Accounts.h"
+#include "sim/AreaStats.h"
 #include "sim/BusinessClimate.h"
 #include "sim/InterestRate.h"
 #include "sim/Loans.h"
@@ -69,6 +70,9 @@ protected:
         g_pTrainOperation = nullptr;
         g_pTrainDataManager = nullptr;
         g_pStationTable = nullptr;
+        // The year's close takes a census of the map: the port list empty, so
+        // that it stops no freighter.
+        g_PortList = PortListState{};
         GameDate = GameDateRecord{2008, 4, 1, 9, 0, 0, 2, 0};
         g_GameClock = GameClockState{0, 0, 0};
     }
@@ -99,6 +103,10 @@ private:
         CTrainDataManager* Catalogue = g_pTrainDataManager;
         CStationTable* Stations = g_pStationTable;
         int64_t StartingFunds = g_GameHeader.StartingFunds;
+        std::unique_ptr<AreaStatsState> Area = std::make_unique<AreaStatsState>(g_AreaStats);
+        CityStatsState City = g_CityStats;
+        PortListState Ports = g_PortList;
+        AirportCellState Airport = g_AirportCell;
 
         SavedEconomy()
         {
@@ -119,6 +127,10 @@ private:
             g_pTrainDataManager = Catalogue;
             g_pStationTable = Stations;
             g_GameHeader.StartingFunds = StartingFunds;
+            g_AreaStats = *Area;
+            g_CityStats = City;
+            g_PortList = Ports;
+            g_AirportCell = Airport;
         }
     };
     std::unique_ptr<SavedEconomy> m_Saved;

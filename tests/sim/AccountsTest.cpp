@@ -118,9 +118,12 @@ TEST_F(AccountsTest, CloseYearComputesTaxesAndMovesTheRecords)
 
 TEST_F(AccountsTest, CloseYearOrder)
 {
-    g_GameHooks.ForceRecomputeAreaStats = [] { s_Calls.push_back("area"); };
+    // The area statistics are taken afresh first: the property value is
+    // reckoned on the new census (no map: no road cells) instead of the
+    // stale count.
+    g_CityStats.RoadCells = 77;
     g_AccountsServices.CalcPropertyAssetValue = [] {
-        s_Calls.push_back("property value");
+        s_Calls.push_back(g_CityStats.RoadCells == 0 ? "property value after the census" : "property value");
         return int64_t{100'000};
     };
     g_AccountsServices.AgePropertyRecords = [] {
@@ -128,7 +131,8 @@ TEST_F(AccountsTest, CloseYearOrder)
         s_Calls.push_back(Year0().PropertyTaxDue == 0 ? "age" : "age after taxes");
     };
     CloseYear();
-    EXPECT_EQ(s_Calls, (std::vector<std::string>{"area", "property value", "age"}));
+    EXPECT_EQ(s_Calls, (std::vector<std::string>{"property value after the census", "age"}));
+    EXPECT_EQ(g_CityStats.RoadCells, 0);
     EXPECT_EQ(Year0().PropertyTaxDue, 5'000);
     EXPECT_EQ(Year0().PropertyValue, 100'000);
 }

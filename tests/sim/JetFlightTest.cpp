@@ -10,16 +10,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 class JetFlightTest : public CraftWorldTest {
 protected:
     static constexpr int kAirportX = 100;
     static constexpr int kAirportY = 100;
 
+    // An airport at (x, y) as the area statistics found it.
     void SetAirport(int x, int y, int direction = 0)
     {
-        Hooks().AirportCount = 1;
-        Hooks().AirportX = x;
-        Hooks().AirportY = y;
+        g_CityStats.AirportCount = 1;
+        g_AirportCell = AirportCellState{x, y, direction};
         PlaceOwner(2, x, y, kAirportKind, 0, direction, 1, 1);
         UpdateColumnLevelRange(Grid.get(), x, y);
     }
@@ -225,21 +227,27 @@ TEST_F(JetFlightTest, FlightProfileSetsSpeedGearHeightAndPitchByT)
 
 TEST_F(JetFlightTest, GateWaitPaysTheAirportIncomeCappedAt300Units)
 {
-    struct Case {
-        int AreaAmount;
-        int Units;
-    } cases[] = {{12345, 123}, {29999, 299}, {30000, 300}, {1000000, 300}, {99, 0}, {-500, 0}};
+    // The visitors are the area amount read around the airport cell, one
+    // unit per 100: only the block centred on (104, 104) lies near enough
+    // to count, and an amount of category 14 there is read at its weight,
+    // as the area statistics give it for the date and weather of the test.
+    constexpr int kNearBlock = 6 * kAreaBlockSide + 6;
+    constexpr int kCategory = 14;
+    const int32_t amounts[] = {0, -1'000'000, 20'000, 400'000, 100'000'000};
     SetAirport(kAirportX, kAirportY);
     // The gate income lands in the property record of the airport cell the
     // area statistics found: 10 units of 10,000 per visitor unit.
-    const AirportCellState savedAirport = g_AirportCell;
-    g_AirportCell = AirportCellState{kAirportX, kAirportY, 0};
     PropertyRecord& record = g_PropertyTable[PropertyCellIndex(kAirportX, kAirportY)];
     const PropertyRecord savedRecord = record;
     auto revenue = [&record] { return static_cast<int64_t>(record.Revenue); };
     ASSERT_EQ(BuildJetRoute(kJetSlot, kAirportX, kAirportY, 0), 0);
-    for (const Case& c : cases) {
-        Hooks().AreaAmount = c.AreaAmount;
+    bool cappedSeen = false, belowCapSeen = false;
+    for (const int32_t amount : amounts) {
+        g_AreaStats.CategoryAmounts[kNearBlock][kCategory] = amount;
+        const int32_t visitors = CollectAreaAmount(kAirportX, kAirportY, 0, 0) / 100;
+        const int units = std::clamp(visitors, 0, 300);
+        cappedSeen = cappedSeen || visitors > 300;
+        belowCapSeen = belowCapSeen || (visitors > 0 && visitors < 300);
         record = PropertyRecord{};
         Jet().Active = 1;
         Jet().T = 7.02f;
@@ -261,14 +269,15 @@ TEST_F(JetFlightTest, GateWaitPaysTheAirportIncomeCappedAt300Units)
         UpdateJetFlight(kJetSlot, 0.5f, 0.0f, &pose);
         EXPECT_EQ(Jet().WaitState, 2);
         EXPECT_FLOAT_EQ(Jet().WaitTimer, 0.0f);
-        EXPECT_EQ(revenue(), c.Units * 10) << c.AreaAmount;
+        EXPECT_EQ(revenue(), units * 10) << amount;
         EXPECT_EQ(record.Profit, record.Revenue);
         UpdateJetFlight(kJetSlot, 5.0f, 0.0f, &pose); // the take-off roll pays nothing more
-        EXPECT_EQ(revenue(), c.Units * 10);
+        EXPECT_EQ(revenue(), units * 10);
         EXPECT_NEAR(Jet().Speed, 0.02f * 148.0f / 0.0999999f + 2.0f, 1e-3);
     }
+    EXPECT_TRUE(cappedSeen) << "an amount above the cap was read";
+    EXPECT_TRUE(belowCapSeen) << "an amount below the cap was read";
     record = savedRecord;
-    g_AirportCell = savedAirport;
 }
 
 TEST_F(JetFlightTest, FlightEndsAtTheLastWaypointOrOffTheMapAfterLanding)
@@ -357,7 +366,7 @@ TEST_F(JetFlightTest, ApproachCorridorRefusesStructuresInTheJetsPath)
     for (const Case& c : cases)
         EXPECT_EQ(IsInAirportApproach(c.Kind, c.Index, c.Direction, c.X, c.Y, c.Level, c.Extent), c.Expected)
             << c.What;
-    Hooks().AirportCount = 0;
+    g_CityStats.AirportCount = 0;
     EXPECT_EQ(IsInAirportApproach(6, 0, 0, 64, 97, 6, 0), 0);
 }
 

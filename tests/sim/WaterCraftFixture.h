@@ -2,9 +2,9 @@
 #include "support/OpenWindowSet.h"
 // A world for the jet and water-craft tests: the construction test world
 // (structure grid, station table, materials, a scene) with a terrain of
-// whole levels that the tests paint cell by cell, a port list and an airport
-// answered through the game hooks, and the event slots, routes and route
-// fields emptied. Everything global comes back afterwards.
+// whole levels that the tests paint cell by cell, the area statistics with
+// an empty port list, no airport and no area amounts, and the event slots,
+// routes and route fields emptied. Everything global comes back afterwards.
 #include "../world/ConstructionFixture.h"
 #include "core/GameHooks.h"
 #include "math/CameraServices.h"
@@ -14,6 +14,7 @@
 #include "sim/EventSlot.h"
 #include "sim/WaterCraft.h"
 #include "sim/WaterRoute.h"
+#include "support/KeptGlobals.h"
 
 #include <cstring>
 #include <memory>
@@ -53,10 +54,6 @@ private:
 
 // What the hooks answer and record.
 struct CraftHookState {
-    int AirportCount = 0;
-    int AirportX = 0;
-    int AirportY = 0;
-    int AreaAmount = 0;
     int ConstructionMode = 0;
     OpenWindowSet WindowsOpen;
 };
@@ -82,12 +79,10 @@ protected:
         Hooks() = CraftHookState{};
         m_PortList = g_PortList;
         g_PortList = PortListState{};
-        g_GameHooks.GetAirportCell = [](int* x, int* y) {
-            *x = Hooks().AirportX;
-            *y = Hooks().AirportY;
-            return Hooks().AirportCount;
-        };
-        g_GameHooks.CollectAreaAmount = [](int, int, int, int) { return Hooks().AreaAmount; };
+        m_Kept.Keep(g_AirportCell, g_CityStats, g_AreaStats);
+        g_AirportCell = AirportCellState{};
+        g_CityStats = CityStatsState{};
+        std::memset(&g_AreaStats, 0, sizeof g_AreaStats);
         g_GameHooks.IsMapConstructionMode = []() { return Hooks().ConstructionMode; };
         Hooks().WindowsOpen.clear();
         SetCameraTerrain(&Terrain);
@@ -98,6 +93,7 @@ protected:
         CopyWindowDefaults();
         SetCameraTerrain(nullptr);
         g_PortList = m_PortList;
+        m_Kept.Restore();
         std::memcpy(g_EventSlots, m_Slots, sizeof(m_Slots));
         std::memcpy(g_EventRouteX, m_RouteX, sizeof(m_RouteX));
         std::memcpy(g_EventRouteY, m_RouteY, sizeof(m_RouteY));
@@ -146,4 +142,5 @@ private:
     float m_RouteX[kEventRouteFloats]{};
     float m_RouteY[kEventRouteFloats]{};
     float m_RouteH[kEventRouteFloats]{};
+    KeptGlobals m_Kept;
 };

@@ -5,10 +5,12 @@
 #include "trains/TrackFollowingFixture.h"
 
 #include "core/GameClockState.h"
+#include "trains/PointSchedule.h"
 #include "trains/TrainPlacement.h"
 #include "trains/TrainPoses.h"
 #include "world/TrackShapes.h"
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -18,30 +20,37 @@ constexpr int kRefreshRow = 50;
 constexpr int kRefreshPointX = 60;
 constexpr int kRefreshPoint = 64; // a point whose through track runs along +x
 
-// The fake point schedule: the branch it answers (-1 no schedule) and the
-// minutes it was asked for.
-int g_RefreshBranch = 0;
-std::vector<int> g_RefreshMinutes;
-
+// The point's schedule lives in a pool of the test's own; the point starts
+// with a schedule that sends no train down the diverging branch.
 class PointRefreshTest : public TrackWorldTest {
 protected:
-    PointRefreshTest() : m_Selected(g_SelectedTrain), m_Clock(g_GameClock)
+    PointRefreshTest() : m_Selected(g_SelectedTrain), m_Clock(g_GameClock), m_Pool(g_pDiagramRecords)
     {
-        g_RefreshBranch = 0;
-        g_RefreshMinutes.clear();
-        g_GameHooks.GetPointScheduleBranch = [](int, int, int, int, int, int minute) {
-            g_RefreshMinutes.push_back(minute);
-            return g_RefreshBranch;
-        };
+        Pool = std::make_unique<DiagramRecord[]>(kDiagramPoolSize);
+        g_pDiagramRecords = Pool.get();
+        ClearAllDiagrams();
+        ScheduleThePoint();
         StraightX(kRefreshLevel, kRefreshRow, 40, kRefreshPointX - 1);
         Track(kRefreshLevel, kRefreshPointX, kRefreshRow, kRefreshPoint);
         StraightX(kRefreshLevel, kRefreshRow, kRefreshPointX + 1, 80);
     }
     ~PointRefreshTest() override
     {
+        g_pDiagramRecords = m_Pool;
         g_SelectedTrain = m_Selected;
         g_GameClock = m_Clock;
     }
+
+    // The point's schedule, made afresh with every minute on the normal
+    // branch.
+    static DiagramRecord& ScheduleThePoint()
+    {
+        FreeDiagram(kRefreshPointX, kRefreshRow, kRefreshLevel, kRefreshPoint);
+        AllocDiagram(kRefreshPointX, kRefreshRow, kRefreshLevel, kRefreshPoint);
+        return *GetDiagramRecord(kRefreshPointX, kRefreshRow, kRefreshLevel, 0);
+    }
+    // `train` takes the diverging branch all day.
+    static void DivergeAllDay(int train) { SetDiagramMinutes(train, 24 * 60, 0, 0, ScheduleThePoint()); }
 
     // A train of `cars` cars laid on the straight and run until its front
     // end has entered the point.
@@ -57,9 +66,12 @@ protected:
     TrainCar& Lead(int train) { return Trains->Car(train, Trains->LeadCarIndex(train)); }
     static int Branch(int diverging) { return GetNextTrackPiece(kRefreshPoint, 16, 16, diverging); }
 
+    std::unique_ptr<DiagramRecord[]> Pool;
+
 private:
     int32_t m_Selected;
     GameClockState m_Clock;
+    DiagramRecord* m_Pool;
 };
 
 TEST_F(PointRefreshTest, AChangedScheduleSendsTheFrontEndDownTheOtherBranch)
@@ -72,12 +84,15 @@ TEST_F(PointRefreshTest, AChangedScheduleSendsTheFrontEndDownTheOtherBranch)
     const int entryIndex = lead.indexA;
 
     Trains->stepTimeMs[4] = 5 * 60'000;
-    g_RefreshBranch = 1;
-    g_RefreshMinutes.clear();
     g_SelectedTrain = 4;
+    // The schedule is read at the train's own time, the clock less its
+    // unspent step time: diverging at 10:15 only, the point stays.
+    SetDiagramMinutes(4, 1, 10, 15, ScheduleThePoint());
     RefreshSelectedTrainPath();
-    // Asked for the train's own time: the clock less its unspent step time.
-    EXPECT_EQ(g_RefreshMinutes, std::vector<int>{10 * 60 + 10});
+    EXPECT_EQ(lead.pieceA, Branch(0));
+    // Diverging at 10:10 only, it is taken.
+    SetDiagramMinutes(4, 1, 10, 10, ScheduleThePoint());
+    RefreshSelectedTrainPath();
     EXPECT_EQ(lead.pieceA, Branch(1));
     EXPECT_EQ(lead.cellPieceA, kRefreshPoint);
     EXPECT_EQ(lead.indexA, entryIndex);
@@ -94,7 +109,7 @@ TEST_F(PointRefreshTest, AChangedScheduleSendsTheFrontEndDownTheOtherBranch)
     EXPECT_EQ(lead.indexA, entryIndex + 1);
 
     // Set back to the normal branch, the end takes it again.
-    g_RefreshBranch = 0;
+    ScheduleThePoint();
     RefreshSelectedTrainPath();
     EXPECT_EQ(lead.pieceA, Branch(0));
     EXPECT_EQ(lead.indexA, entryIndex);
@@ -106,7 +121,7 @@ TEST_F(PointRefreshTest, NothingChangesForAnotherTrainAPointBehindOrNoSchedule)
     ASSERT_TRUE(CreateTrainOfType(9, 3, 1));
     TrainCar& lead = Lead(4);
     const TrainCar before = lead;
-    g_RefreshBranch = 1;
+    DivergeAllDay(4);
 
     struct Case {
         const char* What;
@@ -122,18 +137,18 @@ TEST_F(PointRefreshTest, NothingChangesForAnotherTrainAPointBehindOrNoSchedule)
 
     // The point lost its schedule.
     g_SelectedTrain = 4;
-    g_RefreshBranch = -1;
+    FreeDiagram(kRefreshPointX, kRefreshRow, kRefreshLevel, kRefreshPoint);
     RefreshSelectedTrainPath();
     EXPECT_EQ(lead.pieceA, before.pieceA);
     EXPECT_EQ(lead.indexA, before.indexA);
 
     // The front end has run on past the point.
-    g_RefreshBranch = 0;
+    ScheduleThePoint();
     for (int s = 0; s < 400 && lead.cellPieceA == kRefreshPoint; ++s)
         StepLeadCar(lead, 4, 0);
     ASSERT_NE(lead.cellPieceA, kRefreshPoint);
     const int piece = lead.pieceA, index = lead.indexA;
-    g_RefreshBranch = 1;
+    DivergeAllDay(4);
     RefreshSelectedTrainPath();
     EXPECT_EQ(lead.pieceA, piece);
     EXPECT_EQ(lead.indexA, index);
@@ -154,15 +169,16 @@ TEST_F(PointRefreshTest, ALookAheadOverThePointIsNotRemembered)
     front.piece = lead.pieceA;
     front.dir = lead.dirA;
     front.index = lead.indexA;
+    uint32_t flags = 0;
     for (int s = 0; s < 400 && front.cellPiece != kRefreshPoint; ++s)
-        AdvanceOnTrack(2, front, 1, kPointBySchedule, 1);
+        flags |= AdvanceOnTrack(2, front, 1, kPointBySchedule, 1);
     ASSERT_EQ(front.cellPiece, kRefreshPoint);
+    ASSERT_EQ(flags & kTrackStepPoint, kTrackStepPoint) << "the look-ahead met the scheduled point";
     lead.cellPieceA = front.cellPiece;
     std::copy(std::begin(front.pos), std::end(front.pos), lead.endA);
     lead.pieceA = front.piece;
     lead.indexA = front.index;
-    ASSERT_FALSE(g_RefreshMinutes.empty());
-    g_RefreshBranch = 1;
+    DivergeAllDay(2);
     g_SelectedTrain = 2;
     RefreshSelectedTrainPath();
     EXPECT_EQ(lead.pieceA, front.piece);

@@ -4,37 +4,22 @@
 // placement, reversal with and without keeping the lead car's path, and
 // whole trains moving over straight and curved track.
 
+#include "trains/StationStops.h"
 #include "trains/TrackFollowingFixture.h"
+#include "trains/TrainPoseModels.h"
 #include "trains/TrainPlacement.h"
 #include "trains/TrainTypeList.h"
 
+#include <optional>
 #include <vector>
 
 namespace {
 
-struct HookLog {
-    std::vector<int> reversed;   // slot * 10 + flag
-    std::vector<int> prepared;   // slot * 100 + cars
-    std::vector<int> released;
-    std::vector<int> stations;
-};
-HookLog* g_PlacementHookLog = nullptr;
-
+// With a train model manager without models: its slots show what the
+// trains prepared, released and turned.
 class TrainPlacementTest : public TrackWorldTest {
 protected:
-    TrainPlacementTest()
-    {
-        g_PlacementHookLog = &Log;
-        g_GameHooks.SetTrainModelReversed = [](int slot, int flag) {
-            g_PlacementHookLog->reversed.push_back(slot * 10 + flag);
-        };
-        g_GameHooks.PrepareTrainModelSlot = [](int slot, int, int cars) {
-            g_PlacementHookLog->prepared.push_back(slot * 100 + cars);
-        };
-        g_GameHooks.ReleaseTrainModelSlot = [](int slot) { g_PlacementHookLog->released.push_back(slot); };
-        g_GameHooks.StopAtPlacedStation = [](int train) { g_PlacementHookLog->stations.push_back(train); };
-    }
-    ~TrainPlacementTest() override { g_PlacementHookLog = nullptr; }
+    const TrainModelSlot& ModelSlot(int train) { return *Models.Models().Slot(train); }
 
     // A train of `cars` cars laid at (125, 184, 5) on a straight along x.
     void LayBenchmarkTrain(int i, int cars)
@@ -44,7 +29,7 @@ protected:
         ASSERT_EQ(PlaceTrainOnTrack(i, 125, 184, 5), kTrainPlacementFits);
     }
 
-    HookLog Log;
+    NullTrainModelScope Models;
 };
 
 TEST_F(TrainPlacementTest, CreateFillsTheSlotFromTheType)
@@ -65,11 +50,15 @@ TEST_F(TrainPlacementTest, CreateFillsTheSlotFromTheType)
     EXPECT_EQ(Trains->brakeProfile[4][95], 37500);
     for (int k = 0; k < kCarsPerTrain; ++k)
         EXPECT_EQ(Trains->Car(4, k).piece, -1);
-    EXPECT_EQ(Log.prepared, std::vector<int>{403});
+    EXPECT_EQ(ModelSlot(4).Loaded, 1);
+    EXPECT_EQ(ModelSlot(4).TypeId, 300u);
+    EXPECT_EQ(ModelSlot(4).FormationLength, 3);
 
-    // Creating over a used slot releases the old type's models first.
+    // Creating over a used slot releases the old type's models first: the
+    // model slot is filled anew for the new type.
     ASSERT_TRUE(CreateTrainOfType(4, 5, 2));
-    EXPECT_EQ(Log.released, std::vector<int>{4});
+    EXPECT_EQ(ModelSlot(4).TypeId, 5u);
+    EXPECT_EQ(ModelSlot(4).FormationLength, 2);
     EXPECT_EQ(Trains->slotType[4], 5);
 
     // Car counts outside 1..7 and type ids that read as "none" are refused.
@@ -90,12 +79,15 @@ TEST_F(TrainPlacementTest, CreateFillsTheSlotFromTheType)
 
 TEST_F(TrainPlacementTest, BenchmarkPlaceLaysTheCarsBackwardAlongX)
 {
-    LayBenchmarkTrain(0, 4);
+    StraightX(5, 184, 60, 200);
+    ASSERT_TRUE(CreateTrainOfType(0, 3, 4));
+    Models.Models().SetTrainModelReversed(0, 1);
+    ASSERT_EQ(PlaceTrainOnTrack(0, 125, 184, 5), kTrainPlacementFits);
     EXPECT_EQ(Trains->placed[0], 1);
     EXPECT_EQ(Trains->state[0], kTrainAccelerate);
     EXPECT_EQ(Trains->leadCar[0], 0);
     EXPECT_EQ(Trains->freightJobs[0].status, 0x40);
-    EXPECT_EQ(Log.reversed, std::vector<int>{0});
+    EXPECT_EQ(ModelSlot(0).Reversed, 0) << "drawn from its front again";
     for (int k = 0; k < 4; ++k) {
         const TrainCar& car = Trains->Car(0, k);
         EXPECT_EQ(car.cellX, 125 - k) << k;
@@ -171,27 +163,43 @@ TEST_F(TrainPlacementTest, PlatformPlacementCentresTheTrain)
     World.PlaceStation(0, 0, 1, 5, 0, 120, 60, 5);
     StraightX(5, 59, 100, 115);
     StraightX(5, 59, 121, 140);
+    // The placement marks no platform and sets the train off; with the
+    // world's station stops running the train then starts its stop there,
+    // and one longer than the platform starts off at once.
+    struct StopsScope {
+        StopsScope() { InstallStationStopHooks(); }
+        ~StopsScope() { RemoveStationStopHooks(); }
+    };
     struct Case {
         int cars;
         float frontX; // front end of car 0
-        bool stops;
+        int state;
     };
     const Case cases[] = {
-        {4, 120 * 32 + 31 - 16, true},  // fits: (5 - 4) / 2 = 0 and half a cell toward -x
-        {3, 119 * 32 + 31, true},       // fits: one cell in
-        {7, 120 * 32 + 31, true},       // longer than the platform: from the end cell
+        {4, 120 * 32 + 31 - 16, kTrainDwelling}, // fits: (5 - 4) / 2 = 0 and half a cell toward -x
+        {3, 119 * 32 + 31, kTrainDwelling},      // fits: one cell in
+        {7, 120 * 32 + 31, kTrainAccelerate},    // longer than the platform: from the end cell
     };
-    for (const Case& c : cases) {
-        Log.stations.clear();
-        ASSERT_TRUE(CreateTrainOfType(1, 3, c.cars));
-        ASSERT_EQ(PlaceTrainOnTrack(1, 117, 59, 5), kTrainPlacementFits) << c.cars;
-        EXPECT_FLOAT_EQ(Trains->Car(1, 0).endA[0], c.frontX) << c.cars;
-        EXPECT_EQ(Trains->stopRecords[1].stationX, 120) << c.cars;
-        EXPECT_EQ(Trains->stopRecords[1].stationY, 60) << c.cars;
-        EXPECT_EQ(Trains->stopRecords[1].platformMarks[0], 0xFF) << c.cars;
-        EXPECT_EQ(Log.stations, std::vector<int>{1}) << c.cars;
-        RemoveTrainFromTrack(1);
-        DeleteTrain(1);
+    for (const bool stopsRunning : {false, true}) {
+        SCOPED_TRACE(stopsRunning ? "station stops running" : "no station stops");
+        std::optional<StopsScope> stops;
+        if (stopsRunning)
+            stops.emplace();
+        for (const Case& c : cases) {
+            ASSERT_TRUE(CreateTrainOfType(1, 3, c.cars));
+            ASSERT_EQ(PlaceTrainOnTrack(1, 117, 59, 5), kTrainPlacementFits) << c.cars;
+            EXPECT_FLOAT_EQ(Trains->Car(1, 0).endA[0], c.frontX) << c.cars;
+            EXPECT_EQ(Trains->stopRecords[1].stationX, 120) << c.cars;
+            EXPECT_EQ(Trains->stopRecords[1].stationY, 60) << c.cars;
+            if (stopsRunning) {
+                EXPECT_EQ(Trains->state[1], c.state) << c.cars;
+            } else {
+                EXPECT_EQ(Trains->stopRecords[1].platformMarks[0], 0xFF) << c.cars;
+                EXPECT_EQ(Trains->state[1], kTrainAccelerate) << c.cars;
+            }
+            RemoveTrainFromTrack(1);
+            DeleteTrain(1);
+        }
     }
 }
 
@@ -219,7 +227,7 @@ TEST_F(TrainPlacementTest, RemoveAndDeleteClearTheSlot)
     EXPECT_EQ(Trains->typeId[0], 0xFFFF);
     EXPECT_EQ(Trains->formation[0], 0);
     EXPECT_EQ(Trains->Car(0, 0).piece, -1);
-    EXPECT_EQ(Log.released, std::vector<int>{0});
+    EXPECT_EQ(ModelSlot(0).Loaded, 0) << "the models are released";
 
     // Removing every placed train leaves the others alone.
     LayBenchmarkTrain(0, 2);
@@ -246,7 +254,6 @@ TEST_F(TrainPlacementTest, ReversalKeepsOrTurnsTheLeadCar)
         {4, 1, {1, -1, -1, -1}, 3, 1},
     };
     for (const Case& c : cases) {
-        Log.reversed.clear();
         LayBenchmarkTrain(0, c.cars);
         Trains->profileStep[0] = 9;
         const TrainTrailEntry first = g_TrainTrail[0][0];
@@ -254,7 +261,7 @@ TEST_F(TrainPlacementTest, ReversalKeepsOrTurnsTheLeadCar)
         for (int k = 0; k < c.cars; ++k)
             EXPECT_EQ(Trains->Car(0, k).travelDir, c.turned[static_cast<size_t>(k)]) << c.cars << "/" << c.keep << " car " << k;
         EXPECT_EQ(Trains->leadCar[0], c.lead) << c.cars << "/" << c.keep;
-        EXPECT_EQ(Log.reversed.back(), c.flag) << c.cars << "/" << c.keep;
+        EXPECT_EQ(ModelSlot(0).Reversed, c.flag) << c.cars << "/" << c.keep;
         EXPECT_EQ(Trains->profileStep[0], 0);
         // The trail's oldest used entry is the former newest, turned round.
         const TrainTrailEntry& last = g_TrainTrail[0][c.cars * 32 - 1];
@@ -271,7 +278,7 @@ TEST_F(TrainPlacementTest, ReversalKeepsOrTurnsTheLeadCar)
     EXPECT_EQ(Trains->Car(0, 3).travelDir, -1);
     for (int k = 0; k < 3; ++k)
         EXPECT_EQ(Trains->Car(0, k).travelDir, 1) << k;
-    EXPECT_EQ(Log.reversed.back(), 0);
+    EXPECT_EQ(ModelSlot(0).Reversed, 0);
 
     // The dwelling run mode survives a reversal, any other becomes plain.
     Trains->formation[0] = static_cast<uint8_t>(4 | kRunDwelling << 4);

@@ -9,6 +9,7 @@
 #include "core/GameHooks.h"
 #include "trains/TrainPoses.h"
 #include "ui/CabView.h"
+#include "ui/TrainCamera.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,6 @@ using namespace TrainSectionTesting;
 constexpr float kPosePi = std::numbers::pi_v<float>;
 
 OpenWindowSet g_PoseOpenWindows;
-int g_PoseCameraMode = 0;
 int g_PoseToolsClosed = 1;
 
 class TrainPoseTest : public ::testing::Test {
@@ -34,14 +34,14 @@ protected:
         m_Hooks = g_GameHooks;
         m_PreviousTable = g_pTrainOperation;
         m_PreviousSelected = g_SelectedTrain;
+        m_CameraMode = g_TrainCameraMode;
         std::copy(std::begin(g_TimeSpeed.PauseFlags), std::end(g_TimeSpeed.PauseFlags), m_PauseFlags);
         std::fill(std::begin(g_TimeSpeed.PauseFlags), std::end(g_TimeSpeed.PauseFlags), 0);
         Table = std::make_unique<CTrainOperation>();
         g_pTrainOperation = Table.get();
         g_PoseOpenWindows.clear();
-        g_PoseCameraMode = 0;
+        g_TrainCameraMode = kTrainCameraOff;
         g_PoseToolsClosed = 1;
-        g_GameHooks.GetCameraMode = [] { return g_PoseCameraMode; };
     }
     void TearDown() override
     {
@@ -49,6 +49,7 @@ protected:
         g_GameHooks = m_Hooks;
         g_pTrainOperation = m_PreviousTable;
         g_SelectedTrain = m_PreviousSelected;
+        g_TrainCameraMode = m_CameraMode;
         std::copy(std::begin(m_PauseFlags), std::end(m_PauseFlags), g_TimeSpeed.PauseFlags);
     }
 
@@ -90,6 +91,7 @@ private:
     CTrainOperation* m_PreviousTable = nullptr;
     int32_t m_PreviousSelected = 0;
     int32_t m_PauseFlags[10] = {};
+    int32_t m_CameraMode = 0;
 };
 
 TEST_F(TrainPoseTest, CapacityRateAndFormationCapacity)
@@ -181,23 +183,23 @@ TEST_F(TrainPoseTest, CabViewCheck)
             g_PoseOpenWindows.insert(id);
         if (!c.toolsClosed)
             g_PoseOpenWindows.insert(14);
-        g_PoseCameraMode = c.mode;
+        g_TrainCameraMode = c.mode;
         g_SelectedTrain = c.selected;
         g_PoseToolsClosed = c.toolsClosed;
         g_TimeSpeed.PauseFlags[3] = c.pause3;
         EXPECT_EQ(CanUseCabView(), c.want);
     }
 
-    // Without the interface the camera is free and the tool windows count as
-    // closed.
+    // With no window open the tool windows count as closed: the free camera
+    // gives no cab view, the camera in the cab does.
     *Table = CTrainOperation();
     PlaceAlongX(3, 2, 1000.0f);
     g_SelectedTrain = 3;
     g_TimeSpeed.PauseFlags[3] = 0;
     g_PoseOpenWindows.clear();
-    g_GameHooks.GetCameraMode = nullptr;
+    g_TrainCameraMode = kTrainCameraOff;
     EXPECT_EQ(CanUseCabView(), 0);
-    g_GameHooks.GetCameraMode = [] { return 2; };
+    g_TrainCameraMode = kTrainCameraCab;
     EXPECT_EQ(CanUseCabView(), 1);
 }
 

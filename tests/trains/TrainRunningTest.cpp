@@ -4,6 +4,8 @@
 // and the level crossings the cars close.
 
 #include "trains/TrainRunningFixture.h"
+#include "core/GameHooks.h"
+#include "trains/PointSchedule.h"
 #include "trains/CarPasses.h"
 #include "trains/TrainPoses.h"
 #include "trains/TrainSectionFixture.h"
@@ -129,13 +131,25 @@ TEST_F(TrainRunningTest, PausedFramesMoveNothingAndTheNextFrameGoesOn)
 
 TEST_F(TrainRunningTest, PauseInsideAFrameKeepsTheRestForTheNextFrame)
 {
-    // The train reaches the end of its track inside the first sub-step; its
-    // turn (the model's reversed flag) raises a train pause flag.
-    StraightX(5, 100, 95, 106);
+    // The train reaches a scheduled point inside the second sub-step; the
+    // point's report (the interface's part) raises a train pause flag.
+    constexpr int kPausePointX = 105;
+    constexpr int kPausePoint = 64; // through track along +x
+    struct PoolScope {
+        std::unique_ptr<DiagramRecord[]> Pool = std::make_unique<DiagramRecord[]>(kDiagramPoolSize);
+        DiagramRecord* Previous = g_pDiagramRecords;
+        PoolScope() { g_pDiagramRecords = Pool.get(); }
+        ~PoolScope() { g_pDiagramRecords = Previous; }
+    } poolScope;
+    ClearAllDiagrams();
+    ASSERT_EQ(AllocDiagram(kPausePointX, 100, 5, kPausePoint), 1);
+    StraightX(5, 100, 95, kPausePointX - 1);
+    Track(5, kPausePointX, 100, kPausePoint);
+    StraightX(5, 100, kPausePointX + 1, 106);
     Lay(0, 1, 100, 100, 5);
     FlatProfiles(0, 100);
     Trains->SetTrainState(0, kTrainCruise);
-    g_GameHooks.SetTrainModelReversed = [](int, int) { g_TimeSpeed.PauseFlags[5] = 1; };
+    g_GameHooks.OnTrainAtPoint = [](int, int, int, int, int, int64_t) { g_TimeSpeed.PauseFlags[5] = 1; };
     const int64_t start = g_GameClock.Time;
     Frame(16 * 1800);
     ASSERT_TRUE(IsTrainPaused());
@@ -156,7 +170,7 @@ TEST_F(TrainRunningTest, PauseInsideAFrameKeepsTheRestForTheNextFrame)
     EXPECT_EQ(HeadX(0), x);
 
     // Unpaused, the train goes on from the kept sub-step with its budget.
-    g_GameHooks.SetTrainModelReversed = nullptr;
+    g_GameHooks.OnTrainAtPoint = nullptr;
     g_TimeSpeed.PauseFlags[5] = 0;
     Frame(16 * 1800);
     EXPECT_EQ(g_TrainPausedClock, 0);

@@ -2,6 +2,7 @@
 // byte-for-byte round trip with the unaligned 64-bit fields, the type
 // restore and check while section 13 is read, and the damaged sections that
 // must be refused with the table left as it was.
+#include "TrainPoseModels.h"
 #include "TrainSectionFixture.h"
 
 #include "core/SaveSections.h"
@@ -364,10 +365,14 @@ TEST_F(TrainSectionTest, DamagedStateSectionIsRefusedAndTheTableKept)
 // trains that were there, not those of the loaded trains.
 TEST_F(TrainSectionTest, TableLoadReleasesTheModelsOfTheTrainsBeforeIt)
 {
-    static std::vector<int> released;
-    released.clear();
-    const GameHooks saved = g_GameHooks;
-    g_GameHooks.ReleaseTrainModelSlot = [](int slot) { released.push_back(slot); };
+    NullTrainModelScope models;
+    const auto loadedSlots = [&models] {
+        std::vector<int> slots;
+        for (int i = 0; i < kTrainCount; ++i)
+            if (models.Models().Slot(i)->Loaded)
+                slots.push_back(i);
+        return slots;
+    };
 
     FillTable(*Table);
     const std::vector<uint8_t> table = SaveTable(*Table);
@@ -375,13 +380,15 @@ TEST_F(TrainSectionTest, TableLoadReleasesTheModelsOfTheTrainsBeforeIt)
     Loaded->formation[3] = 1;
     Loaded->slotType[40] = kFastType;
     Loaded->formation[40] = 2;
+    // The models of those two trains, and of a slot no train uses.
+    for (const int slot : {3, 40, 41})
+        models.Models().PrepareTrainModelSlot(slot, kFastType, 1);
     std::vector<uint8_t> damaged = table;
     damaged[0x78] = 0;
     EXPECT_FALSE(LoadTrainTable(*Loaded, damaged.data(), damaged.size()));
-    EXPECT_TRUE(released.empty());
+    EXPECT_EQ(loadedSlots(), (std::vector<int>{3, 40, 41}));
     EXPECT_TRUE(LoadTrainTable(*Loaded, table.data(), table.size()));
-    g_GameHooks = saved;
-    EXPECT_EQ(released, (std::vector<int>{3, 40}));
+    EXPECT_EQ(loadedSlots(), std::vector<int>{41});
 }
 
 // Through the container's dispatcher with the program's table.

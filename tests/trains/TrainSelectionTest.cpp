@@ -3,6 +3,7 @@
 #include "support/OpenWindowSet.h"
 #include "TrainSectionFixture.h"
 
+#include "core/GameClockState.h"
 #include "core/GameHooks.h"
 #include "core/GameOptions.h"
 #include "core/GameSections.h"
@@ -10,6 +11,7 @@
 #include "ui/TrainSelection.h"
 #include "trains/TrainTypeList.h"
 #include "ui/WizardStopList.h"
+#include "ui/GameMessages.h"
 #include "ui/GameUi.h"
 #include "world/CursorInfo.h"
 
@@ -17,16 +19,37 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <ostream>
 #include <vector>
 
 namespace {
 
 using namespace TrainSectionTesting;
 
-struct SelectionPostedMessage {
+// The pause flag that holds new advisor messages back.
+constexpr int kSelectionMessagePauseFlag = 3;
+
+struct QueuedMessage {
     int Group, Id, Ms;
+    bool operator==(const QueuedMessage& o) const { return Group == o.Group && Id == o.Id && Ms == o.Ms; }
 };
-std::vector<SelectionPostedMessage> g_SelectionMessages;
+
+void PrintTo(const QueuedMessage& m, std::ostream* os)
+{
+    *os << m.Group << "/" << m.Id << " for " << m.Ms << " ms";
+}
+
+// The advisor messages waiting in the queue, front first.
+std::vector<QueuedMessage> QueuedMessages()
+{
+    std::vector<QueuedMessage> queued;
+    for (const GameMessageSlot& slot : g_MessageQueue.entries)
+        if (slot.active != 0)
+            queued.push_back({slot.group, slot.id, slot.displayMs});
+    return queued;
+}
+
 
 class TrainSelectionTest : public ::testing::Test {
 protected:
@@ -44,13 +67,17 @@ protected:
         m_Wizard = g_DiagramWizardActive;
         m_StationPart = g_SelectedStationPart;
         m_List = g_TrainTypeList;
+        m_Queue = std::make_unique<GameMessageQueue>(g_MessageQueue);
+        m_Construction = g_MapConstructionMode;
+        m_MessagePause = g_TimeSpeed.PauseFlags[kSelectionMessagePauseFlag];
 
         Trains = std::make_unique<CTrainOperation>();
         g_pTrainOperation = Trains.get();
-        g_SelectionMessages.clear();
-        g_GameHooks.PostGameMessage = [](int group, int id, int ms) {
-            g_SelectionMessages.push_back({group, id, ms});
-        };
+        // The message queue empty, in game mode, with messages not held
+        // back.
+        g_MessageQueue = GameMessageQueue{};
+        g_MapConstructionMode = 0;
+        g_TimeSpeed.PauseFlags[kSelectionMessagePauseFlag] = 0;
         Windows.clear();
         g_DiagramWizardActive = 0;
         SetPlatformOption(0);
@@ -73,6 +100,9 @@ protected:
         g_DiagramWizardActive = m_Wizard;
         g_SelectedStationPart = m_StationPart;
         g_TrainTypeList = m_List;
+        g_MessageQueue = *m_Queue;
+        g_MapConstructionMode = m_Construction;
+        g_TimeSpeed.PauseFlags[kSelectionMessagePauseFlag] = m_MessagePause;
     }
 
     static void SetPlatformOption(int on) { g_OptionTable[kOptionPlatformTimetables].flag = static_cast<int8_t>(on); }
@@ -116,6 +146,8 @@ private:
     GameOptionEntry m_Option{};
     int32_t m_Wizard = 0, m_StationPart = 0;
     TrainTypeListState m_List{};
+    std::unique_ptr<GameMessageQueue> m_Queue;
+    int32_t m_Construction = 0, m_MessagePause = 0;
 };
 
 TEST_F(TrainSelectionTest, SelectingATrainMarksOnlyItAndItsPlatformsOnlyWithPerPlatformTimetables)
@@ -132,7 +164,7 @@ TEST_F(TrainSelectionTest, SelectingATrainMarksOnlyItAndItsPlatformsOnlyWithPerP
     SelectTrain(20);
     EXPECT_EQ(MarkedTrains(), std::vector<int>{20});
     EXPECT_EQ(MarkedPlatforms(), (std::vector<int>{100, 101, 102, 103, 104}));
-    EXPECT_TRUE(g_SelectionMessages.empty());
+    EXPECT_TRUE(QueuedMessages().empty());
 }
 
 TEST_F(TrainSelectionTest, AnotherTrainEmptiesTheWizardStopsTheSameTrainKeepsThem)
@@ -158,17 +190,17 @@ TEST_F(TrainSelectionTest, TheWizardRefusesEveryChangeOfTheSelectionWithItsMessa
     g_SelectedStationPart = 5;
     g_DiagramWizardActive = 1;
 
+    // Each refusal queues the wizard's message for seven seconds; a message
+    // still pending is replaced, so the queue is emptied in between.
+    const std::vector<QueuedMessage> refusal{{2, 15, 7000}};
     SelectTrain(7);
+    EXPECT_EQ(QueuedMessages(), refusal);
+    g_MessageQueue = GameMessageQueue{};
     SelectTrainPlatform(13);
+    EXPECT_EQ(QueuedMessages(), refusal);
     EXPECT_EQ(g_SelectedTrain, 4);
     EXPECT_EQ(MarkedTrains(), std::vector<int>{4});
     EXPECT_EQ(MarkedPlatforms(), std::vector<int>{21});
-    ASSERT_EQ(g_SelectionMessages.size(), 2u);
-    for (const SelectionPostedMessage& m : g_SelectionMessages) {
-        EXPECT_EQ(m.Group, 2);
-        EXPECT_EQ(m.Id, 15);
-        EXPECT_EQ(m.Ms, 7000);
-    }
 }
 
 TEST_F(TrainSelectionTest, ACombinedIndexCountsPlatformsOfTheShownStation)

@@ -11,6 +11,7 @@
 #include "math/MapView.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
+#include "ui/TrainCamera.h"
 #include "ui/UiInput.h"
 #include "ui/windows/benchmark/SequenceState.h"
 #include "ui/windows/game/CameraGrip.h"
@@ -42,12 +43,13 @@ protected:
         m_GripY = g_GripCentreY;
         m_Delta = g_FrameDeltaMs;
         m_Control = g_pCameraControl;
+        m_CameraMode = g_TrainCameraMode;
 
         for (GameWindowRecord& w : g_GameWindows)
             w.open = 0;
         for (int option = 16; option <= 19; ++option)
             g_OptionTable[option].flag = 0;
-        g_GameHooks.GetCameraMode = nullptr;
+        g_TrainCameraMode = kTrainCameraOff;
         g_InGameUi = 1;
         Open(1);
         Open(2);
@@ -70,6 +72,7 @@ protected:
     {
         SetSceneCamera(nullptr);
         g_pCameraControl = m_Control;
+        g_TrainCameraMode = m_CameraMode;
         std::memcpy(g_GameWindows, m_Windows, sizeof m_Windows);
         std::memcpy(g_OptionTable, m_Options, sizeof m_Options);
         g_GameHooks = m_Hooks;
@@ -120,6 +123,7 @@ private:
     float m_GripX = 0.0f, m_GripY = 0.0f;
     int32_t m_Delta = 0;
     CCameraControl* m_Control = nullptr;
+    int32_t m_CameraMode = 0;
 };
 
 TEST_F(CameraCommandsTest, DistanceLimitFollowsTheLastOptionThatIsOn)
@@ -329,9 +333,9 @@ TEST_F(CameraCommandsTest, TurningKeysWaitForTheButtonsAndTheFreeCamera)
     g_UiInputFrame.Right = true;
     EXPECT_FALSE(HandleCameraTurnCommand(kUiCmdCommaHeld));
     g_UiInputFrame.Right = false;
-    g_GameHooks.GetCameraMode = [] { return 1; };
+    g_TrainCameraMode = kTrainCameraFollow;
     EXPECT_FALSE(HandleCameraTurnCommand(kUiCmdCommaHeld));
-    g_GameHooks.GetCameraMode = nullptr;
+    g_TrainCameraMode = kTrainCameraOff;
     g_InGameUi = 0;
     EXPECT_FALSE(HandleCameraTurnCommand(kUiCmdCommaHeld));
     EXPECT_FLOAT_EQ(camera.Yaw, 0.3f);

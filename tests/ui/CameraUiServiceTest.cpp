@@ -2,6 +2,7 @@
 // built-in ones, they follow the windows, the pointer and the build level.
 #include "ui/CameraUiService.h"
 
+#include "construction/ToolCursor.h"
 #include "core/GameHooks.h"
 #include "core/GameStateBlocks.h"
 #include "math/CameraServices.h"
@@ -25,6 +26,7 @@ protected:
         m_Rotation = g_GameStateBlocks.ViewRotation;
         m_Width = g_UiScreenWidth;
         m_Height = g_UiScreenHeight;
+        m_BuildLevel = g_BuildLevelSetting;
         for (GameWindowRecord& w : g_GameWindows)
             w.open = 0;
         ResetUiInputState();
@@ -39,6 +41,7 @@ protected:
         g_GameStateBlocks.ViewRotation = m_Rotation;
         g_UiScreenWidth = m_Width;
         g_UiScreenHeight = m_Height;
+        g_BuildLevelSetting = m_BuildLevel;
         ResetUiInputState();
     }
 
@@ -48,6 +51,7 @@ private:
     int32_t m_Active = 0;
     int32_t m_Rotation = 0;
     int m_Width = 0, m_Height = 0;
+    int32_t m_BuildLevel = 0;
 };
 
 TEST_F(CameraUiServiceTest, AnswersFromTheInterface)
@@ -75,9 +79,10 @@ TEST_F(CameraUiServiceTest, AnswersFromTheInterface)
 
     g_ActiveWindow = 14;
     EXPECT_EQ(ui.GetActiveWindow(), 14);
-    g_GameHooks.GetBuildLevelSetting = [] { return 6; };
+    // The level the construction tools build at.
+    g_BuildLevelSetting = 6;
     EXPECT_EQ(ui.GetBuildLevel(), 6);
-    g_GameHooks.GetBuildLevelSetting = nullptr;
+    g_BuildLevelSetting = 0;
     EXPECT_EQ(ui.GetBuildLevel(), 0);
     g_GameStateBlocks.ViewRotation = 2;
     EXPECT_EQ(ui.GetViewRotation(), 2);

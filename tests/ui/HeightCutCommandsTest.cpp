@@ -9,6 +9,7 @@
 #include "ui/GameMessages.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
+#include "ui/TrainCamera.h"
 #include "ui/UiInput.h"
 #include "ui/windows/game/HeightCutWindow.h"
 #include "ui/windows/game/RailLayingWindow.h"
@@ -26,8 +27,6 @@ namespace {
 constexpr int kHcCmdPanelOption = 8;
 constexpr int kHcCmdWindowTop = 300;
 
-int HcCmdTracking() { return 1; }
-
 class HeightCutCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -40,6 +39,7 @@ protected:
         m_Level = g_BuildLevelSetting;
         m_Hooks = g_GameHooks;
         m_Mode = g_MapConstructionMode;
+        m_CameraMode = g_TrainCameraMode;
         CopyWindowDefaults();
         ResetUiInputState();
         ClearGameMessages();
@@ -48,7 +48,7 @@ protected:
         g_MapConstructionMode = 0;
         g_ActiveWindow = 0;
         g_BuildLevelSetting = 2;
-        g_GameHooks.GetCameraMode = nullptr;
+        g_TrainCameraMode = kTrainCameraOff;
         Grid = std::make_unique<CStructMap>();
         g_pStructMap = Grid.get();
         // The panel is shown (option 8) with the cut on at level 5.
@@ -72,6 +72,7 @@ protected:
         g_BuildLevelSetting = m_Level;
         g_GameHooks = m_Hooks;
         g_MapConstructionMode = m_Mode;
+        g_TrainCameraMode = m_CameraMode;
     }
 
     static int Cut() { return g_OptionTable[kOptionHeightCut].value; }
@@ -93,6 +94,7 @@ private:
     int32_t m_Level = 0;
     GameHooks m_Hooks;
     int32_t m_Mode = 0;
+    int32_t m_CameraMode = 0;
 };
 
 TEST_F(HeightCutCommandsTest, KeysAndTheWheelWithTheSpaceBarStepTheCutWithinZeroToEleven)
@@ -223,7 +225,7 @@ TEST_F(HeightCutCommandsTest, TurnedOnWhileLayingTheCutStartsAtTheBuildLevel)
 
 TEST_F(HeightCutCommandsTest, WhileATrainIsTrackedTheSwitchesOnlyTellSo)
 {
-    g_GameHooks.GetCameraMode = HcCmdTracking;
+    g_TrainCameraMode = kTrainCameraFollow;
     for (int command : {91, 92, 93}) {
         SCOPED_TRACE(command);
         ClearGameMessages();

@@ -15,6 +15,7 @@
 #include "ui/ConstructionStageCommands.h"
 #include "ui/GameMessages.h"
 #include "ui/GameWindows.h"
+#include "ui/TrainCamera.h"
 #include "ui/UiCommands.h"
 #include "ui/UiInput.h"
 #include "world/ConstructionFixture.h"
@@ -54,8 +55,6 @@ DiagramRecord* MapPickFindDiagram(int x, int y, int level, int n)
     return nullptr;
 }
 
-int MapPickFollowingTrain() { return 1; }
-
 // The column at (50, 60) holds three objects: a house on the ground, an
 // elevated station on level 5 (owner (52, 60)) and a point with a schedule
 // on level 8. A high-rise stands at (30, 30). The cursor is on (50, 60);
@@ -74,6 +73,7 @@ protected:
         m_Mode = g_MapConstructionMode;
         m_Active = g_ActiveWindow;
         m_Piece = g_ShownPointPiece;
+        m_CameraMode = g_TrainCameraMode;
         CopyWindowDefaults();
         ResetUiInputState();
 
@@ -84,6 +84,7 @@ protected:
         g_HighlightedStructure = {-1, -1, -1, -1, -1};
         g_MapConstructionMode = 0;
         g_ShownPointPiece = {};
+        g_TrainCameraMode = kTrainCameraOff;
         MapPickDiagram().Flags = 1;
         MapPickDiagram().PieceKind = kMapPickPointPiece;
 
@@ -98,6 +99,7 @@ protected:
         CopyWindowDefaults();
         ResetUiInputState();
         g_ShownPointPiece = m_Piece;
+        g_TrainCameraMode = m_CameraMode;
         g_ActiveWindow = m_Active;
         g_MapConstructionMode = m_Mode;
         g_HighlightedStructure = m_Highlight;
@@ -144,6 +146,7 @@ protected:
 
 private:
     CCameraControl* m_Control = nullptr;
+    int32_t m_CameraMode = 0;
     GameOptionEntry m_Cut{};
     CursorInfoBlock m_Cursor{};
     SelectedTrackCell m_TrackCell{};
@@ -224,7 +227,7 @@ TEST_F(MapPickTest, TheMapPickingStandsBackWhileAToolWindowOrTheConfirmationHasT
             g_GameWindows[c.Active].open = 1;
         if (c.Confirm)
             g_GameWindows[kMapPickConfirmWindow].open = 1;
-        g_GameHooks.GetCameraMode = c.Following ? MapPickFollowingTrain : nullptr;
+        g_TrainCameraMode = c.Following ? kTrainCameraFollow : kTrainCameraOff;
         g_PointerMode = c.PointerMode;
         g_WheelCode = c.Command == kUiWheelUp || c.Command == kUiWheelDown ? c.Command : 0;
         EXPECT_EQ(HandleMapPickCommand(c.Command), c.Acts);

@@ -232,25 +232,25 @@ TEST_F(PointScheduleCommandsTest, TheWindowHoldsCommandsBackWhileAskingOrWhileTh
     struct Case {
         const char* Name;
         bool Confirm;
-        int (*Camera)();
+        int CameraMode;
     };
     const Case cases[] = {
-        {"the confirmation open", true, nullptr},
-        {"the camera following a train", false, [] { return 1; }},
+        {"the confirmation open", true, kTrainCameraOff},
+        {"the camera following a train", false, kTrainCameraFollow},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         CloseGameWindowIfOpen(kPsctConfirm);
         if (c.Confirm)
             ShowGameWindow(kPsctConfirm, 1);
-        g_GameHooks.GetCameraMode = c.Camera;
+        g_TrainCameraMode = c.CameraMode;
         EXPECT_TRUE(Settings(kPointSettingsRoutePart));
         EXPECT_EQ(Span(kPointTestTrain), (RowSpan{-1, -1, 0}));
         EXPECT_TRUE(Settings(kPointSettingsConfirmPart));
         EXPECT_TRUE(IsGameWindowOpen(kPsctSettings));
     }
     // With the window closed the commands are not its own.
-    g_GameHooks.GetCameraMode = nullptr;
+    g_TrainCameraMode = kTrainCameraOff;
     CloseGameWindowIfOpen(kPsctConfirm);
     CloseGameWindowIfOpen(kPsctSettings);
     EXPECT_FALSE(Settings(kPointSettingsRoutePart));

@@ -22,6 +22,7 @@
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
 #include "ui/PointScheduleEdits.h"
+#include "ui/TrainCamera.h"
 #include "ui/UiCommands.h"
 #include "ui/UiFrame.h"
 #include "ui/UiInput.h"
@@ -89,7 +90,6 @@ protected:
         g_pSelectedDiagram = nullptr;
         g_PointScheduleView = PointDiagramView{};
         std::fill(std::begin(g_PointStamps), std::end(g_PointStamps), TimetableStamp{});
-        g_GameHooks.GetCameraMode = nullptr;
         g_InGameUi = 1;
         g_MapConstructionMode = 0;
         g_OptionTable[kOptionPointBranchTimes].flag = 1;

@@ -65,8 +65,6 @@ protected:
 
         g_InGameUi = 1;
         g_GameHooks.IsMapConstructionMode = nullptr;
-        g_GameHooks.PrepareTrainModelSlot = nullptr;
-        g_GameHooks.ReleaseTrainModelSlot = nullptr;
         g_GameHooks.PostGameMessage = PostGameMessage;
         ResetTrainTypeStatus();
         g_AllowAllPurchases = 0;

@@ -19,22 +19,12 @@ constexpr int kDemolishTestShop = 21;  // 1 x 1
 constexpr int kDemolishTestStore = 23; // index 1: 2 x 2, two levels
 constexpr int kDemolishTestRow = 60;
 
-int& DemolishTestRebuilds()
-{
-    static int count = 0;
-    return count;
-}
-void DemolishTestRebuild() { ++DemolishTestRebuilds(); }
-
 class BuildDemolitionTest : public BuildModeTest {
 protected:
     void SetUp() override
     {
         BuildModeTest::SetUp();
         m_Properties.assign(std::begin(g_PropertyTable), std::end(g_PropertyTable));
-        DemolishTestRebuilds() = 0;
-        g_GameHooks.RebuildNearbyPropertyList = DemolishTestRebuild;
-        g_GameHooks.ForceRecomputeAreaStats = nullptr;
         Ui.Top(kConstructionWindow);
         g_BuildTool.ConstructionSubMode = 1;
         SettleMode(kBuildModeDemolition);
@@ -144,6 +134,9 @@ TEST_F(BuildDemolitionTest, AStructureComesDownFromAnyOfItsCellsWithItsPropertyR
     EXPECT_EQ(Messages(), (std::vector<std::pair<int, int>>{{3, 8}}));
     EXPECT_EQ(At(2, kDemolishTestX, kDemolishTestY).Kind, kDemolishTestStore);
     SetCash(cash);
+    // The real-estate list shows the store until the demolition rebuilds it.
+    RebuildNearbyPropertyList();
+    ASSERT_EQ(RealEstateListed(), (std::vector<std::pair<int, int>>{{kDemolishTestX, kDemolishTestY}}));
 
     Press();
     EXPECT_TRUE(Messages().empty());
@@ -155,7 +148,7 @@ TEST_F(BuildDemolitionTest, AStructureComesDownFromAnyOfItsCellsWithItsPropertyR
     EXPECT_FALSE(HasProperty(kDemolishTestX, kDemolishTestY));
     EXPECT_FALSE(OwnedColumn(kDemolishTestX, kDemolishTestY));
     EXPECT_EQ(Clicks(), 1);
-    EXPECT_EQ(DemolishTestRebuilds(), 1);
+    EXPECT_TRUE(RealEstateListed().empty());
 }
 
 TEST_F(BuildDemolitionTest, StationsTrackLinesConcoursesAndYardsAreLeftToTheirOwnTools)
@@ -197,6 +190,8 @@ TEST_F(BuildDemolitionTest, ARectangleIsPaidForOnceBeforeItsFirstCell)
     EXPECT_EQ(Selector.Stage, 0) << "the rectangle is used up";
 
     SetCash(each);
+    RebuildNearbyPropertyList();
+    ASSERT_EQ(RealEstateListed().size(), 4u);
     SelectRect(30, kDemolishTestRow, 35, kDemolishTestRow);
     Press();
     EXPECT_TRUE(Messages().empty());
@@ -208,7 +203,7 @@ TEST_F(BuildDemolitionTest, ARectangleIsPaidForOnceBeforeItsFirstCell)
     EXPECT_EQ(At(2, 35, kDemolishTestRow).Index, 32);
     EXPECT_EQ(Cash(), each - 4 * each);
     EXPECT_EQ(Clicks(), 1);
-    EXPECT_EQ(DemolishTestRebuilds(), 1);
+    EXPECT_TRUE(RealEstateListed().empty()) << "the list is rebuilt without the shops";
 
     // Cancel steps the selection back; nothing comes down.
     Owned(kDemolishTestShop, 0, 30, kDemolishTestRow);

@@ -27,12 +27,6 @@ void BuildStationShowWindow(int id, int state) { BuildStationWindowCalls().empla
 // The airport at (100, 100), facing direction 0.
 constexpr int kBuildStationAirportX = 100;
 constexpr int kBuildStationAirportY = 100;
-int BuildStationAirportCell(int* x, int* y)
-{
-    *x = kBuildStationAirportX;
-    *y = kBuildStationAirportY;
-    return 1;
-}
 
 class BuildStationModeTest : public BuildModeTest {
 protected:
@@ -174,7 +168,9 @@ TEST_F(BuildStationModeTest, AStationInTheJetsPathIsRefused)
 {
     const EventSlot slot = g_EventSlots[kJetSlot];
     World.PlaceOwner(2, kBuildStationAirportX, kBuildStationAirportY, 34, 0, 0);
-    g_GameHooks.GetAirportCell = BuildStationAirportCell;
+    // The area statistics found it (the fixture puts them back).
+    g_AirportCell = AirportCellState{kBuildStationAirportX, kBuildStationAirportY, 0};
+    g_CityStats.AirportCount = 1;
     ASSERT_EQ(BuildJetRoute(kJetSlot, kBuildStationAirportX, kBuildStationAirportY, 0), 0);
 
     struct Case {

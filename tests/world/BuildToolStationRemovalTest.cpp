@@ -26,7 +26,6 @@ protected:
         m_Trains = g_pTrainOperation;
         Trains = std::make_unique<CTrainOperation>();
         g_pTrainOperation = Trains.get();
-        g_GameHooks.RebuildNearbyPropertyList = nullptr;
         Ui.Top(kStationFacilitiesWindow);
         g_StationWindowChoice = {1, 0, 0};
         SettleMode(kBuildModeStationRemoval);

@@ -5,6 +5,8 @@
 // fill.
 #include "platform/PlatRand.h"
 #include "sim/AreaStats.h"
+#include "sim/EventRoute.h"
+#include "sim/EventSlot.h"
 #include "sim/PropertyTable.h"
 #include "world/BuildModeFixture.h"
 #include "construction/BuildToolMaterials.h"
@@ -37,12 +39,6 @@ int& StructModeConstructionFlag()
     return flag;
 }
 int StructModeConstructionMode() { return StructModeConstructionFlag(); }
-int& StructModePropertyRebuilds()
-{
-    static int count = 0;
-    return count;
-}
-void StructModeRebuildProperties() { ++StructModePropertyRebuilds(); }
 
 class BuildStructureModeTest : public BuildModeTest {
 protected:
@@ -57,10 +53,7 @@ protected:
         Sites = std::make_unique<CConstructionManager>();
         g_pConstructionManager = Sites.get();
         StructModeConstructionFlag() = 0;
-        StructModePropertyRebuilds() = 0;
         g_GameHooks.IsMapConstructionMode = StructModeConstructionMode;
-        g_GameHooks.RebuildNearbyPropertyList = StructModeRebuildProperties;
-        g_GameHooks.ForceRecomputeAreaStats = nullptr;
         Ui.Top(kConstructionWindow);
         g_BuildTool.ConstructionSubMode = 0;
         PointAt(kStructModeX, kStructModeY);
@@ -266,6 +259,28 @@ TEST_F(BuildStructureModeTest, TheAirportTestsAreExclusiveAndAFifthPortIsRefused
     }
 }
 
+// A placed airport is counted by the area statistics at once, without
+// waiting for their next pass: the airport cell is known and a second
+// airport is refused straight away.
+TEST_F(BuildStructureModeTest, APlacedAirportIsCountedAtOnce)
+{
+    // The jet's slot and route, which the airport's route test lays.
+    KeptGlobals kept;
+    kept.Keep(g_EventSlots, g_EventRouteX, g_EventRouteY, g_EventRouteH);
+    MapConstruction();
+    Choose(kStructModeAirport, 0);
+    Press();
+    ASSERT_TRUE(Messages().empty());
+    ASSERT_EQ(At(2, kStructModeX, kStructModeY).Kind, kStructModeAirport);
+    EXPECT_EQ(g_CityStats.AirportCount, 1);
+    EXPECT_EQ(g_AirportCell.X, kStructModeX);
+    EXPECT_EQ(g_AirportCell.Y, kStructModeY);
+
+    PointAt(kStructModeX - 40, kStructModeY - 40);
+    Press();
+    EXPECT_EQ(Messages(), (std::vector<std::pair<int, int>>{{1, 22}}));
+}
+
 // While a map is built with area building on, houses leave the area
 // selection switched on. An item placed one at a time still meets every test
 // of a single placement, on the press that would have fixed a corner and on
@@ -358,6 +373,7 @@ TEST_F(BuildStructureModeTest, APlacementIsBookedRecordedAndTakesItsMaterials)
     g_CostEstimate.Last.Total = 29'000; // the clearing the window showed
     g_BuildCostTotal = 30'000;
     g_CellFlagTable[StructColumnOffset(kStructModeX, kStructModeY)] = 0;
+    StaleRealEstateEntry(1, 1);
     const int64_t cash = Cash();
 
     Press();
@@ -372,7 +388,8 @@ TEST_F(BuildStructureModeTest, APlacementIsBookedRecordedAndTakesItsMaterials)
     EXPECT_EQ(record.Kind, kStructModeShop);
     EXPECT_EQ(record.Level, 2);
     EXPECT_EQ(record.BookValue, 3) << "price and clearing, in units of 10,000";
-    EXPECT_EQ(StructModePropertyRebuilds(), 1);
+    // The real-estate list is rebuilt: the new shop is its only entry.
+    EXPECT_EQ(RealEstateListed(), (std::vector<std::pair<int, int>>{{kStructModeX, kStructModeY}}));
 
     // A house belongs to nobody: its column loses the company's flag.
     PointAt(kStructModeX + 4, kStructModeY);
@@ -422,6 +439,7 @@ TEST_F(BuildStructureModeTest, MapConstructionFillsTheRectangleOnDryGroundOnly)
     World.PlaceOwner(2, 42, 61, kKindStation, 5, 0);         // a station stays
     World.PlaceOwner(2, 43, 60, kStructModeShop, 0, 0);      // a shop gives way
     g_CellFlagTable[StructColumnOffset(43, 60)] = kCellOwnedFlag;
+    StaleRealEstateEntry(43, 60);
     Choose(kStructModeHouse, 1);
 
     Press();
@@ -439,7 +457,8 @@ TEST_F(BuildStructureModeTest, MapConstructionFillsTheRectangleOnDryGroundOnly)
     EXPECT_EQ(At(2, 43, 60).Index, 1);
     EXPECT_EQ(CellFlags(43, 60) & kCellOwnedFlag, 0);
     EXPECT_EQ(Clicks(), 6);
-    EXPECT_EQ(StructModePropertyRebuilds(), 1);
+    // The real-estate list is rebuilt without the shop that gave way.
+    EXPECT_TRUE(RealEstateListed().empty());
 
     // The first press of a new rectangle fixes a corner only.
     Press();

@@ -7,10 +7,12 @@
 #include "StructureFixture.h"
 #include "core/GameHooks.h"
 #include "core/WorldPointers.h"
+#include "math/CameraControl.h"
 #include "render/ConstructionPreviews.h"
 #include "world/AffectedCells.h"
 #include "world/MapData.h"
 #include "world/StructPlacement.h"
+#include "world/TerrainServices.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,36 @@ struct DevelopHookCall {
     int Level;
     int Index;
     bool operator==(const DevelopHookCall&) const = default;
+};
+
+// The camera's cursor cell, which the build cursor follows, over the terrain
+// of g_pMapData: a camera controller and the terrain services while it
+// lives.
+class BuildCursorCamera {
+public:
+    BuildCursorCamera() : m_Control(g_pCameraControl)
+    {
+        g_pCameraControl = &Control;
+        InstallTerrainServices();
+    }
+    ~BuildCursorCamera()
+    {
+        RemoveTerrainServices();
+        g_pCameraControl = m_Control;
+    }
+    BuildCursorCamera(const BuildCursorCamera&) = delete;
+    BuildCursorCamera& operator=(const BuildCursorCamera&) = delete;
+
+    void PointAt(int x, int y)
+    {
+        Control.CursorCellX = x;
+        Control.CursorCellY = y;
+    }
+
+    CCameraControl Control;
+
+private:
+    CCameraControl* m_Control;
 };
 
 class StructureWorldTest : public ::testing::Test, public StructureWorld {

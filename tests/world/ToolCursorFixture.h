@@ -24,14 +24,11 @@
 
 #include <gtest/gtest.h>
 
-// The interface as the program's own answers the build level: through the
-// tool cursor's hook.
+// The interface as the program's own answers the build level: the tool
+// cursor's build level setting.
 class ToolCursorUi : public FakeUi {
 public:
-    int GetBuildLevel() const override
-    {
-        return g_GameHooks.GetBuildLevelSetting ? g_GameHooks.GetBuildLevelSetting() : 0;
-    }
+    int GetBuildLevel() const override { return g_BuildLevelSetting; }
     // Window `id` open and on top (with the menu bar open beneath it).
     void Top(int id)
     {

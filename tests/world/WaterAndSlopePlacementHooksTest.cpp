@@ -1,6 +1,7 @@
 #include "construction/WaterAndSlopePlacementHooks.h"
 
 #include "WaterSlopeFixture.h"
+#include "construction/RailToolReset.h"
 #include "core/GameHooks.h"
 #include "world/MarinaPlacement.h"
 #include "world/PortPlacement.h"
@@ -11,15 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-int g_WaterHooksCursorX = 0;
-int g_WaterHooksCursorY = 0;
-
-void WaterHooksMoveCursor(CStructMap* grid)
-{
-    grid->RailTool.CursorX = g_WaterHooksCursorX;
-    grid->RailTool.CursorY = g_WaterHooksCursorY;
-}
 
 int WaterHooksForeignMarina(int, int, int, int) { return 1; }
 
@@ -42,19 +34,16 @@ TEST_F(WaterAndSlopePlacementHooksTest, InstalledAndReleased)
     EXPECT_EQ(g_GameHooks.CheckSkiSlope, nullptr);
 }
 
-// The build cursor's evaluation reaches the tests through the hooks: it
-// judges, and on commit places, a port, a marina and a ski resort.
-TEST_F(WaterAndSlopePlacementHooksTest, BuildCursorPlacesThroughTheHooks)
+// The build cursor's evaluation judges, and on commit places, a port, a
+// marina and a ski resort at the camera's cursor cell, on the ground there.
+TEST_F(WaterAndSlopePlacementHooksTest, BuildCursorPlacesAPortAMarinaAndASkiResort)
 {
-    InstallWaterAndSlopePlacementHooks();
-    g_GameHooks.UpdateBuildCursor = WaterHooksMoveCursor;
-    RailToolState& rail = Grid->RailTool;
+    BuildCursorCamera camera;
+    Grid->RailTool.LevelSetting = kRailLevelFollowsGround;
     MakeShore(0);
 
     // The port at (100, 100) facing 0.
-    g_WaterHooksCursorX = 100;
-    g_WaterHooksCursorY = 100;
-    rail.GroundLevel = 2;
+    camera.PointAt(100, 100);
     ClearAffectedCells();
     EXPECT_EQ(EvaluateBuildPlacement(kKindPort, 0, 0, 0), 0);
     EXPECT_EQ(g_BuildPlacementCursor.Impossible, 0);
@@ -70,14 +59,13 @@ TEST_F(WaterAndSlopePlacementHooksTest, BuildCursorPlacesThroughTheHooks)
         EXPECT_EQ(At(2, x, 98).Index, 1) << x;
 
     // A marina further along the same shore.
-    g_WaterHooksCursorX = 90;
-    g_WaterHooksCursorY = 101;
+    camera.PointAt(90, 101);
     ClearAffectedCells();
     EXPECT_EQ(EvaluateBuildPlacement(kKindMarina, 0, 0, 1), 1);
     EXPECT_EQ(At(2, 90, 101).Kind, kKindMarina);
     // A school on its land row keeps another one out.
     PlaceOwner(2, 86, 99, 39, 0, 0);
-    g_WaterHooksCursorX = 86;
+    camera.PointAt(86, 101);
     ClearAffectedCells();
     EXPECT_EQ(EvaluateBuildPlacement(kKindMarina, 0, 0, 1), 0);
     EXPECT_EQ(g_BuildPlacementCursor.Impossible, 1);
@@ -85,18 +73,16 @@ TEST_F(WaterAndSlopePlacementHooksTest, BuildCursorPlacesThroughTheHooks)
 
     // A ski resort on a ramp facing 0, at the ground level of its foot.
     MakeSkiRamp(0, 60, 60, 3);
-    g_WaterHooksCursorX = 60;
-    g_WaterHooksCursorY = 60;
-    rail.GroundLevel = 3;
+    camera.PointAt(60, 60);
     ClearAffectedCells();
     EXPECT_EQ(EvaluateBuildPlacement(kKindSkiResort, 0, 0, 1), 1);
+    EXPECT_EQ(g_BuildPlacementCursor.Level, 3);
     EXPECT_EQ(At(3, 60, 60).Kind, kKindSkiResort);
-    rail.GroundLevel = 2;
+    // Turned across the ramp it cannot stand.
+    camera.PointAt(60, 60);
     ClearAffectedCells();
     EXPECT_EQ(EvaluateBuildPlacement(kKindSkiResort, 0, 1, 0), 0);
     EXPECT_EQ(g_BuildPlacementCursor.Impossible, 1);
-
-    RemoveWaterAndSlopePlacementHooks();
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "ui/UiPartTable.h"
 #include "ui/UiSizes.h"
 #include "ui/UiSpritesFixture.h"
+#include "ui/TrainCamera.h"
 #include "ui/windows/events/QuitWindow.h"
 #include "ui/windows/events/StatusWindow.h"
 
@@ -43,6 +44,7 @@ protected:
         m_LargeFont = g_OptionTable[kLargeFontOption].flag;
         m_Quit = {g_QuitState, g_QuitDim, g_QuitDimActive, g_QuitCancel, g_StatusTextIndex};
         m_QuitClock = g_QuitClock;
+        m_CameraMode = g_TrainCameraMode;
 
         // No face picture is loaded until a test provides one.
         for (int k = 0; k < kAdvisorFaceCount; ++k) {
@@ -67,6 +69,8 @@ protected:
         g_QuitDimActive = 0;
         g_QuitCancel = 0;
         g_StatusTextIndex = 0;
+        // The camera free, following no train.
+        g_TrainCameraMode = kTrainCameraOff;
         // The parts as the program starts (UiSpritesFixture puts back what
         // was there), no part under the pointer, nothing held or commanded.
         for (int id = 0; id < kUiPartCount; ++id)
@@ -94,6 +98,7 @@ protected:
         g_QuitCancel = m_Quit[3];
         g_StatusTextIndex = m_Quit[4];
         g_QuitClock = m_QuitClock;
+        g_TrainCameraMode = m_CameraMode;
         UiSpritesFixture::TearDown();
     }
 
@@ -151,4 +156,5 @@ private:
     int8_t m_LargeFont = 0;
     std::array<int32_t, 5> m_Quit{};
     int64_t m_QuitClock = 0;
+    int32_t m_CameraMode = 0;
 };

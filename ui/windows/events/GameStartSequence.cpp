@@ -20,6 +20,7 @@
 #include "ui/GameUi.h"
 #include "ui/DiagramWizardCommands.h"
 #include "ui/GameWindows.h"
+#include "ui/TrainCamera.h"
 #include "ui/TrainSelection.h"
 #include "ui/UiFrame.h"
 #include "ui/UiPrimitives.h"
@@ -87,10 +88,10 @@ bool StartIsNewGame() { return g_StartKindFlag != 0; }
 bool StartInGameMode() { return g_MapConstructionMode == 0; }
 
 // The camera follows the sequence only while it is free (not following a
-// train or riding in its cab); without the interface's camera mode it is.
+// train or riding in its cab).
 bool StartCameraIsFree()
 {
-    return !g_GameHooks.GetCameraMode || g_GameHooks.GetCameraMode() == 0;
+    return GetTrainCameraMode() == 0;
 }
 
 // Step 2: the interface clears away and the scene loads the current slot.

@@ -1,6 +1,5 @@
 #include "ui/windows/game/PointSettingsWindow.h"
 
-#include "core/GameHooks.h"
 #include "core/GameOptions.h"
 #include "render/GLib.h"
 #include "trains/PointSchedule.h"
@@ -10,6 +9,7 @@
 #include "ui/LanguageTexts.h"
 #include "ui/MapPickCommands.h"
 #include "ui/PointScheduleEdits.h"
+#include "ui/TrainCamera.h"
 #include "ui/TrainRows.h"
 #include "ui/UiButtons.h"
 #include "ui/UiFrames.h"
@@ -52,7 +52,7 @@ constexpr int kPswConfirmItem = 60;
 constexpr int kPswConfirmWindow = 48;
 constexpr int kPswConfirmFromBottom = 183;
 
-bool PswCameraFree() { return !g_GameHooks.GetCameraMode || g_GameHooks.GetCameraMode() == 0; }
+bool PswCameraFree() { return GetTrainCameraMode() == 0; }
 
 } // namespace
 

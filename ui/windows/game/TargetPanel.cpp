@@ -1,6 +1,5 @@
 #include "ui/windows/game/TargetPanel.h"
 
-#include "core/GameHooks.h"
 #include "core/GameOptions.h"
 #include "render/GLib.h"
 #include "sim/PropertyTable.h"
@@ -9,6 +8,7 @@
 #include "ui/GameWindows.h"
 #include "ui/LanguageTexts.h"
 #include "ui/MapPickCommands.h"
+#include "ui/TrainCamera.h"
 #include "ui/UiFrames.h"
 #include "ui/UiInput.h"
 #include "ui/UiNumbers.h"
@@ -78,7 +78,7 @@ bool TpOption(int option)
 
 bool TpCameraFree()
 {
-    return !g_GameHooks.GetCameraMode || g_GameHooks.GetCameraMode() == 0;
+    return GetTrainCameraMode() == 0;
 }
 
 bool TpCovered()

@@ -1,6 +1,5 @@
 #include "ui/windows/game/TrainTrackingWindow.h"
 
-#include "core/GameHooks.h"
 #include "core/WorldPointers.h"
 #include "render/GLib.h"
 #include "trains/TrainOperation.h"
@@ -8,6 +7,7 @@
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
+#include "ui/TrainCamera.h"
 #include "ui/TrainRows.h"
 #include "ui/UiButtons.h"
 #include "ui/UiInput.h"
@@ -35,7 +35,7 @@ bool TtwSelectedTrainOnTrack()
            trains->placed[t] == kTtwOnTrack;
 }
 
-int TtwCameraMode() { return g_GameHooks.GetCameraMode != nullptr ? g_GameHooks.GetCameraMode() : 0; }
+int TtwCameraMode() { return GetTrainCameraMode(); }
 
 } // namespace
 

@@ -5,8 +5,8 @@
 // tracking the train, the view from its cab), the lit one showing the
 // current mode; around them it registers the hit areas that keep the
 // pointer off the map under the panel. The window keeps no state: the
-// camera mode is the train camera's (g_GameHooks.GetCameraMode, 0 without
-// it). The train list panel is the train lists' (ui/TrainRows.h); the
+// camera mode is the train camera's (GetTrainCameraMode, ui/TrainCamera.h).
+// The train list panel is the train lists' (ui/TrainRows.h); the
 // window draws it first.
 #include <array>
 

@@ -127,7 +127,7 @@ TEST_F(PointSettingsWindowTest, TheButtonsGiveWayToTheConfirmationWhileTheBoxesS
 
 TEST_F(PointSettingsWindowTest, ThePanelHidesWhileTheCameraFollowsATrainAndStaysOpen)
 {
-    g_GameHooks.GetCameraMode = [] { return 2; };
+    g_TrainCameraMode = kTrainCameraCab;
     Frame();
     EXPECT_TRUE(IsGameWindowOpen(kPointSettingsWindowId));
     EXPECT_FALSE(Registered(kPointSettingsRoutePart));

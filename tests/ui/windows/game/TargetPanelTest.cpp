@@ -445,13 +445,11 @@ TEST_F(TargetPanelTest, ToolsCamerasAndTheQuitVeilHideThePanel)
         {"a train followed", 0, 1, 0, false},
         {"the quit veil", 0, 0, 1, true},
     };
-    static int cameraMode = 0;
-    g_GameHooks.GetCameraMode = [] { return cameraMode; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         if (c.Window)
             OpenWindow(c.Window);
-        cameraMode = c.CameraMode;
+        g_TrainCameraMode = c.CameraMode;
         g_QuitDimActive = c.QuitVeil;
         g_GameWindows[kTargetPanelWindowId].x = -5;
         PointAt(52, 40, kTargetGround);
@@ -466,7 +464,7 @@ TEST_F(TargetPanelTest, ToolsCamerasAndTheQuitVeilHideThePanel)
     }
     // Windows that are not in front of it leave it be: the point settings,
     // the message window.
-    cameraMode = 0;
+    g_TrainCameraMode = kTrainCameraOff;
     g_QuitDimActive = 0;
     OpenWindow(31);
     OpenWindow(60);

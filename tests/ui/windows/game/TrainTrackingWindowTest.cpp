@@ -3,7 +3,7 @@
 // that show only for a selected train on the track, lit by the camera mode.
 #include "ui/windows/game/TrainTrackingWindow.h"
 
-#include "core/GameHooks.h"
+#include "ui/TrainCamera.h"
 #include "core/WorldPointers.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainPoses.h"
@@ -19,8 +19,6 @@
 
 namespace {
 
-int g_TrackWinCameraMode = 0;
-
 class TrainTrackingWindowTest : public WindowContentsFixture {
 protected:
     void SetUp() override
@@ -33,8 +31,6 @@ protected:
         g_pTrainOperation = Table.get();
         g_InGameUi = 1;
         g_TrainListRows = 8;
-        g_TrackWinCameraMode = 0;
-        g_GameHooks.GetCameraMode = [] { return g_TrackWinCameraMode; };
         // Train 3 is in use and on the track, train 4 in use only.
         Table->slotType[3] = 1;
         Table->placed[3] = 1;
@@ -149,12 +145,9 @@ TEST_F(TrainTrackingWindowTest, TheCameraModeLightsItsSwitch)
         {false, false, false}, // a mode outside 0..2 lights none
     }};
     for (int mode = 0; mode < 4; ++mode) {
-        g_TrackWinCameraMode = mode;
+        g_TrainCameraMode = mode;
         EXPECT_EQ(GetTrainTrackingWindowView().Lit, lit[static_cast<size_t>(mode)]) << mode;
     }
-    // Without the train camera the camera is free.
-    g_GameHooks.GetCameraMode = nullptr;
-    EXPECT_EQ(GetTrainTrackingWindowView().Lit, lit[0]);
 }
 
 TEST_F(TrainTrackingWindowTest, ABlockedPanelRegistersItsSwitchesDisabled)
