@@ -2,7 +2,7 @@
 // The construction preview of the running frame: the item a construction
 // window asks to see, drawn into the preview render target of the graphics
 // library object before the scene.
-#include "core/GameHooks.h"
+#include "ui/BuildItemPreview.h"
 
 #include <cstdint>
 

@@ -75,7 +75,6 @@
 #include "construction/ToolCursorServices.h"
 #include "construction/TrackPlacementChecks.h"
 #include "ui/TrainPlacementTool.h"
-#include "construction/WaterAndSlopePlacementHooks.h"
 
 #include <algorithm>
 #include <iterator>
@@ -579,7 +578,6 @@ int CGameScene::LoadWorld()
     InstallTerrainServices();
     InstallToolCursorServices();
     InstallTrackPlacementHooks();
-    InstallWaterAndSlopePlacementHooks();
     InstallTrainPlacementTool();
     if (!g_pAreaSelector)
         g_pAreaSelector = new CAreaSelector();
@@ -655,7 +653,6 @@ void CGameScene::FreeWorld()
     }
     if (g_pMapData) {
         RemoveTrainPlacementTool();
-        RemoveWaterAndSlopePlacementHooks();
         RemoveTrackPlacementHooks();
         RemoveToolCursorServices();
         RemoveTerrainServices();

@@ -5,7 +5,6 @@
 class CStructMap;
 struct DiagramRecord;
 struct Matrix4;
-struct ParticleWeatherState;
 struct SparkleSourceState;
 
 // The services that a subsystem asks of one in a folder above its own: the
@@ -30,7 +29,6 @@ struct GameHooks {
     int (*IsInGameUiActive)() = nullptr;            // g_InGameUi non-zero
     // The text table's language texts, put in by the interface.
     void (*InstallLanguageTexts)() = nullptr;
-    int (*IsTrainFollowed)() = nullptr;              // the train tracking window follows a train
     int (*IsMapConstructionMode)() = nullptr;       // g_MapConstructionMode non-zero
     // The far-distance setting of the display options (900.0 at start).
     float (*GetFarDistanceSetting)() = nullptr;
@@ -39,14 +37,10 @@ struct GameHooks {
     void (*GetCameraTarget)(float target[3]) = nullptr;
     void (*GetSceneCameraView)(float* distance, float* yaw, float* pitch) = nullptr;
 
-    // Trains: the train type list, rebuilt from the catalogue.
-    void (*BuildTrainTypeList)() = nullptr;
-
-    // World simulation: the area statistics and the nearby property list.
-    // Clears the two statistic words, runs RecomputeAreaStats with the area
+    // World simulation, for the structure placement: clears the two
+    // statistic words, runs RecomputeAreaStats with the area
     // pass word at 256 and puts it back to 1.
     void (*ForceRecomputeAreaStats)() = nullptr;
-    void (*RebuildNearbyPropertyList)() = nullptr;
 
     // Structure placement and stations: the development model's bookkeeping
     // (CDevelopManager::OnStructurePlaced for a road, a level crossing or a
@@ -55,18 +49,6 @@ struct GameHooks {
     void (*DevelopStructurePlaced)(int x, int y, int level, int index) = nullptr;
     void (*DevelopStructureRemoved)(int x, int y, int level) = nullptr;
     void (*InitStationTimetable)(int station) = nullptr;
-    // The build cursor's evaluation (EvaluateBuildPlacement): the tool
-    // cursor's update of the rail tool's cursor cell (UpdateBuildCursor), the
-    // tools' build level (g_BuildLevelSetting), the slope track part's test
-    // (CanPlaceTrackPiece, 1 fits), the port's test or placement (PlacePort:
-    // check 1 answers 0, 1 or 2; check 0 places) and the marina and ski
-    // resort tests (1 fits).
-    void (*UpdateBuildCursor)(CStructMap* grid) = nullptr;
-    int (*GetBuildLevelSetting)() = nullptr;
-    int (*CanPlaceTrackPiece)(CStructMap* grid, int id, int direction, int x, int y, int level) = nullptr;
-    int (*PlacePort)(CStructMap* grid, int check, int index, int direction, int x, int y, int level) = nullptr;
-    int (*CheckMarinaPlacement)(int direction, int x, int y, int level) = nullptr;
-    int (*CheckSkiSlope)(int direction, int x, int y, int level) = nullptr;
 
     // Construction sites and materials (world/ConstructionManager,
     // world/ConstructionMaterials): what they use of the economy.
@@ -93,7 +75,7 @@ struct GameHooks {
     // SetToolCursorFootprintQuery (world/AreaSelector.h).
     int (*GetCameraMode)() = nullptr;
 
-    // Model placement and the construction previews: the tools' requests.
+    // Model placement and the construction previews: the rail tool's tests.
     // Whether rail may not stand at (x, y, level) of the grid (1 blocked;
     // withPillars 1 also counts an elevated-station pillar). While it is
     // missing only the cell kinds of the station supports' own test apply.
@@ -119,13 +101,9 @@ struct GameHooks {
     void (*DrawConstructionCrane)(const Matrix4& placement, float yaw, float pitch, float x, float y,
                                   float z) = nullptr;
 
-    // Weather particles (render/ParticleSystem, render/GLibParticles): the
-    // night show's fireworks state, whose shell countdown the particles
-    // write (null: no fireworks rise; the kind, the accumulators and the
-    // reset flag are always the simulation's weather, core/Weather); and
-    // event slot 10, whose sparkle trail they draw (0 and nothing filled
-    // while the slot is not active or the events are absent).
-    ParticleWeatherState* (*GetParticleWeather)() = nullptr;
+    // Weather particles (render/ParticleSystem, render/GLibParticles): event
+    // slot 10, whose sparkle trail they draw (0 and nothing filled while the
+    // slot is not active or the events are absent).
     int (*GetSparkleSource)(SparkleSourceState* source) = nullptr;
 
     // The calendar, the accounts and the day steps (sim/): the interface's
@@ -140,24 +118,8 @@ struct GameHooks {
     // interface is absent.
     int (*IsEventSequenceRunning)() = nullptr;
 
-    // Trains (trains/TrackFollowing, trains/TrainPlacement): what the train
-    // table's movement and placement use of the car models, the station
-    // stops and the point schedules. The car models: prepare model slot
-    // `slot` for a formation of `cars` cars of a type, release it, and set
-    // its reversed flag (the formation is drawn from its other end).
-    void (*PrepareTrainModelSlot)(int slot, int typeId, int cars) = nullptr;
-    void (*ReleaseTrainModelSlot)(int slot) = nullptr;
-    void (*SetTrainModelReversed)(int slot, int reversed) = nullptr;
-    // Station stops: a train just laid on a platform starts its stop there;
-    // a train's material load is spread over its cars' models.
-    void (*StopAtPlacedStation)(int train) = nullptr;
-    void (*RefreshCarLoads)(int train) = nullptr;
-    // Point schedules: for the point piece `pieceId` of cell (x, y, level)
-    // -1 when it has no schedule, else 1 when the schedule's row of `train`
-    // has minute `minuteOfDay` (0..1439) set and 0 when not.
-    int (*GetPointScheduleBranch)(int x, int y, int level, int pieceId, int train, int minuteOfDay) = nullptr;
-    // A train passed the scheduled point at game time `time` (the diagram
-    // wizard and the point view record it).
+    // Trains (trains/TrackFollowing): a train passed a scheduled point at
+    // game time `time` (the diagram wizard and the point view record it).
     void (*OnTrainAtPoint)(int x, int y, int level, int pieceId, int train, int64_t time) = nullptr;
 
     // Train type catalogue: the interface's language text `index` in the

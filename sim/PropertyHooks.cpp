@@ -38,7 +38,6 @@ void InstallPropertyEconomy()
 {
     GameHooks& h = g_GameHooks;
     h.ForceRecomputeAreaStats = ForceRecomputeAreaStats;
-    h.RebuildNearbyPropertyList = RebuildNearbyPropertyList;
     h.CollectAreaAmount = PropertyCollectAreaHook;
     h.GetAirportCell = PropertyAirportCellHook;
     // The structure price table's other readers: the construction sites'
