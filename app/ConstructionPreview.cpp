@@ -29,7 +29,7 @@ constexpr uint32_t kPreviewAlphaRef = 0x80;
 
 } // namespace
 
-int32_t ConstructionPreviewModelRow(const GameHooks::BuildPreviewRequest& request)
+int32_t ConstructionPreviewModelRow(const BuildPreviewRequest& request)
 {
     const int32_t record = GetStructRecordNumber(request.Category, request.Item);
     int32_t row = GetStructModelIndex(record, 0, request.Category);
@@ -44,7 +44,7 @@ int32_t ConstructionPreviewModelRow(const GameHooks::BuildPreviewRequest& reques
     return row;
 }
 
-void RenderConstructionPreview(GfxDevice& device, const GameHooks::BuildPreviewRequest& request)
+void RenderConstructionPreview(GfxDevice& device, const BuildPreviewRequest& request)
 {
     GLib* glib = g_pGLib;
     if (!glib)

@@ -2,7 +2,7 @@
 // The construction preview of the running frame: the item a construction
 // window asks to see, drawn into the preview render target of the graphics
 // library object before the scene.
-#include "core/GameHooks.h"
+#include "ui/BuildItemPreview.h"
 
 #include <cstdint>
 
@@ -12,7 +12,7 @@ class GfxDevice;
 // draws: the catalogue's model of (category, item); for a station
 // (category 5) 10, 20 or 30 more for variant 1, 2 or 3 and 5 more above
 // level 5. -1 when the catalogue gives the item no model.
-int32_t ConstructionPreviewModelRow(const GameHooks::BuildPreviewRequest& request);
+int32_t ConstructionPreviewModelRow(const BuildPreviewRequest& request);
 
 // Lets the window update its request, then draws it with the preview's own
 // camera (the request's pitch and distance, over its target) and light:
@@ -21,4 +21,4 @@ int32_t ConstructionPreviewModelRow(const GameHooks::BuildPreviewRequest& reques
 // models. The model row drawn goes back into the request's ModelIndex (-1
 // when none was drawn). The alpha test, its reference and the viewport are
 // as before afterwards. A request whose category is 0 draws nothing.
-void RenderConstructionPreview(GfxDevice& device, const GameHooks::BuildPreviewRequest& request);
+void RenderConstructionPreview(GfxDevice& device, const BuildPreviewRequest& request);

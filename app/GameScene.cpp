@@ -75,7 +75,6 @@
 #include "construction/ToolCursorServices.h"
 #include "construction/TrackPlacementChecks.h"
 #include "ui/TrainPlacementTool.h"
-#include "construction/WaterAndSlopePlacementHooks.h"
 
 #include <algorithm>
 #include <iterator>
@@ -579,7 +578,6 @@ int CGameScene::LoadWorld()
     InstallTerrainServices();
     InstallToolCursorServices();
     InstallTrackPlacementHooks();
-    InstallWaterAndSlopePlacementHooks();
     InstallTrainPlacementTool();
     if (!g_pAreaSelector)
         g_pAreaSelector = new CAreaSelector();
@@ -607,7 +605,6 @@ int CGameScene::LoadWorld()
     m_Camera.Update();
     RefreshCameraFrustum(m_Camera);
     InvalidateTerrainView();
-    InstallMapSceneServices();
     RebuildMapScene();
     return 1;
 }
@@ -623,13 +620,11 @@ void CGameScene::FreeWorld()
             if (g_pTrainOperation->IsTrainSlotUsed(i))
                 DeleteTrain(i);
         RemoveTrainSections();
-        RemoveTrainPostLoadHooks();
         RemoveStationStopHooks();
     }
 
     // The development goes before the structures it follows.
     FreeDevelopWorld();
-    RemoveMapSceneServices();
 
     // The structures go first: their removal still reads the terrain.
     if (g_pStructCatalog || g_pStructMap || g_pIsoProjection || g_pNextTrackPieceTable || g_pStationTable ||
@@ -658,7 +653,6 @@ void CGameScene::FreeWorld()
     }
     if (g_pMapData) {
         RemoveTrainPlacementTool();
-        RemoveWaterAndSlopePlacementHooks();
         RemoveTrackPlacementHooks();
         RemoveToolCursorServices();
         RemoveTerrainServices();

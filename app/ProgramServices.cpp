@@ -51,16 +51,6 @@ int InGameUiActive()
     return g_InGameUi;
 }
 
-void ResetNoticeBannerClock()
-{
-    g_NoticeBanner.Time = 0.0f;
-}
-
-float NoticeBannerOpacity()
-{
-    return g_NoticeBanner.Progress;
-}
-
 const char16_t* CurrentLanguageText(int index)
 {
     return GetLanguageCell(index, g_LanguageIndex);
@@ -93,11 +83,7 @@ void InstallProgramServices()
     // the world and the simulation reach; the device scene around the slot
     // thumbnails.
     InstallWindowTableServices();
-    h.BeginDeviceScene = BeginGraphicsDeviceScene;
-    h.EndDeviceScene = EndGraphicsDeviceScene;
     h.IsInGameUiActive = InGameUiActive;
-    h.ResetNoticeBannerClock = ResetNoticeBannerClock;
-    h.GetNoticeBannerOpacity = NoticeBannerOpacity;
     h.InstallLanguageTexts = InstallLanguageTexts;
     h.GetLanguageText = CurrentLanguageText;
     h.GetFarDistanceSetting = FarDistanceSetting;
@@ -114,20 +100,13 @@ void InstallProgramServices()
     InstallLineProjectServices();
     // The build tool reads the frame's command and plays the click.
     InstallBuildToolUiService();
-    InstallTargetPanelService();
     // The train camera: its mode, the cab view's train, whether a train is followed.
     InstallTrainCameraServices();
     // The timetable windows: the stamps of passing and stopping trains and
     // the rebuild of their views.
     InstallDiagramStampServices();
-    // The train selection: the platform marks become train marks after a
-    // load.
-    InstallTrainSelection();
     // The diagram wizard: its start and end, and the stops of its train.
     InstallDiagramWizard();
-    // The construction windows' rotating item preview, rendered before the
-    // scene.
-    InstallBuildItemPreviewServices();
     // The help menu opens the manual and the home page with the desktop.
     g_pfnShellOpen = PlatShellOpen;
 }
@@ -136,11 +115,7 @@ void RemoveProgramServices()
 {
     GameHooks& h = g_GameHooks;
     RemoveWindowTableServices();
-    ReleaseHook(h.BeginDeviceScene, BeginGraphicsDeviceScene);
-    ReleaseHook(h.EndDeviceScene, EndGraphicsDeviceScene);
     ReleaseHook(h.IsInGameUiActive, InGameUiActive);
-    ReleaseHook(h.ResetNoticeBannerClock, ResetNoticeBannerClock);
-    ReleaseHook(h.GetNoticeBannerOpacity, NoticeBannerOpacity);
     ReleaseHook(h.InstallLanguageTexts, InstallLanguageTexts);
     ReleaseHook(h.GetLanguageText, CurrentLanguageText);
     ReleaseHook(h.GetFarDistanceSetting, FarDistanceSetting);
@@ -151,12 +126,9 @@ void RemoveProgramServices()
     RemoveCameraUiService();
     RemoveLineProjectServices();
     RemoveBuildToolUiService();
-    RemoveTargetPanelService();
     RemoveTrainCameraServices();
     RemoveDiagramStampServices();
-    RemoveTrainSelection();
     RemoveDiagramWizard();
-    RemoveBuildItemPreviewServices();
     if (&GetCameraDisplay() == &CameraDisplay())
         SetCameraDisplay(nullptr);
 }

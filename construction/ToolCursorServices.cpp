@@ -95,8 +95,6 @@ void InstallToolCursorServices()
 {
     SetCameraTools(&s_ToolCursorTools);
     SetToolCursorFootprintQuery(QueryToolCursorFootprint);
-    g_GameHooks.UpdateBuildCursor = UpdateBuildCursor;
-    g_GameHooks.GetBuildLevelSetting = CurrentBuildLevelSetting;
 }
 
 void RemoveToolCursorServices()
@@ -105,6 +103,4 @@ void RemoveToolCursorServices()
         SetCameraTools(nullptr);
     if (GetToolCursorFootprintQuery() == QueryToolCursorFootprint)
         SetToolCursorFootprintQuery(nullptr);
-    ReleaseHook(g_GameHooks.UpdateBuildCursor, UpdateBuildCursor);
-    ReleaseHook(g_GameHooks.GetBuildLevelSetting, CurrentBuildLevelSetting);
 }

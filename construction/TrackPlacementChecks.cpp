@@ -412,13 +412,11 @@ void PlaceTrackPiece(CStructMap* grid, int id, int direction, int x, int y, int 
 void InstallTrackPlacementHooks()
 {
     g_GameHooks.IsRailCellBlocked = IsRailCellBlocked;
-    g_GameHooks.CanPlaceTrackPiece = CanPlaceTrackPiece;
     g_GameHooks.CheckTrackPiecePlacement = CheckTrackPiecePlacement;
 }
 
 void RemoveTrackPlacementHooks()
 {
     ReleaseHook(g_GameHooks.IsRailCellBlocked, &IsRailCellBlocked);
-    ReleaseHook(g_GameHooks.CanPlaceTrackPiece, &CanPlaceTrackPiece);
     ReleaseHook(g_GameHooks.CheckTrackPiecePlacement, &CheckTrackPiecePlacement);
 }

@@ -5,132 +5,42 @@
 class CStructMap;
 struct DiagramRecord;
 struct Matrix4;
-struct ParticleWeatherState;
 struct SparkleSourceState;
 
-// The services of other subsystems that the game data (new game, save and
-// load bookkeeping), the session commands and the scene call. Each entry is null until
-// the subsystem that owns the service is built into the program; a null
-// entry means that subsystem is absent, and the step that calls it does
-// nothing (a query answers "no": no window is open, no train is followed).
-// A subsystem installs its functions when the program starts or when the
-// world load creates its manager:
+// The services that a subsystem asks of one in a folder above its own: the
+// calls that run upward. A caller in the owner's folder or above calls the
+// owner directly; only the calls from below come through here. Each entry is
+// null until the subsystem that owns the service is built into the program;
+// a null entry means that subsystem is absent, and the step that calls it
+// does nothing (a query answers "no": no window is open, no train is
+// followed). A subsystem installs its functions when the program starts or
+// when the world load creates its manager:
 //
 //     g_GameHooks.ShowGameWindow = ShowGameWindow;
 //
-// The tests install recording fakes to check what the commands and the
-// set-up steps ask for and in which order. A caller in a folder above the
-// owner's calls the owner directly; the hooks are for the calls that run
-// upward, from a folder below the owner's.
+// The tests of the lower subsystems install fakes to answer for the ones
+// above, or to check what they ask for.
 struct GameHooks {
-    // Interface: windows, texts, slot pages.
-    // Window contents: the pages of windows 1..53 and 60..64 and the
-    // full-screen sequences of windows 54..59. The program installs them at
-    // start-up (ui/windows/WindowContents.h). While they are null nothing
-    // draws inside the windows, no run asks for the benchmark map, and a
-    // close request ends the program at once (no quit confirmation can be
-    // drawn).
-    void (*DrawWindowContents)(int id, int x, int y, int alpha) = nullptr;
-    int (*DrawEventWindowContents)(int id, int x, int y, int alpha, float scale) = nullptr;
-    // The window table (ui/GameWindows.h) as the scene, the session
-    // commands, the game set-up and the main window reach it; the tests of
-    // those put recording fakes in. The interface installs the window table,
-    // the message queue and the interface textures at start-up
-    // (ui/WindowTableServices.h).
+    // Interface: the window table (ui/GameWindows.h) as the world, the
+    // simulation and the clock reach it. The interface installs it, with
+    // the message queue, at start-up (ui/WindowTableServices.h).
     int (*IsGameWindowOpen)(int id) = nullptr;
     void (*ShowGameWindow)(int id, int state) = nullptr;
-    // New-game and post-load set-up of the window records.
-    void (*CopyWindowDefaults)() = nullptr;
-    void (*RestoreWindowDefaults)(int newGameMap) = nullptr;
     int (*IsInGameUiActive)() = nullptr;            // g_InGameUi non-zero
-    // The interface textures (ui/UiTextures.h).
-    void (*LoadUiTextures)() = nullptr;
+    // The text table's language texts, put in by the interface.
     void (*InstallLanguageTexts)() = nullptr;
-    void (*RebuildSlotThumbnail)(int slot) = nullptr; // called inside a device scene
-    int (*IsTrainFollowed)() = nullptr;              // the train tracking window follows a train
-    // Resolves and highlights the owner cell of the open point, station or
-    // cursor panel, after the highlight was cleared.
-    void (*RestorePanelHighlight)() = nullptr;
-    void (*ReleaseUiTextures)() = nullptr;
-    // The thumbnails of every slot of a kind; called inside a device scene.
-    void (*RebuildSlotThumbnails)(int kind) = nullptr;
     int (*IsMapConstructionMode)() = nullptr;       // g_MapConstructionMode non-zero
     // The far-distance setting of the display options (900.0 at start).
     float (*GetFarDistanceSetting)() = nullptr;
-    // The game-start sequence's keep-music flag: while it is set a game load
-    // starts no music.
-    int (*StartKeepsMusic)() = nullptr;
-
-    // Interface: the loading banner and the return from a map load.
-    void (*ResetNoticeBannerClock)() = nullptr;     // the banner clock to 0.0
-    float (*GetNoticeBannerOpacity)() = nullptr;
-    // After a map load, once the scene has re-opened the run window (or
-    // opened the game-start window): the sequences take over from the camera
-    // pose the loaded game carries, their clock at 0; after the benchmark
-    // map the run goes on at its banner step.
-    void (*ResumeAfterMapLoad)() = nullptr;
-
-    // Graphics device: a device scene around thumbnail drawing
-    // (Common/DeviceScene.h, installed at start-up).
-    void (*BeginDeviceScene)() = nullptr;
-    void (*EndDeviceScene)() = nullptr;
 
     // Camera: the controller's target and the scene camera's view.
     void (*GetCameraTarget)(float target[3]) = nullptr;
     void (*GetSceneCameraView)(float* distance, float* yaw, float* pitch) = nullptr;
 
-    // Terrain and structures.
-    void (*BuildTerrainColorIndexMap)() = nullptr;
-    // Recolours every cell from the terrain, the structures and the track.
-    void (*RedrawWholeTerrain)() = nullptr;
-    void (*UpdateColumnLevelRange)(int x, int y) = nullptr;
-    void (*RebuildLevelCrossingFlags)() = nullptr;
-    void (*ClearHighlightedStructure)() = nullptr;
-    void (*MarkMapSceneForRebuild)() = nullptr;
-    int32_t (*CountStructures)() = nullptr;
-
-    // Trains, timetables and point schedules.
-    void (*StartDiagramWizard)() = nullptr;
-    // Clears the wizard's state and its stop list.
-    void (*ClearDiagramWizardState)() = nullptr;
-    void (*ClearPointScheduleChanges)() = nullptr; // the two 40-entry change tables
-    void (*SyncTrainPlatformSelection)() = nullptr;
-    void (*StampTrainsAtStations)() = nullptr;
-    void (*BuildTrainTypeList)() = nullptr;
-    void (*RestoreTrainCellMarks)() = nullptr;
-    void (*NormalizeStopWeekdayMasks)() = nullptr;
-    void (*RebuildTrainPathsAfterLoad)() = nullptr;
-    void (*RebuildTrackOccupancy)() = nullptr;
-    void (*StampTrainsAfterLoad)() = nullptr;
-    // Rebuilds the point and station diagram views whose windows are open.
-    void (*RebuildOpenDiagramViews)() = nullptr;
-
-    // World simulation: clock, economy, development, events.
-    void (*SeedBusinessClimate)() = nullptr;
-    // Clears the two statistic words, runs RecomputeAreaStats with the area
+    // World simulation, for the structure placement: clears the two
+    // statistic words, runs RecomputeAreaStats with the area
     // pass word at 256 and puts it back to 1.
     void (*ForceRecomputeAreaStats)() = nullptr;
-    void (*RebuildLandPriceTable)() = nullptr;
-    void (*RemoveOutOfRangeLoans)() = nullptr;
-    void (*InitPropertyTable)() = nullptr;
-    void (*RebuildNearbyPropertyList)() = nullptr;
-    void (*InitAccounts)() = nullptr;
-    void (*EvaluateGoals)() = nullptr;
-    void (*InitMoneyTier)() = nullptr;
-    // A new game's stock and loan pages: the stock page's two order words and
-    // the loan page's amount word (100,000,000).
-    void (*ResetTradePages)() = nullptr;
-    // Events (sim/EventSlot, sim/EventRoute; installed with the world's
-    // event objects): a slot and its route reset, and a water craft's
-    // harbour state back to 0 after a load.
-    void (*ResetEventSlot)(int slot) = nullptr;
-    void (*ResetEventRoute)(int slot) = nullptr;
-    void (*ClearEventSlotActivity)(int slot) = nullptr;
-    int64_t (*GetCompanyCash)() = nullptr;
-    // Sets the company cash and the accounts' second cash word.
-    void (*SetStartingCash)(int64_t funds) = nullptr;
-    int64_t (*GetAccountsCash)() = nullptr;          // the accounts' second cash word
-    void (*SetCurrentInterestRate)(int64_t rate) = nullptr;
 
     // Structure placement and stations: the development model's bookkeeping
     // (CDevelopManager::OnStructurePlaced for a road, a level crossing or a
@@ -139,18 +49,6 @@ struct GameHooks {
     void (*DevelopStructurePlaced)(int x, int y, int level, int index) = nullptr;
     void (*DevelopStructureRemoved)(int x, int y, int level) = nullptr;
     void (*InitStationTimetable)(int station) = nullptr;
-    // The build cursor's evaluation (EvaluateBuildPlacement): the tool
-    // cursor's update of the rail tool's cursor cell (UpdateBuildCursor), the
-    // tools' build level (g_BuildLevelSetting), the slope track part's test
-    // (CanPlaceTrackPiece, 1 fits), the port's test or placement (PlacePort:
-    // check 1 answers 0, 1 or 2; check 0 places) and the marina and ski
-    // resort tests (1 fits).
-    void (*UpdateBuildCursor)(CStructMap* grid) = nullptr;
-    int (*GetBuildLevelSetting)() = nullptr;
-    int (*CanPlaceTrackPiece)(CStructMap* grid, int id, int direction, int x, int y, int level) = nullptr;
-    int (*PlacePort)(CStructMap* grid, int check, int index, int direction, int x, int y, int level) = nullptr;
-    int (*CheckMarinaPlacement)(int direction, int x, int y, int level) = nullptr;
-    int (*CheckSkiSlope)(int direction, int x, int y, int level) = nullptr;
 
     // Construction sites and materials (world/ConstructionManager,
     // world/ConstructionMaterials): what they use of the economy.
@@ -169,37 +67,6 @@ struct GameHooks {
     // null when there is none.
     DiagramRecord* (*FindDiagram)(int x, int y, int level, int n) = nullptr;
 
-    // Renderer core and the frame (render/Renderer*, render/GLib*): what the
-    // frame asks of the interface and the tools.
-    //
-    // The construction windows' preview request: category 0 asks for no
-    // preview; category 40 shows the footprint model over the item's
-    // footprint, 5 a station (variant 1..3 and level move the model row), 6
-    // a rail model, any other a structure model; turned by the angle about
-    // the vertical axis, seen from above the target point.
-    struct BuildPreviewRequest {
-        int32_t Category = 0;
-        int32_t Item = 0;
-        int32_t Variant = 0;
-        int32_t Level = 0;
-        int32_t Spare = 0;
-        float Angle = 0.0f;
-        float TargetX = 0.0f;
-        float TargetY = 0.0f;
-        float TargetZ = 0.0f;
-        // The preview camera's pitch (radians) and distance from the target.
-        float Pitch = 0.7f;
-        float Distance = 140.0f;
-        // The model row the render drew for the request, -1 for none; the
-        // render writes it back for the window that shows the picture.
-        mutable int32_t ModelIndex = -1;
-    };
-    // The windows' current request (null: none).
-    const BuildPreviewRequest* (*GetBuildPreviewRequest)() = nullptr;
-    // Prepares the request from the open construction window before the
-    // preview is drawn.
-    void (*UpdateBuildItemPreview)() = nullptr;
-
     // The interface's camera mode (g_CameraMode), read by the structure,
     // tree and model passes and by the rail walls: 0 free camera, 1
     // following the selected train, 2 riding in its cab (tunnels, walls and
@@ -208,7 +75,7 @@ struct GameHooks {
     // SetToolCursorFootprintQuery (world/AreaSelector.h).
     int (*GetCameraMode)() = nullptr;
 
-    // Model placement and the construction previews: the tools' requests.
+    // Model placement and the construction previews: the rail tool's tests.
     // Whether rail may not stand at (x, y, level) of the grid (1 blocked;
     // withPillars 1 also counts an elevated-station pillar). While it is
     // missing only the cell kinds of the station supports' own test apply.
@@ -234,13 +101,9 @@ struct GameHooks {
     void (*DrawConstructionCrane)(const Matrix4& placement, float yaw, float pitch, float x, float y,
                                   float z) = nullptr;
 
-    // Weather particles (render/ParticleSystem, render/GLibParticles): the
-    // night show's fireworks state, whose shell countdown the particles
-    // write (null: no fireworks rise; the kind, the accumulators and the
-    // reset flag are always the simulation's weather, core/Weather); and
-    // event slot 10, whose sparkle trail they draw (0 and nothing filled
-    // while the slot is not active or the events are absent).
-    ParticleWeatherState* (*GetParticleWeather)() = nullptr;
+    // Weather particles (render/ParticleSystem, render/GLibParticles): event
+    // slot 10, whose sparkle trail they draw (0 and nothing filled while the
+    // slot is not active or the events are absent).
     int (*GetSparkleSource)(SparkleSourceState* source) = nullptr;
 
     // The calendar, the accounts and the day steps (sim/): the interface's
@@ -255,24 +118,8 @@ struct GameHooks {
     // interface is absent.
     int (*IsEventSequenceRunning)() = nullptr;
 
-    // Trains (trains/TrackFollowing, trains/TrainPlacement): what the train
-    // table's movement and placement use of the car models, the station
-    // stops and the point schedules. The car models: prepare model slot
-    // `slot` for a formation of `cars` cars of a type, release it, and set
-    // its reversed flag (the formation is drawn from its other end).
-    void (*PrepareTrainModelSlot)(int slot, int typeId, int cars) = nullptr;
-    void (*ReleaseTrainModelSlot)(int slot) = nullptr;
-    void (*SetTrainModelReversed)(int slot, int reversed) = nullptr;
-    // Station stops: a train just laid on a platform starts its stop there;
-    // a train's material load is spread over its cars' models.
-    void (*StopAtPlacedStation)(int train) = nullptr;
-    void (*RefreshCarLoads)(int train) = nullptr;
-    // Point schedules: for the point piece `pieceId` of cell (x, y, level)
-    // -1 when it has no schedule, else 1 when the schedule's row of `train`
-    // has minute `minuteOfDay` (0..1439) set and 0 when not.
-    int (*GetPointScheduleBranch)(int x, int y, int level, int pieceId, int train, int minuteOfDay) = nullptr;
-    // A train passed the scheduled point at game time `time` (the diagram
-    // wizard and the point view record it).
+    // Trains (trains/TrackFollowing): a train passed a scheduled point at
+    // game time `time` (the diagram wizard and the point view record it).
     void (*OnTrainAtPoint)(int x, int y, int level, int pieceId, int train, int64_t time) = nullptr;
 
     // Train type catalogue: the interface's language text `index` in the

@@ -77,13 +77,10 @@ void GLib::CreateParticleSystems()
     m_pLightPoints->m_pNext = nullptr;
     m_pLightPoints->Register();
     m_pLightPoints->CreateBuffers();
-    // The night show's fireworks rise in these particles.
-    InstallNightShowFireworks();
 }
 
 void GLib::ReleaseParticleSystems()
 {
-    RemoveNightShowFireworks();
     GfxSafeRelease(m_pPointDeclaration);
     m_pWeatherParticles.reset();
     if (m_pLightPoints) {

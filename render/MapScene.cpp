@@ -115,13 +115,3 @@ void MarkMapSceneForRebuild()
     g_pSceneState->StructureSceneFlag = 1;
     g_pSceneState->ModelSceneFlag = 1;
 }
-
-void InstallMapSceneServices()
-{
-    g_GameHooks.MarkMapSceneForRebuild = MarkMapSceneForRebuild;
-}
-
-void RemoveMapSceneServices()
-{
-    ReleaseHook(g_GameHooks.MarkMapSceneForRebuild, MarkMapSceneForRebuild);
-}

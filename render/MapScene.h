@@ -58,11 +58,6 @@ void RefreshMapSceneArea(int structures, int track, int yards);
 // rebuilds the track, station and structure buckets around the view.
 // Nothing without a scene.
 void MarkMapSceneForRebuild();
-// The map scene's services in g_GameHooks (MarkMapSceneForRebuild), put in
-// by the world load that builds the map scene and taken out by the world
-// release.
-void InstallMapSceneServices();
-void RemoveMapSceneServices();
 
 // Column builders: the cells of column (x, y) from min(top level, levelCut)
 // down to the bottom occupied level.

@@ -23,13 +23,3 @@ ParticleWeatherState* GetNightShowFireworks()
     state.SiteOrientation = show.Direction;
     return &state;
 }
-
-void InstallNightShowFireworks()
-{
-    g_GameHooks.GetParticleWeather = GetNightShowFireworks;
-}
-
-void RemoveNightShowFireworks()
-{
-    ReleaseHook(g_GameHooks.GetParticleWeather, GetNightShowFireworks);
-}

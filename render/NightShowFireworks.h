@@ -11,8 +11,3 @@ struct ParticleWeatherState;
 // from g_NightShow, the shell countdown as the particles left it. The kind,
 // the accumulators and the reset flag are the particles' to fill.
 ParticleWeatherState* GetNightShowFireworks();
-
-// Puts GetNightShowFireworks into g_GameHooks.GetParticleWeather, and takes
-// it out again while it is still there.
-void InstallNightShowFireworks();
-void RemoveNightShowFireworks();

@@ -28,7 +28,6 @@ constexpr int kStoppedOnPointState = 130;
 constexpr int kStoppedOnPointGroup = 7;
 constexpr int kStoppedOnPointMessage = 10;
 
-void SeedClimateHook() { SeedBusinessClimate(); }
 int GetClimateHook() { return GetBusinessClimate(); }
 int32_t MoneyTierHook() { return UpdateMoneyTier(); }
 
@@ -98,16 +97,6 @@ void ChargeAllStationUpkeep(int midnight)
 void InstallEconomy()
 {
     GameHooks& h = g_GameHooks;
-    h.SeedBusinessClimate = SeedClimateHook;
-    h.RemoveOutOfRangeLoans = RemoveOutOfRangeLoans;
-    h.InitAccounts = InitAccounts;
-    h.InitMoneyTier = InitMoneyTier;
-    h.EvaluateGoals = EvaluateGoals;
-    h.ResetTradePages = ResetTradePages;
-    h.GetCompanyCash = GetCash;
-    h.SetStartingCash = SetStartingCash;
-    h.GetAccountsCash = GetCapital;
-    h.SetCurrentInterestRate = SetCurrentInterestRate;
     h.CollectFare = CollectFare;
     h.CollectTripFare = CollectTripFare;
     h.ChargeUnitFee = ChargeUnitFee;

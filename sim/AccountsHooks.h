@@ -1,8 +1,8 @@
 #pragma once
 
-// Installs the economy into the game data's services (the new game, the
-// load), the trains' fares and fees and the periodic steps
-// (g_GameHooks, g_SimTickSlots). Called by the world load.
+// Installs the economy where the folders below reach it: the trains' fares
+// and fees (g_GameHooks) and the periodic steps (g_SimTickSlots). Called by
+// the world load.
 void InstallEconomy();
 
 // The periodic steps that walk the trains and the stations.

@@ -491,9 +491,6 @@ void CreateEventWorld()
     delete g_pEventObjectManeger;
     g_pEventObjectManeger = new CEventObjectManeger();
     g_pEventObjectManeger->CreateObjects();
-    g_GameHooks.ResetEventSlot = ResetEventSlot;
-    g_GameHooks.ResetEventRoute = ResetEventRoute;
-    g_GameHooks.ClearEventSlotActivity = ClearEventSlotActivity;
     g_SimTickSlots.SetEventDailyRoll = SetEventDailyRoll;
     // The construction sites' cranes are the crane event object.
     g_GameHooks.DrawConstructionCrane = DrawConstructionCrane;
@@ -505,9 +502,6 @@ void FreeEventWorld()
 {
     delete g_pEventObjectManeger;
     g_pEventObjectManeger = nullptr;
-    ReleaseHook(g_GameHooks.ResetEventSlot, ResetEventSlot);
-    ReleaseHook(g_GameHooks.ResetEventRoute, ResetEventRoute);
-    ReleaseHook(g_GameHooks.ClearEventSlotActivity, ClearEventSlotActivity);
     ReleaseHook(g_SimTickSlots.SetEventDailyRoll, SetEventDailyRoll);
     ReleaseHook(g_GameHooks.DrawConstructionCrane, DrawConstructionCrane);
     ReleaseHook(g_GameHooks.GetSparkleSource, EventSparkleSource);

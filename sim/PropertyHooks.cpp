@@ -37,10 +37,7 @@ void PropertyMaterialUnitHook(int size, int x, int y, int level) { ChargeMateria
 void InstallPropertyEconomy()
 {
     GameHooks& h = g_GameHooks;
-    h.InitPropertyTable = InitPropertyTable;
-    h.RebuildLandPriceTable = RebuildLandPriceTable;
     h.ForceRecomputeAreaStats = ForceRecomputeAreaStats;
-    h.RebuildNearbyPropertyList = RebuildNearbyPropertyList;
     h.CollectAreaAmount = PropertyCollectAreaHook;
     h.GetAirportCell = PropertyAirportCellHook;
     // The structure price table's other readers: the construction sites'
@@ -48,7 +45,6 @@ void InstallPropertyEconomy()
     // game's track milestone.
     h.GetStageMaterialNeed = GetStageMaterialNeed;
     h.GetStructNightColorIndex = GetStructNightColorIndex;
-    h.CountStructures = PropertyTrackCount;
 
     SimTickSlots& s = g_SimTickSlots;
     s.RecomputeAreaStats = RecomputeAreaStats;

@@ -80,13 +80,11 @@ void CreatePointSchedules()
         g_pDiagramRecords = new DiagramRecord[kDiagramPoolSize]();
     ClearAllDiagrams();
     SetSectionHandler(kPointScheduleSaveSection, PointScheduleSectionHandler());
-    g_GameHooks.GetPointScheduleBranch = GetPointScheduleBranch;
     g_GameHooks.FindDiagram = FindDiagramHook;
 }
 
 void FreePointSchedules()
 {
-    ReleaseHook(g_GameHooks.GetPointScheduleBranch, GetPointScheduleBranch);
     ReleaseHook(g_GameHooks.FindDiagram, FindDiagramHook);
     RestoreSectionHandler(kPointScheduleSaveSection);
     delete[] g_pDiagramRecords;

@@ -835,15 +835,11 @@ void StopAtPlacedStation(int train)
 void InstallStationStopHooks()
 {
     s_StationStopsRunning = true;
-    g_GameHooks.StopAtPlacedStation = StopAtPlacedStation;
-    g_GameHooks.RefreshCarLoads = RefreshCarLoads;
 }
 
 void RemoveStationStopHooks()
 {
     s_StationStopsRunning = false;
-    ReleaseHook(g_GameHooks.StopAtPlacedStation, StopAtPlacedStation);
-    ReleaseHook(g_GameHooks.RefreshCarLoads, RefreshCarLoads);
 }
 
 bool AreStationStopsRunning() { return s_StationStopsRunning; }

@@ -71,13 +71,11 @@ void CreateStationTimetables()
     InitStationTimetables();
     SetSectionHandler(kStationTimetableSaveSection, StationTimetableSectionHandler());
     g_GameHooks.InitStationTimetable = InitStationTimetableHook;
-    g_GameHooks.NormalizeStopWeekdayMasks = NormalizeStopWeekdayMasks;
 }
 
 void FreeStationTimetables()
 {
     ReleaseHook(g_GameHooks.InitStationTimetable, InitStationTimetableHook);
-    ReleaseHook(g_GameHooks.NormalizeStopWeekdayMasks, NormalizeStopWeekdayMasks);
     RestoreSectionHandler(kStationTimetableSaveSection);
     delete[] g_pStationTimetables;
     g_pStationTimetables = nullptr;

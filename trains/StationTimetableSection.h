@@ -26,9 +26,8 @@ bool IsStationTimetableSectionSound(const uint8_t* bytes, uint64_t size);
 SectionHandler StationTimetableSectionHandler();
 
 // The world load's step: creates g_pStationTimetables, initialises it
-// (InitStationTimetables), installs the section handler and the hooks the
-// station builder and the game set-up call (a new station's record, the
-// weekday masks after a load). The release takes them out and frees the
-// block.
+// (InitStationTimetables), installs the section handler and the hook the
+// station builder calls (a new station's record). The release takes them
+// out and frees the block.
 void CreateStationTimetables();
 void FreeStationTimetables();

@@ -142,7 +142,6 @@ int CreateTrainCatalogue()
 {
     ReleaseTrainCatalogue();
     g_pTrainDataManager = new CTrainDataManager();
-    g_GameHooks.BuildTrainTypeList = RebuildTrainTypeList;
     const int result = g_pTrainDataManager->LoadTrainData();
     if (!result) {
         const std::string message = "train data: " + g_pTrainDataManager->LastError() + "\n";
@@ -153,7 +152,6 @@ int CreateTrainCatalogue()
 
 void ReleaseTrainCatalogue()
 {
-    ReleaseHook(g_GameHooks.BuildTrainTypeList, RebuildTrainTypeList);
     delete g_pTrainDataManager;
     g_pTrainDataManager = nullptr;
 }

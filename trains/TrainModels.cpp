@@ -282,17 +282,11 @@ int CreateTrainModelManager()
     if (!manager->LoadTrainModelArchives())
         return 0;
     g_pTrainModelManager = manager.release();
-    g_GameHooks.PrepareTrainModelSlot = PrepareTrainModelSlot;
-    g_GameHooks.ReleaseTrainModelSlot = ReleaseTrainModelSlot;
-    g_GameHooks.SetTrainModelReversed = SetTrainModelReversed;
     return 1;
 }
 
 void ReleaseTrainModelManager()
 {
-    ReleaseHook(g_GameHooks.PrepareTrainModelSlot, PrepareTrainModelSlot);
-    ReleaseHook(g_GameHooks.ReleaseTrainModelSlot, ReleaseTrainModelSlot);
-    ReleaseHook(g_GameHooks.SetTrainModelReversed, SetTrainModelReversed);
     delete g_pTrainModelManager;
     g_pTrainModelManager = nullptr;
 }

@@ -214,19 +214,3 @@ void StampTrainAtStation(int i)
     if (shown >= 0 && FindTrainStation(*t, i, &platform) == shown)
         t->stopRecords[i].arrivalTimeMs = g_GameClock.Time;
 }
-
-void InstallTrainPostLoadHooks()
-{
-    g_GameHooks.RebuildTrainPathsAfterLoad = RebuildTrainPathsAfterLoad;
-    g_GameHooks.RebuildTrackOccupancy = RebuildTrackOccupancy;
-    g_GameHooks.StampTrainsAfterLoad = StampTrainsAfterLoad;
-    g_GameHooks.StampTrainsAtStations = StampTrainsAtStations;
-}
-
-void RemoveTrainPostLoadHooks()
-{
-    ReleaseHook(g_GameHooks.RebuildTrainPathsAfterLoad, RebuildTrainPathsAfterLoad);
-    ReleaseHook(g_GameHooks.RebuildTrackOccupancy, RebuildTrackOccupancy);
-    ReleaseHook(g_GameHooks.StampTrainsAfterLoad, StampTrainsAfterLoad);
-    ReleaseHook(g_GameHooks.StampTrainsAtStations, StampTrainsAtStations);
-}

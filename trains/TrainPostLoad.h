@@ -60,9 +60,3 @@ void StampTrainAtStation(int i);
 // The station index (or -1) at the train's head, else at its lead car's
 // centre; `platform` gets the platform number there (0 when not on one).
 int FindTrainStation(const CTrainOperation& table, int train, int* platform);
-
-// Puts the four post-load steps above and StampTrainsAtStations into their
-// game hook entries (the world load calls it when it makes the train
-// table), and takes out again those that are still these.
-void InstallTrainPostLoadHooks();
-void RemoveTrainPostLoadHooks();

@@ -15,7 +15,6 @@ void CreateTrainWorld()
     g_pTrainOperation = new CTrainOperation();
     g_pTrainOperation->ResetTrains();
     InstallTrainSections();
-    InstallTrainPostLoadHooks();
     InstallStationStopHooks();
     CreateStationTimetables();
     CreatePointSchedules();
@@ -26,7 +25,6 @@ void CreateTrainWorld()
 void FreeTrainWorld()
 {
     RemoveTrainSections();
-    RemoveTrainPostLoadHooks();
     RemoveStationStopHooks();
     delete g_pTrainOperation;
     g_pTrainOperation = nullptr;

@@ -103,7 +103,7 @@ constexpr float kBipDistancePerLevel = 4.0f;
 constexpr int32_t kBipDefaultPlatforms = 1;
 constexpr int32_t kBipDefaultLength = 5;
 
-void BipSetTrackPiece(GameHooks::BuildPreviewRequest& r, int kind, int sub, float turn)
+void BipSetTrackPiece(BuildPreviewRequest& r, int kind, int sub, float turn)
 {
     const int variant = kind == kBipFirstTrackKind && !BipIsStraightSub(sub) ? 1 : 0;
     r.Category = kItemPreviewTrack;
@@ -115,7 +115,7 @@ void BipSetTrackPiece(GameHooks::BuildPreviewRequest& r, int kind, int sub, floa
     }
 }
 
-void BipSetStation(GameHooks::BuildPreviewRequest& r, int sub, int platforms)
+void BipSetStation(BuildPreviewRequest& r, int sub, int platforms)
 {
     const bool known = sub >= 0 && sub < kStationTypeCount;
     r.Category = kItemPreviewStation;
@@ -129,7 +129,7 @@ void BipSetStation(GameHooks::BuildPreviewRequest& r, int sub, int platforms)
 // The camera from the item's height class, then the fixed views.
 void BipSetView(ItemPreviewState& p)
 {
-    GameHooks::BuildPreviewRequest& r = p.Request;
+    BuildPreviewRequest& r = p.Request;
     p.Height = GetStructRecord(r.Category, r.Item) != nullptr ? GetStructHeightLevels(r.Category, r.Item) : 1;
     r.Pitch = std::min(kBipBasePitch + kBipPitchPerLevel * static_cast<float>(p.Height), kBipHighestPitch);
     r.Distance = kBipBaseDistance + kBipDistancePerLevel * static_cast<float>(p.Height);
@@ -176,11 +176,6 @@ void BipSetUpRailWindow()
         SetUpBuildPreview(0, 0, 0);
 }
 
-const GameHooks::BuildPreviewRequest* BipRequest()
-{
-    return &g_ItemPreview.Request;
-}
-
 constexpr uint32_t kBipRailColour = 0x88FF88;
 constexpr uint32_t kBipStationColour = 0x8888FF;
 constexpr uint32_t kBipConstructionColour = 0xFF8888;
@@ -225,7 +220,7 @@ void BipDrawPicture(GfxTexture* texture, int x, int y, int w, int h, int height)
 void SetUpBuildPreview(int kind, int sub, int platforms)
 {
     ItemPreviewState& p = g_ItemPreview;
-    GameHooks::BuildPreviewRequest& r = p.Request;
+    BuildPreviewRequest& r = p.Request;
     const int64_t ms = g_GameClock.RealTimeMs % kItemPreviewTurnMs;
     const float turn = static_cast<float>(static_cast<double>(ms < 0 ? ms + kItemPreviewTurnMs : ms) * 2.0 * kBipPi /
                                           static_cast<double>(kItemPreviewTurnMs));
@@ -274,7 +269,7 @@ void UpdateBuildItemPreview()
 void DrawBuildItemPreview(int kind, int sub, int platforms, int x, int y, int w, int h, int alpha)
 {
     const uint32_t colour = BipFrameColour();
-    const GameHooks::BuildPreviewRequest& r = g_ItemPreview.Request;
+    const BuildPreviewRequest& r = g_ItemPreview.Request;
     const int shift = 2 * g_ItemPreview.Height;
     const bool drawn = (r.ModelIndex != -1 && r.Category != kItemPreviewNone) || r.Category == kItemPreviewFootprint;
     GfxTexture* texture = drawn ? BipPreviewTexture() : nullptr;
@@ -286,16 +281,3 @@ void DrawBuildItemPreview(int kind, int sub, int platforms, int x, int y, int w,
     SetUpBuildPreview(kind, sub, platforms);
 }
 
-void InstallBuildItemPreviewServices()
-{
-    g_GameHooks.UpdateBuildItemPreview = UpdateBuildItemPreview;
-    g_GameHooks.GetBuildPreviewRequest = BipRequest;
-}
-
-void RemoveBuildItemPreviewServices()
-{
-    if (g_GameHooks.UpdateBuildItemPreview == UpdateBuildItemPreview)
-        g_GameHooks.UpdateBuildItemPreview = nullptr;
-    if (g_GameHooks.GetBuildPreviewRequest == BipRequest)
-        g_GameHooks.GetBuildPreviewRequest = nullptr;
-}

@@ -7,9 +7,30 @@
 // (UpdateBuildItemPreview) and by the window from what it shows
 // (DrawBuildItemPreview); the window's set-up is the one the next render
 // starts from, and the render runs only while the preview kind is not 0.
-#include "core/GameHooks.h"
-
 #include <cstdint>
+
+// The construction windows' preview request: category 0 asks for no
+// preview; category 40 shows the footprint model over the item's
+// footprint, 5 a station (variant 1..3 and level move the model row), 6
+// a rail model, any other a structure model; turned by the angle about
+// the vertical axis, seen from above the target point.
+struct BuildPreviewRequest {
+    int32_t Category = 0;
+    int32_t Item = 0;
+    int32_t Variant = 0;
+    int32_t Level = 0;
+    int32_t Spare = 0;
+    float Angle = 0.0f;
+    float TargetX = 0.0f;
+    float TargetY = 0.0f;
+    float TargetZ = 0.0f;
+    // The preview camera's pitch (radians) and distance from the target.
+    float Pitch = 0.7f;
+    float Distance = 140.0f;
+    // The model row the render drew for the request, -1 for none; the
+    // render writes it back for the window that shows the picture.
+    mutable int32_t ModelIndex = -1;
+};
 
 // Preview kinds besides the catalogue categories.
 constexpr int32_t kItemPreviewNone = 0;
@@ -27,7 +48,7 @@ constexpr int32_t kItemPreviewFootprint = 40;
 // Height is the item's height class H: tall items are seen from higher and
 // further away, and the picture is drawn 2 H pixels lower.
 struct ItemPreviewState {
-    GameHooks::BuildPreviewRequest Request;
+    BuildPreviewRequest Request;
     int32_t Height = 0;
 };
 extern ItemPreviewState g_ItemPreview;
@@ -58,9 +79,3 @@ void UpdateBuildItemPreview();
 // else an empty dark box; always the frames and the cross moved down by
 // 2 H. Then sets the preview up for (kind, sub, platforms).
 void DrawBuildItemPreview(int kind, int sub, int platforms, int x, int y, int w, int h, int alpha);
-
-// Puts UpdateBuildItemPreview and the preview request into g_GameHooks, and
-// takes them out again. (The scene's render, above the interface, calls
-// UpdateBuildItemPreview and reads g_ItemPreview directly.)
-void InstallBuildItemPreviewServices();
-void RemoveBuildItemPreviewServices();

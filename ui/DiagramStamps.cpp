@@ -105,8 +105,6 @@ void InstallDiagramStampServices()
     GameHooks& h = g_GameHooks;
     h.OnTrainAtPoint = OnTrainAtPoint;
     h.AddStationStamp = AddStationStamp;
-    h.ClearPointScheduleChanges = ClearPointScheduleChanges;
-    h.RebuildOpenDiagramViews = RebuildOpenDiagramViews;
 }
 
 void RemoveDiagramStampServices()
@@ -114,6 +112,4 @@ void RemoveDiagramStampServices()
     GameHooks& h = g_GameHooks;
     ReleaseHook(h.OnTrainAtPoint, OnTrainAtPoint);
     ReleaseHook(h.AddStationStamp, AddStationStamp);
-    ReleaseHook(h.ClearPointScheduleChanges, ClearPointScheduleChanges);
-    ReleaseHook(h.RebuildOpenDiagramViews, RebuildOpenDiagramViews);
 }

@@ -22,8 +22,7 @@ void ClearPointScheduleChanges();
 // diagram wizard hears of it, and the point stamps take it.
 void OnTrainAtPoint(int x, int y, int level, int pieceId, int train, int64_t time);
 
-// Puts OnTrainAtPoint, AddStationStamp, ClearPointScheduleChanges and the
-// rebuild of the open diagram views into g_GameHooks; the removal takes out
-// only what the install put in.
+// Puts OnTrainAtPoint and AddStationStamp into g_GameHooks for the trains;
+// the removal takes out only what the install put in.
 void InstallDiagramStampServices();
 void RemoveDiagramStampServices();

@@ -327,16 +327,12 @@ int LoadStopCalendarToWizard(int platform, int train)
 
 void InstallDiagramWizard()
 {
-    g_GameHooks.StartDiagramWizard = StartDiagramWizard;
-    g_GameHooks.ClearDiagramWizardState = ClearDiagramWizardState;
     g_GameHooks.RecordWizardStop = RecordWizardStop;
     g_GameHooks.OnWizardTrainAtStation = OnWizardTrainAtStation;
 }
 
 void RemoveDiagramWizard()
 {
-    ReleaseHook(g_GameHooks.StartDiagramWizard, StartDiagramWizard);
-    ReleaseHook(g_GameHooks.ClearDiagramWizardState, ClearDiagramWizardState);
     ReleaseHook(g_GameHooks.RecordWizardStop, RecordWizardStop);
     ReleaseHook(g_GameHooks.OnWizardTrainAtStation, OnWizardTrainAtStation);
 }

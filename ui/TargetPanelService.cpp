@@ -39,13 +39,3 @@ void RestorePanelHighlight()
         SetHighlightedStructure(pick.PickX, pick.PickY, pick.PickLevel);
     }
 }
-
-void InstallTargetPanelService()
-{
-    g_GameHooks.RestorePanelHighlight = RestorePanelHighlight;
-}
-
-void RemoveTargetPanelService()
-{
-    ReleaseHook(g_GameHooks.RestorePanelHighlight, RestorePanelHighlight);
-}

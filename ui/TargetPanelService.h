@@ -10,8 +10,3 @@
 // order point, station, cursor pick; nothing when none is open or the
 // position holds no structure. The caller has cleared the highlight.
 void RestorePanelHighlight();
-
-// Puts RestorePanelHighlight into g_GameHooks, and takes it out again while
-// it is still this one.
-void InstallTargetPanelService();
-void RemoveTargetPanelService();

@@ -459,7 +459,6 @@ void InstallTrainCameraServices()
 {
     g_GameHooks.GetCameraMode = GetTrainCameraMode;
     g_GameHooks.GetHiddenCabViewTrain = GetHiddenCabViewTrain;
-    g_GameHooks.IsTrainFollowed = IsTrainFollowed;
 }
 
 void RemoveTrainCameraServices()
@@ -468,8 +467,6 @@ void RemoveTrainCameraServices()
         g_GameHooks.GetCameraMode = nullptr;
     if (g_GameHooks.GetHiddenCabViewTrain == GetHiddenCabViewTrain)
         g_GameHooks.GetHiddenCabViewTrain = nullptr;
-    if (g_GameHooks.IsTrainFollowed == IsTrainFollowed)
-        g_GameHooks.IsTrainFollowed = nullptr;
 }
 
 bool IsTrainCameraStateSound()

@@ -116,13 +116,3 @@ void SyncTrainPlatformSelection()
     for (int t = 0; t < kTrainCount; ++t)
         std::fill(std::begin(g_TrainPlatformMarks[t]), std::end(g_TrainPlatformMarks[t]), g_TrainMarks[t]);
 }
-
-void InstallTrainSelection()
-{
-    g_GameHooks.SyncTrainPlatformSelection = SyncTrainPlatformSelection;
-}
-
-void RemoveTrainSelection()
-{
-    ReleaseHook(g_GameHooks.SyncTrainPlatformSelection, SyncTrainPlatformSelection);
-}

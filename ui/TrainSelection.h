@@ -35,9 +35,3 @@ void SelectTrain(int train);
 void SelectTrainPlatform(int combined);
 // Each train's five platform marks become its train mark.
 void SyncTrainPlatformSelection();
-
-// Puts SyncTrainPlatformSelection into g_GameHooks (the set-up after a load,
-// the options and the game start call it there); the removal takes out only
-// what the install put in.
-void InstallTrainSelection();
-void RemoveTrainSelection();

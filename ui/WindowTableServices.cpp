@@ -10,10 +10,6 @@ void InstallWindowTableServices()
     GameHooks& h = g_GameHooks;
     h.IsGameWindowOpen = IsGameWindowOpen;
     h.ShowGameWindow = ShowGameWindow;
-    h.CopyWindowDefaults = CopyWindowDefaults;
-    h.RestoreWindowDefaults = RestoreWindowDefaults;
-    h.LoadUiTextures = LoadUiTextures;
-    h.ReleaseUiTextures = ReleaseUiTextures;
     h.PostGameMessage = PostGameMessage;
 }
 
@@ -22,9 +18,5 @@ void RemoveWindowTableServices()
     GameHooks& h = g_GameHooks;
     ReleaseHook(h.IsGameWindowOpen, IsGameWindowOpen);
     ReleaseHook(h.ShowGameWindow, ShowGameWindow);
-    ReleaseHook(h.CopyWindowDefaults, CopyWindowDefaults);
-    ReleaseHook(h.RestoreWindowDefaults, RestoreWindowDefaults);
-    ReleaseHook(h.LoadUiTextures, LoadUiTextures);
-    ReleaseHook(h.ReleaseUiTextures, ReleaseUiTextures);
     ReleaseHook(h.PostGameMessage, PostGameMessage);
 }

@@ -99,9 +99,6 @@ void InstallStructureServices()
 {
     InstallStructureSections();
     InstallConstructionServices();
-    InstallTrackOccupancyHooks();
-    g_GameHooks.UpdateColumnLevelRange = ::UpdateColumnLevelRange;
-    g_GameHooks.RebuildLevelCrossingFlags = ::RebuildLevelCrossingFlags;
     SetTerrainColourSource(GetStructureColourSource());
 }
 
@@ -109,8 +106,5 @@ void RemoveStructureServices()
 {
     RemoveStructureSections();
     RemoveConstructionServices();
-    RemoveTrackOccupancyHooks();
-    ReleaseHook(g_GameHooks.UpdateColumnLevelRange, static_cast<void (*)(int, int)>(::UpdateColumnLevelRange));
-    ReleaseHook(g_GameHooks.RebuildLevelCrossingFlags, static_cast<void (*)()>(::RebuildLevelCrossingFlags));
     SetTerrainColourSource(nullptr);
 }

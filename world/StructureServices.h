@@ -26,6 +26,6 @@ void FreeStructureWorld();
 // free.
 void ResetStructureWorld();
 
-// The section handlers, the post-load hooks and the terrain colour source.
+// The section handlers and the terrain colour source.
 void InstallStructureServices();
 void RemoveStructureServices();

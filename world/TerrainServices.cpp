@@ -80,26 +80,16 @@ SectionHandler TerrainSectionHandler()
     };
 }
 
-void RedrawLoadedTerrain()
-{
-    if (g_pMapData)
-        RedrawWholeTerrain(*g_pMapData);
-}
-
 } // namespace
 
 void InstallTerrainServices()
 {
     SetSectionHandler(kTerrainSection, TerrainSectionHandler());
     SetCameraTerrain(&s_Service);
-    g_GameHooks.BuildTerrainColorIndexMap = ::BuildTerrainColorIndexMap;
-    g_GameHooks.RedrawWholeTerrain = RedrawLoadedTerrain;
 }
 
 void RemoveTerrainServices()
 {
     RestoreSectionHandler(kTerrainSection);
     SetCameraTerrain(nullptr);
-    ReleaseHook(g_GameHooks.BuildTerrainColorIndexMap, ::BuildTerrainColorIndexMap);
-    ReleaseHook(g_GameHooks.RedrawWholeTerrain, RedrawLoadedTerrain);
 }

@@ -257,14 +257,3 @@ void ClearHighlightedStructure()
     OccupancyRaiseSceneFlags();
 }
 
-void InstallTrackOccupancyHooks()
-{
-    g_GameHooks.RestoreTrainCellMarks = RestoreTrainCellMarks;
-    g_GameHooks.ClearHighlightedStructure = ClearHighlightedStructure;
-}
-
-void RemoveTrackOccupancyHooks()
-{
-    ReleaseHook(g_GameHooks.RestoreTrainCellMarks, &RestoreTrainCellMarks);
-    ReleaseHook(g_GameHooks.ClearHighlightedStructure, &ClearHighlightedStructure);
-}

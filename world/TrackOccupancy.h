@@ -61,9 +61,3 @@ void SetHighlightedStructure(int x, int y, int level);
 // 1 when the structure owning the cell is the highlighted one.
 int IsHighlightedStructure(int x, int y, int level);
 void ClearHighlightedStructure();
-
-// Puts RestoreTrainCellMarks and ClearHighlightedStructure into their
-// g_GameHooks entries (the world load calls it), and takes out again those
-// that are still these.
-void InstallTrackOccupancyHooks();
-void RemoveTrackOccupancyHooks();

@@ -54,13 +54,13 @@ protected:
     }
     // The first catalogue item of a category other than 5, 6 and 40 whose
     // model row holds a drawable model; false when there is none.
-    bool FindDrawableItem(GameHooks::BuildPreviewRequest* request)
+    bool FindDrawableItem(BuildPreviewRequest* request)
     {
         for (int32_t category = 1; category < 45; ++category) {
             if (category == 5 || category == 6 || category == 40)
                 continue;
             for (int32_t item = 0; item < 64; ++item) {
-                GameHooks::BuildPreviewRequest r;
+                BuildPreviewRequest r;
                 r.Category = category;
                 r.Item = item;
                 const int32_t row = ConstructionPreviewModelRow(r);
@@ -92,7 +92,7 @@ private:
 
 TEST_F(ConstructionPreviewTest, ARequestedItemIsDrawnIntoThePreviewTarget)
 {
-    GameHooks::BuildPreviewRequest request;
+    BuildPreviewRequest request;
     ASSERT_TRUE(FindDrawableItem(&request));
     request.Angle = 0.8f;
 
@@ -135,7 +135,7 @@ TEST_F(ConstructionPreviewTest, ARequestedItemIsDrawnIntoThePreviewTarget)
 
 TEST_F(ConstructionPreviewTest, NoCategoryOrNoModelDrawsNothing)
 {
-    GameHooks::BuildPreviewRequest request;
+    BuildPreviewRequest request;
     request.Category = 0;
     g_pD3DDevice->ClearCallLog();
     RenderConstructionPreview(*g_pD3DDevice, request);
@@ -154,7 +154,7 @@ TEST_F(ConstructionPreviewTest, NoCategoryOrNoModelDrawsNothing)
 
 TEST_F(ConstructionPreviewTest, StationVariantsAndLongPlatformsMoveTheModelRow)
 {
-    GameHooks::BuildPreviewRequest request;
+    BuildPreviewRequest request;
     request.Category = 5;
     int32_t base = -1;
     for (request.Item = 0; request.Item < 16 && base < 0; ++request.Item)
@@ -174,7 +174,7 @@ TEST_F(ConstructionPreviewTest, StationVariantsAndLongPlatformsMoveTheModelRow)
 
 TEST_F(ConstructionPreviewTest, TheFootprintCategoryDrawsItsModelOnEveryCell)
 {
-    GameHooks::BuildPreviewRequest footprint;
+    BuildPreviewRequest footprint;
     footprint.Category = 40;
     footprint.Item = 0;
     const int32_t row = GetStructModelIndex(GetStructRecordNumber(40, 0), 0, 40);

@@ -26,6 +26,8 @@
 #include "render/ModelPool.h"
 #include "render/Renderer.h"
 #include "core/Calendar.h"
+#include "sim/Accounts.h"
+#include "sim/AreaStats.h"
 #include "sim/EventSlot.h"
 #include "sim/GameClock.h"
 #include "trains/TrainOperation.h"
@@ -133,8 +135,8 @@ int CountTrains()
     return trains;
 }
 
-int64_t CompanyCash() { return g_GameHooks.GetCompanyCash ? g_GameHooks.GetCompanyCash() : 0; }
-int32_t StructureCount() { return g_GameHooks.CountStructures ? g_GameHooks.CountStructures() : -1; }
+int64_t CompanyCash() { return GetCash(); }
+int32_t StructureCount() { return g_CityStats.TrackCount; }
 
 int QueuedMessages()
 {

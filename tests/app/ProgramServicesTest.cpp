@@ -74,14 +74,8 @@ TEST_F(ProgramServicesTest, TheInterfaceAnswersFromItsOwnState)
     g_InGameUi = 0;
     EXPECT_EQ(g_GameHooks.IsInGameUiActive(), 0);
 
-    g_NoticeBanner.Time = 3.0f;
-    g_GameHooks.ResetNoticeBannerClock();
-    EXPECT_EQ(g_NoticeBanner.Time, 0.0f);
-    // What the window contents bring: the dispatchers and the sequences.
-    EXPECT_NE(g_GameHooks.DrawWindowContents, nullptr);
-    EXPECT_NE(g_GameHooks.DrawEventWindowContents, nullptr);
+    // What the window contents bring: the sequences.
     EXPECT_NE(g_GameHooks.IsEventSequenceRunning, nullptr);
-    EXPECT_NE(g_GameHooks.StartKeepsMusic, nullptr);
     EXPECT_NE(g_UiFrameHooks.RunSequenceStep, nullptr);
 }
 
@@ -122,7 +116,6 @@ TEST_F(ProgramServicesTest, RemovalLeavesWhatAnotherOwnerHasPutInSince)
     EXPECT_EQ(g_GameHooks.IsInGameUiActive, other);
     EXPECT_EQ(g_GameHooks.IsMapConstructionMode, nullptr);
     EXPECT_EQ(g_GameHooks.InstallLanguageTexts, nullptr);
-    EXPECT_EQ(g_GameHooks.DrawWindowContents, nullptr);
     EXPECT_EQ(g_GameHooks.IsEventSequenceRunning, nullptr);
     EXPECT_EQ(g_UiFrameHooks.ResetSequences, nullptr);
     EXPECT_EQ(g_NearbyGameStartPending, nullptr);

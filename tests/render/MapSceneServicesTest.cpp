@@ -1,7 +1,6 @@
-// The map scene's services in the program: the world load that builds the
-// map scene puts its rebuild request into g_GameHooks, and a request made
-// during a running pass (as a loaded game's set-up makes it) rebuilds the
-// track, station and structure buckets of that pass.
+// The map scene's rebuild request in the program: a request made during a
+// running pass (as a loaded game's set-up makes it) rebuilds the track,
+// station and structure buckets of that pass.
 #include "app/SceneFixture.h"
 
 #include "render/DrawBucket.h"
@@ -16,19 +15,17 @@ namespace {
 
 class MapSceneServicesTest : public SceneWithLibraryTest {};
 
-TEST_F(MapSceneServicesTest, WorldLoadInstallsTheRebuildRequestAndTheRequestRebuildsTheScene)
+TEST_F(MapSceneServicesTest, TheRebuildRequestRebuildsTheScene)
 {
     CopySampleRunFile("Data/xpr.bin");
     CopySampleRunFile("Data/texture.bin");
     ASSERT_TRUE(CreateModelPool());
-    EXPECT_EQ(g_GameHooks.MarkMapSceneForRebuild, nullptr);
     StartScene();
-    ASSERT_EQ(g_GameHooks.MarkMapSceneForRebuild, &MarkMapSceneForRebuild);
     g_pGameScene = Scene.get();
 
     // The request raises the structure and model flags, not the yards'.
     Scene->StructureSceneFlag = Scene->ModelSceneFlag = Scene->ObjectSceneFlag = 0;
-    g_GameHooks.MarkMapSceneForRebuild();
+    MarkMapSceneForRebuild();
     EXPECT_EQ(Scene->StructureSceneFlag, 1);
     EXPECT_EQ(Scene->ModelSceneFlag, 1);
     EXPECT_EQ(Scene->ObjectSceneFlag, 0);
@@ -39,7 +36,7 @@ TEST_F(MapSceneServicesTest, WorldLoadInstallsTheRebuildRequestAndTheRequestRebu
     static bool s_Request = false;
     InstallPassStep([] {
         if (s_Request)
-            g_GameHooks.MarkMapSceneForRebuild();
+            MarkMapSceneForRebuild();
     });
     g_InGameUi = 1;
     Renderer& renderer = g_pGLib->GetRenderer();
@@ -57,16 +54,6 @@ TEST_F(MapSceneServicesTest, WorldLoadInstallsTheRebuildRequestAndTheRequestRebu
                 << "request " << request << " bucket " << bucket;
     }
     s_Request = false;
-
-    // The world released, the request is gone with it; one another owner
-    // has put in stays.
-    Scene->FreeWorld();
-    EXPECT_EQ(g_GameHooks.MarkMapSceneForRebuild, nullptr);
-    ASSERT_EQ(Scene->LoadWorld(), 1);
-    auto other = [] {};
-    g_GameHooks.MarkMapSceneForRebuild = other;
-    Scene->FreeWorld();
-    EXPECT_EQ(g_GameHooks.MarkMapSceneForRebuild, other);
     g_pGameScene = nullptr;
 }
 

@@ -76,10 +76,8 @@ using NightShowFireworksTest = GLibFixture;
 TEST_F(NightShowFireworksTest, TheProgramsFireworksRiseFromTheShowsPark)
 {
     SavedShowAndWeather saved;
-    g_GameHooks.GetParticleWeather = nullptr;
     GLib* glib = MakeInitialised();
     ASSERT_NE(glib, nullptr);
-    EXPECT_EQ(g_GameHooks.GetParticleWeather, &GetNightShowFireworks);
 
     g_Weather.Kind = kWeatherClear;
     g_Weather.PlanFlag = 0;
@@ -122,17 +120,7 @@ TEST_F(NightShowFireworksTest, TheProgramsFireworksRiseFromTheShowsPark)
     const int shells = count(kParticleShell);
     EXPECT_GE(shells, 1200);
     EXPECT_GT(GetNightShowFireworks()->ShellCountdown, 0.0f);
-
-    // The library gone, the particles' hook is empty again; one another
-    // owner has put in stays.
     DeleteGLib();
-    EXPECT_EQ(g_GameHooks.GetParticleWeather, nullptr);
-    glib = MakeInitialised();
-    ASSERT_NE(glib, nullptr);
-    auto other = []() -> ParticleWeatherState* { return nullptr; };
-    g_GameHooks.GetParticleWeather = other;
-    DeleteGLib();
-    EXPECT_EQ(g_GameHooks.GetParticleWeather, other);
 }
 
 } // namespace

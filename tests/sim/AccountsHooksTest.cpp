@@ -1,6 +1,8 @@
 #include "AccountsFixture.h"
 
+#include "sim/Accounts.h"
 #include "sim/AccountsHooks.h"
+#include "sim/InterestRate.h"
 #include "world/StationTable.h"
 
 namespace {
@@ -94,13 +96,13 @@ TEST_F(AccountsHooksTest, BenchmarkHoldsTheStepsButFaresStillBook)
 TEST_F(AccountsHooksTest, InstalledServices)
 {
     g_GameHeader.StartingFunds = 3'000;
-    g_GameHooks.InitAccounts();
-    g_GameHooks.SetStartingCash(7'000);
-    EXPECT_EQ(g_GameHooks.GetCompanyCash(), 7'000);
-    EXPECT_EQ(g_GameHooks.GetAccountsCash(), 7'000);
-    g_GameHooks.SetCurrentInterestRate(1'234);
+    InitAccounts();
+    SetStartingCash(7'000);
+    EXPECT_EQ(GetCash(), 7'000);
+    EXPECT_EQ(GetCapital(), 7'000);
+    SetCurrentInterestRate(1'234);
     EXPECT_EQ(g_InterestRate.Current, 999);
-    g_GameHooks.ResetTradePages();
+    ResetTradePages();
     EXPECT_EQ(g_LoanPage.Amount, 100'000'000);
     EXPECT_EQ(g_StockPage.BuyCount, 1'000'000);
     g_BusinessClimate.Index = -17;

@@ -62,7 +62,6 @@ TEST_F(PropertyHooksTest, TheInstallAnswersFromThePriceTable)
     GameHooks& h = g_GameHooks;
     ASSERT_NE(h.GetStageMaterialNeed, nullptr);
     ASSERT_NE(h.GetStructNightColorIndex, nullptr);
-    ASSERT_NE(h.CountStructures, nullptr);
 
     // A high-rise base's site takes 35 units a stage, a super-high-rise
     // base's 50.
@@ -77,9 +76,4 @@ TEST_F(PropertyHooksTest, TheInstallAnswersFromThePriceTable)
     EXPECT_EQ(GetStructNightColor(11, 0), GetNightColor(GetStructNightColorIndex(11, 0)));
     EXPECT_EQ(GetStructNightColor(17, 0), GetNightColor(GetStructNightColorIndex(17, 0)));
     EXPECT_NE(GetStructNightColor(11, 0), GetStructNightColor(17, 0));
-
-    // The structure count of the milestones is the area statistics' track
-    // count.
-    g_CityStats.TrackCount = 1'234;
-    EXPECT_EQ(h.CountStructures(), 1'234);
 }

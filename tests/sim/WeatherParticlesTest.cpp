@@ -20,7 +20,6 @@ protected:
         m_Weather = g_Weather;
         m_Hooks = g_GameHooks;
         g_Weather = WeatherState{};
-        g_GameHooks.GetParticleWeather = nullptr;
     }
     void TearDown() override
     {

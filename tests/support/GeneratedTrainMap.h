@@ -21,11 +21,9 @@ public:
         g_pTrainOperation = new CTrainOperation();
         CreateEdgeLines();
         InstallTrainSections();
-        InstallTrainPostLoadHooks();
     }
     ~GeneratedTrainMap()
     {
-        RemoveTrainPostLoadHooks();
         RemoveTrainSections();
         delete g_pTrainOperation;
         g_pTrainOperation = nullptr;

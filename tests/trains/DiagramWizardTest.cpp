@@ -390,7 +390,7 @@ TEST_F(DiagramWizardTest, LoadedGameLeavesTheWizardIdleAndEmpty)
     EXPECT_EQ(g_DiagramWizard.Step, 0);
     EXPECT_EQ(g_DiagramWizard.StationIndex, 7);
 
-    g_GameHooks.ClearDiagramWizardState();
+    ClearDiagramWizardState();
     EXPECT_EQ(g_DiagramWizardActive, 0);
     EXPECT_EQ(g_DiagramWizard.PendingDeparture, 0);
     EXPECT_EQ(g_DiagramWizard.StationIndex, 0);

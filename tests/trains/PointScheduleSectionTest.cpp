@@ -82,20 +82,18 @@ TEST_F(PointScheduleSectionTest, WorldLoadInstallsThePoolItsSectionAndHooks)
     EXPECT_EQ(SerializePointScheduleSection(), std::vector<uint8_t>(kPointScheduleSectionSize, 0));
 
     // The track following and the cursor find the pool's records.
-    ASSERT_NE(g_GameHooks.GetPointScheduleBranch, nullptr);
     ASSERT_NE(g_GameHooks.FindDiagram, nullptr);
     AllocDiagram(30, 31, 4, kSectionJoinPiece);
     SetDiagramMinutes(2, 1, 6, 0, g_pDiagramRecords[0]);
-    EXPECT_EQ(g_GameHooks.GetPointScheduleBranch(30, 31, 4, kSectionJoinPiece, 2, 360), 1);
-    EXPECT_EQ(g_GameHooks.GetPointScheduleBranch(30, 31, 4, kSectionJoinPiece, 2, 361), 0);
-    EXPECT_EQ(g_GameHooks.GetPointScheduleBranch(30, 32, 4, kSectionJoinPiece, 2, 360), -1);
+    EXPECT_EQ(GetPointScheduleBranch(30, 31, 4, kSectionJoinPiece, 2, 360), 1);
+    EXPECT_EQ(GetPointScheduleBranch(30, 31, 4, kSectionJoinPiece, 2, 361), 0);
+    EXPECT_EQ(GetPointScheduleBranch(30, 32, 4, kSectionJoinPiece, 2, 360), -1);
     EXPECT_EQ(g_GameHooks.FindDiagram(30, 31, 4, 0), &g_pDiagramRecords[0]);
     EXPECT_EQ(g_GameHooks.FindDiagram(30, 31, 4, 1), nullptr);
     EXPECT_EQ(g_GameHooks.FindDiagram(-1, 31, 4, 0), nullptr);
 
     FreePointSchedules();
     EXPECT_EQ(g_pDiagramRecords, nullptr);
-    EXPECT_EQ(g_GameHooks.GetPointScheduleBranch, nullptr);
     EXPECT_EQ(g_GameHooks.FindDiagram, nullptr);
     EXPECT_EQ(GetSectionSize(kPointScheduleSaveSection), 5'408'000u);
     CreatePointSchedules();

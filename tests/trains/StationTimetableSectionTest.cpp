@@ -87,7 +87,6 @@ TEST_F(StationTimetableSectionTest, WorldLoadInstallsTheBlockItsSectionAndHooks)
 {
     ASSERT_NE(g_pStationTimetables, nullptr);
     EXPECT_EQ(GetSectionSize(kStationTimetableSaveSection), 5'790'000u);
-    EXPECT_EQ(g_GameHooks.NormalizeStopWeekdayMasks, NormalizeStopWeekdayMasks);
     ASSERT_NE(g_GameHooks.InitStationTimetable, nullptr);
     // A fresh world writes its initial timetables.
     auto fresh = std::make_unique<StationTimetableRecord>();
@@ -103,7 +102,6 @@ TEST_F(StationTimetableSectionTest, WorldLoadInstallsTheBlockItsSectionAndHooks)
 
     FreeStationTimetables();
     EXPECT_EQ(g_pStationTimetables, nullptr);
-    EXPECT_EQ(g_GameHooks.NormalizeStopWeekdayMasks, nullptr);
     EXPECT_EQ(g_GameHooks.InitStationTimetable, nullptr);
     // The block store keeps the section's bytes again.
     EXPECT_EQ(GetSectionSize(kStationTimetableSaveSection), 5'790'000u);

@@ -217,15 +217,12 @@ TEST_F(TrainDataLoadTest, DamagedLaterFilesFailTheLoad)
     EXPECT_NE(m_Catalogue->LastError().find("_DCAT.DAT"), std::string::npos);
 }
 
-TEST(TrainCatalogueCreateTest, TheWorldLoadsStepMakesTheCatalogueAndInstallsTheListStep)
+TEST(TrainCatalogueCreateTest, TheWorldLoadsStepMakesTheCatalogue)
 {
     TempDir dir(true);
-    const auto savedHook = g_GameHooks.BuildTrainTypeList;
-    g_GameHooks.BuildTrainTypeList = nullptr;
     EXPECT_EQ(CreateTrainCatalogue(), 0); // no files: an empty catalogue
     ASSERT_NE(g_pTrainDataManager, nullptr);
     EXPECT_TRUE(g_pTrainDataManager->Records().empty());
-    EXPECT_EQ(g_GameHooks.BuildTrainTypeList, &RebuildTrainTypeList);
 
     dir.Write("Data/Train/_traindata.dat", TrainFileHeader(2) + TrainRecordsBytes(2));
     EXPECT_EQ(CreateTrainCatalogue(), 1);
@@ -233,7 +230,6 @@ TEST(TrainCatalogueCreateTest, TheWorldLoadsStepMakesTheCatalogueAndInstallsTheL
     EXPECT_NE(FindTrainType(1), nullptr);
     ReleaseTrainCatalogue();
     EXPECT_EQ(g_pTrainDataManager, nullptr);
-    g_GameHooks.BuildTrainTypeList = savedHook;
 }
 
 } // namespace

@@ -24,7 +24,6 @@ TEST_F(TrainModelWorldTest, WorldLoadNeedsBothTrainArchives)
         EXPECT_EQ(Scene->LoadWorld(), 0);
         EXPECT_EQ(*GetAppErrorCode(), 27);
         EXPECT_EQ(g_pTrainModelManager, nullptr);
-        EXPECT_EQ(g_GameHooks.PrepareTrainModelSlot, nullptr);
         Scene->FreeWorld();
         Scene.reset();
     }
@@ -34,18 +33,14 @@ TEST_F(TrainModelWorldTest, WorldLoadNeedsBothTrainArchives)
     Scene = std::make_unique<CGameScene>(&Host);
     ASSERT_EQ(Scene->LoadWorld(), 1);
     ASSERT_NE(g_pTrainModelManager, nullptr);
-    ASSERT_NE(g_GameHooks.PrepareTrainModelSlot, nullptr);
-    g_GameHooks.PrepareTrainModelSlot(4, 0, 3);
+    PrepareTrainModelSlot(4, 0, 3);
     EXPECT_EQ(g_pTrainModelManager->Slot(4)->Loaded, 1);
-    g_GameHooks.SetTrainModelReversed(4, 1);
+    SetTrainModelReversed(4, 1);
     EXPECT_EQ(g_pTrainModelManager->Slot(4)->Reversed, 1);
-    g_GameHooks.ReleaseTrainModelSlot(4);
+    ReleaseTrainModelSlot(4);
     EXPECT_EQ(g_pTrainModelManager->Slot(4)->Loaded, 0);
     Scene->FreeWorld();
     EXPECT_EQ(g_pTrainModelManager, nullptr);
-    EXPECT_EQ(g_GameHooks.PrepareTrainModelSlot, nullptr);
-    EXPECT_EQ(g_GameHooks.ReleaseTrainModelSlot, nullptr);
-    EXPECT_EQ(g_GameHooks.SetTrainModelReversed, nullptr);
 }
 
 } // namespace

@@ -145,17 +145,15 @@ TEST_F(TrainPostLoadTest, OccupancyRebuildClearsStaleMarksAndMarksEveryCar)
                 if (cell.Kind == kKindStation || cell.Kind == kKindTrack)
                     cell.State = 0x3F;
             }
-    ASSERT_NE(g_GameHooks.RebuildTrackOccupancy, nullptr);
-    g_GameHooks.RebuildTrackOccupancy();
+    RebuildTrackOccupancy();
     EXPECT_EQ(TrackMarks(), placed);
     EXPECT_EQ(g_pStructMap->Cell(2, otherX, otherY).State, 0x5A);
 }
 
 TEST_F(TrainPostLoadTest, TrailsAreRebuiltAsThePlacementBuildsThem)
 {
-    ASSERT_NE(g_GameHooks.RebuildTrainPathsAfterLoad, nullptr);
     std::memset(g_TrainTrail, 0, sizeof(g_TrainTrail));
-    g_GameHooks.RebuildTrainPathsAfterLoad();
+    RebuildTrainPathsAfterLoad();
     std::vector<TrainTrailEntry> rebuilt(std::begin(g_TrainTrail[0]), std::end(g_TrainTrail[0]));
     // A free slot gets no trail.
     for (const TrainTrailEntry& e : g_TrainTrail[10])
@@ -181,8 +179,7 @@ TEST_F(TrainPostLoadTest, DwellingTrainsAreStampedAtTheirStations)
         t.stopRecords[i].arrivalTimeMs = 1'000 + i;
     }
     g_pStationTable->TrainLinkStation[2] = -7;
-    ASSERT_NE(g_GameHooks.StampTrainsAfterLoad, nullptr);
-    g_GameHooks.StampTrainsAfterLoad();
+    StampTrainsAfterLoad();
     int platform = 0;
     const int station = FindTrainStation(t, 0, &platform);
     ASSERT_GE(station, 0);
@@ -194,8 +191,7 @@ TEST_F(TrainPostLoadTest, DwellingTrainsAreStampedAtTheirStations)
 
     const GameClockState clock = g_GameClock;
     g_GameClock.Time = 99'000'000;
-    ASSERT_NE(g_GameHooks.StampTrainsAtStations, nullptr);
-    g_GameHooks.StampTrainsAtStations();
+    StampTrainsAtStations();
     EXPECT_EQ(t.stopRecords[0].arrivalTimeMs, 99'000'000);
     EXPECT_EQ(t.stopRecords[2].arrivalTimeMs, 1'002);
     EXPECT_EQ(t.stopRecords[1].arrivalTimeMs, 0);
@@ -257,7 +253,7 @@ TEST_F(TrainPostLoadTest, OneTrainIsStampedOnlyAtTheShownStation)
 }
 
 // The steps do nothing without a table and take their hooks out again.
-TEST(TrainPostLoadHooksTest, StepsWithoutATableDoNothingAndHooksComeOut)
+TEST(TrainPostLoadHooksTest, StepsWithoutATableDoNothing)
 {
     CTrainOperation* previous = g_pTrainOperation;
     g_pTrainOperation = nullptr;
@@ -267,13 +263,6 @@ TEST(TrainPostLoadHooksTest, StepsWithoutATableDoNothingAndHooksComeOut)
     StampTrainsAtStations();
     StampTrainAtStation(0);
     RestoreTrainModelsAfterLoad();
-    const GameHooks saved = g_GameHooks;
-    InstallTrainPostLoadHooks();
-    EXPECT_EQ(g_GameHooks.RebuildTrackOccupancy, &RebuildTrackOccupancy);
-    RemoveTrainPostLoadHooks();
-    EXPECT_EQ(g_GameHooks.RebuildTrackOccupancy, nullptr);
-    EXPECT_EQ(g_GameHooks.StampTrainsAtStations, nullptr);
-    g_GameHooks = saved;
     g_pTrainOperation = previous;
 }
 

@@ -294,21 +294,4 @@ TEST_F(TrainSelectionTest, SyncingGivesEachTrainsPlatformsItsTrainMark)
     EXPECT_EQ(MarkedTrains(), (std::vector<int>{2, 59}));
 }
 
-TEST_F(TrainSelectionTest, TheInstallPutsTheSyncIntoTheHooksAndTheRemovalTakesOnlyItsOwn)
-{
-    g_GameHooks.SyncTrainPlatformSelection = nullptr;
-    InstallTrainSelection();
-    ASSERT_NE(g_GameHooks.SyncTrainPlatformSelection, nullptr);
-    g_TrainMarks[1] = 1;
-    g_GameHooks.SyncTrainPlatformSelection();
-    EXPECT_EQ(MarkedPlatforms(), (std::vector<int>{5, 6, 7, 8, 9}));
-    RemoveTrainSelection();
-    EXPECT_EQ(g_GameHooks.SyncTrainPlatformSelection, nullptr);
-
-    void (*other)() = [] {};
-    g_GameHooks.SyncTrainPlatformSelection = other;
-    RemoveTrainSelection();
-    EXPECT_EQ(g_GameHooks.SyncTrainPlatformSelection, other);
-}
-
 } // namespace

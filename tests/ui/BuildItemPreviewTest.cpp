@@ -80,7 +80,7 @@ protected:
         WindowContentsFixture::TearDown();
     }
 
-    static const GameHooks::BuildPreviewRequest& Request() { return g_ItemPreview.Request; }
+    static const BuildPreviewRequest& Request() { return g_ItemPreview.Request; }
 
     // The draws of the preview picture (the preview texture on stage 0).
     std::vector<GfxDrawRecord> PictureDraws() const
@@ -177,7 +177,7 @@ TEST_F(ItemPreviewTest, EachKindGetsItsModelAndView)
         SCOPED_TRACE(c.Name);
         g_ItemPreview.Request.Spare = 9;
         SetUpBuildPreview(c.Kind, c.Sub, c.Platforms);
-        const GameHooks::BuildPreviewRequest& r = Request();
+        const BuildPreviewRequest& r = Request();
         EXPECT_EQ(r.Category, c.PreviewKind);
         EXPECT_EQ(r.Item, c.Index);
         EXPECT_EQ(r.Variant, c.Variant);
@@ -411,27 +411,13 @@ TEST_F(ItemPreviewTest, TheFrameColourFollowsTheActiveWindow)
     }
 }
 
-TEST_F(ItemPreviewTest, TheServicesReachTheSceneRender)
+TEST_F(ItemPreviewTest, TheSceneRendersUpdateTakesTheOpenWindowsItem)
 {
-    const GameHooks saved = g_GameHooks;
-    g_GameHooks.UpdateBuildItemPreview = nullptr;
-    g_GameHooks.GetBuildPreviewRequest = nullptr;
-    InstallBuildItemPreviewServices();
-    ASSERT_NE(g_GameHooks.UpdateBuildItemPreview, nullptr);
-    ASSERT_NE(g_GameHooks.GetBuildPreviewRequest, nullptr);
-    EXPECT_EQ(g_GameHooks.GetBuildPreviewRequest(), &g_ItemPreview.Request);
-
-    // The render's update takes the open window's item.
     g_GameWindows[15].open = 1;
     g_StationItemList.Entries[1][0] = {38, 1, 0};
     g_StationItemList.Counts[1] = 2;
     g_StationWindowChoice = {0, 1, 0};
-    g_GameHooks.UpdateBuildItemPreview();
-    EXPECT_EQ(g_GameHooks.GetBuildPreviewRequest()->Category, 38);
-    EXPECT_EQ(g_GameHooks.GetBuildPreviewRequest()->Item, 1);
-
-    RemoveBuildItemPreviewServices();
-    EXPECT_EQ(g_GameHooks.UpdateBuildItemPreview, nullptr);
-    EXPECT_EQ(g_GameHooks.GetBuildPreviewRequest, nullptr);
-    g_GameHooks = saved;
+    UpdateBuildItemPreview();
+    EXPECT_EQ(g_ItemPreview.Request.Category, 38);
+    EXPECT_EQ(g_ItemPreview.Request.Item, 1);
 }

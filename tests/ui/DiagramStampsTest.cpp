@@ -278,13 +278,9 @@ TEST_F(DiagramStampsTest, ClearingEmptiesBothListsAndTheProgramHooksReachTheStam
     RemoveDiagramStampServices();
     g_GameHooks.OnTrainAtPoint = nullptr;
     g_GameHooks.AddStationStamp = nullptr;
-    g_GameHooks.ClearPointScheduleChanges = nullptr;
-    g_GameHooks.RebuildOpenDiagramViews = nullptr;
     InstallDiagramStampServices();
     ASSERT_NE(g_GameHooks.OnTrainAtPoint, nullptr);
     ASSERT_NE(g_GameHooks.AddStationStamp, nullptr);
-    ASSERT_NE(g_GameHooks.ClearPointScheduleChanges, nullptr);
-    ASSERT_NE(g_GameHooks.RebuildOpenDiagramViews, nullptr);
 
     ASSERT_EQ(AllocDiagram(40, 41, 2, kDstPiece), 1);
     ShowPool(0);
@@ -296,7 +292,7 @@ TEST_F(DiagramStampsTest, ClearingEmptiesBothListsAndTheProgramHooksReachTheStam
     EXPECT_EQ(CountStamps(g_PointStamps), 1);
     EXPECT_EQ(CountStamps(g_StationStamps), 1);
 
-    g_GameHooks.ClearPointScheduleChanges();
+    ClearPointScheduleChanges();
     for (const TimetableStamp* list : {g_PointStamps, g_StationStamps})
         for (int k = 0; k < kTimetableStampCount; ++k) {
             EXPECT_EQ(list[k].LifetimeMs, 0);
@@ -305,13 +301,11 @@ TEST_F(DiagramStampsTest, ClearingEmptiesBothListsAndTheProgramHooksReachTheStam
         }
 
     // The removal takes out only its own.
-    auto other = [] {};
-    g_GameHooks.ClearPointScheduleChanges = other;
+    void (*other)(int, int, int, int, int) = [](int, int, int, int, int) {};
+    g_GameHooks.AddStationStamp = other;
     RemoveDiagramStampServices();
     EXPECT_EQ(g_GameHooks.OnTrainAtPoint, nullptr);
-    EXPECT_EQ(g_GameHooks.AddStationStamp, nullptr);
-    EXPECT_EQ(g_GameHooks.RebuildOpenDiagramViews, nullptr);
-    EXPECT_NE(g_GameHooks.ClearPointScheduleChanges, nullptr);
+    EXPECT_EQ(g_GameHooks.AddStationStamp, other);
 }
 
 } // namespace

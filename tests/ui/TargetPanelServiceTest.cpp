@@ -13,12 +13,6 @@
 
 #include <cstring>
 
-namespace {
-
-void TargetServiceOtherHighlight() {}
-
-} // namespace
-
 // A 2 x 1 track piece with its owner at (40, 30, 5), a station with its
 // owner at (60, 30, 2) and a 3 x 2 building with its owner at (80, 30, 2);
 // each panel's position names a cell that is not the owner.
@@ -125,21 +119,4 @@ TEST_F(TargetPanelServiceTest, APositionWithoutAStructureHighlightsNothing)
     RestorePanelHighlight();
     EXPECT_TRUE(HighlightIs(-1, -1, -1));
     g_pStructMap = Grid.get();
-}
-
-TEST_F(TargetPanelServiceTest, TheHookIsOursUntilRemoved)
-{
-    g_GameHooks.RestorePanelHighlight = nullptr;
-    InstallTargetPanelService();
-    EXPECT_EQ(g_GameHooks.RestorePanelHighlight, &RestorePanelHighlight);
-    Open(7);
-    g_GameHooks.RestorePanelHighlight();
-    EXPECT_TRUE(HighlightIs(80, 30, 2));
-    RemoveTargetPanelService();
-    EXPECT_EQ(g_GameHooks.RestorePanelHighlight, nullptr);
-
-    // Another owner's entry stays.
-    g_GameHooks.RestorePanelHighlight = TargetServiceOtherHighlight;
-    RemoveTargetPanelService();
-    EXPECT_EQ(g_GameHooks.RestorePanelHighlight, &TargetServiceOtherHighlight);
 }

@@ -433,10 +433,10 @@ TEST_F(TrainCameraTest, ClosingTheTrackingWindowAndOpeningToolWindows)
 
 TEST_F(TrainCameraTest, ServicesAnswerFromTheMode)
 {
+    const GameHooks hooks = g_GameHooks;
     InstallTrainCameraServices();
     ASSERT_NE(g_GameHooks.GetCameraMode, nullptr);
     ASSERT_NE(g_GameHooks.GetHiddenCabViewTrain, nullptr);
-    ASSERT_NE(g_GameHooks.IsTrainFollowed, nullptr);
     g_CabViewTrain = 7;
 
     struct Case {
@@ -458,15 +458,15 @@ TEST_F(TrainCameraTest, ServicesAnswerFromTheMode)
         g_TrainCameraMode = c.mode;
         EXPECT_EQ(g_GameHooks.GetCameraMode(), c.mode);
         EXPECT_EQ(g_GameHooks.GetHiddenCabViewTrain(), c.hidden);
-        EXPECT_EQ(g_GameHooks.IsTrainFollowed(), c.followed);
+        EXPECT_EQ(IsTrainFollowed(), c.followed);
     }
 
     // Removing leaves another owner's entries alone.
-    g_GameHooks.IsTrainFollowed = [] { return 0; };
+    g_GameHooks.GetHiddenCabViewTrain = [] { return 3; };
     RemoveTrainCameraServices();
     EXPECT_EQ(g_GameHooks.GetCameraMode, nullptr);
-    EXPECT_EQ(g_GameHooks.GetHiddenCabViewTrain, nullptr);
-    EXPECT_NE(g_GameHooks.IsTrainFollowed, nullptr);
+    EXPECT_NE(g_GameHooks.GetHiddenCabViewTrain, nullptr);
+    g_GameHooks = hooks;
 }
 
 } // namespace

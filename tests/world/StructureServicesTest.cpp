@@ -51,16 +51,13 @@ TEST(StructureServicesTest, WorldLoadMakesTheObjectsAndTheReleaseFreesThem)
     InstallStructureServices();
     g_pConstructionManager->OpenSite(3, 4, 2, 2);
     EXPECT_EQ(GetSectionSize(kConstructionSection), kConstructionSectionBaseSize + kConstructionSectionSiteSize);
-    EXPECT_NE(g_GameHooks.UpdateColumnLevelRange, nullptr);
-    EXPECT_NE(g_GameHooks.RebuildLevelCrossingFlags, nullptr);
-    EXPECT_NE(g_GameHooks.RestoreTrainCellMarks, nullptr);
 
-    // The post-load hooks work on the grid.
+    // The post-load steps work on the grid.
     StructCell& c = g_pStructMap->Cell(4, 3, 4);
     c.Kind = kKindTrack;
     c.Index = 53;
-    g_GameHooks.UpdateColumnLevelRange(3, 4);
-    g_GameHooks.RebuildLevelCrossingFlags();
+    UpdateColumnLevelRange(3, 4);
+    RebuildLevelCrossingFlags();
     EXPECT_EQ(g_pStructMap->Range(3, 4).Lowest, 4);
     EXPECT_EQ(g_pStructMap->CrossingLayer[StructColumnOffset(3, 4)], 1);
 
@@ -71,8 +68,6 @@ TEST(StructureServicesTest, WorldLoadMakesTheObjectsAndTheReleaseFreesThem)
     EXPECT_EQ(GetCellKind(4, 3, g_pStructMap, 4), 0);
 
     RemoveStructureServices();
-    EXPECT_EQ(g_GameHooks.UpdateColumnLevelRange, nullptr);
-    EXPECT_EQ(g_GameHooks.RebuildLevelCrossingFlags, nullptr);
     FreeStructureWorld();
     EXPECT_EQ(g_pStructCatalog, nullptr);
     EXPECT_EQ(g_pStructMap, nullptr);

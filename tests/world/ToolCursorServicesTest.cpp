@@ -9,11 +9,9 @@ namespace {
 
 using ToolCursorServicesTest = ToolCursorTest;
 
-TEST_F(ToolCursorServicesTest, InstallFillsTheCameraToolsTheFootprintQueryAndTheHooks)
+TEST_F(ToolCursorServicesTest, InstallFillsTheCameraToolsAndTheFootprintQuery)
 {
     EXPECT_NE(GetToolCursorFootprintQuery(), nullptr);
-    ASSERT_NE(g_GameHooks.UpdateBuildCursor, nullptr);
-    ASSERT_NE(g_GameHooks.GetBuildLevelSetting, nullptr);
 
     // The camera's tools are the tool cursor's: a show raises the flag.
     SettleMode(kBuildModeCursorOnly);
@@ -26,21 +24,18 @@ TEST_F(ToolCursorServicesTest, InstallFillsTheCameraToolsTheFootprintQueryAndThe
     GetCameraTools().CancelToolCursor();
     EXPECT_EQ(Map.ToolCursorFlag, 0);
 
-    // The hooks: the build level and the rail tool's cell.
+    // The build level and the rail tool's cell.
     g_BuildLevelSetting = 9;
-    EXPECT_EQ(g_GameHooks.GetBuildLevelSetting(), 9);
     EXPECT_EQ(GetCameraUi().GetBuildLevel(), 9);
     PointAt(33, 44);
     World.Grid->RailTool.LevelSetting = 16;
-    g_GameHooks.UpdateBuildCursor(World.Grid.get());
+    UpdateBuildCursor(World.Grid.get());
     EXPECT_EQ(World.Grid->RailTool.CursorX, 33);
     EXPECT_EQ(World.Grid->RailTool.CursorY, 44);
     EXPECT_EQ(World.Grid->RailTool.CursorLevel, 2);
 
     RemoveToolCursorServices();
     EXPECT_EQ(GetToolCursorFootprintQuery(), nullptr);
-    EXPECT_EQ(g_GameHooks.UpdateBuildCursor, nullptr);
-    EXPECT_EQ(g_GameHooks.GetBuildLevelSetting, nullptr);
     Map.ToolCursorFlag = 0;
     GetCameraTools().ShowToolCursor();
     EXPECT_EQ(Map.ToolCursorFlag, 0) << "the built-in tools do nothing";
@@ -52,11 +47,9 @@ TEST_F(ToolCursorServicesTest, RemoveLeavesWhatOthersInstalled)
     SetCameraTools(&other);
     const ToolCursorFootprintQuery query = [](ToolCursorFootprint* out) { out->Category = 99; };
     SetToolCursorFootprintQuery(query);
-    g_GameHooks.GetBuildLevelSetting = [] { return 4; };
     RemoveToolCursorServices();
     EXPECT_EQ(&GetCameraTools(), &other);
     EXPECT_EQ(GetToolCursorFootprintQuery(), query);
-    EXPECT_EQ(g_GameHooks.GetBuildLevelSetting(), 4);
     SetCameraTools(nullptr);
 }
 

@@ -295,16 +295,4 @@ TEST_F(TrackOccupancyTest, HighlightedStructure)
     EXPECT_EQ(IsHighlightedStructure(41, 40, 2), 0);
 }
 
-TEST(TrackOccupancyHooks, InstallAndRemove)
-{
-    const GameHooks saved = g_GameHooks;
-    InstallTrackOccupancyHooks();
-    EXPECT_EQ(g_GameHooks.RestoreTrainCellMarks, &RestoreTrainCellMarks);
-    EXPECT_EQ(g_GameHooks.ClearHighlightedStructure, &ClearHighlightedStructure);
-    RemoveTrackOccupancyHooks();
-    EXPECT_EQ(g_GameHooks.RestoreTrainCellMarks, nullptr);
-    EXPECT_EQ(g_GameHooks.ClearHighlightedStructure, nullptr);
-    g_GameHooks = saved;
-}
-
 } // namespace

@@ -389,15 +389,12 @@ TEST_F(TrackCheckTest, PlacingWritesCellsSchedulesAndReducedDirections)
 TEST_F(TrackCheckTest, HooksAreInstalledAndReleased)
 {
     g_GameHooks.IsRailCellBlocked = nullptr;
-    g_GameHooks.CanPlaceTrackPiece = nullptr;
     g_GameHooks.CheckTrackPiecePlacement = nullptr;
     InstallTrackPlacementHooks();
     EXPECT_EQ(g_GameHooks.IsRailCellBlocked, &IsRailCellBlocked);
-    EXPECT_EQ(g_GameHooks.CanPlaceTrackPiece, &CanPlaceTrackPiece);
     EXPECT_EQ(g_GameHooks.CheckTrackPiecePlacement, &CheckTrackPiecePlacement);
     RemoveTrackPlacementHooks();
     EXPECT_EQ(g_GameHooks.IsRailCellBlocked, nullptr);
-    EXPECT_EQ(g_GameHooks.CanPlaceTrackPiece, nullptr);
     EXPECT_EQ(g_GameHooks.CheckTrackPiecePlacement, nullptr);
 }
 

@@ -1,5 +1,3 @@
-#include "construction/WaterAndSlopePlacementHooks.h"
-
 #include "WaterSlopeFixture.h"
 #include "construction/RailToolReset.h"
 #include "core/GameHooks.h"
@@ -13,26 +11,7 @@
 
 namespace {
 
-int WaterHooksForeignMarina(int, int, int, int) { return 1; }
-
 using WaterAndSlopePlacementHooksTest = WaterSlopeTest;
-
-TEST_F(WaterAndSlopePlacementHooksTest, InstalledAndReleased)
-{
-    g_GameHooks.PlacePort = nullptr;
-    g_GameHooks.CheckMarinaPlacement = nullptr;
-    g_GameHooks.CheckSkiSlope = nullptr;
-    InstallWaterAndSlopePlacementHooks();
-    EXPECT_EQ(g_GameHooks.PlacePort, &PlacePort);
-    EXPECT_EQ(g_GameHooks.CheckMarinaPlacement, &CheckMarinaPlacement);
-    EXPECT_EQ(g_GameHooks.CheckSkiSlope, &CheckSkiSlope);
-    // What another owner put in since stays.
-    g_GameHooks.CheckMarinaPlacement = WaterHooksForeignMarina;
-    RemoveWaterAndSlopePlacementHooks();
-    EXPECT_EQ(g_GameHooks.PlacePort, nullptr);
-    EXPECT_EQ(g_GameHooks.CheckMarinaPlacement, &WaterHooksForeignMarina);
-    EXPECT_EQ(g_GameHooks.CheckSkiSlope, nullptr);
-}
 
 // The build cursor's evaluation judges, and on commit places, a port, a
 // marina and a ski resort at the camera's cursor cell, on the ground there.

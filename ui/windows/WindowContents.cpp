@@ -177,27 +177,15 @@ int DrawEventWindowContents(int id, int x, int y, int alpha, float /*scale*/)
 
 void InstallWindowContents()
 {
-    g_GameHooks.DrawWindowContents = DrawWindowContents;
-    g_GameHooks.DrawEventWindowContents = DrawEventWindowContents;
-    g_GameHooks.ResumeAfterMapLoad = ResumeSequencesAfterMapLoad;
     g_GameHooks.IsEventSequenceRunning = IsEventSequenceRunning;
-    g_GameHooks.StartKeepsMusic = StartSequenceKeepsMusic;
     // The slot lists' thumbnails, made from the slot previews.
-    g_GameHooks.RebuildSlotThumbnail = RebuildSlotThumbnail;
-    g_GameHooks.RebuildSlotThumbnails = RebuildSlotThumbnails;
     g_UiFrameHooks.RunSequenceStep = GetRunStep;
     g_UiFrameHooks.ResetSequences = ResetEventSequences;
 }
 
 void RemoveWindowContents()
 {
-    ReleaseHook(g_GameHooks.DrawWindowContents, DrawWindowContents);
-    ReleaseHook(g_GameHooks.DrawEventWindowContents, DrawEventWindowContents);
-    ReleaseHook(g_GameHooks.ResumeAfterMapLoad, ResumeSequencesAfterMapLoad);
     ReleaseHook(g_GameHooks.IsEventSequenceRunning, IsEventSequenceRunning);
-    ReleaseHook(g_GameHooks.StartKeepsMusic, StartSequenceKeepsMusic);
-    ReleaseHook(g_GameHooks.RebuildSlotThumbnail, RebuildSlotThumbnail);
-    ReleaseHook(g_GameHooks.RebuildSlotThumbnails, RebuildSlotThumbnails);
     ReleaseHook(g_UiFrameHooks.RunSequenceStep, GetRunStep);
     ReleaseHook(g_UiFrameHooks.ResetSequences, ResetEventSequences);
 }

@@ -11,11 +11,10 @@ void DrawWindowContents(int id, int x, int y, int alpha);
 // ended the frame's drawing, else 1 (also for every other id).
 int DrawEventWindowContents(int id, int x, int y, int alpha, float scale);
 
-// Installs both dispatchers and the sequences' hooks into g_GameHooks and
-// the interface framework (the run step, the sequences' reset); the weather
-// asks through them whether an event sequence runs. (The frame's window
-// walk, the scene and the loading thread call the dispatchers, the return
-// from a map load and the keep-music flag directly.) RemoveWindowContents
-// takes them out again.
+// Installs the sequences' hooks into g_GameHooks (the weather asks through
+// it whether an event sequence runs) and into the interface framework (the
+// run step, the sequences' reset). The frame's window walk, the scene and
+// the loading thread call the dispatchers, the return from a map load and
+// the keep-music flag directly. RemoveWindowContents takes them out again.
 void InstallWindowContents();
 void RemoveWindowContents();

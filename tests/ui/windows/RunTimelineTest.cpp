@@ -8,6 +8,7 @@
 #include "ui/UiCommands.h"
 #include "ui/UiPart.h"
 #include "ui/windows/WindowContents.h"
+#include "ui/windows/events/GameStartSequence.h"
 
 #include <map>
 #include <string>
@@ -72,7 +73,7 @@ protected:
             m_LoadAsked = false;
             g_NoticeBanner.Time = kBannerGoneTime;
             ShowGameWindow(59, 1);
-            g_GameHooks.ResumeAfterMapLoad();
+            ResumeSequencesAfterMapLoad();
         }
         const int32_t stepBefore = g_RunStep;
         UpdateUiFrame();

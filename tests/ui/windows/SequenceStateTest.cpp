@@ -90,14 +90,12 @@ TEST_F(SequenceStateTest, ARunningSequenceKeepsTheWeathersKind)
 
 TEST_F(SequenceStateTest, TheGameStartsKeepMusicFlagIsTheLoadsAnswer)
 {
-    ASSERT_NE(g_GameHooks.StartKeepsMusic, nullptr);
-    EXPECT_EQ(g_GameHooks.StartKeepsMusic(), 0);
+    EXPECT_EQ(StartSequenceKeepsMusic(), 0);
     g_StartKeepsMusic = 1;
-    EXPECT_EQ(g_GameHooks.StartKeepsMusic(), 1);
+    EXPECT_EQ(StartSequenceKeepsMusic(), 1);
 
-    // Taken out with the window contents.
+    // The weather's question is taken out with the window contents.
     RemoveWindowContents();
-    EXPECT_EQ(g_GameHooks.StartKeepsMusic, nullptr);
     EXPECT_EQ(g_GameHooks.IsEventSequenceRunning, nullptr);
 }
 

@@ -153,26 +153,26 @@ TEST_F(WindowContentsTest, EventDispatcherRunsOnlyTheSequencesAndAnswersOneForEv
     EXPECT_EQ(g_RunStep, 1);
 }
 
-TEST_F(WindowContentsTest, InstallPutsDispatchersAndRunHooksInAndRemoveTakesOnlyItsOwnOut)
+TEST_F(WindowContentsTest, InstallPutsRunHooksInAndRemoveTakesOnlyItsOwnOut)
 {
-    g_GameHooks.DrawWindowContents = nullptr;
+    const GameHooks hooks = g_GameHooks;
+    const UiFrameHooks frameHooks = g_UiFrameHooks;
+    g_GameHooks.IsEventSequenceRunning = nullptr;
     g_UiFrameHooks = UiFrameHooks{};
     InstallWindowContents();
-    EXPECT_NE(g_GameHooks.DrawWindowContents, nullptr);
-    EXPECT_NE(g_GameHooks.DrawEventWindowContents, nullptr);
-    EXPECT_NE(g_GameHooks.ResumeAfterMapLoad, nullptr);
+    EXPECT_NE(g_GameHooks.IsEventSequenceRunning, nullptr);
     ASSERT_NE(g_UiFrameHooks.RunSequenceStep, nullptr);
     g_RunStep = 8;
     EXPECT_EQ(g_UiFrameHooks.RunSequenceStep(), 8);
 
-    const auto other = [](int, int, int, int) {};
-    g_GameHooks.DrawWindowContents = other;
+    const auto other = [] { return 0; };
+    g_GameHooks.IsEventSequenceRunning = other;
     RemoveWindowContents();
-    EXPECT_EQ(g_GameHooks.DrawWindowContents, static_cast<void (*)(int, int, int, int)>(other));
-    EXPECT_EQ(g_GameHooks.DrawEventWindowContents, nullptr);
-    EXPECT_EQ(g_GameHooks.ResumeAfterMapLoad, nullptr);
+    EXPECT_EQ(g_GameHooks.IsEventSequenceRunning, static_cast<int (*)()>(other));
     EXPECT_EQ(g_UiFrameHooks.RunSequenceStep, nullptr);
     EXPECT_EQ(g_UiFrameHooks.ResetSequences, nullptr);
+    g_GameHooks = hooks;
+    g_UiFrameHooks = frameHooks;
 }
 
 TEST_F(WindowContentsTest, ReturnToTheTitleAfterAnAbandonedRunLetsTheNextRunStart)

@@ -38,9 +38,8 @@ CameraPose GameStartSwoop(const CameraPose& from, const CameraPose& goal);
 // One frame of window 58; always 1.
 int DrawGameStartSequence(int x, int y, int alpha);
 
-// What the scene does when a map load has ended (g_GameHooks
-// .ResumeAfterMapLoad): the benchmark run's resumption, and after a game's
-// load the game start at its banner step.
+// What the scene does when a map load has ended: the benchmark run's
+// resumption, and after a game's load the game start at its banner step.
 void ResumeSequencesAfterMapLoad();
 
 // What the return to the title screen clears beside the shared step and
