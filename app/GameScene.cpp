@@ -620,7 +620,7 @@ void CGameScene::FreeWorld()
             if (g_pTrainOperation->IsTrainSlotUsed(i))
                 DeleteTrain(i);
         RemoveTrainSections();
-        RemoveStationStopHooks();
+        DisableStationStops();
     }
 
     // The development goes before the structures it follows.

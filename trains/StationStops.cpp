@@ -25,7 +25,7 @@
 
 namespace {
 
-// Set while the world's station stops run (InstallStationStopHooks).
+// Set while the world's station stops run (EnableStationStops).
 bool s_StationStopsRunning = false;
 
 constexpr int64_t kStopsHourMs = 3'600'000;
@@ -832,12 +832,12 @@ void StopAtPlacedStation(int train)
     }
 }
 
-void InstallStationStopHooks()
+void EnableStationStops()
 {
     s_StationStopsRunning = true;
 }
 
-void RemoveStationStopHooks()
+void DisableStationStops()
 {
     s_StationStopsRunning = false;
 }

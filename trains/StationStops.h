@@ -62,11 +62,10 @@ void RefreshCarLoads(int train);
 // passes or whose platform is too short it starts off at once.
 void StopAtPlacedStation(int train);
 
-// Puts StopAtPlacedStation and RefreshCarLoads into their game hook entries
-// (the world load calls it with the train table), and takes out again those
-// that are still these. Between the two the world's station stops run: a
-// train laid on a platform stops there (the sample data writer lays its
-// trains without them).
-void InstallStationStopHooks();
-void RemoveStationStopHooks();
+// The world's station stops: the world load enables them with the train
+// table, its release disables them. While they run a train laid on a
+// platform stops there (the sample data writer lays its trains without
+// them).
+void EnableStationStops();
+void DisableStationStops();
 bool AreStationStopsRunning();

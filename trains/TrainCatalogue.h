@@ -106,11 +106,9 @@ TrainTypeRecord* FindTrainType(int32_t typeId);
 int GetTrainTypeMaxCars(int32_t typeId);
 
 // The world load's step: deletes any catalogue, makes a new one behind
-// g_pTrainDataManager and fills it (LoadTrainData), and installs the game
-// set-up's train-type list step (g_GameHooks.BuildTrainTypeList). Returns
-// LoadTrainData's result; a
-// failure is written to standard error with its reason, and the world goes
-// on with what the catalogue holds.
+// g_pTrainDataManager and fills it (LoadTrainData). Returns LoadTrainData's
+// result; a failure is written to standard error with its reason, and the
+// world goes on with what the catalogue holds.
 int CreateTrainCatalogue();
 // The world release's step: deletes the catalogue; g_pTrainDataManager null.
 void ReleaseTrainCatalogue();

@@ -15,7 +15,7 @@ void CreateTrainWorld()
     g_pTrainOperation = new CTrainOperation();
     g_pTrainOperation->ResetTrains();
     InstallTrainSections();
-    InstallStationStopHooks();
+    EnableStationStops();
     CreateStationTimetables();
     CreatePointSchedules();
     // After the car models, whose slots 60..75 the edge vehicles prepare.
@@ -25,7 +25,7 @@ void CreateTrainWorld()
 void FreeTrainWorld()
 {
     RemoveTrainSections();
-    RemoveStationStopHooks();
+    DisableStationStops();
     delete g_pTrainOperation;
     g_pTrainOperation = nullptr;
     FreeEdgeLines();

@@ -167,8 +167,8 @@ TEST_F(TrainPlacementTest, PlatformPlacementCentresTheTrain)
     // world's station stops running the train then starts its stop there,
     // and one longer than the platform starts off at once.
     struct StopsScope {
-        StopsScope() { InstallStationStopHooks(); }
-        ~StopsScope() { RemoveStationStopHooks(); }
+        StopsScope() { EnableStationStops(); }
+        ~StopsScope() { DisableStationStops(); }
     };
     struct Case {
         int cars;

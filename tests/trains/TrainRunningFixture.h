@@ -28,11 +28,11 @@ protected:
         g_TimeSpeed.UserStop = 0;
         g_GameClock.Time = 25'200'000;
         g_GameClock.FrameDelta = 0;
-        InstallStationStopHooks();
+        EnableStationStops();
     }
     ~TrainRunningWorld() override
     {
-        RemoveStationStopHooks();
+        DisableStationStops();
         ClearTrainTimeGlobals();
         g_pStationTimetables = m_Timetables;
         g_StopEntriesShared = m_Shared;
