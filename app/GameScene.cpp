@@ -8,6 +8,7 @@
 #include "app/ConstructionPreview.h"
 #include "core/GameHooks.h"
 #include "ui/GameSetup.h"
+#include "ui/GameWindows.h"
 #include "core/GameWindowIds.h"
 #include "core/InputState.h"
 #include "app/LoadGameThread.h"
@@ -120,12 +121,12 @@ void SetLinearFilters(GfxDevice& device)
 
 void ShowWindow(int id, int state)
 {
-    ShowWindowViaHook(id, state);
+    ShowGameWindow(id, state);
 }
 
 bool IsBenchmarkWindowOpen()
 {
-    return WindowOpenViaHook(kTitleWindow) || WindowOpenViaHook(kAttractWindow) || WindowOpenViaHook(kRunWindow);
+    return IsGameWindowOpen(kTitleWindow) || IsGameWindowOpen(kAttractWindow) || IsGameWindowOpen(kRunWindow);
 }
 
 void RebuildPreviewThumbnails()
@@ -404,7 +405,7 @@ void CGameScene::UpdateRunning(float frameSeconds)
         const bool paused = g_TimeSpeed.UserStop != 0 ||
                             std::any_of(std::begin(g_TimeSpeed.PauseFlags), std::end(g_TimeSpeed.PauseFlags),
                                         [](int32_t flag) { return flag != 0; });
-        const bool startSequence = WindowOpenViaHook(kGameStartWindow) && !(paused && g_TimeSpeed.SpeedSetting != 0);
+        const bool startSequence = IsGameWindowOpen(kGameStartWindow) && !(paused && g_TimeSpeed.SpeedSetting != 0);
         if (!(rect == previousRect) || startSequence) {
             StructureSceneFlag = 1;
             ModelSceneFlag = 1;
@@ -481,9 +482,9 @@ void CGameScene::Render()
 
     // One count for each open measuring window: with both open a frame
     // counts twice.
-    if (WindowOpenViaHook(kAttractWindow))
+    if (IsGameWindowOpen(kAttractWindow))
         m_FrameCounter.Tick();
-    if (WindowOpenViaHook(kRunWindow))
+    if (IsGameWindowOpen(kRunWindow))
         m_FrameCounter.Tick();
     if (!device)
         return;

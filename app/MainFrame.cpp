@@ -2,7 +2,7 @@
 
 #include "Common/CDirectGraphics.h"
 #include "app/AppResources.h"
-#include "core/GameHooks.h"
+#include "ui/GameWindows.h"
 #include "app/GameScene.h"
 #include "core/GameWindowIds.h"
 #include "core/InputState.h"
@@ -136,8 +136,8 @@ CloseQuery CMainFrame::MakeCloseQuery() const
     CloseQuery query;
     query.SceneRunning = IsSceneRunning();
     query.BenchmarkScreenOpen =
-        WindowOpenViaHook(kTitleWindow) || WindowOpenViaHook(kAttractWindow) || WindowOpenViaHook(kRunWindow);
-    query.ConfirmationOpen = WindowOpenViaHook(kQuitConfirmationWindow);
+        IsGameWindowOpen(kTitleWindow) || IsGameWindowOpen(kAttractWindow) || IsGameWindowOpen(kRunWindow);
+    query.ConfirmationOpen = IsGameWindowOpen(kQuitConfirmationWindow) != 0;
     query.YesIsCurrent = g_UiCommand == kQuitYesPart;
     return query;
 }
@@ -152,7 +152,7 @@ void CMainFrame::OnClose()
         DestroyWindow();
         break;
     case CloseAction::OpenConfirmation:
-        ShowWindowViaHook(kQuitConfirmationWindow, 1);
+        ShowGameWindow(kQuitConfirmationWindow, 1);
         break;
     case CloseAction::Ignore:
         break;
@@ -163,10 +163,10 @@ void CMainFrame::CheckDeferredClose()
 {
     if (!g_ClosePending || !IsSceneRunning() || m_Destroyed)
         return;
-    if (WindowOpenViaHook(kQuitConfirmationWindow))
+    if (IsGameWindowOpen(kQuitConfirmationWindow))
         g_ClosePending = 0;
     else
-        ShowWindowViaHook(kQuitConfirmationWindow, 1);
+        ShowGameWindow(kQuitConfirmationWindow, 1);
 }
 
 void CMainFrame::OnActivateApp(bool active)

@@ -200,8 +200,8 @@ void InitNewGame()
 
     // 1. Every open game window closes.
     for (int id = 1; id <= 64; ++id)
-        if (WindowOpenViaHook(id))
-            ShowWindowViaHook(id, 0);
+        if (IsGameWindowOpen(id))
+            ShowGameWindow(id, 0);
 
     // 2. The scenario words.
     g_ScenarioId = kScenarioNewGame;
@@ -332,11 +332,11 @@ void OnGameLoaded()
 
     // 1. Game windows close; the tracking window stays while it follows a train.
     for (int id = 1; id <= 63; ++id) {
-        if (!WindowOpenViaHook(id))
+        if (!IsGameWindowOpen(id))
             continue;
         if (id == 5 && IsTrainFollowed())
             continue;
-        ShowWindowViaHook(id, 0);
+        ShowGameWindow(id, 0);
     }
 
     // 2. A new-game file.

@@ -4,8 +4,8 @@
 // The game-wide bookkeeping around a game: the defaults of a fresh world, the
 // set-up of a new game on the loaded map, the header fields of a save, the
 // fixes after a load, and the backup of the window state. The steps of the
-// other subsystems are called directly; the camera view, which the program
-// owns, and the game windows' table come through GameHooks.h.
+// other subsystems and the game windows' table are called directly; the
+// camera view, which the program owns, comes through GameHooks.h.
 
 // Interface and clock defaults of a fresh world; returns 1.
 int SetNewGameDefaults();

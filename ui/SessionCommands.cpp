@@ -6,6 +6,7 @@
 #include "core/GameSections.h"
 #include "ui/DiagramWizard.h"
 #include "ui/GameSetup.h"
+#include "ui/GameWindows.h"
 #include "core/GameWindowIds.h"
 #include "core/SlotFiles.h"
 #include "core/SystemSettings.h"
@@ -48,7 +49,7 @@ constexpr int kSaveFailedId = 57;
 
 void ShowSessionWindow(int id, int state)
 {
-    ShowWindowViaHook(id, state);
+    ShowGameWindow(id, state);
 }
 
 // The thumbnail of the slot pages is drawn with the device, inside a scene.
@@ -63,7 +64,7 @@ void StartFromFilePage()
 {
     static constexpr int kPages[] = {38, 39, 36, 37};
     for (int page : kPages) {
-        if (!WindowOpenViaHook(page) || g_FilePageStartRequest == 0)
+        if (!IsGameWindowOpen(page) || g_FilePageStartRequest == 0)
             continue;
         g_FilePageStartRequest = 0;
         ShowSessionWindow(page, 0);
@@ -152,11 +153,11 @@ void SaveOrDeleteConstructedMap()
 int ProcessSessionCommands()
 {
     StartFromFilePage();
-    if (WindowOpenViaHook(kSavePage))
+    if (IsGameWindowOpen(kSavePage))
         SaveOrDeleteSlot();
-    if (WindowOpenViaHook(kMapRegistrationPage))
+    if (IsGameWindowOpen(kMapRegistrationPage))
         SaveOrDeleteConstructedMap();
-    if (WindowOpenViaHook(kDiagramWindow) && g_DiagramWizardRequest != 0) {
+    if (IsGameWindowOpen(kDiagramWindow) && g_DiagramWizardRequest != 0) {
         g_DiagramWizardRequest = 0;
         StartDiagramWizard();
         // With time return on, the start saved the game first; its notice
@@ -171,7 +172,7 @@ int ProcessSessionCommands()
             g_TimeSpeed.PauseFlags[kDiagramWindowPauseFlag] = 0;
         g_SlotListRefresh = 1;
     }
-    if (WindowOpenViaHook(kLightWindow) && g_SystemSettingsSaveRequest != 0) {
+    if (IsGameWindowOpen(kLightWindow) && g_SystemSettingsSaveRequest != 0) {
         g_SystemSettingsSaveRequest = 0;
         const bool saved = SaveSystemSettings();
         g_BenchmarkRunRequest = 0;

@@ -62,8 +62,7 @@ TEST_F(GameScenePreviewTest, RunningPassDrawsTheBuildAndRailPreviewsIntoBucketZe
         tool.Chain[k].BuildStatus = 5;
     }
     for (int window : {0, 59}) {
-        std::fill(std::begin(Ui.Open), std::end(Ui.Open), false);
-        Ui.Open[window] = window != 0;
+        OpenOnly(window);
         Scene->Update(0.016f);
         ASSERT_EQ(bucket.GetCount(), 3u) << window; // emptied and filled anew each pass
         std::vector<uint32_t> tints;

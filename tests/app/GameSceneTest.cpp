@@ -111,8 +111,7 @@ TEST_F(GameSceneTest, BenchmarkWindowsSetTheFarPlaneTo900)
     g_FarClip = 1500.0f;
     Scene = std::make_unique<CGameScene>(&Host);
     for (const int window : {0, 9, 57, 59, 58}) {
-        std::fill(std::begin(Ui.Open), std::end(Ui.Open), false);
-        Ui.Open[window] = window != 0;
+        OpenOnly(window);
         Scene->ResetView();
         const bool benchmark = window == 9 || window == 57 || window == 59;
         EXPECT_EQ(Scene->GetCamera().Far, benchmark ? 900.0f : 1500.0f) << window;
@@ -162,9 +161,10 @@ TEST_F(GameSceneTest, AGameTakesItsCameraFromTheScene)
 // (windowed) the main window.
 TEST_F(GameSceneTest, FirstPassLoadsTheWorldAndRunsOneRunningPass)
 {
-    // The passes are counted by their one question for window 9; the frozen
-    // clock steps no minutes, whose periodic steps would ask it too, and the
-    // cab-view check, which asks it as well, is answered by a fake.
+    // The passes are counted by their one reading of the game clock; the
+    // frozen clock steps no minutes, and the cab-view check is answered by a
+    // fake.
+    NotedPasses passes;
     const int32_t freeze = g_ClockFreeze;
     g_ClockFreeze = 1;
     CabViewUi cab;
@@ -190,17 +190,17 @@ TEST_F(GameSceneTest, FirstPassLoadsTheWorldAndRunsOneRunningPass)
         Ui.Log.clear();
         Host.HasBootThread = fullScreen;
         Scene = std::make_unique<CGameScene>(&Host);
-        const int passesBefore = Ui.Count("open? 9");
+        const int passesBefore = Ui.Count("pass");
         const size_t logStart = Ui.Log.size();
 
         ASSERT_EQ(Scene->Update(0.016f), 0);
         EXPECT_EQ(Scene->GetState(), CGameScene::kStateRunning);
         EXPECT_EQ(Scene->GetPreviousState(), CGameScene::kStateInitialLoad);
-        EXPECT_EQ(Ui.Count("open? 9") - passesBefore, 1);
+        EXPECT_EQ(Ui.Count("pass") - passesBefore, 1);
         EXPECT_NE(g_pSectionFile, nullptr);
 
         const int boot = Ui.Find("stop boot thread", logStart);
-        const int pass = Ui.Find("open? 9", logStart);
+        const int pass = Ui.Find("pass", logStart);
         EXPECT_GE(boot, 0);
         EXPECT_LT(boot, pass);
         const int lookUp = Ui.Find("look up ck_am.tga", logStart);
@@ -216,7 +216,7 @@ TEST_F(GameSceneTest, FirstPassLoadsTheWorldAndRunsOneRunningPass)
 
         // The next update is a plain running pass.
         ASSERT_EQ(Scene->Update(0.016f), 0);
-        EXPECT_EQ(Ui.Count("open? 9") - passesBefore, 2);
+        EXPECT_EQ(Ui.Count("pass") - passesBefore, 2);
         // The table names the file twice; it is looked up once by the
         // new-game defaults and once by the world load itself.
         EXPECT_EQ(Ui.Count("look up ck_am.tga"), 4);
@@ -361,8 +361,7 @@ TEST_F(GameSceneTest, BenchmarkModeStopsTheUserCameraAndTheRebuild)
         {0, false, 0, true, false, true},
     };
     for (const Case& c : cases) {
-        std::fill(std::begin(Ui.Open), std::end(Ui.Open), false);
-        Ui.Open[c.Window] = c.Window != 0;
+        OpenOnly(c.Window);
         cab.CabView = c.CabView;
         g_InGameUi = c.InGameUi;
         const float yaw = Scene->GetCamera().Yaw;
@@ -468,8 +467,8 @@ TEST_F(GameSceneTest, RunningPassTicksTheClockAndStoresItsFrameTime)
 TEST_F(GameSceneTest, RenderCountsAFrameForEachOpenMeasuringWindow)
 {
     Scene = std::make_unique<CGameScene>(&Host);
-    Ui.Open[57] = true;
-    Ui.Open[59] = true;
+    ShowGameWindow(57, 1);
+    ShowGameWindow(59, 1);
     Scene->Render();
     EXPECT_EQ(Scene->GetFrameCounter().Frames, 0u); // not running yet
 
@@ -479,8 +478,8 @@ TEST_F(GameSceneTest, RenderCountsAFrameForEachOpenMeasuringWindow)
         uint32_t Frames;
     } const cases[] = {{false, false, 0}, {true, false, 1}, {false, true, 1}, {true, true, 2}};
     for (const Case& c : cases) {
-        Ui.Open[57] = c.Attract;
-        Ui.Open[59] = c.Run;
+        ShowGameWindow(57, c.Attract ? 1 : 0);
+        ShowGameWindow(59, c.Run ? 1 : 0);
         CFrameRateCounter& counter = Scene->GetFrameCounter();
         counter.Restart();
         Scene->Render();
@@ -525,8 +524,7 @@ TEST_F(GameSceneWithLibraryTest, RunningPassEmptiesTheBucketsItsSceneFlagsName)
             ClearDrawBucket(&renderer.Buckets, bucket);
             AddDrawModel(&renderer.Buckets, bucket, nullptr, world, 0.0f, 0, 0, 0, 0, 0, 0, 0, 0, 1.0f);
         }
-        std::fill(std::begin(Ui.Open), std::end(Ui.Open), false);
-        Ui.Open[c.Window] = c.Window != 0;
+        OpenOnly(c.Window);
         s_Raise = c.Raise;
         ArmPassStep();
         Scene->Update(0.016f);
@@ -628,8 +626,8 @@ TEST_F(GameSceneDeviceTest, FirstPassRebuildsTheThumbnailsInADeviceSceneAfterThe
 
 TEST_F(GameSceneDeviceTest, RenderSetsTheBannerStatesWhileLoadingAndTheNextFrameStatesWhileRunning)
 {
-    Ui.Open[57] = true;
-    Ui.Open[59] = true;
+    ShowGameWindow(57, 1);
+    ShowGameWindow(59, 1);
     g_pD3DDevice->SetCallLogging(true);
     // Before the first pass the scene draws nothing.
     Scene = std::make_unique<CGameScene>(&Host);
@@ -640,6 +638,9 @@ TEST_F(GameSceneDeviceTest, RenderSetsTheBannerStatesWhileLoadingAndTheNextFrame
     Scene.reset();
 
     StartScene();
+    // Both measuring windows open: each counts the frame.
+    ShowGameWindow(57, 1);
+    ShowGameWindow(59, 1);
     const uint32_t before[][2] = {{kRsAlphaBlendEnable, 0}, {kRsSrcBlend, 1},      {kRsDestBlend, 1},
                                   {kRsAlphaTestEnable, 0},  {kRsAlphaRef, 7},     {kRsZEnable, 0},
                                   {kRsZWriteEnable, 0}};
@@ -716,35 +717,25 @@ TEST_F(GameSceneTest, MapLoadGoesThroughStates3And4AndOpensTheRunWindow)
     EXPECT_TRUE(Scene->GetLoadThread()->IsFinished());
     Scene->Update(0.016f);
     EXPECT_EQ(Scene->GetState(), CGameScene::kStateLoading);
-    EXPECT_EQ(Ui.Count("show 59 1"), 0);
+    EXPECT_EQ(IsGameWindowOpen(59), 0);
 
-    // The run window opens first; then its sequence takes over from the
-    // loaded game's camera, its clock at 0, and goes on at its banner step.
-    static int s_StepAsTheRunWindowOpens = -1;
-    static void (*s_Show)(int, int) = nullptr;
-    s_StepAsTheRunWindowOpens = -1;
-    s_Show = g_GameHooks.ShowGameWindow;
-    g_GameHooks.ShowGameWindow = [](int id, int state) {
-        if (id == 59 && state == 1)
-            s_StepAsTheRunWindowOpens = g_RunStep;
-        s_Show(id, state);
-    };
+    // The run window opens; its sequence takes over from the loaded game's
+    // camera, its clock at 0, and goes on at its banner step.
     g_RunStep = 0;
     g_EventSequenceClock = 500;
     g_SequenceCamera.Distance = 333.0f;
     g_NoticeBanner.Progress = 0.009f;
-    const int passes = Ui.Count("open? 9");
+    NotedPasses noted;
     Scene->Update(0.016f);
     EXPECT_EQ(Scene->GetState(), CGameScene::kStateRunning);
     EXPECT_EQ(Scene->GetPreviousState(), CGameScene::kStateLoading);
     EXPECT_EQ(Scene->GetLoadThread(), nullptr);
-    EXPECT_EQ(Ui.Count("show 59 1"), 1);
-    EXPECT_EQ(Ui.Count("show 58 1"), 0);
-    EXPECT_EQ(s_StepAsTheRunWindowOpens, 0);
+    EXPECT_EQ(IsGameWindowOpen(59), 1);
+    EXPECT_EQ(IsGameWindowOpen(58), 0);
     EXPECT_EQ(g_RunStep, 3);
     EXPECT_EQ(g_EventSequenceClock, 0);
     EXPECT_EQ(g_TitleCamera.Distance, 333.0f);
-    EXPECT_EQ(Ui.Count("open? 9") - passes, 1); // one running pass at once
+    EXPECT_EQ(Ui.Count("pass"), 1); // one running pass at once
     EXPECT_EQ(g_MapLoadResult, 1);
 }
 
@@ -762,7 +753,7 @@ TEST_F(GameSceneTest, LoadedGameOpensTheGameStartWindow)
         int32_t FinalSlot;
     } const cases[] = {{30, 58, 30}, {111, 59, 111}, {31, 59, 111}, {35, 59, 111}};
     for (const Case& c : cases) {
-        Ui.Log.clear();
+        CopyWindowDefaults();
         g_CurrentSlot = c.Slot;
         g_CurrentSlotKind = GetSlotKind(c.Slot);
         g_RunStep = 0;
@@ -770,8 +761,8 @@ TEST_F(GameSceneTest, LoadedGameOpensTheGameStartWindow)
         ASSERT_TRUE(Scene->RequestMapLoad());
         ASSERT_TRUE(RunUntilRunning()) << c.Slot;
         EXPECT_EQ(g_CurrentSlot, c.FinalSlot);
-        EXPECT_EQ(Ui.Count("show " + std::to_string(c.Window) + " 1"), 1) << c.Slot;
-        EXPECT_EQ(Ui.Count("show " + std::to_string(117 - c.Window) + " 1"), 0) << c.Slot;
+        EXPECT_EQ(IsGameWindowOpen(c.Window), 1) << c.Slot;
+        EXPECT_EQ(IsGameWindowOpen(117 - c.Window), 0) << c.Slot;
         // Whichever window opened, its sequence takes over: its clock at 0,
         // on at its banner step.
         EXPECT_EQ(g_RunStep, 3) << c.Slot;
@@ -932,12 +923,12 @@ TEST_F(GameSceneTest, MapsLoadOnTheLoadingThreadWhileTheMainThreadDraws)
     EXPECT_EQ(g_CurrentSlotKind, kExtraSlotKind);
     EXPECT_EQ(g_ScenarioId, kBenchmarkSlot);
     EXPECT_EQ(std::memcmp(g_KeyTrack, key.data() + 4, kKeyTrackSize), 0);
-    EXPECT_EQ(Ui.Count("show 59 1"), 1);
+    EXPECT_EQ(IsGameWindowOpen(59), 1);
 
     loadWhileDrawing(30);
     EXPECT_EQ(g_ScenarioId, 1000);
     EXPECT_EQ(Ui.Count("install language texts"), 1);
-    EXPECT_EQ(Ui.Count("show 58 1"), 1);
+    EXPECT_EQ(IsGameWindowOpen(58), 1);
     EXPECT_GT(frame, 0);
 }
 

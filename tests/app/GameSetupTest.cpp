@@ -30,7 +30,11 @@
 #include "ui/DiagramWizard.h"
 #include "ui/TrainCamera.h"
 #include "ui/TrainSelection.h"
+#include "ui/GameUi.h"
+#include "ui/UiCommands.h"
 #include "ui/UiFrame.h"
+#include "ui/UiInput.h"
+#include "ui/windows/game/FilePageState.h"
 #include "ui/UiTextures.h"
 #include "world/StationTable.h"
 #include "world/StructMap.h"
@@ -513,27 +517,27 @@ TEST_F(GameSetupTest, LoadedNewGameMapTakesItsNamesFromThePreview)
     EXPECT_EQ(g_GameHeader.RealStart.Year, 1999);
 }
 
-int g_WindowsOpen[65];
-
 TEST_F(GameSetupTest, LoadClosesGameWindowsButKeepsAFollowedTrain)
 {
     const int32_t cameraMode = g_TrainCameraMode;
-    g_GameHooks.IsGameWindowOpen = [](int id) { return g_WindowsOpen[id]; };
-    g_GameHooks.ShowGameWindow = [](int id, int state) { g_WindowsOpen[id] = state; };
+    // What the windows' closing changes besides the table.
+    KeptGlobals kept;
+    kept.Keep(g_MessageDisplay, g_GuideList, g_StatusWindowState, g_WarningWindowState, g_RegisterListShown,
+              g_PendingUiSound);
     g_NewGameFileFlag = 0;
     // The tracking window (5) stays open while the camera follows a train,
     // in its middle or in its cab.
     for (const int mode : {kTrainCameraOff, kTrainCameraFollow, kTrainCameraCab}) {
         SCOPED_TRACE(mode);
-        for (int& open : g_WindowsOpen)
-            open = 1;
+        for (GameWindowRecord& window : g_GameWindows)
+            window.open = 1;
         g_TrainCameraMode = mode;
         OnGameLoaded();
-        EXPECT_EQ(g_WindowsOpen[0], 1);
-        EXPECT_EQ(g_WindowsOpen[1], 0);
-        EXPECT_EQ(g_WindowsOpen[5], mode == kTrainCameraOff ? 0 : 1);
-        EXPECT_EQ(g_WindowsOpen[63], 0);
-        EXPECT_EQ(g_WindowsOpen[64], 1);
+        EXPECT_EQ(IsGameWindowOpen(0), 1);
+        EXPECT_EQ(IsGameWindowOpen(1), 0);
+        EXPECT_EQ(IsGameWindowOpen(5), mode == kTrainCameraOff ? 0 : 1);
+        EXPECT_EQ(IsGameWindowOpen(63), 0);
+        EXPECT_EQ(IsGameWindowOpen(64), 1);
     }
     g_TrainCameraMode = cameraMode;
 }

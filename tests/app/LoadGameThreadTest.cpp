@@ -184,14 +184,14 @@ protected:
 
 TEST_F(LoadCompletionTest, BenchmarkMapSetsUpAndPreparesTrackFour)
 {
+    ShowGameWindow(20, 1); // the post-load set-up closes the windows the map left open
     WriteMap(kBenchmarkSlot, kExtraSlotKind, 111);
-    Ui.Open[20] = true; // the post-load set-up closes open windows
     g_CurrentSlot = kBenchmarkSlot;
     const auto thread = RunLoad();
-    EXPECT_EQ(Ui.Count("show 20 0"), 0); // not on the loading thread
+    EXPECT_EQ(IsGameWindowOpen(20), 1); // not on the loading thread
 
     thread->FinishOnMainThread(Sound);
-    EXPECT_EQ(Ui.Count("show 20 0"), 1);
+    EXPECT_EQ(IsGameWindowOpen(20), 0);
     EXPECT_EQ(Ui.Count("install language texts"), 0); // the system settings stay
     EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 0);
     EXPECT_EQ(Sound.GetPlayer()->GetCurrentChannel(), 1);

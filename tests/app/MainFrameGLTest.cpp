@@ -36,7 +36,7 @@ TEST(CloseRulesTest, WhatACloseRequestDoes)
         EXPECT_EQ(DecideClose(c.Query), c.Expected) << c.What;
 }
 
-// The main window over a scene and the fake interface.
+// The main window over a scene, the fake application and the window table.
 class MainFrameGLTest : public SceneTest {
 protected:
     void SetUp() override
@@ -122,7 +122,7 @@ TEST_F(MainFrameGLTest, CloseDuringTheLoadWaitsForTheRunningScene)
     MakeRunningScene();
     // The next message or pass opens the quit confirmation ...
     Frame.CheckDeferredClose();
-    EXPECT_TRUE(Ui.Open[64]);
+    EXPECT_EQ(IsGameWindowOpen(64), 1);
     EXPECT_EQ(g_ClosePending, 1);
     // ... and the one after sees it open.
     Frame.WindowProc(PlatMessage{kPlatMsgActivateApp, 1, 0, 0});
@@ -142,10 +142,10 @@ TEST_F(MainFrameGLTest, CloseDuringTheLoadWaitsForTheRunningScene)
 TEST_F(MainFrameGLTest, CloseOnABenchmarkScreenEndsAtOnce)
 {
     MakeRunningScene();
-    Ui.Open[59] = true;
+    ShowGameWindow(59, 1);
     Close();
     EXPECT_TRUE(Frame.IsDestroyed());
-    EXPECT_FALSE(Ui.Open[64]);
+    EXPECT_EQ(IsGameWindowOpen(64), 0);
     EXPECT_TRUE(QuitPosted());
 }
 
@@ -167,7 +167,7 @@ TEST_F(MainFrameGLTest, WindowedCloseWritesTheRestoredPlacement)
     Frame.Window().PumpEvents();
     ASSERT_TRUE(Frame.Window().IsMinimized());
 
-    Ui.Open[57] = true;
+    ShowGameWindow(57, 1);
     Close();
     ASSERT_TRUE(Frame.IsDestroyed());
     EXPECT_EQ(ReadKey("WINDOW", "POS_X"), 100);
@@ -180,7 +180,7 @@ TEST_F(MainFrameGLTest, FullScreenCloseWritesNothing)
 {
     MakeDevice(false);
     MakeRunningScene();
-    Ui.Open[9] = true;
+    ShowGameWindow(9, 1);
     Close();
     ASSERT_TRUE(Frame.IsDestroyed());
     EXPECT_EQ(ReadKey("WINDOW", "POS_X"), -1);
@@ -202,7 +202,7 @@ TEST_F(MainFrameGLTest, LeftAndRightPressesTakeTheCaptureAndReleasesGiveItBack)
     EXPECT_EQ(g_pInputState->ReleasedCollect, kInputLeft);
     // Mouse messages are the input state's: a close pending is not looked at.
     g_ClosePending = 1;
-    Ui.Open[64] = true;
+    ShowGameWindow(64, 1);
     Frame.WindowProc(PlatMessage{kPlatMsgMouseMove, 0, PlatMakeMouseLParam(12, 20), 0});
     EXPECT_EQ(g_ClosePending, 1);
 }

@@ -10,10 +10,14 @@
 #include "ui/GameUi.h"
 #include "ui/SessionCommands.h"
 #include "ui/UiFrame.h"
+#include "ui/UiInput.h"
+#include "ui/GameWindows.h"
 #include "ui/UiTextures.h"
 #include "ui/windows/benchmark/BenchmarkRun.h"
 #include "ui/windows/benchmark/SequenceState.h"
+#include "platform/PlatClock.h"
 #include "render/GLib.h"
+#include "sim/GameClock.h"
 #include "render/PackFileWriter.h"
 #include "tests/support/SampleRunFiles.h"
 #include "tests/support/WaitFor.h"
@@ -25,14 +29,13 @@
 #include <thread>
 #include <vector>
 
-// The window table and the application as the scene and the loading thread
-// see them: the hooks answer from the fields below and log every call with
-// the thread that made it. (The interface's own state the scene reads
-// directly: the in-game flag, the far-distance setting, the loading banner,
-// the map-construction mode and the game start's keep-music flag.)
+// The application as the scene and the loading thread see it: the hooks log
+// every call with the thread that made it. (The window table is the real one,
+// at its defaults when a test starts; the interface's own state the scene
+// reads directly too: the in-game flag, the far-distance setting, the loading
+// banner, the map-construction mode and the game start's keep-music flag.)
 struct FakeInterface {
     std::mutex Lock;
-    bool Open[65] = {};
     std::vector<std::string> Log;
     std::vector<std::thread::id> Threads;
 
@@ -66,15 +69,10 @@ inline FakeInterface* g_FakeUi = nullptr;
 inline void InstallFakeInterfaceHooks()
 {
     GameHooks& h = g_GameHooks;
-    h.IsGameWindowOpen = [](int id) {
-        g_FakeUi->Note("open? " + std::to_string(id));
-        return (id >= 0 && id < 65 && g_FakeUi->Open[id]) ? 1 : 0;
-    };
-    h.ShowGameWindow = [](int id, int state) {
-        g_FakeUi->Note("show " + std::to_string(id) + " " + std::to_string(state));
-        if (id >= 0 && id < 65)
-            g_FakeUi->Open[id] = state != 0;
-    };
+    // The folders below the interface reach the same window table as the
+    // scene, as in the program.
+    h.IsGameWindowOpen = IsGameWindowOpen;
+    h.ShowGameWindow = ShowGameWindow;
     // The answers the program gives from the interface's flags to the
     // folders below it.
     h.IsInGameUiActive = [] { return g_InGameUi; };
@@ -87,6 +85,21 @@ inline void InstallFakeInterfaceHooks()
 // whose plan step asks whether an event sequence runs once its timer has
 // run out. Each pass that should make the step needs the timer at 0 again.
 inline void (*g_PassStep)() = nullptr;
+
+// The scene's running passes, each noted as "pass" by its one reading of the
+// game clock's time source, while this lives.
+struct NotedPasses {
+    NotedPasses()
+    {
+        SetGameClockTimeSource([] {
+            g_FakeUi->Note("pass");
+            return PlatTimeMs();
+        });
+    }
+    ~NotedPasses() { SetGameClockTimeSource(nullptr); }
+    NotedPasses(const NotedPasses&) = delete;
+    NotedPasses& operator=(const NotedPasses&) = delete;
+};
 
 inline void InstallPassStep(void (*step)())
 {
@@ -132,20 +145,25 @@ protected:
     {
         GameDataTest::SetUp();
         // The interface's state the scene reads, the sequences' state its
-        // return from a map load changes, and what the world load's loading
-        // of the interface textures resets.
+        // return from a map load changes, what the world load's loading of
+        // the interface textures resets, the sound a window opening queues
+        // and the title screen's run request.
         m_KeptUi.Keep(g_InGameUi, g_FarClip, g_NoticeBanner, g_MapConstructionMode, g_StartKeepsMusic,
                       g_SequenceCamera, g_TitleCamera, g_EventSequenceClock, g_RunStep, g_Weather, g_UiTextures,
-                      g_AdvisorFaces, g_MessageQueue);
+                      g_AdvisorFaces, g_MessageQueue, g_PendingUiSound, g_BenchmarkRunRequest);
         // Outside a game, at the start-up far distance, no banner showing.
         g_InGameUi = 0;
         g_FarClip = 900.0f;
         g_NoticeBanner.Progress = 0.0f;
         g_MapConstructionMode = 0;
         g_StartKeepsMusic = 0;
+        // The run already asked for: the title screen's step opens no run
+        // window of its own.
+        g_BenchmarkRunRequest = 1;
         m_MapLoadResult = g_MapLoadResult;
         m_StartKindFlag = g_StartKindFlag;
         std::memcpy(m_KeyTrack, g_KeyTrack, sizeof(m_KeyTrack));
+        CopyWindowDefaults();
         g_FakeUi = &Ui;
         InstallFakeInterfaceHooks();
         WriteModelArchives();
@@ -208,6 +226,15 @@ protected:
         std::filesystem::create_directories("Data");
         WriteBytes("Data/Key.dat", std::string("\x01\x02\x03\x04", 4) + track);
         return track;
+    }
+
+    // The window table at its defaults with window `window` opened on top
+    // (0: none).
+    static void OpenOnly(int window)
+    {
+        CopyWindowDefaults();
+        if (window != 0)
+            ShowGameWindow(window, 1);
     }
 
     // Makes the scene and runs its first pass.

@@ -6,8 +6,11 @@
 #include "core/WorldPointers.h"
 #include "ui/DiagramWizard.h"
 #include "ui/GameMessages.h"
+#include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
+#include "ui/UiInput.h"
 #include "ui/WizardStopList.h"
+#include "ui/windows/game/FilePageState.h"
 #include "platform/PlatPath.h"
 #include "world/MapData.h"
 #include "world/TerrainColours.h"
@@ -19,9 +22,9 @@
 
 namespace {
 
-// The interface as far as the commands use it: the open flag of each window
-// record (the second word of its 56 bytes, where the interface keeps it) and
-// a log of the windows shown and hidden.
+// The window table as far as the commands use it: the open flag of each
+// window record (the second word of its 56 bytes, where the interface keeps
+// it).
 int WindowOpen(int id)
 {
     int32_t open = 0;
@@ -34,9 +37,18 @@ void SetWindowOpen(int id, int32_t open)
     g_GameWindows[id].open = open;
 }
 
+// The ids of the open windows, ascending.
+std::vector<int> OpenWindows()
+{
+    std::vector<int> ids;
+    for (int id = 0; id < kGameWindowCount; ++id)
+        if (WindowOpen(id))
+            ids.push_back(id);
+    return ids;
+}
+
 struct FakeInterface {
     int InGameUi = 0;
-    std::vector<std::string> Log;
 };
 FakeInterface* g_Fake = nullptr;
 
@@ -47,15 +59,11 @@ protected:
         GameDataTest::SetUp();
         g_Fake = &m_Fake;
         std::memset(g_GameWindows, 0, sizeof(g_GameWindows));
-        g_GameHooks.IsGameWindowOpen = WindowOpen;
-        g_GameHooks.ShowGameWindow = [](int id, int state) {
-            SetWindowOpen(id, state == 1 ? 1 : 0);
-            g_Fake->Log.push_back("show " + std::to_string(id) + " " + std::to_string(state));
-        };
         g_GameHooks.IsInGameUiActive = [] { return g_Fake->InGameUi; };
-        // The map picture a save carries and the wizard's state its start
-        // sets up.
-        m_Kept.Keep(g_MapPicture, g_WizardStopList, g_DiagramWizard);
+        // The map picture a save carries, the wizard's state its start sets
+        // up, and what the windows' opening and closing change: the sound
+        // they queue and the register page's list flag.
+        m_Kept.Keep(g_MapPicture, g_WizardStopList, g_DiagramWizard, g_PendingUiSound, g_RegisterListShown);
         m_Map = g_pMapData;
         ResetFlags();
     }
@@ -108,14 +116,9 @@ TEST_F(SessionCommandsTest, RequestWaitsWhileItsWindowIsClosed)
     EXPECT_EQ(g_SystemSettingsSaveRequest, 1);
     EXPECT_EQ(g_DiagramWizardRequest, 1);
     EXPECT_EQ(g_FilePageStartRequest, 1);
-    EXPECT_TRUE(m_Fake.Log.empty());
+    EXPECT_TRUE(OpenWindows().empty());
     EXPECT_FALSE(std::filesystem::exists("savedata/DVMap02.dqx"));
     EXPECT_FALSE(std::filesystem::exists("savedata/DVSystem.dat"));
-
-    // Without the interface no window is open at all.
-    g_GameHooks = GameHooks{};
-    ProcessSessionCommands();
-    EXPECT_EQ(g_SlotSaveRequest, 1);
 }
 
 TEST_F(SessionCommandsTest, SaveMarksMapSlotsAsNewGamesAndGameSlotsAsSaves)
@@ -129,7 +132,8 @@ TEST_F(SessionCommandsTest, SaveMarksMapSlotsAsNewGamesAndGameSlotsAsSaves)
     MakeFlatMap();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Slot);
-        m_Fake.Log.clear();
+        // A place on screen that showing the page again would change.
+        g_GameWindows[40].x = -5;
         // A picture the flat map does not have: the save draws the map
         // picture again first and carries that one.
         std::fill(std::begin(g_MapPicture), std::end(g_MapPicture), uint8_t{0xEE});
@@ -148,7 +152,8 @@ TEST_F(SessionCommandsTest, SaveMarksMapSlotsAsNewGamesAndGameSlotsAsSaves)
         EXPECT_EQ(g_SlotListRefresh, 1);
         EXPECT_NE(g_MapPicture[0], 0xEE);
         EXPECT_EQ(std::memcmp(g_SlotPreviews[c.Slot].MapPicture, g_MapPicture, sizeof(g_MapPicture)), 0);
-        EXPECT_TRUE(m_Fake.Log.empty());
+        EXPECT_EQ(OpenWindows(), std::vector<int>{40});
+        EXPECT_EQ(g_GameWindows[40].x, -5);
     }
 }
 
@@ -194,6 +199,11 @@ TEST_F(SessionCommandsTest, FailedSaveKeepsTheEarlierFileAndTellsThePlayer)
 TEST_F(SessionCommandsTest, DeleteRemovesTheFileAndReopensThePage)
 {
     SetWindowOpen(40, 1);
+    // Closing the page puts its slide back to the default; opening it places
+    // it at the panel origin.
+    g_GameWindows[40].slideX = 77;
+    g_GameWindows[40].x = -5;
+    ASSERT_NE(g_WindowDefaults[40].slideX, 77);
     g_CurrentSlot = 45;
     g_CurrentSlotKind = 2;
     ASSERT_TRUE(SaveSlotFile(2));
@@ -203,9 +213,9 @@ TEST_F(SessionCommandsTest, DeleteRemovesTheFileAndReopensThePage)
     EXPECT_EQ(g_SlotDeleteRequest, 0);
     EXPECT_FALSE(std::filesystem::exists(PlatResolvePath("savedata\\DVSave15.dqx")));
     EXPECT_EQ(g_SlotPreviews[45].Present, 0);
-    const std::vector<std::string> expected = {"show 40 0", "show 40 1"};
-    EXPECT_EQ(m_Fake.Log, expected);
-    EXPECT_EQ(WindowOpen(40), 1);
+    EXPECT_EQ(OpenWindows(), std::vector<int>{40});
+    EXPECT_EQ(g_GameWindows[40].slideX, g_WindowDefaults[40].slideX);
+    EXPECT_EQ(g_GameWindows[40].x, g_UiOriginX);
 }
 
 TEST_F(SessionCommandsTest, FilePagesStartInTheirOrder)
@@ -214,19 +224,21 @@ TEST_F(SessionCommandsTest, FilePagesStartInTheirOrder)
         int Page;
         int InGameUi;
         int StartKind;
-        std::vector<std::string> Log;
+        std::vector<int> StillOpen; // of the page, the title (9) and the file menu (10)
     } cases[] = {
-        {38, 0, 1, {"show 38 0", "show 9 0"}},
-        {38, 1, 1, {"show 38 0", "show 10 0"}},
-        {39, 1, 0, {"show 39 0", "show 10 0"}},
-        {36, 0, 0, {"show 36 0", "show 9 0", "show 10 0"}},
-        {37, 1, 1, {"show 37 0", "show 9 0", "show 10 0"}},
+        {38, 0, 1, {10}},
+        {38, 1, 1, {9}},
+        {39, 1, 0, {9}},
+        {36, 0, 0, {}},
+        {37, 1, 1, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Page);
         m_Fake = FakeInterface{};
         std::memset(g_GameWindows, 0, sizeof(g_GameWindows));
         SetWindowOpen(c.Page, 1);
+        SetWindowOpen(9, 1);
+        SetWindowOpen(10, 1);
         m_Fake.InGameUi = c.InGameUi;
         g_FilePageStartRequest = 1;
         g_StartKindFlag = -1;
@@ -234,7 +246,7 @@ TEST_F(SessionCommandsTest, FilePagesStartInTheirOrder)
         ProcessSessionCommands();
         EXPECT_EQ(g_FilePageStartRequest, 0);
         EXPECT_EQ(g_StartKindFlag, c.StartKind);
-        EXPECT_EQ(m_Fake.Log, c.Log);
+        EXPECT_EQ(OpenWindows(), c.StillOpen);
         EXPECT_EQ(g_StartSequenceFlags[0] + g_StartSequenceFlags[1] + g_StartSequenceFlags[2], 3);
     }
 
