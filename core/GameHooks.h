@@ -187,7 +187,6 @@ inline void ReleaseHook(Fn& hook, std::type_identity_t<Fn> own)
         hook = nullptr;
 }
 
-// The window table through its hooks: a window counts as closed, and a show
-// does nothing, while the hook is null.
+// The window table through its hook: a window counts as closed while the
+// hook is null.
 bool WindowOpenViaHook(int id);
-void ShowWindowViaHook(int id, int state);
