@@ -1,5 +1,6 @@
 #include "sim/JetFlight.h"
 
+#include "core/GameHooks.h"
 #include "core/WorldPointers.h"
 #include "math/MapView.h"
 #include "sim/AreaStats.h"
