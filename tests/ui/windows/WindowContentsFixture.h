@@ -7,6 +7,7 @@
 #include "core/GameClockState.h"
 #include "core/GameHooks.h"
 #include "core/GameOptions.h"
+#include "ui/BuildItemPreview.h"
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
@@ -43,6 +44,10 @@ protected:
         m_LargeFont = g_OptionTable[kLargeFontOption].flag;
         m_Quit = {g_QuitState, g_QuitDim, g_QuitDimActive, g_QuitCancel, g_StatusTextIndex};
         m_QuitClock = g_QuitClock;
+        // The construction windows (14, 15, 16) set up the item preview as
+        // they draw; a request left behind has every later game's scene
+        // render the preview into its target each frame.
+        m_ItemPreview = g_ItemPreview;
 
         // No face picture is loaded until a test provides one.
         for (int k = 0; k < kAdvisorFaceCount; ++k) {
@@ -94,6 +99,7 @@ protected:
         g_QuitCancel = m_Quit[3];
         g_StatusTextIndex = m_Quit[4];
         g_QuitClock = m_QuitClock;
+        g_ItemPreview = m_ItemPreview;
         UiSpritesFixture::TearDown();
     }
 
@@ -151,4 +157,5 @@ private:
     int8_t m_LargeFont = 0;
     std::array<int32_t, 5> m_Quit{};
     int64_t m_QuitClock = 0;
+    ItemPreviewState m_ItemPreview;
 };
