@@ -263,6 +263,8 @@ void UpdateBuildItemPreview()
             const int entry = tab >= 0 && tab < kConstructionTabs ? g_ConstructionWindowChoice.Entry[tab] : -1;
             BipSetUpEntry(FindBuildItemEntry(kConstructionItemListId, tab, entry));
         }
+    } else {
+        g_ItemPreview.Request.Category = kItemPreviewNone;
     }
 }
 

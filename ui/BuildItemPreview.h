@@ -70,7 +70,8 @@ void SetUpBuildPreview(int kind, int sub, int platforms);
 // window of 14, 15 and 16 (the structure under the cursor in remove mode,
 // else the selected entry of the window's list; flat rail stands for the
 // first piece of the path being laid, nothing before a start point is
-// fixed). Nothing changes while none of them is open.
+// fixed). While none of them is open the request is withdrawn: a closed
+// window shows no preview, so the render draws none.
 void UpdateBuildItemPreview();
 
 // Draws the preview box of a construction window at (x, y) (the window's

@@ -24,6 +24,7 @@
 #include "core/GameHooks.h"
 #include "render/LightTable.h"
 #include "sim/NearbyPropertyList.h"
+#include "ui/BuildItemPreview.h"
 #include "ui/GameWindows.h"
 #include "ui/UiInput.h"
 #include "ui/UiPart.h"
@@ -88,8 +89,9 @@ protected:
         m_Hooks = g_GameHooks;
         // The sequences' cameras, the property list, the light table and
         // the time speed the program's start and run change, and the
-        // interface's parts, windows and pointer state its frames write.
-        m_Kept.Keep(g_TimeSpeed, g_TitleCamera, g_SequenceCamera, g_NearbyPropertyList, g_LightTable, g_UiParts,
+        // interface's parts, windows, pointer state and construction item
+        // preview its frames write.
+        m_Kept.Keep(g_ItemPreview, g_TimeSpeed, g_TitleCamera, g_SequenceCamera, g_NearbyPropertyList, g_LightTable, g_UiParts,
                     g_GameWindows, g_UiCommand, g_UiHoverPart, g_PointerX, g_PointerY, g_WheelCode, g_PointerMode,
                     g_HeldPart, g_PrevHeldPart, g_PointerBusy, g_PendingUiSound, g_UiDrag, g_UiInputFrame);
         m_RunRequest = g_BenchmarkRunRequest;

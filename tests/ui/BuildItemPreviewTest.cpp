@@ -318,12 +318,13 @@ TEST_F(ItemPreviewTest, TheRenderTakesTheItemOfTheFirstOpenToolWindow)
     g_GameWindows[14].open = 0;
     UpdateBuildItemPreview();
     EXPECT_EQ(Request().Category, 5);
-    // None open: the preview stays as it is.
+    // None open: the request the last window's draw left is withdrawn, so
+    // that the render draws no preview once the windows are closed.
     for (int id : {14, 15, 16})
         g_GameWindows[id].open = 0;
     g_ItemPreview.Request.Category = 33;
     UpdateBuildItemPreview();
-    EXPECT_EQ(Request().Category, 33);
+    EXPECT_EQ(Request().Category, 0);
     // A damaged tab of window 16 shows nothing.
     g_GameWindows[16].open = 1;
     g_ConstructionWindowChoice.Tab = 15;

@@ -7,6 +7,7 @@
 #include "core/GameClockState.h"
 #include "core/GameHooks.h"
 #include "core/GameOptions.h"
+#include "ui/BuildItemPreview.h"
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"
@@ -45,6 +46,10 @@ protected:
         m_Quit = {g_QuitState, g_QuitDim, g_QuitDimActive, g_QuitCancel, g_StatusTextIndex};
         m_QuitClock = g_QuitClock;
         m_CameraMode = g_TrainCameraMode;
+        // The construction windows (14, 15, 16) set up the item preview as
+        // they draw; a request left behind has every later game's scene
+        // render the preview into its target each frame.
+        m_ItemPreview = g_ItemPreview;
 
         // No face picture is loaded until a test provides one.
         for (int k = 0; k < kAdvisorFaceCount; ++k) {
@@ -99,6 +104,7 @@ protected:
         g_StatusTextIndex = m_Quit[4];
         g_QuitClock = m_QuitClock;
         g_TrainCameraMode = m_CameraMode;
+        g_ItemPreview = m_ItemPreview;
         UiSpritesFixture::TearDown();
     }
 
@@ -157,4 +163,5 @@ private:
     std::array<int32_t, 5> m_Quit{};
     int64_t m_QuitClock = 0;
     int32_t m_CameraMode = 0;
+    ItemPreviewState m_ItemPreview;
 };
