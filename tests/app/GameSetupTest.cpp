@@ -19,6 +19,7 @@
 #include "sim/EventRoute.h"
 #include "sim/EventSlot.h"
 #include "sim/Loans.h"
+#include "sim/PropertyEconomyKeeper.h"
 #include "sim/PropertyHooks.h"
 #include "sim/Prices.h"
 #include "sim/PropertyFactoryProduction.h"
@@ -340,32 +341,10 @@ TEST_F(GameSetupTest, NewGameInDebtStartsAtTheDebtMilestone)
 // tables it fills put back afterwards.
 class InstalledPropertyEconomy {
 public:
-    InstalledPropertyEconomy()
-        : m_Slots(g_SimTickSlots), m_Prices(g_PriceServices), m_Accounts(g_AccountsServices),
-          m_Factory(g_FactoryProductionServices), m_Climate(g_ClimateBonusSource), m_HadScan(g_pFactoryScan != nullptr)
-    {
-        InstallPropertyEconomy();
-    }
-    ~InstalledPropertyEconomy()
-    {
-        g_SimTickSlots = m_Slots;
-        g_PriceServices = m_Prices;
-        g_AccountsServices = m_Accounts;
-        g_FactoryProductionServices = m_Factory;
-        g_ClimateBonusSource = m_Climate;
-        if (!m_HadScan)
-            FreeFactoryScan();
-    }
-    InstalledPropertyEconomy(const InstalledPropertyEconomy&) = delete;
-    InstalledPropertyEconomy& operator=(const InstalledPropertyEconomy&) = delete;
+    InstalledPropertyEconomy() { InstallPropertyEconomy(); }
 
 private:
-    SimTickSlots m_Slots;
-    PriceServices m_Prices;
-    AccountsServices m_Accounts;
-    FactoryProductionServices m_Factory;
-    int32_t (*m_Climate)();
-    bool m_HadScan;
+    PropertyEconomyKeeper m_Kept;
 };
 
 // The track milestone of a new game follows the track the area statistics

@@ -4,6 +4,8 @@
 // colours of the map scene and the new game's track milestone.
 #include "sim/PropertyHooks.h"
 
+#include "PropertyEconomyKeeper.h"
+
 #include "core/GameHooks.h"
 #include "core/WorldPointers.h"
 #include "sim/Accounts.h"
@@ -22,38 +24,14 @@ class PropertyHooksTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_Hooks = g_GameHooks;
-        m_Slots = g_SimTickSlots;
-        m_Prices = g_PriceServices;
-        m_Accounts = g_AccountsServices;
-        m_Factory = g_FactoryProductionServices;
-        m_Climate = g_ClimateBonusSource;
         m_City = g_CityStats;
-        m_HadScan = g_pFactoryScan != nullptr;
         g_GameHooks = GameHooks{};
     }
-    void TearDown() override
-    {
-        g_GameHooks = m_Hooks;
-        g_SimTickSlots = m_Slots;
-        g_PriceServices = m_Prices;
-        g_AccountsServices = m_Accounts;
-        g_FactoryProductionServices = m_Factory;
-        g_ClimateBonusSource = m_Climate;
-        g_CityStats = m_City;
-        if (!m_HadScan)
-            FreeFactoryScan();
-    }
+    void TearDown() override { g_CityStats = m_City; }
 
 private:
-    GameHooks m_Hooks;
-    SimTickSlots m_Slots;
-    PriceServices m_Prices;
-    AccountsServices m_Accounts;
-    FactoryProductionServices m_Factory;
-    int32_t (*m_Climate)() = nullptr;
+    PropertyEconomyKeeper m_Kept;
     CityStatsState m_City{};
-    bool m_HadScan = false;
 };
 
 TEST_F(PropertyHooksTest, TheInstallAnswersFromThePriceTable)
