@@ -65,8 +65,7 @@ int CheckTrackPiecePlacement(CStructMap* grid, int id, int direction, int x, int
 // main piece of its cells. Callers check the piece first.
 void PlaceTrackPiece(CStructMap* grid, int id, int direction, int x, int y, int level);
 
-// Puts IsRailCellBlocked, CanPlaceTrackPiece and CheckTrackPiecePlacement
-// into their g_GameHooks entries, and takes out again those that are still
-// these.
+// Puts IsRailCellBlocked and CheckTrackPiecePlacement into their g_GameHooks
+// entries, and takes out again those that are still these.
 void InstallTrackPlacementHooks();
 void RemoveTrackPlacementHooks();

@@ -195,8 +195,8 @@ public:
     // whose outside state comes from elsewhere (the tests).
     void UpdateWeatherParticles(float timeStep, const ParticleFrameInput& input);
     // The weather particles' frame input: the scene camera, the options, the
-    // speed setting, the far distance, the terrain and, through the hooks,
-    // the weather and the sparkle slot.
+    // speed setting, the far distance (through its hook), the terrain and
+    // the weather. The running frame's update adds the sparkle slot.
     static ParticleFrameInput MakeWeatherParticleInput(const CCamera& camera);
     // The particle pass: weather points, then the rain streaks; then the
     // light points. Nothing without the system, its buffer or its programs.

@@ -6,10 +6,19 @@ the folders in the layers below it, never a folder in its own layer or above.
 The layers are listed here once, from the bottom up; the README's "Layout"
 paragraph and CMakeLists.txt follow the same order.
 
+The tests mirror the program: tests/<folder>/ holds the tests of <folder>/
+(sub-folders too: tests/ui/windows/game/ those of ui/windows/game/). A test
+file named after a header (FooTest.cpp, FooGLTest.cpp or FooXTest.cpp for
+Foo.h) sits in the mirror of that header's folder, and every folder under
+tests/ mirrors a folder of the program (or of tools/), save tests/support/,
+which holds what the tests of several folders share.
+
 Usage: check-layers.py [--root DIR] [--counts]
   --counts  print, for every pair of folders, how many includes run from the
             one to the other (upward ones marked), and exit 0.
-Exit status 1 names every include that runs upward or sideways as file:line.
+Exit status 1 names every include that runs upward or sideways as file:line,
+every test file outside the folder of the header it is named after with the
+folder where it belongs, and every tests folder that mirrors none.
 
 A call that must run upward goes through a service installed from above, never
 through an include; there are no exceptions.
@@ -66,6 +75,72 @@ def includes(path):
                 yield number, match.group(1)
 
 
+# The tests' own folders that mirror no folder of the program, and where the
+# folders that do mirror one may also come from besides the layers.
+TESTS = "tests"
+TEST_SHARED_FOLDERS = ["support"]
+TEST_MIRRORED_EXTRA = ["tools"]
+# What a test file's name ends with after the name of the header it tests,
+# the plain form first (GfxGLTest.cpp tests GfxGL.h).
+TEST_SUFFIXES = ("Test.cpp", "GLTest.cpp", "XTest.cpp")
+
+
+def header_folders(root):
+    """Maps each header's name (without .h) to the folders, relative to root,
+    that hold a header of that name."""
+    folders = {}
+    for folders_of_layer in LAYERS:
+        for folder in folders_of_layer:
+            for directory, subdirs, files in os.walk(os.path.join(root, folder)):
+                subdirs.sort()
+                relative = os.path.relpath(directory, root).replace(os.sep, "/")
+                for name in files:
+                    if name.endswith(".h"):
+                        folders.setdefault(name[:-2], []).append(relative)
+    return folders
+
+
+def tested_header(name, headers):
+    """The header name a test file's name names, or None."""
+    for suffix in TEST_SUFFIXES:
+        if name.endswith(suffix) and name[:-len(suffix)] in headers:
+            return name[:-len(suffix)]
+    return None
+
+
+def test_folder_faults(root):
+    """Test files outside the mirror of their header's folder, and tests
+    folders that mirror no folder of the program."""
+    tests = os.path.join(root, TESTS)
+    if not os.path.isdir(tests):
+        return []
+    headers = header_folders(root)
+    mirrored = [f for folders in LAYERS for f in folders] + TEST_MIRRORED_EXTRA
+    faults = []
+    for directory, subdirs, files in os.walk(tests):
+        subdirs.sort()
+        inside = os.path.relpath(directory, tests).replace(os.sep, "/")
+        top = inside.split("/", 1)[0]
+        if inside != "." and top not in TEST_SHARED_FOLDERS and (
+                top not in mirrored or not os.path.isdir(os.path.join(root, inside))):
+            faults.append("%s/%s/: mirrors no folder of the program's layers or of %s (what the tests "
+                          "of several folders share goes in %s)"
+                          % (TESTS, inside, ", ".join(f + "/" for f in TEST_MIRRORED_EXTRA),
+                             ", ".join("%s/%s/" % (TESTS, f) for f in TEST_SHARED_FOLDERS)))
+        for name in sorted(files):
+            header = tested_header(name, headers)
+            if header is None:
+                continue
+            homes = headers[header]
+            if inside in homes:
+                continue
+            faults.append("%s/%s: tests %s, so it belongs in %s"
+                          % (TESTS, name if inside == "." else inside + "/" + name,
+                             " or ".join("%s/%s.h" % (h, header) for h in homes),
+                             " or ".join("%s/%s/" % (TESTS, h) for h in homes)))
+    return faults
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -108,8 +183,13 @@ def main():
         print(fault)
     if faults:
         print("check-layers: %d fault(s) against the layer order" % len(faults))
-        return 1
-    return 0
+
+    misplaced = test_folder_faults(root)
+    for fault in misplaced:
+        print(fault)
+    if misplaced:
+        print("check-layers: %d fault(s) against the tests' mirror of the program" % len(misplaced))
+    return 1 if faults or misplaced else 0
 
 
 if __name__ == "__main__":

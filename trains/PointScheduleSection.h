@@ -27,8 +27,8 @@ bool IsPointScheduleSectionSound(const uint8_t* bytes, uint64_t size);
 SectionHandler PointScheduleSectionHandler();
 
 // The world load's step: creates g_pDiagramRecords, empties it
-// (ClearAllDiagrams), installs the section handler and the point schedule
-// hooks of the track following and the cursor information. The release
-// takes them out and frees the pool.
+// (ClearAllDiagrams), installs the section handler and the cursor
+// information's lookup of the point schedules (g_GameHooks.FindDiagram).
+// The release takes them out and frees the pool.
 void CreatePointSchedules();
 void FreePointSchedules();

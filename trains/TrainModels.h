@@ -155,10 +155,8 @@ void ReleaseTrainModelSlot(int slot);
 void SetTrainModelReversed(int slot, int reversed);
 
 // The world load's step: a new manager on the archives of the graphics
-// library behind g_pTrainModelManager, its archives loaded and the train
-// table's model hooks installed. 0 (no manager left) when an archive cannot
-// be opened.
+// library behind g_pTrainModelManager, its archives loaded. 0 (no manager
+// left) when an archive cannot be opened.
 int CreateTrainModelManager();
-// The world release's step: the models released, the hooks removed and the
-// manager deleted.
+// The world release's step: the models released and the manager deleted.
 void ReleaseTrainModelManager();

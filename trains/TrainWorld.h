@@ -1,8 +1,8 @@
 #pragma once
 // The trains' part of the world, made by the world load after the train
 // catalogue and the car models, and freed by the world release: the train
-// table with its save sections and its steps after a load, the station stop
-// hooks, the snapshot of the trains' cells for the slot previews, the
+// table with its save sections and its steps after a load, the station
+// stops, the snapshot of the trains' cells for the slot previews, the
 // station timetables, the point schedules and the edge lines.
 
 // Makes (or makes again) all of it; the table starts with no train.

@@ -1,5 +1,5 @@
 #pragma once
-#include "GameDataFixture.h"
+#include "support/GameDataFixture.h"
 
 #include "app/GameScene.h"
 #include "core/KeyTrack.h"

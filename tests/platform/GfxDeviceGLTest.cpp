@@ -363,8 +363,9 @@ TEST_F(GfxDeviceGLTest, WorkerContextDrawsIntoTheSharedBackBuffer)
 
 // Every map load makes a context for its thread and drops it afterwards;
 // the benchmark left running makes hundreds of them. What a dropped context
-// made for itself (its constant ring, its stream buffer, its samplers) goes
-// with it: the heap stays where it was after the first few.
+// made for itself (its framebuffers, its vertex array, its stream buffer,
+// its samplers) goes with it: the heap stays where it was after the first
+// few.
 TEST_F(GfxDeviceGLTest, DroppedWorkerContextsGiveBackWhatTheyMade)
 {
     auto makeUseAndDrop = [this] {
@@ -391,7 +392,8 @@ TEST_F(GfxDeviceGLTest, DroppedWorkerContextsGiveBackWhatTheyMade)
     for (int i = 0; i < kContexts; ++i)
         makeUseAndDrop();
     const uint64_t after = process_memory::HeapBytesInUse();
-    // A context's constant ring alone is a megabyte.
+    // A context left behind would keep the driver's state for it, about
+    // half a megabyte.
     EXPECT_LT(after, before + kContexts * 64 * 1024) << "the heap grew by " << (after - before) << " bytes";
 
     // The main context still draws.
@@ -402,9 +404,9 @@ TEST_F(GfxDeviceGLTest, DroppedWorkerContextsGiveBackWhatTheyMade)
 }
 
 // A map load's context makes and frees models on its thread but never
-// draws: binding it costs no constant space (a megabyte made on every
-// load's thread and freed after it ends leaves a hole in that thread's
-// heap which the next load's small blocks break up).
+// draws: binding it makes only the context's own objects. (The constants
+// are the programs' own, shared by every context; a context holds no
+// constant space of its own.)
 TEST_F(GfxDeviceGLTest, AWorkerContextThatNeverDrawsHoldsNoConstantSpace)
 {
     GfxThreadContext* context = m_Device->CreateThreadContext();
@@ -421,8 +423,7 @@ TEST_F(GfxDeviceGLTest, AWorkerContextThatNeverDrawsHoldsNoConstantSpace)
     worker.join();
     m_Device->DestroyThreadContext(context);
     ASSERT_TRUE(bound);
-    // The driver's own state for a context is about half a megabyte; the
-    // ring would be a whole one more.
+    // The driver's own state for a context is about half a megabyte.
     EXPECT_LT(whileBound, before + 1024 * 1024) << "binding took " << (whileBound - before) << " bytes";
 }
 
@@ -590,10 +591,10 @@ TEST_F(GfxDeviceGLTest, ScreenshotIsAPngOfTheBackBuffer)
     EXPECT_EQ(bgra[last + 2], 0x20);
 }
 
-// Each draw reads the constants set before it, though they live in a ring of
-// buffer space that is reused: two quads of one frame keep their colours, and
-// thousands of draws adding their own colours into small squares (passing
-// round the ring several times) add up to the sums of what each was given.
+// Each draw reads the constants set before it, though the program's
+// registers are written again between its draws: two quads of one frame
+// keep their colours, and thousands of draws adding their own colours into
+// small squares add up to the sums of what each was given.
 TEST_F(GfxDeviceGLTest, EachDrawKeepsTheConstantsItWasGiven)
 {
     const char* vs = R"(

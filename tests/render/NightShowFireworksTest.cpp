@@ -1,7 +1,7 @@
 // The night show's fireworks in the program's weather particles: the
-// graphics library puts the show's state into the particles' hook, the
-// fountain burns on working-day evenings and the shells rise on holiday
-// evenings, from the show's park.
+// particles take the show's state from it directly, the fountain burns on
+// working-day evenings and the shells rise on holiday evenings, from the
+// show's park.
 #include "core/GameHooks.h"
 #include "render/NightShowFireworks.h"
 #include "render/ParticleSystem.h"

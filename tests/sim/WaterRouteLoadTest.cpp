@@ -1,7 +1,7 @@
 // After a game is loaded every water craft starts its route field again:
 // the fields are not saved, so a search left half done by the game before
 // must not go on over the new map.
-#include "../app/GameDataFixture.h"
+#include "support/GameDataFixture.h"
 
 #include "ui/GameSetup.h"
 #include "sim/EventSlot.h"

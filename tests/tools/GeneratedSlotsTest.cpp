@@ -1,6 +1,6 @@
 // The slots of the sample data set: each file page lists them, and each
 // reads back through the engine's own reader as the game it names.
-#include "app/RunFolderFixture.h"
+#include "tools/RunFolderFixture.h"
 
 #include "app/LoadGameThread.h"
 #include "core/SlotPreviews.h"

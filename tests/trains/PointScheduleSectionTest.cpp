@@ -1,8 +1,8 @@
 // Save section 14, the point schedules: the byte-for-byte round trip
 // through the container's handler that the world load installs with the
-// track following's and the cursor's hooks, and the damaged sections that
-// are refused with the pool left as it was; the generated benchmark map's
-// section with the schedules of its passing loop's points.
+// cursor's hook, and the damaged sections that are refused with the pool
+// left as it was; the generated benchmark map's section with the schedules
+// of its passing loop's points.
 #include "core/GameHooks.h"
 #include "core/SaveSections.h"
 #include "core/WorldPointers.h"
@@ -74,14 +74,15 @@ private:
     GameHooks m_Hooks;
 };
 
-TEST_F(PointScheduleSectionTest, WorldLoadInstallsThePoolItsSectionAndHooks)
+TEST_F(PointScheduleSectionTest, WorldLoadInstallsThePoolItsSectionAndTheCursorsHook)
 {
     ASSERT_NE(g_pDiagramRecords, nullptr);
     EXPECT_EQ(CountFreeDiagrams(), kDiagramPoolSize);
     EXPECT_EQ(GetSectionSize(kPointScheduleSaveSection), 5'408'000u);
     EXPECT_EQ(SerializePointScheduleSection(), std::vector<uint8_t>(kPointScheduleSectionSize, 0));
 
-    // The track following and the cursor find the pool's records.
+    // The track following finds the pool's records directly, the cursor
+    // through its hook.
     ASSERT_NE(g_GameHooks.FindDiagram, nullptr);
     AllocDiagram(30, 31, 4, kSectionJoinPiece);
     SetDiagramMinutes(2, 1, 6, 0, g_pDiagramRecords[0]);

@@ -83,7 +83,7 @@ private:
     GameHooks m_Hooks;
 };
 
-TEST_F(StationTimetableSectionTest, WorldLoadInstallsTheBlockItsSectionAndHooks)
+TEST_F(StationTimetableSectionTest, WorldLoadInstallsTheBlockItsSectionAndTheStationBuildersHook)
 {
     ASSERT_NE(g_pStationTimetables, nullptr);
     EXPECT_EQ(GetSectionSize(kStationTimetableSaveSection), 5'790'000u);

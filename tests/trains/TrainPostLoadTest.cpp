@@ -6,7 +6,6 @@
 #include "tests/support/GeneratedTrainMap.h"
 
 #include "core/GameClockState.h"
-#include "core/GameHooks.h"
 #include "core/WorldPointers.h"
 #include "trains/TrackFollowing.h"
 #include "trains/TrainCatalogue.h"
@@ -252,8 +251,8 @@ TEST_F(TrainPostLoadTest, OneTrainIsStampedOnlyAtTheShownStation)
     g_GameClock = clock;
 }
 
-// The steps do nothing without a table and take their hooks out again.
-TEST(TrainPostLoadHooksTest, StepsWithoutATableDoNothing)
+// The steps do nothing without a table.
+TEST(TrainPostLoadWithoutATableTest, EveryStepDoesNothing)
 {
     CTrainOperation* previous = g_pTrainOperation;
     g_pTrainOperation = nullptr;

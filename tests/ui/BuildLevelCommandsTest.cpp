@@ -15,7 +15,7 @@
 #include "ui/windows/game/RailLayingWindow.h"
 #include "ui/windows/game/StationFacilitiesWindow.h"
 #include "world/RailStartCandidates.h"
-#include "world/ToolCursorFixture.h"
+#include "construction/ToolCursorFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "ui/windows/game/HeightCutWindow.h"
 #include "ui/windows/game/RailLayingWindow.h"
 #include "world/RailStartCandidates.h"
-#include "world/ToolCursorFixture.h"
+#include "construction/ToolCursorFixture.h"
 
 #include <gtest/gtest.h>
 

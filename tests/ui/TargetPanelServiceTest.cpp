@@ -1,6 +1,6 @@
 // The highlight the game set-up restores after a load: the structure of the
 // open point, station or building-under-construction panel, at its owner
-// cell; and the hook that carries it.
+// cell.
 #include "ui/TargetPanelService.h"
 
 #include "core/GameHooks.h"

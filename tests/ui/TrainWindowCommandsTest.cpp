@@ -30,7 +30,7 @@
 #include "ui/UiPart.h"
 #include "ui/windows/game/TrainWindow.h"
 #include "world/RailStartCandidates.h"
-#include "world/ToolCursorFixture.h"
+#include "construction/ToolCursorFixture.h"
 #include "world/TrackShapes.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // with pieces planned every press goes to the map (the press that lays it),
 // and once the segment is laid the windows take presses again, the very
 // first one included (the satellite map's jump as the example).
-#include "world/RailStepFixture.h"
+#include "construction/RailStepFixture.h"
 
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"

@@ -178,7 +178,8 @@ int DrawEventWindowContents(int id, int x, int y, int alpha, float /*scale*/)
 void InstallWindowContents()
 {
     g_GameHooks.IsEventSequenceRunning = IsEventSequenceRunning;
-    // The slot lists' thumbnails, made from the slot previews.
+    // The run sequence's step, which the notice banner reads, and the
+    // sequences' reset on the return to the title screen.
     g_UiFrameHooks.RunSequenceStep = GetRunStep;
     g_UiFrameHooks.ResetSequences = ResetEventSequences;
 }

@@ -1,7 +1,7 @@
 // Window 59, the benchmark run: its steps frame by frame, the flight's
 // timings and boundaries, the hand-over to the title screen and the two
 // failure exits of the set-up.
-#include "BenchmarkRunFixture.h"
+#include "ui/windows/BenchmarkRunFixture.h"
 
 #include "app/SceneFixture.h"
 #include "core/WorldPointers.h"

@@ -5,7 +5,7 @@
 // as the program runs them (the tool's step, then the window's frame that
 // hands the item and the total over), and the press that builds it.
 #include "ui/GameMessages.h"
-#include "world/BuildModeFixture.h"
+#include "construction/BuildModeFixture.h"
 
 #include "sim/AreaStats.h"
 #include "sim/StructPriceTable.h"

@@ -1,7 +1,7 @@
 // What the sequences tell the rest of the program once the window contents
 // are installed: whether a full-screen sequence runs (the weather keeps its
 // kind meanwhile) and the game start's keep-music flag.
-#include "sim/WeatherFixture.h"
+#include "core/WeatherFixture.h"
 
 #include "ui/GameWindows.h"
 #include "ui/UiFrame.h"

@@ -1,7 +1,7 @@
 #include "construction/ToolCursor.h"
 
 #include "construction/RailToolReset.h"
-#include "world/ToolCursorFixture.h"
+#include "construction/ToolCursorFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
-#include "WaterSlopeFixture.h"
+#include "world/WaterSlopeFixture.h"
 #include "construction/RailToolReset.h"
-#include "core/GameHooks.h"
 #include "world/MarinaPlacement.h"
 #include "world/PortPlacement.h"
 #include "construction/SkiSlopePlacement.h"
@@ -11,11 +10,11 @@
 
 namespace {
 
-using WaterAndSlopePlacementHooksTest = WaterSlopeTest;
+using BuildPlacementTest = WaterSlopeTest;
 
 // The build cursor's evaluation judges, and on commit places, a port, a
 // marina and a ski resort at the camera's cursor cell, on the ground there.
-TEST_F(WaterAndSlopePlacementHooksTest, BuildCursorPlacesAPortAMarinaAndASkiResort)
+TEST_F(BuildPlacementTest, BuildCursorPlacesAPortAMarinaAndASkiResort)
 {
     BuildCursorCamera camera;
     Grid->RailTool.LevelSetting = kRailLevelFollowsGround;

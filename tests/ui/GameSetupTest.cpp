@@ -1,6 +1,6 @@
 #include "ui/GameMessages.h"
 #include "ui/GameWindows.h"
-#include "GameDataFixture.h"
+#include "support/GameDataFixture.h"
 
 #include "trains/TrainPoses.h"
 #include "ui/GameOptionsApply.h"

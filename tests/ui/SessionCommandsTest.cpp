@@ -1,5 +1,5 @@
 #include "ui/GameWindows.h"
-#include "GameDataFixture.h"
+#include "support/GameDataFixture.h"
 
 #include "ui/SessionCommands.h"
 #include "core/SlotPreviews.h"

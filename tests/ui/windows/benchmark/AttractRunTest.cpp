@@ -1,6 +1,6 @@
 // Window 57, the attract run: its start frame, the flight from the title
 // camera, the two logo appearances and the hand-back to the title screen.
-#include "BenchmarkRunFixture.h"
+#include "ui/windows/BenchmarkRunFixture.h"
 
 class AttractRunTest : public RunSequenceTest {
 protected:

@@ -3,7 +3,7 @@
 // column, and a concourse with its property record.
 #include "sim/PropertyTable.h"
 #include "trains/TrainOperation.h"
-#include "world/BuildModeFixture.h"
+#include "construction/BuildModeFixture.h"
 #include "world/StationTable.h"
 #include "world/StructPlacement.h"
 

@@ -10,7 +10,7 @@
 #include "world/CursorInfo.h"
 #include "construction/RailToolReset.h"
 #include "world/StationTable.h"
-#include "world/ToolCursorFixture.h"
+#include "construction/ToolCursorFixture.h"
 #include "world/TrackOccupancy.h"
 #include "construction/TrackRemoval.h"
 

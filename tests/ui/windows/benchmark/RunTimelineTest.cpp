@@ -3,7 +3,7 @@
 // the scene's part (the map load, the frame counter) played by the test.
 // The first run is measured, the title screen waits, the attract run
 // measures again, and re-measure alternates the attract run and a full run.
-#include "BenchmarkRunFixture.h"
+#include "ui/windows/BenchmarkRunFixture.h"
 
 #include "ui/UiCommands.h"
 #include "ui/UiPart.h"

@@ -5,7 +5,7 @@
 #include "sim/EventRoute.h"
 #include "sim/EventSlot.h"
 #include "sim/JetFlight.h"
-#include "world/BuildModeFixture.h"
+#include "construction/BuildModeFixture.h"
 #include "world/StationTable.h"
 #include "world/StructPlacement.h"
 

@@ -7,7 +7,7 @@
 #include "world/AffectedCells.h"
 #include "construction/StationCommand.h"
 #include "world/StationTable.h"
-#include "world/ToolCursorFixture.h"
+#include "construction/ToolCursorFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Windows 54, 55 and 56, the picture sequences: the zoom table, the music,
 // the three set-up frames, the skip that comes too early, the end with the
 // speed given back, and where the pictures are drawn.
-#include "EventSequenceFixture.h"
+#include "ui/windows/EventSequenceFixture.h"
 
 #include "ui/LanguageTexts.h"
 #include "ui/windows/WindowContentsFixture.h"

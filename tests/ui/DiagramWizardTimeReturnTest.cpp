@@ -4,7 +4,7 @@
 // and the file carries the running wizard (so that a reload keeping the
 // wizard's timetables keeps them). A save that fails is told, and the
 // wizard does not start without its return point.
-#include "app/GameDataFixture.h"
+#include "support/GameDataFixture.h"
 
 #include "core/GameWindowIds.h"
 #include "core/WorldPointers.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A game-data test run in the folder the sample data generator wrote, for
 // the tests that read the generated files as the programs do.
-#include "GameDataFixture.h"
+#include "support/GameDataFixture.h"
 
 #include <filesystem>
 

@@ -8,7 +8,7 @@
 #include "sim/EventRoute.h"
 #include "sim/EventSlot.h"
 #include "sim/PropertyTable.h"
-#include "world/BuildModeFixture.h"
+#include "construction/BuildModeFixture.h"
 #include "construction/BuildToolMaterials.h"
 #include "world/ConstructionManager.h"
 #include "world/ConstructionMaterials.h"

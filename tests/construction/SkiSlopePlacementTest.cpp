@@ -1,6 +1,6 @@
 #include "construction/SkiSlopePlacement.h"
 
-#include "WaterSlopeFixture.h"
+#include "world/WaterSlopeFixture.h"
 #include "world/AffectedCells.h"
 #include "world/StructMap.h"
 

@@ -4,7 +4,7 @@
 // the other tools, and the rectangle paid for once.
 #include "sim/CostEstimate.h"
 #include "sim/PropertyTable.h"
-#include "world/BuildModeFixture.h"
+#include "construction/BuildModeFixture.h"
 #include "world/StructPlacement.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // the game interface for a new game, a loaded file, a map under
 // construction and a start into the wizard, the opening's logo, title
 // banner and camera swoop, and the hand-over to the game interface.
-#include "EventSequenceFixture.h"
+#include "ui/windows/EventSequenceFixture.h"
 
 #include "core/GameStateBlocks.h"
 #include "ui/UiSpritesFixture.h"

@@ -1,7 +1,7 @@
 #include "construction/ToolCursorServices.h"
 
 #include "math/MapView.h"
-#include "world/ToolCursorFixture.h"
+#include "construction/ToolCursorFixture.h"
 
 #include <gtest/gtest.h>
 

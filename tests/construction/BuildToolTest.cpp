@@ -1,7 +1,7 @@
 #include "construction/BuildTool.h"
 
 #include "construction/RailToolReset.h"
-#include "world/ToolCursorFixture.h"
+#include "construction/ToolCursorFixture.h"
 
 #include <gtest/gtest.h>
 

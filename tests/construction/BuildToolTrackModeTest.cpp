@@ -2,7 +2,7 @@
 // cell, never under a train), removal at the cursor cell, and the slope
 // piece with its gates and its booking.
 #include "render/ConstructionPreviews.h"
-#include "world/BuildModeFixture.h"
+#include "construction/BuildModeFixture.h"
 #include "world/StructPlacement.h"
 #include "world/TrackShapes.h"
 

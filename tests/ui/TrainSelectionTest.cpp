@@ -1,7 +1,7 @@
 // The train selection: the selected train, the train marks and the platform
 // marks, as the train and timetable windows change them.
 #include "support/OpenWindowSet.h"
-#include "TrainSectionFixture.h"
+#include "trains/TrainSectionFixture.h"
 
 #include "core/GameClockState.h"
 #include "core/GameHooks.h"

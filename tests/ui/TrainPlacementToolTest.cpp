@@ -6,7 +6,7 @@
 #include "trains/TrainPoses.h"
 #include "ui/UiInput.h"
 #include "construction/RailToolReset.h"
-#include "world/ToolCursorFixture.h"
+#include "construction/ToolCursorFixture.h"
 #include "world/TrackShapes.h"
 #include "ui/TrainPlacementTool.h"
 

@@ -1,4 +1,4 @@
-#include "GameDataFixture.h"
+#include "support/GameDataFixture.h"
 
 #include "core/SlotPreviews.h"
 #include "platform/PlatPath.h"

@@ -17,7 +17,7 @@
 #include "support/KeptGlobals.h"
 #include "world/AffectedCells.h"
 #include "construction/BuildTool.h"
-#include "world/ToolCursorFixture.h"
+#include "construction/ToolCursorFixture.h"
 
 #include <gtest/gtest.h>
 
