@@ -23,11 +23,11 @@ int32_t g_DiagramWizardRequest = 0;
 
 namespace {
 constexpr int kDiagramWindowPauseFlag = 5;
+constexpr int kStartCommandPauseFlag = 2;
 }
 int32_t g_SystemSettingsSaveRequest = 0;
 
 int32_t g_StartKindFlag = 0;
-int32_t g_StartSequenceFlags[3] = {};
 int32_t g_SlotPageRefresh = 0;
 int32_t g_SlotListRefresh = 0;
 int32_t g_SystemSettingsSaved = 0;
@@ -76,8 +76,10 @@ void StartFromFilePage()
             ShowSessionWindow(kFileMenuWindow, 0);
         }
         g_StartKindFlag = (page == 38 || page == 37) ? 1 : 0;
-        for (int32_t& flag : g_StartSequenceFlags)
-            flag = 1;
+        // The start request and its fade were raised with the page's
+        // answer; game time stands from here until the start sequence
+        // prepares the loaded game.
+        g_TimeSpeed.PauseFlags[kStartCommandPauseFlag] = 1;
     }
 }
 

@@ -16,7 +16,6 @@ extern int32_t g_SystemSettingsSaveRequest; // save the system settings (window 
 
 // Flags written here for other parts.
 extern int32_t g_StartKindFlag;            // 1 when the start came from page 37 or 38
-extern int32_t g_StartSequenceFlags[3];    // 1 on every start
 extern int32_t g_SlotPageRefresh;
 extern int32_t g_SlotListRefresh;
 extern int32_t g_SystemSettingsSaved;
@@ -29,7 +28,11 @@ extern int32_t g_MapMakePending;
 // How dates are written: 0 year-month-day, 1 month-day-year, 2 day-month-year.
 extern int32_t g_DateOrder;
 
-// Carries out the pending requests whose windows are open; returns 1.
+// Carries out the pending requests whose windows are open; returns 1. A
+// start from a file page stops game time (the clock's pause flag 2, which
+// holds the economy's steps as well) until the game-start sequence has the
+// loaded game ready: the clock does not run through the fade, the load and
+// the loading banner, however long a slow machine takes over them.
 int ProcessSessionCommands();
 
 // g_DateOrder from g_LanguageIndex: 2 for languages 1..5, 1 for language 6,

@@ -89,7 +89,6 @@ protected:
         g_FilePageStartRequest = g_SlotSaveRequest = g_SlotDeleteRequest = 0;
         g_DiagramWizardRequest = g_SystemSettingsSaveRequest = 0;
         g_StartKindFlag = g_SlotPageRefresh = g_SlotListRefresh = g_SystemSettingsSaved = 0;
-        g_StartSequenceFlags[0] = g_StartSequenceFlags[1] = g_StartSequenceFlags[2] = 0;
         g_MapMakeWorkingValues[0] = g_MapMakeWorkingValues[1] = g_MapMakeWorkingValues[2] = 0;
         g_MapMakePending = 0;
     }
@@ -242,12 +241,14 @@ TEST_F(SessionCommandsTest, FilePagesStartInTheirOrder)
         m_Fake.InGameUi = c.InGameUi;
         g_FilePageStartRequest = 1;
         g_StartKindFlag = -1;
-        g_StartSequenceFlags[0] = g_StartSequenceFlags[1] = g_StartSequenceFlags[2] = 0;
+        g_TimeSpeed.PauseFlags[2] = 0;
         ProcessSessionCommands();
         EXPECT_EQ(g_FilePageStartRequest, 0);
         EXPECT_EQ(g_StartKindFlag, c.StartKind);
         EXPECT_EQ(OpenWindows(), c.StillOpen);
-        EXPECT_EQ(g_StartSequenceFlags[0] + g_StartSequenceFlags[1] + g_StartSequenceFlags[2], 3);
+        // Game time stands from the start until the start sequence has the
+        // loaded game ready.
+        EXPECT_EQ(g_TimeSpeed.PauseFlags[2], 1);
     }
 
     // Two pages open: 38 is tested first and takes the request.

@@ -480,3 +480,66 @@ TEST_F(MenuBarTest, StatusBarShowsTheHalfDaysIconThePlatesOfTheModeAndAClockThat
         EXPECT_EQ(g_UiParts[6].HitEnabled, window == 0 ? 1 : 0) << window;
     }
 }
+
+// Time stopped by the player (the stop command 6: the numeric pad's * or a
+// click on the clock) is shown by the status bar's clock, which pulses: its
+// dial and hands follow the interface's pulse, brightest in the frame of
+// the command and never below 64. A speed of 0 (the slider's knob at its
+// left end) stands time as well but leaves the clock whole, with the knob
+// at the left end to show it.
+TEST_F(MenuBarTest, TheClockPulsesWhileThePlayerStopsTimeAndStaysWholeAtSpeedNaught)
+{
+    ResetPulsePhase();
+    const std::string path = g_UiTextures[g_UiParts[6].Texture].Path;
+    AddPicture(path.substr(path.find_last_of("\\/") + 1), 40, 40);
+    // The dial and the shadow and line of each hand, drawn around the
+    // clock's centre (1280 x 720: 640, 690), as their opacities.
+    const auto clockAlphas = [this] {
+        std::vector<uint32_t> out;
+        for (const GfxDrawRecord& d : Draws()) {
+            const std::array<float, 4> b = BoundsOf(d);
+            if (b[0] >= 619.0f && b[2] <= 661.0f && b[1] >= 669.0f && b[3] <= 711.0f)
+                out.push_back(static_cast<uint32_t>(d.State.PixelConstants[0][3] * 255.0f + 0.5f));
+        }
+        return out;
+    };
+    const auto frame = [&](int command, int64_t realMs) {
+        g_GameClock.RealTimeMs = realMs;
+        g_UiCommand = command;
+        if (command != 0)
+            DispatchUiCommand(command, true);
+        g_pD3DDevice->ClearCallLog();
+        DrawMenuBar(0, 0, 255);
+        g_UiCommand = 0;
+        return clockAlphas();
+    };
+    const std::vector<uint32_t> whole{255, 92, 192, 92, 192};
+    g_TimeSpeed.SpeedSetting = 10;
+    g_TimeSpeed.UserStop = 0;
+    EXPECT_EQ(frame(0, 10'000), whole);
+    EXPECT_EQ(frame(0, 10'400), whole);
+
+    // Stopped: bright in the command's frame, then down and up again with
+    // an 800 ms period.
+    EXPECT_EQ(frame(6, 10'800), whole);
+    EXPECT_EQ(g_TimeSpeed.UserStop, 1);
+    EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 1);
+    EXPECT_EQ(frame(0, 11'000), (std::vector<uint32_t>{230, 82, 173, 82, 173}));
+    EXPECT_EQ(frame(0, 11'200), (std::vector<uint32_t>{64, 23, 48, 23, 48}));
+    EXPECT_EQ(frame(0, 11'300), (std::vector<uint32_t>{130, 46, 97, 46, 97}));
+    EXPECT_EQ(frame(0, 11'600), whole);
+
+    // Started again: whole at once.
+    EXPECT_EQ(frame(6, 12'000), whole);
+    EXPECT_EQ(g_TimeSpeed.UserStop, 0);
+    EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 0);
+    EXPECT_EQ(frame(0, 12'400), whole);
+
+    // Speed 0: no game time passes, the clock is whole, the knob stands at
+    // the bar's left end.
+    g_TimeSpeed.SpeedSetting = 0;
+    EXPECT_EQ(frame(0, 12'800), whole);
+    EXPECT_EQ(g_TimeSpeed.SpeedFactor, 0);
+    EXPECT_EQ(Rect(8), (std::vector<int>{612, 644, 628, 655}));
+    ResetPulsePhase();
+}
