@@ -1,0 +1,12 @@
+#!/bin/sh
+# The launcher of a layer's link check (cmake/DovrinLayers.cmake): runs the
+# link command it is given and, when the link fails, says what that means.
+# Usage: layer-link-check.sh <layer> <link command>...
+layer=$1
+shift
+"$@" && exit 0
+status=$?
+echo "layer check: ${layer}/ uses a function or a global that no layer at or below its own defines" \
+  "(the undefined references above name them). A layer calls upward only through a service that the" \
+  "layer above installs (README, \"Layout\")." >&2
+exit $status
