@@ -6,7 +6,8 @@ layer=$1
 shift
 "$@" && exit 0
 status=$?
-echo "layer check: ${layer}/ uses a function or a global that no layer at or below its own defines" \
-  "(the undefined references above name them). A layer calls upward only through a service that the" \
-  "layer above installs (README, \"Layout\")." >&2
+echo "layer check: ${layer}/, linked whole against the layers below it alone, leaves the symbols above" \
+  "undefined: the file named with each uses a function or a global that only a layer above its own" \
+  "defines (or that nothing defines). A layer calls upward only through a service that the layer above" \
+  "installs (README, \"Layout\")." >&2
 exit $status
