@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr uint64_t kMaxImageBytes = 1u << 30;
+constexpr uint64_t kMaxDib32Bytes = 1u << 30;
 constexpr int32_t kDibFormat = 22;
 constexpr size_t kInfoHeaderSize = 40;
 
@@ -37,7 +37,7 @@ bool CDib::Create(int32_t width, int32_t height)
         return false;
     const uint64_t pitch = (uint64_t(record->BitCount) * uint64_t(width) / 8 + 3) & ~uint64_t(3);
     const uint64_t size = pitch * uint64_t(height);
-    if (size > kMaxImageBytes)
+    if (size > kMaxDib32Bytes)
         return false;
     try {
         m_Memory.assign(static_cast<size_t>(size), 0);

@@ -8,6 +8,7 @@
 #include "core/AppError.h"
 #include "app/AppResources.h"
 #include "app/BootThread.h"
+#include "app/GameSections.h"
 #include "core/GameHooks.h"
 #include "core/InputEnvironment.h"
 #include "core/InputState.h"
@@ -495,8 +496,10 @@ bool CDovrinApp::IsMainWindowMinimized() const
 
 void CDovrinApp::InstallServices()
 {
-    // What needs no window first: the interface's answers, the window
-    // contents and the device's size for the cameras.
+    // What needs no window first: the game's save sections (for the life of
+    // the process), the interface's answers, the window contents and the
+    // device's size for the cameras.
+    InstallGameSections();
     InstallProgramServices();
     m_InputEnvironment = std::make_unique<CTranslatorInputEnvironment>(
         m_MainWnd->Window().Input(), [] { return static_cast<uint32_t>(g_FrameDeltaMs); },

@@ -23,6 +23,7 @@
 #include "render/ConstructionPreviews.h"
 #include "render/GLib.h"
 #include "render/LightPointSystem.h"
+#include "render/MapDraw.h"
 #include "render/MapScene.h"
 #include "render/MappedPackFile.h"
 #include "render/ModelPool.h"
@@ -575,6 +576,7 @@ int CGameScene::LoadWorld()
     if (!g_pMapData) {
         g_pMapData = new CMapData();
         g_pMapData->Register();
+        LoadTerrainTextures(*g_pMapData);
     }
     InstallTerrainServices();
     InstallToolCursorServices();

@@ -1,10 +1,12 @@
-#include "core/GameSections.h"
+#include "app/GameSections.h"
 
 #include "Common/LittleEndian.h"
 #include "core/GameClockState.h"
 #include "core/GameStateBlocks.h"
+#include "core/SaveSections.h"
 #include "sim/Accounts.h"
 #include "sim/AreaStats.h"
+#include "sim/DevelopManager.h"
 #include "sim/BusinessClimate.h"
 #include "core/Calendar.h"
 #include "sim/EventRoute.h"
@@ -18,7 +20,9 @@
 #include "sim/Stocks.h"
 #include "sim/SimTicks.h"
 #include "core/Weather.h"
+#include "trains/TrainOperation.h"
 #include "trains/TrainPoses.h"
+#include "trains/TrainSections.h"
 #include "world/TerrainColours.h"
 #include "ui/GameMessages.h"
 #include "ui/GameWindows.h"
@@ -27,14 +31,8 @@
 
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <vector>
-
-GameHeader g_GameHeader = {};
-int32_t g_ScenarioId = 0;
-int32_t g_NewGameFileFlag = 0;
-int32_t g_SaveCompleteMark = 1;
-int32_t g_DiagramWizardActive = 0;
-GameStateBlocks g_GameStateBlocks = {};
 
 namespace {
 
@@ -259,6 +257,23 @@ bool ClockWordIn(const uint8_t* bytes, uint32_t offset, int32_t low, int32_t hig
     return v >= low && v <= high;
 }
 
+SectionHandler FixedSectionHandler(uint64_t size, bool (*save)(uint8_t*), bool (*load)(const uint8_t*, uint64_t))
+{
+    return SectionHandler{
+        [size]() { return size; },
+        [size, save](uint8_t* dest, uint64_t* written) {
+            *written = size;
+            return save(dest);
+        },
+        load,
+    };
+}
+
+// The development grid's section and its empty state: the format word and
+// the size.
+constexpr int kDevelopSection = 21;
+constexpr uint32_t kDevelopEmptyFormatWord = 1;
+
 } // namespace
 
 bool IsClockSectionSound(const uint8_t* bytes)
@@ -407,4 +422,32 @@ bool LoadFinanceHistorySection(const uint8_t* bytes, uint64_t size)
     if (bytes == nullptr || size != kFinanceHistorySectionSize || !IsFinanceSectionSound(bytes))
         return false;
     return ReadLayout(8, bytes, size);
+}
+
+void InstallGameSections()
+{
+    SetProgramSectionHandler(1, FixedSectionHandler(kGameHeaderSectionSize, SaveGameHeaderSection,
+                                                    LoadGameHeaderSection));
+    SetProgramSectionHandler(2, FixedSectionHandler(kClockSectionSize, SaveClockSection, LoadClockSection));
+    SetProgramSectionHandler(3, FixedSectionHandler(kUiStateSectionSize, SaveUiStateSection, LoadUiStateSection));
+    SetProgramSectionHandler(4, FixedSectionHandler(kWeatherSectionSize, SaveWeatherSection, LoadWeatherSection));
+    SetProgramSectionHandler(5, FixedSectionHandler(kStockSectionSize, SaveStockSection, LoadStockSection));
+    SetProgramSectionHandler(6, FixedSectionHandler(kLoanSectionSize, SaveLoanSection, LoadLoanSection));
+    SetProgramSectionHandler(7, FixedSectionHandler(kPropertySectionSize, SavePropertySection, LoadPropertySection));
+    SetProgramSectionHandler(8, FixedSectionHandler(kFinanceHistorySectionSize, SaveFinanceHistorySection,
+                                                    LoadFinanceHistorySection));
+    // The train sections of a world without trains: every slot free, every
+    // car without a piece, no type ids.
+    SetBlockStoreEmptyState(kTrainTableSection, [](uint8_t* block) {
+        const auto empty = std::make_unique<CTrainOperation>();
+        SaveTrainTable(*empty, block);
+    });
+    SetBlockStoreEmptyState(kTrainStateSection, [](uint8_t* block) {
+        const auto empty = std::make_unique<CTrainOperation>();
+        SaveTrainState(*empty, EdgeLineBlock{}, block);
+    });
+    SetBlockStoreEmptyState(kDevelopSection, [](uint8_t* block) {
+        const uint32_t words[2] = {kDevelopEmptyFormatWord, static_cast<uint32_t>(kDevelopSectionSize)};
+        std::memcpy(block, words, sizeof(words));
+    });
 }

@@ -2,6 +2,7 @@
 // world (every section at its full size, as the benchmark map is), and the
 // byte sum over the largest section.
 
+#include "app/GameSections.h"
 #include "core/SaveSections.h"
 #include "core/SectionFile.h"
 #include "core/SlotFiles.h"
@@ -26,6 +27,9 @@ public:
         m_Previous = std::filesystem::current_path();
         std::filesystem::current_path(m_Path);
         std::filesystem::create_directories("savedata");
+        // The game's sections as the program has them: the figures are
+        // those of a whole game file.
+        InstallGameSections();
         ResetSectionHandlers();
         InitSaveSystem();
         g_CurrentSlot = 30;

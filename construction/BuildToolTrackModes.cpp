@@ -36,7 +36,7 @@ constexpr int kStackedTrackParts = 3;
 constexpr int kOptionHeightCutLevel = 12;
 // Option 78 turns on the removal area selection (the windows start the
 // selector with it); removal goes by rectangles only while it is on.
-constexpr int kOptionAreaRemoval = 78;
+constexpr int kAreaRemovalOption = 78;
 
 bool BuildGridReady() { return g_pStructMap != nullptr && g_pStructMap->Allocated(); }
 
@@ -221,7 +221,7 @@ void RunTrackRemovalMode(const BuildCursorCell& cell)
 {
     if (!BuildGridReady())
         return;
-    const bool area = GetCameraOptions().GetOptionFlag(kOptionAreaRemoval) == 1 &&
+    const bool area = GetCameraOptions().GetOptionFlag(kAreaRemovalOption) == 1 &&
                       g_pAreaSelector != nullptr && g_pAreaSelector->Mode != 0;
     if (area)
         RunAreaTrackRemoval(cell);

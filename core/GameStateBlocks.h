@@ -6,7 +6,7 @@
 // place its section gives it; its meaning belongs to its owner. When an owner
 // is built into the program it takes its block over: it moves the member
 // into its own records and points the section's layout entry
-// (GameSections.cpp) at them.
+// (app/GameSections.cpp) at them.
 struct GameStateBlocks {
     // Section 1: game header and scenario state (the event slots, routes and
     // scheduling words are the events', sim/EventSlot.h and sim/EventRoute.h;

@@ -8,14 +8,14 @@
 //
 //  #   size        content                                  handler
 //  0   65          header text (written, never read)        built in
-//  1   133,664     game header and scenario state           GameSections.h
-//  2   1,320       date and clock                           GameSections.h
-//  3   11,616      interface and game state                 GameSections.h
-//  4   384         weather                                  GameSections.h
-//  5   27,600      the 50 stock records                     GameSections.h
-//  6   2,496       loan records and the interest-rate block GameSections.h
-//  7   1,836,680   property records and land prices         GameSections.h
-//  8   13,640      finance history                          GameSections.h
+//  1   133,664     game header and scenario state           the program's (app/GameSections.h)
+//  2   1,320       date and clock                           the program's
+//  3   11,616      interface and game state                 the program's
+//  4   384         weather                                  the program's
+//  5   27,600      the 50 stock records                     the program's
+//  6   2,496       loan records and the interest-rate block the program's
+//  7   1,836,680   property records and land prices         the program's
+//  8   13,640      finance history                          the program's
 //  9   852,481     terrain                                  block store
 //  10  8,388,608   structure grid cells                     block store
 //  11  65,536      cell flag table                          block store
@@ -28,16 +28,26 @@
 //  18-20, 22  0    empty                                    built in
 //  21  131,080     development grid                         block store
 //
-// Hooks: the subsystems that own sections 9 to 21 (terrain and structures,
-// trains and timetables, development) install their own handler with
-// SetSectionHandler when they are built into the program, typically when the
-// world load creates their manager. Until a handler is installed, the
-// section's "block store" keeps the section's bytes as a fixed-size block: a
+// Every section from 1 to 21 but the empty ones starts with a "block store"
+// of its own: it keeps the section's bytes as a fixed-size block, so that a
 // loaded file's bytes are held and written back unchanged, and a world that
-// never loaded a file writes the section's empty state (zero bytes; section
-// 21 starts with its format word 1 and its size). Sections 1 to 8 have their
-// handlers built in (GameSections.h); the blocks they carry for subsystems
-// not yet built live in GameStateBlocks.h.
+// never loaded a file writes the section's empty state (zero bytes unless
+// the program gave the section another, SetBlockStoreEmptyState).
+//
+// Two kinds of entries replace a block store:
+// - The program's own entries, which stay for the life of the process: the
+//   program's shell (app/) installs the game's sections 1 to 8, whose
+//   writers read the state of the subsystems above this folder, with
+//   SetProgramSectionHandler when it starts, and the empty state of the
+//   block stores whose format belongs to a subsystem above (the train
+//   sections, the development grid). Every program that reads or writes a
+//   whole game file does the same (app/GameSections.h: InstallGameSections).
+// - The owners' handlers: the subsystems that own sections 9 to 21 (terrain
+//   and structures, trains and timetables, development) install their own
+//   with SetSectionHandler when they are built into the program, typically
+//   when the world load creates their manager, and take it out again with
+//   RestoreSectionHandler, which puts back the program's entry or the block
+//   store.
 struct SectionHandler {
     // The size the section has now, in bytes.
     std::function<uint64_t()> GetSize;
@@ -50,12 +60,21 @@ struct SectionHandler {
 };
 
 void SetSectionHandler(int section, SectionHandler handler);
-// Puts one section back to its built-in handler (its block store keeps what
-// it holds).
+// Puts one section back to the program's entry, or to its built-in handler
+// where the program has none (a block store keeps what it holds).
 void RestoreSectionHandler(int section);
-// Puts every section back to its built-in handler and empties the block
-// store.
+// Puts every section back to the program's entry or its built-in handler
+// and empties the block store.
 void ResetSectionHandlers();
+
+// Makes `handler` the program's entry for `section`: the handler it has now
+// and the one RestoreSectionHandler and ResetSectionHandlers put back.
+// Installing the same entries again changes nothing else.
+void SetProgramSectionHandler(int section, SectionHandler handler);
+// The empty state of the block store of `section`: `fill` writes it over the
+// section's zero bytes when the store first needs them. What the store holds
+// of that section now is dropped, to be made again from the new state.
+void SetBlockStoreEmptyState(int section, std::function<void(uint8_t* block)> fill);
 
 // The size of section `section` (0 for an unknown number).
 uint64_t GetSectionSize(int section);

@@ -5,7 +5,7 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "core/GameClockState.h"
-#include "core/GameSections.h"
+#include "app/GameSections.h"
 #include "ui/GameSetup.h"
 #include "platform/PlatRand.h"
 #include "core/Calendar.h"

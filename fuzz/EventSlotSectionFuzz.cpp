@@ -5,7 +5,7 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "core/GameClockState.h"
-#include "core/GameSections.h"
+#include "app/GameSections.h"
 #include "core/SlotFiles.h"
 #include "sim/EventDirector.h"
 #include "sim/EventRoute.h"

@@ -4,7 +4,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "tests/support/FinanceSnapshot.h"
 
-#include "core/GameSections.h"
+#include "app/GameSections.h"
 
 #include <memory>
 #include <vector>

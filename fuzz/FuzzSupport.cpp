@@ -1,5 +1,6 @@
 #include "fuzz/FuzzSupport.h"
 
+#include "app/GameSections.h"
 #include "platform/GfxDevice.h"
 #include "platform/PlatDebug.h"
 #include "render/MappedPackFile.h"
@@ -71,6 +72,7 @@ void FuzzSetUp()
     static const bool done = [] {
         PlatSetDebugOutputEnabled(false);
         FuzzWorkDir();
+        InstallGameSections();
         return true;
     }();
     (void)done;

@@ -9,7 +9,8 @@
 class GfxDevice;
 
 // Once per process: the engine's trace output off (damaged files are traced
-// on every run), the work folder made. Every target calls it first.
+// on every run), the work folder made, the game's save sections installed as
+// the program has them. Every target calls it first.
 void FuzzSetUp();
 
 // The process's own folder for the files the loaders read: made on first use

@@ -4,7 +4,7 @@
 // pools and a row of the property pass, and the section written back.
 #include "fuzz/FuzzSupport.h"
 
-#include "core/GameSections.h"
+#include "app/GameSections.h"
 #include "sim/AreaStats.h"
 #include "sim/LandPrice.h"
 #include "sim/NearbyPropertyList.h"

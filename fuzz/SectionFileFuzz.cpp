@@ -1,5 +1,5 @@
-// The map and save data container (app/SectionFile) as the slot files read
-// it (app/SlotFiles, app/SlotPreviews): the whole load into the game state
+// The map and save data container (core/SectionFile) as the slot files read
+// it (core/SlotFiles, core/SlotPreviews): the whole load into the game state
 // and the preview of the save-slot pages. Each input is read twice: as it is,
 // and with the byte sums of its entries made right, so that the fuzzer also
 // reaches the sections' readers behind the sums.

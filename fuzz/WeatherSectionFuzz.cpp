@@ -4,7 +4,7 @@
 #include "fuzz/FuzzSupport.h"
 
 #include "core/GameClockState.h"
-#include "core/GameSections.h"
+#include "app/GameSections.h"
 #include "core/Weather.h"
 
 #include <vector>

@@ -43,7 +43,7 @@ float Series(float a, int first)
 constexpr float kFlipU[2][2][4] = {{{0, 1, 0, 1}, {0, 1, 0, 1}}, {{1, 0, 1, 0}, {1, 0, 1, 0}}};
 constexpr float kFlipV[2][2][4] = {{{0, 0, 1, 1}, {1, 1, 0, 0}}, {{0, 0, 1, 1}, {1, 1, 0, 0}}};
 
-float F(int32_t value) { return static_cast<float>(value); }
+float Float(int32_t value) { return static_cast<float>(value); }
 
 } // namespace
 
@@ -63,10 +63,10 @@ bool MakeRotatedSpriteQuad(int32_t x, int32_t y, int32_t width, int32_t height, 
 {
     if (!(scaleX > 0.0f) || !(scaleY > 0.0f))
         return false;
-    const float left = (F(x) - F(pivotX)) * scaleX;
-    const float right = (F(x) + F(width) - F(pivotX)) * scaleX;
-    const float top = (F(y) - F(pivotY)) * scaleY;
-    const float bottom = (F(y) + F(height) - F(pivotY)) * scaleY;
+    const float left = (Float(x) - Float(pivotX)) * scaleX;
+    const float right = (Float(x) + Float(width) - Float(pivotX)) * scaleX;
+    const float top = (Float(y) - Float(pivotY)) * scaleY;
+    const float bottom = (Float(y) + Float(height) - Float(pivotY)) * scaleY;
     const float c = FastCos(angle);
     const float s = FastSin(angle);
     const float dx[4] = {left, right, left, right};
@@ -74,8 +74,8 @@ bool MakeRotatedSpriteQuad(int32_t x, int32_t y, int32_t width, int32_t height, 
     const int h = horizontalFlip != 0 ? 1 : 0;
     const int v = verticalFlip != 0 ? 1 : 0;
     for (int i = 0; i < 4; ++i) {
-        quad->X[i] = F(pivotX) + dx[i] * c - dy[i] * s;
-        quad->Y[i] = F(pivotY) + dx[i] * s + dy[i] * c;
+        quad->X[i] = Float(pivotX) + dx[i] * c - dy[i] * s;
+        quad->Y[i] = Float(pivotY) + dx[i] * s + dy[i] * c;
         quad->U[i] = kFlipU[h][v][i];
         quad->V[i] = kFlipV[h][v][i];
     }
@@ -166,7 +166,7 @@ void GLib::FillRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_
 {
     if (!BeginConstantColour(colour))
         return;
-    DrawQuad(F(x), F(y), F(x) + F(width), F(y) + F(height));
+    DrawQuad(Float(x), Float(y), Float(x) + Float(width), Float(y) + Float(height));
 }
 
 void GLib::FrameRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t colour)
@@ -178,7 +178,7 @@ void GLib::FrameRect(int32_t x, int32_t y, int32_t width, int32_t height, uint32
     // bands one pixel wide. (A line strip through the corner pixels leaves
     // its end pixels to the driver's line rules, which differ: a corner, or
     // a whole 1 x 1 frame, can go missing.)
-    const float left = F(x), top = F(y), right = F(x) + F(width), bottom = F(y) + F(height);
+    const float left = Float(x), top = Float(y), right = Float(x) + Float(width), bottom = Float(y) + Float(height);
     float bands[4][4];
     int count = 0;
     auto band = [&](float l, float t, float r, float b) {
@@ -202,7 +202,7 @@ void GLib::DrawLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint32_t col
 {
     if (!BeginConstantColour(colour))
         return;
-    const float points[4] = {F(x1), F(y1), F(x2), F(y2)};
+    const float points[4] = {Float(x1), Float(y1), Float(x2), Float(y2)};
     DrawLinePrimitive(kPrimLineList, points, 2);
 }
 
@@ -215,7 +215,7 @@ void GLib::DrawImage(GfxTexture* texture, int32_t x, int32_t y, int32_t width, i
     effect->SetTexture(texture ? texture : effect->GetWhiteTexture());
     effect->SetTechnique(CEffect2D::kTextureConstantColor);
     effect->Begin();
-    DrawQuad(F(x), F(y), F(x) + F(width), F(y) + F(height));
+    DrawQuad(Float(x), Float(y), Float(x) + Float(width), Float(y) + Float(height));
 }
 
 void GLib::DrawPreviewImage(GfxTexture* texture, int32_t x, int32_t y)
@@ -226,7 +226,7 @@ void GLib::DrawPreviewImage(GfxTexture* texture, int32_t x, int32_t y)
     effect->SetTexture(texture ? texture : effect->GetWhiteTexture());
     effect->SetTechnique(CEffect2D::kTextured);
     effect->Begin();
-    DrawQuad(F(x), F(y), F(x) + F(kPreviewImageSize), F(y) + F(kPreviewImageSize));
+    DrawQuad(Float(x), Float(y), Float(x) + Float(kPreviewImageSize), Float(y) + Float(kPreviewImageSize));
 }
 
 void GLib::BeginTexturedSprite(GfxTexture* texture, uint32_t colour)
@@ -312,7 +312,7 @@ void GLib::ShrinkTexture(GfxTexture** destination, GfxTexture* source)
     effect->SetTexture(source ? source : effect->GetWhiteTexture());
     effect->SetTechnique(CEffect2D::kTextured);
     effect->Begin();
-    DrawQuad(0.0f, 0.0f, F(kThumbnailSize), F(kThumbnailSize));
+    DrawQuad(0.0f, 0.0f, Float(kThumbnailSize), Float(kThumbnailSize));
     effect->SetTexture(effectTexture);
 
     device->SetRenderState(kRsAlphaBlendEnable, blend);

@@ -1,8 +1,4 @@
-// The terrain and water passes: the current geometry buffer drawn with the
-// terrain programs (full path) or the simple programs and fixed-function
-// stages (simple path), the roof over the height cut, and the water quads of
-// the visible tiles.
-#include "world/MapData.h"
+#include "render/MapDraw.h"
 
 #include "Common/CDirectGraphics.h"
 #include "Common/CDynamicIndexBuffer.h"
@@ -26,7 +22,6 @@ namespace {
 
 constexpr float kCursorHighlight[4] = {0.236217f, 0.25098f, 0.1811f, 0.25098f};
 constexpr float kWaterColour[4] = {0.25098f, 0.313726f, 0.501961f, 1.0f};
-constexpr int kCutLevels = 12;
 constexpr uint32_t kWaterAlphaRefAfter = 0x80;
 
 // The main texture table: package 0's.
@@ -61,15 +56,6 @@ void SetBothConstants(uint32_t vertexReg, uint32_t pixelReg, const float v[4])
 }
 
 } // namespace
-
-void CMapData::CutColour(float limit, float out[4])
-{
-    const int level = std::clamp(static_cast<int>(limit / 20.0f), 0, kCutLevels - 1);
-    out[0] = static_cast<float>(178 + 6 * level) / 255.0f;
-    out[1] = static_cast<float>(141 + 6 * level) / 255.0f;
-    out[2] = static_cast<float>(35 + 6 * level) / 255.0f;
-    out[3] = 1.0f;
-}
 
 namespace {
 
@@ -146,45 +132,45 @@ void StartTerrainPass(GfxDevice* device, GfxVertexDeclaration* declaration, cons
 
 } // namespace
 
-void CMapData::LoadTextures()
+void LoadTerrainTextures(CMapData& map)
 {
     CTextureTable* table = g_pGLib ? g_pGLib->GetPackageTextureTable(kMainTexturePackage) : nullptr;
     for (int i = 0; i < kTerrainTextureCount; ++i)
-        Textures[static_cast<size_t>(i)] = table ? CTextureTable::Find(table, kTerrainTextureNames[i]) : nullptr;
+        map.Textures[static_cast<size_t>(i)] = table ? CTextureTable::Find(table, kTerrainTextureNames[i]) : nullptr;
 }
 
-uint32_t CMapData::DrawTerrain(const Vector3& lightA, const Vector3& lightB, const Matrix4& view,
-                               const Matrix4& projection)
+uint32_t DrawTerrain(CMapData& map, const Vector3& lightA, const Vector3& lightB, const Matrix4& view,
+                     const Matrix4& projection)
 {
-    GfxDevice* device = Device;
+    GfxDevice* device = map.Device;
     const CMapShader* shaders = MapShaders();
-    if (!device || !TerrainDeclaration)
+    if (!device || !map.TerrainDeclaration)
         return 0;
-    const bool cut = HeightCut != 0, grid = GridFlag != 0, cursor = ToolCursorFlag != 0;
+    const bool cut = map.HeightCut != 0, grid = map.GridFlag != 0, cursor = map.ToolCursorFlag != 0;
 
-    StartTerrainPass(device, TerrainDeclaration, shaders, true, cut, cursor, grid);
-    SetPassConstants(WorldMatrix, lightA, lightB, view, projection);
-    SetCutConstants(ViewHeightLimit);
+    StartTerrainPass(device, map.TerrainDeclaration, shaders, true, cut, cursor, grid);
+    SetPassConstants(map.WorldMatrix, lightA, lightB, view, projection);
+    SetCutConstants(map.ViewHeightLimit);
     const Season season = CurrentSeason();
     float blend[4] = {};
     if (season.Snow > 0) {
-        device->SetTexture(0, Textures[kTexGround]);
-        device->SetTexture(5, Textures[kTexGroundSnow]);
-        device->SetTexture(1, Textures[kTexSlopeWinter]);
-        device->SetTexture(6, Textures[kTexSlopeSnow]);
+        device->SetTexture(0, map.Textures[kTexGround]);
+        device->SetTexture(5, map.Textures[kTexGroundSnow]);
+        device->SetTexture(1, map.Textures[kTexSlopeWinter]);
+        device->SetTexture(6, map.Textures[kTexSlopeSnow]);
         blend[0] = static_cast<float>(season.Snow) / 1000.0f;
     } else {
-        device->SetTexture(0, Textures[kTexGround]);
-        device->SetTexture(5, Textures[kTexGround]);
-        device->SetTexture(1, Textures[static_cast<size_t>(kTexSlopeSpring + season.Index)]);
-        device->SetTexture(6, Textures[static_cast<size_t>(kTexSlopeSpring + (season.Index + 1) % 4)]);
+        device->SetTexture(0, map.Textures[kTexGround]);
+        device->SetTexture(5, map.Textures[kTexGround]);
+        device->SetTexture(1, map.Textures[static_cast<size_t>(kTexSlopeSpring + season.Index)]);
+        device->SetTexture(6, map.Textures[static_cast<size_t>(kTexSlopeSpring + (season.Index + 1) % 4)]);
         blend[0] = static_cast<float>(season.Blend) / 1000.0f;
     }
     SetPixelShaderConstant4(19, blend);
-    device->SetTexture(2, Textures[kTexSea]);
+    device->SetTexture(2, map.Textures[kTexSea]);
     if (grid) {
         SetTerrainSamplerStates(3);
-        device->SetTexture(3, Textures[kTexGridLines]);
+        device->SetTexture(3, map.Textures[kTexGridLines]);
     }
     if (cursor) {
         const SelectionBoxF box = g_pAreaSelector ? g_pAreaSelector->GetBox() : SelectionBoxF{};
@@ -195,32 +181,32 @@ uint32_t CMapData::DrawTerrain(const Vector3& lightA, const Vector3& lightB, con
         SetPixelShaderConstant4(22, kCursorHighlight);
     }
 
-    CurrentGeometry = GeometryBuffers[static_cast<size_t>(RingIndex)];
-    uint32_t count = CurrentGeometry ? DrawGeometryBuffer() : 0;
+    map.CurrentGeometry = map.GeometryBuffers[static_cast<size_t>(map.RingIndex)];
+    uint32_t count = map.CurrentGeometry ? map.DrawGeometryBuffer() : 0;
     ClearTerrainPrograms();
-    if (cut && shaders && CurrentGeometry) {
+    if (cut && shaders && map.CurrentGeometry) {
         const CMapShader::Group group = grid ? CMapShader::kGridLinesRoof : CMapShader::kTerrainRoof;
         SetTerrainPrograms(shaders->GetProgram(group, CMapShader::kVS),
                     shaders->GetProgram(group, cursor ? CMapShader::kCursorPS : CMapShader::kPS));
-        count += DrawGeometryBuffer();
+        count += map.DrawGeometryBuffer();
         ClearTerrainPrograms();
     }
     return count;
 }
 
-uint32_t CMapData::DrawTerrainSimple(const Vector3& lightA, const Vector3& lightB, const Matrix4& view,
-                                     const Matrix4& projection)
+uint32_t DrawTerrainSimple(CMapData& map, const Vector3& lightA, const Vector3& lightB, const Matrix4& view,
+                           const Matrix4& projection)
 {
-    GfxDevice* device = Device;
+    GfxDevice* device = map.Device;
     const CMapShader* shaders = MapShaders();
-    if (!device || !TerrainDeclaration)
+    if (!device || !map.TerrainDeclaration)
         return 0;
-    const bool cut = HeightCut != 0, grid = GridFlag != 0, cursor = ToolCursorFlag != 0;
+    const bool cut = map.HeightCut != 0, grid = map.GridFlag != 0, cursor = map.ToolCursorFlag != 0;
 
     device->SetRenderState(kRsFogEnable, 1);
-    StartTerrainPass(device, TerrainDeclaration, shaders, false, cut, cursor, grid);
-    SetPassConstants(WorldMatrix, lightA, lightB, view, projection);
-    SetCutConstants(ViewHeightLimit);
+    StartTerrainPass(device, map.TerrainDeclaration, shaders, false, cut, cursor, grid);
+    SetPassConstants(map.WorldMatrix, lightA, lightB, view, projection);
+    SetCutConstants(map.ViewHeightLimit);
 
     const Season season = CurrentSeason();
     const bool snow = season.Snow > 0;
@@ -230,17 +216,17 @@ uint32_t CMapData::DrawTerrainSimple(const Vector3& lightA, const Vector3& light
 
     for (uint32_t stage = 0; stage <= 4; ++stage)
         SetTextureStage(device, stage, kTopSelectArg1, kTaCurrent, kTaCurrent);
-    device->SetTexture(0, Textures[kTexGround]);
+    device->SetTexture(0, map.Textures[kTexGround]);
     SetTextureStage(device, 0, kTopSelectArg1, kTaTexture, kTaCurrent);
-    device->SetTexture(1, Textures[snow ? kTexGroundSnow : kTexGround]);
+    device->SetTexture(1, map.Textures[snow ? kTexGroundSnow : kTexGround]);
     SetTextureStage(device, 1, kTopBlendFactorAlpha, kTaTexture, kTaCurrent);
-    device->SetTexture(2, snow ? Textures[kTexSea] : nullptr);
+    device->SetTexture(2, snow ? map.Textures[kTexSea] : nullptr);
     SetTextureStage(device, 2, kTopModulate, kTaCurrent, kTaDiffuse);
     const auto factorByte = static_cast<uint32_t>(static_cast<int>(factor * 255.0f)) & 0xFFu;
     device->SetRenderState(kRsTextureFactor, factorByte * 0x01010101u);
     if (grid) {
         SetTerrainSamplerStates(3);
-        device->SetTexture(3, Textures[kTexGridLines]);
+        device->SetTexture(3, map.Textures[kTexGridLines]);
         device->SetTextureStageState(3, kTssColorOp, kTopMultiplyAdd);
         device->SetTextureStageState(3, kTssColorArg0, kTaCurrent);
         device->SetTextureStageState(3, kTssColorArg1, kTaSpecular);
@@ -257,15 +243,15 @@ uint32_t CMapData::DrawTerrainSimple(const Vector3& lightA, const Vector3& light
         device->SetTextureStageState(4, kTssColorOp, kTopDisable);
     }
 
-    CurrentGeometry = GeometryBuffers[static_cast<size_t>(RingIndex)];
-    uint32_t count = CurrentGeometry ? DrawGeometryBuffer() : 0;
+    map.CurrentGeometry = map.GeometryBuffers[static_cast<size_t>(map.RingIndex)];
+    uint32_t count = map.CurrentGeometry ? map.DrawGeometryBuffer() : 0;
     ClearTerrainPrograms();
     device->SetRenderState(kRsFogEnable, 0);
-    if (cut && shaders && CurrentGeometry) {
+    if (cut && shaders && map.CurrentGeometry) {
         const CMapShader::Group group = grid ? CMapShader::kGridLinesRoof : CMapShader::kTerrainRoof;
         SetTerrainPrograms(shaders->GetProgram(group, CMapShader::kSimpleVS),
                     shaders->GetProgram(group, cursor ? CMapShader::kCursorSimplePS : CMapShader::kSimplePS));
-        count += DrawGeometryBuffer();
+        count += map.DrawGeometryBuffer();
         ClearTerrainPrograms();
     }
 
@@ -279,55 +265,14 @@ uint32_t CMapData::DrawTerrainSimple(const Vector3& lightA, const Vector3& light
     return count;
 }
 
-uint32_t CMapData::WriteWaterIndices(const TerrainTileList& tiles, uint32_t* out, uint32_t room) const
+uint32_t DrawWater(CMapData& map, const TerrainTileList& tiles, const Vector3& lightA, const Vector3& lightB,
+                   const Matrix4& view, CDynamicIndexBuffer* indices, const Matrix4& projection)
 {
-    uint32_t written = 0;
-    const auto wet = [this](int cell) {
-        return cell < kMapCellCount && (Grid.Cells[static_cast<size_t>(cell)].Flags & (kCellWater | kCellShore)) != 0;
-    };
-    const auto quad = [&](uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e, uint32_t f) {
-        out[written++] = a;
-        out[written++] = b;
-        out[written++] = c;
-        out[written++] = d;
-        out[written++] = e;
-        out[written++] = f;
-    };
-    for (uint32_t i = 0; i < tiles.Count; ++i) {
-        const int t = tiles.Keys[i];
-        const int cells[4] = {t, t + 1, t + kMapCells, t + kMapCells + 1};
-        int wetCount = 0;
-        for (int c : cells)
-            wetCount += wet(c) ? 1 : 0;
-        if (wetCount == 4) {
-            if (room - written < 6)
-                break;
-            const auto tl = static_cast<uint32_t>(4 * t);
-            const auto tr = static_cast<uint32_t>(4 * (t + 1) + 2);
-            const auto bl = static_cast<uint32_t>(4 * (t + kMapCells) + 1);
-            const auto br = static_cast<uint32_t>(4 * (t + kMapCells + 1) + 3);
-            quad(tl, tr, bl, tr, br, bl);
-        } else if (wetCount > 0) {
-            if (room - written < static_cast<uint32_t>(6 * wetCount))
-                break;
-            for (int c : cells)
-                if (wet(c)) {
-                    const auto v = static_cast<uint32_t>(4 * c);
-                    quad(v, v + 2, v + 1, v + 1, v + 2, v + 3);
-                }
-        }
-    }
-    return written;
-}
-
-uint32_t CMapData::DrawWater(const TerrainTileList& tiles, const Vector3& lightA, const Vector3& lightB,
-                             const Matrix4& view, CDynamicIndexBuffer* indices, const Matrix4& projection)
-{
-    GfxDevice* device = Device;
-    if (WaterFlag == 0 || (HeightCut != 0 && ViewHeightLimit <= 40.0f))
+    GfxDevice* device = map.Device;
+    if (map.WaterFlag == 0 || (map.HeightCut != 0 && map.ViewHeightLimit <= 40.0f))
         return 0;
-    if (!device || !WaterBuffer || !WaterDeclaration || !indices || !indices->GetBuffer() ||
-        !Grid.Allocated())
+    if (!device || !map.WaterBuffer || !map.WaterDeclaration || !indices || !indices->GetBuffer() ||
+        !map.Grid.Allocated())
         return 0;
     device->SetRenderState(kRsAlphaTestEnable, 1);
     device->SetRenderState(kRsAlphaRef, 0);
@@ -342,7 +287,7 @@ uint32_t CMapData::DrawWater(const TerrainTileList& tiles, const Vector3& lightA
     auto* out = static_cast<uint32_t*>(indices->Lock());
     uint32_t written = 0;
     if (out) {
-        written = WriteWaterIndices(tiles, out, CDynamicIndexBuffer::kLockCount);
+        written = map.WriteWaterIndices(tiles, out, CDynamicIndexBuffer::kLockCount);
         indices->GetBuffer()->Unlock();
         // The unwritten rest of the window goes back to the buffer.
         indices->m_NextPosition = indices->m_LockStart + written;
@@ -350,10 +295,11 @@ uint32_t CMapData::DrawWater(const TerrainTileList& tiles, const Vector3& lightA
         indices->m_pLocked = nullptr;
     }
     if (written >= 3) {
-        device->SetVertexDeclaration(WaterDeclaration);
+        device->SetVertexDeclaration(map.WaterDeclaration);
         device->SetIndices(indices->GetBuffer());
-        device->SetStreamSource(0, WaterBuffer, 0, sizeof(WaterVertex));
-        device->DrawIndexedPrimitive(kPrimTriangleList, 0, 0, kWaterVertexCount, indices->m_LockStart, written / 3);
+        device->SetStreamSource(0, map.WaterBuffer, 0, sizeof(WaterVertex));
+        device->DrawIndexedPrimitive(kPrimTriangleList, 0, 0, CMapData::kWaterVertexCount, indices->m_LockStart,
+                                     written / 3);
     }
     ClearTerrainPrograms();
     device->SetRenderState(kRsAlphaRef, kWaterAlphaRefAfter);

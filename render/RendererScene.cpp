@@ -11,6 +11,7 @@
 #include "math/MatrixMath.h"
 #include "platform/GfxDevice.h"
 #include "render/GLib.h"
+#include "render/MapDraw.h"
 #include "render/ShaderDevice.h"
 #include "render/SkyPass.h"
 #include "core/Weather.h"
@@ -130,9 +131,9 @@ void Renderer::RenderScene(CMapData* map, const TerrainTileList* tiles, const CC
         Pixel4(5, 0.3f * c[0], 0.3f * c[1], 0.3f * c[2], c[3]);
         Pixel4(2, 16.0f, 0.0f, 0.0f, 0.0f);
         if (Simple)
-            map->DrawTerrainSimple(lightA, lightB, View, Projection);
+            DrawTerrainSimple(*map, lightA, lightB, View, Projection);
         else
-            map->DrawTerrain(lightA, lightB, View, Projection);
+            DrawTerrain(*map, lightA, lightB, View, Projection);
     }
 
     // 8. The states of what follows.
@@ -175,7 +176,7 @@ void Renderer::RenderScene(CMapData* map, const TerrainTileList* tiles, const CC
             // the specular colour.
             device->SetTexture(0, g_WhiteTexture);
             device->SetRenderState(kRsSpecularEnable, 1);
-            map->DrawWater(*tiles, lightA, lightB, View, &DynamicIndices, Projection);
+            DrawWater(*map, *tiles, lightA, lightB, View, &DynamicIndices, Projection);
             device->SetRenderState(kRsSpecularEnable, 0);
             device->SetRenderState(kRsFogEnable, 0);
         } else {
@@ -186,7 +187,7 @@ void Renderer::RenderScene(CMapData* map, const TerrainTileList* tiles, const CC
             Vertex4(18, 0.7f, 0.7f, 0.7f, 1.0f);
             Vertex4(20, 10.0f, 0.0f, 0.0f, 0.0f);
             device->SetTexture(0, nullptr);
-            map->DrawWater(*tiles, lightA, lightB, View, &DynamicIndices, Projection);
+            DrawWater(*map, *tiles, lightA, lightB, View, &DynamicIndices, Projection);
         }
     }
 

@@ -110,7 +110,7 @@ struct VertexKey {
     }
 };
 
-uint32_t FloatBits(float f)
+uint32_t BitsOfFloat(float f)
 {
     uint32_t bits;
     std::memcpy(&bits, &f, 4);
@@ -280,7 +280,7 @@ bool LoadXMesh(const XFileObject& mesh, XMeshLoadResult& result, std::string* er
     for (const Triangle& t : triangles) {
         for (const Corner& c : t.Corners) {
             const Vector3 normal = faceNormals.empty() ? positionNormals[c.Position] : normals[c.Normal];
-            const VertexKey key{c.Position, {FloatBits(normal.x), FloatBits(normal.y), FloatBits(normal.z)}};
+            const VertexKey key{c.Position, {BitsOfFloat(normal.x), BitsOfFloat(normal.y), BitsOfFloat(normal.z)}};
             auto [it, inserted] = vertexOf.emplace(key, static_cast<uint32_t>(built->Vertices.size()));
             if (inserted) {
                 if (built->Vertices.size() >= 0xFFFF)

@@ -24,7 +24,7 @@ namespace {
 constexpr int kPropertyFirstKind = 7;
 constexpr int kPropertyLastKind = 42;
 constexpr int kPropertyMinLevel = 2;
-constexpr int kAirportKind = 34;
+constexpr int kAirportPropertyKind = 34;
 constexpr int kLandmarkKind = 41;
 constexpr int kLandmarkSlot13Index = 4;
 constexpr int kConcourseKind = 38;
@@ -138,7 +138,7 @@ int32_t GetPropertyCellInfo(int x, int y, int level, int* kind, int* index, int*
     if (!IsPropertyKindClass(k))
         return 0;
     switch (k) {
-    case kAirportKind: return c.Index == 0 ? 1 : 0;
+    case kAirportPropertyKind: return c.Index == 0 ? 1 : 0;
     case kKindFactory: return IsFactoryOwnerCell(c.Index, c.Direction) ? 1 : 0;
     case kKindPort: return IsPortMainCell(c.Index, c.Direction) ? 1 : 0;
     case kKindMaterialYard: return *index != 0 ? 1 : 0;

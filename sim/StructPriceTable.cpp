@@ -184,7 +184,7 @@ constexpr PriceIndexRow kPriceDevelopAreaRows[] = {
     {21, 0, 280, 4, 60'000'000},
 };
 
-constexpr int kSkyscraperKind = 20;
+constexpr int kSkyscraperPriceKind = 20;
 constexpr int kSkyscraperTypes = 12;
 constexpr int32_t kSkyscraperAreaStep = 173; // 1,218 .. 3,121 over the 12 types
 
@@ -256,7 +256,7 @@ PriceTable MakePriceTable()
         r.BuildPrice = row.BuildPrice;
     }
     for (int i = 0; i < kSkyscraperTypes; ++i) {
-        StructPriceRecord& r = At(table, kSkyscraperKind, i);
+        StructPriceRecord& r = At(table, kSkyscraperPriceKind, i);
         r.AreaValue = 1'218 + i * kSkyscraperAreaStep;
         r.BuildPrice = 8'000'000'000 + int64_t{i} * 1'000'000'000;
     }
@@ -268,7 +268,7 @@ PriceTable MakePriceTable()
             StructPriceRecord& r = At(table, row.Kind, i);
             for (int t = 0; t < kStructPriceTallies; ++t)
                 r.Tallies[t] = row.Tallies[t];
-            if (row.Kind == kPriceHighRiseKind || row.Kind == kSkyscraperKind)
+            if (row.Kind == kPriceHighRiseKind || row.Kind == kSkyscraperPriceKind)
                 r.FurtherField = row.Material;
             else
                 r.MaterialCount = row.Material;
@@ -288,7 +288,7 @@ PriceTable MakePriceTable()
             At(table, row.Kind, i).NightColorIndex = row.Colors[i % row.Count];
     for (int i = 0; i < kStructPriceIndexes; ++i) {
         At(table, kPriceHighRiseKind, i).NightColorIndex = kHighRiseFamilyColors[TowerFamily(i)];
-        At(table, kSkyscraperKind, i).NightColorIndex = kSuperHighRiseFamilyColors[TowerFamily(i)];
+        At(table, kSkyscraperPriceKind, i).NightColorIndex = kSuperHighRiseFamilyColors[TowerFamily(i)];
     }
     // What a structure earns a year grows with what it draws.
     for (StructPriceRecord& r : table)
@@ -342,7 +342,7 @@ int GetStructMaterialCount(int kind, int index)
     const StructPriceRecord* r = FindStructPriceRecord(kind, index);
     if (!r)
         return 0;
-    if (kind == kPriceHighRiseKind || kind == kSkyscraperKind)
+    if (kind == kPriceHighRiseKind || kind == kSkyscraperPriceKind)
         return r->FurtherField & 0xFF;
     return r->MaterialCount;
 }

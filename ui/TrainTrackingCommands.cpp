@@ -23,7 +23,7 @@ constexpr int kTtcMenuBarWindow = 1;
 constexpr int kTtcTrackingWindow = 5;
 constexpr int kTtcFileMenuWindow = 10;
 constexpr int kTtcPurchaseWindow = 35;
-constexpr int kTtcConfirmWindow = 48;
+constexpr int kTrackingConfirmWindow = 48;
 constexpr int kTtcScrollUpPart = 108;
 constexpr int kTtcScrollDownPart = 109;
 constexpr int kTtcFreePart = 103;
@@ -129,7 +129,7 @@ bool TtcSwitchMode(int command)
 bool HandleTrainTrackingCommand(int command)
 {
     if (g_InGameUi != 1 || !IsGameWindowOpen(kTtcMenuBarWindow) || !IsGameWindowOpen(kTtcTrackingWindow) ||
-        IsGameWindowOpen(kTtcConfirmWindow) || IsGameWindowOpen(kTtcFileMenuWindow))
+        IsGameWindowOpen(kTrackingConfirmWindow) || IsGameWindowOpen(kTtcFileMenuWindow))
         return false;
     if (TtcScroll(command))
         return true;

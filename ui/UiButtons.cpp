@@ -30,7 +30,7 @@ constexpr int kRowHeight = 17;
 constexpr int kPlateHoverPart = 622;
 constexpr int kMarkerPart = 457;
 constexpr int kSwitchOffPart = 459;
-constexpr int kConfirmWindow = 48;
+constexpr int kButtonConfirmWindow = 48;
 constexpr int kQuitWindow = 64;
 constexpr uint8_t kRowHoverStyle = 1;
 
@@ -186,7 +186,7 @@ void DrawTextButton(int hitPart, int window, int x, int y, int width, const char
     if (ButtonsHasText(text))
         DrawWindowText(X + width / 2, Y + 3, kLabelTextSize, alpha, kPlateLabelColour, 1, text);
     // The confirmation and quit windows take every click while open.
-    if (hitPart > 0 && !IsGameWindowOpen(kConfirmWindow) && !IsGameWindowOpen(kQuitWindow))
+    if (hitPart > 0 && !IsGameWindowOpen(kButtonConfirmWindow) && !IsGameWindowOpen(kQuitWindow))
         RegisterPartRect(X, hitPart, window, Y, width, kRowHeight);
 }
 

@@ -16,6 +16,8 @@ const char* const kTerrainTextureNames[kTerrainTextureCount] = {
 namespace {
 
 constexpr uint8_t kFlatShapeMaxHeight = 48;
+// The levels of the height cut's cover colours.
+constexpr int kCutLevels = 12;
 
 template <class T>
 void ReleaseResource(T*& resource)
@@ -38,6 +40,15 @@ CMapData::~CMapData()
 {
     Unregister();
     FreeArrays(Grid);
+}
+
+void CMapData::CutColour(float limit, float out[4])
+{
+    const int level = std::clamp(static_cast<int>(limit / 20.0f), 0, kCutLevels - 1);
+    out[0] = static_cast<float>(178 + 6 * level) / 255.0f;
+    out[1] = static_cast<float>(141 + 6 * level) / 255.0f;
+    out[2] = static_cast<float>(35 + 6 * level) / 255.0f;
+    out[3] = 1.0f;
 }
 
 // ---- Registration and device resources ---------------------------------------
@@ -75,7 +86,6 @@ void CMapData::Register()
 
     HeightMap = std::make_unique<CHeightMap>();
     HeightMap->Attach(this);
-    LoadTextures();
     ResetUndo();
 
     InitFlat(Grid);

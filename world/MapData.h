@@ -17,7 +17,6 @@
 #include <set>
 #include <vector>
 
-class CDynamicIndexBuffer;
 class GfxDevice;
 class GfxTexture;
 class GfxVertexBuffer;
@@ -94,9 +93,10 @@ public:
     ~CMapData() override;
 
     // The whole initialisation, once, by the world load: device resources,
-    // height map, textures, an empty undo ring, a flat level-2 map and its
-    // colours. Works without a device: the map is then complete but for its
-    // device resources.
+    // height map, an empty undo ring, a flat level-2 map and its colours.
+    // Works without a device: the map is then complete but for its device
+    // resources. The terrain textures are the renderer's to give
+    // (render/MapDraw.h).
     void Register() override;
     void Unregister() override;
     void OnLostDevice() override;
@@ -201,20 +201,13 @@ public:
     // kTilesPerBuffer tiles), as the rebuild does; the bytes written.
     size_t CopyTileVertices(const TerrainTileList& tiles, TerrainVertex* out) const;
 
-    // ---- Drawing (MapDraw.cpp) ---------------------------------------------
-    uint32_t DrawTerrain(const Vector3& lightA, const Vector3& lightB, const Matrix4& view, const Matrix4& projection);
-    uint32_t DrawTerrainSimple(const Vector3& lightA, const Vector3& lightB, const Matrix4& view,
-                               const Matrix4& projection);
-    uint32_t DrawWater(const TerrainTileList& tiles, const Vector3& lightA, const Vector3& lightB, const Matrix4& view,
-                       CDynamicIndexBuffer* indices, const Matrix4& projection);
+    // ---- What the drawing reads (render/MapDraw.h draws the passes) --------
     // The water indices of the listed tiles into `out`, at most `room`; the
-    // number written.
+    // number written (MapGeometry.cpp).
     uint32_t WriteWaterIndices(const TerrainTileList& tiles, uint32_t* out, uint32_t room) const;
     // The colour of the cover over the height cut at the limit's level
     // (limit / 20, kept within the table's 12 levels).
     static void CutColour(float limit, float out[4]);
-    // The nine terrain textures from the renderer's main texture table.
-    void LoadTextures();
 
     // ---- Colours (TerrainColours.cpp) --------------------------------------
     void RedrawRect(int x, int y, int width, int depth, int flags);
@@ -280,6 +273,8 @@ public:
     int32_t RingIndex = 0;
     GfxVertexBuffer* CurrentGeometry = nullptr;
     uint32_t TriangleCount = 0;
+    // The nine terrain textures (kTerrainTextureNames), which the renderer
+    // takes from its main texture table (render/MapDraw.h).
     std::array<GfxTexture*, kTerrainTextureCount> Textures{};
     // Identity with translation (-10, 0, +10).
     Matrix4 WorldMatrix;

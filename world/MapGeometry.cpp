@@ -207,3 +207,44 @@ void CMapData::RefreshDirtyRect()
         RebuildGeometry(tiles);
     }
 }
+
+uint32_t CMapData::WriteWaterIndices(const TerrainTileList& tiles, uint32_t* out, uint32_t room) const
+{
+    uint32_t written = 0;
+    const auto wet = [this](int cell) {
+        return cell < kMapCellCount && (Grid.Cells[static_cast<size_t>(cell)].Flags & (kCellWater | kCellShore)) != 0;
+    };
+    const auto quad = [&](uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t e, uint32_t f) {
+        out[written++] = a;
+        out[written++] = b;
+        out[written++] = c;
+        out[written++] = d;
+        out[written++] = e;
+        out[written++] = f;
+    };
+    for (uint32_t i = 0; i < tiles.Count; ++i) {
+        const int t = tiles.Keys[i];
+        const int cells[4] = {t, t + 1, t + kMapCells, t + kMapCells + 1};
+        int wetCount = 0;
+        for (int c : cells)
+            wetCount += wet(c) ? 1 : 0;
+        if (wetCount == 4) {
+            if (room - written < 6)
+                break;
+            const auto tl = static_cast<uint32_t>(4 * t);
+            const auto tr = static_cast<uint32_t>(4 * (t + 1) + 2);
+            const auto bl = static_cast<uint32_t>(4 * (t + kMapCells) + 1);
+            const auto br = static_cast<uint32_t>(4 * (t + kMapCells + 1) + 3);
+            quad(tl, tr, bl, tr, br, bl);
+        } else if (wetCount > 0) {
+            if (room - written < static_cast<uint32_t>(6 * wetCount))
+                break;
+            for (int c : cells)
+                if (wet(c)) {
+                    const auto v = static_cast<uint32_t>(4 * c);
+                    quad(v, v + 2, v + 1, v + 1, v + 2, v + 3);
+                }
+        }
+    }
+    return written;
+}

@@ -12,7 +12,7 @@
 namespace {
 
 // The largest key coordinate: twice the last vertex column.
-constexpr int kMaxKey = 2 * (kMapVertices - 1);
+constexpr int kMaxVertexKey = 2 * (kMapVertices - 1);
 
 // The corner that (ox, oy) names: 0, 1, 3, 2 for ox + 2 oy = 0, 1, 2, 3.
 constexpr int kCornerOfOffset[4] = {0, 1, 3, 2};
@@ -28,7 +28,7 @@ constexpr int kCellsAroundCorner[4][4][2] = {
 
 bool IsMapCell(int x, int y) { return x >= 0 && y >= 0 && x < kMapCells && y < kMapCells; }
 
-bool IsKeyOnMap(int kx, int ky) { return kx >= 0 && ky >= 0 && kx <= kMaxKey && ky <= kMaxKey; }
+bool IsVertexKeyOnMap(int kx, int ky) { return kx >= 0 && ky >= 0 && kx <= kMaxVertexKey && ky <= kMaxVertexKey; }
 
 int KeyHeightIndex(CVertexPosition key) { return key.VertexY() * kMapVertices + key.VertexX(); }
 
@@ -122,7 +122,7 @@ int CMapData::IsVertexLocked(CVertexPosition key) const { return IsVertexLockedF
 
 int CMapData::IsVertexLockedFor(CVertexPosition key, int direction, int height, int32_t passThrough) const
 {
-    if (!Grid.Allocated() || !IsKeyOnMap(key.X, key.Y))
+    if (!Grid.Allocated() || !IsVertexKeyOnMap(key.X, key.Y))
         return 1;
     int cell = 0, corner = 0;
     VertexKeyToCorner(key, &cell, &corner, nullptr);
@@ -145,7 +145,7 @@ int CMapData::IsVertexLockedFor(CVertexPosition key, int direction, int height, 
 int CMapData::PropagateHeightStep(CVertexPosition key, int target, int32_t passThrough)
 {
     static constexpr int kNeighbours[4][2] = {{2, 0}, {0, 2}, {-2, 0}, {0, -2}};
-    if (WorkHeights.size() != static_cast<size_t>(kMapVertexCount) || !IsKeyOnMap(key.X, key.Y))
+    if (WorkHeights.size() != static_cast<size_t>(kMapVertexCount) || !IsVertexKeyOnMap(key.X, key.Y))
         return 0;
     target = std::clamp(target, 0, static_cast<int>(kMaxTerrainHeight));
     PendingVertices.clear();
@@ -164,7 +164,7 @@ int CMapData::PropagateHeightStep(CVertexPosition key, int target, int32_t passT
         h = static_cast<uint8_t>(direction == 0 ? h + 1 : h - 1);
         for (const auto& offset : kNeighbours) {
             const int nx = k.X + offset[0], ny = k.Y + offset[1];
-            if (!IsKeyOnMap(nx, ny))
+            if (!IsVertexKeyOnMap(nx, ny))
                 continue;
             const CVertexPosition n(nx, ny);
             const int nh = WorkHeights[static_cast<size_t>(KeyHeightIndex(n))];

@@ -8,7 +8,7 @@
 // fares than it spent running the train and keeping the stations.
 #include "GamePlayFixture.h"
 
-#include "core/GameSections.h"
+#include "app/GameSections.h"
 #include "core/GameStateBlocks.h"
 #include "core/WorldPointers.h"
 #include "math/CameraControl.h"

@@ -15,7 +15,7 @@
 #include "core/GameClockState.h"
 #include "core/GameOptions.h"
 #include "core/GameHooks.h"
-#include "core/GameSections.h"
+#include "app/GameSections.h"
 #include "core/GameWindowIds.h"
 #include "core/SaveSections.h"
 #include "core/SectionFile.h"

@@ -1,4 +1,5 @@
 #include "support/GameDataFixture.h"
+#include "app/GameSections.h"
 
 #include "core/SlotPreviews.h"
 #include "platform/PlatPath.h"

@@ -1,6 +1,6 @@
 #include "WeatherFixture.h"
 
-#include "core/GameSections.h"
+#include "app/GameSections.h"
 
 #include <vector>
 

@@ -9,6 +9,7 @@
 #include "platform/PlatPath.h"
 #include "render/ArchiveShaderPrograms.h"
 #include "render/LightPointSystem.h"
+#include "render/MapDraw.h"
 #include "render/MappedPackFile.h"
 #include "render/ModelPool.h"
 #include "render/ModelTables.h"
@@ -71,6 +72,7 @@ protected:
 
         Map = std::make_unique<CMapData>();
         Map->Register();
+        LoadTerrainTextures(*Map);
         m_SavedMap = g_pMapData;
         g_pMapData = Map.get();
         Camera.SetProjection(4.0f / 3.0f, 3.0f, 900.0f);

@@ -14,6 +14,7 @@
 #include "world/TerrainServices.h"
 
 #include "render/GLibGLSession.h"
+#include "render/MapDraw.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,7 @@ protected:
         fs::copy_file(fs::path(DOVRIN_RUN_DIR) / "Data/mapdata/DVExtra01.dqx", "Data/mapdata/DVExtra01.dqx");
         g_pMapData = new CMapData();
         g_pMapData->Register();
+        LoadTerrainTextures(*g_pMapData);
         InitSaveSystem();
         InstallTerrainServices();
         g_CurrentSlot = kBenchmarkSlot;

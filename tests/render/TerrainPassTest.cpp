@@ -7,6 +7,7 @@
 #include "core/GameClockState.h"
 #include "math/Camera.h"
 #include "render/ArchiveShaderPrograms.h"
+#include "render/MapDraw.h"
 #include "render/MapShader.h"
 #include "core/Weather.h"
 #include "world/MapData.h"
@@ -26,6 +27,7 @@ protected:
         ASSERT_NE(Lib, nullptr);
         Map = std::make_unique<CMapData>();
         Map->Register();
+        LoadTerrainTextures(*Map);
         g_pMapData = Map.get();
         Camera.SetProjection(4.0f / 3.0f, 3.0f, 900.0f);
         Camera.Target = {2560.0f, 40.0f, -2560.0f, 0.0f};
@@ -49,11 +51,11 @@ protected:
         return p ? p->Get() : nullptr;
     }
     // The draws of one pass.
-    std::vector<GfxDrawRecord> Draws(uint32_t (CMapData::*pass)(const Vector3&, const Vector3&, const Matrix4&,
-                                                               const Matrix4&))
+    std::vector<GfxDrawRecord> Draws(uint32_t (*pass)(CMapData&, const Vector3&, const Vector3&, const Matrix4&,
+                                                      const Matrix4&))
     {
         g_pD3DDevice->ClearCallLog();
-        (Map.get()->*pass)({0.0f, 100.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, Camera.View, Camera.Projection);
+        pass(*Map, {0.0f, 100.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, Camera.View, Camera.Projection);
         return g_pD3DDevice->DrawRecords();
     }
     static std::array<float, 4> Pixel(const GfxDrawRecord& d, int reg) { return d.State.PixelConstants[reg]; }
@@ -85,7 +87,7 @@ TEST_F(TerrainPassTest, FullPassProgramsByCutGridAndCursor)
         Map->GridFlag = c.Grid;
         Map->ToolCursorFlag = c.Cursor;
         Map->ViewHeightLimit = 60.0f;
-        const auto draws = Draws(&CMapData::DrawTerrain);
+        const auto draws = Draws(DrawTerrain);
         ASSERT_EQ(draws.size(), c.Cut ? 2u : 1u);
         EXPECT_EQ(draws[0].State.VertexShader, Program(c.First, M::kVS));
         EXPECT_EQ(draws[0].State.PixelShader, Program(c.First, c.Pixel));
@@ -117,7 +119,7 @@ TEST_F(TerrainPassTest, SeasonAndSnowChooseTheTexturesAndTheBlend)
     GameDate.Month = 1;
     GameDate.Day = 15;
     g_Weather.SnowCoverMs = 0;
-    auto draws = Draws(&CMapData::DrawTerrain);
+    auto draws = Draws(DrawTerrain);
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].State.Textures[1], Map->Textures[kTexSlopeWinter]);
     EXPECT_EQ(draws[0].State.Textures[6], Map->Textures[kTexSlopeSpring]);
@@ -125,12 +127,12 @@ TEST_F(TerrainPassTest, SeasonAndSnowChooseTheTexturesAndTheBlend)
 
     // Snow cover level 250: the accumulator five eighths full.
     g_Weather.SnowCoverMs = 625 * 43'200;
-    draws = Draws(&CMapData::DrawTerrain);
+    draws = Draws(DrawTerrain);
     EXPECT_EQ(draws[0].State.Textures[5], Map->Textures[kTexGroundSnow]);
     EXPECT_EQ(draws[0].State.Textures[6], Map->Textures[kTexSlopeSnow]);
     EXPECT_FLOAT_EQ(Pixel(draws[0], 19)[0], 0.25f);
 
-    draws = Draws(&CMapData::DrawTerrainSimple);
+    draws = Draws(DrawTerrainSimple);
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].State.RenderStates[kRsTextureFactor], 0x3F3F3F3Fu);
     EXPECT_EQ(draws[0].State.Textures[1], Map->Textures[kTexGroundSnow]);
@@ -143,7 +145,7 @@ TEST_F(TerrainPassTest, SeasonAndSnowChooseTheTexturesAndTheBlend)
 TEST_F(TerrainPassTest, SimplePassStagesAndFog)
 {
     Map->RebuildGeometry(Tiles);
-    auto draws = Draws(&CMapData::DrawTerrainSimple);
+    auto draws = Draws(DrawTerrainSimple);
     ASSERT_EQ(draws.size(), 1u);
     const GfxState& s = draws[0].State;
     EXPECT_EQ(s.VertexShader, Program(M::kTerrain, M::kSimpleVS));
@@ -160,13 +162,13 @@ TEST_F(TerrainPassTest, SimplePassStagesAndFog)
 
     Map->ToolCursorFlag = 1;
     Map->GridFlag = 1;
-    draws = Draws(&CMapData::DrawTerrainSimple);
+    draws = Draws(DrawTerrainSimple);
     EXPECT_EQ(draws[0].State.StageStates[4][kTssColorOp], kTopAdd);
     EXPECT_EQ(draws[0].State.StageStates[3][kTssColorOp], kTopMultiplyAdd);
     EXPECT_EQ(draws[0].State.SamplerStates[4][kSampAddressU], kAddressClamp);
 
     Map->HeightCut = 1;
-    draws = Draws(&CMapData::DrawTerrainSimple);
+    draws = Draws(DrawTerrainSimple);
     ASSERT_EQ(draws.size(), 2u);
     EXPECT_EQ(draws[0].State.PixelShader, Program(M::kGridLinesHeightClip, M::kCursorSimplePS));
     EXPECT_EQ(draws[1].State.VertexShader, Program(M::kGridLinesRoof, M::kSimpleVS));
@@ -192,7 +194,7 @@ TEST_F(TerrainPassTest, WaterIsLeftOutBelowTheCutAndDrawsItsIndices)
         Map->WaterFlag = c.Water;
         Map->ViewHeightLimit = c.Limit;
         g_pD3DDevice->ClearCallLog();
-        EXPECT_EQ(Map->DrawWater(Tiles, {0, 100, 0}, {}, Camera.View, &indices, Camera.Projection), 0u);
+        EXPECT_EQ(DrawWater(*Map, Tiles, {0, 100, 0}, {}, Camera.View, &indices, Camera.Projection), 0u);
         const auto& draws = g_pD3DDevice->DrawRecords();
         ASSERT_EQ(draws.size(), c.Drawn ? 1u : 0u);
         if (c.Drawn) {
@@ -225,14 +227,14 @@ TEST_F(TerrainPassTest, GeometryRingAndTheLostDevice)
     Map->OnLostDevice();
     for (GfxVertexBuffer* b : Map->GeometryBuffers)
         EXPECT_EQ(b, nullptr);
-    EXPECT_TRUE(Draws(&CMapData::DrawTerrain).empty());
+    EXPECT_TRUE(Draws(DrawTerrain).empty());
     EXPECT_EQ(Map->DrawGeometryBuffer(), 0u);
     Map->OnResetDevice(); // without a scene there is no tile list to fill from
     for (GfxVertexBuffer* b : Map->GeometryBuffers)
         EXPECT_NE(b, nullptr);
     Map->RebuildGeometry(Tiles);
     const int filled = Map->RingIndex;
-    const auto draws = Draws(&CMapData::DrawTerrain);
+    const auto draws = Draws(DrawTerrain);
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].State.Streams[0].Buffer, Map->GeometryBuffers[static_cast<size_t>(filled)]);
 }
@@ -242,8 +244,8 @@ TEST_F(TerrainPassTest, MissingResourcesDrawNothing)
     Map->RebuildGeometry(Tiles);
     GfxVertexDeclaration* declaration = Map->TerrainDeclaration;
     Map->TerrainDeclaration = nullptr;
-    EXPECT_TRUE(Draws(&CMapData::DrawTerrain).empty());
-    EXPECT_TRUE(Draws(&CMapData::DrawTerrainSimple).empty());
+    EXPECT_TRUE(Draws(DrawTerrain).empty());
+    EXPECT_TRUE(Draws(DrawTerrainSimple).empty());
     Map->TerrainDeclaration = declaration;
 
     // A ring buffer that could not be made: its turn draws nothing.
@@ -251,7 +253,7 @@ TEST_F(TerrainPassTest, MissingResourcesDrawNothing)
     Map->GeometryBuffers[2] = nullptr;
     Map->RebuildGeometry(Tiles);
     EXPECT_EQ(Map->TriangleCount, 0u);
-    EXPECT_TRUE(Draws(&CMapData::DrawTerrain).empty());
+    EXPECT_TRUE(Draws(DrawTerrain).empty());
     Map->GeometryBuffers[2] = next;
 }
 

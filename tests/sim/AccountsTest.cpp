@@ -1,4 +1,5 @@
 #include "AccountsFixture.h"
+#include "app/GameSections.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "EventTestSupport.h"
 
 #include "Common/LittleEndian.h"
-#include "core/GameSections.h"
+#include "app/GameSections.h"
 
 #include <cstring>
 #include <limits>

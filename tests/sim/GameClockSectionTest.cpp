@@ -1,4 +1,5 @@
 #include "GameClockTestSupport.h"
+#include "app/GameSections.h"
 
 #include "Common/LittleEndian.h"
 

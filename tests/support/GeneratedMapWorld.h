@@ -1,10 +1,11 @@
 #pragma once
-// A world with the terrain and the structure objects and the load path's
-// section handlers installed, in the build's run folder while it lives, so
+// A world with the game's save sections, the terrain and the structure
+// objects and the load path's section handlers installed, in the build's run folder while it lives, so
 // that the generated benchmark map loads as the program loads it. The game
 // hooks are emptied and put back, with the working folder and what a load
 // of the map writes: its economy, header, state blocks, options and clock,
 // and what the fixes after a load write (GameSetupState.h).
+#include "app/GameSections.h"
 #include "core/GameClockState.h"
 #include "core/GameHooks.h"
 #include "core/SaveSections.h"
@@ -42,6 +43,7 @@ public:
         std::filesystem::current_path(DOVRIN_RUN_DIR);
         g_GameHooks = GameHooks{};
         InstallWindowTableServices();
+        InstallGameSections();
         ResetSectionHandlers();
         InitSaveSystem();
         m_Map = std::make_unique<CMapData>();

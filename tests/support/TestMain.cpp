@@ -1,6 +1,8 @@
 // The test program's entry: the environment every test expects, unless the
-// caller set it already (the Xvfb run picks the X11 video driver), and the
-// interface's window table services that the program installs first.
+// caller set it already (the Xvfb run picks the X11 video driver), and what
+// the program installs first: the game's save sections and the interface's
+// window table services.
+#include "app/GameSections.h"
 #include "ui/WindowTableServices.h"
 
 #include <gtest/gtest.h>
@@ -34,8 +36,10 @@ int main(int argc, char** argv)
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("DOVRIN_MESSAGEBOX", "stderr", 0);
     ::testing::InitGoogleTest(&argc, argv);
-    // As the program does at its start: the world and the simulation reach
-    // the window table and the message queue through the service hooks.
+    // As the program does at its start: the section table holds the game's
+    // sections; the world and the simulation reach the window table and the
+    // message queue through the service hooks.
+    InstallGameSections();
     InstallWindowTableServices();
     return RUN_ALL_TESTS();
 }

@@ -1,4 +1,5 @@
 #include "ui/GameMessages.h"
+#include "app/GameSections.h"
 #include "ui/GameWindows.h"
 #include "support/GameDataFixture.h"
 

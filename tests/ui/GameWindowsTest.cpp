@@ -1,7 +1,7 @@
 #include "core/GameClockState.h"
 #include "core/GameOptions.h"
 #include "app/GameScene.h"
-#include "core/GameSections.h"
+#include "app/GameSections.h"
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"
 #include "ui/GameUi.h"

@@ -3,7 +3,7 @@
 // that cannot be used refuse the section and change nothing.
 #include "ui/TrainCameraFixture.h"
 
-#include "core/GameSections.h"
+#include "app/GameSections.h"
 
 #include <cstring>
 #include <limits>

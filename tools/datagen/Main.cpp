@@ -2,6 +2,7 @@
 // use. Same inputs, same bytes.
 #include "DataGenStep.h"
 
+#include "app/GameSections.h"
 #include "platform/PlatPath.h"
 
 #include <algorithm>
@@ -47,6 +48,9 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    // The game's save sections, as the program has them: the steps write
+    // whole map and save files.
+    InstallGameSections();
     auto& steps = Steps();
     std::stable_sort(steps.begin(), steps.end(),
                      [](const DataGenStep& a, const DataGenStep& b) { return a.Order < b.Order; });

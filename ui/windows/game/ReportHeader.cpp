@@ -11,16 +11,16 @@
 namespace {
 
 constexpr int kReportFrameWindow = 11;
-constexpr int kFirstReportWindow = 22;
+constexpr int kFirstReportPageWindow = 22;
 constexpr int kReportCount = 4;
 constexpr int kReportOriginDrop = 69;
 constexpr int kReportHeaderWidth = 260;
 constexpr int kReportTabTop = 20;
 constexpr int kReportTabHeight = 17;
 constexpr int kReportFirstTabPart = 178;
-constexpr int kTabPlate = 620;
-constexpr int kSelectedTabPlate = 621;
-constexpr int kOpaque = 255;
+constexpr int kReportTabPlate = 620;
+constexpr int kReportSelectedTabPlate = 621;
+constexpr int kReportOpaque = 255;
 
 } // namespace
 
@@ -42,11 +42,11 @@ void PlaceAtReportOrigin(int frameWindow, int first, int last)
 
 void DrawReportHeader(int window, int alpha)
 {
-    PlaceAtReportOrigin(kReportFrameWindow, kFirstReportWindow, kFirstReportWindow + kReportCount - 1);
+    PlaceAtReportOrigin(kReportFrameWindow, kFirstReportPageWindow, kFirstReportPageWindow + kReportCount - 1);
     const int width = ScaleUiSize(kReportHeaderWidth, window);
-    DrawWindowFrame(kReportFrameWindow, 0, width, kOpaque);
+    DrawWindowFrame(kReportFrameWindow, 0, width, kReportOpaque);
     for (int t = 0; t < kReportCount; ++t)
-        DrawTextButton(kReportFirstTabPart + t, kFirstReportWindow + t, 0, kReportTabTop + kReportTabHeight * t,
-                       width, GetWindowText(kFirstReportWindow + t, 0), alpha,
-                       g_ReportPage == t ? kSelectedTabPlate : kTabPlate);
+        DrawTextButton(kReportFirstTabPart + t, kFirstReportPageWindow + t, 0, kReportTabTop + kReportTabHeight * t,
+                       width, GetWindowText(kFirstReportPageWindow + t, 0), alpha,
+                       g_ReportPage == t ? kReportSelectedTabPlate : kReportTabPlate);
 }

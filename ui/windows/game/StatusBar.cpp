@@ -25,7 +25,7 @@ constexpr int kStatusSpeedBarPart = 9;
 constexpr int kStatusGamePlatePart = 624;
 constexpr int kStatusMapPlatePart = 628;
 constexpr float kStatusPlateScale = 182.0f / 256.0f;
-constexpr uint32_t kStatusTextColour = 0xE8F0FF;
+constexpr uint32_t kStatusBarTextColour = 0xE8F0FF;
 constexpr uint32_t kStatusWhite = 0xFFFFFF;
 
 constexpr int kStatusSliderCells = 9;
@@ -57,11 +57,11 @@ void DrawStatusPlates(int x, int y, int alpha, int centre, int bottom)
 
     DrawUiPart(plate, 0.0f, 0.0f, centre - 208, bottom, alpha, kStatusPlateScale, 1.0f, kStatusWhite, 0);
     DrawTimeWithoutSeconds(x + centre - 117, textY, GameDate.Year, GameDate.Month, GameDate.Day, GameDate.Hour,
-                           GameDate.Minute, 1, alpha, kStatusTextColour);
+                           GameDate.Minute, 1, alpha, kStatusBarTextColour);
 
     DrawUiPart(plate, 0.0f, 0.0f, centre + 24, bottom, alpha, kStatusPlateScale, 1.0f, kStatusWhite, 0);
     DrawMoney(x + centre + 188, textY, GetCash(), g_OptionTable[kOptionDigitGrouping].value, alpha,
-              kStatusTextColour);
+              kStatusBarTextColour);
 }
 
 void DrawSpeedSlider(int alpha)

@@ -1,12 +1,10 @@
 #include "core/SaveSections.h"
 
 #include "core/GameSections.h"
-#include "trains/TrainOperation.h"
-#include "trains/TrainSections.h"
+#include "core/SectionFile.h"
 
 #include <array>
 #include <cstring>
-#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -22,18 +20,25 @@ static_assert(kSaveHeaderText.size() == 64 && kNewGameHeaderText.size() == 64);
 constexpr int kPointScheduleSection = 14;
 constexpr int kTimetableSection = 16;
 constexpr int kSaveConstructionSection = 17;
-constexpr int kDevelopSection = 21;
 
 // The construction section: two words, the 65,536 stage bytes and the site
 // count, then 40 bytes per site.
 constexpr uint64_t kConstructionBaseSize = 65'548;
 constexpr uint64_t kConstructionSiteSize = 40;
 
-// The sizes of the sections a block store keeps until their owner installs a
-// handler (0: not a block-store section).
+// The sizes of the sections a block store keeps until the program or their
+// owner installs a handler (0: not a block-store section).
 constexpr uint64_t BlockStoreSize(int section)
 {
     switch (section) {
+    case 1: return kGameHeaderSectionSize;
+    case 2: return kClockSectionSize;
+    case 3: return kUiStateSectionSize;
+    case 4: return kWeatherSectionSize;
+    case 5: return kStockSectionSize;
+    case 6: return kLoanSectionSize;
+    case 7: return kPropertySectionSize;
+    case 8: return kFinanceHistorySectionSize;
     case 9: return 852'481;
     case 10: return 8'388'608;
     case 11: return 65'536;
@@ -50,10 +55,17 @@ constexpr uint64_t BlockStoreSize(int section)
 
 // The bytes of the block-store sections: the empty state until a file is
 // loaded, then that file's bytes. Allocated on first use.
-std::array<std::vector<uint8_t>, 23>& StoredBlocks()
+std::array<std::vector<uint8_t>, kSectionCount>& StoredBlocks()
 {
-    static std::array<std::vector<uint8_t>, 23> blocks;
+    static std::array<std::vector<uint8_t>, kSectionCount> blocks;
     return blocks;
+}
+
+// The empty states the program gave the block stores (none: zero bytes).
+std::array<std::function<void(uint8_t*)>, kSectionCount>& EmptyStates()
+{
+    static std::array<std::function<void(uint8_t*)>, kSectionCount> states;
+    return states;
 }
 
 std::vector<uint8_t>& StoredBlock(int section)
@@ -61,20 +73,8 @@ std::vector<uint8_t>& StoredBlock(int section)
     std::vector<uint8_t>& block = StoredBlocks()[section];
     if (block.empty()) {
         block.assign(BlockStoreSize(section), 0);
-        if (section == kTrainTableSection || section == kTrainStateSection) {
-            // The train sections of a world without trains: every slot free,
-            // every car without a piece, no type ids.
-            const auto empty = std::make_unique<CTrainOperation>();
-            if (section == kTrainTableSection)
-                SaveTrainTable(*empty, block.data());
-            else
-                SaveTrainState(*empty, EdgeLineBlock{}, block.data());
-        }
-        if (section == kDevelopSection) {
-            // The development grid's format word and its size.
-            const uint32_t words[2] = {1, static_cast<uint32_t>(BlockStoreSize(section))};
-            std::memcpy(block.data(), words, sizeof(words));
-        }
+        if (const auto& fill = EmptyStates()[section]; fill && !block.empty())
+            fill(block.data());
     }
     return block;
 }
@@ -105,18 +105,6 @@ SectionHandler BlockStoreHandler(int section)
     };
 }
 
-SectionHandler FixedSectionHandler(uint64_t size, bool (*save)(uint8_t*), bool (*load)(const uint8_t*, uint64_t))
-{
-    return SectionHandler{
-        [size]() { return size; },
-        [size, save](uint8_t* dest, uint64_t* written) {
-            *written = size;
-            return save(dest);
-        },
-        load,
-    };
-}
-
 SectionHandler EmptySectionHandler()
 {
     return SectionHandler{
@@ -144,34 +132,33 @@ SectionHandler HeaderTextHandler()
 
 SectionHandler BuiltInHandler(int section)
 {
-    switch (section) {
-    case 0: return HeaderTextHandler();
-    case 1: return FixedSectionHandler(kGameHeaderSectionSize, SaveGameHeaderSection, LoadGameHeaderSection);
-    case 2: return FixedSectionHandler(kClockSectionSize, SaveClockSection, LoadClockSection);
-    case 3: return FixedSectionHandler(kUiStateSectionSize, SaveUiStateSection, LoadUiStateSection);
-    case 4: return FixedSectionHandler(kWeatherSectionSize, SaveWeatherSection, LoadWeatherSection);
-    case 5: return FixedSectionHandler(kStockSectionSize, SaveStockSection, LoadStockSection);
-    case 6: return FixedSectionHandler(kLoanSectionSize, SaveLoanSection, LoadLoanSection);
-    case 7: return FixedSectionHandler(kPropertySectionSize, SavePropertySection, LoadPropertySection);
-    case 8: return FixedSectionHandler(kFinanceHistorySectionSize, SaveFinanceHistorySection, LoadFinanceHistorySection);
-    default: return BlockStoreSize(section) != 0 ? BlockStoreHandler(section) : EmptySectionHandler();
-    }
+    if (section == 0)
+        return HeaderTextHandler();
+    return BlockStoreSize(section) != 0 ? BlockStoreHandler(section) : EmptySectionHandler();
 }
 
-std::array<SectionHandler, 23>& Handlers()
+// What RestoreSectionHandler and ResetSectionHandlers put back: the
+// program's entry, or the built-in handler where it has none.
+std::array<SectionHandler, kSectionCount>& ProgramHandlers()
 {
-    static std::array<SectionHandler, 23> handlers = [] {
-        std::array<SectionHandler, 23> built;
-        for (int i = 0; i < 23; ++i)
+    static std::array<SectionHandler, kSectionCount> handlers = [] {
+        std::array<SectionHandler, kSectionCount> built;
+        for (int i = 0; i < kSectionCount; ++i)
             built[i] = BuiltInHandler(i);
         return built;
     }();
     return handlers;
 }
 
+std::array<SectionHandler, kSectionCount>& Handlers()
+{
+    static std::array<SectionHandler, kSectionCount> handlers = ProgramHandlers();
+    return handlers;
+}
+
 bool IsSectionNumber(int section)
 {
-    return section >= 0 && section < 23;
+    return section >= 0 && section < kSectionCount;
 }
 
 } // namespace
@@ -185,15 +172,30 @@ void SetSectionHandler(int section, SectionHandler handler)
 void RestoreSectionHandler(int section)
 {
     if (IsSectionNumber(section))
-        Handlers()[section] = BuiltInHandler(section);
+        Handlers()[section] = ProgramHandlers()[section];
 }
 
 void ResetSectionHandlers()
 {
-    for (int i = 0; i < 23; ++i)
-        Handlers()[i] = BuiltInHandler(i);
+    Handlers() = ProgramHandlers();
     for (auto& block : StoredBlocks())
         std::vector<uint8_t>().swap(block);
+}
+
+void SetProgramSectionHandler(int section, SectionHandler handler)
+{
+    if (!IsSectionNumber(section))
+        return;
+    ProgramHandlers()[section] = handler;
+    Handlers()[section] = std::move(handler);
+}
+
+void SetBlockStoreEmptyState(int section, std::function<void(uint8_t* block)> fill)
+{
+    if (!IsSectionNumber(section))
+        return;
+    EmptyStates()[section] = std::move(fill);
+    std::vector<uint8_t>().swap(StoredBlocks()[section]);
 }
 
 const char* GetHeaderText()

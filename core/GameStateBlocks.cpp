@@ -1,0 +1,3 @@
+#include "core/GameStateBlocks.h"
+
+GameStateBlocks g_GameStateBlocks = {};
