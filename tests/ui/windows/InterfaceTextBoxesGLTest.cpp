@@ -35,6 +35,7 @@
 #include "ui/windows/game/CameraGrip.h"
 #include "ui/windows/game/ConstructionWindow.h"
 #include "ui/windows/game/RealEstateWindow.h"
+#include "ui/windows/game/RegisterPage.h"
 #include "ui/windows/game/StationFacilitiesWindow.h"
 #include "ui/windows/game/StationWizardWindow.h"
 #include "ui/windows/game/StockExchangeWindow.h"
@@ -113,8 +114,7 @@ const std::set<std::pair<int, int>>& UndrawnWindowTexts()
         // the confirmation.
         for (int window : {34, 35, 36, 37, 38, 39, 40, 41, 42, 48, 53})
             s.insert({window, 0});
-        // The purchase list's debug sort mode (never reached) and the
-        // options' entries without an option in use.
+        // The purchase list's debug sort mode (never reached).
         s.insert({35, 28});
         return s;
     }();
@@ -741,16 +741,15 @@ void InterfaceTextBoxesGLTest::PlaceWindowTexts()
         }
         // The damage notices in a list row (from x + 104 to the row box's
         // end) and in the panel (from x + 149 to its box's end).
-        const int W = S(342, 39) + 81;
         for (int item : {20, 21}) {
             Text(39, item, 104, 4, 0, {102, 1, 78 + S(342, 39) - 16, 1 + 16});
             Text(39, item, 149, 4, 0, {147, 1, 125 + ScaleUiSizeDamped(342) - 16, 1 + 16});
         }
-        (void)W;
     }
     // Window 42, the register page.
     {
-        const int L = S(342, 42) + 84 + (g_LanguageIndex == 4 ? 0 : 0);
+        const RegisterPageLayout layout = GetRegisterPageLayout();
+        const int L = layout.BoxWidth;
         const int field = S(236, 42);
         BoxRow(42, 2, 0, 137, L, 0, 0, 8);
         for (int r = 1; r < 4; ++r)
@@ -761,7 +760,7 @@ void InterfaceTextBoxesGLTest::PlaceWindowTexts()
         CostBoxLabel(42, 9, 362, L, S(160, 42));
         // The goals: each label beside the widest word of its row (and the
         // stars beside the difficulty).
-        const int P = L + 26;
+        const int P = layout.RightColumn;
         BoxRow(42, 37, P, 276, L, 0, 0, 8);
         const std::pair<int, std::vector<int>> goals[3] = {{38, {41, 42}}, {39, {45, 46}}, {40, {47, 48, 49}}};
         for (int g = 0; g < 3; ++g) {
@@ -783,7 +782,6 @@ void InterfaceTextBoxesGLTest::PlaceWindowTexts()
     // Window 48, the confirmation's buttons (S(270) wide).
     for (int item : {1, 3, 4, 5})
         OptionButton(48, item, 105, 78, S(270, 48));
-    (void)amount;
 }
 
 void InterfaceTextBoxesGLTest::PlaceNameSets()
@@ -821,7 +819,7 @@ void InterfaceTextBoxesGLTest::PlaceNameSets()
     }
     // The register page's weather names in their 160-px button.
     {
-        const int L = S(342, 42) + 84;
+        const int L = GetRegisterPageLayout().BoxWidth;
         for (int i = 0; i < 4; ++i)
             CostBoxButtonText("weather " + std::to_string(i), g_WeatherNames[i], 362, L, S(160, 42));
     }
