@@ -80,7 +80,7 @@ constexpr int kRow = 17;     // the plates' and box rows' height
 constexpr int kGap = 6;      // what a text keeps clear of the value or button beside it
 constexpr int kPlateEnd = 3; // the rounded ends of the text button plates
 
-// Texts of the table that the windows leave undrawn (their Part says so, or
+// Texts of the table that the windows leave undrawn (by design, or because
 // nothing draws them): (window, item).
 const std::set<std::pair<int, int>>& UndrawnWindowTexts()
 {

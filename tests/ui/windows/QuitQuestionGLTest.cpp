@@ -31,6 +31,7 @@ protected:
         m_Quit = {g_QuitState, g_QuitDim, g_QuitDimActive, g_QuitCancel};
         m_QuitClock = g_QuitClock;
         m_Confirm = g_ConfirmRequest;
+        m_Face = g_ConfirmFace;
         m_InGame = g_InGameUi;
     }
     void TearDown() override
@@ -41,6 +42,7 @@ protected:
         g_QuitCancel = m_Quit[3];
         g_QuitClock = m_QuitClock;
         g_ConfirmRequest = m_Confirm;
+        g_ConfirmFace = m_Face;
         g_InGameUi = m_InGame;
         UiGlPageTest::TearDown();
     }
@@ -61,6 +63,7 @@ private:
     std::array<int32_t, 4> m_Quit{};
     int64_t m_QuitClock = 0;
     ConfirmRequest m_Confirm{};
+    int32_t m_Face = 0;
     int m_InGame = 0;
 };
 
