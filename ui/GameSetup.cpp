@@ -367,8 +367,10 @@ void OnGameLoaded()
     // 4. Starting funds.
     h.StartingFunds = GetCapital();
 
-    // 5. A new-game map or a made map begins now.
-    if (g_CurrentSlotKind == 0 || g_CurrentSlotKind == 1)
+    // 5. A new-game map or a made map begins now; so does a new map in map
+    // construction, which starts from the first extra map (whose own start
+    // time is when that file was made, not when the player began).
+    if (g_CurrentSlotKind == 0 || g_CurrentSlotKind == 1 || g_CurrentSlot == kFirstExtraSlot)
         h.RealStart = LocalTimeNow();
 
     // 6. Terrain columns and level crossings.

@@ -160,7 +160,8 @@ constexpr UiPartFamily kUiPartFamilies[] = {
     {507, 507, 14, 4, 40, 0, 19, 20},   // slider handle
     {508, 508, 14, 4, 41, 0, 13, 32},   // level selector handle
     {509, 509, 12, 4, 66, 0, 256, 17},  // train cell plate (drawn at the cell's size)
-    {510, 511, 64, 2, 0, 0, 96, 24},    // quit confirmation: yes, no
+    {510, 510, 64, 2, 51, 0, 16, 16},   // quit confirmation: yes (the confirmation's mark)
+    {511, 511, 64, 2, 49, 0, 16, 16},   // quit confirmation: cancel
     {512, 571, 61, 2, 0, 0, 240, 17},   // drop-down rows
     {572, 573, 61, 4, 0, 0, 17, 200},   // drop-down scroll thumb areas
     {574, 574, 61, 2, 59, 0, 16, 16},   // drop-down arrows

@@ -11,6 +11,11 @@
 // edge). Texts are null-terminated UTF-16; an empty text draws nothing.
 
 constexpr int kTextureFontSize = 9;
+// A size outside 1..4 and 9: the small bitmap font (font 1) in every
+// language, with no nudge. Its digits and Latin letters stand 9 pixels
+// high, so read-outs in bands of 9 or 10 pixels show whole in any language
+// (the other languages' size 4 has a taller font).
+constexpr int kSmallFixedTextSize = 5;
 constexpr int kTextLineHeight = 16;
 
 // The bitmap font of a text size: sizes 1..4 by language, any other 1.

@@ -464,6 +464,36 @@ TEST_F(GameSetupTest, LoadedClockStartsItsNextFrameFromTheLoadedTime)
     g_GameClock = saved;
 }
 
+// The start time a file page shows under 開始日時: a new map of map
+// construction begins when the player starts it from the first extra map,
+// as a new game does; the benchmark map and a saved map keep the file's.
+TEST_F(GameSetupTest, ANewMapBeginsNowWhileSavedMapsKeepTheirStart)
+{
+    struct Case {
+        int Slot, Kind;
+        int32_t NewGameFlag;
+        bool BeginsNow;
+    };
+    const Case cases[] = {
+        {kFirstExtraSlot, 4, 1, true},  // the new-map page's bare landscape
+        {111, 4, 1, false},             // the benchmark map
+        {70, 3, 0, false},              // a map in progress, saved
+        {30, 2, 0, false},              // a saved game
+    };
+    for (const Case& c : cases) {
+        g_NewGameFileFlag = c.NewGameFlag;
+        g_ScenarioId = c.NewGameFlag != 0 ? c.Slot : 1000;
+        g_CurrentSlot = c.Slot;
+        g_CurrentSlotKind = c.Kind;
+        g_GameHeader.RealStart = HeaderLocalTime{2008, 4, 1, 0, 0, 0};
+        OnGameLoaded();
+        if (c.BeginsNow)
+            EXPECT_GE(g_GameHeader.RealStart.Year, 2020) << c.Slot;
+        else
+            EXPECT_EQ(g_GameHeader.RealStart.Year, 2008) << c.Slot;
+    }
+}
+
 TEST_F(GameSetupTest, LoadedNewGameMapTakesItsNamesFromThePreview)
 {
     ClearSlotPreview(3);

@@ -333,7 +333,7 @@ TEST_F(LanguageTextsTest, EnglishFromTheSystemDataGivesEnglishMessagesAndQuitQue
         const char16_t* English;
     } const cases[] = {
         {2, 61, u"The application will close.\nAre you sure?"}, // the benchmark's quit question
-        {2, 62, u"The application will close.\nThe game now running will be lost.\nAre you sure?"},
+        {2, 62, u"Close the application? The game\nnow running will be lost."},
         {0, 9, u"There are not enough funds."},
         {2, 40, u"Loading failed.\nCheck the device connection\nand load again."},
         {7, 10, u"A train has stopped on points.\nPlease remove it.\nThen set points where it can reverse,\n"

@@ -214,7 +214,7 @@ const GenRegionNames kGenLatinNames = {
     {"Toou Electric Railway", "Bayside Express Railway", "Municipal Subway", "Hokurei Railway",
      "Minatomachi Tramway", "Central Freight Railway", "High-Speed Rail Agency"},
     "User Railway",
-    {"Commuter", "Fast commuter", "Passenger", "Express", "Limited express", "Super express", "Freight",
+    {"Commuter", "Fast commuter", "Passenger", "Express", "Ltd. express", "Super express", "Freight",
      "Express freight", "Subway"},
 };
 

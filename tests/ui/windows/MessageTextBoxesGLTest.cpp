@@ -23,6 +23,7 @@
 #include "render/GLib.h"
 #include "render/BitmapFont.h"
 
+#include "support/TextInk.h"
 #include "support/UiGlPageFixture.h"
 
 #include <gtest/gtest.h>
@@ -179,7 +180,7 @@ TEST_P(MessageTextBoxesGLTest, EveryMessageShowsWholeInTheBoxThatShowsIt)
         SetLanguage(language);
         ASSERT_EQ(g_LanguageIndex, language);
         EXPECT_EQ(std::u16string(g_MessageTable[2 * kMessagesPerGroup + 32].text).substr(0, 4),
-                  language == 0 ? u"終了しま" : u"The ");
+                  language == 0 ? u"終了しま" : u"End ");
         int checked = 0;
         for (int index = 0; index < kMessageTableSize; ++index) {
             const MessageTableEntry& m = g_MessageTable[static_cast<size_t>(index)];
@@ -205,6 +206,54 @@ TEST_P(MessageTextBoxesGLTest, EveryMessageShowsWholeInTheBoxThatShowsIt)
         }
         // Both languages carry every built-in message.
         EXPECT_EQ(checked, 196) << language;
+    }
+}
+
+// The questions' boxes are 50 px high in every language: the pixels their
+// lines light keep 2 px clear of the box's top and bottom edges, where its
+// frame runs (a third line of a taller font would touch the frame).
+TEST_P(MessageTextBoxesGLTest, EveryQuestionKeepsClearOfItsBoxEdges)
+{
+    constexpr int kClear = 2;
+    for (const int language : {0, 1}) {
+        SetLanguage(language);
+        struct Line {
+            std::string Where;
+            std::u16string Text;
+            int X, Y;
+            TextBox Box;
+        };
+        std::vector<Line> lines;
+        TextInkMeter meter;
+        for (int index = 0; index < kMessageTableSize; ++index) {
+            const MessageTableEntry& m = g_MessageTable[static_cast<size_t>(index)];
+            if (m.text == nullptr || m.text[0] == 0 || std::max(m.constructionMode, m.gameMode) != 2)
+                continue;
+            std::vector<TextBox> boxes{ConfirmBox(index)};
+            for (int entry : kQuitEntries)
+                if (index == kQuitAdvisor * kMessagesPerGroup + entry)
+                    boxes.push_back(QuitBox(entry));
+            for (const TextBox& box : boxes)
+                for (const TextLinePlacement& line : LayoutTextLines(m.text, kCharsPerLine)) {
+                    const std::u16string part(m.text + line.Start, static_cast<size_t>(line.Length));
+                    lines.push_back({box.Name + ", language " + std::to_string(language) + ", message " +
+                                         std::to_string(index / kMessagesPerGroup) + "/" +
+                                         std::to_string(index % kMessagesPerGroup),
+                                     part, box.Left + kTextInsetX,
+                                     box.Top + kTextInsetY + kTextLineHeight * (box.FirstRow + line.Row), box});
+                    meter.Ask(TextInkKey{part, 4, 0, 1.0f, 1.0f});
+                }
+        }
+        ASSERT_TRUE(meter.Measure());
+        EXPECT_GT(lines.size(), 60u);
+        for (const Line& l : lines) {
+            const InkRect ink = meter.Ink(TextInkKey{l.Text, 4, 0, 1.0f, 1.0f});
+            const std::string shown = l.Where + ": \"" + PlatUtf16ToUtf8(l.Text) + "\"";
+            if (ink.Empty())
+                continue; // a blank line (the sale question leaves one for the amount)
+            EXPECT_GE(l.Y + ink.Top, l.Box.Top + kClear) << shown;
+            EXPECT_LE(l.Y + ink.Bottom, l.Box.Top + l.Box.Height - kClear) << shown;
+        }
     }
 }
 

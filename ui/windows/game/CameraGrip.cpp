@@ -31,7 +31,6 @@ constexpr int kGripTiltPart = 12;
 constexpr int kGripDistancePart = 13;
 constexpr int kGripRateOption = 4;
 constexpr int kGripWideMarginOption = 94;
-constexpr int kGripTextSize = 4;
 constexpr uint32_t kGripTextColour = 0xE8F0FF;
 constexpr double kGripTwoPi = 6.283185307179586;
 
@@ -66,56 +65,33 @@ int GripPartAlpha(int part, int alpha)
     return g_UiParts[part].Hovered ? alpha : alpha * 8 / 10;
 }
 
-// One read-out: the bar at the window offset, its text clipped.
-struct GripReadout {
-    int BarX, BarY;
-    int Left, Middle, Right;
-    int ClipWidth, ClipHeight;
-};
-
-void DrawGripBar(int x, int y, const GripReadout& r, int alpha)
+void DrawGripReadout(int x, int y, GripReadout which, bool wide, int alpha, const std::u16string& first,
+                     const char16_t* second)
 {
-    DrawThreeSliceBar(kGripWindow, r.BarX, r.BarY, r.Left, r.Middle, r.Right, 11, 0, alpha * 66 / 100);
-    SetClipRect(x + r.BarX, y + r.BarY + 1, r.ClipWidth, r.ClipHeight);
+    const GripReadoutLayout l = GetGripReadoutLayout(which, wide);
+    DrawThreeSliceBar(kGripWindow, l.BarX, l.BarY, l.Left, l.Middle, l.Right, 11, 0, alpha * 66 / 100);
+    SetClipRect(x + l.ClipX, y + l.ClipY, l.ClipWidth, l.ClipHeight);
     PushClip(1);
+    const int textAlpha = alpha * 64 / 100;
+    const char16_t* texts[2] = {first.c_str(), second};
+    for (int i = 0; i < l.TextCount; ++i) {
+        const GripReadoutText& t = l.Texts[i];
+        DrawWindowTextScaled(x + t.X, y + t.Y, kGripReadoutTextSize, textAlpha, 1.0f, t.ScaleY, kGripTextColour,
+                             t.Alignment, texts[i]);
+    }
+    PushClip(0);
 }
 
 void DrawGripReadouts(int x, int y, int alpha, bool wide)
 {
-    const int textAlpha = alpha * 64 / 100;
-    // Pitch.
-    {
-        const int dx = wide ? -4 : 0, dy = wide ? -1 : 0;
-        DrawGripBar(x, y, {dx - 37, dy + 78, 32, 16, 30, 80, 9}, alpha);
-        DrawWindowTextScaled(x + dx + 8, y + dy + 78, kGripTextSize, textAlpha, 1.0f, 1.0f, kGripTextColour, 1,
-                             FormatGripPitch(g_UiViewPitch).c_str());
-        PushClip(0);
-    }
-    if (GetOptionFlag(kGripRateOption)) {
-        const int dx = wide ? -14 : 0, dy = wide ? -6 : 0;
-        DrawGripBar(x, y, {dx + 75, dy + 29, 16, 28, 16, 60, 10}, alpha);
-        DrawWindowTextScaled(x + dx + 103, y + dy + 29, kGripTextSize, textAlpha, 1.0f, 1.0f, kGripTextColour, 2,
-                             FormatGripFrameRate(g_LiveFrameRate).c_str());
-        DrawWindowTextScaled(x + dx + 105, y + dy + 31, kGripTextSize, textAlpha, 1.0f, 0.8f, kGripTextColour, 0,
-                             u"fps");
-        PushClip(0);
-    } else {
-        const int dx = wide ? -10 : 0, dy = wide ? -6 : 0;
-        DrawGripBar(x, y, {dx + 75, dy + 29, 16, 24, 16, 58, 9}, alpha);
-        DrawWindowTextScaled(x + dx + 104, y + dy + 29, kGripTextSize, textAlpha, 1.0f, 1.0f, kGripTextColour, 1,
-                             FormatGripHeading(g_UiViewYaw).c_str());
-        PushClip(0);
-    }
-    // Cursor block.
-    {
-        const int dx = wide ? 8 : 0, dy = wide ? -13 : 0;
-        int bx = 0, by = 0, level = 0;
-        GetCursorBlock(&bx, &by, &level);
-        DrawGripBar(x, y, {dx + 78, dy + 78, 31, 99, 30, 170, 9}, alpha);
-        DrawWindowTextScaled(x + dx + 163, y + dy + 78, kGripTextSize, textAlpha, 1.0f, 1.0f, kGripTextColour, 1,
-                             FormatGripCursorBlock(bx, by, level).c_str());
-        PushClip(0);
-    }
+    DrawGripReadout(x, y, GripReadout::Pitch, wide, alpha, FormatGripPitch(g_UiViewPitch), nullptr);
+    if (GetOptionFlag(kGripRateOption))
+        DrawGripReadout(x, y, GripReadout::Rate, wide, alpha, FormatGripFrameRate(g_LiveFrameRate), u"fps");
+    else
+        DrawGripReadout(x, y, GripReadout::Heading, wide, alpha, FormatGripHeading(g_UiViewYaw), nullptr);
+    int bx = 0, by = 0, level = 0;
+    GetCursorBlock(&bx, &by, &level);
+    DrawGripReadout(x, y, GripReadout::Cursor, wide, alpha, FormatGripCursorBlock(bx, by, level), nullptr);
 }
 
 void DrawGripControls(int x, int y, int alpha)
@@ -175,6 +151,41 @@ std::u16string FormatGripCursorBlock(int x, int y, int level)
     char text[64];
     std::snprintf(text, sizeof text, "X=%03d Y=%03d Z=%02d", x, y, level);
     return GripWiden(text);
+}
+
+GripReadoutLayout GetGripReadoutLayout(GripReadout which, bool wide)
+{
+    // Each read-out moves by (dx, dy) with the wide margins; its text is
+    // clipped to the bar from a pixel under the bar's top.
+    GripReadoutLayout l;
+    int dx = 0, dy = 0;
+    switch (which) {
+    case GripReadout::Pitch:
+        dx = wide ? -4 : 0;
+        dy = wide ? -1 : 0;
+        l = {dx - 37, dy + 78, 32, 16, 30, 80, 9, {{dx + 8, dy + 78, 1, 1.0f}}, 1};
+        break;
+    case GripReadout::Rate:
+        // The unit stands a pixel higher than the figure's top plus two,
+        // so that the descender of its "p" stays inside the band.
+        dx = wide ? -14 : 0;
+        dy = wide ? -6 : 0;
+        l = {dx + 75, dy + 29, 16, 28, 16, 60, 10, {{dx + 103, dy + 29, 2, 1.0f}, {dx + 105, dy + 30, 0, 0.8f}}, 2};
+        break;
+    case GripReadout::Heading:
+        dx = wide ? -10 : 0;
+        dy = wide ? -6 : 0;
+        l = {dx + 75, dy + 29, 16, 24, 16, 58, 9, {{dx + 104, dy + 29, 1, 1.0f}}, 1};
+        break;
+    case GripReadout::Cursor:
+        dx = wide ? 8 : 0;
+        dy = wide ? -13 : 0;
+        l = {dx + 78, dy + 78, 31, 99, 30, 170, 9, {{dx + 163, dy + 78, 1, 1.0f}}, 1};
+        break;
+    }
+    l.ClipX = l.BarX;
+    l.ClipY = l.BarY + 1;
+    return l;
 }
 
 void DrawCameraGrip(int /*x*/, int /*y*/, int alpha)

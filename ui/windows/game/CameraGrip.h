@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/UiText.h"
+
 #include <string>
 
 // Window 3, the camera grip: it sits in the middle of the menu bar and holds
@@ -19,6 +21,30 @@ std::u16string FormatGripPitch(float pitch);
 std::u16string FormatGripHeading(float yaw);
 std::u16string FormatGripFrameRate(float rate);
 std::u16string FormatGripCursorBlock(int x, int y, int level);
+// The read-outs' text size. Their bands show 9 or 10 pixels of text: the
+// small font of every language, whose digits fit them.
+constexpr int kGripReadoutTextSize = kSmallFixedTextSize;
+
+// The read-outs' places, relative to the grip's origin: the bar (three
+// slices, 11 high, at (BarX, BarY)), the rectangle the texts are clipped to
+// (a pixel under the bar's top) and the texts' anchors. The frame rate
+// shows the figure and its unit; the others one text.
+enum class GripReadout { Pitch, Rate, Heading, Cursor };
+struct GripReadoutText {
+    int X = 0, Y = 0;
+    int Alignment = 0;
+    float ScaleY = 1.0f;
+};
+struct GripReadoutLayout {
+    int BarX = 0, BarY = 0;
+    int Left = 0, Middle = 0, Right = 0;
+    int ClipWidth = 0, ClipHeight = 0;
+    GripReadoutText Texts[2];
+    int TextCount = 0;
+    int ClipX = 0, ClipY = 0;
+};
+// With the wide margins (option 94) each read-out moves a little.
+GripReadoutLayout GetGripReadoutLayout(GripReadout which, bool wide);
 
 // One frame of window 3 with opacity alpha; the grip places itself.
 void DrawCameraGrip(int x, int y, int alpha);

@@ -21,6 +21,7 @@ constexpr int kFileOpenPage = 39;
 constexpr int kFileSavePage = 40;
 constexpr int kFileQuitPage = 41;
 constexpr int kPageConfirmWindow = 48;
+constexpr int kPageQuitWindow = 64;
 
 constexpr int kFileAnswerPart = 461;
 constexpr int kFileSecondPart = 462;
@@ -40,6 +41,14 @@ constexpr int kRowOffsetGame = 120;
 bool FileConfirmOpen()
 {
     return IsGameWindowOpen(kPageConfirmWindow) != 0;
+}
+
+// While the quit question asks, a page shows no action buttons, as under
+// the confirmation: the question's buttons stand alone, not between the
+// page's dimmed ones.
+bool FileQuitQuestionOpen()
+{
+    return IsGameWindowOpen(kPageQuitWindow) != 0;
 }
 
 void FileMoveConfirm(int x, int y)
@@ -65,6 +74,8 @@ void DrawFileAnswerRow(int window, const FilePageLayout& l, int buttonX, int wid
         FileMoveConfirm(l.X + buttonX, l.Y + l.RowOffset + kFileButtonRow);
         return;
     }
+    if (FileQuitQuestionOpen())
+        return;
     DrawOptionButtonText(window, kFileAnswerPart, buttonX, l.RowOffset + kFileButtonRow, width, item, alpha);
     DrawFileBackButton(window, l, buttonX, kFileSecondButtonRow, width, alpha);
 }
@@ -161,6 +172,8 @@ void DrawSavePage(int /*x*/, int /*y*/, int alpha)
         return;
     }
     DrawSlotDetailPanel(kSlotPanelGameInProgress, 0, l.X + l.PanelOffset, listY, alpha);
+    if (FileQuitQuestionOpen())
+        return;
     const bool construction = g_MapConstructionMode != 0;
     const int width = FilePageWidth(kFileSavePage);
     DrawOptionButtonText(kFileSavePage, kFileSecondPart, l.PanelOffset, l.RowOffset + kFileButtonRow, width,

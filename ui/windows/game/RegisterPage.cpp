@@ -31,6 +31,7 @@ namespace {
 constexpr int kRegisterWindow = 42;
 constexpr int kRegisterConfirmWindow = 48;
 constexpr int kRegisterTextInputWindow = 52;
+constexpr int kRegisterQuitWindow = 64;
 constexpr int kRegisterOffsetY = 69;
 constexpr int kRegisterBoxBase = 342;
 constexpr int kRegisterBoxExtra = 84;
@@ -184,6 +185,8 @@ void DrawForm(const GameWindowRecord& w, const RegisterPageLayout& layout, int a
         g_RegisterPageSlotViews.DrawSlotDetailPanel(kPanelRegisterMode, 0, w.x + layout.RightColumn,
                                                     w.y + kRegisterTop, alpha);
     DrawGoals(w, layout, alpha);
+    if (IsGameWindowOpen(kRegisterQuitWindow))
+        return;
     DrawOptionButtonText(kRegisterWindow, kListSwitchPart, layout.RightColumn, 355, S(300), kListSwitchItem, alpha);
 }
 
@@ -208,6 +211,10 @@ void DrawList(const GameWindowRecord& w, const RegisterPageLayout& layout, int a
     }
     if (views.DrawSlotDetailPanel)
         views.DrawSlotDetailPanel(kPanelRegisterMode, 0, w.x + layout.RightColumn, listY, alpha);
+    // Under the quit question the page shows no action buttons, as the file
+    // pages do.
+    if (IsGameWindowOpen(kRegisterQuitWindow))
+        return;
     DrawOptionButtonText(kRegisterWindow, kRegisterDeletePart, layout.RightColumn, 277, layout.BoxWidth, kDeleteItem,
                          alpha);
     DrawOptionButtonText(kRegisterWindow, kRegisterYesPart, layout.RightColumn, 295, layout.BoxWidth, kRegisterItem,

@@ -125,6 +125,40 @@ TEST_F(FilePagesTest, ConfirmationTakesTheButtonRow)
     }
 }
 
+// Under the quit question (window 64, centred on the screen) a page shows
+// no action or back button, as under the confirmation, so that the
+// question's yes and cancel do not stand between the page's dimmed
+// buttons; the confirmation stays where it was and the save page keeps its
+// panel.
+TEST_F(FilePagesTest, QuitQuestionStandsAloneOverAPage)
+{
+    MakePresent(30);
+    for (const FilePageRow& page : kFilePageRows) {
+        SCOPED_TRACE(page.Id);
+        for (const bool asking : {false, true}) {
+            g_GameWindows[48] = GameWindowRecord{};
+            g_GameWindows[64].open = asking ? 1 : 0;
+            ForgetHits(461, 464);
+            Draw(page.Id);
+            EXPECT_EQ(Registered(461), !asking);
+            EXPECT_EQ(Registered(462), !asking && page.Id == 40);
+            EXPECT_EQ(Registered(464), !asking);
+            EXPECT_EQ(g_GameWindows[48].x, 0);
+            EXPECT_EQ(g_GameWindows[48].y, 0);
+            if (page.Id != 40)
+                continue;
+            bool panel = false;
+            for (const GfxDrawRecord& d : Draws()) {
+                const std::array<float, 4> b = BoundsOf(d);
+                if (b[0] == 472.0f && b[1] == 200.0f && b[2] - b[0] >= 128.0f && b[2] - b[0] <= 129.0f)
+                    panel = true;
+            }
+            EXPECT_TRUE(panel);
+        }
+    }
+    g_GameWindows[64].open = 0;
+}
+
 TEST_F(FilePagesTest, SavePageShowsNeitherPanelNorButtonsUnderTheConfirmation)
 {
     MakePresent(30);

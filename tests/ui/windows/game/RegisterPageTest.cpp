@@ -337,6 +337,31 @@ TEST_F(RegisterPageTest, ListModeClampsItsFirstRowAndGivesWayToTheQuestion)
     }
 }
 
+// Under the quit question the page keeps its list, form and panel but shows
+// none of its action buttons, as the file pages do.
+TEST_F(RegisterPageTest, QuitQuestionStandsAloneOverThePage)
+{
+    for (const int32_t listShown : {0, 1}) {
+        for (const bool asking : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "list " << listShown << " asking " << asking);
+            g_RegisterListShown = listShown;
+            g_GameWindows[48].open = 0;
+            g_GameWindows[64].open = asking ? 1 : 0;
+            ClearHits({461, 462, 464, 456});
+            Frame();
+            EXPECT_EQ(CallsNamed("panel").size(), 1u);
+            if (listShown != 0) {
+                EXPECT_EQ(Registered(461), !asking);
+                EXPECT_EQ(Registered(462), !asking);
+                EXPECT_EQ(Registered(464), !asking);
+            } else {
+                EXPECT_EQ(Registered(456), !asking);
+            }
+        }
+    }
+    g_GameWindows[64].open = 0;
+}
+
 TEST_F(RegisterPageTest, EditFieldIsClearedOnceTheTextInputHasClosed)
 {
     g_RegisterEditField = 3;
