@@ -1,11 +1,15 @@
 // The test program's entry: the environment every test expects, unless the
-// caller set it already (the Xvfb run picks the X11 video driver), and the
-// interface's window table services that the program installs first.
+// caller set it already (the Xvfb run picks the X11 video driver), the
+// interface's window table services that the program installs first, and
+// the guard over the build's folders.
 #include "ui/WindowTableServices.h"
+
+#include "support/BuildFolderGuard.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 extern "C" {
 // The address sanitizer's runtime misreads the dynamic thread-local blocks
@@ -37,5 +41,11 @@ int main(int argc, char** argv)
     // As the program does at its start: the world and the simulation reach
     // the window table and the message queue through the service hooks.
     InstallWindowTableServices();
+    // The run folder and the generator's folder it is copied from belong to
+    // the build: no test writes into them.
+    const std::filesystem::path run(DOVRIN_RUN_DIR);
+    auto* guard = new BuildFolderGuard({run, run.parent_path() / "datagen-output"});
+    ::testing::UnitTest::GetInstance()->listeners().Append(guard);
+    ::testing::AddGlobalTestEnvironment(new BuildFolderCheck(guard));
     return RUN_ALL_TESTS();
 }
