@@ -46,11 +46,6 @@ ProgramCameraDisplay& CameraDisplay()
     return display;
 }
 
-int InGameUiActive()
-{
-    return g_InGameUi;
-}
-
 const char16_t* CurrentLanguageText(int index)
 {
     return GetLanguageCell(index, g_LanguageIndex);
@@ -83,7 +78,6 @@ void InstallProgramServices()
     // the world and the simulation reach; the device scene around the slot
     // thumbnails.
     InstallWindowTableServices();
-    h.IsInGameUiActive = InGameUiActive;
     h.InstallLanguageTexts = InstallLanguageTexts;
     h.GetLanguageText = CurrentLanguageText;
     h.GetFarDistanceSetting = FarDistanceSetting;
@@ -115,7 +109,6 @@ void RemoveProgramServices()
 {
     GameHooks& h = g_GameHooks;
     RemoveWindowTableServices();
-    ReleaseHook(h.IsInGameUiActive, InGameUiActive);
     ReleaseHook(h.InstallLanguageTexts, InstallLanguageTexts);
     ReleaseHook(h.GetLanguageText, CurrentLanguageText);
     ReleaseHook(h.GetFarDistanceSetting, FarDistanceSetting);
