@@ -34,6 +34,7 @@
 #include "support/FinanceSnapshot.h"
 #include "support/KeptGlobals.h"
 #include "support/KeptLanguage.h"
+#include "support/KeptPassState.h"
 #include "support/KeptWindowTable.h"
 #include "support/ProgramProcess.h"
 #include "support/TempDir.h"
@@ -96,6 +97,7 @@ protected:
                     g_UiCommand, g_UiHoverPart, g_PointerX, g_PointerY, g_WheelCode, g_PointerMode, g_HeldPart,
                     g_PrevHeldPart, g_PointerBusy, g_PendingUiSound, g_UiDrag, g_UiInputFrame);
         KeepWindowTable(m_Kept);
+        KeepPassState(m_Kept);
         m_RunRequest = g_BenchmarkRunRequest;
         m_RunStep = g_RunStep;
         m_MapLoadResult = g_MapLoadResult;
