@@ -74,9 +74,8 @@ int32_t GameStartPending()
 void InstallProgramServices()
 {
     GameHooks& h = g_GameHooks;
-    // The window table, the message queue and the interface textures, which
-    // the world and the simulation reach; the device scene around the slot
-    // thumbnails.
+    // The window table and the message queue, which the world and the
+    // simulation reach.
     InstallWindowTableServices();
     h.InstallLanguageTexts = InstallLanguageTexts;
     h.GetLanguageText = CurrentLanguageText;
