@@ -46,11 +46,6 @@ ProgramCameraDisplay& CameraDisplay()
     return display;
 }
 
-int InGameUiActive()
-{
-    return g_InGameUi;
-}
-
 const char16_t* CurrentLanguageText(int index)
 {
     return GetLanguageCell(index, g_LanguageIndex);
@@ -79,11 +74,9 @@ int32_t GameStartPending()
 void InstallProgramServices()
 {
     GameHooks& h = g_GameHooks;
-    // The window table, the message queue and the interface textures, which
-    // the world and the simulation reach; the device scene around the slot
-    // thumbnails.
+    // The window table and the message queue, which the world and the
+    // simulation reach.
     InstallWindowTableServices();
-    h.IsInGameUiActive = InGameUiActive;
     h.InstallLanguageTexts = InstallLanguageTexts;
     h.GetLanguageText = CurrentLanguageText;
     h.GetFarDistanceSetting = FarDistanceSetting;
@@ -115,7 +108,6 @@ void RemoveProgramServices()
 {
     GameHooks& h = g_GameHooks;
     RemoveWindowTableServices();
-    ReleaseHook(h.IsInGameUiActive, InGameUiActive);
     ReleaseHook(h.InstallLanguageTexts, InstallLanguageTexts);
     ReleaseHook(h.GetLanguageText, CurrentLanguageText);
     ReleaseHook(h.GetFarDistanceSetting, FarDistanceSetting);

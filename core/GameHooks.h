@@ -26,7 +26,6 @@ struct GameHooks {
     // the message queue, at start-up (ui/WindowTableServices.h).
     int (*IsGameWindowOpen)(int id) = nullptr;
     void (*ShowGameWindow)(int id, int state) = nullptr;
-    int (*IsInGameUiActive)() = nullptr;            // g_InGameUi non-zero
     // The text table's language texts, put in by the interface.
     void (*InstallLanguageTexts)() = nullptr;
     int (*IsMapConstructionMode)() = nullptr;       // g_MapConstructionMode non-zero

@@ -48,9 +48,6 @@ public:
         m_Given = true;
         m_GivenAt = draw;
     }
-    // The program lost what it was given (made again): the next draw sends
-    // everything it reads.
-    void Forget() { m_Given = false; }
 
 private:
     bool m_Given = false;

@@ -187,13 +187,22 @@ click_quit_yes() { click 686 379; }
 run_program() {
   local name="$1" count="$2" loss="$3" until_lost="${4:-0}"
   local folder="$work/$name" entry
-  # The data is shared with the build's run folder; the settings file is the
-  # run's own.
-  mkdir "$folder"
-  for entry in "$run_source"/*; do
-    [ "$(basename "$entry")" = Dovrin.ini ] || ln -s "$entry" "$folder/"
+  # The data is shared with the build's run folder; what the program writes
+  # is the run's own: the settings file, the saved games and the bitmap
+  # fonts' folder, where its first start renders the fonts from the
+  # character lists.
+  mkdir -p "$folder/Data/bmf"
+  for entry in "$run_source"/Data/*; do
+    [ "$(basename "$entry")" = bmf ] || ln -s "$entry" "$folder/Data/"
   done
-  cp "$run_source/Dovrin.ini" "$folder/"
+  cp "$run_source"/Data/bmf/un0[12].bin "$folder/Data/bmf/"
+  for entry in "$run_source"/*; do
+    case "$(basename "$entry")" in
+      Data) ;;
+      Dovrin.ini | savedata) cp -R "$entry" "$folder/" ;;
+      *) ln -s "$entry" "$folder/" ;;
+    esac
+  done
   trace="$out/$name-trace.txt"
   : > "$trace"
   # A sanitizer build checks for leaks at the end; the system libraries

@@ -78,6 +78,8 @@ constexpr int kPointWizardPauseFlag = 6;
 constexpr int kStationWizardPauseFlag = 7;
 constexpr int kConfirmPauseFlag = 8;
 constexpr int kTextInputPauseFlag = 9;
+// The menus' windows: the active menu window is the topmost of these.
+constexpr int kLastMenuWindow = 20;
 
 bool IsWindowId(int id)
 {
@@ -463,7 +465,7 @@ int UpdateWindowStack(int id)
                 }
             }
         }
-        g_ActiveMenuWindow = TopStackedWindow(20);
+        g_ActiveMenuWindow = TopStackedWindow(kLastMenuWindow);
     }
     return RefreshActiveWindow();
 }
@@ -580,12 +582,18 @@ void RebuildWindowStack()
     std::memcpy(g_WindowStack, g_WindowStackDefaults, sizeof(g_WindowStack));
     int slot = kFirstStackedWindow;
     const int active = g_ActiveWindow;
+    // The active menu window lies under the active window: the menu window
+    // the stack gives is the one the save carries, not the open one of the
+    // highest id.
+    const int menu = g_ActiveMenuWindow != active && g_ActiveMenuWindow <= kLastMenuWindow ? g_ActiveMenuWindow : -1;
     for (int id = kFirstStackedWindow; id <= kLastStackedWindow; ++id) {
-        if (g_GameWindows[id].open != 0 && id != active)
+        if (g_GameWindows[id].open != 0 && id != active && id != menu)
             g_WindowStack[slot++] = id;
     }
+    if (IsStackedWindow(menu) && g_GameWindows[menu].open != 0)
+        g_WindowStack[slot++] = menu;
     if (IsStackedWindow(active) && g_GameWindows[active].open != 0)
         g_WindowStack[slot] = active;
-    g_ActiveMenuWindow = TopStackedWindow(20);
+    g_ActiveMenuWindow = TopStackedWindow(kLastMenuWindow);
     RefreshActiveWindow();
 }

@@ -68,6 +68,6 @@ bool IsWindowPauseActive();
 // opacity 0..255, a finite scale of 0..16 and active ids 0..64.
 bool IsWindowStateSound();
 // After a load (the save does not carry the stack): the stack from the open
-// windows, ids ascending with the active window on top, and the active ids
-// from it.
+// windows, ids ascending with the active menu window and then the active
+// window on top, so that the active ids the save carries come back from it.
 void RebuildWindowStack();

@@ -69,7 +69,7 @@ void StartFromFilePage()
         g_FilePageStartRequest = 0;
         ShowSessionWindow(page, 0);
         if (page == 38 || page == 39) {
-            const bool inGame = g_GameHooks.IsInGameUiActive && g_GameHooks.IsInGameUiActive() != 0;
+            const bool inGame = g_InGameUi != 0;
             ShowSessionWindow(inGame ? kFileMenuWindow : kTitleWindow, 0);
         } else {
             ShowSessionWindow(kTitleWindow, 0);

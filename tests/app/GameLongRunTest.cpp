@@ -10,7 +10,7 @@
 // menu's save page and loaded back through its open page; the file's
 // sections carry their sizes and the loaded game is the game that was
 // saved.
-#include "ProgramStartFixture.h"
+#include "GamePlayFixture.h"
 
 #include "core/GameClockState.h"
 #include "core/GameOptions.h"
@@ -93,10 +93,6 @@ constexpr int kFileSavePage = 40;
 constexpr int kSaveRow = 7;
 constexpr int kSaveSlot = 30 + kSaveRow;
 constexpr int kSavedGameKind = 2;
-
-// The real clock of the run: the frame's and the game clock's time source.
-uint32_t g_RunClockMs = 1000;
-uint32_t RunClock() { return g_RunClockMs; }
 
 int LongRunDays()
 {
@@ -237,15 +233,6 @@ std::string DateText(const GameDateRecord& d)
     return text;
 }
 
-std::string OpenWindows()
-{
-    std::string open;
-    for (int id = 0; id < kGameWindowCount; ++id)
-        if (IsGameWindowOpen(id))
-            open += " " + std::to_string(id);
-    return open;
-}
-
 // The date `days` calendar days after `from` (the time of day kept).
 GameDateRecord DaysAfter(GameDateRecord from, int days)
 {
@@ -267,128 +254,23 @@ int64_t DayNumber(const GameDateRecord& d)
     return (int64_t{d.Year} * 12 + d.Month) * 32 + d.Day;
 }
 
-class GameLongRunTest : public ProgramStartTest {
+class GameLongRunTest : public GamePlayTest {
 protected:
+    static_assert(kPassMs == kFrameMs, "a pass of the play is a frame of the run");
+
     void SetUp() override
     {
-        ProgramStartTest::SetUp();
-        // A small back buffer: the run is about the game, not the fill rate
-        // of the software renderer the tests draw with.
-        const std::string ini = (fs::path(m_Run.Path()) / "Dovrin.ini").string();
-        for (const auto& [key, value] : {std::pair<const char*, const char*>{"DEVICE_WIDTH", "320"},
-                                         {"DEVICE_HEIGHT", "240"}, {"WIDTH", "320"}, {"HEIGHT", "240"}})
-            ASSERT_TRUE(PlatWriteProfileString("WINDOW", key, value, ini));
-        // The saved games of this run stay in its own folder: the linked
-        // one is the build's.
+        GamePlayTest::SetUp();
+        // The run's copy of the run folder has saved games of its own.
         const fs::path saves = fs::path(m_Run.Path()) / "savedata";
-        fs::remove(saves);
-        fs::create_directory(saves);
-        for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(DOVRIN_RUN_DIR) / "savedata"))
-            fs::copy_file(entry.path(), saves / entry.path().filename());
+        ASSERT_FALSE(fs::is_symlink(saves));
         ASSERT_FALSE(fs::exists(saves / "DVSave07.dqx")) << "the run saves into a slot the run folder leaves empty";
-
-        m_Clock = g_GameClock;
-        m_Date = GameDate;
-        m_Speed = g_TimeSpeed;
-        m_BenchmarkRequest = g_BenchmarkRunRequest;
-        m_InGameUi = g_InGameUi;
-        m_ConstructionMode = g_MapConstructionMode;
         m_Sandbox = g_SandboxMode;
-        std::memcpy(m_Windows, g_GameWindows, sizeof m_Windows);
-        m_Frame.SetClock(RunClock);
-        SetGameClockTimeSource(RunClock);
-        g_RunClockMs = 1000;
     }
     void TearDown() override
     {
-        ProgramStartTest::TearDown();
-        m_Frame.SetClock(nullptr);
-        SetGameClockTimeSource(nullptr);
-        g_GameClock = m_Clock;
-        GameDate = m_Date;
-        g_TimeSpeed = m_Speed;
-        g_BenchmarkRunRequest = m_BenchmarkRequest;
-        g_InGameUi = m_InGameUi;
-        g_MapConstructionMode = m_ConstructionMode;
+        GamePlayTest::TearDown();
         g_SandboxMode = m_Sandbox;
-        std::memcpy(g_GameWindows, m_Windows, sizeof m_Windows);
-    }
-
-    // One pass of the main loop, one frame of real time later.
-    void Pass()
-    {
-        g_RunClockMs += kFrameMs;
-        RunPass();
-        ++m_Passes;
-    }
-    // A pass that updates the game without drawing it.
-    void UpdatePass()
-    {
-        g_RunClockMs += kFrameMs;
-        m_Frame.UpdateFrame();
-        ++m_Passes;
-    }
-
-    // Passes until `done`; false when the program reported an error or
-    // `limit` passes went by without it.
-    template <typename Done>
-    bool PassUntil(Done done, int64_t limit)
-    {
-        for (int64_t i = 0; i < limit; ++i) {
-            if (done())
-                return true;
-            Pass();
-            if (*GetAppErrorCode() != 0)
-                return false;
-        }
-        return done();
-    }
-
-    // A click on a part whose command is `command`, as the interface's input
-    // hands it on.
-    static void Click(int command) { DispatchUiCommand(command, true); }
-
-    // The loading thread reads the map while the passes go on; a pass that
-    // finds it still reading sleeps a little instead of drawing frame after
-    // frame of the banner.
-    bool PassUntilLoaded()
-    {
-        return test_wait::WaitUntil(
-            [&] {
-                const CLoadGameThread* load = g_pGameScene->GetLoadThread();
-                if (load && !load->IsDone())
-                    return false;
-                Pass();
-                return g_pGameScene->GetState() == CGameScene::kStateRunning && !g_pGameScene->GetLoadThread();
-            },
-            std::chrono::milliseconds(1));
-    }
-
-    // The start of "--game": the program opens the title screen's new-game
-    // page once its world has loaded; the generated city (the list's first
-    // row, slot 0) is chosen and started, and the game-start sequence plays
-    // to its end.
-    void StartGameOnTheCity()
-    {
-        g_BenchmarkRunRequest = 2;
-        ASSERT_NO_FATAL_FAILURE(StartProgram());
-        ASSERT_TRUE(PassUntil([] { return g_pGameScene->GetState() == CGameScene::kStateRunning; }, 10));
-        LoadScrambledTables();
-        LoadSystemSettings();
-        OpenTitleFilePage(TitlePage::NewGame);
-        Pass();
-        ASSERT_TRUE(IsGameWindowOpen(kFilePageNewGame)) << OpenWindows();
-        ASSERT_EQ(g_CurrentSlot, 0);
-        ASSERT_EQ(g_CurrentSlotKind, 0);
-        Click(kCmdAnswer);
-        ASSERT_TRUE(PassUntil([] { return g_pGameScene->GetState() == CGameScene::kStateLoading; }, 100))
-            << "the start never asked for the map; windows open:" << OpenWindows();
-        ASSERT_TRUE(PassUntilLoaded()) << "the map load did not end";
-        ASSERT_EQ(g_MapLoadResult, 1);
-        ASSERT_EQ(g_CurrentSlot, 0);
-        // The opening: about seven seconds of the sequence's clock.
-        ASSERT_TRUE(PassUntil([] { return g_InGameUi == 1 && !IsGameWindowOpen(kGameStartWindow); }, 2000))
-            << "the game-start sequence did not end; windows open:" << OpenWindows();
     }
 
     // Through the file menu: the save page, an empty row, its button. The
@@ -452,17 +334,9 @@ protected:
     // Every section as the game wrote it right after the loading thread
     // read the save, before the set-up after a load changes anything.
     std::vector<std::vector<uint8_t>> LoadedSections;
-    int64_t m_Passes = 0;
 
 private:
-    GameClockState m_Clock{};
-    GameDateRecord m_Date{};
-    TimeSpeedState m_Speed{};
-    int32_t m_BenchmarkRequest = 0;
-    int m_InGameUi = 0;
-    int32_t m_ConstructionMode = 0;
     int32_t m_Sandbox = 0;
-    GameWindowRecord m_Windows[kGameWindowCount];
 };
 
 // The sections of a container file as they were written: each entry's
@@ -562,7 +436,9 @@ TEST_F(GameLongRunTest, AGameLeftRunningAtTheTopSpeedHoldsStillAndSavesWhole)
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - testStart).count());
         std::fflush(stdout);
     };
-    ASSERT_NO_FATAL_FAILURE(StartGameOnTheCity());
+    // The generated city: the first row of the new-game list, slot 0.
+    ASSERT_NO_FATAL_FAILURE(StartNewGame(0));
+    ASSERT_EQ(g_CurrentSlotKind, 0);
     phase("the game started");
 
     // The top time speed, as the menu bar's slider sets it at its right end.

@@ -111,6 +111,7 @@ protected:
     {
         ClockMs() += kPassMs;
         RunPass();
+        ++m_Passes;
     }
     // A pass that updates the game without drawing it, `ms` of real time
     // long.
@@ -118,6 +119,7 @@ protected:
     {
         ClockMs() += ms;
         m_Frame.UpdateFrame();
+        ++m_Passes;
     }
 
     // Passes until `done`; false when the program reported an error or
@@ -187,6 +189,9 @@ protected:
         ASSERT_TRUE(PassUntil([] { return g_InGameUi == 1 && !IsGameWindowOpen(kGameStartWindow); }, 2000))
             << "the game-start sequence did not end; windows open:" << OpenWindows();
     }
+
+    // The passes run so far, drawn or not.
+    int64_t m_Passes = 0;
 
 private:
     // The interface's input state, which the passes leave pointing at the

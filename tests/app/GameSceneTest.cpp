@@ -27,6 +27,7 @@
 #include "core/Weather.h"
 #include "support/FakeDisplayAdapters.h"
 #include "support/SampleRunFiles.h"
+#include "support/ThumbnailLibrary.h"
 #include "ui/TextureFontManager.h"
 #include "ui/UiTextures.h"
 #include "world/HeightMap.h"
@@ -622,6 +623,50 @@ TEST_F(GameSceneDeviceTest, FirstPassRebuildsTheThumbnailsInADeviceSceneAfterThe
         if (log[i].Kind == GfxCallKind::BeginScene || log[i].Kind == GfxCallKind::EndScene)
             scenes.push_back(log[i].Kind);
     EXPECT_EQ(scenes, (std::vector<GfxCallKind>{GfxCallKind::BeginScene, GfxCallKind::EndScene}));
+}
+
+// The scene's device with the graphics library made on it, as the
+// program's start-up makes them: the slot thumbnails are really drawn.
+class GameSceneThumbnailTest : public GameSceneDeviceTest {
+protected:
+    void SetUp() override
+    {
+        GameSceneDeviceTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(Library.Make());
+    }
+    void TearDown() override
+    {
+        if (Scene) {
+            Scene->FreeWorld();
+            Scene.reset();
+        }
+        Library.Release();
+        GameSceneDeviceTest::TearDown();
+    }
+
+    ThumbnailLibrary Library;
+};
+
+// The first pass draws the thumbnails of the extra slot and of every slot
+// of the kinds 0 to 3 from their previews, each of them inside the device
+// scene it opens for them.
+TEST_F(GameSceneThumbnailTest, FirstPassDrawsTheThumbnailsInsideTheDeviceScene)
+{
+    std::vector<int> slots = {kFirstExtraSlot};
+    for (int kind = 0; kind < 4; ++kind) {
+        int first = 0, last = -1;
+        ASSERT_TRUE(GetSlotKindRange(kind, &first, &last)) << kind;
+        for (int slot = first; slot <= last; ++slot)
+            slots.push_back(slot);
+    }
+    g_pD3DDevice->SetCallLogging(true);
+    StartScene();
+
+    const std::vector<bool> inScene = ThumbnailDrawsInScene();
+    EXPECT_EQ(inScene, std::vector<bool>(slots.size(), true));
+    for (const int slot : slots)
+        EXPECT_NE(g_SlotThumbnails[slot], nullptr) << slot;
 }
 
 TEST_F(GameSceneDeviceTest, RenderSetsTheBannerStatesWhileLoadingAndTheNextFrameStatesWhileRunning)

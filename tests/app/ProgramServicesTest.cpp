@@ -21,7 +21,6 @@ protected:
         m_Hooks = g_GameHooks;
         m_FrameHooks = g_UiFrameHooks;
         m_Construction = g_MapConstructionMode;
-        m_InGameUi = g_InGameUi;
         for (int i = 0; i < 3; ++i)
             m_Flags[i] = g_OptionTable[kConstructionOptions[i]].flag;
         g_GameHooks = GameHooks{};
@@ -33,7 +32,6 @@ protected:
         g_GameHooks = m_Hooks;
         g_UiFrameHooks = m_FrameHooks;
         g_MapConstructionMode = m_Construction;
-        g_InGameUi = m_InGameUi;
         for (int i = 0; i < 3; ++i)
             g_OptionTable[kConstructionOptions[i]].flag = m_Flags[i];
     }
@@ -45,7 +43,6 @@ private:
     GameHooks m_Hooks;
     UiFrameHooks m_FrameHooks;
     int32_t m_Construction = 0;
-    int m_InGameUi = 0;
     int8_t m_Flags[3] = {};
 };
 
@@ -66,15 +63,9 @@ TEST_F(ProgramServicesTest, TheMapConstructionModeReachesTheOptionsAndTheEventRo
     EXPECT_EQ(GetOptionFlag(0), g_OptionTable[0].flag);
 }
 
-TEST_F(ProgramServicesTest, TheInterfaceAnswersFromItsOwnState)
+TEST_F(ProgramServicesTest, TheWindowContentsBringTheSequences)
 {
     InstallProgramServices();
-    g_InGameUi = 1;
-    EXPECT_EQ(g_GameHooks.IsInGameUiActive(), 1);
-    g_InGameUi = 0;
-    EXPECT_EQ(g_GameHooks.IsInGameUiActive(), 0);
-
-    // What the window contents bring: the sequences.
     EXPECT_NE(g_GameHooks.IsEventSequenceRunning, nullptr);
     EXPECT_NE(g_UiFrameHooks.RunSequenceStep, nullptr);
 }
@@ -110,10 +101,10 @@ TEST_F(ProgramServicesTest, APendingGameStartHoldsTheNearbyPropertyList)
 TEST_F(ProgramServicesTest, RemovalLeavesWhatAnotherOwnerHasPutInSince)
 {
     InstallProgramServices();
-    const auto other = +[] { return 7; };
-    g_GameHooks.IsInGameUiActive = other;
+    const auto other = +[] { return 7.0f; };
+    g_GameHooks.GetFarDistanceSetting = other;
     RemoveProgramServices();
-    EXPECT_EQ(g_GameHooks.IsInGameUiActive, other);
+    EXPECT_EQ(g_GameHooks.GetFarDistanceSetting, other);
     EXPECT_EQ(g_GameHooks.IsMapConstructionMode, nullptr);
     EXPECT_EQ(g_GameHooks.InstallLanguageTexts, nullptr);
     EXPECT_EQ(g_GameHooks.IsEventSequenceRunning, nullptr);

@@ -34,6 +34,8 @@
 #include "support/FinanceSnapshot.h"
 #include "support/KeptGlobals.h"
 #include "support/KeptLanguage.h"
+#include "support/KeptPassState.h"
+#include "support/KeptWindowTable.h"
 #include "support/ProgramProcess.h"
 #include "support/TempDir.h"
 
@@ -92,15 +94,17 @@ protected:
         // interface's parts, windows, pointer state and construction item
         // preview its frames write.
         m_Kept.Keep(g_ItemPreview, g_TimeSpeed, g_TitleCamera, g_SequenceCamera, g_NearbyPropertyList, g_LightTable, g_UiParts,
-                    g_GameWindows, g_UiCommand, g_UiHoverPart, g_PointerX, g_PointerY, g_WheelCode, g_PointerMode,
-                    g_HeldPart, g_PrevHeldPart, g_PointerBusy, g_PendingUiSound, g_UiDrag, g_UiInputFrame);
+                    g_UiCommand, g_UiHoverPart, g_PointerX, g_PointerY, g_WheelCode, g_PointerMode, g_HeldPart,
+                    g_PrevHeldPart, g_PointerBusy, g_PendingUiSound, g_UiDrag, g_UiInputFrame);
+        KeepWindowTable(m_Kept);
+        KeepPassState(m_Kept);
         m_RunRequest = g_BenchmarkRunRequest;
         m_RunStep = g_RunStep;
         m_MapLoadResult = g_MapLoadResult;
         m_Slot = g_CurrentSlot;
         m_SlotKind = g_CurrentSlotKind;
-        // A copy of the run folder (its folders linked), as the program's
-        // own tests start it.
+        // A copy of the run folder (its data linked, what the program
+        // writes its own), as the program's own tests start it.
         program_process::CopyRunFolder(m_Run.Path());
         m_Previous = std::filesystem::current_path();
         std::filesystem::current_path(m_Run.Path());

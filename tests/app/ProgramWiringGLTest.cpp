@@ -85,8 +85,8 @@ constexpr bool CoversTheStruct(const WiringSlot (&slots)[N])
 
 constexpr WiringSlot kGameHookSlots[] = {
     WIRING_SLOT(GameHooks, IsGameWindowOpen), WIRING_SLOT(GameHooks, ShowGameWindow),
-    WIRING_SLOT(GameHooks, IsInGameUiActive), WIRING_SLOT(GameHooks, InstallLanguageTexts),
-    WIRING_SLOT(GameHooks, IsMapConstructionMode), WIRING_SLOT(GameHooks, GetFarDistanceSetting),
+    WIRING_SLOT(GameHooks, InstallLanguageTexts), WIRING_SLOT(GameHooks, IsMapConstructionMode),
+    WIRING_SLOT(GameHooks, GetFarDistanceSetting),
     WIRING_SLOT(GameHooks, GetCameraTarget), WIRING_SLOT(GameHooks, GetSceneCameraView),
     WIRING_SLOT(GameHooks, ForceRecomputeAreaStats), WIRING_SLOT(GameHooks, DevelopStructurePlaced),
     WIRING_SLOT(GameHooks, DevelopStructureRemoved), WIRING_SLOT(GameHooks, InitStationTimetable),

@@ -75,7 +75,6 @@ inline void InstallFakeInterfaceHooks()
     h.ShowGameWindow = ShowGameWindow;
     // The answers the program gives from the interface's flags to the
     // folders below it.
-    h.IsInGameUiActive = [] { return g_InGameUi; };
     h.IsMapConstructionMode = [] { return g_MapConstructionMode != 0 ? 1 : 0; };
     h.InstallLanguageTexts = [] { g_FakeUi->Note("install language texts"); };
 }

@@ -2,6 +2,7 @@
 #include "app/GameSections.h"
 
 #include "core/SlotPreviews.h"
+#include "ui/GameWindows.h"
 #include "platform/PlatPath.h"
 
 #include <zlib.h>
@@ -199,6 +200,44 @@ TEST_F(SectionFileTest, GameSectionsRoundTripThroughTheirState)
     // Written again from the loaded state, the file is the same.
     const std::string second = WriteSlot(32);
     EXPECT_TRUE(first == second);
+}
+
+// The save does not carry the window stack: the load rebuilds it from the
+// open windows with the active menu window and the active window on top, so
+// that both come back as they were saved, also when the active menu window
+// is not the open one of the highest id.
+TEST_F(SectionFileTest, TheUiStateSectionGivesBackTheActiveWindows)
+{
+    const struct {
+        std::vector<int> Opened; // in this order
+        int MenuWindow, ActiveWindow;
+    } cases[] = {
+        {{15, 12, 40}, 12, 40}, // the save page over menu window 12, opened after 15
+        {{12, 15}, 15, 15},
+        {{40, 15, 12}, 12, 12},
+        {{}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ActiveWindow);
+        CopyWindowDefaults();
+        for (const int id : c.Opened) {
+            g_GameWindows[id].open = 1;
+            UpdateWindowStack(id);
+        }
+        ASSERT_EQ(g_ActiveMenuWindow, c.MenuWindow);
+        ASSERT_EQ(g_ActiveWindow, c.ActiveWindow);
+        std::vector<uint8_t> saved(GetSectionSize(3));
+        uint64_t size = 0;
+        ASSERT_TRUE(SerializeSection(3, saved.data(), &size));
+
+        CopyWindowDefaults();
+        ASSERT_TRUE(DeserializeSection(3, saved.data(), size));
+        EXPECT_EQ(g_ActiveMenuWindow, c.MenuWindow);
+        EXPECT_EQ(g_ActiveWindow, c.ActiveWindow);
+        std::vector<uint8_t> again(saved.size());
+        ASSERT_TRUE(SerializeSection(3, again.data(), &size));
+        EXPECT_TRUE(again == saved);
+    }
 }
 
 TEST_F(SectionFileTest, SectionLayoutsStayInsideTheirSections)

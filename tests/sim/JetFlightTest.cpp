@@ -4,13 +4,15 @@
 #include "WaterCraftFixture.h"
 
 #include "sim/JetFlight.h"
+#include "core/GameClockState.h"
+#include "core/Weather.h"
 #include "sim/AreaStats.h"
+#include "sim/BusinessClimate.h"
 #include "sim/PropertyTable.h"
 #include "world/StructCatalog.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 
 class JetFlightTest : public CraftWorldTest {
 protected:
@@ -225,36 +227,66 @@ TEST_F(JetFlightTest, FlightProfileSetsSpeedGearHeightAndPitchByT)
     }
 }
 
-TEST_F(JetFlightTest, GateWaitPaysTheAirportIncomeCappedAt300Units)
+// An airport standing at the centre of area block (6, 6), so that the
+// block's amounts are read at their full weight and no other block lies
+// near enough to count; at 11:00 on a rainy 10 June with a business climate
+// of 0 the airport category counts in full. An amount put into the block is
+// then the amount the area statistics give the jet at its gate.
+class JetGateTest : public JetFlightTest {
+protected:
+    static constexpr int kGateX = 104;
+    static constexpr int kGateY = 104;
+    static constexpr int kGateBlock = 6 * kAreaBlockSide + 6;
+    static constexpr int kAirportCategory = 20;
+
+    void SetUp() override
+    {
+        JetFlightTest::SetUp();
+        m_Kept.Keep(GameDate, g_Weather, g_BusinessClimate, g_PropertyTable[PropertyCellIndex(kGateX, kGateY)]);
+        GameDate = GameDateRecord{2008, 6, 10, 11, 0, 0, 2, 0};
+        g_Weather.Kind = kWeatherRain;
+        g_BusinessClimate.Index = 0;
+    }
+    void TearDown() override
+    {
+        m_Kept.Restore();
+        JetFlightTest::TearDown();
+    }
+
+private:
+    KeptGlobals m_Kept;
+};
+
+TEST_F(JetGateTest, GateWaitPaysTheAirportIncomeCappedAt300Units)
 {
-    // The visitors are the area amount read around the airport cell, one
-    // unit per 100: only the block centred on (104, 104) lies near enough
-    // to count, and an amount of category 14 there is read at its weight,
-    // as the area statistics give it for the date and weather of the test.
-    constexpr int kNearBlock = 6 * kAreaBlockSide + 6;
-    constexpr int kCategory = 14;
-    const int32_t amounts[] = {0, -1'000'000, 20'000, 400'000, 100'000'000};
-    SetAirport(kAirportX, kAirportY);
-    // The gate income lands in the property record of the airport cell the
-    // area statistics found: 10 units of 10,000 per visitor unit.
-    PropertyRecord& record = g_PropertyTable[PropertyCellIndex(kAirportX, kAirportY)];
-    const PropertyRecord savedRecord = record;
-    auto revenue = [&record] { return static_cast<int64_t>(record.Revenue); };
-    ASSERT_EQ(BuildJetRoute(kJetSlot, kAirportX, kAirportY, 0), 0);
-    bool cappedSeen = false, belowCapSeen = false;
-    for (const int32_t amount : amounts) {
-        g_AreaStats.CategoryAmounts[kNearBlock][kCategory] = amount;
-        const int32_t visitors = CollectAreaAmount(kAirportX, kAirportY, 0, 0) / 100;
-        const int units = std::clamp(visitors, 0, 300);
-        cappedSeen = cappedSeen || visitors > 300;
-        belowCapSeen = belowCapSeen || (visitors > 0 && visitors < 300);
+    // One visitor unit per 100 of the area amount, rounded down, at most
+    // 300, none for a negative amount; each unit books 10 (units of 10,000
+    // yen) in the property record of the airport cell.
+    const struct {
+        int32_t Amount;
+        int64_t Revenue;
+    } cases[] = {
+        {12'345, 1'230},    // 123 units
+        {29'999, 2'990},    // 299
+        {30'000, 3'000},    // 300
+        {1'000'000, 3'000}, // capped at 300
+        {99, 0},            // below one unit
+        {-500, 0},          // a negative amount pays nothing
+    };
+    SetAirport(kGateX, kGateY);
+    PropertyRecord& record = g_PropertyTable[PropertyCellIndex(kGateX, kGateY)];
+    ASSERT_EQ(BuildJetRoute(kJetSlot, kGateX, kGateY, 0), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Amount);
+        g_AreaStats.CategoryAmounts[kGateBlock][kAirportCategory] = c.Amount;
+        ASSERT_EQ(CollectAreaAmount(kGateX, kGateY, 0, 0), c.Amount);
         record = PropertyRecord{};
         Jet().Active = 1;
         Jet().T = 7.02f;
         Jet().WaitState = 0;
         Jet().Speed = 20.0f;
-        Jet().Position[0] = 1880.0f;
-        Jet().Position[1] = 1942.2f;
+        Jet().Position[0] = 1960.0f;
+        Jet().Position[1] = 2022.2f;
         Jet().Position[2] = 50.0f;
         CraftPose pose;
         UpdateJetFlight(kJetSlot, 5.0f, 0.0f, &pose);
@@ -264,20 +296,17 @@ TEST_F(JetFlightTest, GateWaitPaysTheAirportIncomeCappedAt300Units)
         EXPECT_FLOAT_EQ(pose.Height, 44.8f);
         UpdateJetFlight(kJetSlot, 100.0f, 0.0f, &pose);
         UpdateJetFlight(kJetSlot, 20.0f, 0.0f, &pose); // exactly 0: still waiting
-        EXPECT_EQ(revenue(), 0);
+        EXPECT_EQ(record.Revenue, 0);
         EXPECT_EQ(Jet().WaitState, 1);
         UpdateJetFlight(kJetSlot, 0.5f, 0.0f, &pose);
         EXPECT_EQ(Jet().WaitState, 2);
         EXPECT_FLOAT_EQ(Jet().WaitTimer, 0.0f);
-        EXPECT_EQ(revenue(), units * 10) << amount;
-        EXPECT_EQ(record.Profit, record.Revenue);
+        EXPECT_EQ(record.Revenue, c.Revenue);
+        EXPECT_EQ(record.Profit, c.Revenue);
         UpdateJetFlight(kJetSlot, 5.0f, 0.0f, &pose); // the take-off roll pays nothing more
-        EXPECT_EQ(revenue(), units * 10);
+        EXPECT_EQ(record.Revenue, c.Revenue);
         EXPECT_NEAR(Jet().Speed, 0.02f * 148.0f / 0.0999999f + 2.0f, 1e-3);
     }
-    EXPECT_TRUE(cappedSeen) << "an amount above the cap was read";
-    EXPECT_TRUE(belowCapSeen) << "an amount below the cap was read";
-    record = savedRecord;
 }
 
 TEST_F(JetFlightTest, FlightEndsAtTheLastWaypointOrOffTheMapAfterLanding)

@@ -17,6 +17,7 @@
 #include "ui/GameWindows.h"
 #include "support/FinanceSnapshot.h"
 #include "support/GameSetupState.h"
+#include "support/KeptPassState.h"
 #include "support/KeptGlobals.h"
 #include "support/TempDir.h"
 
@@ -45,6 +46,7 @@ protected:
                     g_SlotPreviews, g_FrameDeltaMs);
         // And what the other subsystems' steps of a set-up or a load write.
         KeepGameSetupState(m_Kept);
+        KeepPassState(m_Kept);
         std::memcpy(m_Options, g_OptionTable, sizeof(m_Options));
         m_Hooks = g_GameHooks;
         m_Header = g_GameHeader;

@@ -26,6 +26,7 @@
 #include "trains/TrainPoses.h"
 #include "tests/support/FinanceSnapshot.h"
 #include "tests/support/GameSetupState.h"
+#include "tests/support/KeptPassState.h"
 #include "tests/support/KeptGlobals.h"
 
 #include <filesystem>
@@ -40,6 +41,7 @@ public:
                     g_TrainMarks, g_CalendarView, g_Weather, g_CurrentSlot, g_CurrentSlotKind, g_ScenarioId,
                     g_NewGameFileFlag);
         KeepGameSetupState(m_Kept);
+        KeepPassState(m_Kept);
         std::filesystem::current_path(DOVRIN_RUN_DIR);
         g_GameHooks = GameHooks{};
         InstallWindowTableServices();

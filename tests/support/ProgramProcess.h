@@ -2,6 +2,7 @@
 // The benchmark program as the tests start it: a separate process in a run
 // folder, with extra environment entries and its standard error in a file.
 #include "platform/PlatClock.h"
+#include "support/GeneratedBitmapFonts.h"
 #include "support/WaitFor.h"
 
 #include <algorithm>
@@ -109,14 +110,31 @@ inline std::string ReadText(const fs::path& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A copy of the generated run folder in `run`: the data by link, the
-// settings file of its own.
+// A copy of the generated run folder in `run` that takes everything the
+// program writes in its run folder: the settings file and the saved games
+// copied, the data linked entry by entry but for the bitmap fonts' folder,
+// which holds the character lists and the fonts as the program's first
+// start renders them. Nothing a program started there writes reaches the
+// build's folders.
 inline void CopyRunFolder(const fs::path& run)
 {
-    for (const fs::directory_entry& entry : fs::directory_iterator(DOVRIN_RUN_DIR))
-        if (entry.path().filename() != "Dovrin.ini")
-            fs::create_directory_symlink(entry.path(), run / entry.path().filename());
-    fs::copy_file(fs::path(DOVRIN_RUN_DIR) / "Dovrin.ini", run / "Dovrin.ini");
+    const fs::path source(DOVRIN_RUN_DIR);
+    for (const fs::directory_entry& entry : fs::directory_iterator(source)) {
+        const fs::path name = entry.path().filename();
+        if (name == "Data")
+            continue;
+        if (entry.is_directory())
+            fs::copy(entry.path(), run / name, fs::copy_options::recursive);
+        else
+            fs::copy_file(entry.path(), run / name);
+    }
+    fs::create_directories(run / "Data/bmf");
+    for (const fs::directory_entry& entry : fs::directory_iterator(source / "Data"))
+        if (entry.path().filename() != "bmf")
+            fs::create_symlink(entry.path(), run / "Data" / entry.path().filename());
+    const fs::path& fonts = GeneratedBitmapFontFolder() / "Data/bmf";
+    for (const fs::directory_entry& entry : fs::directory_iterator(fonts))
+        fs::copy_file(entry.path(), run / "Data/bmf" / entry.path().filename());
 }
 
 // The environment every started program gets: the leak checker told about

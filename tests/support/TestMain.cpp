@@ -1,13 +1,16 @@
 // The test program's entry: the environment every test expects, unless the
-// caller set it already (the Xvfb run picks the X11 video driver), and what
-// the program installs first: the game's save sections and the interface's
-// window table services.
+// caller set it already (the Xvfb run picks the X11 video driver), what the
+// program installs first (the game's save sections and the interface's window
+// table services), and the guard over the build's folders.
 #include "app/GameSections.h"
 #include "ui/WindowTableServices.h"
+
+#include "support/BuildFolderGuard.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 extern "C" {
 // The address sanitizer's runtime misreads the dynamic thread-local blocks
@@ -41,5 +44,11 @@ int main(int argc, char** argv)
     // message queue through the service hooks.
     InstallGameSections();
     InstallWindowTableServices();
+    // The run folder and the generator's folder it is copied from belong to
+    // the build: no test writes into them.
+    const std::filesystem::path run(DOVRIN_RUN_DIR);
+    auto* guard = new BuildFolderGuard({run, run.parent_path() / "datagen-output"});
+    ::testing::UnitTest::GetInstance()->listeners().Append(guard);
+    ::testing::AddGlobalTestEnvironment(new BuildFolderCheck(guard));
     return RUN_ALL_TESTS();
 }

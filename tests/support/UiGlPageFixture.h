@@ -22,6 +22,7 @@
 #include "render/GLibTestSupport.h"
 #include "support/FakeDisplayAdapters.h"
 #include "support/KeptLanguage.h"
+#include "support/KeptPassState.h"
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,7 @@ protected:
         m_SavedWidth = g_UiScreenWidth;
         m_SavedHeight = g_UiScreenHeight;
         m_SavedLanguage = g_LanguageIndex;
+        KeepPassState(m_PassState);
         m_SavedLanguageOption = g_OptionTable[kOptionLanguage];
         ASSERT_NO_FATAL_FAILURE(m_Session.Start(m_Width, m_Height));
         for (int id = 0; id < kUiPartCount; ++id)
@@ -215,6 +217,7 @@ protected:
     uint32_t m_ShotWidth = 0, m_ShotHeight = 0;
 
 private:
+    KeptGlobals m_PassState;
     UiGlPageSession m_Session;
     std::unique_ptr<UiPart[]> m_SavedParts = std::make_unique<UiPart[]>(kUiPartCount);
     std::unique_ptr<GameWindowRecord[]> m_SavedWindows = std::make_unique<GameWindowRecord[]>(kGameWindowCount);

@@ -15,6 +15,9 @@
 #include "world/MapData.h"
 #include "world/TerrainColours.h"
 
+#include "support/RecordingDevice.h"
+#include "support/ThumbnailLibrary.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -47,23 +50,19 @@ std::vector<int> OpenWindows()
     return ids;
 }
 
-struct FakeInterface {
-    int InGameUi = 0;
-};
-FakeInterface* g_Fake = nullptr;
-
 class SessionCommandsTest : public GameDataTest {
 protected:
     void SetUp() override
     {
         GameDataTest::SetUp();
-        g_Fake = &m_Fake;
         std::memset(g_GameWindows, 0, sizeof(g_GameWindows));
-        g_GameHooks.IsInGameUiActive = [] { return g_Fake->InGameUi; };
         // The map picture a save carries, the wizard's state its start sets
-        // up, and what the windows' opening and closing change: the sound
-        // they queue and the register page's list flag.
-        m_Kept.Keep(g_MapPicture, g_WizardStopList, g_DiagramWizard, g_PendingUiSound, g_RegisterListShown);
+        // up, what the windows' opening and closing change (the sound they
+        // queue and the register page's list flag) and the interface's
+        // in-game flag, which the file pages' start reads.
+        m_Kept.Keep(g_MapPicture, g_WizardStopList, g_DiagramWizard, g_PendingUiSound, g_RegisterListShown,
+                    g_InGameUi);
+        g_InGameUi = 0;
         m_Map = g_pMapData;
         ResetFlags();
     }
@@ -71,7 +70,6 @@ protected:
     {
         ResetFlags();
         g_BenchmarkRunRequest = -1;
-        g_Fake = nullptr;
         g_pMapData = m_Map;
         m_FlatMap.reset();
         m_Kept.Restore();
@@ -92,7 +90,6 @@ protected:
         g_MapMakeWorkingValues[0] = g_MapMakeWorkingValues[1] = g_MapMakeWorkingValues[2] = 0;
         g_MapMakePending = 0;
     }
-    FakeInterface m_Fake;
 
 private:
     KeptGlobals m_Kept;
@@ -233,12 +230,11 @@ TEST_F(SessionCommandsTest, FilePagesStartInTheirOrder)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Page);
-        m_Fake = FakeInterface{};
         std::memset(g_GameWindows, 0, sizeof(g_GameWindows));
         SetWindowOpen(c.Page, 1);
         SetWindowOpen(9, 1);
         SetWindowOpen(10, 1);
-        m_Fake.InGameUi = c.InGameUi;
+        g_InGameUi = c.InGameUi;
         g_FilePageStartRequest = 1;
         g_StartKindFlag = -1;
         g_TimeSpeed.PauseFlags[2] = 0;
@@ -252,7 +248,7 @@ TEST_F(SessionCommandsTest, FilePagesStartInTheirOrder)
     }
 
     // Two pages open: 38 is tested first and takes the request.
-    m_Fake = FakeInterface{};
+    g_InGameUi = 0;
     std::memset(g_GameWindows, 0, sizeof(g_GameWindows));
     SetWindowOpen(36, 1);
     SetWindowOpen(38, 1);
@@ -299,6 +295,55 @@ TEST_F(SessionCommandsTest, ConstructedMapSaveKeepsTheScreenState)
     EXPECT_FALSE(std::filesystem::exists(PlatResolvePath("savedata\\DVMake02.dqx")));
     EXPECT_EQ(g_MapMakeWorkingValues[0], 1);
     EXPECT_EQ(WindowOpen(42), 1);
+}
+
+// The program's device with the graphics library made on it, so that the
+// slot pages' thumbnails are really drawn.
+class SessionThumbnailTest : public SessionCommandsTest {
+protected:
+    void SetUp() override
+    {
+        SessionCommandsTest::SetUp();
+        ASSERT_TRUE(m_Device.Create());
+        ASSERT_TRUE(m_Library.Make());
+        g_pD3DDevice->SetCallLogging(true);
+    }
+    void TearDown() override
+    {
+        m_Library.Release();
+        m_Device.Release();
+        SessionCommandsTest::TearDown();
+    }
+
+private:
+    RecordingDevice m_Device;
+    ThumbnailLibrary m_Library;
+};
+
+// A save or a delete on the save page and on the map registration page
+// draws the slot's thumbnail again, inside a device scene of its own.
+TEST_F(SessionThumbnailTest, SaveAndDeleteDrawTheThumbnailInsideADeviceScene)
+{
+    const struct {
+        int Page, Slot, Kind;
+    } cases[] = {{40, 31, 2}, {42, 12, 1}};
+    MakeFlatMap();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Page);
+        std::memset(g_GameWindows, 0, sizeof(g_GameWindows));
+        SetWindowOpen(c.Page, 1);
+        g_CurrentSlot = c.Slot;
+        g_CurrentSlotKind = c.Kind;
+        for (int32_t* request : {&g_SlotSaveRequest, &g_SlotDeleteRequest}) {
+            g_pD3DDevice->ClearCallLog();
+            *request = 1;
+            ProcessSessionCommands();
+            EXPECT_EQ(*request, 0);
+            EXPECT_EQ(ThumbnailDrawsInScene(), std::vector<bool>{true});
+            EXPECT_NE(g_SlotThumbnails[c.Slot], nullptr);
+        }
+        EXPECT_EQ(g_SlotPreviews[c.Slot].Present, 0); // deleted again
+    }
 }
 
 TEST_F(SessionCommandsTest, WizardAndSystemSettingsRequests)

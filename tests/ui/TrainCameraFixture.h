@@ -18,6 +18,8 @@
 #include "ui/TrainCamera.h"
 #include "ui/windows/benchmark/SequenceState.h"
 
+#include "support/KeptWindowTable.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -38,6 +40,7 @@ protected:
     {
         m_Hooks = g_GameHooks;
         std::memcpy(m_Windows, g_GameWindows, sizeof m_Windows);
+        KeepWindowTable(m_WindowTable);
         std::memcpy(m_Options, g_OptionTable, sizeof m_Options);
         m_Table = g_pTrainOperation;
         m_Catalogue = g_pTrainDataManager;
@@ -152,6 +155,7 @@ protected:
 private:
     GameHooks m_Hooks;
     GameWindowRecord m_Windows[kGameWindowCount];
+    KeptGlobals m_WindowTable;
     GameOptionEntry m_Options[kGameOptionCount];
     CTrainOperation* m_Table = nullptr;
     CTrainDataManager* m_Catalogue = nullptr;

@@ -12,6 +12,7 @@
 #include "ui/windows/game/TrainPurchaseWindow.h"
 
 #include "ui/TrainPurchaseFixture.h"
+#include "support/KeptWindowTable.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +29,14 @@ constexpr int kPurchaseCmdGuideRow = 512;
 
 class TrainPurchaseCommandsTest : public TrainPurchaseFixture {
 protected:
+    // The windows the commands open and close, with their stack and the
+    // active window ids.
+    KeptGlobals m_WindowTable;
+
     void SetUp() override
     {
         TrainPurchaseFixture::SetUp();
+        KeepWindowTable(m_WindowTable);
         CopyWindowDefaults();
         g_UiCommand = 0;
     }

@@ -12,6 +12,8 @@
 #include "ui/UiInput.h"
 #include "ui/UiPart.h"
 #include "world/AreaSelector.h"
+#include "support/KeptPassState.h"
+#include "support/KeptWindowTable.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +21,13 @@
 
 class UiInputFixture : public testing::Test {
 protected:
+    // The draw offset the tests register parts with, and the window table.
+    KeptGlobals m_PassState;
+
     void SetUp() override
     {
+        KeepPassState(m_PassState);
+        KeepWindowTable(m_PassState);
         std::memcpy(m_SavedParts, g_UiParts, sizeof g_UiParts);
         std::memcpy(m_SavedWindows, g_GameWindows, sizeof g_GameWindows);
         std::memset(g_UiParts, 0, sizeof g_UiParts);

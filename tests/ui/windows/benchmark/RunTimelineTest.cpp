@@ -9,6 +9,8 @@
 #include "ui/UiPart.h"
 #include "ui/windows/WindowContents.h"
 #include "ui/windows/events/GameStartSequence.h"
+#include "support/KeptPassState.h"
+#include "support/KeptWindowTable.h"
 
 #include <map>
 #include <string>
@@ -16,9 +18,15 @@
 
 class RunTimelineTest : public RunSequenceTest {
 protected:
+    // The passes draw the windows: their draw offset goes back with the
+    // window table.
+    KeptGlobals m_PassState;
+
     void SetUp() override
     {
         RunSequenceTest::SetUp();
+        KeepPassState(m_PassState);
+        KeepWindowTable(m_PassState);
         m_Parts = std::make_unique<UiPart[]>(kUiPartCount);
         std::memcpy(m_Parts.get(), g_UiParts, sizeof(UiPart) * kUiPartCount);
         m_Toggle = g_RemeasureToggle;

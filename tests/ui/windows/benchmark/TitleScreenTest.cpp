@@ -1,5 +1,7 @@
 #include "ui/windows/benchmark/TitleScreen.h"
 
+#include "support/KeptWindowTable.h"
+
 #include "core/GameClockState.h"
 #include "core/GameOptions.h"
 #include "app/GameScene.h"
@@ -34,6 +36,7 @@ protected:
     {
         std::memcpy(m_Windows, g_GameWindows, sizeof m_Windows);
         std::memcpy(m_Stack, g_WindowStack, sizeof m_Stack);
+        KeepWindowTable(m_WindowTable);
         m_TimeSpeed = g_TimeSpeed;
         m_Date = GameDate;
         m_Delta = g_FrameDeltaMs;
@@ -129,6 +132,7 @@ protected:
 private:
     GameWindowRecord m_Windows[kGameWindowCount];
     int32_t m_Stack[kGameWindowCount];
+    KeptGlobals m_WindowTable;
     TimeSpeedState m_TimeSpeed{};
     GameDateRecord m_Date{};
     int32_t m_Delta = 0;
