@@ -23,7 +23,7 @@ int32_t g_DiagramWizardRequest = 0;
 
 namespace {
 constexpr int kDiagramWindowPauseFlag = 5;
-constexpr int kStartCommandPauseFlag = 2;
+constexpr int kSessionStartPauseFlag = 2;
 }
 int32_t g_SystemSettingsSaveRequest = 0;
 
@@ -79,7 +79,7 @@ void StartFromFilePage()
         // The start request and its fade were raised with the page's
         // answer; game time stands from here until the start sequence
         // prepares the loaded game.
-        g_TimeSpeed.PauseFlags[kStartCommandPauseFlag] = 1;
+        g_TimeSpeed.PauseFlags[kSessionStartPauseFlag] = 1;
     }
 }
 
