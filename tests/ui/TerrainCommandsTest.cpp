@@ -23,6 +23,7 @@
 #include "ui/UiPart.h"
 #include "ui/windows/game/TerrainWindow.h"
 #include "world/MapData.h"
+#include "world/StructMap.h"
 #include "world/TerrainQueries.h"
 
 #include "support/FinanceSnapshot.h"
