@@ -168,10 +168,21 @@ title_settled() {
     } END { exit !(since != "" && last - since >= 3000) }' "$trace"
 }
 # The title screen has handed over: to the attract run, or to the benchmark
-# run and the map load before its flight.
-title_left() { [ "$(last_frame_word title)" != 1 ] || [ "$(last_frame_word run)" = 1 ] || [ "$(last_frame_word attract)" = 1 ]; }
+# run and the map load before its flight. The three words come from the same
+# line: read one after another, they may come from two frames (the last
+# frame line with the run and the title open, then the first of the map load
+# with neither) and together describe neither.
+title_left() {
+  awk '/^frame=/ { line = $0 } END {
+      n = split(line, w, " ")
+      for (i = 1; i <= n; ++i) { split(w[i], kv, "="); f[kv[1]] = kv[2] }
+      exit !(f["title"] != 1 || f["run"] == 1 || f["attract"] == 1) }' "$trace"
+}
 
-click() { xdotool mousemove --sync "$1" "$2" click 1; }
+# The pointer comes to the point from beside it: a move with --sync to where
+# the pointer stands already waits for a motion that does not come (some
+# fifteen seconds, with the program's window under the pointer).
+click() { xdotool mousemove --sync "$(($1 - 1))" "$2" mousemove --sync "$1" "$2" click 1; }
 # The title screen's buttons and the quit confirmation's yes, at 1280 x 720.
 click_remeasure() { click 640 300; }
 click_exit() { click 640 317; }
