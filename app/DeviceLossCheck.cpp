@@ -6,6 +6,7 @@
 #include "app/GameScene.h"
 #include "core/GameWindowIds.h"
 #include "core/InputState.h"
+#include "core/SectionReadLock.h"
 #include "math/Camera.h"
 #include "math/CameraControl.h"
 #include "math/MapView.h"
@@ -250,6 +251,12 @@ void CDeviceLossCheck::RestartTitleClock()
     m_TitleClock = nullptr;
 }
 
+void CDeviceLossCheck::ReleaseLoad()
+{
+    if (m_LoadHold.owns_lock())
+        m_LoadHold.unlock();
+}
+
 void CDeviceLossCheck::DrawStill(CGameFrame& frame)
 {
     StillFrame still(frame);
@@ -258,6 +265,7 @@ void CDeviceLossCheck::DrawStill(CGameFrame& frame)
 
 void CDeviceLossCheck::BeforePresent(CGameFrame& frame)
 {
+    ReleaseLoad();
     m_Armed = false;
     if (!m_Device || !m_Device->PlannedLossDue())
         return;
@@ -267,6 +275,9 @@ void CDeviceLossCheck::BeforePresent(CGameFrame& frame)
     // clock the frame moved on at its end, a window that hands over to the
     // next one), which no amount of frame time changes any further.
     m_Armed = true;
+    // A map load running meanwhile applies nothing more until the drawing
+    // after the reset.
+    m_LoadHold = std::unique_lock<std::mutex>(SectionReadLock());
     StopTitleClock();
     std::vector<uint8_t> previous;
     uint32_t previousWidth = 0, previousHeight = 0;
@@ -298,11 +309,13 @@ std::optional<DeviceResetResult> CDeviceLossCheck::AfterPresent(CGameFrame& fram
 {
     if (!m_Armed || !m_Device) {
         RestartTitleClock();
+        ReleaseLoad();
         return std::nullopt;
     }
     m_Armed = false;
     if (m_Device->TestCooperativeLevel() != kGfxErrDeviceNotReset) {
         RestartTitleClock();
+        ReleaseLoad();
         return std::nullopt; // the plan did not take the device at this present
     }
     DeviceResetResult result;
@@ -314,6 +327,7 @@ std::optional<DeviceResetResult> CDeviceLossCheck::AfterPresent(CGameFrame& fram
     m_ResetDrawTime += std::chrono::steady_clock::now() - start;
 
     RestartTitleClock();
+    ReleaseLoad();
 
     std::vector<uint8_t> after;
     uint32_t width = 0, height = 0;

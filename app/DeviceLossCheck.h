@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,13 @@ struct DeviceResetResult {
 // it derives from the clocks the frame moved on, a window handing over to
 // the next), which then stands still.
 //
+// A map load running on its thread meanwhile is held still from the first
+// still drawing before the loss to the comparison after the reset (it
+// applies no section of its file in between): the loading banner is placed
+// by the interface's window table, which the load replaces, so a load that
+// went on between the two drawings moved the banner (or took it off the
+// screen) on its own, loss or not.
+//
 // The comparison is of two still drawings rather than of the frame as first
 // drawn, because the interface advances its fades, slides and sequences by
 // the frame time while it draws: a frame drawn a second time never matches
@@ -63,6 +71,11 @@ public:
     // After the present: when the device was lost at it, the still frame
     // drawn through the reset and compared. Empty when no loss was taken.
     std::optional<DeviceResetResult> AfterPresent(CGameFrame& frame);
+
+    // Lets a map load held still since BeforePresent go on: AfterPresent
+    // does it, and so must a program that ends without calling it (an error
+    // in between) before it waits for the loading thread.
+    void ReleaseLoad();
 
     uint32_t Losses() const { return m_Losses; }
     uint32_t DifferingPictures() const { return m_DifferingPictures; }
@@ -84,6 +97,8 @@ private:
     DeviceLossRequest m_Request;
     GfxDevice* m_Device = nullptr;
     bool m_Armed = false;
+    // Held from the first drawing before a loss to the comparison after it.
+    std::unique_lock<std::mutex> m_LoadHold;
     TitleClockSource m_TitleClock = nullptr;
     std::vector<uint8_t> m_Before;
     uint32_t m_BeforeWidth = 0;

@@ -340,6 +340,9 @@ int CDovrinApp::FinishWithErrorBox()
 
 int CDovrinApp::ExitInstance()
 {
+    // An error between a frame's drawing and the check after its present
+    // leaves a map load held still: it goes on, so that its thread can end.
+    m_DeviceLoss.ReleaseLoad();
     // What start-up or the first load left running when they could not end.
     StopBootThread();
     StopWindowedHelperThread();

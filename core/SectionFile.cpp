@@ -1,6 +1,7 @@
 #include "core/SectionFile.h"
 
 #include "core/SaveSections.h"
+#include "core/SectionReadLock.h"
 #include "core/SlotPreviews.h"
 #include "core/GameSections.h"
 
@@ -224,6 +225,8 @@ bool ReadSectionFile(FILE* file)
         const uint8_t* bytes = nullptr;
         if (ReadEntry(file, static_cast<int>(i), &bytes) != InflateResult::Ok)
             return false;
+        // Applied whole, while nothing holds the loaded state still.
+        const std::lock_guard<std::mutex> applying(SectionReadLock());
         if (header.Id[i] < kSectionCount && !DeserializeSection(static_cast<int>(header.Id[i]), bytes, header.RawSize[i]))
             return false;
     }

@@ -11,12 +11,17 @@
 //
 // Containers (framebuffers, vertex arrays) and sampler objects belong to one
 // context and are made per context; buffers, textures, renderbuffers and
-// programs are shared between the device's contexts.
+// shaders are shared between the device's contexts. Programs are linked in
+// each context that draws with them, from the shared shaders.
 //
 // Constant registers are the programs' uniform arrays vc and pc: a program
 // keeps the values it was given, so a draw gives its program only the
 // registers it reads that changed since the program last drew, each run of
-// them with one call (GfxConstantUpload.h).
+// them with one call (GfxConstantUpload.h). That holds for a program of one
+// context only: a context draws with the values as it last took them,
+// whatever another context gave a program they share since, so each context
+// has programs of its own and gives them what changed since their own last
+// draw.
 #include "platform/GfxBackend.h"
 #include "platform/GfxConstantUpload.h"
 #include "platform/GfxGL.h"
@@ -73,6 +78,27 @@ struct SamplerKey {
     bool operator==(const SamplerKey& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
 };
 
+struct ProgramInfo {
+    GLuint Name = 0;
+    GLint PixelAdjust = -1, PointSize = -1, Viewport = -1, AlphaTest = -1, FogColour = -1, FogEnable = -1,
+          TextureFactor = -1, StageConstant = -1, PointSprite = -1;
+    // Last values given.
+    float LastPixelAdjust[2] = {-1, -1};
+    float LastPointSize[3] = {-1, -1, -1};
+    float LastViewport[4] = {-1, -1, -1, -1};
+    int LastAlphaTest[2] = {-1, -1};
+    uint32_t LastFogColour = 1, LastTextureFactor = 1;
+    int LastFogEnable = -1, LastPointSprite = -1;
+    uint32_t LastStageConstant[kGfxStageCount] = {};
+    bool StageConstantValid = false;
+    // Registers of each file the program reads (0: it has no such array).
+    uint32_t VertexRegisters = 0, PixelRegisters = 0;
+    // What the program was given of each file, and where its registers are
+    // (asked for when first sent; -1: the register is not used).
+    GfxConstantUpload VertexUpload, PixelUpload;
+    std::vector<GLint> VertexLocations, PixelLocations;
+};
+
 class GLThreadContext : public GfxThreadContext {
 public:
     OpenGLBackend* Backend = nullptr;
@@ -98,6 +124,8 @@ public:
     bool SamplerValid[kGfxStageCount] = {};
     uint64_t BoundTexture[kGfxStageCount] = {};
     GLuint Program = 0;
+    // The programs linked here, by (vertex serial, pixel serial).
+    std::map<std::pair<uint64_t, uint64_t>, ProgramInfo> Programs;
 };
 
 thread_local GLThreadContext* t_Context = nullptr;
@@ -330,27 +358,6 @@ std::vector<GfxVertexElement> ElementsOfFvf(uint32_t fvf)
     return e;
 }
 
-struct ProgramInfo {
-    GLuint Name = 0;
-    GLint PixelAdjust = -1, PointSize = -1, Viewport = -1, AlphaTest = -1, FogColour = -1, FogEnable = -1,
-          TextureFactor = -1, StageConstant = -1, PointSprite = -1;
-    // Last values given (program state is shared by every context).
-    float LastPixelAdjust[2] = {-1, -1};
-    float LastPointSize[3] = {-1, -1, -1};
-    float LastViewport[4] = {-1, -1, -1, -1};
-    int LastAlphaTest[2] = {-1, -1};
-    uint32_t LastFogColour = 1, LastTextureFactor = 1;
-    int LastFogEnable = -1, LastPointSprite = -1;
-    uint32_t LastStageConstant[kGfxStageCount] = {};
-    bool StageConstantValid = false;
-    // Registers of each file the program reads (0: it has no such array).
-    uint32_t VertexRegisters = 0, PixelRegisters = 0;
-    // What the program was given of each file, and where its registers are
-    // (asked for when first sent; -1: the register is not used).
-    GfxConstantUpload VertexUpload, PixelUpload;
-    std::vector<GLint> VertexLocations, PixelLocations;
-};
-
 [[noreturn]] void EndForBrokenProgram(const std::string& error)
 {
     PlatDebugOutput(("graphics: a program of the layer does not compile:\n" + error + "\n").c_str());
@@ -369,8 +376,9 @@ public:
         if (m_Main && m_Main->Context) {
             MakeCurrent(m_Main, m_Window);
             FlushDeletes();
-            for (auto& [key, info] : m_Programs)
-                gl.DeleteProgram(info.Name);
+            for (GLThreadContext* c : m_Contexts)
+                for (auto& [key, info] : c->Programs)
+                    gl.DeleteProgram(info.Name);
             for (auto& [key, shader] : m_StageShaders)
                 gl.DeleteShader(shader);
             if (m_FixedVertexShader)
@@ -437,6 +445,11 @@ public:
     {
         if (!Current())
             return kGfxErrInvalidCall;
+        // The device makes the back buffer again under the serial it had: a
+        // context whose framebuffer still holds the old picture (one that
+        // drew and has not presented since) must attach the new one.
+        for (GLThreadContext* c : m_Contexts)
+            c->ColourSerial = c->DepthSerial = 0;
         ApplyWindowMode(params);
         SDL_GL_SetSwapInterval(params.PresentationInterval == kPresentIntervalImmediate ? 0 : 1);
         return kGfxOk;
@@ -665,12 +678,14 @@ public:
             m_Deletes.push_back({Kind::Texture, resource->BackendName});
         } else if (auto* shader = dynamic_cast<GfxShader*>(resource)) {
             m_Deletes.push_back({Kind::Shader, resource->BackendName});
-            for (auto it = m_Programs.begin(); it != m_Programs.end();) {
-                if (it->first.first == shader->Serial || it->first.second == shader->Serial) {
-                    m_Deletes.push_back({Kind::Program, it->second.Name});
-                    it = m_Programs.erase(it);
-                } else {
-                    ++it;
+            for (GLThreadContext* c : m_Contexts) {
+                for (auto it = c->Programs.begin(); it != c->Programs.end();) {
+                    if (it->first.first == shader->Serial || it->first.second == shader->Serial) {
+                        m_Deletes.push_back({Kind::Program, it->second.Name});
+                        it = c->Programs.erase(it);
+                    } else {
+                        ++it;
+                    }
                 }
             }
         } else if (auto* surface = dynamic_cast<GfxSurface*>(resource); surface && !surface->GetTexture()) {
@@ -964,14 +979,17 @@ private:
         if (c->OwnsWindow && c->Window)
             SDL_DestroyWindow(c->Window);
         m_Contexts.erase(c);
-        // Buffers and samplers belong to all the contexts together and
-        // outlive the one that made them: a thread's context gives its own
-        // back here, through the contexts that stay. (The main context goes
-        // last, and everything with it.)
+        // Buffers, samplers and programs belong to all the contexts together
+        // and outlive the one that made them: a thread's context gives its
+        // own back here, through the contexts that stay. (The main context
+        // goes last, and everything with it.)
         if (c != m_Main && c->Prepared) {
             m_Deletes.push_back({Kind::Buffer, c->StreamBuffer});
             for (GLuint sampler : c->Samplers)
                 m_Deletes.push_back({Kind::Sampler, sampler});
+            for (const auto& [key, info] : c->Programs)
+                if (info.Name)
+                    m_Deletes.push_back({Kind::Program, info.Name});
         }
         delete c;
         if (Current())
@@ -1069,7 +1087,6 @@ private:
     GLThreadContext* m_WindowHolder = nullptr;
     std::set<GLThreadContext*> m_Contexts;
     std::vector<PendingDelete> m_Deletes;
-    std::map<std::pair<uint64_t, uint64_t>, ProgramInfo> m_Programs; // (vertex serial, pixel serial)
     std::map<std::string, GLuint> m_StageShaders;
     std::map<std::string, uint64_t> m_StageShaderKeys; // stage program key -> pseudo serial
     GLuint m_FixedVertexShader = 0;
@@ -1146,8 +1163,8 @@ ProgramInfo* OpenGLBackend::UseProgram(GLThreadContext* c, const GfxState& state
     if (!vertexName || !pixelName)
         EndForBrokenProgram(error);
     auto key = std::make_pair(vertexSerial, pixelSerial);
-    auto it = m_Programs.find(key);
-    if (it == m_Programs.end()) {
+    auto it = c->Programs.find(key);
+    if (it == c->Programs.end()) {
         ProgramInfo info;
         info.Name = gl.CreateProgram();
         gl.AttachShader(info.Name, vertexName);
@@ -1196,7 +1213,7 @@ ProgramInfo* OpenGLBackend::UseProgram(GLThreadContext* c, const GfxState& state
             info.StageConstant = gl.GetUniformLocation(info.Name, "dv_StageConstant");
             info.PointSprite = gl.GetUniformLocation(info.Name, "dv_PointSprite");
         }
-        it = m_Programs.emplace(key, info).first;
+        it = c->Programs.emplace(key, info).first;
     }
     ProgramInfo* p = &it->second;
     if (!p->Name)

@@ -20,8 +20,8 @@
 # Options:
 #   --measurements N   measurements in the soak run (10)
 #   --losses N         device losses in the soak run itself (0)
-#   --loss-run N       a further run of one measurement with N losses (1000;
-#                      0: none)
+#   --loss-run N       a further run with N losses, measuring until all are
+#                      taken (1000; 0: none)
 #   --game-days N      game days of GameLongRunTest (365; 0: none)
 #   --program FILE     the DovrinBench to run (default: built here, Release,
 #                      in build/release)
@@ -168,10 +168,21 @@ title_settled() {
     } END { exit !(since != "" && last - since >= 3000) }' "$trace"
 }
 # The title screen has handed over: to the attract run, or to the benchmark
-# run and the map load before its flight.
-title_left() { [ "$(last_frame_word title)" != 1 ] || [ "$(last_frame_word run)" = 1 ] || [ "$(last_frame_word attract)" = 1 ]; }
+# run and the map load before its flight. The three words come from the same
+# line: read one after another, they may come from two frames (the last
+# frame line with the run and the title open, then the first of the map load
+# with neither) and together describe neither.
+title_left() {
+  awk '/^frame=/ { line = $0 } END {
+      n = split(line, w, " ")
+      for (i = 1; i <= n; ++i) { split(w[i], kv, "="); f[kv[1]] = kv[2] }
+      exit !(f["title"] != 1 || f["run"] == 1 || f["attract"] == 1) }' "$trace"
+}
 
-click() { xdotool mousemove --sync "$1" "$2" click 1; }
+# The pointer comes to the point from beside it: a move with --sync to where
+# the pointer stands already waits for a motion that does not come (some
+# fifteen seconds, with the program's window under the pointer).
+click() { xdotool mousemove --sync "$(($1 - 1))" "$2" mousemove --sync "$1" "$2" click 1; }
 # The title screen's buttons and the quit confirmation's yes, at 1280 x 720.
 click_remeasure() { click 640 300; }
 click_exit() { click 640 317; }
@@ -183,7 +194,9 @@ click_quit_yes() { click 686 379; }
 # number, kind, frames, seconds, fps, the figure shown, resident KiB, the
 # resident KiB of the anonymous mappings outside the main heap. With
 # UNTIL_LOST, MEASUREMENTS is the most: the program measures again until all
-# of its planned device losses have been taken.
+# of its planned device losses have been taken, or until a measurement took
+# none (the losses come a few frames apart, so a slow machine needs more
+# measurements than a fast one, but every measurement takes some).
 run_program() {
   local name="$1" count="$2" loss="$3" until_lost="${4:-0}"
   local folder="$work/$name" entry
@@ -214,7 +227,7 @@ run_program() {
   if ((loss > 0)); then env+=("DOVRIN_DEVICE_LOSS=$loss"); fi
   (cd "$folder" && exec env "${env[@]}" "$program") >"$out/$name-stdout.txt" 2>"$out/$name-stderr.txt" &
   program_pid=$!
-  local figures="$out/$name-figures.txt" k tries line
+  local figures="$out/$name-figures.txt" k tries line taken lost_before=0
   : > "$figures"
   for ((k = 1; k <= count; ++k)); do
     if ((k > 1)); then
@@ -231,9 +244,13 @@ run_program() {
         for (i = 3; i <= NF; ++i) { split($i, kv, "="); f[kv[1]] = kv[2] }
         print k, $1, f["frames"], f["seconds"], f["fps"], (f["shown"] == "" ? "-" : f["shown"]), rss, anon
       }' <<<"$line" >> "$figures"
-    if ((until_lost)) && [ "$(grep -c '^device-reset ' "$trace" || true)" -ge "$loss" ]; then
-      count="$k"
-      break
+    if ((until_lost)); then
+      taken="$(grep -c '^device-reset ' "$trace" || true)"
+      if ((taken >= loss || taken == lost_before)); then
+        count="$k"
+        break
+      fi
+      lost_before="$taken"
     fi
   done
   # Exit, then yes on the quit confirmation.
@@ -346,7 +363,7 @@ if ((losses > 0)); then check_losses soak "$losses"; fi
 
 if ((loss_run > 0)); then
   note "device-loss run: $loss_run losses, measuring until all are taken"
-  run_program losses 10 "$loss_run" 1
+  run_program losses "$loss_run" "$loss_run" 1
   check_losses losses "$loss_run"
 fi
 

@@ -2,6 +2,8 @@
 // a loss and its reset must leave the benchmark run where the frame left it.
 #include "ProgramStartFixture.h"
 #include "app/DeviceLossCheck.h"
+#include "core/GameWindowIds.h"
+#include "core/SectionReadLock.h"
 #include "platform/GfxDevice.h"
 #include "platform/GfxLossPlan.h"
 #include "platform/PlatClock.h"
@@ -11,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <future>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -39,6 +43,15 @@ struct FlightState {
 
 class DeviceLossStillFrameTest : public ProgramStartTest {
 protected:
+    // A test that stops between a drawing before a loss and the check after
+    // it lets the load it held go on, so that the program's end can wait for
+    // the loading thread.
+    void TearDown() override
+    {
+        m_Check.ReleaseLoad();
+        ProgramStartTest::TearDown();
+    }
+
     // Passes until `done` holds after one, or the program stops; the limit
     // only ends a load that hangs.
     template <typename Done>
@@ -118,6 +131,68 @@ TEST_F(DeviceLossStillFrameTest, AStillDrawingThatStartsTheFlightKeepsItAndOneIn
     EXPECT_EQ(after.Progress, before.Progress);
     EXPECT_EQ(std::memcmp(after.History, before.History, sizeof before.History), 0);
     EXPECT_EQ(m_Check.Losses(), 2u);
+}
+
+// A benchmark run started again from the title screen loads the map while
+// the banner shows, and the banner is placed by the interface's window
+// table: with the menu bar shown (as the title screen leaves it) the banner
+// stands in the middle of the screen until the loading thread applies the
+// map's window table, whose menu bar is slid off the top, and takes the
+// banner with it. A loss at the first frame of the load must draw the same
+// picture after its reset as before: the check holds the load still in
+// between, whatever the loading thread would have done meanwhile.
+TEST_F(DeviceLossStillFrameTest, AMapLoadMovesNothingBetweenThePicturesOfALoss)
+{
+    ASSERT_NE(m_Seed, 0u);
+    g_BenchmarkRunRequest = -1;
+    g_RunStep = 0;
+    g_MapLoadResult = 0;
+    ASSERT_NO_FATAL_FAILURE(StartProgram());
+    ASSERT_TRUE(PassUntil([] { return g_pGameScene->GetState() == CGameScene::kStateLoadRequested; }))
+        << "the run never asked for its map";
+    GameWindowRecord& menuBar = g_GameWindows[kMenuBarWindow];
+    menuBar.open = 1;
+    menuBar.slideY = 0;
+    g_pD3DDevice->Present(nullptr, nullptr);
+
+    // The first frame of the load. While the test holds the device the
+    // loading thread waits at its first call on it (binding its context),
+    // before it reads anything: the frame and the still drawings before the
+    // loss see the window table as it was.
+    std::unique_lock<GfxDeviceLock> device = g_pD3DDevice->Hold();
+    m_Frame.UpdateFrame();
+    ASSERT_EQ(g_pGameScene->GetState(), CGameScene::kStateLoading);
+    const CLoadGameThread* load = g_pGameScene->GetLoadThread();
+    ASSERT_NE(load, nullptr);
+    m_Frame.RenderFrame();
+    m_Check.Request({1, m_Seed});
+    m_Check.Start(*g_pD3DDevice);
+    m_Check.BeforePresent(m_Frame);
+    g_pD3DDevice->Present(nullptr, nullptr);
+
+    // Then the load may go on as far as the check lets it: to its end,
+    // unless the check holds it (which a thread of its own sees, while the
+    // loading thread still waits for the device and so holds nothing).
+    const bool held = std::async(std::launch::async, [] {
+                          std::unique_lock<std::mutex> free(SectionReadLock(), std::try_to_lock);
+                          return !free.owns_lock();
+                      }).get();
+    device.unlock();
+    if (!held)
+        while (!load->IsDone())
+            std::this_thread::yield();
+
+    const std::optional<DeviceResetResult> reset = m_Check.AfterPresent(m_Frame);
+    ASSERT_TRUE(reset.has_value()) << "the device was not lost at the present";
+    EXPECT_TRUE(reset->Same()) << reset->DifferingPixels << " pixels differ";
+
+    // The load, let go, applies the map's window table, which takes the
+    // banner off the screen (else this test could not show a load moving it).
+    while (!load->IsDone())
+        std::this_thread::yield();
+    EXPECT_EQ(menuBar.slideY, -720);
+    ASSERT_TRUE(PassUntil([] { return g_pGameScene->GetState() == CGameScene::kStateRunning; }))
+        << "the load never ended";
 }
 
 } // namespace

@@ -403,28 +403,80 @@ TEST_F(GfxDeviceGLTest, DroppedWorkerContextsGiveBackWhatTheyMade)
     EXPECT_EQ(Pixel(2, 2), 0x0000FFu);
 }
 
-// A map load's context makes and frees models on its thread but never
-// draws: binding it makes only the context's own objects. (The constants
-// are the programs' own, shared by every context; a context holds no
-// constant space of its own.)
-TEST_F(GfxDeviceGLTest, AWorkerContextThatNeverDrawsHoldsNoConstantSpace)
+// A map load's thread binds a context, makes the models of the loaded
+// trains (vertex and index buffers of the managed pool) and frees those of
+// the trains before, and never draws. Once the thread has ended, the main
+// context draws from what it made, in the place of what it freed, which the
+// main context had drawn from before: the buffers and their names are the
+// contexts' together.
+TEST_F(GfxDeviceGLTest, AWorkerContextThatNeverDrawsMakesAndFreesBuffersForTheMainContext)
 {
+    struct ColourVertex {
+        float X, Y, Z, Rhw;
+        uint32_t Colour;
+    };
+    auto makeQuad = [this](float left, float right, uint32_t colour, GfxVertexBuffer** vertices,
+                           GfxIndexBuffer** indices) {
+        const ColourVertex v[4] = {{left, 0, 0.5f, 1, colour},
+                                   {right, 0, 0.5f, 1, colour},
+                                   {left, float(kHeight), 0.5f, 1, colour},
+                                   {right, float(kHeight), 0.5f, 1, colour}};
+        const uint16_t i[6] = {0, 1, 2, 2, 1, 3};
+        void* data = nullptr;
+        ASSERT_EQ(m_Device->CreateVertexBuffer(sizeof v, kUsageWriteOnly, 0, kPoolManaged, vertices), kGfxOk);
+        ASSERT_EQ((*vertices)->Lock(0, sizeof v, &data, 0), kGfxOk);
+        std::memcpy(data, v, sizeof v);
+        ASSERT_EQ((*vertices)->Unlock(), kGfxOk);
+        ASSERT_EQ(m_Device->CreateIndexBuffer(sizeof i, kUsageWriteOnly, kFmtIndex16, kPoolManaged, indices), kGfxOk);
+        ASSERT_EQ((*indices)->Lock(0, sizeof i, &data, 0), kGfxOk);
+        std::memcpy(data, i, sizeof i);
+        ASSERT_EQ((*indices)->Unlock(), kGfxOk);
+    };
+    auto drawQuad = [this](GfxVertexBuffer* vertices, GfxIndexBuffer* indices) {
+        m_Device->Clear(0, nullptr, kClearTarget, 0xFF000000, 1.0f, 0);
+        m_Device->SetFVF(kFvfXyzRhw | kFvfDiffuse);
+        m_Device->SetStreamSource(0, vertices, 0, sizeof(ColourVertex));
+        m_Device->SetIndices(indices);
+        EXPECT_EQ(m_Device->DrawIndexedPrimitive(kPrimTriangleList, 0, 0, 4, 0, 2), kGfxOk);
+        m_Device->SetStreamSource(0, nullptr, 0, 0);
+        m_Device->SetIndices(nullptr);
+    };
+    UseDiffuseOnly();
+
+    // The main context draws the old model, red, on the left.
+    GfxVertexBuffer* oldVertices = nullptr;
+    GfxIndexBuffer* oldIndices = nullptr;
+    ASSERT_NO_FATAL_FAILURE(makeQuad(0, kWidth / 2, 0xFFFF0000, &oldVertices, &oldIndices));
+    drawQuad(oldVertices, oldIndices);
+    EXPECT_EQ(Pixel(kWidth / 4, kHeight / 2), 0xFF0000u);
+
+    // The load frees it and makes the new one, green, on the right.
     GfxThreadContext* context = m_Device->CreateThreadContext();
     ASSERT_NE(context, nullptr);
     bool bound = false;
-    uint64_t before = 0, whileBound = 0;
-    std::thread worker([&] {
-        before = process_memory::HeapBytesInUse();
+    GfxVertexBuffer* newVertices = nullptr;
+    GfxIndexBuffer* newIndices = nullptr;
+    std::thread load([&] {
         bound = m_Device->BindThreadContext(context);
-        whileBound = process_memory::HeapBytesInUse();
-        if (bound)
-            m_Device->UnbindThreadContext();
+        if (!bound)
+            return;
+        oldVertices->Release();
+        oldIndices->Release();
+        makeQuad(kWidth / 2, kWidth, 0xFF00FF00, &newVertices, &newIndices);
+        m_Device->UnbindThreadContext();
     });
-    worker.join();
+    load.join();
     m_Device->DestroyThreadContext(context);
     ASSERT_TRUE(bound);
-    // The driver's own state for a context is about half a megabyte.
-    EXPECT_LT(whileBound, before + 1024 * 1024) << "binding took " << (whileBound - before) << " bytes";
+    ASSERT_NE(newVertices, nullptr);
+    ASSERT_NE(newIndices, nullptr);
+
+    Reread();
+    drawQuad(newVertices, newIndices);
+    EXPECT_EQ(Pixel(kWidth / 4, kHeight / 2), 0u);
+    EXPECT_EQ(Pixel(3 * kWidth / 4, kHeight / 2), 0x00FF00u);
+    newVertices->Release();
+    newIndices->Release();
 }
 
 TEST_F(GfxDeviceGLTest, FogAndTextureStagesAreDoneAfterThePrograms)
