@@ -87,8 +87,6 @@ void QueryToolCursorFootprint(ToolCursorFootprint* out)
     out->Y = y;
 }
 
-int CurrentBuildLevelSetting() { return g_BuildLevelSetting; }
-
 } // namespace
 
 void InstallToolCursorServices()
