@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr uint32_t kWidth = 64;
-constexpr uint32_t kHeight = 48;
+constexpr uint32_t kSurfaceWidth = 64;
+constexpr uint32_t kSurfaceHeight = 48;
 
 // A thread with a worker context bound for its whole life, as a map load's
 // thread binds its context once: Run hands it one task and returns when the
@@ -96,8 +96,8 @@ protected:
         m_System = GfxSystem::Create(GfxBackendKind::OpenGL);
         ASSERT_NE(m_System, nullptr);
         GfxPresentParameters pp;
-        pp.BackBufferWidth = kWidth;
-        pp.BackBufferHeight = kHeight;
+        pp.BackBufferWidth = kSurfaceWidth;
+        pp.BackBufferHeight = kSurfaceHeight;
         pp.BackBufferFormat = kFmtX8R8G8B8;
         pp.BackBufferCount = 1;
         pp.SwapEffect = kSwapDiscard;
@@ -120,9 +120,9 @@ protected:
         std::vector<uint8_t> pixels;
         uint32_t w = 0, h = 0;
         EXPECT_TRUE(m_Device->ReadBackBuffer(&pixels, &w, &h));
-        if (w != kWidth || h != kHeight)
+        if (w != kSurfaceWidth || h != kSurfaceHeight)
             return 0xFFFFFFFFu;
-        const uint8_t* p = &pixels[(static_cast<size_t>(y) * kWidth + x) * 4];
+        const uint8_t* p = &pixels[(static_cast<size_t>(y) * kSurfaceWidth + x) * 4];
         return (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
     }
 
@@ -220,8 +220,8 @@ void main()
         drawn = m_Device->DrawPrimitiveUP(kPrimTriangleStrip, 2, quad, 12) == kGfxOk;
         // Read in the context that drew, which waits for its own drawing:
         // the other context goes on only once it is in the picture.
-        left = Pixel(kWidth / 4, kHeight / 2);
-        right = Pixel(3 * kWidth / 4, kHeight / 2);
+        left = Pixel(kSurfaceWidth / 4, kSurfaceHeight / 2);
+        right = Pixel(3 * kSurfaceWidth / 4, kSurfaceHeight / 2);
     };
     auto on = [&](By thread, const std::function<void()>& task) {
         if (thread == By::Main)
@@ -240,7 +240,7 @@ void main()
             // Cleared, and read (which waits for the clear) before the
             // worker may draw.
             m_Device->Clear(0, nullptr, kClearTarget, 0xFF000000, 1.0f, 0);
-            EXPECT_EQ(Pixel(3 * kWidth / 4, kHeight / 2), 0u) << d.Name;
+            EXPECT_EQ(Pixel(3 * kSurfaceWidth / 4, kSurfaceHeight / 2), 0u) << d.Name;
         }
         drawn = false;
         on(d.Setter, [&] { set(d); });
