@@ -6,6 +6,8 @@
 #include "platform/GfxSystem.h"
 #include "platform/SdlDisplayAdapters.h"
 
+#include "support/OpenGLDeviceFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -15,9 +17,6 @@
 #include <thread>
 
 namespace {
-
-constexpr uint32_t kSurfaceWidth = 64;
-constexpr uint32_t kSurfaceHeight = 48;
 
 // A thread with a worker context bound for its whole life, as a map load's
 // thread binds its context once: Run hands it one task and returns when the
@@ -87,49 +86,7 @@ private:
     bool m_Stop = false;
 };
 
-class GfxConstantUploadGLTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_Previous = SetDisplayAdaptersFactory(nullptr);
-        InstallSdlDisplayAdapters();
-        m_System = GfxSystem::Create(GfxBackendKind::OpenGL);
-        ASSERT_NE(m_System, nullptr);
-        GfxPresentParameters pp;
-        pp.BackBufferWidth = kSurfaceWidth;
-        pp.BackBufferHeight = kSurfaceHeight;
-        pp.BackBufferFormat = kFmtX8R8G8B8;
-        pp.BackBufferCount = 1;
-        pp.SwapEffect = kSwapDiscard;
-        pp.Windowed = true;
-        pp.PresentationInterval = kPresentIntervalImmediate;
-        ASSERT_EQ(m_System->CreateDevice(0, nullptr, kCreateMultithreaded | kCreateHardwareVertexProcessing, &pp,
-                                         &m_Device),
-                  kGfxOk);
-    }
-    void TearDown() override
-    {
-        m_Device.reset();
-        m_System.reset();
-        SetDisplayAdaptersFactory(m_Previous);
-    }
-
-    // Pixel (x, y) of the back buffer as 0xRRGGBB.
-    uint32_t Pixel(uint32_t x, uint32_t y)
-    {
-        std::vector<uint8_t> pixels;
-        uint32_t w = 0, h = 0;
-        EXPECT_TRUE(m_Device->ReadBackBuffer(&pixels, &w, &h));
-        if (w != kSurfaceWidth || h != kSurfaceHeight)
-            return 0xFFFFFFFFu;
-        const uint8_t* p = &pixels[(static_cast<size_t>(y) * kSurfaceWidth + x) * 4];
-        return (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
-    }
-
-    DisplayAdaptersFactory m_Previous;
-    std::unique_ptr<GfxSystem> m_System;
-    std::unique_ptr<GfxDevice> m_Device;
-};
+class GfxConstantUploadGLTest : public OpenGLDeviceFixture {};
 
 // One program places a quad by vertex register 4 and paints it with the sum
 // of pixel registers 2 and 3. The main context and a worker's take turns
@@ -220,8 +177,8 @@ void main()
         drawn = m_Device->DrawPrimitiveUP(kPrimTriangleStrip, 2, quad, 12) == kGfxOk;
         // Read in the context that drew, which waits for its own drawing:
         // the other context goes on only once it is in the picture.
-        left = Pixel(kSurfaceWidth / 4, kSurfaceHeight / 2);
-        right = Pixel(3 * kSurfaceWidth / 4, kSurfaceHeight / 2);
+        left = ReadPixel(kWidth / 4, kHeight / 2);
+        right = ReadPixel(3 * kWidth / 4, kHeight / 2);
     };
     auto on = [&](By thread, const std::function<void()>& task) {
         if (thread == By::Main)
@@ -240,7 +197,7 @@ void main()
             // Cleared, and read (which waits for the clear) before the
             // worker may draw.
             m_Device->Clear(0, nullptr, kClearTarget, 0xFF000000, 1.0f, 0);
-            EXPECT_EQ(Pixel(3 * kSurfaceWidth / 4, kSurfaceHeight / 2), 0u) << d.Name;
+            EXPECT_EQ(ReadPixel(3 * kWidth / 4, kHeight / 2), 0u) << d.Name;
         }
         drawn = false;
         on(d.Setter, [&] { set(d); });

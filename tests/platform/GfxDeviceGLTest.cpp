@@ -3,6 +3,7 @@
 #include "platform/GfxPrograms.h"
 #include "platform/SdlDisplayAdapters.h"
 
+#include "support/OpenGLDeviceFixture.h"
 #include "support/ProcessMemory.h"
 #include "support/TempDir.h"
 
@@ -13,9 +14,6 @@
 
 namespace {
 
-constexpr uint32_t kWidth = 64;
-constexpr uint32_t kHeight = 48;
-
 struct ScreenVertex {
     float X, Y, Z, Rhw;
     uint32_t Colour;
@@ -23,36 +21,19 @@ struct ScreenVertex {
 };
 constexpr uint32_t kScreenFvf = kFvfXyzRhw | kFvfDiffuse | kFvfTex1;
 
-class GfxDeviceGLTest : public ::testing::Test {
+class GfxDeviceGLTest : public OpenGLDeviceFixture {
 protected:
     void SetUp() override
     {
-        m_Previous = SetDisplayAdaptersFactory(nullptr);
-        InstallSdlDisplayAdapters();
-        m_System = GfxSystem::Create(GfxBackendKind::OpenGL);
-        ASSERT_NE(m_System, nullptr);
-        GfxPresentParameters pp;
-        pp.BackBufferWidth = kWidth;
-        pp.BackBufferHeight = kHeight;
-        pp.BackBufferFormat = kFmtX8R8G8B8;
-        pp.BackBufferCount = 1;
-        pp.SwapEffect = kSwapDiscard;
-        pp.Windowed = true;
-        pp.PresentationInterval = kPresentIntervalImmediate;
-        ASSERT_EQ(m_System->CreateDevice(0, nullptr, kCreateMultithreaded | kCreateHardwareVertexProcessing, &pp,
-                                         &m_Device),
-                  kGfxOk);
+        OpenGLDeviceFixture::SetUp();
+        if (!m_Device)
+            return;
         m_Device->SetRenderState(kRsLighting, 0);
         m_Device->SetRenderState(kRsCullMode, kCullNone);
     }
-    void TearDown() override
-    {
-        m_Device.reset();
-        m_System.reset();
-        SetDisplayAdaptersFactory(m_Previous);
-    }
 
-    // Pixel (x, y) of the back buffer as 0xRRGGBB.
+    // Pixel (x, y) of the back buffer as 0xRRGGBB, from the picture read at
+    // the first call after Reread().
     uint32_t Pixel(uint32_t x, uint32_t y)
     {
         if (m_Pixels.empty()) {
@@ -61,8 +42,7 @@ protected:
             EXPECT_EQ(w, kWidth);
             EXPECT_EQ(h, kHeight);
         }
-        const uint8_t* p = &m_Pixels[(static_cast<size_t>(y) * kWidth + x) * 4];
-        return (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+        return PixelOf(m_Pixels, x, y);
     }
     void Reread() { m_Pixels.clear(); }
 
@@ -97,9 +77,6 @@ protected:
         return t;
     }
 
-    DisplayAdaptersFactory m_Previous;
-    std::unique_ptr<GfxSystem> m_System;
-    std::unique_ptr<GfxDevice> m_Device;
     std::vector<uint8_t> m_Pixels;
 };
 
