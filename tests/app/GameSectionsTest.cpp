@@ -59,7 +59,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_F(GameSectionsTest, PuttingASectionBackGivesTheProgramsEntry)
 {
@@ -135,3 +134,5 @@ TEST_F(GameSectionsTest, ANewEmptyStateReplacesWhatTheStoreHeld)
     ResetSectionHandlers();
     EXPECT_EQ(Serialized(21), expected);
 }
+
+} // namespace

@@ -218,7 +218,6 @@ private:
     UiPart m_Parts[kUiPartCount]{};
 };
 
-} // namespace
 
 // The list's rows and its page keys choose a train through the selection
 // alone: while the diagram wizard runs they are refused with its message
@@ -558,3 +557,5 @@ TEST_F(TrainWindowCommandsTest, PlacementAtTheCursorIsPaidOnSuccess)
     EXPECT_FALSE(HandleTrainWindowCommand(kCmdMapClick));
     EXPECT_EQ(Year0().Cash, kTwcTestFunds - 3 * 500'000);
 }
+
+} // namespace

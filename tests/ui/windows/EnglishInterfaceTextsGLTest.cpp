@@ -114,8 +114,9 @@ TEST_P(EnglishInterfaceTextsGLTest, ANameInJapaneseKeepsItsCharactersInEnglish)
         ASSERT_NE(font, nullptr);
         for (const char16_t* p = c.Text; *p != 0; ++p)
             EXPECT_TRUE(*p == u' ' || font->FindGlyph(*p) != nullptr) << "U+" << std::hex << static_cast<int>(*p);
-        if (c.Japanese)
+        if (c.Japanese) {
             EXPECT_EQ(MeasureUiText(c.Size, c.Text, 1.0f), japaneseWidth);
+        }
     }
 }
 

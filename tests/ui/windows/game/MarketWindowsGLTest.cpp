@@ -47,7 +47,6 @@ public:
     using PropertyWorldTest::Own;
 };
 
-} // namespace
 
 class MarketWindowsGLTest : public UiGlPageTest {
 protected:
@@ -344,3 +343,5 @@ TEST_P(MarketWindowsGLTest, RealEstateListsTheCompanysPropertiesInBothLanguages)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MarketWindowsGLTest, kUiGlPageSizes, UiGlPageSizeName);
+
+} // namespace

@@ -164,7 +164,6 @@ private:
     PrevClockMark m_Mark;
 };
 
-} // namespace
 
 TEST_P(PointWindowsGLTest, SettingsDetailAndWizardInJapaneseAndEnglish)
 {
@@ -221,3 +220,5 @@ TEST_P(PointWindowsGLTest, SettingsDetailAndWizardInJapaneseAndEnglish)
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, PointWindowsGLTest, kUiGlPageSizes, UiGlPageSizeName);
+
+} // namespace

@@ -123,7 +123,6 @@ private:
     std::array<int32_t, 2> m_Origin{};
 };
 
-} // namespace
 
 TEST_P(StationWizardWindowGLTest, StationStepUnderTheRunningDiagramWindowInJapaneseAndEnglish)
 {
@@ -179,3 +178,5 @@ TEST_P(StationWizardWindowGLTest, StationStepUnderTheRunningDiagramWindowInJapan
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, StationWizardWindowGLTest, kUiGlPageSizes, UiGlPageSizeName);
+
+} // namespace

@@ -149,7 +149,6 @@ private:
     PrevClockMark m_Mark;
 };
 
-} // namespace
 
 TEST_P(TimetableWindowsGLTest, SettingsAndDetailInJapaneseAndEnglish)
 {
@@ -246,3 +245,5 @@ TEST_P(TimetableWindowsGLTest, SettingsAndDetailInJapaneseAndEnglish)
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, TimetableWindowsGLTest, kUiGlPageSizes, UiGlPageSizeName);
+
+} // namespace

@@ -133,7 +133,6 @@ private:
     std::unique_ptr<CTrainOperation> m_Operation;
 };
 
-} // namespace
 
 TEST_P(TrainWindowGLTest, EachLayoutInJapaneseAndEnglish)
 {
@@ -197,3 +196,5 @@ TEST_P(TrainWindowGLTest, EachLayoutInJapaneseAndEnglish)
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, TrainWindowGLTest, kUiGlPageSizes, UiGlPageSizeName);
+
+} // namespace
