@@ -1,6 +1,6 @@
 // The build cursor's evaluation: the build tool's selection checked (and on
 // request placed) at the rail tool's cursor cell.
-#include "world/StructPlacement.h"
+#include "construction/BuildPlacement.h"
 
 #include "construction/SkiSlopePlacement.h"
 #include "construction/ToolCursor.h"
@@ -15,6 +15,7 @@
 #include "world/PortPlacement.h"
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
+#include "world/StructPlacement.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include "render/ConstructionPreviews.h"
 #include "world/AreaSelector.h"
 #include "world/MapData.h"
-#include "world/BuildToolSteps.h"
+#include "construction/BuildToolSteps.h"
 #include "construction/RailToolReset.h"
 #include "world/SceneState.h"
 #include "world/StructMap.h"

@@ -14,7 +14,7 @@
 #include "sim/Prices.h"
 #include "sim/PropertyTable.h"
 #include "construction/BuildTool.h"
-#include "world/BuildToolSteps.h"
+#include "construction/BuildToolSteps.h"
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
 #include "world/StructPlacement.h"

@@ -13,7 +13,7 @@
 #include "sim/PropertyTable.h"
 #include "world/AreaSelector.h"
 #include "construction/BuildTool.h"
-#include "world/BuildToolSteps.h"
+#include "construction/BuildToolSteps.h"
 #include "world/StructMap.h"
 #include "world/StructPlacement.h"
 #include "world/TerrainQueries.h"

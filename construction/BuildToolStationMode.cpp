@@ -12,7 +12,7 @@
 #include "sim/Prices.h"
 #include "world/AffectedCells.h"
 #include "construction/BuildTool.h"
-#include "world/BuildToolSteps.h"
+#include "construction/BuildToolSteps.h"
 #include "world/CursorInfo.h"
 #include "construction/StationCommand.h"
 #include "world/StationTable.h"

@@ -9,7 +9,7 @@
 #include "sim/Prices.h"
 #include "sim/PropertyTable.h"
 #include "construction/BuildTool.h"
-#include "world/BuildToolSteps.h"
+#include "construction/BuildToolSteps.h"
 #include "world/CursorInfo.h"
 #include "world/StationTable.h"
 #include "world/StructMap.h"

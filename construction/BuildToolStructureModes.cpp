@@ -20,10 +20,11 @@
 #include "world/AreaSelector.h"
 #include "construction/BuildTool.h"
 #include "construction/BuildToolMaterials.h"
-#include "world/BuildToolSteps.h"
+#include "construction/BuildToolSteps.h"
 #include "world/CursorInfo.h"
 #include "world/StructMap.h"
 #include "world/StructPlacement.h"
+#include "construction/BuildPlacement.h"
 
 #include <algorithm>
 

@@ -12,7 +12,7 @@
 #include "world/AffectedCells.h"
 #include "world/AreaSelector.h"
 #include "construction/BuildTool.h"
-#include "world/BuildToolSteps.h"
+#include "construction/BuildToolSteps.h"
 #include "world/MapData.h"
 #include "construction/RailTool.h"
 #include "construction/RailToolReset.h"

@@ -26,7 +26,6 @@ class CTrainOperation;
 struct DiagramRecord;
 struct EdgeLineBlock;
 struct FactoryScanState;
-struct ModelLoadContext;
 struct NextTrackPieceTable;
 struct StationTimetableRecord;
 
@@ -47,4 +46,3 @@ extern CAreaSelector* g_pAreaSelector;                 // the area selection of 
 extern FactoryScanState* g_pFactoryScan;               // the factory production scan
 extern NextTrackPieceTable* g_pNextTrackPieceTable;    // the next-track-piece lookup
 extern CIsoProjection* g_pIsoProjection;               // the grid-to-screen projection
-extern ModelLoadContext* g_pModelLoadContext;          // what the model-table loaders use (render/ModelTables)

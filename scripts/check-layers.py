@@ -13,10 +13,16 @@ Foo.h) sits in the mirror of that header's folder, and every folder under
 tests/ mirrors a folder of the program (or of tools/), save tests/support/,
 which holds what the tests of several folders share.
 
+What a folder's headers declare, that folder defines: a free function or a
+global that a header declares is defined in a source or header of the same
+folder (or its sub-folders), never only in another one. Read with Universal
+Ctags (the ctags program), which the set-up script installs.
+
 Usage: check-layers.py [--root DIR] [--counts]
   --counts  print, for every pair of folders, how many includes run from the
             one to the other (upward ones marked), and exit 0.
 Exit status 1 names every include that runs upward or sideways as file:line,
+every declaration in a folder's header that only another folder defines,
 every test file outside the folder of the header it is named after with the
 folder where it belongs, and every tests folder that mirrors none.
 
@@ -24,8 +30,11 @@ A call that must run upward goes through a service installed from above, never
 through an include; there are no exceptions.
 """
 import argparse
+import json
 import os
 import re
+import shutil
+import subprocess
 import sys
 
 # From the bottom up. A layer may hold several folders that do not use each
@@ -141,6 +150,53 @@ def test_folder_faults(root):
     return faults
 
 
+def ctags_tags(paths):
+    """The tags Universal Ctags reads from the given C++ files, as dicts."""
+    ctags = shutil.which("ctags")
+    if ctags is None:
+        raise RuntimeError("check-layers: the ctags program (Universal Ctags) is not installed; "
+                           "scripts/setup.sh installs it")
+    tags = []
+    # In batches, so that no command line grows too long.
+    for start in range(0, len(paths), 400):
+        result = subprocess.run(
+            [ctags, "--output-format=json", "--language-force=C++", "--kinds-C++=+px", "--fields=+KsZ", "-f", "-"]
+            + paths[start:start + 400], capture_output=True, text=True, check=True)
+        for line in result.stdout.splitlines():
+            tag = json.loads(line)
+            if tag.get("_type") == "tag":
+                tags.append(tag)
+    return tags
+
+
+def declaration_faults(root):
+    """Free functions and globals that a folder's header declares but only
+    other folders define: "header: name, defined in folder/"."""
+    paths = [path for _, path in source_files(root)]
+    declared = []
+    defined = {}
+    for tag in ctags_tags(paths):
+        scope_kind = tag.get("scopeKind")
+        if scope_kind not in (None, "namespace"):
+            continue  # members are defined where their class is checked by the link
+        name = tag["name"] if scope_kind is None else tag["scope"] + "::" + tag["name"]
+        relative = os.path.relpath(tag["path"], root).replace(os.sep, "/")
+        folder = relative.split("/", 1)[0]
+        kind = tag["kind"]
+        if kind in ("prototype", "externvar") and relative.endswith(".h"):
+            declared.append((relative, folder, name))
+        elif kind in ("function", "variable"):
+            defined.setdefault(name, set()).add(folder)
+    faults = []
+    for header, folder, name in sorted(declared):
+        homes = defined.get(name)
+        if homes and folder not in homes:
+            faults.append("%s: declares %s, which only %s define%s"
+                          % (header, name, ", ".join(f + "/" for f in sorted(homes)),
+                             "s" if len(homes) == 1 else ""))
+    return faults
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -184,12 +240,22 @@ def main():
     if faults:
         print("check-layers: %d fault(s) against the layer order" % len(faults))
 
+    try:
+        strays = declaration_faults(root)
+    except (RuntimeError, subprocess.CalledProcessError) as error:
+        print(error)
+        return 1
+    for fault in strays:
+        print(fault)
+    if strays:
+        print("check-layers: %d declaration(s) in a folder's headers that the folder does not define" % len(strays))
+
     misplaced = test_folder_faults(root)
     for fault in misplaced:
         print(fault)
     if misplaced:
         print("check-layers: %d fault(s) against the tests' mirror of the program" % len(misplaced))
-    return 1 if faults or misplaced else 0
+    return 1 if faults or strays or misplaced else 0
 
 
 if __name__ == "__main__":

@@ -12,7 +12,7 @@ PACKAGES=(
   zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool
-  python3
+  python3 universal-ctags
   "$@"
 )
 

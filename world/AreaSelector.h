@@ -4,6 +4,8 @@
 // and the rectangle taken at the second click, and the box the terrain and
 // the renderer draw for the selection or the cursor. One selector, created
 // by the world load and reached through g_pAreaSelector.
+#include "core/WorldPointers.h"
+
 #include <cstdint>
 
 // What the tool cursor stands for: the item's catalogue category (0 none),
@@ -63,5 +65,3 @@ public:
 private:
     void TakeCursor(int corner);
 };
-
-extern CAreaSelector* g_pAreaSelector;

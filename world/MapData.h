@@ -5,6 +5,7 @@
 // device resources the terrain and water passes draw with. One object,
 // created by the world load and reached through g_pMapData.
 #include "Common/CDirect3DDeviceObject.h"
+#include "core/WorldPointers.h"
 #include "math/VectorTypes.h"
 #include "world/HeightMap.h"
 #include "world/TerrainCell.h"
@@ -292,5 +293,3 @@ private:
 // SelectVertex for every key of the list in order; a mode with neither
 // kSelectAdd nor kSelectToggle empties the selection first and adds them all.
 void SelectVertexList(CMapData& map, const std::vector<CVertexPosition>& keys, int mode);
-
-extern CMapData* g_pMapData;

@@ -3,8 +3,7 @@
 // check with the structures it would displace (listed in the affected-cell
 // lists, AffectedCells.h), the placement, the removal from any cell of a
 // structure, emptying the whole grid, the road network's junction shapes and
-// its rules for crossing track, the cell writer of station building and the
-// build cursor's evaluation.
+// its rules for crossing track, and the cell writer of station building.
 //
 // Positions outside the map fail the check; the writers expect positions the
 // check accepted (or that the caller tested to lie on the map).
@@ -64,33 +63,3 @@ int CanRoadCrossCell(CStructMap* grid, int x, int y);
 // (x, y, level), with catalogue index `index`; clears what stands in the way
 // and seeds the owner column's night lights.
 void PlaceStationCells(int rows, int index, int length, int direction, int x, int y, int level);
-
-// The build tool's cursor record: where and what EvaluateBuildPlacement last
-// evaluated, whether it can be placed there, and the screen anchors of the
-// cursor cell (for the anchors, a factory or port counts from its owner
-// cell) and of a factory's or port's yard, each at the sub-offsets 0 and 64.
-struct BuildPlacementCursor {
-    int32_t Pending = 0;    // 1 evaluated, 2 placed
-    int32_t X = 0;
-    int32_t Y = 0;
-    int32_t Level = 0;
-    int32_t Direction = 0;
-    int32_t Kind = 0;
-    int32_t Index = 0;
-    int32_t Impossible = 0; // 1 when the selection cannot be placed there
-    int32_t Result = 0;     // 1 after a placement
-    int32_t AnchorX[2] = {};
-    int32_t AnchorY[2] = {};
-    int32_t YardAnchorX[2] = {};
-    int32_t YardAnchorY[2] = {};
-};
-extern BuildPlacementCursor g_BuildPlacementCursor;
-
-// Evaluates the build tool's selection (kind, index, grid direction) at the
-// rail tool's cursor cell of g_pStructMap and keeps the outcome in
-// g_BuildPlacementCursor; with commit set and the placement possible, places
-// it and answers 1. Otherwise answers the cursor record's result (0 before
-// the terrain exists). The direction is also kept in the grid's first build-tool
-// word. The rail tool's cursor cell is brought up to date first
-// (UpdateBuildCursor); a material yard is built at the build level setting.
-int EvaluateBuildPlacement(int kind, int index, int direction, int commit);

@@ -22,7 +22,7 @@
 #include "ui/UiInput.h"
 #include "world/AffectedCells.h"
 #include "construction/BuildTool.h"
-#include "world/BuildToolSteps.h"
+#include "construction/BuildToolSteps.h"
 #include "world/CursorInfo.h"
 #include "world/RailStartCandidates.h"
 #include "construction/RailTool.h"

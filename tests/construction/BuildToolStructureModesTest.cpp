@@ -13,6 +13,7 @@
 #include "world/ConstructionManager.h"
 #include "world/ConstructionMaterials.h"
 #include "world/StructPlacement.h"
+#include "construction/BuildPlacement.h"
 
 #include "render/ConstructionPreviews.h"
 

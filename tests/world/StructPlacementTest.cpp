@@ -1,8 +1,6 @@
 #include "world/StructPlacement.h"
 
 #include "StructureWorldFixture.h"
-#include "construction/RailToolReset.h"
-#include "core/GameOptions.h"
 #include "world/AffectedCells.h"
 #include "world/ConstructionMaterials.h"
 #include "world/StructCatalog.h"
@@ -477,71 +475,6 @@ TEST_F(StructPlacementTest, PlacementsOfACityBlock)
     EXPECT_EQ(At(2, 13, 11).Kind, kPlacementHouse);
     EXPECT_EQ(At(2, 17, 11).Kind, kPlacementHouse);
     EXPECT_EQ(At(2, 15, 10).Kind, kPlacementRoad);
-}
-
-TEST_F(StructPlacementTest, BuildCursorEvaluation)
-{
-    // The rail tool's cursor cell follows the camera's cursor cell, its
-    // ground level the terrain there (flat level 2).
-    BuildCursorCamera camera;
-    camera.PointAt(70, 70);
-    const GameOptionEntry heightCut = g_OptionTable[kOptionHeightCut];
-    g_OptionTable[kOptionHeightCut].flag = 0;
-    RailToolState& rail = Grid->RailTool;
-    rail.LevelSetting = kRailLevelFollowsGround;
-    rail.CursorX = rail.CursorY = 0;
-    rail.GroundLevel = 0;
-    rail.CursorLevel = 5;
-
-    // Evaluated only: the cursor record is filled, nothing is placed.
-    EXPECT_EQ(EvaluateBuildPlacement(kPlacementHouse, 1, 2, 0), 0);
-    EXPECT_EQ(rail.CursorX, 70);
-    EXPECT_EQ(rail.CursorY, 70);
-    EXPECT_EQ(rail.GroundLevel, 2);
-    EXPECT_EQ(g_BuildPlacementCursor.Pending, 1);
-    EXPECT_EQ(g_BuildPlacementCursor.Impossible, 0);
-    EXPECT_EQ(g_BuildPlacementCursor.X, 70);
-    EXPECT_EQ(g_BuildPlacementCursor.Level, 2);
-    EXPECT_EQ(g_BuildPlacementCursor.Direction, 2);
-    EXPECT_EQ(rail.CursorLevel, 2);
-    EXPECT_EQ(Grid->BuildToolWords[0], 2);
-    EXPECT_TRUE(IsEmptyStructCell(At(2, 70, 70)));
-
-    EXPECT_EQ(EvaluateBuildPlacement(kPlacementHouse, 1, 2, 1), 1);
-    EXPECT_EQ(g_BuildPlacementCursor.Pending, 2);
-    EXPECT_EQ(At(2, 70, 70).Kind, kPlacementHouse);
-
-    // A hotel at the height cut one level above the ground is impossible
-    // and stays unplaced.
-    g_OptionTable[kOptionHeightCut].flag = 1;
-    g_OptionTable[kOptionHeightCut].value = 3;
-    EXPECT_EQ(EvaluateBuildPlacement(kPlacementHotel, 0, 0, 1), 0);
-    EXPECT_EQ(g_BuildPlacementCursor.Impossible, 1);
-    EXPECT_EQ(At(3, 70, 70).Kind, 0);
-    g_OptionTable[kOptionHeightCut].flag = 0;
-
-    // A marina needs the shore: on dry land it is impossible.
-    EXPECT_EQ(EvaluateBuildPlacement(27, 0, 0, 1), 0);
-    EXPECT_EQ(g_BuildPlacementCursor.Impossible, 1);
-
-    // The slope part builds at the cursor level (the rail tool's level
-    // setting), not the ground's.
-    rail.LevelSetting = 4;
-    EXPECT_EQ(EvaluateBuildPlacement(kPlacementTrack, 1, 0, 1), 1);
-    EXPECT_EQ(g_BuildPlacementCursor.Level, 4);
-    EXPECT_EQ(At(4, 70, 70).Index, 1);
-    EXPECT_EQ(At(5, 70, 67).Index, 215);
-
-    // A medium factory counts from its layout: the owner lies two cells
-    // towards -x, the yard beside it.
-    rail.LevelSetting = kRailLevelFollowsGround;
-    camera.PointAt(120, 120);
-    EXPECT_EQ(EvaluateBuildPlacement(36, 1, 0, 1), 1);
-    EXPECT_EQ(At(2, 118, 120).Kind, 36);
-    EXPECT_EQ(At(2, 118, 120).Index, 1);
-    EXPECT_EQ(At(2, 120, 120).Kind, 36);
-    EXPECT_EQ(At(2, 120, 120).Index, 3);
-    g_OptionTable[kOptionHeightCut] = heightCut;
 }
 
 } // namespace

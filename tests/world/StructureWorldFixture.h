@@ -67,7 +67,6 @@ protected:
         m_Hooks = g_GameHooks;
         m_Map = g_pMapData;
         m_Affected = std::make_unique<AffectedCellList>(g_AffectedCells);
-        m_Placement = g_BuildPlacementCursor;
         m_Preview = g_BuildPreview;
         Map = std::make_unique<CMapData>();
         Map->Register();
@@ -81,7 +80,6 @@ protected:
         g_GameHooks = m_Hooks;
         g_pMapData = m_Map;
         g_BuildPreview = m_Preview;
-        g_BuildPlacementCursor = m_Placement;
         if (m_Affected)
             g_AffectedCells = *m_Affected;
     }
@@ -148,6 +146,5 @@ private:
     GameHooks m_Hooks;
     CMapData* m_Map = nullptr;
     std::unique_ptr<AffectedCellList> m_Affected;
-    BuildPlacementCursor m_Placement;
     BuildPreviewRecord m_Preview{};
 };
