@@ -35,7 +35,7 @@
 #include "support/KeptGlobals.h"
 #include "support/KeptLanguage.h"
 #include "support/KeptPassState.h"
-#include "support/KeptWindowTable.h"
+#include "support/KeptSavedState.h"
 #include "support/ProgramProcess.h"
 #include "support/TempDir.h"
 
@@ -96,7 +96,9 @@ protected:
         m_Kept.Keep(g_ItemPreview, g_TimeSpeed, g_TitleCamera, g_SequenceCamera, g_NearbyPropertyList, g_LightTable, g_UiParts,
                     g_UiCommand, g_UiHoverPart, g_PointerX, g_PointerY, g_WheelCode, g_PointerMode, g_HeldPart,
                     g_PrevHeldPart, g_PointerBusy, g_PendingUiSound, g_UiDrag, g_UiInputFrame);
-        KeepWindowTable(m_Kept);
+        // And all a save writes, which a game the program plays or loads
+        // changes throughout.
+        KeepSavedState(m_Kept);
         KeepPassState(m_Kept);
         m_RunRequest = g_BenchmarkRunRequest;
         m_RunStep = g_RunStep;

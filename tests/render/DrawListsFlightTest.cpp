@@ -17,6 +17,7 @@
 #include "ui/windows/benchmark/CameraKeyTrack.h"
 
 #include "DrawListModels.h"
+#include "support/KeptSavedState.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,9 @@ private:
 };
 
 class DrawListsFlightTest : public ::testing::Test {
+    // What a save writes, put back when the test ends.
+    KeptSavedState m_SavedState;
+
 protected:
     void SetUp() override
     {

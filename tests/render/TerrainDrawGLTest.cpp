@@ -15,6 +15,7 @@
 
 #include "render/GLibGLSession.h"
 #include "render/MapDraw.h"
+#include "support/KeptSavedState.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,9 @@ constexpr TerrainPose kTerrainPoses[] = {
 };
 
 class TerrainDrawGLTest : public ::testing::Test {
+    // What a save writes, put back when the test ends.
+    KeptSavedState m_SavedState;
+
 protected:
     void SetUp() override
     {

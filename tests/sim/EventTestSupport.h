@@ -15,6 +15,7 @@
 #include "sim/EventObject.h"
 #include "sim/EventRoute.h"
 #include "sim/EventSlot.h"
+#include "support/KeptSavedState.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,9 @@
 #include <vector>
 
 class EventWorldTest : public ::testing::Test {
+    // What a save writes, put back when the test ends.
+    KeptSavedState m_SavedState;
+
 protected:
     void SetUp() override
     {

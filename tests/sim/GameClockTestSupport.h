@@ -10,6 +10,7 @@
 #include "core/Weather.h"
 #include "support/SimClockSnapshot.h"
 #include "ui/WindowTableServices.h"
+#include "support/KeptSavedState.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,9 @@
 // windows, and a log the installed slots write to. Everything is put back
 // afterwards.
 class GameClockTest : public ::testing::Test {
+    // What a save writes, put back when the test ends.
+    KeptSavedState m_SavedState;
+
 protected:
     static inline uint32_t s_Now = 0;
     static inline OpenWindowSet s_OpenWindows;

@@ -20,6 +20,7 @@
 #include "support/KeptPassState.h"
 #include "support/KeptGlobals.h"
 #include "support/TempDir.h"
+#include "support/KeptSavedState.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,9 @@
 // the options and the blocks of the game state a new game or a load
 // writes).
 class GameDataTest : public ::testing::Test {
+    // What a save writes, put back when the test ends.
+    KeptSavedState m_SavedState;
+
 protected:
     void SetUp() override
     {

@@ -28,6 +28,7 @@
 #include "tests/support/GameSetupState.h"
 #include "tests/support/KeptPassState.h"
 #include "tests/support/KeptGlobals.h"
+#include "tests/support/KeptSavedState.h"
 
 #include <filesystem>
 #include <memory>
@@ -42,6 +43,8 @@ public:
                     g_NewGameFileFlag);
         KeepGameSetupState(m_Kept);
         KeepPassState(m_Kept);
+        // And the rest of what a save writes, which the load changes.
+        KeepSavedState(m_Kept);
         std::filesystem::current_path(DOVRIN_RUN_DIR);
         g_GameHooks = GameHooks{};
         InstallWindowTableServices();

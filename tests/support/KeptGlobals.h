@@ -2,6 +2,7 @@
 // Globals as a test found them, put back when the test ends: a member of
 // the fixture of the tests that change them, told in SetUp which globals
 // its tests change. Put back in the reverse order of keeping.
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -19,6 +20,15 @@ public:
     void Keep(T&... globals)
     {
         (KeepOne(globals), ...);
+    }
+
+    // `size` bytes at `data`, kept as bytes: for state known only by its
+    // place and size (a save section's fields).
+    void KeepBytes(void* data, size_t size)
+    {
+        auto copy = std::make_shared<std::vector<unsigned char>>(size);
+        std::memcpy(copy->data(), data, size);
+        m_Restores.push_back([data, copy] { std::memcpy(data, copy->data(), copy->size()); });
     }
 
     // Puts every kept global back; nothing is kept afterwards.

@@ -1,11 +1,13 @@
 // The test program's entry: the environment every test expects, unless the
 // caller set it already (the Xvfb run picks the X11 video driver), what the
 // program installs first (the game's save sections and the interface's window
-// table services), and the guard over the build's folders.
+// table services), the guard over the build's folders and the guard over
+// the state a save writes.
 #include "app/GameSections.h"
 #include "ui/WindowTableServices.h"
 
 #include "support/BuildFolderGuard.h"
+#include "support/SavedStateGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -50,5 +52,10 @@ int main(int argc, char** argv)
     auto* guard = new BuildFolderGuard({run, run.parent_path() / "datagen-output"});
     ::testing::UnitTest::GetInstance()->listeners().Append(guard);
     ::testing::AddGlobalTestEnvironment(new BuildFolderCheck(guard));
+    // Every test puts back the globals it changes: a save after it writes
+    // what a save before it wrote.
+    auto* state = new SavedStateGuard();
+    ::testing::UnitTest::GetInstance()->listeners().Append(state);
+    ::testing::AddGlobalTestEnvironment(new SavedStateCheck(state));
     return RUN_ALL_TESTS();
 }

@@ -23,6 +23,7 @@
 #include "support/FakeDisplayAdapters.h"
 #include "support/KeptLanguage.h"
 #include "support/KeptPassState.h"
+#include "support/KeptSavedState.h"
 
 #include <gtest/gtest.h>
 
@@ -116,11 +117,13 @@ protected:
         m_Width = GetParam().first;
         m_Height = GetParam().second;
         std::memcpy(m_SavedParts.get(), g_UiParts, sizeof g_UiParts);
-        std::memcpy(m_SavedWindows.get(), g_GameWindows, sizeof g_GameWindows);
         m_SavedWidth = g_UiScreenWidth;
         m_SavedHeight = g_UiScreenHeight;
         m_SavedLanguage = g_LanguageIndex;
-        KeepPassState(m_PassState);
+        KeepPassState(m_Kept);
+        // The windows with their stack and active ids, and the rest of what
+        // a save writes, which a page's widgets may change.
+        KeepSavedState(m_Kept);
         m_SavedLanguageOption = g_OptionTable[kOptionLanguage];
         ASSERT_NO_FATAL_FAILURE(m_Session.Start(m_Width, m_Height));
         for (int id = 0; id < kUiPartCount; ++id)
@@ -146,7 +149,6 @@ protected:
         g_OptionTable[kOptionLanguage] = m_SavedLanguageOption;
         g_LanguageIndex = m_SavedLanguage;
         std::memcpy(g_UiParts, m_SavedParts.get(), sizeof g_UiParts);
-        std::memcpy(g_GameWindows, m_SavedWindows.get(), sizeof g_GameWindows);
         g_UiScreenWidth = m_SavedWidth;
         g_UiScreenHeight = m_SavedHeight;
         m_Session.Stop();
@@ -217,10 +219,9 @@ protected:
     uint32_t m_ShotWidth = 0, m_ShotHeight = 0;
 
 private:
-    KeptGlobals m_PassState;
+    KeptGlobals m_Kept;
     UiGlPageSession m_Session;
     std::unique_ptr<UiPart[]> m_SavedParts = std::make_unique<UiPart[]>(kUiPartCount);
-    std::unique_ptr<GameWindowRecord[]> m_SavedWindows = std::make_unique<GameWindowRecord[]>(kGameWindowCount);
     int m_SavedWidth = 0, m_SavedHeight = 0;
     int32_t m_SavedLanguage = 0;
     // The language option the pages' tests set for the tables they read.

@@ -16,6 +16,7 @@
 #include "world/CursorInfo.h"
 #include "world/StationTable.h"
 #include "world/StructMap.h"
+#include "tests/support/KeptSavedState.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,9 @@ namespace {
 // The generated map's world with the train catalogue (from the run
 // folder's train data) and the train table, as the world load makes them.
 class TrainPostLoadTest : public ::testing::Test {
+    // What a save writes, put back when the test ends.
+    KeptSavedState m_SavedState;
+
 protected:
     void SetUp() override
     {

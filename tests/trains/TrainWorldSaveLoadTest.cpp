@@ -29,6 +29,7 @@
 #include "trains/TrainWorld.h"
 #include "world/StationTable.h"
 #include "world/StructMap.h"
+#include "tests/support/KeptSavedState.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,9 @@ bool SaveIntoSlot(const std::string& dir)
 }
 
 class TrainWorldSaveLoadTest : public ::testing::Test {
+    // What a save writes, put back when the test ends.
+    KeptSavedState m_SavedState;
+
 protected:
     void SetUp() override
     {

@@ -17,6 +17,7 @@
 #include "ui/GameWindows.h"
 #include "ui/LanguageTexts.h"
 #include "ui/TrainSelection.h"
+#include "support/KeptSavedState.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,9 @@
 #include <vector>
 
 class GameOptionsApplyTest : public ::testing::Test {
+    // What a save writes, put back when the test ends.
+    KeptSavedState m_SavedState;
+
 protected:
     void SetUp() override
     {

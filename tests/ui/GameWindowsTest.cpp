@@ -7,6 +7,7 @@
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
 #include "ui/UiCommands.h"
+#include "support/KeptSavedState.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,9 @@
 // The window table from its defaults, the clock unpaused, the options at
 // their defaults; everything put back afterwards.
 class GameWindowsTest : public ::testing::Test {
+    // What a save writes, put back when the test ends.
+    KeptSavedState m_SavedState;
+
 protected:
     void SetUp() override
     {

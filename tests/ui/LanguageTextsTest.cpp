@@ -12,6 +12,7 @@
 
 #include "support/SampleRunFiles.h"
 #include "support/TempDir.h"
+#include "support/KeptSavedState.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,9 @@ void SetCell(Rows& rows, size_t row, int column, const std::u16string& text)
 
 // Each test runs in a fresh folder with the built-in texts.
 class LanguageTextsTest : public ::testing::Test {
+    // What a save writes, put back when the test ends.
+    KeptSavedState m_SavedState;
+
 protected:
     void SetUp() override
     {

@@ -14,6 +14,7 @@
 #include "ui/GameMessages.h"
 #include "ui/GameUi.h"
 #include "world/CursorInfo.h"
+#include "support/KeptSavedState.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,9 @@ std::vector<QueuedMessage> QueuedMessages()
 
 
 class TrainSelectionTest : public ::testing::Test {
+    // What a save writes, put back when the test ends.
+    KeptSavedState m_SavedState;
+
 protected:
     void SetUp() override
     {

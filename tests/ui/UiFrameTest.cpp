@@ -9,6 +9,7 @@
 #include "ui/UiPart.h"
 #include "ui/windows/benchmark/BenchmarkRun.h"
 #include "support/KeptGlobals.h"
+#include "support/KeptWindowTable.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,8 @@
 #include <cstring>
 #include <vector>
 
-// Window table, stack, clock, hooks and the run's state saved around every
-// test.
+// Window table with its stack and active ids, clock, hooks and the run's
+// state saved around every test.
 class UiFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -29,8 +30,9 @@ protected:
         // What the benchmark run's window reads and writes when it ends the
         // frame's drawing.
         m_Kept.Keep(g_RunStep, g_MapLoadResult, *GetAppErrorCode());
-        std::memcpy(m_Windows, g_GameWindows, sizeof m_Windows);
-        std::memcpy(m_Stack, g_WindowStack, sizeof m_Stack);
+        // The windows, their stack and the active ids, which opening a
+        // window changes together.
+        KeepWindowTable(m_Kept);
         m_Delta = g_FrameDeltaMs;
         m_InGame = g_InGameUi;
         m_Hooks = g_UiFrameHooks;
@@ -44,8 +46,6 @@ protected:
     }
     void TearDown() override
     {
-        std::memcpy(g_GameWindows, m_Windows, sizeof m_Windows);
-        std::memcpy(g_WindowStack, m_Stack, sizeof m_Stack);
         g_FrameDeltaMs = m_Delta;
         g_InGameUi = m_InGame;
         g_UiFrameHooks = m_Hooks;
@@ -77,8 +77,6 @@ protected:
 
 private:
     KeptGlobals m_Kept;
-    GameWindowRecord m_Windows[kGameWindowCount];
-    int32_t m_Stack[kGameWindowCount];
     int32_t m_Delta = 0;
     int m_InGame = 0;
     UiFrameHooks m_Hooks;

@@ -6,6 +6,7 @@
 #include "trains/TrainOperation.h"
 #include "trains/TrainPoses.h"
 #include "ui/GameOptionsApply.h"
+#include "support/KeptSavedState.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,9 @@ bool FakeSatelliteTrainCentre(int train, TrainCameraPose* pose)
 }
 
 class UiIconsMapViewsTest : public ::testing::Test {
+    // What a save writes, put back when the test ends.
+    KeptSavedState m_SavedState;
+
 protected:
     void SetUp() override
     {

@@ -14,12 +14,16 @@
 #include "world/AreaSelector.h"
 #include "support/KeptPassState.h"
 #include "support/KeptWindowTable.h"
+#include "support/KeptSavedState.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 class UiInputFixture : public testing::Test {
+    // What a save writes, put back when the test ends.
+    KeptSavedState m_SavedState;
+
 protected:
     // The draw offset the tests register parts with, and the window table.
     KeptGlobals m_PassState;

@@ -16,6 +16,7 @@
 
 #include "render/GLibFixture.h"
 #include "support/KeptGlobals.h"
+#include "support/KeptSavedState.h"
 
 #include <algorithm>
 #include <array>
@@ -29,6 +30,9 @@ struct UiSpriteVertex {
 };
 
 class UiSpritesFixture : public GLibFixture {
+    // What a save writes, put back when the test ends.
+    KeptSavedState m_SavedState;
+
 public:
     // The drawn quad's bounds: left, top, right, bottom.
     static std::array<float, 4> BoundsOf(const GfxDrawRecord& record)

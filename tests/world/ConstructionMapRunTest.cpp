@@ -15,6 +15,7 @@
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
 #include "world/TerrainQueries.h"
+#include "tests/support/KeptSavedState.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,9 @@ struct MapSite {
 } // namespace
 
 class ConstructionMapRunTest : public ::testing::Test {
+    // What a save writes, put back when the test ends.
+    KeptSavedState m_SavedState;
+
 protected:
     void SetUp() override
     {

@@ -13,6 +13,7 @@
 #include "world/MapData.h"
 #include "world/StructPlacement.h"
 #include "world/TerrainServices.h"
+#include "support/KeptSavedState.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,9 @@ private:
 };
 
 class StructureWorldTest : public ::testing::Test, public StructureWorld {
+    // What a save writes, put back when the test ends.
+    KeptSavedState m_SavedState;
+
 protected:
     void SetUp() override
     {

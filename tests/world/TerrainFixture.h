@@ -2,6 +2,7 @@
 // A terrain map without a graphics device, registered and installed as
 // g_pMapData for the test.
 #include "world/MapData.h"
+#include "support/KeptSavedState.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,9 @@
 #include <vector>
 
 class TerrainTest : public ::testing::Test {
+    // What a save writes, put back when the test ends.
+    KeptSavedState m_SavedState;
+
 protected:
     void SetUp() override
     {

@@ -33,6 +33,7 @@
 
 #include "tests/support/TempDir.h"
 #include "ui/TrainSelection.h"
+#include "tests/support/KeptSavedState.h"
 
 #include <gtest/gtest.h>
 
@@ -197,6 +198,9 @@ struct RunGlobalsSnapshot {
 };
 
 class RunSequenceTest : public ::testing::Test {
+    // What a save writes, put back when the test ends.
+    KeptSavedState m_SavedState;
+
 protected:
     void SetUp() override
     {
