@@ -2,7 +2,8 @@
 // them: each part of the built-in table has the size of its picture, and the
 // pictures that the windows turn about a fixed point (the camera grip, the
 // satellite map's shadow, compass ring and turning buttons) have their
-// marks where the windows' layouts put them.
+// marks where the windows' layouts put them, and the switches' buttons leave
+// the plate that lights them showing round them.
 #include "render/MappedPackFile.h"
 #include "ui/UiPartTable.h"
 #include "ui/UiTextures.h"
@@ -156,6 +157,31 @@ TEST_F(GeneratedUiPicturesTest, TheTurningPicturesHaveTheirMarksAboutTheTurningP
     EXPECT_GT(button.Alpha(14 - 10, 13), 200);
     EXPECT_GT(button.Alpha(14 + 10, 13), 200);
     EXPECT_EQ(button.Alpha(0, 0), 0);
+}
+
+TEST_F(GeneratedUiPicturesTest, ALitSwitchShowsItsPlateRoundItsButton)
+{
+    // A switch draws its lit plate (part 457, 458 under the pointer) and its
+    // button's picture over it at the same corner: the button covers the
+    // middle and leaves the plate showing on every side, or a lit switch
+    // looks like an unlit one.
+    const int switches[] = {92, 93, 103, 104, 105};
+    const int plates[] = {457, 458};
+    const int sides[4][2] = {{1, 8}, {14, 8}, {8, 1}, {8, 14}};
+    for (int plate : plates) {
+        const UiPicture backing = Picture(FileOf(GetUiPartDefault(plate).Texture));
+        ASSERT_GT(backing.Width, 0) << plate;
+        for (int part : switches) {
+            const std::string file = FileOf(GetUiPartDefault(part).Texture);
+            const UiPicture button = Picture(file);
+            ASSERT_GT(button.Width, 0) << part << " " << file;
+            EXPECT_GT(button.Alpha(8, 8), 200) << part << " " << file;
+            for (const auto& at : sides) {
+                EXPECT_GT(backing.Alpha(at[0], at[1]), 200) << plate << " at " << at[0] << "," << at[1];
+                EXPECT_EQ(button.Alpha(at[0], at[1]), 0) << part << " " << file << " at " << at[0] << "," << at[1];
+            }
+        }
+    }
 }
 
 } // namespace

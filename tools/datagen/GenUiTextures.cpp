@@ -105,17 +105,40 @@ GenImage UiPaintSmallButton(const std::string& glyph, const UiPaintColour& colou
     return image;
 }
 
-// A small button with a check mark (yes) or a cross (cancel).
-GenImage UiPaintMarkButton(bool check, const UiPaintColour& colour)
+// A small button with a cross (cancel).
+GenImage UiPaintCrossButton(const UiPaintColour& colour)
 {
     GenImage image = UiPaintPlate(16, 16, UiPaintLighter(colour, 30), UiPaintDarker(colour, 30), 4.0f);
-    if (check) {
-        UiLine(image, 4.0f, 8.5f, 7.0f, 11.5f, 2.0f, kUiPaintText);
-        UiLine(image, 7.0f, 11.5f, 12.0f, 4.5f, 2.0f, kUiPaintText);
-    } else {
-        UiLine(image, 4.5f, 4.5f, 11.5f, 11.5f, 2.0f, kUiPaintText);
-        UiLine(image, 11.5f, 4.5f, 4.5f, 11.5f, 2.0f, kUiPaintText);
-    }
+    UiLine(image, 4.5f, 4.5f, 11.5f, 11.5f, 2.0f, kUiPaintText);
+    UiLine(image, 11.5f, 4.5f, 4.5f, 11.5f, 2.0f, kUiPaintText);
+    return image;
+}
+
+// The switches' round buttons (16 x 16): a disc 11 pixels across on a clear
+// surround, so that the plate a lit switch draws under its picture shows
+// round the button as a light ring.
+GenImage UiPaintRoundButtonBody(const UiPaintColour& colour)
+{
+    GenImage image(16, 16, 0);
+    UiRoundRect(image, 2.5f, 2.5f, 13.5f, 13.5f, 5.5f, UiPaintLighter(colour, 30), UiPaintDarker(colour, 30));
+    UiRoundFrame(image, 2.5f, 2.5f, 13.5f, 13.5f, 5.5f, 1.0f, UiPaintLighter(colour, 60));
+    return image;
+}
+
+GenImage UiPaintRoundButton(const std::string& glyph, const UiPaintColour& colour)
+{
+    GenImage image = UiPaintRoundButtonBody(colour);
+    UiText(image, glyph, 8.0f, 8.0f, 9, 700, kUiPaintText);
+    return image;
+}
+
+// The round button with a check mark: the height cut's "on" switch, also
+// the yes of the questions.
+GenImage UiPaintRoundCheckButton(const UiPaintColour& colour)
+{
+    GenImage image = UiPaintRoundButtonBody(colour);
+    UiLine(image, 5.0f, 8.5f, 7.0f, 10.5f, 1.6f, kUiPaintText);
+    UiLine(image, 7.0f, 10.5f, 11.0f, 5.5f, 1.6f, kUiPaintText);
     return image;
 }
 
@@ -531,9 +554,9 @@ std::vector<UiPicture> PaintUiMenuPictures()
     add("btn_dis00.tga", UiPaintDistanceKnob());
     add("btn_pan00.tga", UiPaintTurnButton());
     // The answer buttons are small marks: their labels are drawn beside them.
-    add("btn_can00.tga", UiPaintMarkButton(false, UiPaintTone(120, 130, 150)));
+    add("btn_can00.tga", UiPaintCrossButton(UiPaintTone(120, 130, 150)));
     add("btn_del00.tga", UiPaintSmallButton("D", UiPaintTone(190, 70, 60)));
-    add("btn_ok00.tga", UiPaintMarkButton(true, UiPaintTone(70, 150, 220)));
+    add("btn_ok00.tga", UiPaintRoundCheckButton(UiPaintTone(70, 150, 220)));
     add("btn_rot00.tga", UiPaintSmallButton("R", UiPaintTone(70, 110, 170)));
     add("btn_box00.tga", UiPaintSmallButton("", UiPaintTone(200, 206, 216)));
     add("btn_srt00.tga", UiPaintSmallButton("S", UiPaintTone(70, 110, 170)));
@@ -543,9 +566,9 @@ std::vector<UiPicture> PaintUiMenuPictures()
     add("btn_rev00.tga", UiPaintSmallButton("<", UiPaintTone(70, 110, 170)));
     add("btn_up00.tga", UiPaintArrow(true));
     add("btn_dw00.tga", UiPaintArrow(false));
-    add("btn_stop00.tga", UiPaintSmallButton("=", UiPaintTone(190, 120, 50)));
-    add("btn_cha00.tga", UiPaintSmallButton("~", UiPaintTone(70, 110, 170)));
-    add("btn_win00.tga", UiPaintSmallButton("W", UiPaintTone(70, 110, 170)));
+    add("btn_stop00.tga", UiPaintRoundButton("=", UiPaintTone(190, 120, 50)));
+    add("btn_cha00.tga", UiPaintRoundButton("~", UiPaintTone(70, 110, 170)));
+    add("btn_win00.tga", UiPaintRoundButton("W", UiPaintTone(70, 110, 170)));
     add("btn_yellow00.tga", UiPaintSmallButton("", UiPaintTone(230, 190, 60)));
     add("btn_blue00.tga", UiPaintSmallButton("", UiPaintTone(60, 120, 210)));
     add("btn_plate00.tga", UiPaintPlate(256, 17, UiPaintTone(255, 255, 255, 120), UiPaintTone(255, 255, 255, 40), 6.0f));
