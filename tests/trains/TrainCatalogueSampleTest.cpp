@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -193,6 +194,13 @@ TEST_F(TrainCatalogueSampleTextsTest, EveryTypeShowsItsDescriptionWhereTheTables
         const std::u16string english = GetTrainDisplayName(r);
         EXPECT_EQ(english.empty(), !ownsTexts);
         EXPECT_EQ(english.find_first_of(u"。、"), std::u16string::npos);
+        // Each line fits the description box, which cuts what runs past it.
+        size_t longest = 0, current = 0;
+        for (char16_t c : english) {
+            current = c == u'\n' ? 0 : current + 1;
+            longest = std::max(longest, current);
+        }
+        EXPECT_LE(longest, 42u);
         EXPECT_EQ(std::u16string(GetTrainTypeName(models.typeId)), std::u16string(r->latinName));
     }
     // The diesel railcar, the high-speed and the rapid train.

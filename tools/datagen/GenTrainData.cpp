@@ -88,7 +88,7 @@ const GenTrainTypeSpec kGenTrainTypes[] = {
 };
 
 // The English descriptions of the types whose ids own language texts, lines
-// separated by '\n'.
+// separated by '\n', each short enough for the purchase window's box.
 struct GenTrainEnglishText {
     int32_t typeId;
     const char* description;
@@ -96,7 +96,7 @@ struct GenTrainEnglishText {
 const GenTrainEnglishText kGenTrainEnglishTexts[] = {
     {kGenTrainDieselRailcar, "A diesel railcar for lines without wires.\nIt can run as a single car."},
     {kGenTrainHighSpeed, "An EMU that runs fast on its own tracks.\nIt links big cities in a short time."},
-    {kGenTrainRapid, "An EMU for rapid services past small stations.\nIt carries commuters and long-distance riders."},
+    {kGenTrainRapid, "A rapid-service EMU that passes small\nstations. It carries commuters and\nlong-distance riders alike."},
 };
 
 static_assert(kGenTrainTcatCount >= 0 && kGenTrainHighSpeed == (kGenTrainDataCount + kGenTrainTcatCount > 168
