@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -61,6 +62,32 @@ TEST_F(GeneratedSlotsTest, EverySlotLoadsAsTheGameItsPageOffers)
     ASSERT_TRUE(LoadSlotFile(2));
     EXPECT_EQ(GameDate.Month, 6);
     EXPECT_EQ(g_SlotPreviews[30].SaveDate.Month, 6);
+}
+
+// The real-time fields hold the player's clock, as the game writes them: the
+// saved games of the city were begun at one real moment, before each was
+// saved, and neither moment is a date of the game.
+TEST_F(GeneratedSlotsTest, SavedGamesCarryTheRealTimesTheyWereBegunAndSavedAt)
+{
+    const auto order = [](const HeaderLocalTime& t) {
+        return std::make_tuple(t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second);
+    };
+    const auto sameAsGameDate = [](const HeaderLocalTime& t, const HeaderGameDate& d) {
+        return t.Year == d.Year && t.Month == d.Month && t.Day == d.Day;
+    };
+    ClearSlotPreview(30);
+    ASSERT_TRUE(ReadSlotPreviewByNumber(30, 2));
+    const HeaderLocalTime begun = g_SlotPreviews[30].RealStart;
+    for (int slot : {30, 32, 33}) {
+        SCOPED_TRACE(slot);
+        ClearSlotPreview(slot);
+        ASSERT_TRUE(ReadSlotPreviewByNumber(slot, 2));
+        const SlotPreviewRecord& preview = g_SlotPreviews[slot];
+        EXPECT_EQ(order(preview.RealStart), order(begun));
+        EXPECT_LT(order(preview.RealStart), order(preview.RealSave));
+        EXPECT_FALSE(sameAsGameDate(preview.RealStart, preview.StartDate));
+        EXPECT_FALSE(sameAsGameDate(preview.RealSave, preview.SaveDate));
+    }
 }
 
 } // namespace

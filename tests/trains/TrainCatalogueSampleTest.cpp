@@ -2,17 +2,21 @@
 #include "trains/TrainCatalogue.h"
 
 #include "TrainCatalogueFixture.h"
+#include "core/GameHooks.h"
+#include "core/GameOptions.h"
 #include "platform/PlatCodePage.h"
 #include "render/MappedPackFile.h"
 #include "support/SampleRunFiles.h"
 #include "support/TempDir.h"
 #include "tools/datagen/GenTrainData.h"
+#include "trains/TrainCatalogueNames.h"
 #include "trains/TrainTypeList.h"
 #include "ui/LanguageTexts.h"
 #include "ui/TrainTypeTexts.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -128,6 +132,79 @@ TEST_F(TrainCatalogueSampleTest, EverySampleTypeIsOfTheClassItsNameSays)
     ASSERT_EQ(names.size(), 9u);
     for (size_t c = 0; c < names.size(); ++c)
         EXPECT_EQ(PlatSjisToUtf8(names[c]), PlatUtf16ToUtf8(g_TrainClassNames[c])) << c;
+}
+
+// The purchase window's texts of each sample type, with the sample language
+// table installed as the program installs it.
+class TrainCatalogueSampleTextsTest : public TrainCatalogueSampleTest {
+protected:
+    void SetUp() override
+    {
+        TrainCatalogueSampleTest::SetUp();
+        m_Language = g_LanguageIndex;
+        m_LanguageOption = g_OptionTable[kOptionLanguage].value;
+        m_Hook = g_GameHooks.GetLanguageText;
+        CopySampleRunFile("Data/lan.dat");
+        g_GameHooks.GetLanguageText = [](int index) { return GetLanguageCell(index, g_LanguageIndex); };
+    }
+    void TearDown() override
+    {
+        ResetLanguageTextsToBuiltIn();
+        g_LanguageIndex = m_Language;
+        g_OptionTable[kOptionLanguage].value = m_LanguageOption;
+        g_GameHooks.GetLanguageText = m_Hook;
+        TrainCatalogueSampleTest::TearDown();
+    }
+    void Load(int language)
+    {
+        g_OptionTable[kOptionLanguage].value = language;
+        LoadScrambledTables();
+        ASSERT_TRUE(g_LanguageTextsLoaded);
+        ASSERT_EQ(g_LanguageIndex, language);
+    }
+
+private:
+    int32_t m_Language = 0;
+    int32_t m_LanguageOption = 0;
+    const char16_t* (*m_Hook)(int) = nullptr;
+};
+
+// In Japanese every type shows a description; in English the types whose ids
+// own language texts show theirs (the others have only their catalogue
+// description, which is Japanese), and every type shows its English name.
+TEST_F(TrainCatalogueSampleTextsTest, EveryTypeShowsItsDescriptionWhereTheTablesCarryIt)
+{
+    ASSERT_EQ(m_Catalogue->LoadTrainData(), 1) << m_Catalogue->LastError();
+    int withTexts = 0;
+    for (const auto& models : kGenTrainTypeModels) {
+        const TrainTypeRecord* r = FindTrainType(models.typeId);
+        ASSERT_NE(r, nullptr);
+        SCOPED_TRACE(PlatUtf16ToUtf8(r->name));
+        const bool ownsTexts = GetTrainNameTextIndex(models.typeId) != 0;
+        withTexts += ownsTexts ? 1 : 0;
+
+        Load(0);
+        const std::u16string japanese = GetTrainDisplayName(r);
+        EXPECT_FALSE(japanese.empty());
+        if (ownsTexts)
+            EXPECT_EQ(japanese, std::u16string(r->description));
+        EXPECT_EQ(std::u16string(GetTrainTypeName(models.typeId)), std::u16string(r->name));
+
+        Load(1);
+        const std::u16string english = GetTrainDisplayName(r);
+        EXPECT_EQ(english.empty(), !ownsTexts);
+        EXPECT_EQ(english.find_first_of(u"。、"), std::u16string::npos);
+        // Each line fits the description box, which cuts what runs past it.
+        size_t longest = 0, current = 0;
+        for (char16_t c : english) {
+            current = c == u'\n' ? 0 : current + 1;
+            longest = std::max(longest, current);
+        }
+        EXPECT_LE(longest, 42u);
+        EXPECT_EQ(std::u16string(GetTrainTypeName(models.typeId)), std::u16string(r->latinName));
+    }
+    // The diesel railcar, the high-speed and the rapid train.
+    EXPECT_EQ(withTexts, 3);
 }
 
 } // namespace

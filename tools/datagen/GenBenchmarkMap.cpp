@@ -14,6 +14,7 @@
 #include "GenCityLayout.h"
 #include "GenHeaderNames.h"
 #include "GenLandscape.h"
+#include "GenRealTimes.h"
 #include "GenTimetables.h"
 #include "GenTrains.h"
 
@@ -59,8 +60,8 @@ void FillBenchmarkGame()
     SetHeaderName(h.Description, u"The city of the graphics benchmark.");
     h.StartDate = HeaderGameDate{kStartDate.Year, kStartDate.Month, kStartDate.Day, kStartDate.Hour, kStartDate.Minute};
     h.SaveDate = h.StartDate;
-    h.RealStart = HeaderLocalTime{2008, 4, 1, 0, 0, 0};
-    h.RealSave = h.RealStart;
+    h.RealStart = kGenMapsMadeAt;
+    h.RealSave = kGenMapsMadeAt;
     h.StartingFunds = 10'000'000'000;
     h.SavedCash = h.StartingFunds;
 

@@ -7,6 +7,7 @@
 #include "EnglishMessages.h"
 #include "GenCompanyProfiles.h"
 #include "GenStructureNames.h"
+#include "GenTrainData.h"
 
 #include "core/TextTable.h"
 #include "ui/GameMessages.h"
@@ -692,6 +693,8 @@ TextRows MakeLanguageRows()
                                line < english.size() ? english[line] : std::u16string());
         }
     }
+    // Last, so that it finds every row the others filled.
+    PutTrainTypeTextRows(rows);
     return rows;
 }
 

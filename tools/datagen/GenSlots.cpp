@@ -19,6 +19,7 @@
 #include "GenCityLayout.h"
 #include "GenHeaderNames.h"
 #include "GenLandscape.h"
+#include "GenRealTimes.h"
 #include "GenTimetables.h"
 #include "GenTrains.h"
 
@@ -73,8 +74,8 @@ void SetSlotHeader(const SlotTexts& texts, const GameDateRecord& date, int64_t f
     const HeaderGameDate start{date.Year, date.Month, date.Day, date.Hour, date.Minute};
     h.StartDate = start;
     h.SaveDate = start;
-    h.RealStart = HeaderLocalTime{2008, 4, 1, 0, 0, 0};
-    h.RealSave = h.RealStart;
+    h.RealStart = kGenMapsMadeAt;
+    h.RealSave = kGenMapsMadeAt;
     h.StartingFunds = funds;
     h.SavedCash = funds;
     // The company's books open with the start funds: the game's status bar
@@ -248,7 +249,8 @@ bool GenerateSlots()
         SetSlotHeader(saved, GameDateRecord{2008, 4, 1, 7, 0, 0, 2, 0}, kSlotStartFunds, kScenarioSavedGame);
         GameDate = GameDateRecord{2008, 6, 14, 16, 25, 0, 6, 1};
         g_GameHeader.SaveDate = HeaderGameDate{2008, 6, 14, 16, 25};
-        g_GameHeader.RealSave = HeaderLocalTime{2008, 4, 1, 1, 30, 0};
+        g_GameHeader.RealStart = kGenCityGameBegunAt;
+        g_GameHeader.RealSave = kGenCitySummerSavedAt;
         const int64_t clock = GameClockFromDayTime(14, 16, 25, 0);
         g_GameClock = GameClockState{clock, clock, 0};
         ok = WriteSlot(30, 2);
@@ -260,10 +262,11 @@ bool GenerateSlots()
         int Slot;
         const char16_t* Description;
         int64_t Cash;
+        HeaderLocalTime SavedAt;
     };
     const FateSave kFateSaves[] = {
-        {32, u"The company's funds are about to reach a trillion yen.", 1'005'000'000'000},
-        {33, u"The company is down to its last few yen.", 300'000},
+        {32, u"The company's funds are about to reach a trillion yen.", 1'005'000'000'000, kGenCityTrillionSavedAt},
+        {33, u"The company is down to its last few yen.", 300'000, kGenCityLastYenSavedAt},
     };
     for (const FateSave& fate : kFateSaves) {
         if (!ok)
@@ -273,7 +276,8 @@ bool GenerateSlots()
         InitMoneyTier();
         GameDate = GameDateRecord{2009, 9, 1, 9, 0, 0, 2, 0};
         g_GameHeader.SaveDate = HeaderGameDate{2009, 9, 1, 9, 0};
-        g_GameHeader.RealSave = HeaderLocalTime{2008, 4, 2, 21, 15, 0};
+        g_GameHeader.RealStart = kGenCityGameBegunAt;
+        g_GameHeader.RealSave = fate.SavedAt;
         const int64_t clock = GameClockFromDayTime(1, 9, 0, 0);
         g_GameClock = GameClockState{clock, clock, 0};
         ok = WriteSlot(fate.Slot, 2);

@@ -9,10 +9,14 @@
 #include "platform/PlatCodePage.h"
 #include "platform/PlatPath.h"
 #include "platform/PlatProfileIni.h"
+#include "trains/TrainCatalogueNames.h"
 #include "trains/TrainCatalogueRecord.h"
 #include "trains/TrainDataFiles.h"
+#include "ui/LanguageTexts.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -81,6 +85,18 @@ const GenTrainTypeSpec kGenTrainTypes[] = {
      "高速電車", "High-Speed EMU", "専用の線路を高速で走る電車。\n大都市の間を短い時間で結ぶ。"},
     {kGenTrainRapid, kClassFastCommuter, 0, 1, 2, 7, 6, 120, 160, false, 120, 130, 110000000, 95000000, 7300, 6600,
      "快速電車", "Rapid EMU", "一部の駅を通過する快速用の電車。\n通勤客と長距離客の両方を運ぶ。"},
+};
+
+// The English descriptions of the types whose ids own language texts, lines
+// separated by '\n', each short enough for the purchase window's box.
+struct GenTrainEnglishText {
+    int32_t typeId;
+    const char* description;
+};
+const GenTrainEnglishText kGenTrainEnglishTexts[] = {
+    {kGenTrainDieselRailcar, "A diesel railcar for lines without wires.\nIt can run as a single car."},
+    {kGenTrainHighSpeed, "An EMU that runs fast on its own tracks.\nIt links big cities in a short time."},
+    {kGenTrainRapid, "A rapid-service EMU that passes small\nstations. It carries commuters and\nlong-distance riders alike."},
 };
 
 static_assert(kGenTrainTcatCount >= 0 && kGenTrainHighSpeed == (kGenTrainDataCount + kGenTrainTcatCount > 168
@@ -254,6 +270,54 @@ bool GenerateTrainData()
            WriteGenTrainFile(kTrainDcatFile, kGenTrainHighSpeed, kGenTrainDcatCount);
 }
 
+// A description's lines, at most `count`, each cut to a cell.
+std::vector<std::u16string> GenTextLines(const char* utf8, size_t count)
+{
+    const std::u16string text = PlatUtf8ToUtf16(utf8);
+    std::vector<std::u16string> lines;
+    size_t start = 0;
+    while (lines.size() < count && start < text.size()) {
+        const size_t end = std::min(text.find(u'\n', start), text.size());
+        lines.push_back(text.substr(start, std::min<size_t>(end - start, kLanguageCellUnits - 1)));
+        start = end + 1;
+    }
+    return lines;
+}
+
 } // namespace
+
+void PutTrainTypeTextRows(std::vector<std::vector<std::u16string>>& rows)
+{
+    constexpr size_t kDescriptionRows = 7;
+    for (const GenTrainTypeSpec& spec : kGenTrainTypes) {
+        const int t = GetTrainNameTextIndex(spec.typeId);
+        if (t == 0)
+            continue;
+        const GenTrainEnglishText* english = nullptr;
+        for (const GenTrainEnglishText& candidate : kGenTrainEnglishTexts)
+            if (candidate.typeId == spec.typeId)
+                english = &candidate;
+        if (!english) {
+            std::fprintf(stderr, "datagen: train type %d has no English description\n", static_cast<int>(spec.typeId));
+            std::abort();
+        }
+        const size_t first = static_cast<size_t>(t) - 1;
+        if (rows.size() < first + 1 + kDescriptionRows)
+            rows.resize(first + 1 + kDescriptionRows);
+        for (size_t row = first; row < first + 1 + kDescriptionRows; ++row) {
+            if (!rows[row].empty()) {
+                std::fprintf(stderr, "datagen: the texts of train type %d meet row %zu\n",
+                             static_cast<int>(spec.typeId), row);
+                std::abort();
+            }
+        }
+        rows[first] = {PlatUtf8ToUtf16(spec.name), PlatUtf8ToUtf16(spec.latinName)};
+        const std::vector<std::u16string> japanese = GenTextLines(spec.description, kDescriptionRows);
+        const std::vector<std::u16string> lines = GenTextLines(english->description, kDescriptionRows);
+        for (size_t line = 0; line < kDescriptionRows; ++line)
+            rows[first + 1 + line] = {line < japanese.size() ? japanese[line] : std::u16string(),
+                                      line < lines.size() ? lines[line] : std::u16string()};
+    }
+}
 
 DOVRIN_DATAGEN_STEP(240, "train data", GenerateTrainData);

@@ -6,6 +6,8 @@
 // is "<folder>\<body>.x" (and "<folder>\<second>.x" when it has one) in
 // "Data\train_mod.bin".
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // Type ids (a type's id is its file's id base + its index in the file).
 // "_traindata.dat": ids 0..7.
@@ -65,3 +67,10 @@ inline constexpr GenTrainTypeModels kGenTrainTypeModels[] = {
     {kGenTrainHighSpeed, "highspeed", 2, {{"cab", "cab_n", false}, {"middle", "middle_n", true}, {"", "", false}}},
     {kGenTrainRapid, "rapid", 2, {{"cab", "cab_n", false}, {"middle", "middle_n", false}, {"", "", false}}},
 };
+
+// The language texts of the sample types whose ids own a block of them: the
+// name row (the English name) and the description lines, in Japanese and
+// English. The purchase window shows such a type's description from these
+// rows in every language; the other types show their catalogue description,
+// which is Japanese and shown only in Japanese.
+void PutTrainTypeTextRows(std::vector<std::vector<std::u16string>>& rows);
