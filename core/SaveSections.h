@@ -36,12 +36,15 @@
 //
 // Two kinds of entries replace a block store:
 // - The program's own entries, which stay for the life of the process: the
-//   program's shell (app/) installs the game's sections 1 to 8, whose
-//   writers read the state of the subsystems above this folder, with
+//   program's shell (app/) installs the game's sections 1 to 8 with
 //   SetProgramSectionHandler when it starts, and the empty state of the
 //   block stores whose format belongs to a subsystem above (the train
-//   sections, the development grid). Every program that reads or writes a
-//   whole game file does the same (app/GameSections.h: InstallGameSections).
+//   sections, the development grid). Each of those sections' writers and
+//   readers lives with the state it carries (core/WeatherSection.h,
+//   sim/GameClockSection.h, sim/FinanceSections.h, sim/PropertySection.h;
+//   the game header and the interface state in app/GameSections.h). Every
+//   program that reads or writes a whole game file does the same
+//   (app/GameSections.h: InstallGameSections).
 // - The owners' handlers: the subsystems that own sections 9 to 21 (terrain
 //   and structures, trains and timetables, development) install their own
 //   with SetSectionHandler when they are built into the program, typically

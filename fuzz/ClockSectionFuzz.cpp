@@ -1,11 +1,12 @@
-// Save section 2, the date and the clock (app/GameSections): the section
+// Save section 2, the date and the clock (sim/GameClockSection): the section
 // read into the clock, the calendar and the time speed, then a few clock
 // ticks run from it, each stepping the minutes it crosses through the
 // calendar and the periodic steps.
 #include "fuzz/FuzzSupport.h"
 
 #include "core/GameClockState.h"
-#include "app/GameSections.h"
+#include "core/GameSections.h"
+#include "sim/GameClockSection.h"
 #include "ui/GameSetup.h"
 #include "platform/PlatRand.h"
 #include "core/Calendar.h"

@@ -1,10 +1,11 @@
-// Save section 8, the accounts (app/GameSections, sim/Accounts): the section read into the
+// Save section 8, the accounts (sim/FinanceSections, sim/Accounts): the section read into the
 // records, then a minute, a day (1 January: the year's close) and the milestone check and the
 // section written again.
 #include "fuzz/FuzzSupport.h"
 #include "tests/support/FinanceSnapshot.h"
 
-#include "app/GameSections.h"
+#include "core/GameSections.h"
+#include "sim/FinanceSections.h"
 
 #include <memory>
 #include <vector>

@@ -1,10 +1,11 @@
-// Save section 6, the loans and the interest rate (app/GameSections, sim/Loans, sim/InterestRate):
+// Save section 6, the loans and the interest rate (sim/FinanceSections, sim/Loans, sim/InterestRate):
 // the section read into the records, then the daily loan steps, an early repayment and the rate
 // and the section written again.
 #include "fuzz/FuzzSupport.h"
 #include "tests/support/FinanceSnapshot.h"
 
-#include "app/GameSections.h"
+#include "core/GameSections.h"
+#include "sim/FinanceSections.h"
 
 #include <memory>
 #include <vector>

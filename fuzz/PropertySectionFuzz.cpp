@@ -1,10 +1,11 @@
 // Save section 7, the property records, land prices and area pools
-// (app/GameSections, sim/PropertySection): the section read, then the
-// appraisal and the real-estate accessors over its records, a draw from the
-// pools and a row of the property pass, and the section written back.
+// (sim/PropertySection): the section read, then the appraisal and the
+// real-estate accessors over its records, a draw from the pools and a row
+// of the property pass, and the section written back.
 #include "fuzz/FuzzSupport.h"
 
-#include "app/GameSections.h"
+#include "core/GameSections.h"
+#include "sim/PropertySection.h"
 #include "sim/AreaStats.h"
 #include "sim/LandPrice.h"
 #include "sim/NearbyPropertyList.h"

@@ -1,9 +1,10 @@
-// Save section 5, the stocks (app/GameSections, sim/Stocks): the section read into the records,
+// Save section 5, the stocks (sim/FinanceSections, sim/Stocks): the section read into the records,
 // then a day's prices, a purchase, a sale and the June dividend and the section written again.
 #include "fuzz/FuzzSupport.h"
 #include "tests/support/FinanceSnapshot.h"
 
-#include "app/GameSections.h"
+#include "core/GameSections.h"
+#include "sim/FinanceSections.h"
 
 #include <memory>
 #include <vector>

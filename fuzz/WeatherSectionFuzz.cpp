@@ -1,10 +1,11 @@
-// Save section 4, the weather and the night show (app/GameSections,
+// Save section 4, the weather and the night show (core/WeatherSection,
 // core/Weather): the section read into the weather, then a running frame's
 // accumulator step, the renderer's levels and an hourly pick on it.
 #include "fuzz/FuzzSupport.h"
 
 #include "core/GameClockState.h"
-#include "app/GameSections.h"
+#include "core/GameSections.h"
+#include "core/WeatherSection.h"
 #include "core/Weather.h"
 
 #include <vector>

@@ -2,8 +2,10 @@
 
 #include <cstring>
 
+#include "core/GameSections.h"
 #include "sim/Accounts.h"
 #include "sim/BusinessClimate.h"
+#include "sim/InterestRate.h"
 #include "sim/Loans.h"
 #include "sim/Stocks.h"
 
@@ -19,7 +21,69 @@ T ReadFinanceRecord(const uint8_t* bytes, size_t offset)
 
 bool PeriodSound(int32_t period, int32_t low, int32_t high) { return period == 0 || (period >= low && period <= high); }
 
+constexpr SectionField kStockSectionFields[] = {
+    SectionFieldAt(0, g_StockRecords),
+};
+constexpr SectionField kLoanSectionFields[] = {
+    SectionFieldAt(0, g_LoanRecords),
+    SectionFieldAt(2000, g_InterestRate.History),
+};
+constexpr SectionField kFinanceHistorySectionFields[] = {
+    SectionFieldAt(0, g_Finance),
+    SectionFieldAt(7680, g_FinanceDaily),
+    SectionFieldAt(13632, g_ConsumptionTaxBase),
+};
+
+constexpr SectionLayout kStockSectionLayout = MakeSectionLayout(kStockSectionFields, kStockSectionSize);
+constexpr SectionLayout kLoanSectionLayout = MakeSectionLayout(kLoanSectionFields, kLoanSectionSize);
+constexpr SectionLayout kFinanceHistorySectionLayout =
+    MakeSectionLayout(kFinanceHistorySectionFields, kFinanceHistorySectionSize);
+
 } // namespace
+
+const SectionLayout& StockSectionLayout() { return kStockSectionLayout; }
+const SectionLayout& LoanSectionLayout() { return kLoanSectionLayout; }
+const SectionLayout& FinanceHistorySectionLayout() { return kFinanceHistorySectionLayout; }
+
+bool SaveStockSection(uint8_t* dest)
+{
+    WriteSectionLayout(kStockSectionLayout, dest);
+    return true;
+}
+
+// Sections 5, 6 and 8 are checked whole before they are taken over.
+bool LoadStockSection(const uint8_t* bytes, uint64_t size)
+{
+    if (bytes == nullptr || size != kStockSectionSize || !IsStockSectionSound(bytes))
+        return false;
+    return ReadSectionLayout(kStockSectionLayout, bytes, size);
+}
+
+bool SaveLoanSection(uint8_t* dest)
+{
+    WriteSectionLayout(kLoanSectionLayout, dest);
+    return true;
+}
+
+bool LoadLoanSection(const uint8_t* bytes, uint64_t size)
+{
+    if (bytes == nullptr || size != kLoanSectionSize || !IsLoanSectionSound(bytes))
+        return false;
+    return ReadSectionLayout(kLoanSectionLayout, bytes, size);
+}
+
+bool SaveFinanceHistorySection(uint8_t* dest)
+{
+    WriteSectionLayout(kFinanceHistorySectionLayout, dest);
+    return true;
+}
+
+bool LoadFinanceHistorySection(const uint8_t* bytes, uint64_t size)
+{
+    if (bytes == nullptr || size != kFinanceHistorySectionSize || !IsFinanceSectionSound(bytes))
+        return false;
+    return ReadSectionLayout(kFinanceHistorySectionLayout, bytes, size);
+}
 
 bool IsStockSectionSound(const uint8_t* bytes)
 {

@@ -1,5 +1,27 @@
 #pragma once
+#include "core/SectionLayout.h"
+
 #include <cstdint>
+
+// The economy's save sections (sizes in core/GameSections.h), each a raw
+// copy of its blocks: section 5 the stock records (sim/Stocks.h), section 6
+// the loan records and the interest-rate history (sim/Loans.h,
+// sim/InterestRate.h), section 8 the accounts (sim/Accounts.h).
+
+// The sections' fields and sizes.
+const SectionLayout& StockSectionLayout();
+const SectionLayout& LoanSectionLayout();
+const SectionLayout& FinanceHistorySectionLayout();
+
+// Writers and readers. A writer fills exactly the section's size; a reader
+// refuses bytes of any other size and a section its check below refuses,
+// and then changes nothing.
+bool SaveStockSection(uint8_t* dest);
+bool LoadStockSection(const uint8_t* bytes, uint64_t size);
+bool SaveLoanSection(uint8_t* dest);
+bool LoadLoanSection(const uint8_t* bytes, uint64_t size);
+bool SaveFinanceHistorySection(uint8_t* dest);
+bool LoadFinanceHistorySection(const uint8_t* bytes, uint64_t size);
 
 // Checks of the economy's save sections before they are taken over: a
 // section that fails is refused whole and the records stay as they were.

@@ -2,7 +2,9 @@
 
 #include "core/GameSections.h"
 #include "sim/AreaStats.h"
+#include "sim/LandPrice.h"
 #include "sim/PropertyTable.h"
+#include "sim/SimTicks.h"
 #include "sim/StructPriceTable.h"
 
 #include <cstring>
@@ -24,7 +26,34 @@ bool IsRecordKind(int kind)
     return GetPropertyCategory(kind) >= 0 || kind == 40;
 }
 
+constexpr SectionField kPropertySectionFields[] = {
+    SectionFieldAt(kPropertyRecordsOffset, g_PropertyTable),
+    SectionFieldAt(kLandPricesOffset, g_LandPriceTable),
+    SectionFieldAt(kYearlyValueOffset, g_YearlyValue),
+    SectionFieldAt(kAreaPoolsOffset, g_AreaStats.Pools),
+    SectionFieldAt(kPropertyPassOffset, g_PropertyPass),
+    SectionFieldAt(kFacilityBalancesOffset, g_FacilityBalances),
+};
+
+constexpr SectionLayout kPropertySectionLayout = MakeSectionLayout(kPropertySectionFields, kPropertySectionSize);
+
 } // namespace
+
+const SectionLayout& PropertySectionLayout() { return kPropertySectionLayout; }
+
+bool SavePropertySection(uint8_t* dest)
+{
+    WriteSectionLayout(kPropertySectionLayout, dest);
+    return true;
+}
+
+bool LoadPropertySection(const uint8_t* bytes, uint64_t size)
+{
+    if (bytes == nullptr || size != kPropertySectionSize ||
+        ValidatePropertySection(bytes, static_cast<size_t>(size)) != PropertySectionError::Valid)
+        return false;
+    return ReadSectionLayout(kPropertySectionLayout, bytes, size);
+}
 
 PropertySectionError ValidatePropertySection(const uint8_t* bytes, size_t size, size_t* badItem)
 {

@@ -2,6 +2,8 @@
 // Save section 7: the property records, the land prices, the yearly
 // history, the area pools, the property pass cursor and running sum, and
 // the facility balances, each a raw block at its fixed offset.
+#include "core/SectionLayout.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -29,3 +31,13 @@ enum class PropertySectionError {
 // Checks a section-7 image without applying it; `badItem` gets the number
 // of the first refused record or pool.
 PropertySectionError ValidatePropertySection(const uint8_t* bytes, size_t size, size_t* badItem = nullptr);
+
+// The section's fields and size (kPropertySectionSize, core/GameSections.h).
+const SectionLayout& PropertySectionLayout();
+
+// Writes the whole section.
+bool SavePropertySection(uint8_t* dest);
+// Takes the section over. Kinds and indexes of the records are used as
+// table indexes: a section of another size or one that
+// ValidatePropertySection refuses is refused whole and nothing changes.
+bool LoadPropertySection(const uint8_t* bytes, uint64_t size);

@@ -1,12 +1,11 @@
 // The device-loss check in the running program: the still frame drawn around
 // a loss and its reset must leave the benchmark run where the frame left it.
-#include "ProgramStartFixture.h"
+#include "GamePlayFixture.h"
 #include "app/DeviceLossCheck.h"
 #include "core/GameWindowIds.h"
 #include "core/SectionReadLock.h"
 #include "platform/GfxDevice.h"
 #include "platform/GfxLossPlan.h"
-#include "platform/PlatClock.h"
 #include "ui/windows/benchmark/BenchmarkRun.h"
 #include "ui/windows/benchmark/CameraKeyTrack.h"
 
@@ -41,7 +40,9 @@ struct FlightState {
     float History[6][kCameraHistoryLength];
 };
 
-class DeviceLossStillFrameTest : public ProgramStartTest {
+// The program played on the game fixture's clock, whose passes draw the
+// benchmark run frame by frame.
+class DeviceLossStillFrameTest : public GamePlayTest {
 protected:
     // A test that stops between a drawing before a loss and the check after
     // it lets the load it held go on, so that the program's end can wait for
@@ -49,27 +50,13 @@ protected:
     void TearDown() override
     {
         m_Check.ReleaseLoad();
-        ProgramStartTest::TearDown();
+        GamePlayTest::TearDown();
     }
 
-    // Passes until `done` holds after one, or the program stops; the limit
-    // only ends a load that hangs.
-    template <typename Done>
-    bool PassUntil(Done done)
-    {
-        const uint32_t until = PlatTimeMs() + 180'000;
-        while (PlatTimeMs() < until) {
-            m_Frame.UpdateFrame();
-            m_Frame.RenderFrame();
-            if (*GetAppErrorCode() != 0)
-                return false;
-            const bool reached = done();
-            if (reached)
-                return true;
-            g_pD3DDevice->Present(nullptr, nullptr);
-        }
-        return false;
-    }
+    // The passes a step of the run may take, far beyond the longest (the
+    // map's banner, some seconds of frames); the map load's own wait does
+    // not count.
+    static constexpr int64_t kStepPasses = 5000;
 
     CDeviceLossCheck m_Check;
     uint64_t m_Seed = SeedLosingAtOnce();
@@ -92,7 +79,7 @@ TEST_F(DeviceLossStillFrameTest, AStillDrawingThatStartsTheFlightKeepsItAndOneIn
 
     // Up to the present of the frame that moved the run to its flight's
     // preparation, which is presented with the loss.
-    ASSERT_TRUE(PassUntil([] { return g_RunStep == 4; })) << "the run never came to its flight";
+    ASSERT_TRUE(DrawUntil([] { return g_RunStep == 4; }, kStepPasses)) << "the run never came to its flight";
     m_Check.Request({1, m_Seed});
     m_Check.Start(*g_pD3DDevice);
     m_Check.BeforePresent(m_Frame);
@@ -115,7 +102,8 @@ TEST_F(DeviceLossStillFrameTest, AStillDrawingThatStartsTheFlightKeepsItAndOneIn
 
     // Into the flight; then a loss there.
     int flying = 0;
-    ASSERT_TRUE(PassUntil([&] { return g_RunStep == 8 && ++flying == 20; })) << "the flight never began";
+    ASSERT_TRUE(DrawUntil([&] { return g_RunStep == 8 && ++flying == 20; }, kStepPasses))
+        << "the flight never began";
     const FlightState before;
     m_Check.Start(*g_pD3DDevice);
     m_Check.BeforePresent(m_Frame);
@@ -148,7 +136,7 @@ TEST_F(DeviceLossStillFrameTest, AMapLoadMovesNothingBetweenThePicturesOfALoss)
     g_RunStep = 0;
     g_MapLoadResult = 0;
     ASSERT_NO_FATAL_FAILURE(StartProgram());
-    ASSERT_TRUE(PassUntil([] { return g_pGameScene->GetState() == CGameScene::kStateLoadRequested; }))
+    ASSERT_TRUE(DrawUntil([] { return g_pGameScene->GetState() == CGameScene::kStateLoadRequested; }, kStepPasses))
         << "the run never asked for its map";
     GameWindowRecord& menuBar = g_GameWindows[kMenuBarWindow];
     menuBar.open = 1;
@@ -160,6 +148,7 @@ TEST_F(DeviceLossStillFrameTest, AMapLoadMovesNothingBetweenThePicturesOfALoss)
     // before it reads anything: the frame and the still drawings before the
     // loss see the window table as it was.
     std::unique_lock<GfxDeviceLock> device = g_pD3DDevice->Hold();
+    ClockMs() += m_PassMs;
     m_Frame.UpdateFrame();
     ASSERT_EQ(g_pGameScene->GetState(), CGameScene::kStateLoading);
     const CLoadGameThread* load = g_pGameScene->GetLoadThread();
@@ -191,7 +180,7 @@ TEST_F(DeviceLossStillFrameTest, AMapLoadMovesNothingBetweenThePicturesOfALoss)
     while (!load->IsDone())
         std::this_thread::yield();
     EXPECT_EQ(menuBar.slideY, -720);
-    ASSERT_TRUE(PassUntil([] { return g_pGameScene->GetState() == CGameScene::kStateRunning; }))
+    ASSERT_TRUE(DrawUntil([] { return g_pGameScene->GetState() == CGameScene::kStateRunning; }, kStepPasses))
         << "the load never ended";
 }
 

@@ -8,7 +8,8 @@
 // fares than it spent running the train and keeping the stations.
 #include "GamePlayFixture.h"
 
-#include "app/GameSections.h"
+#include "core/GameSections.h"
+#include "sim/GameClockSection.h"
 #include "core/GameStateBlocks.h"
 #include "core/WorldPointers.h"
 #include "math/CameraControl.h"

@@ -2,9 +2,10 @@
 // A game played in the program started in-process: "--game" opens the
 // new-game page, a row of its list is started and the game-start sequence
 // plays; then main-loop passes run with a real clock that advances a fixed
-// time a pass. The clock, the date, the speed, the windows, the state blocks
-// a loaded game brings, the message queue, the interface's parts and input
-// state and the session flags the game changes come back afterwards.
+// time a pass (m_PassMs, which a test may change between passes). The
+// clock, the date, the speed, the windows, the state blocks a loaded game
+// brings, the message queue, the interface's parts and input state and the
+// session flags the game changes come back afterwards.
 #include "ProgramStartFixture.h"
 
 #include "core/GameClockState.h"
@@ -38,7 +39,7 @@
 
 class GamePlayTest : public ProgramStartTest {
 protected:
-    // The real time of a pass.
+    // The real time of a pass, unless a test sets another.
     static constexpr uint32_t kPassMs = 100;
 
     void SetUp() override
@@ -106,16 +107,27 @@ protected:
     }
     static uint32_t PlayClock() { return ClockMs(); }
 
-    // One pass of the main loop, drawn.
+    // One pass of the main loop, m_PassMs long, drawn and presented.
     void Pass()
     {
-        ClockMs() += kPassMs;
+        ClockMs() += m_PassMs;
         RunPass();
         ++m_Passes;
     }
+    // A pass that updates the game and draws it without presenting the
+    // picture.
+    void DrawPass()
+    {
+        ClockMs() += m_PassMs;
+        ++m_Passes;
+        m_Frame.UpdateFrame();
+        if (*GetAppErrorCode() == 0)
+            m_Frame.RenderFrame();
+    }
     // A pass that updates the game without drawing it, `ms` of real time
-    // long.
-    void UpdatePass(uint32_t ms = kPassMs)
+    // long (m_PassMs unless given).
+    void UpdatePass() { UpdatePass(m_PassMs); }
+    void UpdatePass(uint32_t ms)
     {
         ClockMs() += ms;
         m_Frame.UpdateFrame();
@@ -135,6 +147,31 @@ protected:
                 return false;
         }
         return done();
+    }
+
+    // Passes until `done` holds after one, whose picture is then left drawn
+    // and not presented, so that the test presents it itself; false when the
+    // program reported an error or `limit` passes went by without it. While
+    // the loading thread reads a map the passes wait for it and do not count.
+    template <typename Done>
+    bool DrawUntil(Done done, int64_t limit)
+    {
+        for (int64_t i = 0; i < limit;) {
+            const CLoadGameThread* load = g_pGameScene ? g_pGameScene->GetLoadThread() : nullptr;
+            if (load && !load->IsDone()) {
+                if (!test_wait::WaitUntil([load] { return load->IsDone(); }, std::chrono::milliseconds(1)))
+                    return false;
+                continue;
+            }
+            DrawPass();
+            ++i;
+            if (*GetAppErrorCode() != 0)
+                return false;
+            if (done())
+                return true;
+            g_pD3DDevice->Present(nullptr, nullptr);
+        }
+        return false;
     }
 
     // A click on a part whose command is `command`, as the interface's input
@@ -163,16 +200,22 @@ protected:
         return open;
     }
 
-    // The start of "--game" with row `row` of the new-game list chosen and
-    // started; the game-start sequence plays to its end.
-    void StartNewGame(int row)
+    // "--game" started: the program's world runs on the title screen, and
+    // the tables and settings a game reads are loaded.
+    void StartOnTheTitle()
     {
-        constexpr int kCmdAnswer = 461;
         g_BenchmarkRunRequest = 2;
         ASSERT_NO_FATAL_FAILURE(StartProgram());
         ASSERT_TRUE(PassUntil([] { return g_pGameScene->GetState() == CGameScene::kStateRunning; }, 10));
         LoadScrambledTables();
         LoadSystemSettings();
+    }
+
+    // The title screen's new-game page open with row `row` of its list
+    // chosen, and its button pressed.
+    void ChooseNewGameOnTheTitle(int row)
+    {
+        constexpr int kCmdAnswer = 461;
         OpenTitleFilePage(TitlePage::NewGame);
         Pass();
         ASSERT_TRUE(IsGameWindowOpen(kFilePageNewGame)) << OpenWindows();
@@ -181,14 +224,34 @@ protected:
         KeepPendingSlot();
         ASSERT_EQ(g_CurrentSlot, row);
         Click(kCmdAnswer);
+    }
+
+    // The start asked for on a file page: passes through the map load to the
+    // end of the game-start sequence. `loaded` runs when the map load has
+    // ended, before the sequence goes on.
+    template <typename Loaded>
+    void PlayStart(Loaded loaded)
+    {
         ASSERT_TRUE(PassUntil([] { return g_pGameScene->GetState() == CGameScene::kStateLoading; }, 100))
             << "the start never asked for the map; windows open:" << OpenWindows();
         ASSERT_TRUE(PassUntilLoaded()) << "the map load did not end";
         ASSERT_EQ(g_MapLoadResult, 1);
-        ASSERT_EQ(g_CurrentSlot, row);
-        ASSERT_TRUE(PassUntil([] { return g_InGameUi == 1 && !IsGameWindowOpen(kGameStartWindow); }, 2000))
+        loaded();
+        ASSERT_TRUE(PassUntil([] { return g_InGameUi == 1 && !IsGameWindowOpen(kGameStartWindow); }, 5000))
             << "the game-start sequence did not end; windows open:" << OpenWindows();
     }
+
+    // The start of "--game" with row `row` of the new-game list chosen and
+    // started; the game-start sequence plays to its end.
+    void StartNewGame(int row)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartOnTheTitle());
+        ASSERT_NO_FATAL_FAILURE(ChooseNewGameOnTheTitle(row));
+        ASSERT_NO_FATAL_FAILURE(PlayStart([row] { EXPECT_EQ(g_CurrentSlot, row); }));
+    }
+
+    // The real time of the next passes.
+    uint32_t m_PassMs = kPassMs;
 
     // The passes run so far, drawn or not.
     int64_t m_Passes = 0;

@@ -2,6 +2,7 @@
 // entries that putting a section back returns to, and the empty states of the
 // block stores whose format a subsystem above the table owns.
 #include "app/GameSections.h"
+#include "sim/GameClockSection.h"
 
 #include "core/SaveSections.h"
 #include "trains/TrainOperation.h"

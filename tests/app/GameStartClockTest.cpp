@@ -35,24 +35,6 @@ protected:
         m_Lists.Restore();
     }
 
-    // A main-loop pass `ms` long.
-    void PassOf(uint32_t ms)
-    {
-        ClockMs() += ms;
-        RunPass();
-    }
-    template <typename Done>
-    bool PassesOf(uint32_t ms, Done done, int limit)
-    {
-        for (int i = 0; i < limit; ++i) {
-            if (done())
-                return true;
-            PassOf(ms);
-            if (*GetAppErrorCode() != 0)
-                return false;
-        }
-        return done();
-    }
     // The game's date and time, the seconds from the game time (the
     // calendar steps whole minutes).
     static std::string Now()
@@ -64,27 +46,12 @@ protected:
         return text;
     }
 
-    // The start asked for on the page: passes of `ms` through the load to
-    // the end of the game-start sequence. The game's time as the map load
-    // left it goes to `loaded`.
-    void PlayStart(uint32_t ms, std::string* loaded)
+    // The start asked for on the page played with passes of `ms`. The
+    // game's time as the map load left it goes to `loaded`.
+    void PlayStartWith(uint32_t ms, std::string* loaded)
     {
-        ASSERT_TRUE(PassesOf(ms, [] { return g_pGameScene->GetState() == CGameScene::kStateLoading; }, 100))
-            << "the start never asked for the map; windows open:" << OpenWindows();
-        ASSERT_TRUE(test_wait::WaitUntil(
-            [&] {
-                const CLoadGameThread* load = g_pGameScene->GetLoadThread();
-                if (load && !load->IsDone())
-                    return false;
-                PassOf(ms);
-                return g_pGameScene->GetState() == CGameScene::kStateRunning && !g_pGameScene->GetLoadThread();
-            },
-            std::chrono::milliseconds(1)))
-            << "the map load did not end";
-        ASSERT_EQ(g_MapLoadResult, 1);
-        *loaded = Now();
-        ASSERT_TRUE(PassesOf(ms, [] { return g_InGameUi == 1 && !IsGameWindowOpen(kGameStartWindow); }, 5000))
-            << "the game-start sequence did not end; windows open:" << OpenWindows();
+        m_PassMs = ms;
+        PlayStart([loaded] { *loaded = Now(); });
     }
 
     // In a game: the file menu's page `command`, the row, its button and yes
@@ -103,7 +70,8 @@ protected:
             g_NewGameListFirstRow = 0;
         }
         KeepPendingSlot();
-        PassOf(kPassMs); // the page is drawn and becomes the active window
+        m_PassMs = kPassMs;
+        Pass(); // the page is drawn and becomes the active window
         Click(kCmdAnswer);
         ASSERT_TRUE(IsGameWindowOpen(kConfirmWindow)) << "no question before the game is left";
         Click(kCmdAnswer);
@@ -128,23 +96,13 @@ private:
 // not the loading banner, whose end falls later the longer the frames.
 TEST_F(GameStartClockTest, AGameHandsOverAtItsFilesTimeAndTheOpeningWhereverItWasStarted)
 {
-    g_BenchmarkRunRequest = 2;
-    ASSERT_NO_FATAL_FAILURE(StartProgram());
-    ASSERT_TRUE(PassesOf(kPassMs, [] { return g_pGameScene->GetState() == CGameScene::kStateRunning; }, 10));
-    LoadScrambledTables();
-    LoadSystemSettings();
+    ASSERT_NO_FATAL_FAILURE(StartOnTheTitle());
 
     // From the title screen: the new-game page, the two towns (1 April 2008,
     // 07:00), frames of 100 ms.
-    OpenTitleFilePage(TitlePage::NewGame);
-    PassOf(kPassMs);
-    ASSERT_TRUE(IsGameWindowOpen(kFilePageNewGame)) << OpenWindows();
-    g_NewGameListSelectedRow = kTwoTownsRow;
-    g_NewGameListFirstRow = 0;
-    KeepPendingSlot();
-    Click(kCmdAnswer);
+    ASSERT_NO_FATAL_FAILURE(ChooseNewGameOnTheTitle(kTwoTownsRow));
     std::string loaded;
-    ASSERT_NO_FATAL_FAILURE(PlayStart(100, &loaded));
+    ASSERT_NO_FATAL_FAILURE(PlayStartWith(100, &loaded));
     EXPECT_EQ(loaded, "2008-04-01 07:00:00");
     EXPECT_EQ(Now(), "2008-04-01 10:51:00");
 
@@ -165,7 +123,7 @@ TEST_F(GameStartClockTest, AGameHandsOverAtItsFilesTimeAndTheOpeningWhereverItWa
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "row " << c.Row << ", frames of " << c.FrameMs << " ms");
         ASSERT_NO_FATAL_FAILURE(StartFromTheFileMenu(c.Command, c.Row));
-        ASSERT_NO_FATAL_FAILURE(PlayStart(c.FrameMs, &loaded));
+        ASSERT_NO_FATAL_FAILURE(PlayStartWith(c.FrameMs, &loaded));
         EXPECT_EQ(loaded, c.Loaded);
         EXPECT_EQ(Now(), c.HandOver);
     }

@@ -1,6 +1,7 @@
 #include "WeatherFixture.h"
 
-#include "app/GameSections.h"
+#include "core/GameSections.h"
+#include "core/WeatherSection.h"
 
 #include <vector>
 

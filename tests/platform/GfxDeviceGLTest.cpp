@@ -380,6 +380,36 @@ TEST_F(GfxDeviceGLTest, DroppedWorkerContextsGiveBackWhatTheyMade)
     EXPECT_EQ(Pixel(2, 2), 0x0000FFu);
 }
 
+// A map load's context makes and frees models on its thread but never
+// draws, so it keeps no constant space of its own: a context's constants
+// live with the programs it links to draw, and binding links none, however
+// many the main context draws with. (A megabyte made on every load's
+// thread and freed after it ends leaves a hole in that thread's heap which
+// the next load's small blocks break up.)
+TEST_F(GfxDeviceGLTest, AWorkerContextThatNeverDrawsHoldsNoConstantSpace)
+{
+    UseDiffuseOnly();
+    m_Device->Clear(0, nullptr, kClearTarget, 0xFF000000, 1.0f, 0);
+    DrawScreenQuad(0, 0, 8, 8, 0xFF00FF00);
+    GfxThreadContext* context = m_Device->CreateThreadContext();
+    ASSERT_NE(context, nullptr);
+    bool bound = false;
+    uint64_t before = 0, whileBound = 0;
+    std::thread load([&] {
+        before = process_memory::HeapBytesInUse();
+        bound = m_Device->BindThreadContext(context);
+        whileBound = process_memory::HeapBytesInUse();
+        if (bound)
+            m_Device->UnbindThreadContext();
+    });
+    load.join();
+    m_Device->DestroyThreadContext(context);
+    ASSERT_TRUE(bound);
+    // The driver's own state for a context is about half a megabyte; a
+    // constant store of the context's own would be a whole one more.
+    EXPECT_LT(whileBound, before + 1024 * 1024) << "binding took " << (whileBound - before) << " bytes";
+}
+
 // A map load's thread binds a context, makes the models of the loaded
 // trains (vertex and index buffers of the managed pool) and frees those of
 // the trains before, and never draws. Once the thread has ended, the main

@@ -1,5 +1,6 @@
 #include "AccountsFixture.h"
-#include "app/GameSections.h"
+#include "core/GameSections.h"
+#include "sim/GameClockSection.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "AccountsFixture.h"
-#include "app/GameSections.h"
+#include "core/GameSections.h"
+#include "sim/FinanceSections.h"
+#include "sim/GameClockSection.h"
 
 #include "ui/windows/game/DropDownList.h"
 

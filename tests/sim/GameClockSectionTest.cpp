@@ -1,5 +1,6 @@
 #include "GameClockTestSupport.h"
-#include "app/GameSections.h"
+#include "core/GameSections.h"
+#include "sim/GameClockSection.h"
 
 #include "Common/LittleEndian.h"
 

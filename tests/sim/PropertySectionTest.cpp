@@ -1,4 +1,4 @@
-#include "app/GameSections.h"
+#include "core/GameSections.h"
 #include "sim/AreaStats.h"
 #include "sim/LandPrice.h"
 #include "sim/PropertySection.h"

@@ -169,6 +169,28 @@ TEST_F(GameUiTest, TitleStepSkipsTheDispatcherOnceAndStartsTheGame)
     EXPECT_EQ(g_GameWindows[58].open, 1);
 }
 
+// The start a file page asked for (its button on the title screen, yes to
+// its question in a game) opens the game-start sequence with its fade at
+// the next step, in a game as on the title screen; in a game the title
+// screen, should it still be open, goes.
+TEST_F(GameUiTest, AStartFromAFilePageOpensTheStartSequenceInAGameAsOnTheTitle)
+{
+    for (const int inGame : {0, 1}) {
+        SCOPED_TRACE(inGame ? "in a game" : "on the title screen");
+        ResetGameUiState();
+        g_BenchmarkRunRequest = 2;
+        g_InGameUi = inGame;
+        Open(9, inGame == 1);
+        Open(58, false);
+        g_GameStartRequest = 1;
+        UpdateGameUI();
+        EXPECT_EQ(g_GameStartRequest, 0);
+        EXPECT_EQ(g_RunWithFade, 1);
+        EXPECT_EQ(g_GameWindows[58].open, 1);
+        EXPECT_EQ(g_GameWindows[9].open, 0);
+    }
+}
+
 TEST_F(GameUiTest, StatusWindowClosesAfterItsMinimumTime)
 {
     g_BenchmarkRunRequest = 2;

@@ -31,7 +31,7 @@ namespace {
 // four-car commuter train on a line of some 125 cells between stations 80
 // cells apart earns about four times its running costs, so that a first
 // line pays even while it runs half empty.
-struct GenTrainTypeSpec {
+struct GenTrainTypeRecipe {
     int32_t typeId;
     int32_t trainClass;
     int32_t company;
@@ -60,7 +60,7 @@ constexpr int32_t kClassSuperExpress = 5;   // 超特急
 constexpr int32_t kClassFreight = 6;        // 貨物列車
 constexpr int32_t kClassSubway = 8;         // 地下鉄
 
-const GenTrainTypeSpec kGenTrainTypes[] = {
+const GenTrainTypeRecipe kGenTrainTypes[] = {
     {kGenTrainCommuter, kClassCommuter, 0, 0, 2, 7, 4, 110, 140, false, 120, 140, 120000000, 100000000, 8000, 6600,
      "通勤形電車", "Commuter EMU", "通勤輸送の主力となる電車。\n片側四扉で多くの乗客を運ぶ。"},
     {kGenTrainExpress, kClassExpress, 1, 0, 2, 7, 6, 130, 180, false, 100, 110, 150000000, 130000000, 10000, 8600,
@@ -128,33 +128,33 @@ void PutGenText(std::vector<uint8_t>& out, size_t offset, size_t units, std::u16
     }
 }
 
-std::vector<uint8_t> EncodeGenTrainRecord(const GenTrainTypeSpec& spec)
+std::vector<uint8_t> EncodeGenTrainRecord(const GenTrainTypeRecipe& recipe)
 {
     namespace off = TrainFileOffset;
     std::vector<uint8_t> r(kTrainFileRecordSize, 0);
     PutGenWord(r, off::Enabled, 1);
-    PutGenWord(r, 0x004, spec.typeId);
-    PutGenWord(r, off::Class, spec.trainClass);
-    PutGenWord(r, off::Company, spec.company);
-    PutGenWord(r, off::Order, spec.order);
-    PutGenWord(r, off::MinCars, spec.minCars);
-    PutGenWord(r, off::MaxCars, spec.maxCars);
-    PutGenWord(r, off::DefaultCars, spec.defaultCars);
-    PutGenWord(r, off::TopSpeed, spec.topSpeed);
-    PutGenWord(r, off::BaseFare, spec.baseFare);
+    PutGenWord(r, 0x004, recipe.typeId);
+    PutGenWord(r, off::Class, recipe.trainClass);
+    PutGenWord(r, off::Company, recipe.company);
+    PutGenWord(r, off::Order, recipe.order);
+    PutGenWord(r, off::MinCars, recipe.minCars);
+    PutGenWord(r, off::MaxCars, recipe.maxCars);
+    PutGenWord(r, off::DefaultCars, recipe.defaultCars);
+    PutGenWord(r, off::TopSpeed, recipe.topSpeed);
+    PutGenWord(r, off::BaseFare, recipe.baseFare);
     for (int k = 0; k < kTrainTypeMaxCars; ++k) {
         // The leading car and (for multiple units) the last car are the end cars.
-        const bool end = k == 0 || (!spec.locomotive && k == spec.maxCars - 1);
+        const bool end = k == 0 || (!recipe.locomotive && k == recipe.maxCars - 1);
         const size_t at = 4 * static_cast<size_t>(k);
-        PutGenWord(r, off::Capacity + at, end ? spec.endCapacity : spec.middleCapacity);
-        PutGenWord(r, off::RunningCost + at, end ? spec.endCost : spec.middleCost);
-        PutGenWord(r, off::Price + at, end ? spec.endPrice : spec.middlePrice);
+        PutGenWord(r, off::Capacity + at, end ? recipe.endCapacity : recipe.middleCapacity);
+        PutGenWord(r, off::RunningCost + at, end ? recipe.endCost : recipe.middleCost);
+        PutGenWord(r, off::Price + at, end ? recipe.endPrice : recipe.middlePrice);
     }
-    PutGenText(r, off::Name, kTrainFileNameUnits, PlatUtf8ToUtf16(spec.name));
-    PutGenText(r, off::LatinName, kTrainFileNameUnits, PlatUtf8ToUtf16(spec.latinName));
-    PutGenText(r, off::Description, kTrainFileDescriptionUnits, PlatUtf8ToUtf16(spec.description));
+    PutGenText(r, off::Name, kTrainFileNameUnits, PlatUtf8ToUtf16(recipe.name));
+    PutGenText(r, off::LatinName, kTrainFileNameUnits, PlatUtf8ToUtf16(recipe.latinName));
+    PutGenText(r, off::Description, kTrainFileDescriptionUnits, PlatUtf8ToUtf16(recipe.description));
 
-    const GenTrainTypeModels* models = FindGenTrainModels(spec.typeId);
+    const GenTrainTypeModels* models = FindGenTrainModels(recipe.typeId);
     const int modelCount = models ? models->modelCount : 0;
     if (models)
         PutGenText(r, off::ModelFolder, kTrainFileFolderUnits, PlatUtf8ToUtf16(models->folder));
@@ -164,7 +164,7 @@ std::vector<uint8_t> EncodeGenTrainRecord(const GenTrainTypeSpec& spec)
         for (int j = 0; j < n; ++j) {
             uint8_t entry = 0;
             uint8_t turned = 0;
-            if (spec.locomotive) {
+            if (recipe.locomotive) {
                 entry = j == 0 ? 0 : 1;
             } else if (j == n - 1 && n > 1) {
                 turned = 1; // the last cab car faces the other way
@@ -194,15 +194,15 @@ bool WriteGenTrainFile(const char* path, int32_t firstId, int32_t count)
     PutGenWord(bytes, 4, 1);
     PutGenWord(bytes, 8, count);
     for (int32_t i = 0; i < count; ++i) {
-        const GenTrainTypeSpec* spec = nullptr;
+        const GenTrainTypeRecipe* recipe = nullptr;
         for (const auto& candidate : kGenTrainTypes)
             if (candidate.typeId == firstId + i)
-                spec = &candidate;
-        if (!spec) {
+                recipe = &candidate;
+        if (!recipe) {
             std::fprintf(stderr, "datagen: no sample train type %d\n", static_cast<int>(firstId + i));
             return false;
         }
-        const std::vector<uint8_t> record = EncodeGenTrainRecord(*spec);
+        const std::vector<uint8_t> record = EncodeGenTrainRecord(*recipe);
         bytes.insert(bytes.end(), record.begin(), record.end());
     }
     const bool ok = WriteFileReplacing(path, [&bytes](FILE* file) {

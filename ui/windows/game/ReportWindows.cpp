@@ -299,7 +299,7 @@ void DrawManagementWindow(int /*x*/, int /*y*/, int alpha)
                                     g_FinanceDaily[kSubsidiaryDailySeries]};
     const int64_t shown[3] = {g_Finance.Years[0].Cash, series[1][0], series[2][0]};
     for (int c = 0; c < 3; ++c) {
-        const ReportChartSpec& chart = kManagementCharts[c];
+        const ReportChartLayout& chart = kManagementCharts[c];
         DrawTrendChartAuto(w, chart.Top, W, chart.Height, chart.MinUnitsPerPixel, 0, series[c], chart.TitleItem,
                            alpha);
         DrawMoney(x0 + W - kChartValueRight, y0 + chart.Top + kChartValueDrop, shown[c], DigitGrouping(), alpha,

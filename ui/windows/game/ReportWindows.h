@@ -51,14 +51,14 @@ int64_t ReportChartUnitsPerPixel(int height, int64_t minUnitsPerPixel, int64_t l
 
 // A trend chart of the reports: top, outer height, smallest step per pixel
 // and title item.
-struct ReportChartSpec {
+struct ReportChartLayout {
     int Top;
     int Height;
     int64_t MinUnitsPerPixel;
     int TitleItem;
 };
-constexpr ReportChartSpec kPopulationChart{154, 102, 100, 11};
-constexpr ReportChartSpec kManagementCharts[3] = {
+constexpr ReportChartLayout kPopulationChart{154, 102, 100, 11};
+constexpr ReportChartLayout kManagementCharts[3] = {
     {98, 96, 10'000, 1},   // funds
     {195, 96, 10'000, 2},  // railway profit of the day
     {292, 96, 10'000, 22}, // subsidiary profit of the day

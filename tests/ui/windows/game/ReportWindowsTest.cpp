@@ -79,7 +79,7 @@ TEST(ReportChartScaleTest, SmallestStepsGoUpTheLadder)
     // 100,000 people over the 72-pixel plot: 1,388 a pixel, shown as 5,000.
     EXPECT_EQ(ReportChartUnitsPerPixel(kPopulationChart.Height, kPopulationChart.MinUnitsPerPixel, 0, 100'000),
               5'000);
-    for (const ReportChartSpec& chart : kManagementCharts) {
+    for (const ReportChartLayout& chart : kManagementCharts) {
         EXPECT_EQ(ReportChartUnitsPerPixel(chart.Height, chart.MinUnitsPerPixel, 0, 0), 50'000);
         EXPECT_EQ(ReportChartUnitsPerPixel(chart.Height, chart.MinUnitsPerPixel, -1'000'000, 1'000'000), 50'000);
         EXPECT_EQ(ReportChartUnitsPerPixel(chart.Height, chart.MinUnitsPerPixel, 0, 660'000'000), 50'000'000);
