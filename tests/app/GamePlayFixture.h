@@ -175,7 +175,7 @@ protected:
         LoadSystemSettings();
         OpenTitleFilePage(TitlePage::NewGame);
         Pass();
-        ASSERT_TRUE(IsGameWindowOpen(kFilePageNewGame)) << OpenWindows();
+        ASSERT_TRUE(IsGameWindowOpen(kFileNewGamePage)) << OpenWindows();
         g_NewGameListSelectedRow = row;
         g_NewGameListFirstRow = 0;
         KeepPendingSlot();
