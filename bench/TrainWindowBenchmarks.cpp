@@ -25,6 +25,7 @@
 #include "ui/UiPartTable.h"
 #include "ui/UiTextures.h"
 #include "ui/windows/game/TrainWindow.h"
+#include "core/GameWindowIds.h"
 
 #include <benchmark/benchmark.h>
 
@@ -171,7 +172,7 @@ void BM_TrainWindowSixtyTrains(benchmark::State& state)
     g_TrainMarks[0] = 1;
     for (GameWindowRecord& w : g_GameWindows)
         w.open = 0;
-    GameWindowRecord& window = g_GameWindows[kTrainWindowId];
+    GameWindowRecord& window = g_GameWindows[kTrainWindow];
     window.open = 1;
     window.alpha = 255;
     window.scale = 1.0f;

@@ -28,8 +28,6 @@ BuildToolInterface g_BuildToolInterface;
 namespace {
 
 constexpr int kBuildToolMessagePauseFlag = 3;
-constexpr int kBuildToolFirstSequenceWindow = 54;
-constexpr int kBuildToolLastSequenceWindow = 59;
 
 bool BuildToolMayRun()
 {
@@ -38,7 +36,7 @@ bool BuildToolMayRun()
     const ICameraUi& ui = GetCameraUi();
     if (!ui.IsWindowOpen(kMenuBarWindow))
         return false;
-    for (int window = kBuildToolFirstSequenceWindow; window <= kBuildToolLastSequenceWindow; ++window)
+    for (int window = kNoFundsWindow; window <= kRunWindow; ++window)
         if (ui.IsWindowOpen(window))
             return false;
     return g_pMapData && g_pMapData->ToolCursorFlag != 0;

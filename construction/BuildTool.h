@@ -28,11 +28,6 @@ constexpr bool IsSinglePieceBuildMode(int32_t mode)
            mode == kBuildModeStructure;
 }
 
-// The construction windows.
-constexpr int kRailLayingWindow = 14;
-constexpr int kStationFacilitiesWindow = 15;
-constexpr int kConstructionWindow = 16;
-
 // The build tool's shared record: the item chosen in a tool window (the
 // windows fill it), the build cursor, and the target a removal would hit.
 // Directions are as the interface shows them.

@@ -22,12 +22,11 @@
 #include "world/TrackOccupancy.h"
 
 #include "math/CameraServices.h"
+#include "core/GameWindowIds.h"
 
 namespace {
 
 constexpr int kStationSeaLevel = 2;
-constexpr int kStationExtensionWindowA = 30;
-constexpr int kStationExtensionWindowB = 32;
 constexpr int kStationMarkMargin = 10;
 constexpr int kStationMarkSide = 21;
 constexpr int kStationMarkMode = 6;
@@ -110,10 +109,10 @@ bool StationInAirportApproach(int tracks, int length, int direction, int x, int 
 void CloseExtendedStationWindows()
 {
     if (g_GameHooks.ShowGameWindow)
-        g_GameHooks.ShowGameWindow(kStationExtensionWindowA, 0);
+        g_GameHooks.ShowGameWindow(kTimetableDetailWindow, 0);
     ClearHighlightedStructure();
     if (g_GameHooks.ShowGameWindow)
-        g_GameHooks.ShowGameWindow(kStationExtensionWindowB, 0);
+        g_GameHooks.ShowGameWindow(kStationSettingsWindow, 0);
 }
 
 } // namespace

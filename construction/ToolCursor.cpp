@@ -15,6 +15,7 @@
 #include "world/RailStartCandidates.h"
 #include "construction/RailToolReset.h"
 #include "world/StructMap.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 
@@ -22,7 +23,6 @@ int32_t g_BuildLevelSetting = 2;
 
 namespace {
 
-constexpr int kCursorTrainWindow = 12;
 constexpr int kCursorHighestLevel = 15;
 constexpr int kCursorHighestAimedLevel = 11;
 constexpr int kCursorLowestGroundLevel = 2;
@@ -32,7 +32,9 @@ constexpr int32_t kCursorPortCategory = 28;
 
 // The windows whose tools keep the camera on its target even while the
 // camera follows a train.
-constexpr int kCursorAimingToolWindows[] = {14, 15, 16, 17, 18, 26, 27, 28};
+constexpr int kCursorAimingToolWindows[] = {kRailLayingWindow, kStationFacilitiesWindow, kConstructionWindow,
+                                            kTerrainWindow,    kLineProjectWindow,       kStockExchangeWindow,
+                                            kBankWindow,       kRealEstateWindow};
 
 bool IsCursorMapCell(int x, int y) { return x >= 0 && y >= 0 && x < kStructMapSide && y < kStructMapSide; }
 
@@ -75,7 +77,7 @@ int BuildCursorLevel(int x, int y, bool heightCut)
         const ToolWindowChoice& choice = g_StationWindowChoice;
         if ((choice.Tab == 0 && choice.SubMode == 0 && choice.Entry == 1) || choice.SubMode == 1)
             return GetCursorBlockLevel();
-    } else if (active == kCursorTrainWindow) {
+    } else if (active == kTrainWindow) {
         return std::max(g_BuildLevelSetting, GetBlockLevelBelow(y, x));
     }
     const int below = GetBlockLevelBelow(y, x);

@@ -3,6 +3,7 @@
 #include "core/GameClockState.h"
 #include "core/GameHooks.h"
 #include "core/GameOptions.h"
+#include "core/GameWindowIds.h"
 #include "platform/PlatRand.h"
 
 #include <algorithm>
@@ -26,7 +27,6 @@ const float kTemperatureBaseTable[kWeatherDateEntries] = {
 
 namespace {
 
-constexpr int kWeatherBenchmarkWindow = 59;
 constexpr int64_t kWeatherMsPerHour = 3'600'000;
 // Accumulator milliseconds per level step: the sky darkens fully after six
 // game hours, the snow lies fully after twelve.
@@ -89,7 +89,7 @@ int32_t GetSnowCoverLevel()
 
 int32_t GetPrecipitationLevel()
 {
-    if (WindowOpenViaHook(kWeatherBenchmarkWindow))
+    if (WindowOpenViaHook(kRunWindow))
         return kWeatherLevelMax / 2;
     if (!WeatherOptionOn(kOptionWeatherEffects))
         return 0;

@@ -8,6 +8,7 @@
 #include "app/GameSections.h"
 #include "ui/GameMessages.h"
 #include "ui/GameWindows.h"
+#include "core/GameWindowIds.h"
 
 #include <cstring>
 #include <vector>
@@ -79,10 +80,10 @@ DOVRIN_FUZZ_SEEDS(UiStateSection)
     SaveUiStateSection(bytes.data());
     AddSeed("defaults.bin", bytes, seeds);
 
-    ShowGameWindow(12, 1);
-    ShowGameWindow(26, 1);
-    ShowGameWindow(53, 1);
-    g_GameWindows[26].x = 300;
+    ShowGameWindow(kTrainWindow, 1);
+    ShowGameWindow(kStockExchangeWindow, 1);
+    ShowGameWindow(kCommentWindow, 1);
+    g_GameWindows[kStockExchangeWindow].x = 300;
     g_MessageQueue.guards[2 * 64 + 3] = 1;
     g_MessageQueue.guards[5 * 64 + 7] = 9000;
     SaveUiStateSection(bytes.data());

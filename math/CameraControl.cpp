@@ -5,6 +5,7 @@
 #include "math/MatrixMath.h"
 #include "math/RotationMath.h"
 #include "math/ScalarMath.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -243,7 +244,7 @@ void CCameraControl::Update(CCamera& camera, float /*frameSeconds*/)
     if (picked) {
         cellX = static_cast<int>(pick.x / 20.0f);
         cellY = static_cast<int>(-pick.z / 20.0f);
-        if (ui.IsWindowOpen(59) || ui.IsCameraInputBlocked()) {
+        if (ui.IsWindowOpen(kRunWindow) || ui.IsCameraInputBlocked()) {
             tools.CancelToolCursor();
         } else if (CellDistance(cellX - targetCellX, cellY - targetCellY) >= kToolReach) {
             tools.HideToolCursor();

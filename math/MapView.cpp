@@ -4,6 +4,7 @@
 #include "math/CameraControl.h"
 #include "math/CameraServices.h"
 #include "math/ScalarMath.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,21 +86,21 @@ void GetCursorBlock(int* x, int* y, int* level)
     const int active = ui.GetActiveWindow();
     if (options.GetOptionFlag(kOptionFixedLevel)) {
         *level = options.GetOptionValue(kOptionFixedLevel);
-    } else if (ui.IsWindowOpen(12) || active == 14) {
+    } else if (ui.IsWindowOpen(kTrainWindow) || active == kRailLayingWindow) {
         *level = ui.GetBuildLevel();
-    } else if (active == 15) {
+    } else if (active == kStationFacilitiesWindow) {
         // Station facilities: the second tab and item 1 of group 0 build at
         // the build level.
         const StationFacilitiesSelection selection = ui.GetStationFacilitiesSelection();
         if (selection.Tab == 1 || (selection.ItemGroup == 0 && selection.Item == 1))
             *level = ui.GetBuildLevel();
-        else if (selection.ItemGroup == 0 || !ui.IsWindowOpen(13))
+        else if (selection.ItemGroup == 0 || !ui.IsWindowOpen(kDiagramWindow))
             *level = LevelByte(*x, *y);
         else if (tools.GetPickedObjectKind() == 1 || tools.GetPickedObjectKind() == 2)
             *level = tools.GetPickedObjectLevel(tools.GetPickedObjectKind());
         else
             *level = LevelByte(*x, *y);
-    } else if (active != 0 && !ui.IsWindowOpen(13)) {
+    } else if (active != 0 && !ui.IsWindowOpen(kDiagramWindow)) {
         *level = LevelByte(*x, *y);
     } else if (tools.GetPickedObjectKind() == 1 || tools.GetPickedObjectKind() == 2) {
         *level = tools.GetPickedObjectLevel(tools.GetPickedObjectKind());

@@ -19,6 +19,7 @@
 #include "trains/TrainOperation.h"
 #include "trains/TrainPoses.h"
 #include "world/TrackShapes.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -125,7 +126,8 @@ bool BuildSeagullRoute(int slot)
 
 void PlaySantaMusic()
 {
-    if (WindowOpenViaHook(54) || WindowOpenViaHook(55) || WindowOpenViaHook(56))
+    if (WindowOpenViaHook(kNoFundsWindow) || WindowOpenViaHook(kAchievementWindow) ||
+        WindowOpenViaHook(kTrillionWindow))
         return;
     CSoundManager& sound = GetSoundManager();
     sound.FadeOutBgm();
@@ -304,9 +306,10 @@ void UpdateArrows()
         return;
     CEventObjectManeger& objects = *g_pEventObjectManeger;
     const int viewMode = g_GameHooks.GetCameraMode ? g_GameHooks.GetCameraMode() : 0;
-    if (viewMode != 2 && (WindowOpenViaHook(12) || WindowOpenViaHook(13) || WindowOpenViaHook(31) || WindowOpenViaHook(32)))
+    if (viewMode != 2 && (WindowOpenViaHook(kTrainWindow) || WindowOpenViaHook(kDiagramWindow) ||
+                          WindowOpenViaHook(kPointSettingsWindow) || WindowOpenViaHook(kStationSettingsWindow)))
         DrawSelectedTrainArrow(objects);
-    if ((WindowOpenViaHook(31) || WindowOpenViaHook(33)) && GetOptionFlag(57) != 0)
+    if ((WindowOpenViaHook(kPointSettingsWindow) || WindowOpenViaHook(kPointWizardWindow)) && GetOptionFlag(57) != 0)
         DrawPointArrows(objects);
 }
 

@@ -9,13 +9,13 @@
 #include "sim/PricesFacilities.h"
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr int kJetTerrainEditWindow = 17;
 constexpr int kJetPortKind = 28;
 constexpr int kJetCheckSamples = 500;     // 14 / 0.028
 constexpr float kJetCheckStep = 0.028f;
@@ -185,7 +185,7 @@ void ScheduleJet(int slot)
         return;
     EventSlot& s = g_EventSlots[slot];
     int x = 0, y = 0, direction = 0;
-    if (!GetAirportPlacement(&x, &y, &direction) || WindowOpenViaHook(kJetTerrainEditWindow)) {
+    if (!GetAirportPlacement(&x, &y, &direction) || WindowOpenViaHook(kTerrainWindow)) {
         s.Active = 0;
         s.SoundCue = 0;
         return;

@@ -4,6 +4,7 @@
 #include "core/GameOptions.h"
 #include "math/MapView.h"
 #include "sim/PropertyTable.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 

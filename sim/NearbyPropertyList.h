@@ -11,7 +11,6 @@ constexpr int kNearbyPropertyMinRows = 9;
 constexpr int kNearbyScanBudget = 512;
 constexpr int kNearbyRebuildBudget = 65'536;
 constexpr int kNearbyOptionSpiral = 68;
-constexpr int kRealEstateWindow = 28;
 
 struct NearbyPropertyEntry {
     uint8_t Valid;

@@ -20,7 +20,7 @@ constexpr int kSimEventSlots = 14;
 constexpr int kYearlyHistoryEntries = 30;
 constexpr int kOptionYearEndStop = 41;
 constexpr int kOptionSandboxConstruction = 104;
-constexpr int kMusicWindows[3] = {54, 55, 56};
+constexpr int kMusicWindows[3] = {kNoFundsWindow, kAchievementWindow, kTrillionWindow};
 constexpr uint32_t kFirstMonthMusic = 9; // month + 9: 10 for January .. 20 for November
 
 // The messages of the day step (group 2): the year-end stop and the stop

@@ -13,8 +13,8 @@ namespace {
 // The windows that keep the cab view running whatever the camera does: the
 // title window, the full-screen sequences of windows 54 to 59, and the
 // diagram window under the confirmation window.
-constexpr int kCabConfirmWindow = 48;
-constexpr int kCabKeepWindows[] = {kTitleWindow, 54, 55, 56, kAttractWindow, kGameStartWindow, kRunWindow};
+constexpr int kCabKeepWindows[] = {kTitleWindow,   kNoFundsWindow,   kAchievementWindow, kTrillionWindow,
+                                   kAttractWindow, kGameStartWindow, kRunWindow};
 constexpr int kCabCameraMode = 2;
 constexpr int kCabPauseFlag = 3;
 
@@ -29,7 +29,7 @@ bool IsSelectedTrainPlaced()
 
 int CanUseCabView()
 {
-    if (IsGameWindowOpen(kCabConfirmWindow) && IsGameWindowOpen(kDiagramWindow))
+    if (IsGameWindowOpen(kConfirmWindow) && IsGameWindowOpen(kDiagramWindow))
         return 1;
     for (int window : kCabKeepWindows)
         if (IsGameWindowOpen(window))

@@ -15,13 +15,12 @@ int32_t g_CalendarHoverRow = 1;
 
 namespace {
 
-constexpr int kCalendarConfirmWindow = 48;
 constexpr int32_t kLastYear = std::numeric_limits<int32_t>::max();
 
 bool CalendarCommandsLive()
 {
     return g_InGameUi == 1 && IsGameWindowOpen(kCalendarWindow) && IsGameWindowOpen(kMenuBarWindow) &&
-           !IsGameWindowOpen(kCalendarConfirmWindow) && !IsGameWindowOpen(kFileMenuWindow);
+           !IsGameWindowOpen(kConfirmWindow) && !IsGameWindowOpen(kFileMenuWindow);
 }
 
 bool CursorOnGrid()

@@ -7,7 +7,6 @@
 // cursor. They act in game mode while the calendar and the menu bar are
 // open and neither the confirmation (48) nor the file menu (10) is.
 
-constexpr int kCalendarWindow = 6;
 constexpr int kCmdCalendarThisMonth = 132; // the header bar
 constexpr int kCmdCalendarPrevMonth = 133; // the header's left arrow
 constexpr int kCmdCalendarNextMonth = 134; // the header's right arrow

@@ -13,18 +13,12 @@
 #include "ui/windows/benchmark/SequenceState.h"
 #include "ui/windows/game/CameraGrip.h"
 #include "ui/windows/game/MenuBar.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-constexpr int kCamMenuBarWindow = 1;
-constexpr int kCamSatelliteWindow = 2;
-constexpr int kCamGripWindow = 3;
-constexpr int kCamTitleWindow = 9;
-constexpr int kCamFileMenuWindow = 10;
-constexpr int kCamConfirmWindow = 48;
 
 constexpr int kCamHeadingPart = 11;
 constexpr int kCamTiltPart = 12;
@@ -175,7 +169,7 @@ void TurnHeading(float t)
 
 bool HandleGripDials()
 {
-    if (!IsGameWindowOpen(kCamGripWindow))
+    if (!IsGameWindowOpen(kGripWindow))
         return false;
     const float px = CamPointerX(), py = CamPointerY();
     switch (g_HeldPart) {
@@ -206,7 +200,7 @@ bool HandleGripDials()
 
 bool HandleSatelliteMap()
 {
-    if (!IsGameWindowOpen(kCamSatelliteWindow))
+    if (!IsGameWindowOpen(kSatelliteWindow))
         return false;
     const float cx = g_SatelliteMapPose.CenterX, cy = g_SatelliteMapPose.CenterY;
     if (g_HeldPart == kCamSatellitePart) {
@@ -267,13 +261,13 @@ bool HandleCameraTurnCommand(int command)
 
 bool HandleCameraPanelCommand(int command)
 {
-    if (g_InGameUi != 1 || !IsGameWindowOpen(kCamMenuBarWindow) || IsGameWindowOpen(kCamConfirmWindow))
+    if (g_InGameUi != 1 || !IsGameWindowOpen(kMenuBarWindow) || IsGameWindowOpen(kConfirmWindow))
         return false;
     if (HandleGripDials())
         return true;
-    if (IsGameWindowOpen(kCamFileMenuWindow))
+    if (IsGameWindowOpen(kFileMenuWindow))
         return false;
-    if (command == kCmdNorthUp && !IsGameWindowOpen(kCamTitleWindow)) {
+    if (command == kCmdNorthUp && !IsGameWindowOpen(kTitleWindow)) {
         SetCameraYaw(0.0f);
         return true;
     }

@@ -9,6 +9,7 @@
 #include "world/CursorInfo.h"
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 
@@ -60,7 +61,7 @@ void CscFollowSlider()
 
 bool HandleConstructionStageCommand(int command)
 {
-    if (!IsGameWindowOpen(kConstructionStageWindowId) || g_MapConstructionMode != 1)
+    if (!IsGameWindowOpen(kConstructionStageWindow) || g_MapConstructionMode != 1)
         return false;
     if (g_HeldPart == kConstructionStageSliderPart)
         CscFollowSlider();
@@ -73,7 +74,7 @@ bool HandleConstructionStageCommand(int command)
         return true;
     }
     if (command == kCscClose) {
-        ShowGameWindow(kConstructionStageWindowId, 0);
+        ShowGameWindow(kConstructionStageWindow, 0);
         return true;
     }
     return false;

@@ -5,7 +5,6 @@
 // risen, one construction stage at a time; the close button closes the
 // window. The stages are the construction sites' (world/ConstructionManager.h).
 
-constexpr int kConstructionStageWindowId = 7;
 // Interface parts and commands of the window.
 constexpr int kConstructionStageSliderPart = 138;
 constexpr int kConstructionStageUpPart = 142;

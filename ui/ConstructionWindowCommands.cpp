@@ -9,6 +9,7 @@
 #include "ui/windows/game/ConstructionWindow.h"
 #include "world/AreaSelector.h"
 #include "construction/BuildTool.h"
+#include "core/GameWindowIds.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ constexpr int kCwcTurn = 280;
 constexpr int kCwcTabKey = 466;
 constexpr int kCwcRightClick = 501;
 constexpr int kCwcEscapeKey = 465;
-constexpr int kCwcGuideWindow = 61;
 // Turning is held back while an area is being built over with this option.
 constexpr int kCwcAreaTurnOption = 80;
 // The airport and its reminder.
@@ -54,7 +54,7 @@ void CwcAirportHint()
 
 bool CwcBuildingListOpen()
 {
-    return IsGameWindowOpen(kCwcGuideWindow) != 0 && g_GuideList.sourceWindow == kConstructionWindowId &&
+    return IsGameWindowOpen(kDropDownWindow) != 0 && g_GuideList.sourceWindow == kConstructionWindow &&
            g_GuideList.sourcePart == kConstructionNamePart;
 }
 
@@ -63,11 +63,11 @@ void CwcOpenBuildingList()
     const int tab = CwcTab();
     if (tab < 0 || CwcBuildingListOpen())
         return;
-    g_GuideList.sourceWindow = kConstructionWindowId;
+    g_GuideList.sourceWindow = kConstructionWindow;
     g_GuideList.sourcePart = kConstructionNamePart;
     g_GuideList.rowCount = CwcTabCount(tab);
     g_GuideList.current = g_ConstructionWindowChoice.Entry[tab];
-    ShowGameWindow(kCwcGuideWindow, 1);
+    ShowGameWindow(kDropDownWindow, 1);
     // The click that opened the list does not act on it.
     ResetUiInput();
 }
@@ -129,7 +129,7 @@ bool HandleConstructionWindowCommand(int command)
             g_AreaToolActive = 0;
             return false;
         }
-        CloseGameWindowIfOpen(kConstructionWindowId);
+        CloseGameWindowIfOpen(kConstructionWindow);
         return true;
     }
     return false;
@@ -145,7 +145,7 @@ bool HandleConstructionBuildingRow(int command)
         return false;
     g_ConstructionWindowChoice.Entry[tab] = k;
     CwcAirportHint();
-    ShowGameWindow(kCwcGuideWindow, 0);
+    ShowGameWindow(kDropDownWindow, 0);
     return true;
 }
 

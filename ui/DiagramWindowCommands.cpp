@@ -11,6 +11,7 @@
 #include "ui/TrainRows.h"
 #include "ui/UiInput.h"
 #include "ui/windows/game/DiagramWindow.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 
@@ -65,7 +66,7 @@ bool DwcTrainList(int command)
 
 bool HandleDiagramWindowCommand(int command)
 {
-    if (!IsGameWindowOpen(kDiagramWindowId))
+    if (!IsGameWindowOpen(kDiagramWindow))
         return false;
     if (HandleDiagramWizardButton(command))
         return true;
@@ -74,7 +75,7 @@ bool HandleDiagramWindowCommand(int command)
     if (DwcTrainList(command))
         return true;
     if (command == kDwcClose) {
-        CloseGameWindowIfOpen(kDiagramWindowId);
+        CloseGameWindowIfOpen(kDiagramWindow);
         return true;
     }
     return false;

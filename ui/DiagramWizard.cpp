@@ -32,11 +32,6 @@ DiagramWizardState g_DiagramWizard;
 
 namespace {
 
-constexpr int kPointDetailWindow = 29;
-constexpr int kStopDetailWindow = 30;
-constexpr int kPointWizardWindow = 33;
-constexpr int kStationWizardWindow = 34;
-
 // Window 13's record flags while the wizard runs and while it does not.
 constexpr int32_t kDiagramFlagsRunning = 2;
 constexpr int32_t kDiagramFlagsIdle = 1;
@@ -173,7 +168,7 @@ void EndDiagramWizard()
         HandleStationArrival(w.Train, 1);
     ClearHighlightedStructure();
     MarkMapSceneForRebuild();
-    for (int id : {kPointWizardWindow, kStationWizardWindow, kPointDetailWindow, kStopDetailWindow})
+    for (int id : {kPointWizardWindow, kStationWizardWindow, kPointDetailWindow, kTimetableDetailWindow})
         ShowGameWindow(id, 0);
     g_GameWindows[kDiagramWindow].flags = kDiagramFlagsIdle;
     g_DiagramWizardActive = 0;
@@ -218,7 +213,7 @@ void OnWizardTrainAtPoint(int x, int y, int train, int hour, int minute, Diagram
     g_pSelectedDiagram = record;
 
     ShowGameWindow(kPointWizardWindow, 1);
-    SwapDetailWindow(kStopDetailWindow, kPointDetailWindow);
+    SwapDetailWindow(kTimetableDetailWindow, kPointDetailWindow);
     BuildPointDiagramView(w.Train);
 }
 
@@ -253,7 +248,7 @@ void OnWizardTrainAtStation(int hour, int minute, int station, int train, int pl
     g_SelectedStationPart = w.PlatformCount;
 
     ShowGameWindow(kStationWizardWindow, 1);
-    SwapDetailWindow(kPointDetailWindow, kStopDetailWindow);
+    SwapDetailWindow(kPointDetailWindow, kTimetableDetailWindow);
     BuildStationDiagramView();
     BuildStopDiagramDetail(w.Train, w.Platform);
 }

@@ -22,20 +22,13 @@
 #include "ui/UiCommands.h"
 #include "ui/UiInput.h"
 #include "ui/windows/game/StationWizardWindow.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 
 int32_t g_WizardTimeReturn = 0;
 
 namespace {
-
-constexpr int kDwzDiagramWindow = 13;
-constexpr int kDwzStationDetailWindow = 30;
-constexpr int kDwzStationSettingsWindow = 32;
-constexpr int kDwzPointStepWindow = 33;
-constexpr int kDwzConfirmWindow = 48;
-constexpr int kDwzGuideWindow = 61;
-constexpr int kDwzWarningWindow = 63;
 
 constexpr int kDwzStartPart = 226; // start, later apply
 constexpr int kDwzInterruptPart = 227;
@@ -76,14 +69,14 @@ void DwzSetDiagramPause() { g_TimeSpeed.PauseFlags[kDwzDiagramPauseFlag] = 1; }
 // Window 61 open with a list of the station wizard's.
 bool DwzStationListOpen()
 {
-    return IsGameWindowOpen(kDwzGuideWindow) != 0 && g_GuideList.sourceWindow == kStationWizardWindowId;
+    return IsGameWindowOpen(kDropDownWindow) != 0 && g_GuideList.sourceWindow == kStationWizardWindow;
 }
 
 void DwzCloseStationWizard()
 {
     if (DwzStationListOpen())
-        ShowGameWindow(kDwzGuideWindow, 0);
-    CloseGameWindowIfOpen(kStationWizardWindowId);
+        ShowGameWindow(kDropDownWindow, 0);
+    CloseGameWindowIfOpen(kStationWizardWindow);
 }
 
 // 226 before the wizard runs: the pending game commands start it for the
@@ -98,18 +91,18 @@ void DwzRequestStart()
     g_CurrentSlotKind = kDwzTempSlotKind;
     if (DwzTimeReturn()) {
         g_WarningRequest = WarningRequest{kDwzMessageGroup, kDwzNoticeStyle, kDwzSavingNotice};
-        ShowGameWindow(kDwzWarningWindow, 1);
+        ShowGameWindow(kWarningWindow, 1);
     }
 }
 
 void DwzAsk(int variant, int messageId)
 {
-    s_StepWindowsAtQuestion.Point = IsGameWindowOpen(kDwzPointStepWindow) != 0;
-    s_StepWindowsAtQuestion.Station = IsGameWindowOpen(kStationWizardWindowId) != 0;
-    CloseGameWindowIfOpen(kDwzPointStepWindow);
+    s_StepWindowsAtQuestion.Point = IsGameWindowOpen(kPointWizardWindow) != 0;
+    s_StepWindowsAtQuestion.Station = IsGameWindowOpen(kStationWizardWindow) != 0;
+    CloseGameWindowIfOpen(kPointWizardWindow);
     DwzCloseStationWizard();
     g_ConfirmRequest = ConfirmRequest{kDiagramConfirmKind, variant, kDwzMessageGroup, messageId};
-    ShowGameWindow(kDwzConfirmWindow, 1);
+    ShowGameWindow(kConfirmWindow, 1);
 }
 
 // The reload of the game saved when the wizard started.
@@ -128,11 +121,11 @@ bool DwzAnswerEnd(int command, int variant)
 {
     const DwzStepWindows steps = s_StepWindowsAtQuestion;
     if (command == kCmdConfirmNo) {
-        ShowGameWindow(kDwzConfirmWindow, 0);
+        ShowGameWindow(kConfirmWindow, 0);
         if (steps.Point)
-            ShowGameWindow(kDwzPointStepWindow, 1);
+            ShowGameWindow(kPointWizardWindow, 1);
         if (steps.Station)
-            ShowGameWindow(kStationWizardWindowId, 1);
+            ShowGameWindow(kStationWizardWindow, 1);
         s_StepWindowsAtQuestion = {};
         return true;
     }
@@ -140,7 +133,7 @@ bool DwzAnswerEnd(int command, int variant)
     // The third answer exists only with the time return.
     if (command == kCmdConfirmThird && !timeReturn)
         return true;
-    ShowGameWindow(kDwzConfirmWindow, 0);
+    ShowGameWindow(kConfirmWindow, 0);
     s_StepWindowsAtQuestion = {};
     // A train whose station step the question closed has not had its
     // arrival yet: the end sends it off.
@@ -148,7 +141,7 @@ bool DwzAnswerEnd(int command, int variant)
         g_DiagramWizard.PendingDeparture = 1;
     EndDiagramWizard();
     if (command == kCmdConfirmYes && timeReturn) {
-        CloseGameWindowIfOpen(kDwzDiagramWindow);
+        CloseGameWindowIfOpen(kDiagramWindow);
         DwzRequestTimeReturn(variant == kDiagramConfirmApply);
     }
     DwzSetDiagramPause();
@@ -228,11 +221,11 @@ void DwzOpenList(int part)
     int current = field ? *field : 0;
     if (DwzIsMinuteList(part))
         current /= DwzMinuteStep();
-    g_GuideList.sourceWindow = kStationWizardWindowId;
+    g_GuideList.sourceWindow = kStationWizardWindow;
     g_GuideList.sourcePart = part;
     g_GuideList.rowCount = rows;
     g_GuideList.current = std::clamp(current, 0, std::max(rows - 1, 0));
-    ShowGameWindow(kDwzGuideWindow, 1);
+    ShowGameWindow(kDropDownWindow, 1);
     // The click that opened the list does not act on it.
     ResetUiInput();
 }
@@ -245,7 +238,7 @@ bool DwzListRow(int command)
     if (field == nullptr || k < 0 || k >= DwzListRows(part))
         return false;
     *field = DwzIsMinuteList(part) ? k * DwzMinuteStep() : k;
-    ShowGameWindow(kDwzGuideWindow, 0);
+    ShowGameWindow(kDropDownWindow, 0);
     WriteWizardStopSetting(part == kStationWizardActionPart);
     return true;
 }
@@ -363,9 +356,9 @@ void WriteWizardStopSetting(bool actionPicked)
 
     const StationDiagramView& shown = g_StationTimetableView;
     if (shown.Station != nullptr && shown.StationIndex == z.StationIndex) {
-        if (IsGameWindowOpen(kDwzStationSettingsWindow))
+        if (IsGameWindowOpen(kStationSettingsWindow))
             BuildStationDiagramView();
-        if (IsGameWindowOpen(kDwzStationDetailWindow))
+        if (IsGameWindowOpen(kTimetableDetailWindow))
             BuildStopDiagramDetail(w, platformIndex);
     }
     if (actionPicked && z.Action == kStopActionOneHour)
@@ -379,7 +372,7 @@ bool HandleDiagramWizardButton(int command)
 {
     if (command != kDwzStartPart && command != kDwzInterruptPart)
         return false;
-    if (!IsGameWindowOpen(kDwzDiagramWindow) || IsGameWindowOpen(kDwzConfirmWindow))
+    if (!IsGameWindowOpen(kDiagramWindow) || IsGameWindowOpen(kConfirmWindow))
         return false;
     const bool running = g_DiagramWizardActive != 0;
     if (command == kDwzStartPart) {
@@ -390,7 +383,7 @@ bool HandleDiagramWizardButton(int command)
         return true;
     }
     if (!running) {
-        CloseGameWindowIfOpen(kDwzDiagramWindow);
+        CloseGameWindowIfOpen(kDiagramWindow);
         return true;
     }
     // Interrupting returns the time: without the time return there is
@@ -402,11 +395,11 @@ bool HandleDiagramWizardButton(int command)
 
 bool HandleStationWizardCommand(int command)
 {
-    if (!IsGameWindowOpen(kStationWizardWindowId))
+    if (!IsGameWindowOpen(kStationWizardWindow))
         return false;
     if (DwzStationListOpen() && DwzListRow(command))
         return true;
-    if (g_ActiveWindow != kStationWizardWindowId && g_ActiveWindow != kDwzStationDetailWindow)
+    if (g_ActiveWindow != kStationWizardWindow && g_ActiveWindow != kTimetableDetailWindow)
         return false;
     switch (command) {
     case kStationWizardContinuePart:
@@ -435,7 +428,7 @@ bool HandleStationWizardCommand(int command)
 
 bool HandleDiagramConfirmation(int command)
 {
-    if (!IsGameWindowOpen(kDwzConfirmWindow) || g_ConfirmRequest.kind != kDiagramConfirmKind)
+    if (!IsGameWindowOpen(kConfirmWindow) || g_ConfirmRequest.kind != kDiagramConfirmKind)
         return false;
     if (command != kCmdConfirmYes && command != kCmdConfirmThird && command != kCmdConfirmNo)
         return false;
@@ -443,27 +436,27 @@ bool HandleDiagramConfirmation(int command)
     if (variant == kDiagramConfirmApply || variant == kDiagramConfirmInterrupt)
         return DwzAnswerEnd(command, variant);
     if (command == kCmdConfirmNo) {
-        ShowGameWindow(kDwzConfirmWindow, 0);
+        ShowGameWindow(kConfirmWindow, 0);
         return true;
     }
     if (command != kCmdConfirmYes)
         return true;
     switch (variant) {
     case kDiagramConfirmCopyPoint:
-        ShowGameWindow(kDwzConfirmWindow, 0);
+        ShowGameWindow(kConfirmWindow, 0);
         CopyPointSettingToAllTrains();
         return true;
     case kDiagramConfirmCopyStopToPlatforms:
-        ShowGameWindow(kDwzConfirmWindow, 0);
+        ShowGameWindow(kConfirmWindow, 0);
         CopyStopSettingToAllPlatforms();
         return true;
     case kDiagramConfirmCopyStopToTrains:
-        ShowGameWindow(kDwzConfirmWindow, 0);
+        ShowGameWindow(kConfirmWindow, 0);
         CopyStopSettingToAllTrains();
         return true;
     default:
         // A question this program never asks: the window closes.
-        ShowGameWindow(kDwzConfirmWindow, 0);
+        ShowGameWindow(kConfirmWindow, 0);
         return true;
     }
 }

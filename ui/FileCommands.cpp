@@ -31,12 +31,6 @@ int32_t g_TitlePageRequest = 0;
 
 namespace {
 
-constexpr int kTitleScreen = 9;
-constexpr int kFileMenu = 10;
-constexpr int kFileConfirmWindow = 48;
-constexpr int kFileGuideWindow = 61;
-constexpr int kWarningWindow = 63;
-
 constexpr int kCmdNewGameMaps = 157;
 constexpr int kCmdRegisteredGames = 158;
 constexpr int kCmdOpenGame = 159;
@@ -137,14 +131,14 @@ PageList SavedList()
 PageList ListOfPage(int page)
 {
     switch (page) {
-    case kFilePageModifyRegistered:
+    case kFileModifyGamePage:
         return RegisteredList();
-    case kFilePageNewGame:
+    case kFileNewGamePage:
         return g_NewGameSource == 0 ? NewGameMapList() : RegisteredList();
-    case kFilePageOpen:
-    case kFilePageSave:
+    case kFileOpenPage:
+    case kFileSavePage:
         return SavedList();
-    case kFilePageRegister:
+    case kFileRegisterPage:
         return g_RegisterListShown != 0 ? RegisteredList() : PageList{};
     default:
         return PageList{};
@@ -155,9 +149,9 @@ PageList ListOfPage(int page)
 // when it is a page, else the lowest open page.
 int OpenPage()
 {
-    if (g_ActiveWindow >= kFilePageNewMap && g_ActiveWindow <= kFilePageRegister && IsFileWindowOpen(g_ActiveWindow))
+    if (g_ActiveWindow >= kFileNewMapPage && g_ActiveWindow <= kFileRegisterPage && IsFileWindowOpen(g_ActiveWindow))
         return g_ActiveWindow;
-    for (int page = kFilePageNewMap; page <= kFilePageRegister; ++page)
+    for (int page = kFileNewMapPage; page <= kFileRegisterPage; ++page)
         if (IsFileWindowOpen(page))
             return page;
     return 0;
@@ -203,7 +197,7 @@ bool IsPendingSlotPresent()
 void Ask(int kind, int messageId)
 {
     g_ConfirmRequest = ConfirmRequest{kind, 0, kFileMessageGroup, messageId};
-    ShowGameWindow(kFileConfirmWindow, 1);
+    ShowGameWindow(kConfirmWindow, 1);
 }
 
 // The load request: the pending game commands start the chosen slot at the
@@ -240,17 +234,17 @@ void EndGame()
 // Back to the file menu (or, on the title screen, to the title).
 void BackToFileMenu(int page)
 {
-    GameWindowRecord& menu = g_GameWindows[kFileMenu];
+    GameWindowRecord& menu = g_GameWindows[kFileMenuWindow];
     menu.slideX = 0;
     menu.slideY = 0;
     ShowGameWindow(page, 0);
-    ShowGameWindow(g_InGameUi != 0 ? kFileMenu : kTitleScreen, 1);
+    ShowGameWindow(g_InGameUi != 0 ? kFileMenuWindow : kTitleWindow, 1);
 }
 
 void ClosePageAndMenu(int page)
 {
     ShowGameWindow(page, 0);
-    ShowGameWindow(g_InGameUi != 0 ? kFileMenu : kTitleScreen, 0);
+    ShowGameWindow(g_InGameUi != 0 ? kFileMenuWindow : kTitleWindow, 0);
 }
 
 // The list rows and the scroll bar of the open page's list.
@@ -280,36 +274,36 @@ bool HandleListCommand(int page, int command)
 // settings drop the loans that a moved start date has put out of range.
 void RunPageCloseRule(int page)
 {
-    if (page == kFilePageRegister && g_RegisterListShown == 0)
+    if (page == kFileRegisterPage && g_RegisterListShown == 0)
         RemoveOutOfRangeLoans();
 }
 
 // The file menu's buttons, while window 48 is closed.
 bool HandleFileMenu(int command)
 {
-    if (!IsFileWindowOpen(kFileMenu) || IsFileWindowOpen(kFileConfirmWindow))
+    if (!IsFileWindowOpen(kFileMenuWindow) || IsFileWindowOpen(kConfirmWindow))
         return false;
     if (!IsConstructionMode()) {
         if (!((command >= kCmdNewGameMaps && command <= kCmdEndGame) || command == kCmdClose))
             return false;
         if (command == kCmdClose)
             RunPageCloseRule(OpenPage());
-        for (int page : {kFilePageNewGame, kFilePageOpen, kFilePageSave, kFilePageEnd})
+        for (int page : {kFileNewGamePage, kFileOpenPage, kFileSavePage, kFileEndPage})
             ShowGameWindow(page, 0);
         switch (command) {
         case kCmdNewGameMaps:
         case kCmdRegisteredGames:
             g_NewGameSource = command == kCmdNewGameMaps ? 0 : 1;
-            ShowGameWindow(kFilePageNewGame, 1);
+            ShowGameWindow(kFileNewGamePage, 1);
             break;
         case kCmdOpenGame:
-            ShowGameWindow(kFilePageOpen, 1);
+            ShowGameWindow(kFileOpenPage, 1);
             break;
         case kCmdSaveGame:
-            ShowGameWindow(kFilePageSave, 1);
+            ShowGameWindow(kFileSavePage, 1);
             break;
         case kCmdEndGame:
-            ShowGameWindow(kFilePageEnd, 1);
+            ShowGameWindow(kFileEndPage, 1);
             break;
         default:
             break;
@@ -322,15 +316,16 @@ bool HandleFileMenu(int command)
         // closes.
         if (command == kCmdClose)
             RunPageCloseRule(OpenPage());
-        for (int page : {kFilePageNewMap, kFilePageModifyRegistered, kFilePageOpen, kFilePageSave, kFilePageRegister, kFilePageEnd})
+        for (int page :
+             {kFileNewMapPage, kFileModifyGamePage, kFileOpenPage, kFileSavePage, kFileRegisterPage, kFileEndPage})
             ShowGameWindow(page, 0);
-        static constexpr int kTargets[] = {kFilePageNewMap, kFilePageModifyRegistered, kFilePageRegister,
-                                           kFilePageOpen,   kFilePageSave,             kFilePageEnd};
+        static constexpr int kTargets[] = {kFileNewMapPage, kFileModifyGamePage, kFileRegisterPage,
+                                           kFileOpenPage,   kFileSavePage,       kFileEndPage};
         if (command != kCmdClose)
             ShowGameWindow(kTargets[command - kCmdNewMap], 1);
     }
     if (command == kCmdClose)
-        ShowGameWindow(kFileMenu, 0);
+        ShowGameWindow(kFileMenuWindow, 0);
     KeepPendingSlot();
     return true;
 }
@@ -343,11 +338,11 @@ bool HandleLoadPage(int page, int command)
             return true;
         if (g_InGameUi == 1) {
             int message = kMsgStartNewGame;
-            if (page == kFilePageNewMap)
+            if (page == kFileNewMapPage)
                 message = kMsgStartNewMap;
-            else if (page == kFilePageModifyRegistered)
+            else if (page == kFileModifyGamePage)
                 message = kMsgModifyRegistered;
-            else if (page == kFilePageOpen)
+            else if (page == kFileOpenPage)
                 message = IsConstructionMode() ? kMsgLoadSavedMap : kMsgLoadSavedGame;
             Ask(page, message);
         } else {
@@ -368,23 +363,23 @@ bool HandleLoadPage(int page, int command)
 
 bool HandleSavePage(int command)
 {
-    if (g_ActiveWindow != kFilePageSave || IsFileWindowOpen(kFileConfirmWindow))
+    if (g_ActiveWindow != kFileSavePage || IsFileWindowOpen(kConfirmWindow))
         return false;
     switch (command) {
     case kCmdDelete:
-        Ask(kFilePageSave, IsConstructionMode() ? kMsgDeleteSavedMap : kMsgDeleteSavedGame);
+        Ask(kFileSavePage, IsConstructionMode() ? kMsgDeleteSavedMap : kMsgDeleteSavedGame);
         return true;
     case kCmdAnswer:
         if (g_UiDrawOffsetY == 0)
             RequestSaveInto(IsConstructionMode() ? kMsgMapSlotUsed : kMsgGameSlotUsed);
         return true;
     case kCmdBack:
-        BackToFileMenu(kFilePageSave);
+        BackToFileMenu(kFileSavePage);
         g_RegisterListShown = 0;
         return true;
     case kCmdClose:
-        ShowGameWindow(kFilePageSave, 0);
-        ShowGameWindow(kFileMenu, 0);
+        ShowGameWindow(kFileSavePage, 0);
+        ShowGameWindow(kFileMenuWindow, 0);
         return true;
     default:
         return false;
@@ -393,18 +388,18 @@ bool HandleSavePage(int command)
 
 bool HandleEndPage(int command)
 {
-    if (g_ActiveWindow != kFilePageEnd || IsFileWindowOpen(kFileConfirmWindow))
+    if (g_ActiveWindow != kFileEndPage || IsFileWindowOpen(kConfirmWindow))
         return false;
     switch (command) {
     case kCmdAnswer:
-        Ask(kFilePageEnd, kMsgEnd);
+        Ask(kFileEndPage, kMsgEnd);
         return true;
     case kCmdBack:
-        BackToFileMenu(kFilePageEnd);
+        BackToFileMenu(kFileEndPage);
         return true;
     case kCmdClose:
-        ShowGameWindow(kFilePageEnd, 0);
-        ShowGameWindow(kFileMenu, 0);
+        ShowGameWindow(kFileEndPage, 0);
+        ShowGameWindow(kFileMenuWindow, 0);
         return true;
     default:
         return false;
@@ -416,23 +411,23 @@ void OpenRegisterGuideList(int part)
 {
     if (g_GuideList.sourcePart == part)
         return;
-    g_GuideList.sourceWindow = kFilePageRegister;
+    g_GuideList.sourceWindow = kFileRegisterPage;
     g_GuideList.sourcePart = part;
-    GameWindowRecord& guide = g_GameWindows[kFileGuideWindow];
+    GameWindowRecord& guide = g_GameWindows[kDropDownWindow];
     guide.x = g_UiParts[part].HitRight;
     guide.y = g_UiParts[part].HitBottom;
-    ShowGameWindow(kFileGuideWindow, 1);
+    ShowGameWindow(kDropDownWindow, 1);
     ResetUiInput();
 }
 
 bool HandleRegisterPage(int command)
 {
     if (g_RegisterListShown != 0) {
-        if (g_ActiveWindow != kFilePageRegister || IsFileWindowOpen(kFileConfirmWindow))
+        if (g_ActiveWindow != kFileRegisterPage || IsFileWindowOpen(kConfirmWindow))
             return false;
         switch (command) {
         case kCmdDelete:
-            Ask(kFilePageRegister, kMsgDeleteRegistered);
+            Ask(kFileRegisterPage, kMsgDeleteRegistered);
             return true;
         case kCmdAnswer:
             RequestSaveInto(kMsgRegisteredSlotUsed);
@@ -442,8 +437,8 @@ bool HandleRegisterPage(int command)
             KeepPendingSlot();
             return true;
         case kCmdClose:
-            ShowGameWindow(kFilePageRegister, 0);
-            ShowGameWindow(kFileMenu, 0);
+            ShowGameWindow(kFileRegisterPage, 0);
+            ShowGameWindow(kFileMenuWindow, 0);
             return true;
         default:
             return false;
@@ -477,9 +472,9 @@ bool HandleRegisterPage(int command)
         OpenRegisterGuideList(command);
         return true;
     case kCmdClose:
-        RunPageCloseRule(kFilePageRegister);
-        ShowGameWindow(kFilePageRegister, 0);
-        ShowGameWindow(kFileMenu, 0);
+        RunPageCloseRule(kFileRegisterPage);
+        ShowGameWindow(kFileRegisterPage, 0);
+        ShowGameWindow(kFileMenuWindow, 0);
         return true;
     default:
         return false;
@@ -588,9 +583,9 @@ bool IsSlotUsable(int slot)
 void KeepPendingSlot()
 {
     const int page = OpenPage();
-    if (page == 0 || page == kFilePageEnd)
+    if (page == 0 || page == kFileEndPage)
         return;
-    if (page == kFilePageNewMap) {
+    if (page == kFileNewMapPage) {
         SetPendingSlot(kExtraSlotKind, kFirstExtraSlot);
         return;
     }
@@ -611,28 +606,28 @@ void KeepPendingSlot()
 
 bool HandleFileConfirmation(int command)
 {
-    if (!IsFileWindowOpen(kFileConfirmWindow) || command != kCmdAnswer)
+    if (!IsFileWindowOpen(kConfirmWindow) || command != kCmdAnswer)
         return false;
     switch (g_ConfirmRequest.kind) {
-    case kFilePageNewMap:
-    case kFilePageModifyRegistered:
-    case kFilePageNewGame:
-    case kFilePageOpen:
+    case kFileNewMapPage:
+    case kFileModifyGamePage:
+    case kFileNewGamePage:
+    case kFileOpenPage:
         // The slot asked about is the slot loaded: the page cannot change
         // its selection while the question is open.
         if (IsSlotUsable(g_CurrentSlot))
             RequestLoad();
         else
-            ShowGameWindow(kFileConfirmWindow, 0);
+            ShowGameWindow(kConfirmWindow, 0);
         return true;
-    case kFilePageSave:
-    case kFilePageRegister:
+    case kFileSavePage:
+    case kFileRegisterPage:
         if (IsPendingSlotPresent())
             g_SlotDeleteRequest = 1;
-        ShowGameWindow(kFileConfirmWindow, 0);
+        ShowGameWindow(kConfirmWindow, 0);
         return true;
-    case kFilePageEnd:
-        ShowGameWindow(kFileConfirmWindow, 0);
+    case kFileEndPage:
+        ShowGameWindow(kConfirmWindow, 0);
         EndGame();
         return true;
     default:
@@ -642,11 +637,11 @@ bool HandleFileConfirmation(int command)
 
 bool HandleRegisterGuideRow(int command)
 {
-    if (!IsFileWindowOpen(kFileGuideWindow) || g_GuideList.sourceWindow != kFilePageRegister)
+    if (!IsFileWindowOpen(kDropDownWindow) || g_GuideList.sourceWindow != kFileRegisterPage)
         return false;
     const int k = command - kCmdGuideRowBase;
     if (k >= 0 && ApplyRegisterRow(g_GuideList.sourcePart, k)) {
-        ShowGameWindow(kFileGuideWindow, 0);
+        ShowGameWindow(kDropDownWindow, 0);
         SettleRegisteredStartDate();
         return true;
     }
@@ -659,7 +654,7 @@ bool HandleRegisterGuideRow(int command)
 
 bool HandleFileCommands(int command)
 {
-    if (!IsFileWindowOpen(kFileMenu) && !IsAnyGameWindowOpen(kFilePageNewMap, kFilePageRegister))
+    if (!IsFileWindowOpen(kFileMenuWindow) && !IsAnyGameWindowOpen(kFileNewMapPage, kFileRegisterPage))
         return false;
     KeepPendingSlot();
     if (HandleFileMenu(command))
@@ -669,13 +664,13 @@ bool HandleFileCommands(int command)
         return false;
     // The question of window 48 is about the row selected when it was
     // asked: the list stands still until it is answered.
-    if (!IsFileWindowOpen(kFileConfirmWindow) && HandleListCommand(page, command))
+    if (!IsFileWindowOpen(kConfirmWindow) && HandleListCommand(page, command))
         return true;
-    if (page <= kFilePageOpen)
+    if (page <= kFileOpenPage)
         return HandleLoadPage(page, command);
-    if (page == kFilePageSave)
+    if (page == kFileSavePage)
         return HandleSavePage(command);
-    if (page == kFilePageEnd)
+    if (page == kFileEndPage)
         return HandleEndPage(command);
     return HandleRegisterPage(command);
 }
@@ -690,18 +685,18 @@ void OpenTitleFilePage(TitlePage page)
     g_TitlePageRequest = 0;
     // As on the title screen, the menu bar is open (it draws nothing there)
     // and lets the pages draw.
-    ShowGameWindow(kTitleScreen, 0);
+    ShowGameWindow(kTitleWindow, 0);
     ShowGameWindow(kMenuBarWindow, 1);
     switch (page) {
     case TitlePage::NewMap:
-        ShowGameWindow(kFilePageNewMap, 1);
+        ShowGameWindow(kFileNewMapPage, 1);
         break;
     case TitlePage::Open:
-        ShowGameWindow(kFilePageOpen, 1);
+        ShowGameWindow(kFileOpenPage, 1);
         break;
     case TitlePage::NewGame:
         g_NewGameSource = 0;
-        ShowGameWindow(kFilePageNewGame, 1);
+        ShowGameWindow(kFileNewGamePage, 1);
         break;
     }
     KeepPendingSlot();

@@ -14,13 +14,6 @@
 // selection.
 
 // The file pages.
-constexpr int kFilePageNewMap = 36;
-constexpr int kFilePageModifyRegistered = 37;
-constexpr int kFilePageNewGame = 38;
-constexpr int kFilePageOpen = 39;
-constexpr int kFilePageSave = 40;
-constexpr int kFilePageEnd = 41;
-constexpr int kFilePageRegister = 42;
 
 // The start funds a new game is registered with, by row of the funds list
 // (0..19); the built-in amount for a row outside the list.

@@ -12,7 +12,6 @@ int32_t g_MapConstructionMode = 0;
 
 namespace {
 
-constexpr int kMessageWindow = 60;
 constexpr int kMessageWaitPauseFlag = 3;
 
 bool IsMessageIndex(int group, int id)

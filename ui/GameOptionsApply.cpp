@@ -26,6 +26,7 @@
 #include "world/SceneState.h"
 #include "world/TerrainColours.h"
 #include "world/TerrainQueries.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 
@@ -71,10 +72,6 @@ constexpr int kFirstRowCommand = 471;
 constexpr int kLastRowCommand = 483;
 constexpr int kResetRequestCommand = 462;
 constexpr int kCloseOptionsCommand = 465;
-constexpr int kOptionWindow = 20;
-constexpr int kConfirmWindow = 48;
-constexpr int kOptionsFileMenuWindow = 10;
-constexpr int kOptionsResultWindow = 9;
 
 void ShowOptionWindow(int id, int state)
 {
@@ -130,7 +127,7 @@ void ClampTrainList()
 
 void ApplyHeightCutOptions()
 {
-    ShowOptionWindow(4, GetOptionFlag(kOptionHeightCutPanel));
+    ShowOptionWindow(kHeightCutWindow, GetOptionFlag(kOptionHeightCutPanel));
     if (g_pMapData && g_OptionTable[kOptionHeightCut].flag != g_pMapData->HeightCut)
         SetTerrainDisplayMode(g_OptionTable[kOptionHeightCut].flag);
     const int level = std::clamp(g_OptionTable[kOptionHeightCut].value, 0, kMaxHeightCutLevel);
@@ -143,7 +140,7 @@ void ApplyOptions()
     if (g_pMapData && g_pMapData->WaterFlag != GetOptionFlag(kOptionWaterSurface))
         g_pMapData->WaterFlag = GetOptionFlag(kOptionWaterSurface);
     // 2. Satellite map.
-    ShowOptionWindow(2, GetOptionFlag(kOptionSatelliteMap));
+    ShowOptionWindow(kSatelliteWindow, GetOptionFlag(kOptionSatelliteMap));
     // 3. Whether the development recolours the map as it builds.
     if (g_pDevelopManager)
         g_pDevelopManager->MapAutoUpdate = GetOptionFlag(kOptionMapAutoUpdate) != 0 ? 1 : 0;
@@ -156,10 +153,10 @@ void ApplyOptions()
             g_pMapData->GridFlag = grid;
     }
     // 8. The panels.
-    ShowOptionWindow(8, GetOptionFlag(kOptionTargetInfo));
-    ShowOptionWindow(5, GetOptionFlag(kOptionTrainTracking));
-    ShowOptionWindow(6, GetOptionFlag(kOptionTimerPanel));
-    ShowOptionWindow(3, GetOptionFlag(kOptionCameraGrip));
+    ShowOptionWindow(kTargetWindow, GetOptionFlag(kOptionTargetInfo));
+    ShowOptionWindow(kTrainTrackingWindow, GetOptionFlag(kOptionTrainTracking));
+    ShowOptionWindow(kCalendarWindow, GetOptionFlag(kOptionTimerPanel));
+    ShowOptionWindow(kGripWindow, GetOptionFlag(kOptionCameraGrip));
     // 9, 10. Timetable minute step, train list length.
     g_MinuteStep = GetOptionFlag(kOptionMinuteSteps) != 0 ? 1 : 10;
     ClampTrainList();
@@ -363,14 +360,14 @@ bool HandleOptionWindowCommand(int command)
         return true;
     }
     if (command == kCloseOptionsCommand) {
-        ShowOptionWindow(kOptionWindow, 0);
+        ShowOptionWindow(kOptionsWindow, 0);
         SaveSystemSettings();
         return true;
     }
     if (command == kResetRequestCommand) {
         // "Reset every item to its default?": the answer yes runs
         // ResetOptionsToDefaults and ApplyOptions (the command dispatch).
-        g_ConfirmRequest = ConfirmRequest{kOptionWindow, 0, 2, 60};
+        g_ConfirmRequest = ConfirmRequest{kOptionsWindow, 0, 2, 60};
         ShowOptionWindow(kConfirmWindow, 1);
         return true;
     }
@@ -386,19 +383,19 @@ bool HandlePanelToggleCommand(int command)
     case 81: toggle(kOptionGrid); break;
     case 82: toggle(kOptionTargetInfo); break;
     case 85:
-        ShowOptionWindow(5, 0);
+        ShowOptionWindow(kTrainTrackingWindow, 0);
         OptionFlag(kOptionTrainTracking) = 0;
         OptionFlag(kOptionTimerPanel) = 0;
         toggle(kOptionHeightCutPanel);
         break;
     case 86:
-        ToggleGameWindow(5);
+        ToggleGameWindow(kTrainTrackingWindow);
         OptionFlag(kOptionHeightCutPanel) = 0;
         OptionFlag(kOptionTimerPanel) = 0;
         toggle(kOptionTrainTracking);
         break;
     case 87:
-        ShowOptionWindow(5, 0);
+        ShowOptionWindow(kTrainTrackingWindow, 0);
         OptionFlag(kOptionHeightCutPanel) = 0;
         OptionFlag(kOptionTrainTracking) = 0;
         toggle(kOptionTimerPanel);
@@ -407,7 +404,7 @@ bool HandlePanelToggleCommand(int command)
     case 144: OptionFlag(kOptionTargetInfo) = 0; break;
     case 96: OptionFlag(kOptionHeightCutPanel) = 0; break;
     case 106:
-        ShowOptionWindow(5, 0);
+        ShowOptionWindow(kTrainTrackingWindow, 0);
         OptionFlag(kOptionTrainTracking) = 0;
         break;
     case 136: OptionFlag(kOptionTimerPanel) = 0; break;
@@ -419,7 +416,7 @@ bool HandlePanelToggleCommand(int command)
 
 bool HandleOptionsCommand(int command)
 {
-    if (g_ActiveWindow != kOptionWindow)
+    if (g_ActiveWindow != kOptionsWindow)
         return false;
     if (command == kResetRequestCommand && IsGameWindowOpen(kConfirmWindow))
         return false;
@@ -428,8 +425,7 @@ bool HandleOptionsCommand(int command)
 
 bool HandleDisplayToggleCommand(int command)
 {
-    if (IsGameWindowOpen(kConfirmWindow) || IsGameWindowOpen(kOptionsFileMenuWindow) ||
-        IsGameWindowOpen(kOptionsResultWindow))
+    if (IsGameWindowOpen(kConfirmWindow) || IsGameWindowOpen(kFileMenuWindow) || IsGameWindowOpen(kTitleWindow))
         return false;
     return HandlePanelToggleCommand(command);
 }

@@ -199,7 +199,7 @@ void InitNewGame()
     GameStateBlocks& b = g_GameStateBlocks;
 
     // 1. Every open game window closes.
-    for (int id = 1; id <= 64; ++id)
+    for (int id = kMenuBarWindow; id <= kQuitConfirmationWindow; ++id)
         if (IsGameWindowOpen(id))
             ShowGameWindow(id, 0);
 
@@ -331,10 +331,10 @@ void OnGameLoaded()
     GameHeader& h = g_GameHeader;
 
     // 1. Game windows close; the tracking window stays while it follows a train.
-    for (int id = 1; id <= 63; ++id) {
+    for (int id = kMenuBarWindow; id <= kWarningWindow; ++id) {
         if (!IsGameWindowOpen(id))
             continue;
-        if (id == 5 && IsTrainFollowed())
+        if (id == kTrainTrackingWindow && IsTrainFollowed())
             continue;
         ShowGameWindow(id, 0);
     }

@@ -17,6 +17,7 @@
 #include "construction/BuildTool.h"
 #include "ui/UiPart.h"
 #include "world/CursorInfo.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 #include <cstring>
@@ -43,13 +44,6 @@ namespace {
 constexpr int kGameUiMinWidth = 1024;
 constexpr int kGameUiMinHeight = 720;
 constexpr int kGameUiPropertyRefreshMs = 200;
-constexpr int kGameUiMessageWindow = 60;
-constexpr int kGameUiCommentWindow = 53;
-constexpr int kGameUiStatusWindow = 62;
-constexpr int kGameUiWarningWindow = 63;
-constexpr int kGameUiQuitWindow = 64;
-constexpr int kGameUiRunWindow = 59;
-constexpr int kGameUiStartWindow = 58;
 
 int s_PropertyRefreshMs = 0;
 
@@ -76,12 +70,12 @@ void GameUiStepNoticeWindow(UiNoticeWindowState& state, int id)
 bool GameUiCloseRequestedNotices()
 {
     bool closed = false;
-    if (g_StatusWindowState.CloseRequest && GameUiOpen(kGameUiStatusWindow)) {
-        ShowGameWindow(kGameUiStatusWindow, 0);
+    if (g_StatusWindowState.CloseRequest && GameUiOpen(kStatusWindow)) {
+        ShowGameWindow(kStatusWindow, 0);
         closed = true;
     }
-    if (g_WarningWindowState.CloseRequest && GameUiOpen(kGameUiWarningWindow)) {
-        ShowGameWindow(kGameUiWarningWindow, 0);
+    if (g_WarningWindowState.CloseRequest && GameUiOpen(kWarningWindow)) {
+        ShowGameWindow(kWarningWindow, 0);
         closed = true;
     }
     return closed;
@@ -89,21 +83,21 @@ bool GameUiCloseRequestedNotices()
 
 void GameUiShowMessage(const GameMessageSlot& entry, const MessageTableEntry& table)
 {
-    GameWindowRecord& w = g_GameWindows[kGameUiMessageWindow];
+    GameWindowRecord& w = g_GameWindows[kMessageWindow];
     w.slideY = g_UiScreenHeight;
     g_MessageDisplay.Face = table.face;
     w.autoCloseMs = entry.displayMs;
     if (entry.displayMs == 0)
         g_TimeSpeed.PauseFlags[3] = 1;
-    if (g_InGameUi && !GameUiOpen(kGameUiStartWindow) && !GameUiOpen(kGameUiRunWindow))
-        QueueUiSound(kGameUiMessageWindow, 25);
-    ShowGameWindow(kGameUiMessageWindow, 1);
+    if (g_InGameUi && !GameUiOpen(kGameStartWindow) && !GameUiOpen(kRunWindow))
+        QueueUiSound(kMessageWindow, 25);
+    ShowGameWindow(kMessageWindow, 1);
     PopGameMessage();
 }
 
 void GameUiStepMessages()
 {
-    if (GameUiOpen(kGameUiWarningWindow))
+    if (GameUiOpen(kWarningWindow))
         return;
     const GameMessageSlot entry = g_MessageQueue.entries[0];
     if (g_TitleHold == 0 && entry.active && entry.group >= 0 && entry.group < kMessageGroupCount && entry.id >= 0 &&
@@ -117,8 +111,8 @@ void GameUiStepMessages()
                 GameUiShowMessage(entry, table);
                 g_SequenceSkip = 1;
                 shown = true;
-            } else if (GameUiOpen(kGameUiMessageWindow)) {
-                ShowGameWindow(kGameUiMessageWindow, 0);
+            } else if (GameUiOpen(kMessageWindow)) {
+                ShowGameWindow(kMessageWindow, 0);
             } else {
                 GameUiShowMessage(entry, table);
                 shown = true;
@@ -139,35 +133,36 @@ bool GameUiStepCommentText()
     GameTextSlot& slot = g_MessageQueue.textSlot;
     if (slot.busy) {
         const bool differs = slot.firstValue != g_MessageDisplay.LastCommentKey;
-        if (GameUiOpen(kGameUiCommentWindow) && differs) {
-            ShowGameWindow(kGameUiCommentWindow, 0);
+        if (GameUiOpen(kCommentWindow) && differs) {
+            ShowGameWindow(kCommentWindow, 0);
             return false;
         }
-        if (!GameUiOpen(kGameUiCommentWindow) && differs)
-            g_GameWindows[kGameUiCommentWindow].slideY = g_UiScreenHeight;
+        if (!GameUiOpen(kCommentWindow) && differs)
+            g_GameWindows[kCommentWindow].slideY = g_UiScreenHeight;
         g_MessageDisplay.LastCommentKey = slot.firstValue;
         std::memcpy(g_MessageDisplay.CommentText, slot.text, sizeof g_MessageDisplay.CommentText);
         g_MessageDisplay.CommentText[kGameTextMaxChars] = 0;
         g_MessageDisplay.CommentValue = slot.secondValue;
-        ShowGameWindow(kGameUiCommentWindow, 1);
+        ShowGameWindow(kCommentWindow, 1);
         slot.busy = 0;
     }
-    const bool keep = (GetOptionFlag(65) && g_ActiveWindow == 26) || (GetOptionFlag(66) && g_ActiveWindow == 35);
+    const bool keep = (GetOptionFlag(65) && g_ActiveWindow == kStockExchangeWindow) ||
+                      (GetOptionFlag(66) && g_ActiveWindow == kTrainPurchaseWindow);
     if (!keep)
-        CloseGameWindowIfOpen(kGameUiCommentWindow);
+        CloseGameWindowIfOpen(kCommentWindow);
     return true;
 }
 
 void GameUiStepTitle()
 {
     if (g_BenchmarkRunRequest == 1) {
-        if (!GameUiOpen(kGameUiRunWindow))
+        if (!GameUiOpen(kRunWindow))
             g_BenchmarkRunRequest = 2;
     } else if (g_BenchmarkRunRequest <= 0) {
         if (g_pfnFadeOutMusic)
             g_pfnFadeOutMusic();
         g_RunWithFade = g_BenchmarkRunRequest == 0 ? 1 : 0;
-        ShowGameWindow(kGameUiRunWindow, 1);
+        ShowGameWindow(kRunWindow, 1);
         g_BenchmarkRunRequest = 1;
     }
     if (g_SkipNextUiCommand) {
@@ -177,10 +172,10 @@ void GameUiStepTitle()
     HandleUICommand();
     if (HasUiInput()) {
         GameUiCloseRequestedNotices();
-        CloseGameWindowIfOpen(kGameUiMessageWindow);
+        CloseGameWindowIfOpen(kMessageWindow);
     }
     if (g_GameStartRequest == 1) {
-        ShowGameWindow(kGameUiStartWindow, 1);
+        ShowGameWindow(kGameStartWindow, 1);
         g_RunWithFade = 1;
         g_GameStartRequest = 0;
     }
@@ -188,9 +183,9 @@ void GameUiStepTitle()
 
 void GameUiStepInGame()
 {
-    CloseGameWindowIfOpen(9);
+    CloseGameWindowIfOpen(kTitleWindow);
     if (g_GameStartRequest == 1) {
-        ShowGameWindow(kGameUiStartWindow, 1);
+        ShowGameWindow(kGameStartWindow, 1);
         g_RunWithFade = 1;
         g_GameStartRequest = 0;
     }
@@ -201,7 +196,8 @@ void GameUiStepInGame()
     if (pendingEvent != 0 && g_TimeSpeed.PauseFlags[3] == 0)
         ShowGameWindow(pendingEvent == 18 ? 54 : (pendingEvent == 17 ? 56 : 55), 1);
 
-    if (!GameUiOpen(7) && !GameUiOpen(13) && !GameUiOpen(31) && !GameUiOpen(32)) {
+    if (!GameUiOpen(kConstructionStageWindow) && !GameUiOpen(kDiagramWindow) && !GameUiOpen(kPointSettingsWindow) &&
+        !GameUiOpen(kStationSettingsWindow)) {
         UpdateCursorCellInfo();
         PickObjectAtCursor();
     }
@@ -218,7 +214,7 @@ void GameUiStepInGame()
 
     // Window pause: an open window may stop time (never restarted here);
     // during an event screen of the railway game the user's stop rules.
-    if (!IsAnyGameWindowOpen(54, 59)) {
+    if (!IsAnyGameWindowOpen(kNoFundsWindow, kRunWindow)) {
         if (IsWindowPauseActive())
             g_TimeSpeed.PauseFlags[0] = 1;
     } else if (g_MapConstructionMode == 0) {
@@ -229,19 +225,19 @@ void GameUiStepInGame()
     ExecuteBuildTool();
     const int cmd = g_UiCommand;
     if ((cmd != 0 || g_WheelCode != 0) && !(cmd >= 245 && cmd <= 253) && !(cmd >= 265 && cmd <= 279))
-        CloseGameWindowIfOpen(61);
+        CloseGameWindowIfOpen(kDropDownWindow);
     if (g_TimeSpeed.PauseFlags[3] == 0) {
         if (HasUiInput()) {
             const bool noticeClosed = GameUiCloseRequestedNotices();
-            if (GameUiOpen(kGameUiMessageWindow)) {
-                ShowGameWindow(kGameUiMessageWindow, 0);
+            if (GameUiOpen(kMessageWindow)) {
+                ShowGameWindow(kMessageWindow, 0);
                 return;
             }
             if (noticeClosed)
                 return;
         }
-    } else if (!GameUiOpen(kGameUiQuitWindow) && HasUiInput()) {
-        CloseGameWindowIfOpen(kGameUiMessageWindow);
+    } else if (!GameUiOpen(kQuitConfirmationWindow) && HasUiInput()) {
+        CloseGameWindowIfOpen(kMessageWindow);
     }
     UpdateTrainCamera();
 }
@@ -278,11 +274,11 @@ void UpdateGameUI()
     }
     g_UiScreenWidth = std::max(width, kGameUiMinWidth);
     g_UiScreenHeight = std::max(height, kGameUiMinHeight);
-    g_GameWindows[1].width = g_UiScreenWidth;
-    g_GameWindows[1].height = g_UiScreenHeight;
+    g_GameWindows[kMenuBarWindow].width = g_UiScreenWidth;
+    g_GameWindows[kMenuBarWindow].height = g_UiScreenHeight;
     // The menu bar, and the whole interface with it, slides in from above
     // by a whole screen.
-    g_WindowDefaults[1].slideY = -g_UiScreenHeight;
+    g_WindowDefaults[kMenuBarWindow].slideY = -g_UiScreenHeight;
     UiPart& mapView = g_UiParts[1];
     mapView.HitLeft = 0;
     mapView.HitTop = 0;
@@ -294,21 +290,22 @@ void UpdateGameUI()
     if (g_BlankFrameRequest)
         return;
 
-    if (!GameUiOpen(10) && !IsAnyGameWindowOpen(36, 42) && !GameUiOpen(46) && !GameUiOpen(kGameUiWarningWindow))
+    if (!GameUiOpen(kFileMenuWindow) && !IsAnyGameWindowOpen(kFileNewMapPage, kFileRegisterPage) &&
+        !GameUiOpen(kRankingEntryWindow) && !GameUiOpen(kWarningWindow))
         g_TimeSpeed.PauseFlags[1] = 0;
     else if (g_InGameUi == 1)
         g_TimeSpeed.PauseFlags[1] = 1;
 
-    GameUiStepNoticeWindow(g_StatusWindowState, kGameUiStatusWindow);
-    GameUiStepNoticeWindow(g_WarningWindowState, kGameUiWarningWindow);
+    GameUiStepNoticeWindow(g_StatusWindowState, kStatusWindow);
+    GameUiStepNoticeWindow(g_WarningWindowState, kWarningWindow);
 
     GameUiStepMessages();
 
-    if (g_TimeSpeed.PauseFlags[3] == 1 && !GameUiOpen(kGameUiQuitWindow)) {
+    if (g_TimeSpeed.PauseFlags[3] == 1 && !GameUiOpen(kQuitConfirmationWindow)) {
         HandleUICommand();
         if (g_UiCommand == 1) {
             GameUiCloseRequestedNotices();
-            CloseGameWindowIfOpen(kGameUiMessageWindow);
+            CloseGameWindowIfOpen(kMessageWindow);
             ResetUiInput();
         }
         return;

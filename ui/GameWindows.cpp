@@ -79,7 +79,7 @@ constexpr int kStationWizardPauseFlag = 7;
 constexpr int kConfirmPauseFlag = 8;
 constexpr int kTextInputPauseFlag = 9;
 // The menus' windows: the active menu window is the topmost of these.
-constexpr int kLastMenuWindow = 20;
+constexpr int kLastMenuWindow = kOptionsWindow;
 
 bool IsWindowId(int id)
 {
@@ -168,37 +168,37 @@ void ApplyOpeningEffects(int id)
 {
     GameWindowRecord& w = g_GameWindows[id];
     switch (id) {
-    case 2:
+    case kSatelliteWindow:
         if (GetOptionFlag(kNoTerrainRedrawOption) == 0 && g_pMapData)
             RedrawWholeTerrain(*g_pMapData);
         break;
-    case 6:
+    case kCalendarWindow:
         g_CalendarView = CalendarView{GameDate.Year, GameDate.Month, GameDate.Day};
         break;
-    case 18:
+    case kLineProjectWindow:
         g_LinePlanChanged = 1;
         break;
-    case 21:
+    case kHelpWindow:
         g_HelpPage = -1;
         break;
-    case 13:
+    case kDiagramWindow:
         g_DiagramWizardActive = 0;
         // Selecting the train again refreshes the open timetable views.
         SelectTrain(g_SelectedTrain);
         SetPauseFlag(kDiagramPauseFlag, 1);
         ClearHighlight();
         break;
-    case 12:
+    case kTrainWindow:
         g_BuildLevelSetting = 2;
         break;
-    case 14:
+    case kRailLayingWindow:
         g_RailWindowChoice.SubMode = 0;
         g_AreaToolActive = 0;
         StepBackAreaSelection();
         g_BuildLevelSetting = 2;
         g_ItemPreview.Request.Category = 0;
         break;
-    case 15:
+    case kStationFacilitiesWindow:
         g_StationWindowChoice.SubMode = 0;
         g_AreaToolActive = 0;
         if (g_pAreaSelector)
@@ -206,74 +206,74 @@ void ApplyOpeningEffects(int id)
         g_BuildLevelSetting = 2;
         g_ItemPreview.Request.Category = 0;
         break;
-    case 16:
+    case kConstructionWindow:
         g_BuildTool.ConstructionSubMode = 0;
         g_AreaToolActive = 0;
         StepBackAreaSelection();
         g_ItemPreview.Request.Category = 0;
         ApplyConstructionWindowOpening();
         break;
-    case 25:
+    case kBalanceSheetWindow:
         g_MoneyTier.ShownYear = GameDate.Year;
         break;
-    case 26:
+    case kStockExchangeWindow:
         g_StockPage.BuyCount = std::max(g_StockPage.BuyCount, kSmallestStockOrder);
         PostSelectedStockCommentary();
         break;
-    case 27:
+    case kBankWindow:
         g_LoanPage.Amount = std::max(g_LoanPage.Amount, kSmallestLoan);
         break;
-    case 28:
+    case kRealEstateWindow:
         RebuildNearbyPropertyList();
         break;
-    case 29:
+    case kPointDetailWindow:
         ShowPickedPoint();
         break;
-    case 30:
+    case kTimetableDetailWindow:
         ShowPickedStation();
         break;
-    case 31:
-        CloseGameWindowIfOpen(32);
-        CloseGameWindowIfOpen(30);
+    case kPointSettingsWindow:
+        CloseGameWindowIfOpen(kStationSettingsWindow);
+        CloseGameWindowIfOpen(kTimetableDetailWindow);
         ShowPickedPoint();
         break;
-    case 32:
-        CloseGameWindowIfOpen(31);
-        CloseGameWindowIfOpen(29);
+    case kStationSettingsWindow:
+        CloseGameWindowIfOpen(kPointSettingsWindow);
+        CloseGameWindowIfOpen(kPointDetailWindow);
         ShowPickedStation();
         break;
-    case 33:
+    case kPointWizardWindow:
         SetPauseFlag(kPointWizardPauseFlag, 1);
         ClearHighlight();
         break;
-    case 34:
+    case kStationWizardWindow:
         SetPauseFlag(kStationWizardPauseFlag, 1);
         ClearHighlight();
         break;
-    case 35:
+    case kTrainPurchaseWindow:
         w.slideX = 0;
         w.slideY = 0;
         ClampTrainTypeSelection();
         CentreTypeListOnSelectedType();
         PostSelectedTypeCommentary();
         break;
-    case 36: case 37: case 38: case 39:
+    case kFileNewMapPage: case kFileModifyGamePage: case kFileNewGamePage: case kFileOpenPage:
         PlaceFilePage(w, true);
         break;
-    case 40: case 41:
+    case kFileSavePage: case kFileEndPage:
         PlaceFilePage(w, false);
         break;
-    case 42:
+    case kFileRegisterPage:
         PlaceFilePage(w, false);
         ForceRecomputeAreaStats();
         break;
-    case 48:
+    case kConfirmWindow:
         SetPauseFlag(kConfirmPauseFlag, 1);
         break;
-    case 50:
+    case kLightWindow:
         SetPauseFlag(kWindowPauseFlag, 1);
         break;
-    case 52:
+    case kTextInputWindow:
         // The edit box starts from the field's text and takes the keyboard.
         SetPauseFlag(kTextInputPauseFlag, 1);
         if (g_pImeEditBox) {
@@ -282,11 +282,11 @@ void ApplyOpeningEffects(int id)
             g_pImeEditBox->SetFocus();
         }
         break;
-    case 62:
+    case kStatusWindow:
         g_StatusWindowState.MinDisplayMs = kNoticeMinDisplayMs;
         g_StatusWindowState.CloseRequest = 0;
         break;
-    case 63:
+    case kWarningWindow:
         g_WarningWindowState.MinDisplayMs = kNoticeMinDisplayMs;
         g_WarningWindowState.CloseRequest = 0;
         break;
@@ -298,69 +298,69 @@ void ApplyOpeningEffects(int id)
 void ApplyClosingEffects(int id)
 {
     switch (id) {
-    case 14: case 15: case 16:
+    case kRailLayingWindow: case kStationFacilitiesWindow: case kConstructionWindow:
         // A closed tool window leaves no area tool behind.
         if (g_pAreaSelector)
             g_pAreaSelector->SetMode(0);
         break;
-    case 5:
+    case kTrainTrackingWindow:
         EndTrainCameraOnTrackingClosed();
         break;
-    case 4:
+    case kHeightCutWindow:
         if (GetOptionFlag(kKeepHeightCutOption) == 0)
             g_OptionTable[kOptionHeightCut].flag = 0;
         break;
-    case 7:
+    case kConstructionStageWindow:
         ClearHighlight();
         break;
-    case 13:
+    case kDiagramWindow:
         SetPauseFlag(kDiagramPauseFlag, 0);
         break;
-    case 20:
+    case kOptionsWindow:
         SaveSystemSettings();
         break;
-    case 26:
-        CloseGameWindowIfOpen(53);
+    case kStockExchangeWindow:
+        CloseGameWindowIfOpen(kCommentWindow);
         break;
-    case 31: case 32:
-        CloseGameWindowIfOpen(29);
-        CloseGameWindowIfOpen(30);
+    case kPointSettingsWindow: case kStationSettingsWindow:
+        CloseGameWindowIfOpen(kPointDetailWindow);
+        CloseGameWindowIfOpen(kTimetableDetailWindow);
         ClearHighlight();
         break;
-    case 33:
+    case kPointWizardWindow:
         SetPauseFlag(kPointWizardPauseFlag, 0);
         ClearHighlight();
         break;
-    case 34:
+    case kStationWizardWindow:
         SetPauseFlag(kStationWizardPauseFlag, 0);
         ClearHighlight();
         break;
-    case 42:
+    case kFileRegisterPage:
         // The register page opens on its form next time.
         g_RegisterListShown = 0;
         break;
-    case 48:
+    case kConfirmWindow:
         SetPauseFlag(kConfirmPauseFlag, 0);
         break;
-    case 52:
+    case kTextInputWindow:
         SetPauseFlag(kTextInputPauseFlag, 0);
         break;
-    case 60:
+    case kMessageWindow:
         g_MessageDisplay.Group = 0;
         g_MessageDisplay.Id = 0;
         SetPauseFlag(kMessagePauseFlag, 0);
         break;
-    case 61:
+    case kDropDownWindow:
         g_GuideList.sourceWindow = 0;
         g_GuideList.sourcePart = 0;
         g_GuideList.current = 0;
         g_GuideList.rowCount = 1;
         break;
-    case 62:
+    case kStatusWindow:
         g_StatusWindowState.MinDisplayMs = 0;
         g_StatusWindowState.CloseRequest = 0;
         break;
-    case 63:
+    case kWarningWindow:
         g_WarningWindowState.MinDisplayMs = 0;
         g_WarningWindowState.CloseRequest = 0;
         break;
@@ -373,14 +373,14 @@ bool IsRefused(int id, int state)
 {
     if (state != 1)
         return false;
-    if (id == 64) {
-        for (int event = 54; event <= 59; ++event) {
+    if (id == kQuitConfirmationWindow) {
+        for (int event = kNoFundsWindow; event <= kRunWindow; ++event) {
             if (g_GameWindows[event].open != 0)
                 return true;
         }
         return false;
     }
-    if ((id == 60 || id == 62 || id == 63) && g_GameWindows[59].open != 0) {
+    if ((id == kMessageWindow || id == kStatusWindow || id == kWarningWindow) && g_GameWindows[kRunWindow].open != 0) {
         SetPauseFlag(kMessagePauseFlag, 0);
         return true;
     }
@@ -508,7 +508,8 @@ void RestoreWindowDefaults(int newGameMap)
 bool AreToolWindowsClosed()
 {
     // The construction tool windows.
-    for (int id : {14, 15, 16, 17, 18, 26, 27, 28}) {
+    for (int id : {kRailLayingWindow, kStationFacilitiesWindow, kConstructionWindow, kTerrainWindow, kLineProjectWindow,
+                   kStockExchangeWindow, kBankWindow, kRealEstateWindow}) {
         if (g_GameWindows[id].open != 0)
             return false;
     }
@@ -519,7 +520,7 @@ bool IsWindowPauseActive()
 {
     bool pause = g_TimeSpeed.UserStop != 0;
     if (GetOptionFlag(kWindowPauseOption) == 1) {
-        if (g_ActiveWindow != 0 || g_GameWindows[7].open != 0)
+        if (g_ActiveWindow != 0 || g_GameWindows[kConstructionStageWindow].open != 0)
             pause = true;
         if (g_DiagramWizardActive != 0 || g_ActiveWindow == kTitleWindow)
             pause = false;
@@ -531,7 +532,7 @@ void ShowGameWindow(int id, int state)
 {
     if (!IsWindowId(id))
         return;
-    if (state == 1 && (id == 57 || id == 59) && g_pSceneState)
+    if (state == 1 && (id == kAttractWindow || id == kRunWindow) && g_pSceneState)
         g_pSceneState->GetFrameCounter().Restart();
 
     GameWindowRecord& w = g_GameWindows[id];
@@ -544,13 +545,13 @@ void ShowGameWindow(int id, int state)
 
     if (state == 1) {
         w.open = 1;
-        if (id != 9)
+        if (id != kTitleWindow)
             QueueUiSound(id, kOpenSound);
         ApplyOpeningEffects(id);
         PullBackCabViewForToolWindow(id);
     } else {
         ResetWindowGeometry(id);
-        if (id != 9 && id != 64)
+        if (id != kTitleWindow && id != kQuitConfirmationWindow)
             QueueUiSound(id, kCloseSound);
         ApplyClosingEffects(id);
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/GameWindowIds.h"
+
 #include <cstdint>
 
 // The interface's 65 windows (ids 0..64): their records, the drawing order
@@ -25,8 +27,8 @@ static_assert(sizeof(GameWindowRecord) == 56, "GameWindowRecord is a save record
 
 // Stack slots 9..52 hold the open windows 9..52 in opening order; the other
 // slots hold their own id for good.
-constexpr int kFirstStackedWindow = 9;
-constexpr int kLastStackedWindow = 52;
+constexpr int kFirstStackedWindow = kTitleWindow;
+constexpr int kLastStackedWindow = kTextInputWindow;
 
 extern GameWindowRecord g_GameWindows[kGameWindowCount];
 extern GameWindowRecord g_WindowDefaults[kGameWindowCount];

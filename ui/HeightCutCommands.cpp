@@ -13,14 +13,12 @@
 #include "ui/windows/game/StationFacilitiesWindow.h"
 #include "world/StructMap.h"
 #include "construction/ToolCursor.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kHccMenuBarWindow = 1;
-constexpr int kHccFileMenuWindow = 10;
-constexpr int kHccConfirmWindow = 48;
 constexpr int kHccToggle = 91;
 constexpr int kHccOff = 92;
 constexpr int kHccOn = 93;
@@ -38,7 +36,7 @@ bool HccCutOn() { return GetOptionFlag(kOptionHeightCut) == 1; }
 // rail laying window.
 bool HccRailBusy()
 {
-    return g_ActiveWindow == kRailLayingWindowId && g_pStructMap != nullptr && g_pStructMap->RailTool.State == 1;
+    return g_ActiveWindow == kRailLayingWindow && g_pStructMap != nullptr && g_pStructMap->RailTool.State == 1;
 }
 
 bool HccTrainTracked() { return GetTrainCameraMode() != 0; }
@@ -63,7 +61,7 @@ int HccLevelStep(int command)
 // under it, counted from the window's top.
 void HccFollowSlider()
 {
-    const int d = g_PointerY - g_GameWindows[kHeightCutWindowId].y;
+    const int d = g_PointerY - g_GameWindows[kHeightCutWindow].y;
     SetHeightCutLevel(kHeightCutTopLevel - d / kHeightCutSliderStep);
 }
 
@@ -96,15 +94,15 @@ void SetHeightCutLevel(int level)
 
 bool HandleHeightCutCommand(int command)
 {
-    if (g_InGameUi != 1 || !IsGameWindowOpen(kHccMenuBarWindow) || !IsGameWindowOpen(kHeightCutWindowId) ||
-        IsGameWindowOpen(kHccConfirmWindow) || IsGameWindowOpen(kHccFileMenuWindow))
+    if (g_InGameUi != 1 || !IsGameWindowOpen(kMenuBarWindow) || !IsGameWindowOpen(kHeightCutWindow) ||
+        IsGameWindowOpen(kConfirmWindow) || IsGameWindowOpen(kFileMenuWindow))
         return false;
     bool acted = false;
     if (HccCutOn() && !HccRailBusy()) {
         const int step = HccLevelStep(command);
         if (step != 0) {
             SetHeightCutLevel(g_OptionTable[kOptionHeightCut].value + step);
-            acted = g_ActiveWindow != kRailLayingWindowId && g_ActiveWindow != kStationFacilitiesWindowId;
+            acted = g_ActiveWindow != kRailLayingWindow && g_ActiveWindow != kStationFacilitiesWindow;
         }
         if (g_HeldPart == kHeightCutSliderPart)
             HccFollowSlider();

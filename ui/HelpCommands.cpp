@@ -3,13 +3,12 @@
 #include "core/SystemSettings.h"
 #include "platform/PlatShellOpen.h"
 #include "ui/GameWindows.h"
+#include "core/GameWindowIds.h"
 
 int32_t g_HelpPage = -1;
 bool (*g_pfnShellOpen)(const std::string& target) = nullptr;
 
 namespace {
-
-constexpr int kStaffRollWindow = 56;
 
 // Nothing is reported when the file or the address cannot be opened: the
 // menu simply stays as it is.
@@ -46,7 +45,7 @@ bool HandleHelpCommand(int command)
         OpenInDesktop(kHelpHomePageAddress);
         return true;
     case kCmdHelpStaff:
-        ShowGameWindow(kStaffRollWindow, 1);
+        ShowGameWindow(kTrillionWindow, 1);
         return false;
     default:
         return false;

@@ -7,7 +7,6 @@
 // They act whenever the help menu is open, after the other windows' command
 // sections.
 
-constexpr int kHelpWindow = 21;
 constexpr int kCmdHelpManual = 356;
 constexpr int kCmdHelpHomePage = 357;
 constexpr int kCmdHelpStaff = 358;

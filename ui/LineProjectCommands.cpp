@@ -10,12 +10,12 @@
 #include "ui/UiCommands.h"
 #include "ui/UiInput.h"
 #include "ui/UiPart.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kLpcConfirmWindow = 48;
 constexpr int kLpcNoticeMs = 7000;
 // Message group and id of the notices and of the question.
 constexpr int kLpcNoticeGroup = 3;
@@ -59,7 +59,7 @@ void AskToApprove(const LineProjectRecord& record)
     if (CanAfford(WrapNeg(record.Budget[kLineBudgetTotal]), kLpcAskGroup, kLpcNoMoneyId) == 0)
         return;
     g_ConfirmRequest = {kLineProjectConfirmKind, 0, kLpcAskGroup, kLpcQuestionId};
-    ShowGameWindow(kLpcConfirmWindow, 1);
+    ShowGameWindow(kConfirmWindow, 1);
 }
 
 } // namespace
@@ -99,10 +99,10 @@ bool HandleLineProjectCommand(int command)
 
 bool HandleLineProjectConfirmation(int command)
 {
-    if (!IsGameWindowOpen(kLpcConfirmWindow) || g_ConfirmRequest.kind != kLineProjectConfirmKind)
+    if (!IsGameWindowOpen(kConfirmWindow) || g_ConfirmRequest.kind != kLineProjectConfirmKind)
         return false;
     if (command == kCmdConfirmNo) {
-        ShowGameWindow(kLpcConfirmWindow, 0);
+        ShowGameWindow(kConfirmWindow, 0);
         return true;
     }
     if (command != kCmdConfirmYes)
@@ -120,6 +120,6 @@ bool HandleLineProjectConfirmation(int command)
             CalcEdgeLineCost(1, line, kLpcAllPartBits, orientation, record.P, record.Q);
         }
     }
-    ShowGameWindow(kLpcConfirmWindow, 0);
+    ShowGameWindow(kConfirmWindow, 0);
     return true;
 }

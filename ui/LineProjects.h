@@ -10,7 +10,6 @@
 // edge lines, which section 13 does carry.
 #include <cstdint>
 
-constexpr int kLineProjectWindow = 18;
 constexpr int kLineProjectCount = 2;
 // The days (growth steps) a line takes to build.
 constexpr int32_t kLineProjectSteps = 128;

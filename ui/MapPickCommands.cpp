@@ -13,6 +13,7 @@
 #include "world/CursorInfo.h"
 #include "world/TrackOccupancy.h"
 #include "world/TrackShapes.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 
@@ -20,13 +21,11 @@ ShownPointPiece g_ShownPointPiece = {};
 
 namespace {
 
-constexpr int kMpcConfirmWindow = 48;
 constexpr int kMpcHighRise = 19;
 constexpr int kMpcSuperHighRise = 20;
 constexpr int kMpcSpaceHeld = 1;
 
-constexpr int kMpcObjectWindows[] = {kPointSettingsWindowId, kStationSettingsWindowId,
-                                     kConstructionStageWindowId};
+constexpr int kMpcObjectWindows[] = {kPointSettingsWindow, kStationSettingsWindow, kConstructionStageWindow};
 
 bool MpcOpen(int id) { return IsGameWindowOpen(id) != 0; }
 
@@ -55,7 +54,7 @@ void MpcShowPoint()
     const TrackPieceClass shape = ClassifyTrackPiece(piece);
     g_ShownPointPiece = ShownPointPiece{shape.Group, shape.Variant, g_CursorInfo.Direction};
     MpcCloseObjectWindows();
-    ShowGameWindow(kPointSettingsWindowId, 1);
+    ShowGameWindow(kPointSettingsWindow, 1);
 }
 
 // The station window on the picked station: the selected platform comes
@@ -65,7 +64,7 @@ void MpcShowPoint()
 void MpcShowStation()
 {
     MpcCloseObjectWindows();
-    ShowGameWindow(kStationSettingsWindowId, 1);
+    ShowGameWindow(kStationSettingsWindow, 1);
     const int platforms = std::clamp(g_SelectedStationPart, 0, kSelectionPlatforms);
     if (platforms > 0)
         g_SelectedPlatform = std::clamp(g_SelectedPlatform, 0, platforms - 1);
@@ -87,10 +86,10 @@ void MpcHighlightPick()
 void MpcShowConstruction(bool stageWindowWasOpen)
 {
     if (!stageWindowWasOpen) {
-        CloseGameWindowIfOpen(kPointSettingsWindowId);
-        CloseGameWindowIfOpen(kStationSettingsWindowId);
+        CloseGameWindowIfOpen(kPointSettingsWindow);
+        CloseGameWindowIfOpen(kStationSettingsWindow);
         MpcHighlightPick();
-        ShowGameWindow(kConstructionStageWindowId, 1);
+        ShowGameWindow(kConstructionStageWindow, 1);
         return;
     }
     if (g_PointerMode == kMpcSpaceHeld && (g_WheelCode == kUiWheelUp || g_WheelCode == kUiWheelDown))
@@ -102,12 +101,12 @@ void MpcShowConstruction(bool stageWindowWasOpen)
 
 bool HandleMapPickCommand(int command)
 {
-    const bool stageWindowWasOpen = MpcOpen(kConstructionStageWindowId);
+    const bool stageWindowWasOpen = MpcOpen(kConstructionStageWindow);
     const bool objectWindowOpen =
-        MpcOpen(kPointSettingsWindowId) || MpcOpen(kStationSettingsWindowId) || stageWindowWasOpen;
+        MpcOpen(kPointSettingsWindow) || MpcOpen(kStationSettingsWindow) || stageWindowWasOpen;
     if (!(g_ActiveWindow == 0 || objectWindowOpen))
         return false;
-    if (MpcOpen(kMpcConfirmWindow) || !MpcCameraFree())
+    if (MpcOpen(kConfirmWindow) || !MpcCameraFree())
         return false;
     const bool wheel = (command == kUiWheelUp || command == kUiWheelDown) && g_PointerMode == kMpcSpaceHeld;
     if (command != kCmdMapClick && !wheel)

@@ -10,9 +10,6 @@
 // (world/CursorInfo.h).
 #include <cstdint>
 
-constexpr int kPointSettingsWindowId = 31;
-constexpr int kStationSettingsWindowId = 32;
-
 // The piece of the point picked last, as the point window shows it: the
 // group and variant of its track piece (ClassifyTrackPiece) and its
 // direction as seen from the current view (0..3).

@@ -19,17 +19,14 @@
 #include "world/SceneState.h"
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 #include <cstdint>
 
 namespace {
 
-constexpr int kMcStockWindow = 26;
-constexpr int kMcBankWindow = 27;
-constexpr int kMcEstateWindow = 28;
 constexpr int kMcPageCount = 3;
-constexpr int kMcGuideWindow = 61;
 
 // The market tabs and the close key.
 constexpr int kMcFirstTab = 312;
@@ -81,10 +78,7 @@ constexpr int kMcOwnColoursOption = 67;
 // A structure of two cells whose owner stands at its far end.
 constexpr int kMcTwoCellKind = 32;
 
-bool McIsMarketWindow(int id)
-{
-    return id >= kMcStockWindow && id < kMcStockWindow + kMcPageCount;
-}
+bool McIsMarketWindow(int id) { return id >= kStockExchangeWindow && id < kStockExchangeWindow + kMcPageCount; }
 
 bool McRefusedAfterGameOver()
 {
@@ -100,7 +94,7 @@ void McSwitchPage(int page)
 {
     g_MarketPage = page;
     ShowGameWindow(g_ActiveWindow, 0);
-    const int target = kMcStockWindow + page;
+    const int target = kStockExchangeWindow + page;
     GameWindowRecord& w = g_GameWindows[target];
     w.slideX = 0;
     w.slideY = 0;
@@ -127,19 +121,18 @@ bool McIsScrollBarPart(int command)
 // Opens the guide list of `field` of window `window`, unless it is open.
 void McOpenGuideList(int window, int field)
 {
-    if (IsGameWindowOpen(kMcGuideWindow) != 0 && g_GuideList.sourceWindow == window &&
-        g_GuideList.sourcePart == field)
+    if (IsGameWindowOpen(kDropDownWindow) != 0 && g_GuideList.sourceWindow == window && g_GuideList.sourcePart == field)
         return;
     g_GuideList.sourceWindow = window;
     g_GuideList.sourcePart = field;
-    ShowGameWindow(kMcGuideWindow, 1);
+    ShowGameWindow(kDropDownWindow, 1);
     // The click that opened the list does not act on it.
     ResetUiInput();
 }
 
 bool McGuideListOpenFor(int window, int field)
 {
-    return IsGameWindowOpen(kMcGuideWindow) != 0 && g_GuideList.sourceWindow == window &&
+    return IsGameWindowOpen(kDropDownWindow) != 0 && g_GuideList.sourceWindow == window &&
            g_GuideList.sourcePart == field;
 }
 
@@ -385,7 +378,7 @@ bool HandleMarketWindowCommand(int command)
         ShowGameWindow(active, 0);
         return true;
     }
-    if (active == kMcStockWindow) {
+    if (active == kStockExchangeWindow) {
         if (McStockList(command))
             return true;
         switch (command) {
@@ -396,7 +389,7 @@ bool HandleMarketWindowCommand(int command)
             McSetMode(1);
             return true;
         case kMcOrderSizeField:
-            McOpenGuideList(kMcStockWindow, kMcOrderSizeField);
+            McOpenGuideList(kStockExchangeWindow, kMcOrderSizeField);
             return true;
         case kMcBuy:
             McBuy();
@@ -408,7 +401,7 @@ bool HandleMarketWindowCommand(int command)
             return false;
         }
     }
-    if (active == kMcBankWindow) {
+    if (active == kBankWindow) {
         if (McLoanList(command))
             return true;
         switch (command) {
@@ -419,7 +412,7 @@ bool HandleMarketWindowCommand(int command)
             g_LoanPage.TermCode = 1;
             return true;
         case kMcLoanAmountField:
-            McOpenGuideList(kMcBankWindow, kMcLoanAmountField);
+            McOpenGuideList(kBankWindow, kMcLoanAmountField);
             return true;
         case kMcBorrow:
             McBorrow();
@@ -454,7 +447,7 @@ bool HandleMarketGuideRow(int command)
     const int k = command - kCmdGuideRowBase;
     if (k < 0 || k >= kMcOrderSizeRows)
         return false;
-    if (McGuideListOpenFor(kMcStockWindow, kMcOrderSizeField)) {
+    if (McGuideListOpenFor(kStockExchangeWindow, kMcOrderSizeField)) {
         const int64_t n = (k + 1) * kMcOrderStep;
         if (g_StockTradeMode == 1)
             g_StockPage.SellCount = n;
@@ -464,14 +457,14 @@ bool HandleMarketGuideRow(int command)
             g_StockPage.BuyCount = kMcOrderStep;
         if (g_StockPage.SellCount > McSharesHeld())
             g_StockPage.SellCount = kMcOrderStep;
-        ShowGameWindow(kMcGuideWindow, 0);
+        ShowGameWindow(kDropDownWindow, 0);
         return true;
     }
-    if (McGuideListOpenFor(kMcBankWindow, kMcLoanAmountField) && k < kLoanAmountRows) {
+    if (McGuideListOpenFor(kBankWindow, kMcLoanAmountField) && k < kLoanAmountRows) {
         // The amount of a loan already taken does not change.
         if (!McSelectedLoanInUse())
             g_LoanPage.Amount = g_LoanAmountTable[k];
-        ShowGameWindow(kMcGuideWindow, 0);
+        ShowGameWindow(kDropDownWindow, 0);
         return true;
     }
     return false;

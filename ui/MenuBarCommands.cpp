@@ -6,15 +6,12 @@
 #include "ui/UiCommands.h"
 #include "ui/UiInput.h"
 #include "ui/UiPart.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kMbcMenuBarWindow = 1;
-constexpr int kMbcResultWindow = 9;
-constexpr int kMbcFileMenuWindow = 10;
-constexpr int kMbcConfirmWindow = 48;
 constexpr int kMbcFilePageFlag = 1;
 constexpr int kMbcClockPart = 6;
 constexpr int kMbcSpeedThumbPart = 8;
@@ -26,7 +23,8 @@ bool MbcStopBlocked()
 {
     if (g_TimeSpeed.PauseFlags[kMbcFilePageFlag] != 0)
         return true;
-    return IsAnyGameWindowOpen(54, 59) || IsGameWindowOpen(33) || IsGameWindowOpen(34);
+    return IsAnyGameWindowOpen(kNoFundsWindow, kRunWindow) || IsGameWindowOpen(kPointWizardWindow) ||
+           IsGameWindowOpen(kStationWizardWindow);
 }
 
 } // namespace
@@ -64,16 +62,15 @@ void HandleTimeSpeedSlider()
 bool HandleMenuBarCommands(int command)
 {
     HandleStopCommand(command);
-    if (!IsGameWindowOpen(kMbcMenuBarWindow)) {
+    if (!IsGameWindowOpen(kMenuBarWindow)) {
         if (command == kCmdMapClick || command == kCmdMenuBarButton)
-            ShowGameWindow(kMbcMenuBarWindow, 1);
+            ShowGameWindow(kMenuBarWindow, 1);
         return false;
     }
-    if (command == kCmdMenuBarButton && !IsGameWindowOpen(kMbcFileMenuWindow) &&
-        !IsGameWindowOpen(kMbcResultWindow) && !IsGameWindowOpen(kMbcConfirmWindow))
-        ToggleGameWindow(kMbcMenuBarWindow);
-    if (IsGameWindowOpen(kMbcMenuBarWindow) && !IsGameWindowOpen(kMbcConfirmWindow) &&
-        !IsGameWindowOpen(kMbcFileMenuWindow))
+    if (command == kCmdMenuBarButton && !IsGameWindowOpen(kFileMenuWindow) && !IsGameWindowOpen(kTitleWindow) &&
+        !IsGameWindowOpen(kConfirmWindow))
+        ToggleGameWindow(kMenuBarWindow);
+    if (IsGameWindowOpen(kMenuBarWindow) && !IsGameWindowOpen(kConfirmWindow) && !IsGameWindowOpen(kFileMenuWindow))
         HandleTimeSpeedSlider();
     return true;
 }

@@ -23,7 +23,8 @@ constexpr int kMinuteGridFillAlpha = 10;
 constexpr uint32_t kMinuteGridEdgeColour = 0x000044;
 constexpr int kMinuteGridPauseFlags = 10;
 // The full-screen event windows during which the mark stands still.
-constexpr int kMinuteGridStillWindows[] = {54, 55, 56, 57, 59};
+constexpr int kMinuteGridStillWindows[] = {kNoFundsWindow, kAchievementWindow, kTrillionWindow, kAttractWindow,
+                                           kRunWindow};
 
 // A time placed on the grid, one minute on from the clock's.
 struct MinuteGridTime {

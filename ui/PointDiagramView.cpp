@@ -7,6 +7,7 @@
 #include "ui/TrainSelection.h"
 #include "ui/GameWindows.h"
 #include "world/CursorInfo.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 
@@ -17,11 +18,6 @@ namespace {
 // Game option: branch times at points. Off, a point sends a train the
 // scheduled way all day or never.
 constexpr int kPdvBranchTimesOption = 53;
-
-constexpr int kPdvPointDetailWindow = 29;
-constexpr int kPdvStationDetailWindow = 30;
-constexpr int kPdvPointSettingsWindow = 31;
-constexpr int kPdvStationSettingsWindow = 32;
 
 bool PdvRowHasMinute(const uint8_t* row)
 {
@@ -85,9 +81,9 @@ void BuildPointDiagramView(int train)
 
 void RebuildOpenDiagramViews()
 {
-    if (PdvWindowOpen(kPdvPointDetailWindow) || PdvWindowOpen(kPdvPointSettingsWindow))
+    if (PdvWindowOpen(kPointDetailWindow) || PdvWindowOpen(kPointSettingsWindow))
         BuildPointDiagramView(g_SelectedTrain);
-    if (PdvWindowOpen(kPdvStationDetailWindow) || PdvWindowOpen(kPdvStationSettingsWindow)) {
+    if (PdvWindowOpen(kTimetableDetailWindow) || PdvWindowOpen(kStationSettingsWindow)) {
         BuildStationDiagramView();
         BuildStopDiagramDetail(g_SelectedTrain, g_SelectedPlatform);
     }

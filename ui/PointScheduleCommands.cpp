@@ -15,16 +15,12 @@
 #include "ui/TrainRows.h"
 #include "ui/UiCommands.h"
 #include "ui/UiInput.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kPscSettingsWindow = 31;
-constexpr int kPscDetailWindow = 29;
-constexpr int kPscWizardWindow = 33;
-constexpr int kPscConfirmWindow = 48;
-constexpr int kPscGuideWindow = 61;
 // "全ての列車にコピーします。\nよろしいですか？"
 constexpr int kPscCopyQuestionGroup = 2;
 constexpr int kPscCopyQuestionId = 16;
@@ -44,8 +40,8 @@ struct PscOwner {
     int Window;
     int FirstPart;
 };
-constexpr PscOwner kPscSettingsOwner = {kPscSettingsWindow, kPointSettingsFirstHourPart};
-constexpr PscOwner kPscWizardOwner = {kPscWizardWindow, kPointWizardFirstHourPart};
+constexpr PscOwner kPscSettingsOwner = {kPointSettingsWindow, kPointSettingsFirstHourPart};
+constexpr PscOwner kPscWizardOwner = {kPointWizardWindow, kPointWizardFirstHourPart};
 
 bool PscTrainValid(int train) { return train >= 0 && train < kTrainCount; }
 
@@ -76,7 +72,7 @@ int PscCurrentRow(int box, int train)
 // The box of the owner whose list is open, or -1.
 int PscOpenListBox(const PscOwner& owner)
 {
-    if (!IsGameWindowOpen(kPscGuideWindow) || g_GuideList.sourceWindow != owner.Window)
+    if (!IsGameWindowOpen(kDropDownWindow) || g_GuideList.sourceWindow != owner.Window)
         return -1;
     const int box = g_GuideList.sourcePart - owner.FirstPart;
     return box >= 0 && box < kPscTimeBoxes ? box : -1;
@@ -90,7 +86,7 @@ void PscOpenList(const PscOwner& owner, int box, int train)
     g_GuideList.sourcePart = owner.FirstPart + box;
     g_GuideList.rowCount = PscRowCount(box);
     g_GuideList.current = PscCurrentRow(box, train);
-    ShowGameWindow(kPscGuideWindow, 1);
+    ShowGameWindow(kDropDownWindow, 1);
     ResetUiInput();
 }
 
@@ -137,7 +133,7 @@ bool PscTimeRow(const PscOwner& owner, int command, int train)
     const int k = command - kCmdGuideRowBase;
     if (box < 0 || k < 0 || k >= kPscMinutesPerHour)
         return false;
-    ShowGameWindow(kPscGuideWindow, 0);
+    ShowGameWindow(kDropDownWindow, 0);
     if (GetOptionFlag(kOptionPointBranchTimes) == 1 && k < PscRowCount(box) && PscTrainValid(train))
         PscApplyTimeRow(box, k, train);
     return true;
@@ -178,16 +174,16 @@ void PscAskCopy()
         return;
     }
     g_ConfirmRequest = {kPointCopyConfirmKind, kPointCopyConfirmVariant, kPscCopyQuestionGroup, kPscCopyQuestionId};
-    ShowGameWindow(kPscConfirmWindow, 1);
+    ShowGameWindow(kConfirmWindow, 1);
 }
 
 } // namespace
 
 bool HandlePointScheduleCommand(int command)
 {
-    if (!IsGameWindowOpen(kPscSettingsWindow))
+    if (!IsGameWindowOpen(kPointSettingsWindow))
         return false;
-    if (!PscCameraFree() || IsGameWindowOpen(kPscConfirmWindow))
+    if (!PscCameraFree() || IsGameWindowOpen(kConfirmWindow))
         return true;
     if (PscTrainList(command))
         return true;
@@ -210,8 +206,8 @@ bool HandlePointScheduleCommand(int command)
         return true;
     case kPointSettingsConfirmPart:
     case kPointSettingsClosePart:
-        CloseGameWindowIfOpen(kPscSettingsWindow);
-        CloseGameWindowIfOpen(kPscDetailWindow);
+        CloseGameWindowIfOpen(kPointSettingsWindow);
+        CloseGameWindowIfOpen(kPointDetailWindow);
         return true;
     default:
         return false;
@@ -220,15 +216,15 @@ bool HandlePointScheduleCommand(int command)
 
 bool HandlePointWizardCommand(int command)
 {
-    const bool wizardOpen = IsGameWindowOpen(kPscWizardWindow) != 0;
-    if (!(g_ActiveWindow == kPscWizardWindow || (wizardOpen && g_ActiveWindow == kPscDetailWindow)))
+    const bool wizardOpen = IsGameWindowOpen(kPointWizardWindow) != 0;
+    if (!(g_ActiveWindow == kPointWizardWindow || (wizardOpen && g_ActiveWindow == kPointDetailWindow)))
         return false;
     const int w = g_SelectedTrain;
     if (PscTimeRow(kPscWizardOwner, command, w))
         return true;
     switch (command) {
     case kPointWizardContinuePart:
-        CloseGameWindowIfOpen(kPscWizardWindow);
+        CloseGameWindowIfOpen(kPointWizardWindow);
         return true;
     case kPointWizardRoutePart:
         PscToggleRoute(w);

@@ -9,13 +9,12 @@
 #include "ui/GameWindows.h"
 #include "world/CursorInfo.h"
 #include "world/TrackOccupancy.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kPseWizardWindow = 33;
-constexpr int kPseConfirmWindow = 48;
 // "列車が載っているポイントは、設定変更できません。..."
 constexpr int kPseMessageGroup = 7;
 constexpr int kPseTrainOnPointId = 14;
@@ -53,7 +52,7 @@ void SetPointScheduleForSelectedTrains(int train, int mode)
 {
     // The switch is not thrown under a train; the wizard's own train waits
     // at the point, so its step may set it.
-    if (FindTrainOnSelectedTrack() >= 0 && !IsGameWindowOpen(kPseWizardWindow)) {
+    if (FindTrainOnSelectedTrack() >= 0 && !IsGameWindowOpen(kPointWizardWindow)) {
         PostGameMessage(kPseMessageGroup, kPseTrainOnPointId, kPseMessageMs);
         BuildPointDiagramView(train);
         return;
@@ -78,7 +77,7 @@ void SetPointScheduleForSelectedTrains(int train, int mode)
 
 void CopyPointSettingToAllTrains()
 {
-    CloseGameWindowIfOpen(kPseConfirmWindow);
+    CloseGameWindowIfOpen(kConfirmWindow);
     const int t = g_SelectedTrain;
     if (t < 0 || t >= kDiagramTrainRows)
         return;

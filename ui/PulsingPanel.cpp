@@ -6,6 +6,7 @@
 #include "ui/UiPrimitives.h"
 #include "ui/UiSprites.h"
 #include "ui/UiText.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 
@@ -40,7 +41,8 @@ int GetPulsingPanelAlpha()
 {
     const bool confirmWaits = g_TimeSpeed.PauseFlags[kPpConfirmPauseFlag] != 0 &&
                               !PpQuestionKeepsPulse(g_ConfirmRequest.kind);
-    const bool still = confirmWaits || IsGameWindowOpen(33) != 0 || IsGameWindowOpen(34) != 0 ||
+    const bool still = confirmWaits || IsGameWindowOpen(kPointWizardWindow) != 0 ||
+                       IsGameWindowOpen(kStationWizardWindow) != 0 ||
                        g_TimeSpeed.PauseFlags[kPpTextEntryPauseFlag] != 0;
     return still ? kPpStillAlpha : GetPulseAlpha();
 }

@@ -10,6 +10,7 @@
 #include "construction/RailToolReset.h"
 #include "world/StructMap.h"
 #include "construction/ToolCursor.h"
+#include "core/GameWindowIds.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ bool HandleRailWindowCommand(int command)
             ResetRailTool(g_pStructMap);
             g_BuildLevelSetting = SetBuildLevelFromSetting();
         } else {
-            CloseGameWindowIfOpen(kRailLayingWindowId);
+            CloseGameWindowIfOpen(kRailLayingWindow);
         }
         return true;
     }

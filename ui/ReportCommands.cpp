@@ -6,6 +6,7 @@
 #include "ui/GameWindows.h"
 #include "ui/ReportPages.h"
 #include "ui/TextInputRequest.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,9 +14,6 @@
 
 namespace {
 
-constexpr int kRcCityWindow = 22;
-constexpr int kRcCompanyWindow = 23;
-constexpr int kRcBalanceWindow = 25;
 constexpr int kRcPageCount = 4;
 
 constexpr int kRcFirstTab = 178;
@@ -28,17 +26,14 @@ constexpr int kRcCloseKey = 465;
 // The names are held to 14 characters in the field.
 constexpr int32_t kRcNameMaxChars = 14;
 
-bool RcIsReportWindow(int id)
-{
-    return id >= kRcCityWindow && id < kRcCityWindow + kRcPageCount;
-}
+bool RcIsReportWindow(int id) { return id >= kCityReportWindow && id < kCityReportWindow + kRcPageCount; }
 
 // The chosen report takes the place of the one shown, without sliding in.
 void RcSwitchPage(int page)
 {
     g_ReportPage = page;
     ShowGameWindow(g_ActiveWindow, 0);
-    const int target = kRcCityWindow + page;
+    const int target = kCityReportWindow + page;
     GameWindowRecord& w = g_GameWindows[target];
     w.slideX = 0;
     w.slideY = 0;
@@ -91,19 +86,19 @@ bool HandleReportWindowCommand(int command)
         ShowGameWindow(active, 0);
         return true;
     }
-    if (active == kRcCityWindow && command == kRcCityNameField) {
+    if (active == kCityReportWindow && command == kRcCityNameField) {
         RcRename(g_GameHeader.CityName, std::size(g_GameHeader.CityName), kRcCityNameField);
         return true;
     }
-    if (active == kRcCompanyWindow && command == kRcCompanyNameField) {
+    if (active == kCompanyReportWindow && command == kRcCompanyNameField) {
         RcRename(g_GameHeader.CompanyName, std::size(g_GameHeader.CompanyName), kRcCompanyNameField);
         return true;
     }
-    if (active == kRcBalanceWindow && command == kRcNextYear) {
+    if (active == kBalanceSheetWindow && command == kRcNextYear) {
         RcNextYear();
         return true;
     }
-    if (active == kRcBalanceWindow && command == kRcPreviousYear) {
+    if (active == kBalanceSheetWindow && command == kRcPreviousYear) {
         RcPreviousYear();
         return true;
     }

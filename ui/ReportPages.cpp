@@ -1,5 +1,7 @@
 #include "ui/ReportPages.h"
 
+#include "core/GameWindowIds.h"
+
 int32_t g_ReportPage = 0;
 int32_t g_MarketPage = 0;
 int32_t g_StockTradeMode = 0;
@@ -10,9 +12,7 @@ int32_t g_SelectedPropertyEntry[kPropertyCategoryCount] = {};
 
 namespace {
 
-constexpr int kFirstReportWindow = 22;
 constexpr int kReportPages = 4;
-constexpr int kFirstMarketWindow = 26;
 constexpr int kMarketPages = 3;
 
 int PageWindow(int first, int pages, int32_t page)
@@ -22,15 +22,9 @@ int PageWindow(int first, int pages, int32_t page)
 
 } // namespace
 
-int ReportPageWindow()
-{
-    return PageWindow(kFirstReportWindow, kReportPages, g_ReportPage);
-}
+int ReportPageWindow() { return PageWindow(kCityReportWindow, kReportPages, g_ReportPage); }
 
-int MarketPageWindow()
-{
-    return PageWindow(kFirstMarketWindow, kMarketPages, g_MarketPage);
-}
+int MarketPageWindow() { return PageWindow(kStockExchangeWindow, kMarketPages, g_MarketPage); }
 
 void ResetMarketPageView()
 {

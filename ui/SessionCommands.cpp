@@ -38,8 +38,6 @@ int32_t g_DateOrder = 0;
 
 namespace {
 
-constexpr int kSavePage = 40;
-constexpr int kMapRegistrationPage = 42;
 constexpr int kMapSlotKind = 3;
 // Told when a save did not reach the disk ("the device cannot be used"); the
 // slot keeps its earlier file.
@@ -62,20 +60,20 @@ void RebuildThumbnail(int slot)
 
 void StartFromFilePage()
 {
-    static constexpr int kPages[] = {38, 39, 36, 37};
+    static constexpr int kPages[] = {kFileNewGamePage, kFileOpenPage, kFileNewMapPage, kFileModifyGamePage};
     for (int page : kPages) {
         if (!IsGameWindowOpen(page) || g_FilePageStartRequest == 0)
             continue;
         g_FilePageStartRequest = 0;
         ShowSessionWindow(page, 0);
-        if (page == 38 || page == 39) {
+        if (page == kFileNewGamePage || page == kFileOpenPage) {
             const bool inGame = g_InGameUi != 0;
             ShowSessionWindow(inGame ? kFileMenuWindow : kTitleWindow, 0);
         } else {
             ShowSessionWindow(kTitleWindow, 0);
             ShowSessionWindow(kFileMenuWindow, 0);
         }
-        g_StartKindFlag = (page == 38 || page == 37) ? 1 : 0;
+        g_StartKindFlag = (page == kFileNewGamePage || page == kFileModifyGamePage) ? 1 : 0;
         // The start request and its fade were raised with the page's
         // answer; game time stands from here until the start sequence
         // prepares the loaded game.
@@ -111,8 +109,8 @@ void SaveOrDeleteSlot()
         DeleteSlotFile();
         ReadSlotPreviewByNumber(g_CurrentSlot, g_CurrentSlotKind);
         RebuildThumbnail(g_CurrentSlot);
-        ShowSessionWindow(kSavePage, 0);
-        ShowSessionWindow(kSavePage, 1);
+        ShowSessionWindow(kFileSavePage, 0);
+        ShowSessionWindow(kFileSavePage, 1);
     }
 }
 
@@ -144,8 +142,8 @@ void SaveOrDeleteConstructedMap()
         DeleteSlotFile();
         ReadSlotPreviewByNumber(g_CurrentSlot, g_CurrentSlotKind);
         RebuildThumbnail(g_CurrentSlot);
-        ShowSessionWindow(kMapRegistrationPage, 0);
-        ShowSessionWindow(kMapRegistrationPage, 1);
+        ShowSessionWindow(kFileRegisterPage, 0);
+        ShowSessionWindow(kFileRegisterPage, 1);
         g_MapMakeWorkingValues[0] = 1;
     }
 }
@@ -155,9 +153,9 @@ void SaveOrDeleteConstructedMap()
 int ProcessSessionCommands()
 {
     StartFromFilePage();
-    if (IsGameWindowOpen(kSavePage))
+    if (IsGameWindowOpen(kFileSavePage))
         SaveOrDeleteSlot();
-    if (IsGameWindowOpen(kMapRegistrationPage))
+    if (IsGameWindowOpen(kFileRegisterPage))
         SaveOrDeleteConstructedMap();
     if (IsGameWindowOpen(kDiagramWindow) && g_DiagramWizardRequest != 0) {
         g_DiagramWizardRequest = 0;

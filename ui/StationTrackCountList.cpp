@@ -5,10 +5,9 @@
 #include "ui/UiInput.h"
 #include "ui/windows/game/StationFacilitiesWindow.h"
 #include "construction/BuildTool.h"
+#include "core/GameWindowIds.h"
 
 namespace {
-
-constexpr int kStlGuideWindow = 61;
 
 // The station type chosen on the stations tab, or -1.
 int StlStationType()
@@ -21,7 +20,7 @@ int StlStationType()
 
 bool StlListOpen()
 {
-    return IsGameWindowOpen(kStlGuideWindow) != 0 && g_GuideList.sourceWindow == kStationFacilitiesWindowId &&
+    return IsGameWindowOpen(kDropDownWindow) != 0 && g_GuideList.sourceWindow == kStationFacilitiesWindow &&
            g_GuideList.sourcePart == kStationWindowPlatformsPart;
 }
 
@@ -32,11 +31,11 @@ void OpenStationTrackCountList()
     const int type = StlStationType();
     if (type < 0 || StlListOpen())
         return;
-    g_GuideList.sourceWindow = kStationFacilitiesWindowId;
+    g_GuideList.sourceWindow = kStationFacilitiesWindow;
     g_GuideList.sourcePart = kStationWindowPlatformsPart;
     g_GuideList.rowCount = kStationTrackCountRows;
     g_GuideList.current = g_StationTypePlatforms[type];
-    ShowGameWindow(kStlGuideWindow, 1);
+    ShowGameWindow(kDropDownWindow, 1);
     // The click that opened the list does not act on it.
     ResetUiInput();
 }
@@ -51,6 +50,6 @@ bool HandleStationTrackCountRow(int command)
     const int type = StlStationType();
     if (type >= 0)
         g_StationTypePlatforms[type] = k + 1;
-    ShowGameWindow(kStlGuideWindow, 0);
+    ShowGameWindow(kDropDownWindow, 0);
     return true;
 }

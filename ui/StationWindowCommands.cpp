@@ -7,6 +7,7 @@
 #include "ui/UiInput.h"
 #include "ui/windows/game/StationFacilitiesWindow.h"
 #include "construction/BuildTool.h"
+#include "core/GameWindowIds.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ bool HandleStationWindowCommand(int command)
         }
     }
     if (command == kSwcEscapeKey) {
-        CloseGameWindowIfOpen(kStationFacilitiesWindowId);
+        CloseGameWindowIfOpen(kStationFacilitiesWindow);
         return true;
     }
     return false;

@@ -4,14 +4,14 @@
 #include "ui/GameWindows.h"
 #include "world/CursorInfo.h"
 #include "world/TrackOccupancy.h"
+#include "core/GameWindowIds.h"
 
 #include <cstddef>
 
 namespace {
 
-constexpr int kTpsPointWindows[] = {29, 31, 33};
-constexpr int kTpsStationWindows[] = {30, 32, 34};
-constexpr int kTpsConstructionStageWindow = 7;
+constexpr int kTpsPointWindows[] = {kPointDetailWindow, kPointSettingsWindow, kPointWizardWindow};
+constexpr int kTpsStationWindows[] = {kTimetableDetailWindow, kStationSettingsWindow, kStationWizardWindow};
 
 template <std::size_t N>
 bool TpsAnyOpen(const int (&ids)[N])
@@ -34,7 +34,7 @@ void RestorePanelHighlight()
     } else if (TpsAnyOpen(kTpsStationWindows)) {
         const SelectedStationCell& station = g_SelectedStationCell;
         SetHighlightedStructure(station.X, station.Y, station.Level);
-    } else if (IsGameWindowOpen(kTpsConstructionStageWindow)) {
+    } else if (IsGameWindowOpen(kConstructionStageWindow)) {
         const CursorInfoBlock& pick = g_CursorInfo;
         SetHighlightedStructure(pick.PickX, pick.PickY, pick.PickLevel);
     }

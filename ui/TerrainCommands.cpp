@@ -13,13 +13,12 @@
 #include "world/TerrainColours.h"
 #include "world/TerrainEdit.h"
 #include "world/TerrainQueries.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kTcGuideWindow = 61;
-constexpr int kTcConfirmWindow = 48;
 constexpr int kTcConfirmKind = kTerrainWindow;
 constexpr int kTcConfirmGroup = 2;
 constexpr int kTcFirstConfirmMessage = 23; // + the new map choice
@@ -120,14 +119,14 @@ void SetLevelSetting(int setting)
 // A box opens its list, unless its list is open already.
 void OpenGuideList(int part, int rowCount, int current)
 {
-    if (IsGameWindowOpen(kTcGuideWindow) && g_GuideList.sourceWindow == kTerrainWindow &&
+    if (IsGameWindowOpen(kDropDownWindow) && g_GuideList.sourceWindow == kTerrainWindow &&
         g_GuideList.sourcePart == part)
         return;
     g_GuideList.sourceWindow = kTerrainWindow;
     g_GuideList.sourcePart = part;
     g_GuideList.rowCount = rowCount;
     g_GuideList.current = current;
-    ShowGameWindow(kTcGuideWindow, 1);
+    ShowGameWindow(kDropDownWindow, 1);
     // The click that opened the list does not act on it.
     ResetUiInput();
 }
@@ -224,7 +223,7 @@ bool HandleNewMap(int command)
     g_ConfirmRequest.variant = 0;
     g_ConfirmRequest.messageGroup = kTcConfirmGroup;
     g_ConfirmRequest.messageId = kTcFirstConfirmMessage + choice;
-    ShowGameWindow(kTcConfirmWindow, 1);
+    ShowGameWindow(kConfirmWindow, 1);
     RefreshUndoPosition();
     return true;
 }
@@ -305,7 +304,7 @@ bool HandleTerrainCommand(int command)
 
 bool HandleTerrainGuideRow(int command)
 {
-    if (!IsGameWindowOpen(kTcGuideWindow) || g_GuideList.sourceWindow != kTerrainWindow)
+    if (!IsGameWindowOpen(kDropDownWindow) || g_GuideList.sourceWindow != kTerrainWindow)
         return false;
     const int k = command - kCmdGuideRowBase;
     if (k < 0 || k >= kTcGuideRows)
@@ -333,21 +332,21 @@ bool HandleTerrainGuideRow(int command)
     default:
         return false;
     }
-    ShowGameWindow(kTcGuideWindow, 0);
+    ShowGameWindow(kDropDownWindow, 0);
     return true;
 }
 
 bool HandleTerrainConfirmation(int command)
 {
-    if (!IsGameWindowOpen(kTcConfirmWindow) || g_ConfirmRequest.kind != kTcConfirmKind)
+    if (!IsGameWindowOpen(kConfirmWindow) || g_ConfirmRequest.kind != kTcConfirmKind)
         return false;
     if (command == kCmdConfirmYes) {
         ClearMap();
-        ShowGameWindow(kTcConfirmWindow, 0);
+        ShowGameWindow(kConfirmWindow, 0);
         return true;
     }
     if (command == kCmdConfirmNo) {
-        ShowGameWindow(kTcConfirmWindow, 0);
+        ShowGameWindow(kConfirmWindow, 0);
         return true;
     }
     return false;

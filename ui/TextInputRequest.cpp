@@ -7,12 +7,12 @@
 #include "ui/UiCommands.h"
 #include "ui/UiFocus.h"
 #include "ui/UiPart.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kTextInputWindow = 52;
 constexpr int kTextEntryPauseFlag = 9;
 // The bitmap fonts of interface text size 4: the Japanese one, and the one
 // of the other languages.

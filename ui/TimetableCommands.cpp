@@ -18,14 +18,12 @@
 #include "ui/windows/game/TimetableDropDownRows.h"
 #include "world/CursorInfo.h"
 #include "world/StationTable.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kTtcWindow = kStationSettingsWindowNumber;
-constexpr int kTtcConfirmWindow = 48;
-constexpr int kTtcGuideWindow = 61;
 constexpr int kTtcScrollPart = 467;
 constexpr int kTtcScrollUp = 468;
 constexpr int kTtcScrollDown = 469;
@@ -79,25 +77,25 @@ bool TtcTrainList(int command)
 void TtcAsk(int variant, int question)
 {
     g_ConfirmRequest = {kTimetableConfirmKind, variant, kTtcQuestionGroup, question};
-    ShowGameWindow(kTtcConfirmWindow, 1);
+    ShowGameWindow(kConfirmWindow, 1);
 }
 
 bool TtcListOpen(int box)
 {
-    return IsGameWindowOpen(kTtcGuideWindow) != 0 && g_GuideList.sourceWindow == kTtcWindow &&
+    return IsGameWindowOpen(kDropDownWindow) != 0 && g_GuideList.sourceWindow == kStationSettingsWindow &&
            g_GuideList.sourcePart == box;
 }
 
 void TtcOpenList(int box)
 {
     int rows = 0, current = 0;
-    if (TtcListOpen(box) || !GetTimetableListState(kTtcWindow, box, &rows, &current))
+    if (TtcListOpen(box) || !GetTimetableListState(kStationSettingsWindow, box, &rows, &current))
         return;
-    g_GuideList.sourceWindow = kTtcWindow;
+    g_GuideList.sourceWindow = kStationSettingsWindow;
     g_GuideList.sourcePart = box;
     g_GuideList.rowCount = rows;
     g_GuideList.current = current;
-    ShowGameWindow(kTtcGuideWindow, 1);
+    ShowGameWindow(kDropDownWindow, 1);
     // The click that opened the list does not act on it.
     ResetUiInput();
 }
@@ -121,7 +119,7 @@ bool TtcApplyRow(int box, int k)
     const int s = GetTimetableMinuteStep();
     int f = v.FirstDeparture[e];
     int n = v.Interval[e];
-    switch (GetTimetableListKind(kTtcWindow, box)) {
+    switch (GetTimetableListKind(kStationSettingsWindow, box)) {
     case TimetableListKind::StopAction:
         // The waiting actions need a second platform to wait at.
         if (TtcPlatformCount() <= 1 && k >= kStopActionWaitOpposing && k <= kStopActionWaitArrival)
@@ -167,17 +165,17 @@ bool TtcApplyRow(int box, int k)
 // (taken, or refused and dropped).
 bool TtcGuideRow(int command)
 {
-    if (IsGameWindowOpen(kTtcGuideWindow) == 0 || g_GuideList.sourceWindow != kTtcWindow)
+    if (IsGameWindowOpen(kDropDownWindow) == 0 || g_GuideList.sourceWindow != kStationSettingsWindow)
         return false;
     const int box = g_GuideList.sourcePart;
     int rows = 0;
-    if (!GetTimetableListState(kTtcWindow, box, &rows, nullptr))
+    if (!GetTimetableListState(kStationSettingsWindow, box, &rows, nullptr))
         return false;
     const int k = command - kCmdGuideRowBase;
     if (k < 0 || k >= rows)
         return false;
     if (TtcApplyRow(box, k))
-        ShowGameWindow(kTtcGuideWindow, 0);
+        ShowGameWindow(kDropDownWindow, 0);
     return true;
 }
 
@@ -207,19 +205,19 @@ void TtcEditName()
 
 void TtcCloseWindows()
 {
-    CloseGameWindowIfOpen(kTtcWindow);
-    CloseGameWindowIfOpen(kTimetableDetailWindowId);
+    CloseGameWindowIfOpen(kStationSettingsWindow);
+    CloseGameWindowIfOpen(kTimetableDetailWindow);
 }
 
 } // namespace
 
 bool HandleStationTimetableCommand(int command)
 {
-    if (IsGameWindowOpen(kTtcWindow) == 0)
+    if (IsGameWindowOpen(kStationSettingsWindow) == 0)
         return false;
-    if (g_TrainCameraMode != kTrainCameraOff || IsGameWindowOpen(kTtcConfirmWindow))
+    if (g_TrainCameraMode != kTrainCameraOff || IsGameWindowOpen(kConfirmWindow))
         return true;
-    if (g_ActiveWindow != kTtcWindow && g_ActiveWindow != kTimetableDetailWindowId)
+    if (g_ActiveWindow != kStationSettingsWindow && g_ActiveWindow != kTimetableDetailWindow)
         return false;
     if (!TtcPerPlatform())
         g_SelectedPlatform = 0;

@@ -12,6 +12,7 @@
 #include "ui/GameWindows.h"
 #include "ui/windows/benchmark/SequenceState.h"
 #include "world/MapData.h"
+#include "core/GameWindowIds.h"
 
 #include <cmath>
 #include <cstring>
@@ -41,14 +42,15 @@ constexpr int kTcY = 1;
 constexpr int kTcHeight = 2;
 constexpr int kTcYaw = 3;
 
-constexpr int kTcTrackingWindow = 5;
 constexpr int kTcAcceleratingState = 4;
 // Windows under which the terrain cursor is hidden while no train is
 // followed: the title and the full-screen sequences.
-constexpr int kTcCursorHideWindows[] = {9, 54, 55, 56, 57, 58, 59};
+constexpr int kTcCursorHideWindows[] = {kTitleWindow,   kNoFundsWindow,   kAchievementWindow, kTrillionWindow,
+                                        kAttractWindow, kGameStartWindow, kRunWindow};
 // Windows under which the stored view is not applied: the benchmark runs.
-constexpr int kTcFollowPauseWindows[] = {57, 59};
-constexpr int kTcToolWindows[] = {14, 15, 16, 17, 18, 26, 27, 28};
+constexpr int kTcFollowPauseWindows[] = {kAttractWindow, kRunWindow};
+constexpr int kTcToolWindows[] = {kRailLayingWindow,  kStationFacilitiesWindow, kConstructionWindow, kTerrainWindow,
+                                  kLineProjectWindow, kStockExchangeWindow,     kBankWindow,         kRealEstateWindow};
 constexpr float kTcToolFollowDistance = 240.0f;
 constexpr float kTcToolFollowPitch = 0.8f;
 // Loaded positions and angles beyond this are damage.
@@ -338,7 +340,7 @@ void TcStep(int mode, int train)
             if (mode == kTrainCameraCab)
                 TcRestoreSavedView();
         }
-        if (!IsGameWindowOpen(kTcTrackingWindow))
+        if (!IsGameWindowOpen(kTrainTrackingWindow))
             g_TrainCameraMode = kTrainCameraOff;
         return;
     }

@@ -17,14 +17,13 @@
 #include "ui/UiInput.h"
 #include "ui/UiPart.h"
 #include "ui/windows/game/TrainPurchaseWindow.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 #include <string>
 
 namespace {
 
-constexpr int kTpcTrainWindow = 12;
-constexpr int kTpcGuideWindow = 61;
 constexpr int kTpcCloseKey = 465;
 constexpr int kTpcLastSortMode = 2;
 // The formation list offers seven lengths at most.
@@ -71,7 +70,7 @@ bool TpcScrollList(int command)
 
 bool TpcFormationListOpen()
 {
-    return IsGameWindowOpen(kTpcGuideWindow) != 0 && g_GuideList.sourceWindow == kTrainPurchaseWindowId &&
+    return IsGameWindowOpen(kDropDownWindow) != 0 && g_GuideList.sourceWindow == kTrainPurchaseWindow &&
            g_GuideList.sourcePart == kTrainPurchaseFormationPart;
 }
 
@@ -81,12 +80,12 @@ void TpcOpenFormationList()
 {
     if (TpcFormationListOpen())
         return;
-    g_GuideList.sourceWindow = kTrainPurchaseWindowId;
+    g_GuideList.sourceWindow = kTrainPurchaseWindow;
     g_GuideList.sourcePart = kTrainPurchaseFormationPart;
-    GameWindowRecord& guide = g_GameWindows[kTpcGuideWindow];
+    GameWindowRecord& guide = g_GameWindows[kDropDownWindow];
     guide.x = g_UiParts[kTrainPurchaseFormationPart].HitRight;
     guide.y = g_UiParts[kTrainPurchaseFormationPart].HitBottom;
-    ShowGameWindow(kTpcGuideWindow, 1);
+    ShowGameWindow(kDropDownWindow, 1);
     // The click that opened the list does not act on it.
     ResetUiInput();
 }
@@ -163,18 +162,18 @@ void TpcBuy()
             UpdateTotals();
         }
     SetVehicleAssetValue(CalcTrainAssetValue());
-    ShowGameWindow(kTrainPurchaseWindowId, 0);
-    ShowGameWindow(kTpcTrainWindow, 1);
+    ShowGameWindow(kTrainPurchaseWindow, 0);
+    ShowGameWindow(kTrainWindow, 1);
 }
 
 // Back to the train window.
 void TpcCancel()
 {
-    ShowGameWindow(kTrainPurchaseWindowId, 0);
-    GameWindowRecord& train = g_GameWindows[kTpcTrainWindow];
+    ShowGameWindow(kTrainPurchaseWindow, 0);
+    GameWindowRecord& train = g_GameWindows[kTrainWindow];
     train.slideX = 0;
     train.slideY = 0;
-    ShowGameWindow(kTpcTrainWindow, 1);
+    ShowGameWindow(kTrainWindow, 1);
 }
 
 } // namespace
@@ -189,7 +188,7 @@ void PostSelectedTypeCommentary()
 
 bool HandleTrainPurchaseCommand(int command)
 {
-    if (g_ActiveWindow != kTrainPurchaseWindowId)
+    if (g_ActiveWindow != kTrainPurchaseWindow)
         return false;
     if (TpcScrollList(command))
         return true;
@@ -212,8 +211,8 @@ bool HandleTrainPurchaseCommand(int command)
         TpcCancel();
         return true;
     case kTpcCloseKey:
-        ShowGameWindow(kTrainPurchaseWindowId, 0);
-        ShowGameWindow(kTpcTrainWindow, 0);
+        ShowGameWindow(kTrainPurchaseWindow, 0);
+        ShowGameWindow(kTrainWindow, 0);
         return true;
     default:
         return false;
@@ -233,6 +232,6 @@ bool HandleTrainPurchaseGuideRow(int command)
     if (type == nullptr || shortest < 0 || shortest + k > type->maxCars || g_pTrainDataManager == nullptr)
         return false;
     g_pTrainDataManager->SetChosenFormationLength(typeId, static_cast<uint8_t>(shortest + k));
-    ShowGameWindow(kTpcGuideWindow, 0);
+    ShowGameWindow(kDropDownWindow, 0);
     return true;
 }

@@ -14,16 +14,12 @@
 #include "ui/TrainCamera.h"
 #include "ui/TrainTypeListScroll.h"
 #include "ui/UiInput.h"
+#include "core/GameWindowIds.h"
 
 #include <cstring>
 
 namespace {
 
-constexpr int kTtcMenuBarWindow = 1;
-constexpr int kTtcTrackingWindow = 5;
-constexpr int kTtcFileMenuWindow = 10;
-constexpr int kTtcPurchaseWindow = 35;
-constexpr int kTrackingConfirmWindow = 48;
 constexpr int kTtcScrollUpPart = 108;
 constexpr int kTtcScrollDownPart = 109;
 constexpr int kTtcFreePart = 103;
@@ -49,7 +45,7 @@ bool TtcTrainPlaced(int train) { return TtcTrainExists(train) && g_pTrainOperati
 void TtcShowTypeInPurchaseList()
 {
     const int train = g_SelectedTrain;
-    if (g_ActiveWindow != kTtcPurchaseWindow || !TtcTrainExists(train))
+    if (g_ActiveWindow != kTrainPurchaseWindow || !TtcTrainExists(train))
         return;
     g_TrainTypeList.selectedTypeId = g_pTrainOperation->GetTrainTypeId(train);
     ClampTrainTypeSelection();
@@ -128,8 +124,8 @@ bool TtcSwitchMode(int command)
 
 bool HandleTrainTrackingCommand(int command)
 {
-    if (g_InGameUi != 1 || !IsGameWindowOpen(kTtcMenuBarWindow) || !IsGameWindowOpen(kTtcTrackingWindow) ||
-        IsGameWindowOpen(kTrackingConfirmWindow) || IsGameWindowOpen(kTtcFileMenuWindow))
+    if (g_InGameUi != 1 || !IsGameWindowOpen(kMenuBarWindow) || !IsGameWindowOpen(kTrainTrackingWindow) ||
+        IsGameWindowOpen(kConfirmWindow) || IsGameWindowOpen(kFileMenuWindow))
         return false;
     if (TtcScroll(command))
         return true;

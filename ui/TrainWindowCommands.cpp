@@ -23,13 +23,12 @@
 #include "world/RailStartCandidates.h"
 #include "construction/ToolCursor.h"
 #include "ui/TrainPlacementTool.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kTwcConfirmWindow = 48;
-constexpr int kTwcPurchaseWindow = 35;
 constexpr int kTwcMessageGroup = 7;
 constexpr int kTwcMessageMs = 7000;
 // Placement refusals, the reversal's refusal and the missing budget.
@@ -65,7 +64,7 @@ bool TwcMarked(int train) { return train >= 0 && train < kTrainCount && g_TrainM
 void TwcAsk(int variant, int messageId)
 {
     g_ConfirmRequest = {kTrainConfirmKind, variant, kTwcMessageGroup, messageId};
-    ShowGameWindow(kTwcConfirmWindow, 1);
+    ShowGameWindow(kConfirmWindow, 1);
 }
 
 // The fleet's value on the balance sheet: the placed trains count, so it
@@ -149,7 +148,7 @@ bool TwcPlaceCommand()
             PlayUiClickSound();
             CalcTrainPlacementCost(cars, 1);
             TwcRefreshFleetValue();
-            ShowGameWindow(kTwcConfirmWindow, 0);
+            ShowGameWindow(kConfirmWindow, 0);
         } else if (result == -1) {
             PostGameMessage(kTwcMessageGroup, kTwcPlacementUnsuitableId, kTwcMessageMs);
         } else if (result == -2) {
@@ -167,7 +166,7 @@ bool TwcButtonCommand(int command)
     if (command != kTrainWindowBuyPart && command != kTrainWindowSellPart && command != kTrainWindowReversePart &&
         command != kTrainWindowRemovePart)
         return false;
-    if (IsGameWindowOpen(kTwcConfirmWindow))
+    if (IsGameWindowOpen(kConfirmWindow))
         return false;
     if (g_MoneyTier.GameOver != 0) {
         ShowGameOverNotice();
@@ -177,9 +176,9 @@ bool TwcButtonCommand(int command)
     switch (command) {
     case kTrainWindowBuyPart:
         if (TwcTrains() != nullptr && train >= 0 && train < kTrainCount && !TwcTrainExists(train) &&
-            !IsGameWindowOpen(kTwcPurchaseWindow)) {
-            ShowGameWindow(kTrainWindowId, 0);
-            ShowGameWindow(kTwcPurchaseWindow, 1);
+            !IsGameWindowOpen(kTrainPurchaseWindow)) {
+            ShowGameWindow(kTrainWindow, 0);
+            ShowGameWindow(kTrainPurchaseWindow, 1);
         }
         break;
     case kTrainWindowSellPart:
@@ -245,7 +244,7 @@ void TwcRemoveMarked()
 
 bool HandleTrainWindowCommand(int command)
 {
-    if (g_ActiveWindow != kTrainWindowId)
+    if (g_ActiveWindow != kTrainWindow)
         return false;
     if (TwcListCommand(command))
         return true;
@@ -256,8 +255,8 @@ bool HandleTrainWindowCommand(int command)
     if (TwcButtonCommand(command))
         return true;
     if (command == kTrainWindowClose) {
-        CloseGameWindowIfOpen(kTwcPurchaseWindow);
-        ShowGameWindow(kTrainWindowId, 0);
+        CloseGameWindowIfOpen(kTrainPurchaseWindow);
+        ShowGameWindow(kTrainWindow, 0);
         return true;
     }
     return false;
@@ -265,10 +264,10 @@ bool HandleTrainWindowCommand(int command)
 
 bool HandleTrainConfirmation(int command)
 {
-    if (!IsGameWindowOpen(kTwcConfirmWindow) || g_ConfirmRequest.kind != kTrainConfirmKind)
+    if (!IsGameWindowOpen(kConfirmWindow) || g_ConfirmRequest.kind != kTrainConfirmKind)
         return false;
     if (command == kCmdConfirmNo) {
-        ShowGameWindow(kTwcConfirmWindow, 0);
+        ShowGameWindow(kConfirmWindow, 0);
         return true;
     }
     if (command != kCmdConfirmYes)
@@ -288,6 +287,6 @@ bool HandleTrainConfirmation(int command)
             break;
         }
     }
-    ShowGameWindow(kTwcConfirmWindow, 0);
+    ShowGameWindow(kConfirmWindow, 0);
     return true;
 }

@@ -12,6 +12,7 @@
 #include "ui/UiSprites.h"
 #include "ui/UiText.h"
 #include "ui/UiTextures.h"
+#include "core/GameWindowIds.h"
 
 namespace {
 
@@ -30,8 +31,6 @@ constexpr int kRowHeight = 17;
 constexpr int kPlateHoverPart = 622;
 constexpr int kMarkerPart = 457;
 constexpr int kSwitchOffPart = 459;
-constexpr int kButtonConfirmWindow = 48;
-constexpr int kQuitWindow = 64;
 constexpr uint8_t kRowHoverStyle = 1;
 
 bool ButtonsPartOk(int part)
@@ -186,7 +185,7 @@ void DrawTextButton(int hitPart, int window, int x, int y, int width, const char
     if (ButtonsHasText(text))
         DrawWindowText(X + width / 2, Y + 3, kLabelTextSize, alpha, kPlateLabelColour, 1, text);
     // The confirmation and quit windows take every click while open.
-    if (hitPart > 0 && !IsGameWindowOpen(kButtonConfirmWindow) && !IsGameWindowOpen(kQuitWindow))
+    if (hitPart > 0 && !IsGameWindowOpen(kConfirmWindow) && !IsGameWindowOpen(kQuitConfirmationWindow))
         RegisterPartRect(X, hitPart, window, Y, width, kRowHeight);
 }
 

@@ -63,10 +63,6 @@ void (*g_pfnFadeOutMusic)() = FadeOutMusicNow;
 
 namespace {
 
-constexpr int kResultWindow = 9;
-constexpr int kConfirmWindow = 48;
-constexpr int kGuideWindow = 61;
-constexpr int kQuitWindow = 64;
 constexpr int kMessageWaitFlag = 3;
 constexpr int kTextInputFlag = 9;
 constexpr int64_t kAttractIdleMs = 60000;
@@ -74,7 +70,9 @@ constexpr int64_t kAttractIdleMs = 60000;
 // Menu commands 21..32 (and 33..44, the same menus by their second parts):
 // the window each switches to. 22 and 30 open their group at the page last
 // shown.
-constexpr int kMenuTargets[12] = {10, 22, 12, 13, 14, 15, 16, 17, 18, 26, 20, 21};
+constexpr int kMenuTargets[12] = {kFileMenuWindow,    kCityReportWindow,        kTrainWindow,        kDiagramWindow,
+                                  kRailLayingWindow,  kStationFacilitiesWindow, kConstructionWindow, kTerrainWindow,
+                                  kLineProjectWindow, kStockExchangeWindow,     kOptionsWindow,      kHelpWindow};
 
 int MenuTarget(int command)
 {
@@ -105,7 +103,7 @@ void HandleQuitConfirmation(int command)
 // The benchmark result screen (and the file pages reached from it).
 bool HandleResultScreen(int command)
 {
-    if (g_InGameUi != 0 || !(IsGameWindowOpen(kResultWindow) || IsAnyGameWindowOpen(36, 39)))
+    if (g_InGameUi != 0 || !(IsGameWindowOpen(kTitleWindow) || IsAnyGameWindowOpen(kFileNewMapPage, kFileOpenPage)))
         return false;
     if (command == kCmdRemeasure) {
         if (g_RemeasureToggle == 0) {
@@ -118,7 +116,7 @@ bool HandleResultScreen(int command)
         return true;
     }
     if (command == kCmdExit) {
-        ShowGameWindow(kQuitWindow, 1);
+        ShowGameWindow(kQuitConfirmationWindow, 1);
         return true;
     }
     return false;
@@ -167,7 +165,8 @@ bool HandleMenuBar(int command)
 {
     if (!IsGameWindowOpen(kMenuBarWindow) || g_DiagramWizardActive != 0)
         return false;
-    const bool activeAllows = (g_ActiveWindow >= 0 && g_ActiveWindow <= 32) || (g_ActiveWindow >= 35 && g_ActiveWindow <= 42);
+    const bool activeAllows = (g_ActiveWindow >= 0 && g_ActiveWindow <= kStationSettingsWindow) ||
+                              (g_ActiveWindow >= kTrainPurchaseWindow && g_ActiveWindow <= kFileRegisterPage);
     if (!activeAllows || command < 21 || command > 44)
         return false;
     const int target = MenuTarget(command);
@@ -199,13 +198,13 @@ int HandleUICommand()
 int DispatchUiCommand(int command, bool anyInput)
 {
 
-    if (IsGameWindowOpen(kQuitWindow)) {
+    if (IsGameWindowOpen(kQuitConfirmationWindow)) {
         HandleQuitConfirmation(command);
         return 1;
     }
     if (g_TimeSpeed.PauseFlags[kMessageWaitFlag] == 1)
         return 1;
-    if (g_InterruptLatch != 0 && (IsGameWindowOpen(57) || IsGameWindowOpen(59)))
+    if (g_InterruptLatch != 0 && (IsGameWindowOpen(kAttractWindow) || IsGameWindowOpen(kRunWindow)))
         g_SequenceSkip = 1;
     if (g_TimeSpeed.PauseFlags[kTextInputFlag] == 1) {
         // Once the edit box has let the focus go, its text is committed and
@@ -220,7 +219,7 @@ int DispatchUiCommand(int command, bool anyInput)
         return 0;
     if (command == kCmdSoundKey)
         ToggleSoundOption();
-    if (IsAnyGameWindowOpen(54, 59)) {
+    if (IsAnyGameWindowOpen(kNoFundsWindow, kRunWindow)) {
         if (command == kCmdMapClick)
             ResetUiInput();
         return 1;
@@ -273,17 +272,17 @@ int DispatchUiCommand(int command, bool anyInput)
     // The window sections.
     if (HandleReportWindowCommand(command))
         return 1;
-    if (g_ActiveWindow == kTrainWindowId && HandleTrainWindowCommand(command))
+    if (g_ActiveWindow == kTrainWindow && HandleTrainWindowCommand(command))
         return 1;
     if (HandleStationTimetableCommand(command))
         return 1;
     if (HandleDiagramWindowCommand(command))
         return 1;
-    if (g_ActiveWindow == kRailLayingWindowId && HandleRailWindowCommand(command))
+    if (g_ActiveWindow == kRailLayingWindow && HandleRailWindowCommand(command))
         return 1;
-    if (g_ActiveWindow == kStationFacilitiesWindowId && HandleStationWindowCommand(command))
+    if (g_ActiveWindow == kStationFacilitiesWindow && HandleStationWindowCommand(command))
         return 1;
-    if (g_ActiveWindow == kConstructionWindowId && HandleConstructionWindowCommand(command))
+    if (g_ActiveWindow == kConstructionWindow && HandleConstructionWindowCommand(command))
         return 1;
     if (HandleTerrainCommand(command))
         return 1;
@@ -301,7 +300,7 @@ int DispatchUiCommand(int command, bool anyInput)
         return 1;
     if (HandleStationWizardCommand(command))
         return 1;
-    if (g_ActiveWindow == kTrainPurchaseWindowId && HandleTrainPurchaseCommand(command))
+    if (g_ActiveWindow == kTrainPurchaseWindow && HandleTrainPurchaseCommand(command))
         return 1;
     return 1;
 }

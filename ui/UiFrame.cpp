@@ -18,6 +18,7 @@
 #include "ui/UiText.h"
 #include "ui/windows/WindowContents.h"
 #include "ui/windows/benchmark/SequenceState.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,12 +39,8 @@ UiFrameHooks g_UiFrameHooks;
 
 namespace {
 
-constexpr int kFrameMenuBarWindow = 1;
-constexpr int kFrameSatelliteSlot = 2;
 constexpr int kFirstClearedPart = 3;
 constexpr int kLastClearedPart = 615;
-constexpr int kFrameRunWindow = 59;
-constexpr int kFrameTitleWindow = 9;
 constexpr int64_t kMsPerDay = 86'400'000;
 constexpr int kTrainStoppedState = 129;
 constexpr int kStampCellSize = 32;
@@ -57,10 +54,12 @@ constexpr int kBannerTextSize = 4;
 bool IsFrameWindowOutsideGame(int id)
 {
     switch (id) {
-    case 0: case 1: case 9: case 36: case 37: case 38: case 39: case 43: case 44: case 45: case 48:
+    case kWaitMessageWindow: case kMenuBarWindow: case kTitleWindow:
+    case kFileNewMapPage: case kFileModifyGamePage: case kFileNewGamePage: case kFileOpenPage:
+    case kDownloadWindow: case kUploadWindow: case kRankingWindow: case kConfirmWindow:
         return true;
     default:
-        return id >= 57 && id <= 64;
+        return id >= kAttractWindow && id <= kQuitConfirmationWindow;
     }
 }
 
@@ -199,7 +198,7 @@ int UpdateWindow(int id)
     const int dt = g_FrameDeltaMs;
     if (g_InGameUi == 0 && !IsFrameWindowOutsideGame(id))
         return 1;
-    if (!AnyFrameWindowOpen({9, 57, 58, 59}))
+    if (!AnyFrameWindowOpen({kTitleWindow, kAttractWindow, kGameStartWindow, kRunWindow}))
         SnapshotFrameCamera();
 
     GameWindowRecord& w = g_GameWindows[id];
@@ -214,9 +213,9 @@ int UpdateWindow(int id)
             w.scale = std::max(1.0f, ScaleByFrameTime(w.scale, 993));
         g_UiDrawOffsetX = w.slideX;
         g_UiDrawOffsetY = w.slideY;
-        if (id != kFrameMenuBarWindow) {
-            g_UiDrawOffsetX += g_GameWindows[kFrameMenuBarWindow].slideX;
-            g_UiDrawOffsetY += g_GameWindows[kFrameMenuBarWindow].slideY;
+        if (id != kMenuBarWindow) {
+            g_UiDrawOffsetX += g_GameWindows[kMenuBarWindow].slideX;
+            g_UiDrawOffsetY += g_GameWindows[kMenuBarWindow].slideY;
         }
         int result = 1;
         DrawFrameWindowContents(id, w.x, w.y, w.alpha, w.scale, &result);
@@ -271,11 +270,11 @@ void UpdateUiFrame()
         g_UiParts[part].HitEnabled = 0;
     DrawStationLabels();
     // Slot 2 (the satellite map) lies under everything; slot 0 is not drawn.
-    const int satellite = g_WindowStack[kFrameSatelliteSlot];
+    const int satellite = g_WindowStack[kSatelliteWindow];
     if (satellite >= 0 && UpdateWindow(satellite) == 0)
         return;
     for (int slot = 1; slot < kGameWindowCount; ++slot) {
-        if (slot == kFrameSatelliteSlot)
+        if (slot == kSatelliteWindow)
             continue;
         const int id = g_WindowStack[slot];
         if (id >= 0 && UpdateWindow(id) == 0)
@@ -319,17 +318,17 @@ float DrawNoticeBanner()
     const int cy = g_UiScreenHeight / 2 - 10;
     ComputeNoticeBanner(banner.Time, banner);
     const int step = g_UiFrameHooks.RunSequenceStep ? g_UiFrameHooks.RunSequenceStep() : 0;
-    const bool runCaption = IsGameWindowOpen(kFrameRunWindow) && step >= 90 && step <= 100;
+    const bool runCaption = IsGameWindowOpen(kRunWindow) && step >= 90 && step <= 100;
     if (!runCaption && g_pGLib) {
         const int length = banner.LineLength;
         g_UiDrawOffsetX = 0;
-        g_UiDrawOffsetY = g_GameWindows[0].slideY + g_GameWindows[kFrameMenuBarWindow].slideY;
+        g_UiDrawOffsetY = g_GameWindows[kWaitMessageWindow].slideY + g_GameWindows[kMenuBarWindow].slideY;
         const uint32_t line = static_cast<uint32_t>(std::clamp(banner.Opacity / 3, 0, 255)) << 24;
         const int left = cx - length / 2;
         g_pGLib->DrawLine(left, cy - 1 + g_UiDrawOffsetY, left + length, cy - 1 + g_UiDrawOffsetY, line);
         g_pGLib->DrawLine(left, cy + 23 + g_UiDrawOffsetY, left + length, cy + 23 + g_UiDrawOffsetY, line);
         DrawCommandPlate(left, cy, banner.Opacity, static_cast<float>(length) / 128.0f, 1.0f);
-        const char16_t* text = GetWindowText(0, kBannerTextItem);
+        const char16_t* text = GetWindowText(kWaitMessageWindow, kBannerTextItem);
         DrawWindowText(cx + 1, cy + 4, kBannerTextSize, banner.Opacity / 2, kBannerShadowColour, 1, text);
         DrawWindowText(cx, cy + 4, kBannerTextSize, banner.Opacity, kBannerTextColour, 1, text);
     }
@@ -341,7 +340,7 @@ float DrawNoticeBanner()
 
 void ReturnToTitleScreen()
 {
-    for (int id = 1; id <= 63; ++id)
+    for (int id = kMenuBarWindow; id <= kWarningWindow; ++id)
         if (IsGameWindowOpen(id))
             ShowGameWindow(id, 0);
     g_TimeSpeed.PauseFlags[0] = 0;
@@ -349,13 +348,13 @@ void ReturnToTitleScreen()
     if (g_UiFrameHooks.ResetSequences)
         g_UiFrameHooks.ResetSequences();
     g_InGameUi = 0;
-    ShowGameWindow(kFrameMenuBarWindow, 1);
-    ShowGameWindow(kFrameTitleWindow, 1);
+    ShowGameWindow(kMenuBarWindow, 1);
+    ShowGameWindow(kTitleWindow, 1);
 }
 
 void UpdateMarkerTimers()
 {
-    if (AnyFrameWindowOpen({54, 55, 56, 57, 59}))
+    if (AnyFrameWindowOpen({kNoFundsWindow, kAchievementWindow, kTrillionWindow, kAttractWindow, kRunWindow}))
         return;
     if (!AnyPauseFlagSet()) {
         const int64_t time = g_GameClock.Time;

@@ -16,13 +16,12 @@
 #include "ui/UiPrimitives.h"
 #include "ui/UiSprites.h"
 #include "ui/UiText.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kFramesConfirmWindow = 48;
-constexpr int kFramesScheduleWindow = 13;
 constexpr int kFramesCloseDisc = 457;
 constexpr int kFramesCloseCross = 465;
 constexpr int kFramesLevelHandle = 507;
@@ -30,9 +29,7 @@ constexpr int kFramesScrollThumb = 508;
 constexpr int kFramesRowPlate = 625;
 constexpr int kFramesTextBand = 14;
 constexpr int kFramesRowHeight = 17;
-constexpr int kFramesLevelWindow = 17;
 constexpr int kFramesLevelPart = 292;
-constexpr int kFramesHeightCutWindow = 4;
 constexpr float kFramesCloseAngle = -0.32f;
 constexpr float kFramesTallCloseAngle = 1.2508f;
 constexpr uint32_t kFramesTextColour = 0xE8F0FF;
@@ -101,7 +98,7 @@ void FramesSetSelectorHit(int part, int window, int left, int top, int right, in
 int GetMenuWindowPlatePart(int window)
 {
     static constexpr int kPlateColours[12] = {3, 2, 0, 0, 0, 0, 0, 1, 0, 2, 3, 3};
-    if (window < 10 || window > 21)
+    if (window < kFileMenuWindow || window > kHelpWindow)
         return 45;
     const int colour = kPlateColours[window - 10];
     if (colour == 0 && g_MapConstructionMode == 1)
@@ -111,10 +108,9 @@ int GetMenuWindowPlatePart(int window)
 
 void DrawWindowFrame(int window, int dx, int width, int alpha)
 {
-    if (window < 10 || window > 21)
+    if (window < kFileMenuWindow || window > kHelpWindow)
         return;
-    if (IsGameWindowOpen(kFramesConfirmWindow) ||
-        (IsGameWindowOpen(kFramesScheduleWindow) && g_DiagramWizardActive == 1))
+    if (IsGameWindowOpen(kConfirmWindow) || (IsGameWindowOpen(kDiagramWindow) && g_DiagramWizardActive == 1))
         alpha = alpha * 6 / 10;
     DrawWindowPart(GetMenuWindowPlatePart(window), window, dx, 0, alpha, static_cast<float>(width) * 0.5f / 256.0f,
                    0.4f);
@@ -316,7 +312,7 @@ void DrawSlider(int window, int part, int x, int y, int width, int rowHeight, in
 {
     if (!FramesWindowOk(window) || part < 0 || part >= kUiPartCount)
         return;
-    const bool narrow = window == kFramesHeightCutWindow && wide == 0;
+    const bool narrow = window == kHeightCutWindow && wide == 0;
     if (narrow) {
         x += width * 3 / 5;
         width -= width * 3 / 5;
@@ -354,7 +350,7 @@ void DrawSliderStandard(int window, int part, int x, int y, int width, int rowHe
 
 void DrawLevelRangeSlider(int dy, int selected, int limit, int alpha)
 {
-    const GameWindowRecord& w = g_GameWindows[kFramesLevelWindow];
+    const GameWindowRecord& w = g_GameWindows[kTerrainWindow];
     const int X = w.x, Y = w.y + dy;
     const bool hovered = FramesHovered(kFramesLevelPart);
     for (int k = 0; k < 20; ++k) {
@@ -366,7 +362,7 @@ void DrawLevelRangeSlider(int dy, int selected, int limit, int alpha)
         FillUiRectInt(X + 4, Y, X + 245, Y + 25, 0x60A0D0, alpha * 2 / 10);
     DrawUiFrameRect(X + 3, Y - 1, X + 245, Y + 25, alpha, 0x192C46);
     if (selected >= 0 && selected < 20)
-        DrawWindowPartHit(kFramesLevelHandle, kFramesLevelWindow, 12 * selected + 5, dy + 1, alpha, 11.0f / 19.0f,
-                          1.15f, 0);
-    FramesSetSelectorHit(kFramesLevelPart, kFramesLevelWindow, X + 3, Y - 1, X + 245, Y + 25);
+        DrawWindowPartHit(kFramesLevelHandle, kTerrainWindow, 12 * selected + 5, dy + 1, alpha, 11.0f / 19.0f, 1.15f,
+                          0);
+    FramesSetSelectorHit(kFramesLevelPart, kTerrainWindow, X + 3, Y - 1, X + 245, Y + 25);
 }

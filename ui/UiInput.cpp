@@ -13,6 +13,7 @@
 #include "ui/UiPart.h"
 #include "world/AreaSelector.h"
 #include "world/StructMap.h"
+#include "core/GameWindowIds.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -74,9 +75,10 @@ bool UiInputKeyHeld(int vk)
 bool UiInputModalOpen()
 {
     const bool confirm =
-        UiInputWindowOpen(48) && !(g_ConfirmRequest.kind == 12 && g_ConfirmRequest.variant == 0);
-    return confirm || UiInputWindowOpen(10) || UiInputWindowOpen(31) || UiInputWindowOpen(32) ||
-           IsAnyGameWindowOpen(36, 42) || UiInputWindowOpen(46);
+        UiInputWindowOpen(kConfirmWindow) && !(g_ConfirmRequest.kind == 12 && g_ConfirmRequest.variant == 0);
+    return confirm || UiInputWindowOpen(kFileMenuWindow) || UiInputWindowOpen(kPointSettingsWindow) ||
+           UiInputWindowOpen(kStationSettingsWindow) || IsAnyGameWindowOpen(kFileNewMapPage, kFileRegisterPage) ||
+           UiInputWindowOpen(kRankingEntryWindow);
 }
 
 // The area selection waits for its second corner, or the rail tool has a
@@ -151,15 +153,15 @@ int UiInputKeyCommand()
 
 int UiInputFilter(int command)
 {
-    if (UiInputWindowOpen(64))
+    if (UiInputWindowOpen(kQuitConfirmationWindow))
         return (command == 510 || command == 511) ? command : 0;
     if (command == 0)
         return 0;
-    if (g_TimeSpeed.PauseFlags[3] == 1 || IsAnyGameWindowOpen(54, 59))
+    if (g_TimeSpeed.PauseFlags[3] == 1 || IsAnyGameWindowOpen(kNoFundsWindow, kRunWindow))
         return 1;
     if (UiInputPlacementPending())
         return (command == 501 || command == 232) ? command : 1;
-    if (!UiInputWindowOpen(1))
+    if (!UiInputWindowOpen(kMenuBarWindow))
         return 1;
     return command;
 }
@@ -168,7 +170,7 @@ void UiInputClickSound(int command)
 {
     if (command <= 0 || command >= kUiPartCount)
         return;
-    if (UiInputWindowOpen(58) || UiInputWindowOpen(59))
+    if (UiInputWindowOpen(kGameStartWindow) || UiInputWindowOpen(kRunWindow))
         return;
     const int pending = g_PendingUiSound;
     switch (g_UiParts[command].ClickSound) {
@@ -282,11 +284,11 @@ void RegisterPartRectAlways(int part, int x, int y, int width, int height)
 bool IsWindowBlocked(int windowId)
 {
     switch (windowId) {
-    case 2:
-    case 4:
-    case 5:
-    case 6:
-    case 8:
+    case kSatelliteWindow:
+    case kHeightCutWindow:
+    case kTrainTrackingWindow:
+    case kCalendarWindow:
+    case kTargetWindow:
         return UiInputModalOpen();
     default:
         return false;
@@ -295,21 +297,21 @@ bool IsWindowBlocked(int windowId)
 
 bool IsPartEnabled(int part, int windowId)
 {
-    if (windowId == 64)
+    if (windowId == kQuitConfirmationWindow)
         return true;
     if (UiInputPlacementPending())
         return part == 232;
-    if (windowId == 48)
-        return !UiInputWindowOpen(64);
-    if (UiInputWindowOpen(64))
+    if (windowId == kConfirmWindow)
+        return !UiInputWindowOpen(kQuitConfirmationWindow);
+    if (UiInputWindowOpen(kQuitConfirmationWindow))
         return false;
-    if (UiInputWindowOpen(48)) {
+    if (UiInputWindowOpen(kConfirmWindow)) {
         const bool listPart = (part >= 168 && part <= 177) || (part >= 467 && part <= 469);
-        return listPart && (UiInputWindowOpen(40) || UiInputWindowOpen(42));
+        return listPart && (UiInputWindowOpen(kFileSavePage) || UiInputWindowOpen(kFileRegisterPage));
     }
     if (IsWindowBlocked(windowId))
         return false;
-    if (windowId == 1 && (part == 8 || part == 9) && UiInputWindowOpen(10))
+    if (windowId == kMenuBarWindow && (part == 8 || part == 9) && UiInputWindowOpen(kFileMenuWindow))
         return false;
     return true;
 }
@@ -483,19 +485,25 @@ bool (*g_pfnIsSelectedTrainBeingPlaced)() = nullptr;
 
 bool IsCameraInputBlocked()
 {
-    static constexpr int kBlocking[] = {9, 10, 13, 18, 20, 21, 22, 23, 24, 25, 26, 27, 28, 35, 48, 54, 55, 56, 57, 58, 61};
+    static constexpr int kBlocking[] = {
+        kTitleWindow,         kFileMenuWindow,    kDiagramWindow,       kLineProjectWindow,      kOptionsWindow,
+        kHelpWindow,          kCityReportWindow,  kCompanyReportWindow, kManagementReportWindow, kBalanceSheetWindow,
+        kStockExchangeWindow, kBankWindow,        kRealEstateWindow,    kTrainPurchaseWindow,    kConfirmWindow,
+        kNoFundsWindow,       kAchievementWindow, kTrillionWindow,      kAttractWindow,          kGameStartWindow,
+        kDropDownWindow};
     for (int id : kBlocking)
         if (UiInputWindowOpen(id))
             return true;
-    if (!UiInputWindowOpen(1))
+    if (!UiInputWindowOpen(kMenuBarWindow))
         return true;
-    if (UiInputWindowOpen(12) && !(g_pfnIsSelectedTrainBeingPlaced && g_pfnIsSelectedTrainBeingPlaced()))
+    if (UiInputWindowOpen(kTrainWindow) && !(g_pfnIsSelectedTrainBeingPlaced && g_pfnIsSelectedTrainBeingPlaced()))
         return true;
     if (UiInputPlacementPending())
         return false;
     if (g_ClockFreeze != 0 || HasImeFocus())
         return true;
-    if (g_PointerMode == 2 && !UiInputWindowOpen(12) && !IsAnyGameWindowOpen(14, 17))
+    if (g_PointerMode == 2 && !UiInputWindowOpen(kTrainWindow) &&
+        !IsAnyGameWindowOpen(kRailLayingWindow, kTerrainWindow))
         return true;
     if (g_UiHoverPart == kUiInputMapView)
         return false;
@@ -585,11 +593,11 @@ bool ComputeScrollBar(int barPart, int* selection, int* firstRow, int count, int
 
 void QueueUiSound(int windowId, int soundId)
 {
-    if ((windowId >= 53 && windowId <= 59) || windowId == 62)
+    if ((windowId >= kCommentWindow && windowId <= kRunWindow) || windowId == kStatusWindow)
         return;
-    if ((windowId == 1 || windowId == 3 || windowId == 8) && g_InGameUi == 0)
+    if ((windowId == kMenuBarWindow || windowId == kGripWindow || windowId == kTargetWindow) && g_InGameUi == 0)
         return;
-    if (UiInputWindowOpen(58) || UiInputWindowOpen(59))
+    if (UiInputWindowOpen(kGameStartWindow) || UiInputWindowOpen(kRunWindow))
         return;
     const int p = g_PendingUiSound;
     const bool p22to25 = p >= 22 && p <= 25;
@@ -608,13 +616,13 @@ void PlayPendingUiSound()
 {
     const int id = g_PendingUiSound;
     g_PendingUiSound = -1;
-    if (GetOptionFlag(91) && id >= 0 && !IsAnyGameWindowOpen(54, 59))
+    if (GetOptionFlag(91) && id >= 0 && !IsAnyGameWindowOpen(kNoFundsWindow, kRunWindow))
         PlaySoundEffect();
 }
 
 void PlayUiClickSound()
 {
-    if (GetOptionFlag(91) && GetOptionFlag(93) && !IsAnyGameWindowOpen(54, 59))
+    if (GetOptionFlag(91) && GetOptionFlag(93) && !IsAnyGameWindowOpen(kNoFundsWindow, kRunWindow))
         PlaySoundEffect();
 }
 

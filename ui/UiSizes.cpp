@@ -1,6 +1,7 @@
 #include "ui/UiSizes.h"
 
 #include "core/GameOptions.h"
+#include "core/GameWindowIds.h"
 
 namespace {
 
@@ -14,11 +15,11 @@ const float kUiWidthRowWide[kUiWidthTableLanguages] = {1.1f, 1.1f, 1.2f, 1.2f, 1
 
 const float* UiWidthRow(int windowId)
 {
-    if (windowId <= 1)
+    if (windowId <= kMenuBarWindow)
         return kUiWidthRowTitle;
-    if (windowId == 12 || windowId == 35)
+    if (windowId == kTrainWindow || windowId == kTrainPurchaseWindow)
         return kUiWidthRowWide;
-    if ((windowId >= 49 && windowId <= 59) || windowId == 62)
+    if ((windowId >= kTestCommandWindow && windowId <= kRunWindow) || windowId == kStatusWindow)
         return nullptr; // all 1.0
     return kUiWidthRowCommon;
 }
@@ -62,6 +63,7 @@ int ScaleUiSize(int length, int windowId)
 
 int ScaleUiSizeDamped(int length)
 {
-    const double factor = 1.0 + 0.35 * (static_cast<double>(GetUiWidthFactor(0, g_LanguageIndex)) - 1.0);
+    const double factor =
+        1.0 + 0.35 * (static_cast<double>(GetUiWidthFactor(kWaitMessageWindow, g_LanguageIndex)) - 1.0);
     return static_cast<int>(static_cast<double>(ScaleUiSizeForFont(length)) * factor);
 }

@@ -12,6 +12,7 @@
 #include "ui/UiPart.h"
 #include "ui/UiPrimitives.h"
 #include "ui/UiTextures.h"
+#include "core/GameWindowIds.h"
 
 #include <cstdlib>
 
@@ -173,7 +174,8 @@ void DrawScreenPartSmooth(int part, int alpha, float x, float y, float pivotX, f
 
 void DrawCommandPlate(int x, int y, int alpha, float scaleX, float scaleY)
 {
-    DrawWindowPart(kCommandPlatePart, 0, g_GameWindows[0].x + x, g_GameWindows[0].y + y, alpha, scaleX, scaleY);
+    DrawWindowPart(kCommandPlatePart, kWaitMessageWindow, g_GameWindows[kWaitMessageWindow].x + x,
+                   g_GameWindows[kWaitMessageWindow].y + y, alpha, scaleX, scaleY);
 }
 
 void DrawPartScaledByValue(int window, int dx, int dy, int value, int signedAlpha, int part)

@@ -19,6 +19,7 @@
 #include "ui/UiTimePanel.h"
 #include "world/StationTable.h"
 #include "world/TerrainQueries.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 #include <string>
@@ -47,20 +48,19 @@ struct TrainLabelColours {
 };
 constexpr TrainLabelColours kLabelOrdinary = {0x444444, 0xE8F0FF, 0xF0F0DD};
 constexpr TrainLabelColours kLabelMarked = {0xFFFF88, 0x101820, 0x101820};
-constexpr int kLabelMainWindow = 1;
 constexpr int kLabelPanelReachX = 194;
 constexpr int kLabelPanelReachY = 84;
 
 bool LabelsHidden()
 {
-    if (g_InGameUi != 1 || !IsGameWindowOpen(kLabelMainWindow))
+    if (g_InGameUi != 1 || !IsGameWindowOpen(kMenuBarWindow))
         return true;
-    for (int id = 54; id <= 59; ++id)
+    for (int id = kNoFundsWindow; id <= kRunWindow; ++id)
         if (IsGameWindowOpen(id))
             return true;
-    if (IsGameWindowOpen(10) || IsGameWindowOpen(46))
+    if (IsGameWindowOpen(kFileMenuWindow) || IsGameWindowOpen(kRankingEntryWindow))
         return true;
-    for (int id = 36; id <= 42; ++id)
+    for (int id = kFileNewMapPage; id <= kFileRegisterPage; ++id)
         if (IsGameWindowOpen(id))
             return true;
     return false;

@@ -11,6 +11,7 @@
 #include "ui/UiPrimitives.h"
 #include "ui/UiText.h"
 #include "world/StationTable.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 
@@ -21,8 +22,6 @@ namespace {
 constexpr int kPanelOptionLargeFont = 71;
 constexpr int kPanelHeaderHeight = 15;
 constexpr int kPanelRowHeight = 14;
-constexpr int kPanelSettingWindowA = 30;
-constexpr int kPanelSettingWindowB = 32;
 constexpr int64_t kPanelHourMs = 3'600'000;
 constexpr int64_t kPanelMinuteMs = 60'000;
 constexpr int64_t kPanelDayMs = 86'400'000;
@@ -201,7 +200,7 @@ void DrawTimePanel(int x, int y, int station, int opacity)
 
     uint32_t c1 = kPanelFrameColour;
     uint32_t c2 = kPanelTextColour;
-    if ((IsGameWindowOpen(kPanelSettingWindowB) || IsGameWindowOpen(kPanelSettingWindowA)) &&
+    if ((IsGameWindowOpen(kStationSettingsWindow) || IsGameWindowOpen(kTimetableDetailWindow)) &&
         station == g_StationViewIndex) {
         c1 = kPanelViewFrameColour;
         c2 = kPanelViewTextColour;

@@ -7,6 +7,7 @@
 #include "world/MapData.h"
 #include "world/StationTable.h"
 #include "world/StructMap.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 #include <cstring>
@@ -21,7 +22,6 @@ int32_t g_CursorGroundLevel = 2;
 
 namespace {
 
-constexpr int kCursorStationSettingsWindow = 32;
 constexpr int kCursorStationKind = 5;
 
 struct CursorOwner {
@@ -192,7 +192,7 @@ void PickObjectAtCursor()
             g_pSelectedStation = FindCursorStation(owner);
             if (g_pSelectedStation != nullptr) {
                 info.PickKind = kPickStation;
-                const bool samePanel = WindowOpenViaHook(kCursorStationSettingsWindow) && last.Level >= 0 &&
+                const bool samePanel = WindowOpenViaHook(kStationSettingsWindow) && last.Level >= 0 &&
                                        last.X == owner.X && last.Y == owner.Y && last.Level == owner.Level;
                 if (!samePanel)
                     g_SelectedStationCell.StationKind = g_pSelectedStation->Kind;

@@ -16,6 +16,7 @@
 #include "world/StructureFixture.h"
 #include "support/KeptGlobals.h"
 #include "support/SampleRunFiles.h"
+#include "core/GameWindowIds.h"
 
 #include <string>
 
@@ -106,7 +107,7 @@ TEST_F(ConstructionPreviewTest, ARequestedItemIsDrawnIntoThePreviewTarget)
     viewport.Height = 200;
     device.SetViewport(&viewport);
     // The station facilities window open on item (38, 1).
-    g_GameWindows[15].open = 1;
+    g_GameWindows[kStationFacilitiesWindow].open = 1;
     g_StationItemList.Entries[1][0] = {38, 1, 0};
     g_StationItemList.Counts[1] = 2;
     g_StationWindowChoice = {0, 1, 0};

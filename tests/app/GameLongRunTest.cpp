@@ -85,10 +85,6 @@ constexpr int kCmdOpenGame = 159;
 constexpr int kCmdSaveGame = 160;
 constexpr int kCmdAnswer = 461;
 constexpr int kCmdBack = 464;
-constexpr int kFileMenuWindow = 10;
-constexpr int kFileConfirmWindow = 48;
-constexpr int kFileOpenPage = 39;
-constexpr int kFileSavePage = 40;
 // The saved games' list starts at slot 30; the run saves into a row the
 // generated run folder leaves empty.
 constexpr int kSaveRow = 7;
@@ -307,7 +303,7 @@ protected:
         ASSERT_EQ(g_CurrentSlot, kSaveSlot);
         Pass();
         Click(kCmdAnswer);
-        ASSERT_TRUE(IsGameWindowOpen(kFileConfirmWindow)) << "no question before the game is left";
+        ASSERT_TRUE(IsGameWindowOpen(kConfirmWindow)) << "no question before the game is left";
         Click(kCmdAnswer);
         ASSERT_TRUE(PassUntil([] { return g_pGameScene->GetState() == CGameScene::kStateLoading; }, 100))
             << "the open page never asked for the map; windows open:" << OpenWindows();

@@ -218,7 +218,7 @@ protected:
         constexpr int kCmdAnswer = 461;
         OpenTitleFilePage(TitlePage::NewGame);
         Pass();
-        ASSERT_TRUE(IsGameWindowOpen(kFilePageNewGame)) << OpenWindows();
+        ASSERT_TRUE(IsGameWindowOpen(kFileNewGamePage)) << OpenWindows();
         g_NewGameListSelectedRow = row;
         g_NewGameListFirstRow = 0;
         KeepPendingSlot();

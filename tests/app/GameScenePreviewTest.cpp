@@ -61,7 +61,7 @@ TEST_F(GameScenePreviewTest, RunningPassDrawsTheBuildAndRailPreviewsIntoBucketZe
         tool.Chain[k].PieceId = 32;
         tool.Chain[k].BuildStatus = 5;
     }
-    for (int window : {0, 59}) {
+    for (int window : {0, kRunWindow}) {
         OpenOnly(window);
         Scene->Update(0.016f);
         ASSERT_EQ(bucket.GetCount(), 3u) << window; // emptied and filled anew each pass

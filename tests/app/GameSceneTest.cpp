@@ -32,6 +32,7 @@
 #include "ui/UiTextures.h"
 #include "world/HeightMap.h"
 #include "world/MapData.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,7 +115,7 @@ TEST_F(GameSceneTest, BenchmarkWindowsSetTheFarPlaneTo900)
     for (const int window : {0, 9, 57, 59, 58}) {
         OpenOnly(window);
         Scene->ResetView();
-        const bool benchmark = window == 9 || window == 57 || window == 59;
+        const bool benchmark = window == kTitleWindow || window == kAttractWindow || window == kRunWindow;
         EXPECT_EQ(Scene->GetCamera().Far, benchmark ? 900.0f : 1500.0f) << window;
         EXPECT_EQ(Scene->GetCamera().PlaneFrustum.Far, Scene->GetCamera().Far) << window;
         ASSERT_NE(g_pCameraControl, nullptr);
@@ -468,8 +469,8 @@ TEST_F(GameSceneTest, RunningPassTicksTheClockAndStoresItsFrameTime)
 TEST_F(GameSceneTest, RenderCountsAFrameForEachOpenMeasuringWindow)
 {
     Scene = std::make_unique<CGameScene>(&Host);
-    ShowGameWindow(57, 1);
-    ShowGameWindow(59, 1);
+    ShowGameWindow(kAttractWindow, 1);
+    ShowGameWindow(kRunWindow, 1);
     Scene->Render();
     EXPECT_EQ(Scene->GetFrameCounter().Frames, 0u); // not running yet
 
@@ -479,8 +480,8 @@ TEST_F(GameSceneTest, RenderCountsAFrameForEachOpenMeasuringWindow)
         uint32_t Frames;
     } const cases[] = {{false, false, 0}, {true, false, 1}, {false, true, 1}, {true, true, 2}};
     for (const Case& c : cases) {
-        ShowGameWindow(57, c.Attract ? 1 : 0);
-        ShowGameWindow(59, c.Run ? 1 : 0);
+        ShowGameWindow(kAttractWindow, c.Attract ? 1 : 0);
+        ShowGameWindow(kRunWindow, c.Run ? 1 : 0);
         CFrameRateCounter& counter = Scene->GetFrameCounter();
         counter.Restart();
         Scene->Render();
@@ -671,8 +672,8 @@ TEST_F(GameSceneThumbnailTest, FirstPassDrawsTheThumbnailsInsideTheDeviceScene)
 
 TEST_F(GameSceneDeviceTest, RenderSetsTheBannerStatesWhileLoadingAndTheNextFrameStatesWhileRunning)
 {
-    ShowGameWindow(57, 1);
-    ShowGameWindow(59, 1);
+    ShowGameWindow(kAttractWindow, 1);
+    ShowGameWindow(kRunWindow, 1);
     g_pD3DDevice->SetCallLogging(true);
     // Before the first pass the scene draws nothing.
     Scene = std::make_unique<CGameScene>(&Host);
@@ -684,8 +685,8 @@ TEST_F(GameSceneDeviceTest, RenderSetsTheBannerStatesWhileLoadingAndTheNextFrame
 
     StartScene();
     // Both measuring windows open: each counts the frame.
-    ShowGameWindow(57, 1);
-    ShowGameWindow(59, 1);
+    ShowGameWindow(kAttractWindow, 1);
+    ShowGameWindow(kRunWindow, 1);
     const uint32_t before[][2] = {{kRsAlphaBlendEnable, 0}, {kRsSrcBlend, 1},      {kRsDestBlend, 1},
                                   {kRsAlphaTestEnable, 0},  {kRsAlphaRef, 7},     {kRsZEnable, 0},
                                   {kRsZWriteEnable, 0}};
@@ -762,7 +763,7 @@ TEST_F(GameSceneTest, MapLoadGoesThroughStates3And4AndOpensTheRunWindow)
     EXPECT_TRUE(Scene->GetLoadThread()->IsFinished());
     Scene->Update(0.016f);
     EXPECT_EQ(Scene->GetState(), CGameScene::kStateLoading);
-    EXPECT_EQ(IsGameWindowOpen(59), 0);
+    EXPECT_EQ(IsGameWindowOpen(kRunWindow), 0);
 
     // The run window opens; its sequence takes over from the loaded game's
     // camera, its clock at 0, and goes on at its banner step.
@@ -775,8 +776,8 @@ TEST_F(GameSceneTest, MapLoadGoesThroughStates3And4AndOpensTheRunWindow)
     EXPECT_EQ(Scene->GetState(), CGameScene::kStateRunning);
     EXPECT_EQ(Scene->GetPreviousState(), CGameScene::kStateLoading);
     EXPECT_EQ(Scene->GetLoadThread(), nullptr);
-    EXPECT_EQ(IsGameWindowOpen(59), 1);
-    EXPECT_EQ(IsGameWindowOpen(58), 0);
+    EXPECT_EQ(IsGameWindowOpen(kRunWindow), 1);
+    EXPECT_EQ(IsGameWindowOpen(kGameStartWindow), 0);
     EXPECT_EQ(g_RunStep, 3);
     EXPECT_EQ(g_EventSequenceClock, 0);
     EXPECT_EQ(g_TitleCamera.Distance, 333.0f);
@@ -796,7 +797,8 @@ TEST_F(GameSceneTest, LoadedGameOpensTheGameStartWindow)
         int Slot;
         int Window;
         int32_t FinalSlot;
-    } const cases[] = {{30, 58, 30}, {111, 59, 111}, {31, 59, 111}, {35, 59, 111}};
+    } const cases[] = {
+        {30, kGameStartWindow, 30}, {111, kRunWindow, 111}, {31, kRunWindow, 111}, {35, kRunWindow, 111}};
     for (const Case& c : cases) {
         CopyWindowDefaults();
         g_CurrentSlot = c.Slot;
@@ -807,7 +809,7 @@ TEST_F(GameSceneTest, LoadedGameOpensTheGameStartWindow)
         ASSERT_TRUE(RunUntilRunning()) << c.Slot;
         EXPECT_EQ(g_CurrentSlot, c.FinalSlot);
         EXPECT_EQ(IsGameWindowOpen(c.Window), 1) << c.Slot;
-        EXPECT_EQ(IsGameWindowOpen(117 - c.Window), 0) << c.Slot;
+        EXPECT_EQ(IsGameWindowOpen(c.Window == kRunWindow ? kGameStartWindow : kRunWindow), 0) << c.Slot;
         // Whichever window opened, its sequence takes over: its clock at 0,
         // on at its banner step.
         EXPECT_EQ(g_RunStep, 3) << c.Slot;
@@ -968,12 +970,12 @@ TEST_F(GameSceneTest, MapsLoadOnTheLoadingThreadWhileTheMainThreadDraws)
     EXPECT_EQ(g_CurrentSlotKind, kExtraSlotKind);
     EXPECT_EQ(g_ScenarioId, kBenchmarkSlot);
     EXPECT_EQ(std::memcmp(g_KeyTrack, key.data() + 4, kKeyTrackSize), 0);
-    EXPECT_EQ(IsGameWindowOpen(59), 1);
+    EXPECT_EQ(IsGameWindowOpen(kRunWindow), 1);
 
     loadWhileDrawing(30);
     EXPECT_EQ(g_ScenarioId, 1000);
     EXPECT_EQ(Ui.Count("install language texts"), 1);
-    EXPECT_EQ(IsGameWindowOpen(58), 1);
+    EXPECT_EQ(IsGameWindowOpen(kGameStartWindow), 1);
     EXPECT_GT(frame, 0);
 }
 

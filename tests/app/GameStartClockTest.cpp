@@ -5,6 +5,7 @@
 // which the game hands over to the player depends on the frames only where
 // the opening's end falls between two of them.
 #include "GamePlayFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <cstdio>
 #include <string>
@@ -14,7 +15,6 @@ namespace {
 constexpr int kCmdAnswer = 461;
 constexpr int kCmdNewGameMaps = 157;
 constexpr int kCmdOpenGame = 159;
-constexpr int kConfirmWindow = 48;
 constexpr int kTwoTownsRow = 1;
 // Row 00 of the open page: the city in its first summer, saved on 14 June
 // 2008 at 16:25.
@@ -61,11 +61,11 @@ protected:
         ShowGameWindow(kFileMenuWindow, 1);
         Click(command);
         if (command == kCmdOpenGame) {
-            ASSERT_TRUE(IsGameWindowOpen(kFilePageOpen)) << OpenWindows();
+            ASSERT_TRUE(IsGameWindowOpen(kFileOpenPage)) << OpenWindows();
             g_SaveListSelectedRow = row;
             g_SaveListFirstRow = 0;
         } else {
-            ASSERT_TRUE(IsGameWindowOpen(kFilePageNewGame)) << OpenWindows();
+            ASSERT_TRUE(IsGameWindowOpen(kFileNewGamePage)) << OpenWindows();
             g_NewGameListSelectedRow = row;
             g_NewGameListFirstRow = 0;
         }

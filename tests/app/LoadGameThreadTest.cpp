@@ -9,6 +9,7 @@
 #include "ui/GameMessages.h"
 #include "ui/windows/benchmark/SequenceState.h"
 #include "render/LightTable.h"
+#include "core/GameWindowIds.h"
 
 namespace {
 
@@ -184,14 +185,14 @@ protected:
 
 TEST_F(LoadCompletionTest, BenchmarkMapSetsUpAndPreparesTrackFour)
 {
-    ShowGameWindow(20, 1); // the post-load set-up closes the windows the map left open
+    ShowGameWindow(kOptionsWindow, 1); // the post-load set-up closes the windows the map left open
     WriteMap(kBenchmarkSlot, kExtraSlotKind, 111);
     g_CurrentSlot = kBenchmarkSlot;
     const auto thread = RunLoad();
-    EXPECT_EQ(IsGameWindowOpen(20), 1); // not on the loading thread
+    EXPECT_EQ(IsGameWindowOpen(kOptionsWindow), 1); // not on the loading thread
 
     thread->FinishOnMainThread(Sound);
-    EXPECT_EQ(IsGameWindowOpen(20), 0);
+    EXPECT_EQ(IsGameWindowOpen(kOptionsWindow), 0);
     EXPECT_EQ(Ui.Count("install language texts"), 0); // the system settings stay
     EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 0);
     EXPECT_EQ(Sound.GetPlayer()->GetCurrentChannel(), 1);

@@ -9,6 +9,7 @@
 #include "settings/AppProfile.h"
 
 #include "support/FakeDisplayAdapters.h"
+#include "core/GameWindowIds.h"
 
 #include <SDL2/SDL.h>
 
@@ -122,7 +123,7 @@ TEST_F(MainFrameGLTest, CloseDuringTheLoadWaitsForTheRunningScene)
     MakeRunningScene();
     // The next message or pass opens the quit confirmation ...
     Frame.CheckDeferredClose();
-    EXPECT_EQ(IsGameWindowOpen(64), 1);
+    EXPECT_EQ(IsGameWindowOpen(kQuitConfirmationWindow), 1);
     EXPECT_EQ(g_ClosePending, 1);
     // ... and the one after sees it open.
     Frame.WindowProc(PlatMessage{kPlatMsgActivateApp, 1, 0, 0});
@@ -142,10 +143,10 @@ TEST_F(MainFrameGLTest, CloseDuringTheLoadWaitsForTheRunningScene)
 TEST_F(MainFrameGLTest, CloseOnABenchmarkScreenEndsAtOnce)
 {
     MakeRunningScene();
-    ShowGameWindow(59, 1);
+    ShowGameWindow(kRunWindow, 1);
     Close();
     EXPECT_TRUE(Frame.IsDestroyed());
-    EXPECT_EQ(IsGameWindowOpen(64), 0);
+    EXPECT_EQ(IsGameWindowOpen(kQuitConfirmationWindow), 0);
     EXPECT_TRUE(QuitPosted());
 }
 
@@ -167,7 +168,7 @@ TEST_F(MainFrameGLTest, WindowedCloseWritesTheRestoredPlacement)
     Frame.Window().PumpEvents();
     ASSERT_TRUE(Frame.Window().IsMinimized());
 
-    ShowGameWindow(57, 1);
+    ShowGameWindow(kAttractWindow, 1);
     Close();
     ASSERT_TRUE(Frame.IsDestroyed());
     EXPECT_EQ(ReadKey("WINDOW", "POS_X"), 100);
@@ -180,7 +181,7 @@ TEST_F(MainFrameGLTest, FullScreenCloseWritesNothing)
 {
     MakeDevice(false);
     MakeRunningScene();
-    ShowGameWindow(9, 1);
+    ShowGameWindow(kTitleWindow, 1);
     Close();
     ASSERT_TRUE(Frame.IsDestroyed());
     EXPECT_EQ(ReadKey("WINDOW", "POS_X"), -1);
@@ -202,7 +203,7 @@ TEST_F(MainFrameGLTest, LeftAndRightPressesTakeTheCaptureAndReleasesGiveItBack)
     EXPECT_EQ(g_pInputState->ReleasedCollect, kInputLeft);
     // Mouse messages are the input state's: a close pending is not looked at.
     g_ClosePending = 1;
-    ShowGameWindow(64, 1);
+    ShowGameWindow(kQuitConfirmationWindow, 1);
     Frame.WindowProc(PlatMessage{kPlatMsgMouseMove, 0, PlatMakeMouseLParam(12, 20), 0});
     EXPECT_EQ(g_ClosePending, 1);
 }

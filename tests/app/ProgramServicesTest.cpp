@@ -9,6 +9,7 @@
 #include "ui/GameMessages.h"
 #include "ui/GameUi.h"
 #include "ui/UiFrame.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +75,6 @@ TEST_F(ProgramServicesTest, TheWindowContentsBringTheSequences)
 // game start is pending.
 TEST_F(ProgramServicesTest, APendingGameStartHoldsTheNearbyPropertyList)
 {
-    constexpr int kRealEstateWindow = 28;
     constexpr int kSpiralOption = 68;
     const NearbyPropertyListState list = g_NearbyPropertyList;
     const int32_t open = g_GameWindows[kRealEstateWindow].open;

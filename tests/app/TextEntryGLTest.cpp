@@ -15,6 +15,7 @@
 #include "ui/TextInputRequest.h"
 #include "ui/UiFocus.h"
 #include "ui/UiPart.h"
+#include "core/GameWindowIds.h"
 
 #include <SDL2/SDL.h>
 
@@ -29,7 +30,6 @@
 namespace {
 
 constexpr int kNameFieldPart = 407;
-constexpr int kTextInputWindowId = 52;
 // The name field: 14 characters in a buffer of 64 units.
 constexpr int32_t kNameMaxChars = 14;
 constexpr size_t kNameBufferUnits = 64;
@@ -261,7 +261,7 @@ TEST_F(TextEntryGLTest, InjectedEventsEditTheFieldAndEnterCommitsIt)
         Frames(Tap(SDLK_RETURN, SDL_SCANCODE_RETURN));
         EXPECT_FALSE(HasImeFocus());
         EXPECT_FALSE(SDL_IsTextInputActive());
-        EXPECT_FALSE(IsGameWindowOpen(kTextInputWindowId));
+        EXPECT_FALSE(IsGameWindowOpen(kTextInputWindow));
         EXPECT_EQ(Buffer(), c.Text);
     }
 }
@@ -304,7 +304,7 @@ TEST_F(TextEntryGLTest, APressOutsideTheFieldEndsTheEditInTheSameFrame)
     Pass({{Input::Press, "", 0, SDL_SCANCODE_UNKNOWN, 0, 20, 20}});
     EXPECT_FALSE(HasImeFocus());
     EXPECT_FALSE(SDL_IsTextInputActive());
-    EXPECT_FALSE(IsGameWindowOpen(kTextInputWindowId));
+    EXPECT_FALSE(IsGameWindowOpen(kTextInputWindow));
     EXPECT_EQ(Buffer(), u"Ueno");
 }
 

@@ -6,6 +6,7 @@
 #include "sim/PropertyTable.h"
 #include "construction/BuildModeFixture.h"
 #include "world/StructPlacement.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include "construction/BuildModeFixture.h"
 #include "world/StationTable.h"
 #include "world/StructPlacement.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 

@@ -16,6 +16,7 @@
 #include "construction/BuildPlacement.h"
 
 #include "render/ConstructionPreviews.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 
 #include "construction/RailToolReset.h"
 #include "construction/ToolCursorFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "construction/BuildModeFixture.h"
 #include "world/StructPlacement.h"
 #include "world/TrackShapes.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 
 #include "math/MapView.h"
 #include "construction/ToolCursorFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 
 #include "platform/PlatRand.h"
 #include "ui/GameWindows.h"
+#include "core/GameWindowIds.h"
 
 namespace {
 
@@ -267,7 +268,7 @@ TEST_F(WeatherTest, PrecipitationLevelFromTheAccumulatorsAndOptions)
     // While the benchmark run (window 59) is open: 500, whatever the
     // options and the weather.
     CopyWindowDefaults();
-    g_GameWindows[59].open = 1;
+    g_GameWindows[kRunWindow].open = 1;
     for (bool effects : {false, true}) {
         SetWeatherOptions(effects, true, true);
         for (int64_t cloud : {int64_t{0}, kWeatherFullMs}) {
@@ -275,8 +276,8 @@ TEST_F(WeatherTest, PrecipitationLevelFromTheAccumulatorsAndOptions)
             EXPECT_EQ(GetPrecipitationLevel(), 500);
         }
     }
-    g_GameWindows[59].open = 0;
-    g_GameWindows[57].open = 1;
+    g_GameWindows[kRunWindow].open = 0;
+    g_GameWindows[kAttractWindow].open = 1;
     EXPECT_EQ(GetPrecipitationLevel(), 500); // cloud full: its half
     g_Weather.CloudMs = 0;
     EXPECT_EQ(GetPrecipitationLevel(), 0);

@@ -9,6 +9,7 @@
 
 #include "support/SampleRunFiles.h"
 #include "support/TempDir.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -108,9 +109,9 @@ TEST_F(CompanyProfilesTest, EveryCompanyHasItsNameAndDescriptionInBothLanguages)
         EXPECT_LE(LongestLine(g_CompanyProfiles[c].Description), 42u) << c;
     }
     // The market texts come with the table.
-    EXPECT_EQ(std::u16string(GetWindowText(26, 0)), u"Stock exchange");
-    EXPECT_EQ(std::u16string(GetWindowText(26, 22)), u"Share price / day");
-    EXPECT_EQ(std::u16string(GetWindowText(19, 0)), u"Market");
+    EXPECT_EQ(std::u16string(GetWindowText(kStockExchangeWindow, 0)), u"Stock exchange");
+    EXPECT_EQ(std::u16string(GetWindowText(kStockExchangeWindow, 22)), u"Share price / day");
+    EXPECT_EQ(std::u16string(GetWindowText(kMarketMenuWindow, 0)), u"Market");
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 
 #include "ui/windows/WindowContentsFixture.h"
 #include "world/StructureFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -280,25 +281,25 @@ TEST_F(ItemPreviewTest, TheRenderTakesTheItemOfTheFirstOpenToolWindow)
         int32_t Index;
     };
     const Case cases[] = {
-        {"flat rail before a start point", 14, 0, 0, 0, false, 0, 0},
-        {"flat rail while laying", 14, 0, 0, 0, true, 6, TrackPieceIdFromClass(2, 0)},
-        {"gradient rail", 14, 0, 0, 1, false, 6, 1},
-        {"a rail column past the list", 14, 0, 0, 2, false, 0, 0},
-        {"rail removal", 14, 1, 0, 0, false, 5, 2},
-        {"elevated station", 15, 0, 0, 1, false, 5, 1},
-        {"large material yard", 15, 0, 2, 2, false, 40, 15},
-        {"station removal", 15, 1, 2, 2, false, 5, 2},
-        {"construction", 16, 0, 0, 0, false, 23, 2},
-        {"demolition", 16, 1, 0, 0, false, 5, 2},
+        {"flat rail before a start point", kRailLayingWindow, 0, 0, 0, false, 0, 0},
+        {"flat rail while laying", kRailLayingWindow, 0, 0, 0, true, 6, TrackPieceIdFromClass(2, 0)},
+        {"gradient rail", kRailLayingWindow, 0, 0, 1, false, 6, 1},
+        {"a rail column past the list", kRailLayingWindow, 0, 0, 2, false, 0, 0},
+        {"rail removal", kRailLayingWindow, 1, 0, 0, false, 5, 2},
+        {"elevated station", kStationFacilitiesWindow, 0, 0, 1, false, 5, 1},
+        {"large material yard", kStationFacilitiesWindow, 0, 2, 2, false, 40, 15},
+        {"station removal", kStationFacilitiesWindow, 1, 2, 2, false, 5, 2},
+        {"construction", kConstructionWindow, 0, 0, 0, false, 23, 2},
+        {"demolition", kConstructionWindow, 1, 0, 0, false, 5, 2},
     };
     CStructMap* grid = g_pStructMap;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        for (int id : {14, 15, 16})
+        for (int id : {kRailLayingWindow, kStationFacilitiesWindow, kConstructionWindow})
             g_GameWindows[id].open = id == c.Window ? 1 : 0;
-        ToolWindowChoice& choice = c.Window == 14 ? g_RailWindowChoice : g_StationWindowChoice;
+        ToolWindowChoice& choice = c.Window == kRailLayingWindow ? g_RailWindowChoice : g_StationWindowChoice;
         choice = {c.Mode, c.Tab, c.Entry};
-        g_BuildTool.ConstructionSubMode = c.Window == 16 ? c.Mode : 0;
+        g_BuildTool.ConstructionSubMode = c.Window == kConstructionWindow ? c.Mode : 0;
         grid->RailTool.State = c.Started ? 1 : 0;
         g_ItemPreview.Request.Category = 33;
         UpdateBuildItemPreview();
@@ -310,23 +311,23 @@ TEST_F(ItemPreviewTest, TheRenderTakesTheItemOfTheFirstOpenToolWindow)
     g_RailWindowChoice = {0, 0, 1};
     g_StationWindowChoice = {0, 0, 1};
     g_BuildTool.ConstructionSubMode = 0;
-    for (int id : {14, 15, 16})
+    for (int id : {kRailLayingWindow, kStationFacilitiesWindow, kConstructionWindow})
         g_GameWindows[id].open = 1;
     UpdateBuildItemPreview();
     EXPECT_EQ(Request().Item, 1);
     EXPECT_EQ(Request().Category, 6);
-    g_GameWindows[14].open = 0;
+    g_GameWindows[kRailLayingWindow].open = 0;
     UpdateBuildItemPreview();
     EXPECT_EQ(Request().Category, 5);
     // None open: the request the last window's draw left is withdrawn, so
     // that the render draws no preview once the windows are closed.
-    for (int id : {14, 15, 16})
+    for (int id : {kRailLayingWindow, kStationFacilitiesWindow, kConstructionWindow})
         g_GameWindows[id].open = 0;
     g_ItemPreview.Request.Category = 33;
     UpdateBuildItemPreview();
     EXPECT_EQ(Request().Category, 0);
     // A damaged tab of window 16 shows nothing.
-    g_GameWindows[16].open = 1;
+    g_GameWindows[kConstructionWindow].open = 1;
     g_ConstructionWindowChoice.Tab = 15;
     UpdateBuildItemPreview();
     EXPECT_EQ(Request().Category, 0);
@@ -336,7 +337,7 @@ TEST_F(ItemPreviewTest, TheBoxShowsThePictureOnlyWhenTheRenderDrewAModel)
 {
     g_UiDrawOffsetX = 5;
     g_UiDrawOffsetY = -3;
-    g_ActiveWindow = 15;
+    g_ActiveWindow = kStationFacilitiesWindow;
     struct Case {
         const char* Name;
         int32_t Kind;
@@ -414,7 +415,7 @@ TEST_F(ItemPreviewTest, TheFrameColourFollowsTheActiveWindow)
 
 TEST_F(ItemPreviewTest, TheSceneRendersUpdateTakesTheOpenWindowsItem)
 {
-    g_GameWindows[15].open = 1;
+    g_GameWindows[kStationFacilitiesWindow].open = 1;
     g_StationItemList.Entries[1][0] = {38, 1, 0};
     g_StationItemList.Counts[1] = 2;
     g_StationWindowChoice = {0, 1, 0};

@@ -16,6 +16,7 @@
 #include "ui/windows/game/StationFacilitiesWindow.h"
 #include "world/RailStartCandidates.h"
 #include "construction/ToolCursorFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,7 @@ private:
 
 TEST_F(BuildLevelTest, WithTheHeightCutOnTheRailWindowMovesLevelAndCutTogetherWithinEleven)
 {
-    Ui.Top(kRailLayingWindowId);
+    Ui.Top(kRailLayingWindow);
     CutOn(5);
     g_BuildLevelSetting = 5;
     const int expected[] = {6, 7, 8, 9, 10, 11, 11, 11};
@@ -99,7 +100,7 @@ TEST_F(BuildLevelTest, WithTheHeightCutOnTheRailWindowMovesLevelAndCutTogetherWi
 
 TEST_F(BuildLevelTest, WithoutTheCutTheLevelStaysWithinTheGroundOrTwoAndEleven)
 {
-    Ui.Top(kRailLayingWindowId);
+    Ui.Top(kRailLayingWindow);
     FlatCell(120, 120, 4);
     struct Case {
         int X, Y;    // the cursor cell (terrain level 2 or 4)
@@ -133,13 +134,13 @@ TEST_F(BuildLevelTest, TheSlidersSetTheLevelFromThePointerWithTheirOwnSteps)
         int Level;
     };
     const Case cases[] = {
-        {kRailLayingWindowId, kRailLayingSliderPart, 0, 0, 11},
-        {kRailLayingWindowId, kRailLayingSliderPart, 52, 0, 8},   // 52 / 15 = 3
-        {kRailLayingWindowId, kRailLayingSliderPart, 52, 94, 9},  // and one up
-        {kRailLayingWindowId, kRailLayingSliderPart, 300, 0, 2},  // below the slider
-        {kRailLayingWindowId, kStationWindowSliderPart, 52, 0, 6}, // the other window's slider: as it was
-        {kStationFacilitiesWindowId, kStationWindowSliderPart, 52, 0, 9}, // 52 / 18 = 2
-        {kStationFacilitiesWindowId, kStationWindowSliderPart, 90, 95, 5},
+        {kRailLayingWindow, kRailLayingSliderPart, 0, 0, 11},
+        {kRailLayingWindow, kRailLayingSliderPart, 52, 0, 8},           // 52 / 15 = 3
+        {kRailLayingWindow, kRailLayingSliderPart, 52, 94, 9},          // and one up
+        {kRailLayingWindow, kRailLayingSliderPart, 300, 0, 2},          // below the slider
+        {kRailLayingWindow, kStationWindowSliderPart, 52, 0, 6},        // the other window's slider: as it was
+        {kStationFacilitiesWindow, kStationWindowSliderPart, 52, 0, 9}, // 52 / 18 = 2
+        {kStationFacilitiesWindow, kStationWindowSliderPart, 90, 95, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Window << " " << c.Held << " " << c.Below);
@@ -148,7 +149,7 @@ TEST_F(BuildLevelTest, TheSlidersSetTheLevelFromThePointerWithTheirOwnSteps)
         g_BuildLevelSetting = 6;
         g_HeldPart = c.Held;
         g_PointerY = kBuildLevelSliderTop + c.Below;
-        if (c.Window == kRailLayingWindowId)
+        if (c.Window == kRailLayingWindow)
             HandleRailBuildLevel(c.Command);
         else
             HandleStationBuildLevel(c.Command);
@@ -158,7 +159,7 @@ TEST_F(BuildLevelTest, TheSlidersSetTheLevelFromThePointerWithTheirOwnSteps)
 
 TEST_F(BuildLevelTest, AWheelStepMovesTheLevelOnlyWithTheSpaceBarHeld)
 {
-    Ui.Top(kRailLayingWindowId);
+    Ui.Top(kRailLayingWindow);
     struct Case {
         int PointerMode;
         int Wheel;
@@ -184,7 +185,7 @@ TEST_F(BuildLevelTest, AWheelStepMovesTheLevelOnlyWithTheSpaceBarHeld)
 
 TEST_F(BuildLevelTest, TheRailWindowUsesTheSegmentsStartAndWaitsForPendingSteps)
 {
-    Ui.Top(kRailLayingWindowId);
+    Ui.Top(kRailLayingWindow);
     // A segment started on a cell at level 6; the cursor is on level 2.
     FlatCell(90, 90, 6);
     Rail().State = 1;
@@ -209,7 +210,7 @@ TEST_F(BuildLevelTest, TheRailWindowUsesTheSegmentsStartAndWaitsForPendingSteps)
 
 TEST_F(BuildLevelTest, TheStationWindowSetsTheLevelInRemoveModeAndForRaisedOrSunkenStationsOnly)
 {
-    Ui.Top(kStationFacilitiesWindowId);
+    Ui.Top(kStationFacilitiesWindow);
     struct Case {
         ToolWindowChoice Choice;
         bool Acts;
@@ -234,7 +235,7 @@ TEST_F(BuildLevelTest, TheWindowsTakeTheLevelCommandsAtTheirPlaceInTheOrder)
 {
     // Window 15: the level is set before the mode buttons are looked at, in
     // the mode the window was in.
-    Ui.Top(kStationFacilitiesWindowId);
+    Ui.Top(kStationFacilitiesWindow);
     g_StationWindowChoice = {1, 0, 0};
     g_BuildLevelSetting = 5;
     g_PointerMode = 1;
@@ -244,7 +245,7 @@ TEST_F(BuildLevelTest, TheWindowsTakeTheLevelCommandsAtTheirPlaceInTheOrder)
     EXPECT_EQ(g_StationWindowChoice.SubMode, 0);
 
     // Window 14: after the mode buttons; 94 falls through to the dispatch.
-    Ui.Top(kRailLayingWindowId);
+    Ui.Top(kRailLayingWindow);
     g_PointerMode = 0;
     g_WheelCode = 0;
     EXPECT_FALSE(HandleRailWindowCommand(94));

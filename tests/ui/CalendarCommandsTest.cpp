@@ -9,6 +9,7 @@
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
 #include "ui/UiInput.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ protected:
         CopyWindowDefaults();
         ClearCalendarMarks();
         g_InGameUi = 1;
-        ShowGameWindow(1, 1);
+        ShowGameWindow(kMenuBarWindow, 1);
         ShowGameWindow(kCalendarWindow, 1);
         g_CalendarHoverColumn = 0;
         g_CalendarHoverRow = 1;
@@ -201,9 +202,9 @@ TEST_F(CalendarCommandsTest, ActOnlyInTheGameWithCalendarAndMenuBarOpenAndNoModa
         CopyWindowDefaults();
         g_InGameUi = c.InGame;
         g_GameWindows[kCalendarWindow].open = c.Calendar;
-        g_GameWindows[1].open = c.MenuBar;
-        g_GameWindows[48].open = c.Confirm;
-        g_GameWindows[10].open = c.FileMenu;
+        g_GameWindows[kMenuBarWindow].open = c.MenuBar;
+        g_GameWindows[kConfirmWindow].open = c.Confirm;
+        g_GameWindows[kFileMenuWindow].open = c.FileMenu;
         Show(2012, 1, 20);
         g_CalendarHoverRow = 5;
         g_CalendarHoverColumn = 2;

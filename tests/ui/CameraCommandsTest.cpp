@@ -51,9 +51,9 @@ protected:
             g_OptionTable[option].flag = 0;
         g_TrainCameraMode = kTrainCameraOff;
         g_InGameUi = 1;
-        Open(1);
-        Open(2);
-        Open(3);
+        Open(kMenuBarWindow);
+        Open(kSatelliteWindow);
+        Open(kGripWindow);
         ResetUiInputState();
         ResetCameraCommandState();
 
@@ -265,9 +265,9 @@ TEST_F(CameraCommandsTest, PanelCommandsNeedTheirWindowsAndNoQuestion)
         {11, 0, 1, false},  // menu bar closed
     };
     for (const Case& c : cases) {
-        for (int id : {1, 2, 3})
+        for (int id : {kMenuBarWindow, kSatelliteWindow, kGripWindow})
             g_GameWindows[id].open = 1;
-        for (int id : {10, 48})
+        for (int id : {kFileMenuWindow, kConfirmWindow})
             g_GameWindows[id].open = 0;
         if (c.Open)
             Open(c.Open);
@@ -277,7 +277,7 @@ TEST_F(CameraCommandsTest, PanelCommandsNeedTheirWindowsAndNoQuestion)
         EXPECT_EQ(HandleCameraPanelCommand(c.Part), c.Acts) << c.Part << " " << c.Open << " " << c.Close;
     }
     g_InGameUi = 0;
-    for (int id : {10, 48})
+    for (int id : {kFileMenuWindow, kConfirmWindow})
         g_GameWindows[id].open = 0;
     EXPECT_FALSE(HandleCameraPanelCommand(11));
 }
@@ -289,7 +289,7 @@ TEST_F(CameraCommandsTest, NorthUpTurnsTheCameraButNotTheHeading)
         bool Acts;
     };
     for (const Case& c : {Case{0, true}, {9, false}, {10, false}, {48, false}}) {
-        for (int id : {9, 10, 48})
+        for (int id : {kTitleWindow, kFileMenuWindow, kConfirmWindow})
             g_GameWindows[id].open = 0;
         if (c.Open)
             Open(c.Open);

@@ -9,6 +9,7 @@
 #include "render/GLib.h"
 #include "ui/GameWindows.h"
 #include "ui/UiInput.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -59,9 +60,9 @@ TEST_F(CameraUiServiceTest, AnswersFromTheInterface)
     ICameraUi& ui = GetCameraUi();
     // No menu bar: the camera leaves the pointer alone.
     EXPECT_TRUE(ui.IsCameraInputBlocked());
-    g_GameWindows[1].open = 1;
-    EXPECT_TRUE(ui.IsWindowOpen(1));
-    EXPECT_FALSE(ui.IsWindowOpen(5));
+    g_GameWindows[kMenuBarWindow].open = 1;
+    EXPECT_TRUE(ui.IsWindowOpen(kMenuBarWindow));
+    EXPECT_FALSE(ui.IsWindowOpen(kTrainTrackingWindow));
     EXPECT_FALSE(ui.IsWindowOpen(-1));
     EXPECT_FALSE(ui.IsWindowOpen(kGameWindowCount));
     // The pointer over the map view: the camera may take it.
@@ -77,7 +78,7 @@ TEST_F(CameraUiServiceTest, AnswersFromTheInterface)
     EXPECT_FALSE(ui.IsPointerOverMapView());
     EXPECT_TRUE(ui.IsCameraInputBlocked());
 
-    g_ActiveWindow = 14;
+    g_ActiveWindow = kRailLayingWindow;
     EXPECT_EQ(ui.GetActiveWindow(), 14);
     // The level the construction tools build at.
     g_BuildLevelSetting = 6;
@@ -90,16 +91,16 @@ TEST_F(CameraUiServiceTest, AnswersFromTheInterface)
 
 TEST_F(CameraUiServiceTest, RemovingPutsTheBuiltInAnswersBack)
 {
-    g_GameWindows[1].open = 1;
+    g_GameWindows[kMenuBarWindow].open = 1;
     RemoveCameraUiService();
-    EXPECT_FALSE(GetCameraUi().IsWindowOpen(1));
+    EXPECT_FALSE(GetCameraUi().IsWindowOpen(kMenuBarWindow));
     EXPECT_FALSE(GetCameraUi().IsCameraInputBlocked());
     // Removing leaves another installed service alone.
     ICameraUi& builtIn = GetCameraUi();
     InstallCameraUiService();
     ICameraUi& ours = GetCameraUi();
     EXPECT_NE(&ours, &builtIn);
-    EXPECT_TRUE(ours.IsWindowOpen(1));
+    EXPECT_TRUE(ours.IsWindowOpen(kMenuBarWindow));
     SetCameraUi(nullptr);
     RemoveCameraUiService();
     EXPECT_EQ(&GetCameraUi(), &builtIn);

@@ -10,6 +10,7 @@
 #include "world/ConstructionFixture.h"
 #include "world/CursorInfo.h"
 #include "world/StructPlacement.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +40,7 @@ protected:
         // of its continuation cells, and window 7 open on it.
         PlaceStructure(Grid.get(), kStageCmdHighRise, 0, 0, 30, 30, kStageCmdGround);
         Pick(29, 30, kStageCmdHighRise);
-        ShowGameWindow(kConstructionStageWindowId, 1);
+        ShowGameWindow(kConstructionStageWindow, 1);
     }
     void TearDown() override
     {
@@ -139,7 +140,7 @@ TEST_F(StageCmdTest, OnlyWhileTheWindowIsOpenInMapConstruction)
     g_HeldPart = 0;
     EXPECT_FALSE(HandleConstructionStageCommand(200)); // not one of its commands
     EXPECT_TRUE(HandleConstructionStageCommand(465));
-    EXPECT_EQ(IsGameWindowOpen(kConstructionStageWindowId), 0);
+    EXPECT_EQ(IsGameWindowOpen(kConstructionStageWindow), 0);
     EXPECT_FALSE(HandleConstructionStageCommand(142));
     EXPECT_EQ(Stage(), 2);
 }

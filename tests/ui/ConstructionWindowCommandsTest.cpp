@@ -12,6 +12,7 @@
 #include "construction/BuildTool.h"
 
 #include "ui/windows/WindowContentsFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int kConsCmdGuideWindow = 61;
 constexpr int kConsCmdTurnOption = 80;
 constexpr int kConsCmdAirportTab = 11; // the airport is its first entry
 constexpr int kConsCmdHomesTab = 4;
@@ -60,8 +60,8 @@ protected:
         for (int32_t& flag : g_TimeSpeed.PauseFlags)
             flag = 0;
         g_InGameUi = 1;
-        OpenWindow(1);
-        OpenWindow(kConstructionWindowId);
+        OpenWindow(kMenuBarWindow);
+        OpenWindow(kConstructionWindow);
     }
     void TearDown() override
     {
@@ -226,8 +226,8 @@ TEST_F(ConstructionWindowCommandsTest, TheNameBoxOpensTheBuildingListWhoseRowsCh
     g_ConstructionWindowChoice.Tab = kConsCmdHomesTab;
     g_ConstructionWindowChoice.Entry[kConsCmdHomesTab] = 1;
     EXPECT_TRUE(HandleConstructionWindowCommand(kConstructionNamePart));
-    EXPECT_TRUE(IsGameWindowOpen(kConsCmdGuideWindow));
-    EXPECT_EQ(g_GuideList.sourceWindow, kConstructionWindowId);
+    EXPECT_TRUE(IsGameWindowOpen(kDropDownWindow));
+    EXPECT_EQ(g_GuideList.sourceWindow, kConstructionWindow);
     EXPECT_EQ(g_GuideList.sourcePart, kConstructionNamePart);
     const int count = g_ConstructionItemList.Counts[kConsCmdHomesTab];
     EXPECT_EQ(g_GuideList.rowCount, count);
@@ -256,10 +256,10 @@ TEST_F(ConstructionWindowCommandsTest, TheNameBoxOpensTheBuildingListWhoseRowsCh
 
     // A row past the tab's items is not taken; a row within them is.
     EXPECT_FALSE(HandleConstructionBuildingRow(kCmdGuideRowBase + count));
-    EXPECT_TRUE(IsGameWindowOpen(kConsCmdGuideWindow));
+    EXPECT_TRUE(IsGameWindowOpen(kDropDownWindow));
     EXPECT_TRUE(HandleConstructionBuildingRow(kCmdGuideRowBase + count - 1));
     EXPECT_EQ(g_ConstructionWindowChoice.Entry[kConsCmdHomesTab], count - 1);
-    EXPECT_FALSE(IsGameWindowOpen(kConsCmdGuideWindow));
+    EXPECT_FALSE(IsGameWindowOpen(kDropDownWindow));
     // With the list closed rows are someone else's.
     EXPECT_FALSE(HandleConstructionBuildingRow(kCmdGuideRowBase));
     EXPECT_EQ(g_ConstructionWindowChoice.Entry[kConsCmdHomesTab], count - 1);
@@ -276,9 +276,9 @@ TEST_F(ConstructionWindowCommandsTest, TheNameBoxOpensTheBuildingListWhoseRowsCh
     g_ConstructionWindowChoice.Tab = 20;
     const DropDownLayout none = LayoutDropDownList(100, 259, 300);
     EXPECT_EQ(none.RowCount, 0);
-    ShowGameWindow(kConsCmdGuideWindow, 0);
+    ShowGameWindow(kDropDownWindow, 0);
     EXPECT_TRUE(HandleConstructionWindowCommand(kConstructionNamePart));
-    EXPECT_FALSE(IsGameWindowOpen(kConsCmdGuideWindow));
+    EXPECT_FALSE(IsGameWindowOpen(kDropDownWindow));
 }
 
 TEST_F(ConstructionWindowCommandsTest, EscapeDropsTheAreaCornerFirstThenClosesTheWindow)
@@ -286,21 +286,21 @@ TEST_F(ConstructionWindowCommandsTest, EscapeDropsTheAreaCornerFirstThenClosesTh
     for (int mode : {0, 1}) {
         SCOPED_TRACE(mode);
         g_BuildTool.ConstructionSubMode = mode;
-        OpenWindow(kConstructionWindowId);
+        OpenWindow(kConstructionWindow);
         SelectionUnderWay();
         g_AreaToolActive = 1;
         EXPECT_FALSE(HandleConstructionWindowCommand(465));
         EXPECT_EQ(m_AreaSelector.Stage, 0);
         EXPECT_EQ(g_AreaToolActive, 0);
-        EXPECT_TRUE(IsGameWindowOpen(kConstructionWindowId));
+        EXPECT_TRUE(IsGameWindowOpen(kConstructionWindow));
         EXPECT_TRUE(HandleConstructionWindowCommand(465));
-        EXPECT_FALSE(IsGameWindowOpen(kConstructionWindowId));
+        EXPECT_FALSE(IsGameWindowOpen(kConstructionWindow));
     }
     // Without a selector the window closes at once.
-    OpenWindow(kConstructionWindowId);
+    OpenWindow(kConstructionWindow);
     g_pAreaSelector = nullptr;
     EXPECT_TRUE(HandleConstructionWindowCommand(465));
-    EXPECT_FALSE(IsGameWindowOpen(kConstructionWindowId));
+    EXPECT_FALSE(IsGameWindowOpen(kConstructionWindow));
 }
 
 // A tool window that closes, by its own escape or from anywhere else,
@@ -308,7 +308,7 @@ TEST_F(ConstructionWindowCommandsTest, EscapeDropsTheAreaCornerFirstThenClosesTh
 // cursor and a single placement.
 TEST_F(ConstructionWindowCommandsTest, ClosingAToolWindowSwitchesTheAreaSelectionOff)
 {
-    for (int id : {14, 15, 16}) {
+    for (int id : {kRailLayingWindow, kStationFacilitiesWindow, kConstructionWindow}) {
         for (int stage : {0, 1}) {
             SCOPED_TRACE(testing::Message() << "window " << id << " stage " << stage);
             OpenWindow(id);
@@ -320,15 +320,15 @@ TEST_F(ConstructionWindowCommandsTest, ClosingAToolWindowSwitchesTheAreaSelectio
         }
     }
     // The window's own escape, once the corner is dropped.
-    OpenWindow(kConstructionWindowId);
+    OpenWindow(kConstructionWindow);
     m_AreaSelector.Mode = 1;
     m_AreaSelector.Stage = 0;
     EXPECT_TRUE(HandleConstructionWindowCommand(465));
     EXPECT_EQ(m_AreaSelector.Mode, 0);
     // Other windows leave the selection alone.
-    OpenWindow(17);
+    OpenWindow(kTerrainWindow);
     m_AreaSelector.Mode = 1;
-    ShowGameWindow(17, 0);
+    ShowGameWindow(kTerrainWindow, 0);
     EXPECT_EQ(m_AreaSelector.Mode, 1);
 }
 

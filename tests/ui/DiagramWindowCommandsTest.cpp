@@ -14,6 +14,7 @@
 #include "ui/windows/game/DiagramWindow.h"
 
 #include "ui/windows/WindowContentsFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +45,8 @@ protected:
         g_WizardStopRows = 10;
         g_DiagramWizardActive = 0;
         g_WizardStopList = WizardStopList{};
-        OpenWindow(1);
-        OpenWindow(kDiagramWindowId);
+        OpenWindow(kMenuBarWindow);
+        OpenWindow(kDiagramWindow);
     }
     void TearDown() override
     {
@@ -116,9 +117,9 @@ TEST_F(DiagramWindowCommandsTest, TheArrowsScrollTheListAndCloseClosesTheWindow)
     EXPECT_EQ(g_TrainListTop, 0);
     EXPECT_FALSE(Command(468)); // already at the top
     EXPECT_FALSE(Command(300));
-    EXPECT_TRUE(IsGameWindowOpen(kDiagramWindowId));
+    EXPECT_TRUE(IsGameWindowOpen(kDiagramWindow));
     EXPECT_TRUE(Command(465));
-    EXPECT_FALSE(IsGameWindowOpen(kDiagramWindowId));
+    EXPECT_FALSE(IsGameWindowOpen(kDiagramWindow));
     // A closed window takes no commands.
     EXPECT_FALSE(Command(201));
     EXPECT_EQ(g_SelectedTrain, 2);
@@ -133,7 +134,7 @@ TEST_F(DiagramWindowCommandsTest, WhileTheWizardRunsTheStopTableTakesTheRows)
     EXPECT_FALSE(Command(471));
     EXPECT_FALSE(Command(465));
     EXPECT_EQ(g_SelectedTrain, 4);
-    EXPECT_TRUE(IsGameWindowOpen(kDiagramWindowId));
+    EXPECT_TRUE(IsGameWindowOpen(kDiagramWindow));
 
     g_WizardStopList.Count = 15;
     g_WizardStopList.Current = 14;

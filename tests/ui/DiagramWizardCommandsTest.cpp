@@ -7,6 +7,7 @@
 
 #include "ui/TrainSelection.h"
 #include "ui/DiagramWindowCommands.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ protected:
         // No train table: the arrival handling has nothing to act on here.
         g_pTrainOperation = nullptr;
         g_DiagramWizard.Platform = kPlatformIndex;
-        g_ActiveWindow = kStationWizardWindowId;
+        g_ActiveWindow = kStationWizardWindow;
     }
 
     uint16_t& Flags(int platform = kPlatformIndex) { return Timetable->Flags[kTrain][platform]; }
@@ -214,16 +215,16 @@ TEST_F(DiagramWizardCommandsTest, BoxesOpenTheirListsAndAPickedRowIsWrittenAtOnc
     FillEntry();
     Fields(kStopActionStay);
     ASSERT_TRUE(Station(kStationWizardActionPart));
-    EXPECT_TRUE(Open(61));
-    EXPECT_EQ(g_GuideList.sourceWindow, kStationWizardWindowId);
+    EXPECT_TRUE(Open(kDropDownWindow));
+    EXPECT_EQ(g_GuideList.sourceWindow, kStationWizardWindow);
     EXPECT_EQ(g_GuideList.sourcePart, kStationWizardActionPart);
     EXPECT_EQ(g_GuideList.rowCount, 7);
     EXPECT_EQ(g_GuideList.current, kStopActionStay);
     // A row past the list's end does nothing and leaves it open.
     EXPECT_FALSE(Station(kCmdGuideRowBase + 7));
-    EXPECT_TRUE(Open(61));
+    EXPECT_TRUE(Open(kDropDownWindow));
     ASSERT_TRUE(Station(kCmdGuideRowBase + kStopActionDepartures));
-    EXPECT_FALSE(Open(61));
+    EXPECT_FALSE(Open(kDropDownWindow));
     EXPECT_EQ(g_DiagramWizard.Action, kStopActionDepartures);
     EXPECT_EQ(Flags() & kStopKindBits, 0);
     EXPECT_EQ(Minutes(), std::vector<int>{0});
@@ -253,7 +254,7 @@ TEST_F(DiagramWizardCommandsTest, BoxesOpenTheirListsAndAPickedRowIsWrittenAtOnc
         EXPECT_FALSE(Station(kCmdGuideRowBase + c.Rows));
         ASSERT_TRUE(Station(kCmdGuideRowBase + c.Row));
         EXPECT_EQ(g_DiagramWizard.*c.Field, c.Value);
-        EXPECT_FALSE(Open(61));
+        EXPECT_FALSE(Open(kDropDownWindow));
     }
     // 07:30 every 2:50 on days off in December, loading and unloading.
     EXPECT_EQ(Minutes(), (std::vector<int>{450, 620, 790, 960, 1130, 1300}));
@@ -276,18 +277,18 @@ TEST_F(DiagramWizardCommandsTest, CalendarBoxesOpenOnlyForDeparturesAndOnlyInThe
     for (int part = kStationWizardFirstHourPart; part <= kStationWizardMonthPart; ++part) {
         EXPECT_FALSE(Station(part)) << part;
     }
-    EXPECT_FALSE(Open(61));
+    EXPECT_FALSE(Open(kDropDownWindow));
     EXPECT_TRUE(Station(kStationWizardLoadPart));
-    EXPECT_TRUE(Open(61));
-    ShowGameWindow(61, 0);
+    EXPECT_TRUE(Open(kDropDownWindow));
+    ShowGameWindow(kDropDownWindow, 0);
 
     // Another window on top: the wizard's buttons do nothing.
-    g_ActiveWindow = 12;
+    g_ActiveWindow = kTrainWindow;
     EXPECT_FALSE(Station(kStationWizardActionPart));
     EXPECT_FALSE(Station(kStationWizardContinuePart));
-    EXPECT_TRUE(Open(kStationWizardWindowId));
+    EXPECT_TRUE(Open(kStationWizardWindow));
     // The station detail on top of it counts as the wizard.
-    g_ActiveWindow = 30;
+    g_ActiveWindow = kTimetableDetailWindow;
     EXPECT_TRUE(Station(kStationWizardActionPart));
 }
 
@@ -299,10 +300,10 @@ TEST_F(DiagramWizardCommandsTest, ContinueClosesTheWindowAndRecordsTheStopKind)
     g_DiagramWizard.PendingDeparture = 1;
     g_DiagramWizard.LastStopTrain = 0;
     ASSERT_TRUE(Station(kStationWizardActionPart));
-    ASSERT_TRUE(Open(61));
+    ASSERT_TRUE(Open(kDropDownWindow));
     EXPECT_TRUE(Station(kStationWizardContinuePart));
-    EXPECT_FALSE(Open(kStationWizardWindowId));
-    EXPECT_FALSE(Open(61));
+    EXPECT_FALSE(Open(kStationWizardWindow));
+    EXPECT_FALSE(Open(kDropDownWindow));
     EXPECT_EQ(g_WizardStopList.Entries[0].Action, kStopActionWaitOvertake);
     EXPECT_EQ(g_DiagramWizard.LastStopTrain, kTrain);
     EXPECT_EQ(g_DiagramWizard.PendingDeparture, 0);
@@ -314,7 +315,7 @@ TEST_F(DiagramWizardCommandsTest, ContinueClosesTheWindowAndRecordsTheStopKind)
 TEST_F(DiagramWizardCommandsTest, StartNeedsATrainOnTheTrack)
 {
     g_DiagramWizardActive = 0;
-    ShowGameWindow(kStationWizardWindowId, 0);
+    ShowGameWindow(kStationWizardWindow, 0);
     g_CurrentSlot = 31;
     g_CurrentSlotKind = 2;
     struct Case {
@@ -336,10 +337,10 @@ TEST_F(DiagramWizardCommandsTest, StartNeedsATrainOnTheTrack)
         g_SelectedTrain = c.Train;
         g_DiagramWizardRequest = 0;
         SetOption(59, c.TimeReturn);
-        ShowGameWindow(63, 0);
+        ShowGameWindow(kWarningWindow, 0);
         EXPECT_TRUE(Diagram(226));
         EXPECT_EQ(g_DiagramWizardRequest, c.Starts ? 1 : 0);
-        EXPECT_EQ(Open(63), c.Starts && c.TimeReturn);
+        EXPECT_EQ(Open(kWarningWindow), c.Starts && c.TimeReturn);
         EXPECT_EQ(g_CurrentSlot, 31);
         if (c.Starts) {
             EXPECT_EQ(g_CurrentSlotKind, 5);
@@ -351,11 +352,11 @@ TEST_F(DiagramWizardCommandsTest, StartNeedsATrainOnTheTrack)
             EXPECT_EQ(g_WarningRequest.style, 1);
             EXPECT_EQ(g_WarningRequest.messageId, 39);
         }
-        EXPECT_FALSE(Open(48));
+        EXPECT_FALSE(Open(kConfirmWindow));
     }
     // Interrupt before the wizard runs closes the window.
     EXPECT_TRUE(Diagram(227));
-    EXPECT_FALSE(Open(13));
+    EXPECT_FALSE(Open(kDiagramWindow));
 }
 
 TEST_F(DiagramWizardCommandsTest, ApplyAndInterruptAskWithTheStepWindowsPutAway)
@@ -376,13 +377,13 @@ TEST_F(DiagramWizardCommandsTest, ApplyAndInterruptAskWithTheStepWindowsPutAway)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         SetOption(59, c.TimeReturn);
-        ShowGameWindow(48, 0);
-        ShowGameWindow(33, 1);
-        ShowGameWindow(kStationWizardWindowId, 1);
+        ShowGameWindow(kConfirmWindow, 0);
+        ShowGameWindow(kPointWizardWindow, 1);
+        ShowGameWindow(kStationWizardWindow, 1);
         EXPECT_TRUE(Diagram(c.Command));
-        EXPECT_EQ(Open(48), c.Asks);
-        EXPECT_EQ(Open(33), !c.Asks);
-        EXPECT_EQ(Open(kStationWizardWindowId), !c.Asks);
+        EXPECT_EQ(Open(kConfirmWindow), c.Asks);
+        EXPECT_EQ(Open(kPointWizardWindow), !c.Asks);
+        EXPECT_EQ(Open(kStationWizardWindow), !c.Asks);
         if (c.Asks) {
             EXPECT_EQ(g_ConfirmRequest.kind, 13);
             EXPECT_EQ(g_ConfirmRequest.variant, c.Variant);
@@ -400,18 +401,18 @@ TEST_F(DiagramWizardCommandsTest, NoBringsBackTheStepWindowsThatWereOpen)
 {
     for (bool pointOpen : {false, true}) {
         SCOPED_TRACE(pointOpen);
-        ShowGameWindow(48, 0);
-        ShowGameWindow(33, pointOpen ? 1 : 0);
-        ShowGameWindow(kStationWizardWindowId, pointOpen ? 0 : 1);
+        ShowGameWindow(kConfirmWindow, 0);
+        ShowGameWindow(kPointWizardWindow, pointOpen ? 1 : 0);
+        ShowGameWindow(kStationWizardWindow, pointOpen ? 0 : 1);
         ASSERT_TRUE(Diagram(226));
-        ASSERT_TRUE(Open(48));
+        ASSERT_TRUE(Open(kConfirmWindow));
         EXPECT_TRUE(Answer(kCmdConfirmNo));
-        EXPECT_FALSE(Open(48));
-        EXPECT_EQ(Open(33), pointOpen);
-        EXPECT_EQ(Open(kStationWizardWindowId), !pointOpen);
+        EXPECT_FALSE(Open(kConfirmWindow));
+        EXPECT_EQ(Open(kPointWizardWindow), pointOpen);
+        EXPECT_EQ(Open(kStationWizardWindow), !pointOpen);
         EXPECT_EQ(g_TimeSpeed.PauseFlags[pointOpen ? 6 : 7], 1);
         EXPECT_EQ(g_DiagramWizardActive, 1);
-        EXPECT_TRUE(Open(13));
+        EXPECT_TRUE(Open(kDiagramWindow));
     }
 }
 
@@ -435,7 +436,7 @@ TEST_F(DiagramWizardCommandsTest, EndingAnswersEndTheWizardAndReturnTheTimeWhenA
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
         g_DiagramWizardActive = 1;
-        OpenWindow(13);
+        OpenWindow(kDiagramWindow);
         g_GameStartRequest = 0;
         g_RunWithFade = 0;
         g_WizardTimeReturn = 0;
@@ -444,16 +445,16 @@ TEST_F(DiagramWizardCommandsTest, EndingAnswersEndTheWizardAndReturnTheTimeWhenA
         g_CurrentSlotKind = 2;
         g_TimeSpeed.PauseFlags[5] = 0;
         SetOption(59, c.TimeReturn);
-        ShowGameWindow(kStationWizardWindowId, 1);
+        ShowGameWindow(kStationWizardWindow, 1);
         ASSERT_TRUE(Diagram(c.Command));
-        ASSERT_TRUE(Open(48));
+        ASSERT_TRUE(Open(kConfirmWindow));
         EXPECT_TRUE(Answer(c.Answer));
-        EXPECT_FALSE(Open(48));
+        EXPECT_FALSE(Open(kConfirmWindow));
         EXPECT_EQ(g_DiagramWizardActive, 0);
-        EXPECT_FALSE(Open(kStationWizardWindowId));
+        EXPECT_FALSE(Open(kStationWizardWindow));
         // Game time stays stopped in the diagram window, or until the reload.
         EXPECT_EQ(g_TimeSpeed.PauseFlags[5], 1);
-        EXPECT_EQ(Open(13), !c.Reload);
+        EXPECT_EQ(Open(kDiagramWindow), !c.Reload);
         EXPECT_EQ(g_GameStartRequest, c.Reload ? 1 : 0);
         EXPECT_EQ(g_RunWithFade, c.Reload ? 1 : 0);
         EXPECT_EQ(g_WizardTimeReturn, c.Reload ? 1 : 0);
@@ -483,9 +484,9 @@ TEST_F(DiagramWizardCommandsTest, CopyingAStopSettingToAllTrainsReachesEveryTrai
     std::fill(std::begin(g_TrainMarks), std::end(g_TrainMarks), uint8_t{0});
     g_TrainMarks[kTrain] = 1;
     g_ConfirmRequest = ConfirmRequest{13, kDiagramConfirmCopyStopToTrains, 2, 18};
-    ShowGameWindow(48, 1);
+    ShowGameWindow(kConfirmWindow, 1);
     EXPECT_TRUE(Answer(kCmdConfirmYes));
-    EXPECT_FALSE(Open(48));
+    EXPECT_FALSE(Open(kConfirmWindow));
     for (int t = 0; t < 60; ++t) {
         EXPECT_EQ(Timetable->Flags[t][0] & kStopKindBits, kStopPass) << t;
     }
@@ -501,25 +502,25 @@ TEST_F(DiagramWizardCommandsTest, CopyQuestionsCloseOnNoAndOtherKindsAreNotAnswe
     for (int variant : {2, 3, 4}) {
         SCOPED_TRACE(variant);
         g_ConfirmRequest = ConfirmRequest{13, variant, 2, 16};
-        ShowGameWindow(48, 1);
+        ShowGameWindow(kConfirmWindow, 1);
         EXPECT_TRUE(Answer(kCmdConfirmThird)); // no such button: nothing
-        EXPECT_TRUE(Open(48));
+        EXPECT_TRUE(Open(kConfirmWindow));
         EXPECT_TRUE(Answer(kCmdConfirmNo));
-        EXPECT_FALSE(Open(48));
+        EXPECT_FALSE(Open(kConfirmWindow));
     }
     g_ConfirmRequest = ConfirmRequest{12, 1, 0, 0};
-    ShowGameWindow(48, 1);
+    ShowGameWindow(kConfirmWindow, 1);
     EXPECT_FALSE(Answer(kCmdConfirmYes));
-    EXPECT_TRUE(Open(48));
+    EXPECT_TRUE(Open(kConfirmWindow));
     // Through the dispatch: kind 13's "no" goes to the wizard's answers.
-    ShowGameWindow(48, 0);
-    ShowGameWindow(kStationWizardWindowId, 0);
-    ShowGameWindow(33, 1);
+    ShowGameWindow(kConfirmWindow, 0);
+    ShowGameWindow(kStationWizardWindow, 0);
+    ShowGameWindow(kPointWizardWindow, 1);
     ASSERT_TRUE(Diagram(226));
-    ASSERT_FALSE(Open(33));
+    ASSERT_FALSE(Open(kPointWizardWindow));
     EXPECT_EQ(DispatchUiCommand(kCmdConfirmNo, true), 1);
-    EXPECT_FALSE(Open(48));
-    EXPECT_TRUE(Open(33));
+    EXPECT_FALSE(Open(kConfirmWindow));
+    EXPECT_TRUE(Open(kPointWizardWindow));
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "world/StationTable.h"
 
 #include "ui/windows/WindowContentsFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <array>
 #include <cstring>
@@ -83,11 +84,11 @@ protected:
         g_DiagramWizard.Timetable = Timetable.get();
         g_DiagramWizard.Action = kStopActionStay;
 
-        OpenWindow(1);
-        OpenWindow(13);
-        ShowGameWindow(kStationWizardWindowId, 1);
+        OpenWindow(kMenuBarWindow);
+        OpenWindow(kDiagramWindow);
+        ShowGameWindow(kStationWizardWindow, 1);
         // The diagram window places both step windows under itself.
-        for (int id : {33, kStationWizardWindowId}) {
+        for (int id : {33, kStationWizardWindow}) {
             g_GameWindows[id].x = 20;
             g_GameWindows[id].y = 200;
         }

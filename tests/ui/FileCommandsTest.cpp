@@ -21,6 +21,7 @@
 
 #include "core/GameOptions.h"
 #include "support/KeptGlobals.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +31,6 @@
 
 namespace {
 
-constexpr int kFileMenu = 10;
-constexpr int kConfirm = 48;
-constexpr int kGuide = 61;
-constexpr int kWarning = 63;
 
 class FileCommandsTest : public ::testing::Test {
 protected:
@@ -127,9 +124,9 @@ private:
 TEST_F(FileCommandsTest, SavePageRefusesAnOccupiedSlotThenDeletesAndSaves)
 {
     Present(30);
-    ShowGameWindow(kFileMenu, 1);
+    ShowGameWindow(kFileMenuWindow, 1);
     Command(160);
-    ASSERT_TRUE(Open(40));
+    ASSERT_TRUE(Open(kFileSavePage));
     EXPECT_EQ(g_CurrentSlotKind, 2);
     EXPECT_EQ(g_CurrentSlot, 30);
 
@@ -137,10 +134,10 @@ TEST_F(FileCommandsTest, SavePageRefusesAnOccupiedSlotThenDeletesAndSaves)
     EXPECT_TRUE(MessageQueued(2, 33));
     EXPECT_EQ(g_MessageQueue.entries[0].displayMs, 7000);
     EXPECT_EQ(g_SlotSaveRequest, 0);
-    EXPECT_FALSE(Open(kWarning));
+    EXPECT_FALSE(Open(kWarningWindow));
 
     Command(462);
-    ASSERT_TRUE(Open(kConfirm));
+    ASSERT_TRUE(Open(kConfirmWindow));
     EXPECT_EQ(g_ConfirmRequest.kind, 40);
     EXPECT_EQ(g_ConfirmRequest.messageGroup, 2);
     EXPECT_EQ(g_ConfirmRequest.messageId, 19);
@@ -149,18 +146,18 @@ TEST_F(FileCommandsTest, SavePageRefusesAnOccupiedSlotThenDeletesAndSaves)
     EXPECT_EQ(g_CurrentSlot, 30);
     Command(461);
     EXPECT_EQ(g_SlotDeleteRequest, 1);
-    EXPECT_FALSE(Open(kConfirm));
+    EXPECT_FALSE(Open(kConfirmWindow));
     EXPECT_EQ(g_SlotSaveRequest, 0);
 
     // The pending game commands delete the file and reopen the page.
     g_SlotDeleteRequest = 0;
     ClearSlotPreview(30);
-    ShowGameWindow(40, 0);
-    ShowGameWindow(40, 1);
+    ShowGameWindow(kFileSavePage, 0);
+    ShowGameWindow(kFileSavePage, 1);
     ClearGameMessages();
     Command(461);
     EXPECT_EQ(g_SlotSaveRequest, 1);
-    EXPECT_TRUE(Open(kWarning));
+    EXPECT_TRUE(Open(kWarningWindow));
     EXPECT_EQ(g_WarningRequest.messageGroup, 2);
     EXPECT_EQ(g_WarningRequest.style, 1);
     EXPECT_EQ(g_WarningRequest.messageId, 38);
@@ -171,9 +168,9 @@ TEST_F(FileCommandsTest, MapConstructionSavesIntoMapSlotsWithTheirOwnMessages)
 {
     g_MapConstructionMode = 1;
     Present(72);
-    ShowGameWindow(kFileMenu, 1);
+    ShowGameWindow(kFileMenuWindow, 1);
     Command(166);
-    ASSERT_TRUE(Open(40));
+    ASSERT_TRUE(Open(kFileSavePage));
     Command(170); // the third row
     EXPECT_EQ(g_CurrentSlotKind, 3);
     EXPECT_EQ(g_CurrentSlot, 72);
@@ -196,8 +193,9 @@ TEST_F(FileCommandsTest, LoadPagesAskInGameAndLoadAtOnceOnTheTitle)
         int Message;
     };
     const Case cases[] = {
-        {0, 157, 38, 0, 3, 28},  {0, 158, 38, 1, 13, 28}, {0, 159, 39, 2, 33, 27},
-        {1, 162, 36, 4, 110, 29}, {1, 163, 37, 1, 13, 30}, {1, 165, 39, 3, 73, 31},
+        {0, 157, kFileNewGamePage, 0, 3, 28},     {0, 158, kFileNewGamePage, 1, 13, 28},
+        {0, 159, kFileOpenPage, 2, 33, 27},       {1, 162, kFileNewMapPage, 4, 110, 29},
+        {1, 163, kFileModifyGamePage, 1, 13, 30}, {1, 165, kFileOpenPage, 3, 73, 31},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Page);
@@ -207,7 +205,7 @@ TEST_F(FileCommandsTest, LoadPagesAskInGameAndLoadAtOnceOnTheTitle)
             g_GameStartRequest = 0;
             g_InGameUi = 1;
             g_MapConstructionMode = c.Construction;
-            ShowGameWindow(kFileMenu, 1);
+            ShowGameWindow(kFileMenuWindow, 1);
             Command(c.MenuCommand);
             ASSERT_TRUE(Open(c.Page));
             Command(171);
@@ -220,13 +218,13 @@ TEST_F(FileCommandsTest, LoadPagesAskInGameAndLoadAtOnceOnTheTitle)
             Command(461);
             Present(c.Slot, true);
             Command(461);
-            EXPECT_FALSE(Open(kConfirm));
+            EXPECT_FALSE(Open(kConfirmWindow));
             EXPECT_EQ(g_FilePageStartRequest, 0);
 
             Present(c.Slot);
             Command(461);
             if (inGame) {
-                ASSERT_TRUE(Open(kConfirm));
+                ASSERT_TRUE(Open(kConfirmWindow));
                 EXPECT_EQ(g_ConfirmRequest.kind, c.Page);
                 EXPECT_EQ(g_ConfirmRequest.messageId, c.Message);
                 EXPECT_EQ(g_FilePageStartRequest, 0);
@@ -245,7 +243,7 @@ TEST_F(FileCommandsTest, NewGameMapListPullsALongerSelectionOntoTheLastMap)
     g_FileListRows = 5;
     g_NewGameListSelectedRow = 12;
     g_NewGameListFirstRow = 10;
-    ShowGameWindow(kFileMenu, 1);
+    ShowGameWindow(kFileMenuWindow, 1);
     Command(157);
     EXPECT_EQ(g_NewGameListSelectedRow, 9);
     EXPECT_EQ(g_NewGameListFirstRow, 5);
@@ -272,31 +270,31 @@ TEST_F(FileCommandsTest, BackAndCloseReturnToTheMenuInGameAndToTheTitleOutside)
         CopyWindowDefaults();
         g_InGameUi = c.InGame;
         if (c.InGame)
-            ShowGameWindow(kFileMenu, 1);
-        g_GameWindows[kFileMenu].slideX = 7;
-        ShowGameWindow(39, 1);
+            ShowGameWindow(kFileMenuWindow, 1);
+        g_GameWindows[kFileMenuWindow].slideX = 7;
+        ShowGameWindow(kFileOpenPage, 1);
         Command(c.Command);
-        EXPECT_FALSE(Open(39));
-        EXPECT_EQ(Open(kFileMenu), c.MenuOpen != 0);
-        EXPECT_EQ(Open(9), c.TitleOpen != 0);
+        EXPECT_FALSE(Open(kFileOpenPage));
+        EXPECT_EQ(Open(kFileMenuWindow), c.MenuOpen != 0);
+        EXPECT_EQ(Open(kTitleWindow), c.TitleOpen != 0);
     }
 }
 
 TEST_F(FileCommandsTest, EndPageAsksAndItsYesReturnsToTheTitleThroughAFadedRun)
 {
-    ShowGameWindow(kFileMenu, 1);
+    ShowGameWindow(kFileMenuWindow, 1);
     Command(161);
-    ASSERT_TRUE(Open(41));
+    ASSERT_TRUE(Open(kFileEndPage));
     Command(461);
-    ASSERT_TRUE(Open(kConfirm));
+    ASSERT_TRUE(Open(kConfirmWindow));
     EXPECT_EQ(g_ConfirmRequest.kind, 41);
     EXPECT_EQ(g_ConfirmRequest.messageId, 32);
     Command(461);
-    EXPECT_FALSE(Open(kConfirm));
-    EXPECT_FALSE(Open(41));
+    EXPECT_FALSE(Open(kConfirmWindow));
+    EXPECT_FALSE(Open(kFileEndPage));
     EXPECT_EQ(g_InGameUi, 0);
     EXPECT_EQ(g_BenchmarkRunRequest, 0);
-    EXPECT_TRUE(Open(9));
+    EXPECT_TRUE(Open(kTitleWindow));
     // The program that was started into the game opens its page again
     // once the title is back.
     EXPECT_EQ(g_TitlePageRequest, 1);
@@ -307,9 +305,9 @@ TEST_F(FileCommandsTest, EndPageAsksAndItsYesReturnsToTheTitleThroughAFadedRun)
 TEST_F(FileCommandsTest, RegistrationListRegistersIntoEmptySlotsAndDeletesAfterAsking)
 {
     g_MapConstructionMode = 1;
-    ShowGameWindow(kFileMenu, 1);
+    ShowGameWindow(kFileMenuWindow, 1);
     Command(164);
-    ASSERT_TRUE(Open(42));
+    ASSERT_TRUE(Open(kFileRegisterPage));
     EXPECT_EQ(g_CurrentSlotKind, 1);
     EXPECT_EQ(g_CurrentSlot, 10);
     Command(456);
@@ -328,7 +326,7 @@ TEST_F(FileCommandsTest, RegistrationListRegistersIntoEmptySlotsAndDeletesAfterA
     ClearSlotPreview(10);
     Command(461);
     EXPECT_EQ(g_SlotSaveRequest, 1);
-    EXPECT_TRUE(Open(kWarning));
+    EXPECT_TRUE(Open(kWarningWindow));
     Command(464);
     EXPECT_EQ(g_RegisterListShown, 0);
     EXPECT_EQ(g_CurrentSlot, 10);
@@ -337,7 +335,7 @@ TEST_F(FileCommandsTest, RegistrationListRegistersIntoEmptySlotsAndDeletesAfterA
 TEST_F(FileCommandsTest, RegistrationNameFieldsEditTheHeaderBuffers)
 {
     g_MapConstructionMode = 1;
-    ShowGameWindow(kFilePageRegister, 1);
+    ShowGameWindow(kFileRegisterPage, 1);
     struct Case {
         int Part;
         const char16_t* Buffer;
@@ -349,14 +347,14 @@ TEST_F(FileCommandsTest, RegistrationNameFieldsEditTheHeaderBuffers)
                           {449, g_GameHeader.CompanyName, 14, 3},
                           {455, g_GameHeader.Description, 80, 4}};
     for (const Case& c : cases) {
-        ShowGameWindow(52, 0);
+        ShowGameWindow(kTextInputWindow, 0);
         Command(c.Part);
         EXPECT_EQ(g_TextInputTarget, c.Buffer);
         EXPECT_EQ(g_TextInputMaxChars, c.MaxChars);
         EXPECT_EQ(g_RegisterEditField, c.EditField);
-        EXPECT_TRUE(Open(52));
+        EXPECT_TRUE(Open(kTextInputWindow));
     }
-    ShowGameWindow(52, 0);
+    ShowGameWindow(kTextInputWindow, 0);
     g_RegisterEditField = 0;
 }
 
@@ -389,17 +387,17 @@ TEST_F(FileCommandsTest, RegistrationRowsSetTheStartDateWeatherAndFunds)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         CopyWindowDefaults();
-        ShowGameWindow(kFilePageRegister, 1);
+        ShowGameWindow(kFileRegisterPage, 1);
         GameDate = c.Start;
         g_Weather.Kind = c.Weather;
         for (const Pick& p : c.Picks) {
             g_GuideList = {0, 0, 0, 1};
             Command(p.Part);
-            ASSERT_TRUE(Open(kGuide));
-            EXPECT_EQ(g_GuideList.sourceWindow, 42);
+            ASSERT_TRUE(Open(kDropDownWindow));
+            EXPECT_EQ(g_GuideList.sourceWindow, kFileRegisterPage);
             EXPECT_EQ(g_GuideList.sourcePart, p.Part);
             Command(kCmdGuideRowBase + p.Row);
-            EXPECT_FALSE(Open(kGuide));
+            EXPECT_FALSE(Open(kDropDownWindow));
         }
         EXPECT_EQ(GameDate.Year, c.Year);
         EXPECT_EQ(GameDate.Month, c.Month);
@@ -416,11 +414,11 @@ TEST_F(FileCommandsTest, RegistrationRowsSetTheStartDateWeatherAndFunds)
 TEST_F(FileCommandsTest, RegistrationRowOutsideItsListLeavesTheListOpen)
 {
     g_MapConstructionMode = 1;
-    ShowGameWindow(kFilePageRegister, 1);
+    ShowGameWindow(kFileRegisterPage, 1);
     GameDate = {2009, 4, 10, 7, 0, 0, 0, 0};
     Command(452);
     Command(kCmdGuideRowBase + 12);
-    EXPECT_TRUE(Open(kGuide));
+    EXPECT_TRUE(Open(kDropDownWindow));
     EXPECT_EQ(GameDate.Month, 4);
 
     // Any other command while the list is open settles the date all the same.
@@ -428,7 +426,7 @@ TEST_F(FileCommandsTest, RegistrationRowOutsideItsListLeavesTheListOpen)
     Command(447);
     EXPECT_EQ(GameDate.Day, 30);
     EXPECT_EQ(g_GameHeader.StartDate.Day, 30);
-    ShowGameWindow(52, 0);
+    ShowGameWindow(kTextInputWindow, 0);
 }
 
 // Closing the registration page's settings drops the loans that the moved
@@ -459,18 +457,18 @@ TEST_F(FileCommandsTest, RegistrationCloseDropsLoansOutOfRangeOfTheStartDate)
         g_LoanRecords[1] = LoanRecord{1, 0, 200'000'000, 2'000'000, 2012, 5, 11, 1}; // begins tomorrow
         g_LoanRecords[2] = LoanRecord{1, 0, 300'000'000, 3'000'000, 2011, 5, 10, 0}; // runs
         if (c.MenuOpen) {
-            ShowGameWindow(kFileMenu, 1);
+            ShowGameWindow(kFileMenuWindow, 1);
             Command(164);
         } else {
-            ShowGameWindow(kFilePageRegister, 1);
+            ShowGameWindow(kFileRegisterPage, 1);
         }
-        ASSERT_TRUE(Open(kFilePageRegister));
+        ASSERT_TRUE(Open(kFileRegisterPage));
         if (c.ListShown)
             Command(456);
         Command(c.Command);
-        EXPECT_FALSE(Open(kFilePageRegister));
+        EXPECT_FALSE(Open(kFileRegisterPage));
         if (c.Dropped) {
-            EXPECT_FALSE(Open(kFileMenu));
+            EXPECT_FALSE(Open(kFileMenuWindow));
             EXPECT_EQ(g_LoanRecords[0].Principal, 300'000'000);
             EXPECT_EQ(g_LoanRecords[1].Active, 0);
             EXPECT_EQ(g_LoanRecords[2].Active, 0);
@@ -492,7 +490,7 @@ TEST_F(FileCommandsTest, StartFundsList)
         EXPECT_EQ(StartFundsForRow(row), funds) << row;
 
     g_MapConstructionMode = 1;
-    ShowGameWindow(kFilePageRegister, 1);
+    ShowGameWindow(kFileRegisterPage, 1);
     Command(450);
     Command(kCmdGuideRowBase + 12);
     EXPECT_EQ(g_GameHeader.StartingFunds, 30'000'000'000);
@@ -512,9 +510,9 @@ TEST_F(FileCommandsTest, TitlePageStartsTheChosenSlotThroughThePendingGameComman
         int Slot;
         int StartKind;
     };
-    const Case cases[] = {{TitlePage::NewGame, 38, 0, 1, 1},
-                          {TitlePage::Open, 39, 2, 31, 0},
-                          {TitlePage::NewMap, 36, 4, 110, 0}};
+    const Case cases[] = {{TitlePage::NewGame, kFileNewGamePage, 0, 1, 1},
+                          {TitlePage::Open, kFileOpenPage, 2, 31, 0},
+                          {TitlePage::NewMap, kFileNewMapPage, 4, 110, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Page);
         const bool construction = c.Title == TitlePage::NewMap;
@@ -523,11 +521,11 @@ TEST_F(FileCommandsTest, TitlePageStartsTheChosenSlotThroughThePendingGameComman
         g_BenchmarkRunRequest = -1;
         g_NewGameSource = 1;
         g_TitlePageRequest = 1;
-        ShowGameWindow(9, 1);
+        ShowGameWindow(kTitleWindow, 1);
         OpenTitleFilePage(c.Title);
         EXPECT_EQ(g_BenchmarkRunRequest, 2);
         EXPECT_EQ(g_TitlePageRequest, 0);
-        EXPECT_FALSE(Open(9));
+        EXPECT_FALSE(Open(kTitleWindow));
         EXPECT_EQ(g_MapConstructionMode, construction ? 1 : 0);
         EXPECT_EQ(g_SandboxMode, construction ? 1 : 0) << "money is not limited while a map is built";
         ASSERT_TRUE(Open(c.Page));
@@ -541,7 +539,7 @@ TEST_F(FileCommandsTest, TitlePageStartsTheChosenSlotThroughThePendingGameComman
 
         Present(c.Slot);
         Command(461);
-        EXPECT_FALSE(Open(kConfirm));
+        EXPECT_FALSE(Open(kConfirmWindow));
         EXPECT_EQ(g_FilePageStartRequest, 1);
         EXPECT_EQ(g_GameStartRequest, 1);
 

@@ -1,6 +1,7 @@
 #include "core/GameClockState.h"
 #include "ui/GameMessages.h"
 #include "ui/GameWindows.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -125,9 +126,9 @@ TEST_F(GameMessagesTest, KindsAndGuards)
     PopGameMessage();
 
     // Urgent messages bring up the menu bar.
-    EXPECT_EQ(IsGameWindowOpen(1), 0);
+    EXPECT_EQ(IsGameWindowOpen(kMenuBarWindow), 0);
     PostGameMessageDefault(urgent / 64, urgent % 64);
-    EXPECT_EQ(IsGameWindowOpen(1), 1);
+    EXPECT_EQ(IsGameWindowOpen(kMenuBarWindow), 1);
 }
 
 TEST_F(GameMessagesTest, DroppedMessages)
@@ -174,10 +175,10 @@ TEST_F(GameMessagesTest, SecondMessageReplacesTheFirstAndPopKeepsTimes)
     EXPECT_EQ(g_MessageQueue.entries[0].displayMs, 55);
     EXPECT_EQ(g_MessageQueue.entries[1].active, 0);
 
-    ShowGameWindow(60, 1);
+    ShowGameWindow(kMessageWindow, 1);
     ClearGameMessages();
     EXPECT_EQ(PendingCount(), 0);
-    EXPECT_EQ(IsGameWindowOpen(60), 0);
+    EXPECT_EQ(IsGameWindowOpen(kMessageWindow), 0);
 }
 
 TEST_F(GameMessagesTest, TextSlotBusyAndLongTexts)

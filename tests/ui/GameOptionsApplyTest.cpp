@@ -18,6 +18,7 @@
 #include "ui/LanguageTexts.h"
 #include "ui/TrainSelection.h"
 #include "support/KeptSavedState.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -182,7 +183,7 @@ TEST_F(GameOptionsApplyTest, RowCommandsFollowTheChangeRules)
     RowCommand(8);
     EXPECT_EQ(g_OptionTable[8].flag, 1);
     EXPECT_EQ(g_OptionTable[9].flag, 0);
-    EXPECT_EQ(IsGameWindowOpen(4), 1);
+    EXPECT_EQ(IsGameWindowOpen(kHeightCutWindow), 1);
     // Option 8 off also switches the cross-section display off.
     g_OptionTable[12].flag = 1;
     RowCommand(8);
@@ -258,10 +259,10 @@ TEST_F(GameOptionsApplyTest, PanelTogglesKeepOneOfTheThreePanels)
     EXPECT_TRUE(HandlePanelToggleCommand(87));
     EXPECT_EQ(g_OptionTable[8].flag, 0);
     EXPECT_EQ(g_OptionTable[10].flag, 1);
-    EXPECT_EQ(IsGameWindowOpen(6), 1);
+    EXPECT_EQ(IsGameWindowOpen(kCalendarWindow), 1);
     EXPECT_TRUE(HandlePanelToggleCommand(136));
     EXPECT_EQ(g_OptionTable[10].flag, 0);
-    EXPECT_EQ(IsGameWindowOpen(6), 0);
+    EXPECT_EQ(IsGameWindowOpen(kCalendarWindow), 0);
     EXPECT_FALSE(HandlePanelToggleCommand(83));
 }
 
@@ -336,10 +337,10 @@ TEST_F(GameOptionsApplyTest, OptionWindowCommandsActOnlyWhileItIsTheActiveWindow
     const int32_t active = g_ActiveWindow;
     const ConfirmRequest request = g_ConfirmRequest;
     g_OptionPage = 0;
-    g_ActiveWindow = 12;
+    g_ActiveWindow = kTrainWindow;
     EXPECT_FALSE(HandleOptionsCommand(346));
     EXPECT_EQ(g_OptionPage, 0);
-    g_ActiveWindow = 20;
+    g_ActiveWindow = kOptionsWindow;
     EXPECT_TRUE(HandleOptionsCommand(346));
     EXPECT_EQ(g_OptionPage, 2);
     EXPECT_FALSE(HandleOptionsCommand(6));
@@ -347,7 +348,7 @@ TEST_F(GameOptionsApplyTest, OptionWindowCommandsActOnlyWhileItIsTheActiveWindow
     // The reset button asks first.
     g_ConfirmRequest = {};
     EXPECT_TRUE(HandleOptionsCommand(462));
-    EXPECT_EQ(IsGameWindowOpen(48), 1);
+    EXPECT_EQ(IsGameWindowOpen(kConfirmWindow), 1);
     EXPECT_EQ(g_ConfirmRequest.kind, 20);
     EXPECT_EQ(g_ConfirmRequest.messageGroup, 2);
     EXPECT_EQ(g_ConfirmRequest.messageId, 60);
@@ -366,10 +367,11 @@ TEST_F(GameOptionsApplyTest, PanelTogglesWaitForTheConfirmationFileMenuAndResult
         int OpenWindow; // 0: none
         bool Acts;
     };
-    const Case cases[] = {{0, true}, {48, false}, {10, false}, {9, false}, {12, true}};
+    const Case cases[] = {
+        {0, true}, {kConfirmWindow, false}, {kFileMenuWindow, false}, {kTitleWindow, false}, {kTrainWindow, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.OpenWindow);
-        for (int id : {9, 10, 12, 48})
+        for (int id : {kTitleWindow, kFileMenuWindow, kTrainWindow, kConfirmWindow})
             g_GameWindows[id].open = 0;
         if (c.OpenWindow)
             g_GameWindows[c.OpenWindow].open = 1;

@@ -43,6 +43,7 @@
 #include "world/TerrainColours.h"
 #include "support/GeneratedTrainMap.h"
 #include "world/StructureFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -158,10 +159,10 @@ TEST_F(GameSetupTest, NewGameDefaultsReadTheNightColours)
     g_UiTextures[3].Width = 9;
     g_MessageQueue.entries[0] = GameMessageSlot{1, 2, 3, 0};
     g_MessageQueue.textSlot.busy = 1;
-    g_GameWindows[7].x = 999;
-    g_GameWindows[20].open = 1;
-    g_WindowStack[9] = 20;
-    g_ActiveWindow = 20;
+    g_GameWindows[kConstructionStageWindow].x = 999;
+    g_GameWindows[kOptionsWindow].open = 1;
+    g_WindowStack[9] = kOptionsWindow;
+    g_ActiveWindow = kOptionsWindow;
     g_PointStamps[0].LifetimeMs = 500;
     g_StationStamps[kTimetableStampCount - 1].Train = 5;
     g_GameClock = GameClockState{5, 6, 7};
@@ -543,11 +544,11 @@ TEST_F(GameSetupTest, LoadClosesGameWindowsButKeepsAFollowedTrain)
             window.open = 1;
         g_TrainCameraMode = mode;
         OnGameLoaded();
-        EXPECT_EQ(IsGameWindowOpen(0), 1);
-        EXPECT_EQ(IsGameWindowOpen(1), 0);
-        EXPECT_EQ(IsGameWindowOpen(5), mode == kTrainCameraOff ? 0 : 1);
-        EXPECT_EQ(IsGameWindowOpen(63), 0);
-        EXPECT_EQ(IsGameWindowOpen(64), 1);
+        EXPECT_EQ(IsGameWindowOpen(kWaitMessageWindow), 1);
+        EXPECT_EQ(IsGameWindowOpen(kMenuBarWindow), 0);
+        EXPECT_EQ(IsGameWindowOpen(kTrainTrackingWindow), mode == kTrainCameraOff ? 0 : 1);
+        EXPECT_EQ(IsGameWindowOpen(kWarningWindow), 0);
+        EXPECT_EQ(IsGameWindowOpen(kQuitConfirmationWindow), 1);
     }
     g_TrainCameraMode = cameraMode;
 }
@@ -560,16 +561,16 @@ TEST_F(GameSetupTest, LoadRestoresTheWindowDefaultsAndEndsTheWizard)
         SCOPED_TRACE(newGameFile);
         g_NewGameFileFlag = newGameFile;
         g_ScenarioId = 1000;
-        g_GameWindows[2].flags = 77;
-        g_GameWindows[2].alpha = 3;
-        g_GameWindows[2].x = 123;
+        g_GameWindows[kSatelliteWindow].flags = 77;
+        g_GameWindows[kSatelliteWindow].alpha = 3;
+        g_GameWindows[kSatelliteWindow].x = 123;
         g_DiagramWizardActive = 1;
         g_DiagramWizard.Step = 4;
         g_DiagramWizard.Train = 9;
         OnGameLoaded();
-        EXPECT_EQ(g_GameWindows[2].flags, g_WindowDefaults[2].flags);
-        EXPECT_EQ(g_GameWindows[2].alpha, g_WindowDefaults[2].alpha);
-        EXPECT_EQ(g_GameWindows[2].x, newGameFile != 0 ? g_WindowDefaults[2].x : 123);
+        EXPECT_EQ(g_GameWindows[kSatelliteWindow].flags, g_WindowDefaults[kSatelliteWindow].flags);
+        EXPECT_EQ(g_GameWindows[kSatelliteWindow].alpha, g_WindowDefaults[kSatelliteWindow].alpha);
+        EXPECT_EQ(g_GameWindows[kSatelliteWindow].x, newGameFile != 0 ? g_WindowDefaults[kSatelliteWindow].x : 123);
         EXPECT_EQ(g_DiagramWizardActive, 0);
         EXPECT_EQ(g_DiagramWizard.Step, 0);
         EXPECT_EQ(g_DiagramWizard.Train, 0);
@@ -679,17 +680,17 @@ TEST(GameSetupLoadedMapTest, LoadStepsBuildOnEachOther)
 
 TEST_F(GameSetupTest, WindowStateBackupRoundTrips)
 {
-    g_WindowStack[3] = 33;
-    g_GameWindows[7].flags = 7;
-    g_ActiveWindow = 20;
+    g_WindowStack[3] = kPointWizardWindow;
+    g_GameWindows[kConstructionStageWindow].flags = 7;
+    g_ActiveWindow = kOptionsWindow;
     BackupWindowState();
     g_WindowStack[3] = 0;
-    g_GameWindows[7].flags = 0;
+    g_GameWindows[kConstructionStageWindow].flags = 0;
     g_ActiveWindow = 0;
     RestoreWindowState();
-    EXPECT_EQ(g_WindowStack[3], 33);
-    EXPECT_EQ(g_GameWindows[7].flags, 7);
-    EXPECT_EQ(g_ActiveWindow, 20);
+    EXPECT_EQ(g_WindowStack[3], kPointWizardWindow);
+    EXPECT_EQ(g_GameWindows[kConstructionStageWindow].flags, 7);
+    EXPECT_EQ(g_ActiveWindow, kOptionsWindow);
     CopyWindowDefaults();
 }
 

@@ -7,6 +7,7 @@
 #include "core/InputState.h"
 #include "ui/GameMessages.h"
 #include "ui/GameOptionsApply.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -110,17 +111,17 @@ TEST_F(GameUiTest, ScreenIsAtLeast1024By720)
         UpdateGameUI();
         EXPECT_EQ(g_UiScreenWidth, c.WantW);
         EXPECT_EQ(g_UiScreenHeight, c.WantH);
-        EXPECT_EQ(g_GameWindows[1].width, c.WantW);
-        EXPECT_EQ(g_GameWindows[1].height, c.WantH);
+        EXPECT_EQ(g_GameWindows[kMenuBarWindow].width, c.WantW);
+        EXPECT_EQ(g_GameWindows[kMenuBarWindow].height, c.WantH);
         EXPECT_EQ(g_UiParts[1].HitRight, c.WantW);
         EXPECT_EQ(g_UiParts[1].HitBottom, c.WantH);
         EXPECT_EQ(g_UiParts[1].HitEnabled, 1);
         // The menu bar opens from a whole screen above.
-        EXPECT_EQ(g_WindowDefaults[1].slideY, -c.WantH);
+        EXPECT_EQ(g_WindowDefaults[kMenuBarWindow].slideY, -c.WantH);
         CopyWindowDefaults();
-        EXPECT_EQ(g_GameWindows[1].slideY, -c.WantH);
+        EXPECT_EQ(g_GameWindows[kMenuBarWindow].slideY, -c.WantH);
     }
-    g_WindowDefaults[1].slideY = -720;
+    g_WindowDefaults[kMenuBarWindow].slideY = -720;
     EXPECT_EQ(g_TypeListRows, 14);
 }
 
@@ -131,24 +132,24 @@ TEST_F(GameUiTest, RunRequestLifecycle)
     EXPECT_EQ(g_BenchmarkRunRequest, -1);
     UpdateGameUI();
     EXPECT_EQ(g_BenchmarkRunRequest, 1);
-    EXPECT_EQ(g_GameWindows[59].open, 1);
+    EXPECT_EQ(g_GameWindows[kRunWindow].open, 1);
     EXPECT_EQ(g_RunWithFade, 0);
 
     UpdateGameUI();
     EXPECT_EQ(g_BenchmarkRunRequest, 1);
 
-    g_GameWindows[59].open = 0;
+    g_GameWindows[kRunWindow].open = 0;
     UpdateGameUI();
     EXPECT_EQ(g_BenchmarkRunRequest, 2);
     UpdateGameUI();
     EXPECT_EQ(g_BenchmarkRunRequest, 2);
-    EXPECT_EQ(g_GameWindows[59].open, 0);
+    EXPECT_EQ(g_GameWindows[kRunWindow].open, 0);
 
     g_BenchmarkRunRequest = 0;
     UpdateGameUI();
     EXPECT_EQ(g_BenchmarkRunRequest, 1);
     EXPECT_EQ(g_RunWithFade, 1);
-    EXPECT_EQ(g_GameWindows[59].open, 1);
+    EXPECT_EQ(g_GameWindows[kRunWindow].open, 1);
 }
 
 TEST_F(GameUiTest, TitleStepSkipsTheDispatcherOnceAndStartsTheGame)
@@ -166,7 +167,7 @@ TEST_F(GameUiTest, TitleStepSkipsTheDispatcherOnceAndStartsTheGame)
     UpdateGameUI();
     EXPECT_EQ(g_GameStartRequest, 0);
     EXPECT_EQ(g_RunWithFade, 1);
-    EXPECT_EQ(g_GameWindows[58].open, 1);
+    EXPECT_EQ(g_GameWindows[kGameStartWindow].open, 1);
 }
 
 // The start a file page asked for (its button on the title screen, yes to
@@ -194,17 +195,17 @@ TEST_F(GameUiTest, AStartFromAFilePageOpensTheStartSequenceInAGameAsOnTheTitle)
 TEST_F(GameUiTest, StatusWindowClosesAfterItsMinimumTime)
 {
     g_BenchmarkRunRequest = 2;
-    g_GameWindows[62].open = 1;
+    g_GameWindows[kStatusWindow].open = 1;
     g_StatusWindowState = {100, 1};
     const uint32_t savedRaw = g_GameClock.RawFrameMs;
     g_GameClock.RawFrameMs = 60;
     UpdateGameUI();
     EXPECT_EQ(g_StatusWindowState.MinDisplayMs, 40);
-    EXPECT_EQ(g_GameWindows[62].open, 1);
+    EXPECT_EQ(g_GameWindows[kStatusWindow].open, 1);
     UpdateGameUI();
     EXPECT_EQ(g_StatusWindowState.MinDisplayMs, 0);
     EXPECT_EQ(g_StatusWindowState.CloseRequest, 0);
-    EXPECT_EQ(g_GameWindows[62].open, 0);
+    EXPECT_EQ(g_GameWindows[kStatusWindow].open, 0);
     g_GameClock.RawFrameMs = savedRaw;
 }
 
@@ -213,17 +214,17 @@ TEST_F(GameUiTest, StatusWindowClosesAfterItsMinimumTime)
 TEST_F(GameUiTest, MessagePauseTakesTheClick)
 {
     g_BenchmarkRunRequest = 2;
-    g_GameWindows[60].open = 1;
+    g_GameWindows[kMessageWindow].open = 1;
     g_TimeSpeed.PauseFlags[3] = 1;
     AddPart(300, 100, 100, 40, 40, 0);
     input.CursorX = 110;
     input.CursorY = 110;
     UpdateGameUI();
     UpdateGameUI();
-    EXPECT_EQ(g_GameWindows[60].open, 1);
+    EXPECT_EQ(g_GameWindows[kMessageWindow].open, 1);
     input.ButtonsHeld = input.FrameButtons = kInputLeft;
     UpdateGameUI();
-    EXPECT_EQ(g_GameWindows[60].open, 0);
+    EXPECT_EQ(g_GameWindows[kMessageWindow].open, 0);
     EXPECT_EQ(g_UiCommand, 0); // reset after the click
 }
 
@@ -250,8 +251,8 @@ TEST_F(GameUiTest, EventScreensFollowTheUserStopAndWindowsOnlyStopTime)
         ResetGameUiState();
         g_BenchmarkRunRequest = 2;
         g_InGameUi = 1;
-        g_GameWindows[1].open = 1;
-        g_GameWindows[55].open = c.EventScreen ? 1 : 0;
+        g_GameWindows[kMenuBarWindow].open = 1;
+        g_GameWindows[kAchievementWindow].open = c.EventScreen ? 1 : 0;
         g_MapConstructionMode = c.MapConstruction;
         g_TimeSpeed.UserStop = c.UserStop;
         g_TimeSpeed.PauseFlags[0] = c.FlagBefore;
@@ -259,7 +260,7 @@ TEST_F(GameUiTest, EventScreensFollowTheUserStopAndWindowsOnlyStopTime)
         EXPECT_EQ(g_TimeSpeed.PauseFlags[0], c.FlagAfter)
             << c.EventScreen << " " << c.MapConstruction << " " << c.UserStop << " " << c.FlagBefore;
     }
-    g_GameWindows[55].open = 0;
+    g_GameWindows[kAchievementWindow].open = 0;
     g_InGameUi = 0;
     g_MapConstructionMode = savedMode;
     g_TimeSpeed = savedSpeed;

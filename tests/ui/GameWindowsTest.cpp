@@ -8,6 +8,7 @@
 #include "ui/GameWindows.h"
 #include "ui/UiCommands.h"
 #include "support/KeptSavedState.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ private:
 
 TEST_F(GameWindowsTest, DefaultsAndFixedSlots)
 {
-    EXPECT_EQ(IsGameWindowOpen(0), 1);
+    EXPECT_EQ(IsGameWindowOpen(kWaitMessageWindow), 1);
     for (int id = 1; id < kGameWindowCount; ++id)
         EXPECT_EQ(IsGameWindowOpen(id), 0) << id;
     for (int slot = 0; slot <= 8; ++slot)
@@ -68,14 +69,14 @@ TEST_F(GameWindowsTest, DefaultsAndFixedSlots)
         EXPECT_EQ(g_WindowStack[slot], slot);
     EXPECT_TRUE(Stacked().empty());
     // A few rows that the layout depends on.
-    EXPECT_EQ(g_WindowDefaults[29].width, 523);
-    EXPECT_EQ(g_WindowDefaults[30].height, 607);
-    EXPECT_EQ(g_WindowDefaults[60].autoCloseMs, 7000);
-    EXPECT_EQ(g_WindowDefaults[7].slideX, -640);
-    EXPECT_EQ(g_WindowDefaults[46].flags, 22);
-    EXPECT_EQ(g_WindowDefaults[1].alpha, 0);
-    EXPECT_EQ(g_WindowDefaults[2].alpha, 255);
-    EXPECT_EQ(g_WindowDefaults[53].y, 560);
+    EXPECT_EQ(g_WindowDefaults[kPointDetailWindow].width, 523);
+    EXPECT_EQ(g_WindowDefaults[kTimetableDetailWindow].height, 607);
+    EXPECT_EQ(g_WindowDefaults[kMessageWindow].autoCloseMs, 7000);
+    EXPECT_EQ(g_WindowDefaults[kConstructionStageWindow].slideX, -640);
+    EXPECT_EQ(g_WindowDefaults[kRankingEntryWindow].flags, 22);
+    EXPECT_EQ(g_WindowDefaults[kMenuBarWindow].alpha, 0);
+    EXPECT_EQ(g_WindowDefaults[kSatelliteWindow].alpha, 255);
+    EXPECT_EQ(g_WindowDefaults[kCommentWindow].y, 560);
 }
 
 TEST_F(GameWindowsTest, StackKeepsOpeningOrderAndTracksTheTop)
@@ -88,16 +89,20 @@ TEST_F(GameWindowsTest, StackKeepsOpeningOrderAndTracksTheTop)
         int ActiveMenu;
     };
     const Step steps[] = {
-        {12, 1, {12}, 12, 12},
-        {22, 1, {12, 22}, 22, 12},
-        {14, 1, {12, 22, 14}, 14, 14},
-        {12, 1, {22, 14, 12}, 12, 12},     // re-opening moves it to the top
-        {22, 0, {14, 12}, 12, 12},         // closing in the middle closes the gap
-        {5, 1, {14, 12}, 12, 12},          // fixed slots never enter 9..52
-        {12, 0, {14}, 14, 14},
-        {14, 0, {}, 0, 0},
-        {30, 1, {30}, 30, 0},
-        {64, 1, {30}, 30, 0},
+        {kTrainWindow, 1, {kTrainWindow}, kTrainWindow, kTrainWindow},
+        {kCityReportWindow, 1, {kTrainWindow, kCityReportWindow}, kCityReportWindow, kTrainWindow},
+        {kRailLayingWindow, 1, {kTrainWindow, kCityReportWindow, kRailLayingWindow}, kRailLayingWindow,
+         kRailLayingWindow},
+        // re-opening moves it to the top
+        {kTrainWindow, 1, {kCityReportWindow, kRailLayingWindow, kTrainWindow}, kTrainWindow, kTrainWindow},
+        // closing in the middle closes the gap
+        {kCityReportWindow, 0, {kRailLayingWindow, kTrainWindow}, kTrainWindow, kTrainWindow},
+        // fixed slots never enter 9..52
+        {kTrainTrackingWindow, 1, {kRailLayingWindow, kTrainWindow}, kTrainWindow, kTrainWindow},
+        {kTrainWindow, 0, {kRailLayingWindow}, kRailLayingWindow, kRailLayingWindow},
+        {kRailLayingWindow, 0, {}, 0, 0},
+        {kTimetableDetailWindow, 1, {kTimetableDetailWindow}, kTimetableDetailWindow, 0},
+        {kQuitConfirmationWindow, 1, {kTimetableDetailWindow}, kTimetableDetailWindow, 0},
     };
     for (const Step& s : steps) {
         ShowGameWindow(s.Id, s.State);
@@ -105,11 +110,11 @@ TEST_F(GameWindowsTest, StackKeepsOpeningOrderAndTracksTheTop)
         EXPECT_EQ(g_ActiveWindow, s.Active) << s.Id << " " << s.State;
         EXPECT_EQ(g_ActiveMenuWindow, s.ActiveMenu) << s.Id << " " << s.State;
     }
-    EXPECT_EQ(IsGameWindowOpen(5), 1);
-    EXPECT_EQ(IsGameWindowOpen(64), 1);
-    EXPECT_EQ(UpdateWindowStack(5), 9);
-    ShowGameWindow(30, 0);
-    EXPECT_EQ(UpdateWindowStack(5), 8);
+    EXPECT_EQ(IsGameWindowOpen(kTrainTrackingWindow), 1);
+    EXPECT_EQ(IsGameWindowOpen(kQuitConfirmationWindow), 1);
+    EXPECT_EQ(UpdateWindowStack(kTrainTrackingWindow), 9);
+    ShowGameWindow(kTimetableDetailWindow, 0);
+    EXPECT_EQ(UpdateWindowStack(kTrainTrackingWindow), 8);
 }
 
 TEST_F(GameWindowsTest, IdsOutsideTheTableDoNothing)
@@ -131,9 +136,18 @@ TEST_F(GameWindowsTest, RefusalsWhileEventAndRunWindowsAreOpen)
         bool Opens;
     };
     const Case cases[] = {
-        {54, 64, false}, {55, 64, false}, {56, 64, false}, {57, 64, false}, {58, 64, false},
-        {59, 64, false}, {9, 64, true},   {59, 60, false}, {59, 62, false}, {59, 63, false},
-        {57, 60, true},  {59, 61, true},
+        {kNoFundsWindow, kQuitConfirmationWindow, false},
+        {kAchievementWindow, kQuitConfirmationWindow, false},
+        {kTrillionWindow, kQuitConfirmationWindow, false},
+        {kAttractWindow, kQuitConfirmationWindow, false},
+        {kGameStartWindow, kQuitConfirmationWindow, false},
+        {kRunWindow, kQuitConfirmationWindow, false},
+        {kTitleWindow, kQuitConfirmationWindow, true},
+        {kRunWindow, kMessageWindow, false},
+        {kRunWindow, kStatusWindow, false},
+        {kRunWindow, kWarningWindow, false},
+        {kAttractWindow, kMessageWindow, true},
+        {kRunWindow, kDropDownWindow, true},
     };
     for (const Case& c : cases) {
         CopyWindowDefaults();
@@ -143,7 +157,8 @@ TEST_F(GameWindowsTest, RefusalsWhileEventAndRunWindowsAreOpen)
         EXPECT_EQ(IsGameWindowOpen(c.Id), c.Opens ? 1 : 0) << c.Blocker << " " << c.Id;
         // A message, status or warning refused during a run leaves the
         // message pause cleared.
-        const bool clearsPause = c.Blocker == 59 && (c.Id == 60 || c.Id == 62 || c.Id == 63);
+        const bool clearsPause =
+            c.Blocker == kRunWindow && (c.Id == kMessageWindow || c.Id == kStatusWindow || c.Id == kWarningWindow);
         EXPECT_EQ(g_TimeSpeed.PauseFlags[3], clearsPause ? 0 : 1) << c.Blocker << " " << c.Id;
     }
 }
@@ -153,7 +168,7 @@ TEST_F(GameWindowsTest, RunWindowsRestartTheFrameCounterEvenWhenOpen)
     CGameScene scene;
     g_pGameScene = &scene;
     CFrameRateCounter& counter = scene.GetFrameCounter();
-    for (int id : {57, 59}) {
+    for (int id : {kAttractWindow, kRunWindow}) {
         counter.Frames = 100;
         counter.StartTime = 1;
         ShowGameWindow(id, 1);
@@ -167,42 +182,42 @@ TEST_F(GameWindowsTest, RunWindowsRestartTheFrameCounterEvenWhenOpen)
         EXPECT_EQ(counter.Frames, 7u) << id;
     }
     counter.Frames = 9;
-    ShowGameWindow(58, 1);
+    ShowGameWindow(kGameStartWindow, 1);
     EXPECT_EQ(counter.Frames, 9u);
 }
 
 TEST_F(GameWindowsTest, WindowPauseFollowsTheOption)
 {
     SetOption(39, 1);
-    ShowGameWindow(12, 1);
+    ShowGameWindow(kTrainWindow, 1);
     EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 1);
-    ShowGameWindow(9, 1); // the title screen on top lets time run
+    ShowGameWindow(kTitleWindow, 1); // the title screen on top lets time run
     EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 0);
-    ShowGameWindow(9, 0);
+    ShowGameWindow(kTitleWindow, 0);
     EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 1);
-    ShowGameWindow(12, 0);
+    ShowGameWindow(kTrainWindow, 0);
     EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 0);
 
     // The user's stop keeps time stopped after the last window closes.
     g_TimeSpeed.UserStop = 1;
-    ShowGameWindow(12, 1);
-    ShowGameWindow(12, 0);
+    ShowGameWindow(kTrainWindow, 1);
+    ShowGameWindow(kTrainWindow, 0);
     EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 1);
     g_TimeSpeed.UserStop = 0;
 
     // Window 7 pauses without entering the stack; the running wizard does not.
-    ShowGameWindow(7, 1);
+    ShowGameWindow(kConstructionStageWindow, 1);
     EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 1);
     g_DiagramWizardActive = 1;
     EXPECT_FALSE(IsWindowPauseActive());
     g_DiagramWizardActive = 0;
-    ShowGameWindow(7, 0);
+    ShowGameWindow(kConstructionStageWindow, 0);
     EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 0);
 
     // With the option off the flag is left alone.
     SetOption(39, 0);
     g_TimeSpeed.PauseFlags[0] = 0;
-    ShowGameWindow(12, 1);
+    ShowGameWindow(kTrainWindow, 1);
     EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 0);
 }
 
@@ -212,7 +227,10 @@ TEST_F(GameWindowsTest, PauseFlagsOfModalWindows)
         int Id;
         int Flag;
     };
-    const Case cases[] = {{13, 5}, {33, 6}, {34, 7}, {48, 8}, {52, 9}};
+    const Case cases[] = {
+        {kDiagramWindow, 5}, {kPointWizardWindow, 6}, {kStationWizardWindow, 7},
+        {kConfirmWindow, 8}, {kTextInputWindow, 9},
+    };
     for (const Case& c : cases) {
         ShowGameWindow(c.Id, 1);
         EXPECT_EQ(g_TimeSpeed.PauseFlags[c.Flag], 1) << c.Id;
@@ -223,8 +241,8 @@ TEST_F(GameWindowsTest, PauseFlagsOfModalWindows)
     g_TimeSpeed.PauseFlags[3] = 1;
     g_MessageDisplay.Group = 2;
     g_MessageDisplay.Id = 5;
-    ShowGameWindow(60, 1);
-    ShowGameWindow(60, 0);
+    ShowGameWindow(kMessageWindow, 1);
+    ShowGameWindow(kMessageWindow, 0);
     EXPECT_EQ(g_TimeSpeed.PauseFlags[3], 0);
     EXPECT_EQ(g_MessageDisplay.Group, 0);
     EXPECT_EQ(g_MessageDisplay.Id, 0);
@@ -232,8 +250,8 @@ TEST_F(GameWindowsTest, PauseFlagsOfModalWindows)
 
 TEST_F(GameWindowsTest, ClosingRestoresAnimationButNotPosition)
 {
-    GameWindowRecord& w = g_GameWindows[12];
-    ShowGameWindow(12, 1);
+    GameWindowRecord& w = g_GameWindows[kTrainWindow];
+    ShowGameWindow(kTrainWindow, 1);
     w.x = 300;
     w.y = 200;
     w.slideY = 0;
@@ -242,7 +260,7 @@ TEST_F(GameWindowsTest, ClosingRestoresAnimationButNotPosition)
     w.autoCloseMs = 99;
     w.closing = 1;
     w.openDelayMs = 40;
-    ShowGameWindow(12, 0);
+    ShowGameWindow(kTrainWindow, 0);
     EXPECT_EQ(w.open, 0);
     EXPECT_EQ(w.x, 300);
     EXPECT_EQ(w.y, 200);
@@ -258,57 +276,57 @@ TEST_F(GameWindowsTest, OpeningPlacesTheFilePagesAndTheTypeList)
 {
     g_UiScreenWidth = 1280;
     g_UiScreenHeight = 720;
-    ShowGameWindow(36, 1);
-    EXPECT_EQ(g_GameWindows[36].x, 640);
-    EXPECT_EQ(g_GameWindows[36].y, 180);
-    EXPECT_EQ(g_GameWindows[36].slideY, 0);
+    ShowGameWindow(kFileNewMapPage, 1);
+    EXPECT_EQ(g_GameWindows[kFileNewMapPage].x, 640);
+    EXPECT_EQ(g_GameWindows[kFileNewMapPage].y, 180);
+    EXPECT_EQ(g_GameWindows[kFileNewMapPage].slideY, 0);
 
     g_InGameUi = 1;
     g_UiOriginX = 64;
     g_UiOriginY = 36;
-    ShowGameWindow(37, 1);
-    ShowGameWindow(40, 1);
-    EXPECT_EQ(g_GameWindows[37].x, 64);
-    EXPECT_EQ(g_GameWindows[37].y, 105);
-    EXPECT_EQ(g_GameWindows[40].x, 64);
-    EXPECT_EQ(g_GameWindows[40].y, 105);
+    ShowGameWindow(kFileModifyGamePage, 1);
+    ShowGameWindow(kFileSavePage, 1);
+    EXPECT_EQ(g_GameWindows[kFileModifyGamePage].x, 64);
+    EXPECT_EQ(g_GameWindows[kFileModifyGamePage].y, 105);
+    EXPECT_EQ(g_GameWindows[kFileSavePage].x, 64);
+    EXPECT_EQ(g_GameWindows[kFileSavePage].y, 105);
     g_UiOriginX = 20;
     g_UiOriginY = 11;
 
     for (int pass = 0; pass < 2; ++pass) {
-        ShowGameWindow(35, 1);
-        EXPECT_EQ(g_GameWindows[35].slideX, 0);
-        EXPECT_EQ(g_GameWindows[35].slideY, 0);
-        ShowGameWindow(35, 0);
+        ShowGameWindow(kTrainPurchaseWindow, 1);
+        EXPECT_EQ(g_GameWindows[kTrainPurchaseWindow].slideX, 0);
+        EXPECT_EQ(g_GameWindows[kTrainPurchaseWindow].slideY, 0);
+        ShowGameWindow(kTrainPurchaseWindow, 0);
     }
 }
 
 TEST_F(GameWindowsTest, SideEffectsOnOtherWindowsAndRequests)
 {
-    ShowGameWindow(32, 1);
-    ShowGameWindow(30, 1);
-    ShowGameWindow(31, 1); // closes 32 (which closes 29 and 30)
-    EXPECT_EQ(IsGameWindowOpen(32), 0);
-    EXPECT_EQ(IsGameWindowOpen(30), 0);
-    ShowGameWindow(29, 1);
-    ShowGameWindow(31, 0); // closes 29 and 30
-    EXPECT_EQ(IsGameWindowOpen(29), 0);
+    ShowGameWindow(kStationSettingsWindow, 1);
+    ShowGameWindow(kTimetableDetailWindow, 1);
+    ShowGameWindow(kPointSettingsWindow, 1); // closes 32 (which closes 29 and 30)
+    EXPECT_EQ(IsGameWindowOpen(kStationSettingsWindow), 0);
+    EXPECT_EQ(IsGameWindowOpen(kTimetableDetailWindow), 0);
+    ShowGameWindow(kPointDetailWindow, 1);
+    ShowGameWindow(kPointSettingsWindow, 0); // closes 29 and 30
+    EXPECT_EQ(IsGameWindowOpen(kPointDetailWindow), 0);
 
-    ShowGameWindow(26, 1);
-    ShowGameWindow(53, 1);
-    ShowGameWindow(26, 0);
-    EXPECT_EQ(IsGameWindowOpen(53), 0);
+    ShowGameWindow(kStockExchangeWindow, 1);
+    ShowGameWindow(kCommentWindow, 1);
+    ShowGameWindow(kStockExchangeWindow, 0);
+    EXPECT_EQ(IsGameWindowOpen(kCommentWindow), 0);
 
     g_GuideList = {15, 255, 3, 5};
-    ShowGameWindow(61, 1);
-    ShowGameWindow(61, 0);
+    ShowGameWindow(kDropDownWindow, 1);
+    ShowGameWindow(kDropDownWindow, 0);
     EXPECT_EQ(g_GuideList.sourceWindow, 0);
     EXPECT_EQ(g_GuideList.sourcePart, 0);
     EXPECT_EQ(g_GuideList.current, 0);
     EXPECT_EQ(g_GuideList.rowCount, 1);
 
-    for (int id : {62, 63}) {
-        UiNoticeWindowState& state = id == 62 ? g_StatusWindowState : g_WarningWindowState;
+    for (int id : {kStatusWindow, kWarningWindow}) {
+        UiNoticeWindowState& state = id == kStatusWindow ? g_StatusWindowState : g_WarningWindowState;
         state.CloseRequest = 1;
         ShowGameWindow(id, 1);
         EXPECT_EQ(state.MinDisplayMs, 1500);
@@ -321,26 +339,27 @@ TEST_F(GameWindowsTest, SideEffectsOnOtherWindowsAndRequests)
 
     // The height cut leaves option 12 on only while option 8 keeps it.
     SetOption(12, 1);
-    ShowGameWindow(4, 1);
-    ShowGameWindow(4, 0);
+    ShowGameWindow(kHeightCutWindow, 1);
+    ShowGameWindow(kHeightCutWindow, 0);
     EXPECT_EQ(GetOptionFlag(12), 0);
     SetOption(8, 1);
     SetOption(12, 1);
-    ShowGameWindow(4, 1);
-    ShowGameWindow(4, 0);
+    ShowGameWindow(kHeightCutWindow, 1);
+    ShowGameWindow(kHeightCutWindow, 0);
     EXPECT_EQ(GetOptionFlag(12), 1);
 }
 
 TEST_F(GameWindowsTest, ToolWindowsAndToggle)
 {
     EXPECT_TRUE(AreToolWindowsClosed());
-    for (int id : {14, 15, 16, 17, 18, 26, 27, 28}) {
+    for (int id : {kRailLayingWindow, kStationFacilitiesWindow, kConstructionWindow, kTerrainWindow, kLineProjectWindow,
+                   kStockExchangeWindow, kBankWindow, kRealEstateWindow}) {
         ToggleGameWindow(id);
         EXPECT_FALSE(AreToolWindowsClosed()) << id;
         ToggleGameWindow(id);
         EXPECT_TRUE(AreToolWindowsClosed()) << id;
     }
-    ShowGameWindow(12, 1);
+    ShowGameWindow(kTrainWindow, 1);
     EXPECT_TRUE(AreToolWindowsClosed());
 }
 
@@ -348,7 +367,7 @@ TEST_F(GameWindowsTest, RestoreDefaultsAfterALoad)
 {
     for (int newGame : {0, 1}) {
         CopyWindowDefaults();
-        GameWindowRecord& w = g_GameWindows[20];
+        GameWindowRecord& w = g_GameWindows[kOptionsWindow];
         w.open = 1;
         w.x = 400;
         w.width = 77;
@@ -369,11 +388,11 @@ TEST_F(GameWindowsTest, RestoreDefaultsAfterALoad)
 // repeat guards go out and come back; damaged values refuse the section.
 TEST_F(GameWindowsTest, UiStateSectionRoundTripAndDamage)
 {
-    ShowGameWindow(12, 1);
-    ShowGameWindow(22, 1);
-    ShowGameWindow(14, 1);
-    ShowGameWindow(12, 1); // on top again
-    g_GameWindows[22].x = 123;
+    ShowGameWindow(kTrainWindow, 1);
+    ShowGameWindow(kCityReportWindow, 1);
+    ShowGameWindow(kRailLayingWindow, 1);
+    ShowGameWindow(kTrainWindow, 1); // on top again
+    g_GameWindows[kCityReportWindow].x = 123;
     g_MessageQueue.guards[70] = 4000;
     std::vector<uint8_t> saved(kUiStateSectionSize);
     ASSERT_TRUE(SaveUiStateSection(saved.data()));
@@ -381,9 +400,9 @@ TEST_F(GameWindowsTest, UiStateSectionRoundTripAndDamage)
     CopyWindowDefaults();
     ClearMessageGuards();
     ASSERT_TRUE(LoadUiStateSection(saved.data(), saved.size()));
-    EXPECT_EQ(g_GameWindows[22].x, 123);
+    EXPECT_EQ(g_GameWindows[kCityReportWindow].x, 123);
     EXPECT_EQ(g_MessageQueue.guards[70], 4000);
-    EXPECT_EQ(g_ActiveWindow, 12);
+    EXPECT_EQ(g_ActiveWindow, kTrainWindow);
     EXPECT_EQ(Stacked(), (std::vector<int>{14, 22, 12}));
 
     struct Damage {
@@ -409,7 +428,7 @@ TEST_F(GameWindowsTest, UiStateSectionRoundTripAndDamage)
         CopyWindowDefaults();
         ClearMessageGuards();
         EXPECT_FALSE(LoadUiStateSection(bad.data(), bad.size())) << d.What;
-        EXPECT_EQ(IsGameWindowOpen(12), 0) << d.What;
+        EXPECT_EQ(IsGameWindowOpen(kTrainWindow), 0) << d.What;
         EXPECT_EQ(g_MessageQueue.guards[70], 0) << d.What;
         EXPECT_TRUE(Stacked().empty()) << d.What;
     }

@@ -16,6 +16,7 @@
 #include "ui/windows/game/StationFacilitiesWindow.h"
 #include "world/StructMap.h"
 #include "construction/ToolCursor.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -55,9 +56,9 @@ protected:
         g_OptionTable[kHcCmdPanelOption].flag = 1;
         g_OptionTable[kOptionHeightCut].flag = 1;
         g_OptionTable[kOptionHeightCut].value = 5;
-        ShowGameWindow(1, 1);
-        ShowGameWindow(kHeightCutWindowId, 1);
-        g_GameWindows[kHeightCutWindowId].y = kHcCmdWindowTop;
+        ShowGameWindow(kMenuBarWindow, 1);
+        ShowGameWindow(kHeightCutWindow, 1);
+        g_GameWindows[kHeightCutWindow].y = kHcCmdWindowTop;
     }
     void TearDown() override
     {
@@ -137,8 +138,8 @@ TEST_F(HeightCutCommandsTest, LevelStepsNeedTheCutOnAndTheRailToolIdle)
     // The rail tool laying a segment in the active rail window keeps the
     // keys for its own build level.
     g_OptionTable[kOptionHeightCut].flag = 1;
-    ShowGameWindow(kRailLayingWindowId, 1);
-    ASSERT_EQ(g_ActiveWindow, kRailLayingWindowId);
+    ShowGameWindow(kRailLayingWindow, 1);
+    ASSERT_EQ(g_ActiveWindow, kRailLayingWindow);
     Grid->RailTool.State = 1;
     EXPECT_FALSE(HandleHeightCutCommand(94));
     EXPECT_EQ(Cut(), 5);
@@ -147,14 +148,14 @@ TEST_F(HeightCutCommandsTest, LevelStepsNeedTheCutOnAndTheRailToolIdle)
     Grid->RailTool.State = 0;
     EXPECT_FALSE(HandleHeightCutCommand(94));
     EXPECT_EQ(Cut(), 6);
-    ShowGameWindow(kRailLayingWindowId, 0);
-    ShowGameWindow(kStationFacilitiesWindowId, 1);
-    ASSERT_EQ(g_ActiveWindow, kStationFacilitiesWindowId);
+    ShowGameWindow(kRailLayingWindow, 0);
+    ShowGameWindow(kStationFacilitiesWindow, 1);
+    ASSERT_EQ(g_ActiveWindow, kStationFacilitiesWindow);
     EXPECT_FALSE(HandleHeightCutCommand(95));
     EXPECT_EQ(Cut(), 5);
     // With a laying step under way while the rail window is not the active
     // one, the tool is not busy.
-    ShowGameWindow(kStationFacilitiesWindowId, 0);
+    ShowGameWindow(kStationFacilitiesWindow, 0);
     ASSERT_EQ(g_ActiveWindow, 0);
     Grid->RailTool.State = 1;
     EXPECT_TRUE(HandleHeightCutCommand(95));
@@ -204,13 +205,13 @@ TEST_F(HeightCutCommandsTest, SwitchesTurnTheCutOffOnAndOver)
         EXPECT_EQ(Cut(), 5);
     }
     // The panel stays open through the switches.
-    EXPECT_TRUE(IsGameWindowOpen(kHeightCutWindowId));
+    EXPECT_TRUE(IsGameWindowOpen(kHeightCutWindow));
 }
 
 TEST_F(HeightCutCommandsTest, TurnedOnWhileLayingTheCutStartsAtTheBuildLevel)
 {
     g_OptionTable[kOptionHeightCut].flag = 0;
-    ShowGameWindow(kRailLayingWindowId, 1);
+    ShowGameWindow(kRailLayingWindow, 1);
     Grid->RailTool.State = 1;
     g_BuildLevelSetting = 8;
     EXPECT_TRUE(HandleHeightCutCommand(93));
@@ -243,25 +244,25 @@ TEST_F(HeightCutCommandsTest, ActsOnlyWithThePanelOpenAndNothingHoldingItBack)
         void (*Arrange)();
     };
     const Case cases[] = {
-        {"panel closed", [] { g_GameWindows[kHeightCutWindowId].open = 0; }},
-        {"menu bar closed", [] { g_GameWindows[1].open = 0; }},
-        {"confirmation open", [] { g_GameWindows[48].open = 1; }},
-        {"file menu open", [] { g_GameWindows[10].open = 1; }},
+        {"panel closed", [] { g_GameWindows[kHeightCutWindow].open = 0; }},
+        {"menu bar closed", [] { g_GameWindows[kMenuBarWindow].open = 0; }},
+        {"confirmation open", [] { g_GameWindows[kConfirmWindow].open = 1; }},
+        {"file menu open", [] { g_GameWindows[kFileMenuWindow].open = 1; }},
         {"benchmark screens", [] { g_InGameUi = 0; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        const GameWindowRecord w1 = g_GameWindows[1], w4 = g_GameWindows[4], w10 = g_GameWindows[10],
-                               w48 = g_GameWindows[48];
+        const GameWindowRecord w1 = g_GameWindows[kMenuBarWindow], w4 = g_GameWindows[kHeightCutWindow],
+                               w10 = g_GameWindows[kFileMenuWindow], w48 = g_GameWindows[kConfirmWindow];
         c.Arrange();
         EXPECT_FALSE(HandleHeightCutCommand(94));
         EXPECT_FALSE(HandleHeightCutCommand(92));
         EXPECT_EQ(Cut(), 5);
         EXPECT_EQ(CutFlag(), 1);
-        g_GameWindows[1] = w1;
-        g_GameWindows[4] = w4;
-        g_GameWindows[10] = w10;
-        g_GameWindows[48] = w48;
+        g_GameWindows[kMenuBarWindow] = w1;
+        g_GameWindows[kHeightCutWindow] = w4;
+        g_GameWindows[kFileMenuWindow] = w10;
+        g_GameWindows[kConfirmWindow] = w48;
         g_InGameUi = 1;
     }
 }
@@ -275,7 +276,7 @@ TEST_F(HeightCutCommandsTest, SetHeightCutLevelClampsAndKeepsThePanelWithItsOpti
     // Applying follows option 8: the panel closes when it is off.
     g_OptionTable[kHcCmdPanelOption].flag = 0;
     SetHeightCutLevel(4);
-    EXPECT_FALSE(IsGameWindowOpen(kHeightCutWindowId));
+    EXPECT_FALSE(IsGameWindowOpen(kHeightCutWindow));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "ui/windows/game/RailLayingWindow.h"
 #include "world/RailStartCandidates.h"
 #include "construction/ToolCursorFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +40,8 @@ protected:
         g_OptionTable[kCutFollowPanelOption].flag = 1;
         g_OptionTable[kOptionHeightCut].flag = 1;
         g_OptionTable[kOptionHeightCut].value = 3;
-        ShowGameWindow(1, 1);
-        ShowGameWindow(kHeightCutWindowId, 1);
+        ShowGameWindow(kMenuBarWindow, 1);
+        ShowGameWindow(kHeightCutWindow, 1);
         PointAt(100, 100);
         g_BuildTool.CursorX = 100;
         g_BuildTool.CursorY = 100;
@@ -65,8 +66,8 @@ private:
 
 TEST_F(HeightCutFollowTest, WithTheRailWindowActiveOnePressMovesLevelAndCutTogether)
 {
-    ShowGameWindow(kRailLayingWindowId, 1);
-    Ui.Top(kRailLayingWindowId);
+    ShowGameWindow(kRailLayingWindow, 1);
+    Ui.Top(kRailLayingWindow);
     g_BuildLevelSetting = 5;
     // The command as the dispatch hands it on: the panel first, then the
     // rail window's build level.
@@ -80,7 +81,7 @@ TEST_F(HeightCutFollowTest, WithTheRailWindowActiveOnePressMovesLevelAndCutToget
     EXPECT_EQ(Cut(), 5);
 
     // With no build window the press is the panel's alone.
-    ShowGameWindow(kRailLayingWindowId, 0);
+    ShowGameWindow(kRailLayingWindow, 0);
     ASSERT_EQ(g_ActiveWindow, 0);
     EXPECT_TRUE(HandleHeightCutCommand(94));
     EXPECT_EQ(Cut(), 6);

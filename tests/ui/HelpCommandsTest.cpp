@@ -10,6 +10,7 @@
 #include "ui/GameWindows.h"
 
 #include "support/TempDir.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ protected:
         g_pfnShellOpen = RecordOpen;
         s_Opened.clear();
         s_OpenSucceeds = true;
-        ShowGameWindow(1, 1);
+        ShowGameWindow(kMenuBarWindow, 1);
         ShowGameWindow(kHelpWindow, 1);
     }
     void TearDown() override
@@ -95,11 +96,11 @@ TEST_F(HelpCommandsTest, EachButtonChoosesItsEntryAndOnlyManualAndHomePageEndThe
         SCOPED_TRACE(c.Command);
         g_HelpPage = -1;
         s_Opened.clear();
-        ShowGameWindow(56, 0);
+        ShowGameWindow(kTrillionWindow, 0);
         EXPECT_EQ(HandleHelpCommand(c.Command), c.Ends);
         EXPECT_EQ(g_HelpPage, c.Page);
         EXPECT_EQ(s_Opened, c.Opened);
-        EXPECT_EQ(IsGameWindowOpen(56) != 0, c.StaffRoll);
+        EXPECT_EQ(IsGameWindowOpen(kTrillionWindow) != 0, c.StaffRoll);
         EXPECT_TRUE(IsGameWindowOpen(kHelpWindow));
     }
     std::filesystem::remove(manual);
@@ -144,7 +145,7 @@ TEST_F(HelpCommandsTest, NothingActsWhileTheMenuIsClosedAndOtherCommandsPass)
         SCOPED_TRACE(command);
         EXPECT_FALSE(HandleHelpCommand(command));
         EXPECT_EQ(g_HelpPage, -1);
-        EXPECT_FALSE(IsGameWindowOpen(56));
+        EXPECT_FALSE(IsGameWindowOpen(kTrillionWindow));
     }
     EXPECT_TRUE(s_Opened.empty());
 }

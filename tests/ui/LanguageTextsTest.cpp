@@ -13,6 +13,7 @@
 #include "support/SampleRunFiles.h"
 #include "support/TempDir.h"
 #include "support/KeptSavedState.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -105,13 +106,13 @@ TEST_F(LanguageTextsTest, FixedSetsAreCopiedAndCutToTheirCapacity)
 TEST_F(LanguageTextsTest, BuiltInTextsStandUntilATableIsReadWhole)
 {
     EXPECT_EQ(std::u16string(g_WeekdayNames[1]), u"Mon");
-    EXPECT_EQ(std::u16string(GetWindowText(0, 6)), u"読込中、しばらくお待ちください");
+    EXPECT_EQ(std::u16string(GetWindowText(kWaitMessageWindow, 6)), u"読込中、しばらくお待ちください");
 
     // No files at all.
     Load(0);
     EXPECT_FALSE(g_LanguageTextsLoaded);
     EXPECT_EQ(std::u16string(g_WeekdayNames[1]), u"Mon");
-    EXPECT_EQ(std::u16string(GetWindowText(9, 22)), u"再計測");
+    EXPECT_EQ(std::u16string(GetWindowText(kTitleWindow, 22)), u"再計測");
 
     // Damaged tables: a row beyond the limit, a ninth cell, an over-long cell.
     struct Damage {
@@ -170,17 +171,17 @@ TEST_F(LanguageTextsTest, WindowTextsFollowTheRowMap)
     SetCell(rows, 2232, 1, u"Not a window text");
     WriteLanguageTable(rows);
     Load(1);
-    EXPECT_EQ(std::u16string(GetWindowText(0, 0)), u"Window 0 title");
-    EXPECT_EQ(std::u16string(GetWindowText(0, 15)), u"Window 0 item 15");
-    EXPECT_EQ(std::u16string(GetWindowText(1, 0)), u"Window 1 title");
-    EXPECT_EQ(std::u16string(GetWindowText(9, 17)), u"Exit");
-    EXPECT_EQ(std::u16string(GetWindowText(63, 0)), u"Window 63 title");
+    EXPECT_EQ(std::u16string(GetWindowText(kWaitMessageWindow, 0)), u"Window 0 title");
+    EXPECT_EQ(std::u16string(GetWindowText(kWaitMessageWindow, 15)), u"Window 0 item 15");
+    EXPECT_EQ(std::u16string(GetWindowText(kMenuBarWindow, 0)), u"Window 1 title");
+    EXPECT_EQ(std::u16string(GetWindowText(kTitleWindow, 17)), u"Exit");
+    EXPECT_EQ(std::u16string(GetWindowText(kWarningWindow, 0)), u"Window 63 title");
     // Window 64 has no rows; window 9 item 22 lies past window 9's rows.
-    EXPECT_EQ(std::u16string(GetWindowText(64, 0)), u"");
-    EXPECT_EQ(std::u16string(GetWindowText(9, 22)), u"再計測");
+    EXPECT_EQ(std::u16string(GetWindowText(kQuitConfirmationWindow, 0)), u"");
+    EXPECT_EQ(std::u16string(GetWindowText(kTitleWindow, 22)), u"再計測");
     // Out of range.
     EXPECT_EQ(std::u16string(GetWindowText(65, 0)), u"");
-    EXPECT_EQ(std::u16string(GetWindowText(0, -1)), u"");
+    EXPECT_EQ(std::u16string(GetWindowText(kWaitMessageWindow, -1)), u"");
 }
 
 TEST_F(LanguageTextsTest, MessagesAndCompanyProfilesJoinRowsUntilTheFirstEmptyOne)
@@ -347,7 +348,7 @@ TEST_F(LanguageTextsTest, EnglishFromTheSystemDataGivesEnglishMessagesAndQuitQue
         EXPECT_EQ(std::u16string(g_MessageTable[static_cast<size_t>(c.Group * 64 + c.Id)].text), c.English)
             << c.Group << "/" << c.Id;
     EXPECT_EQ(std::u16string(g_AdvisorTitles[2]), u"Secretary");
-    EXPECT_EQ(std::u16string(GetWindowText(48, 1)), u"Yes");
+    EXPECT_EQ(std::u16string(GetWindowText(kConfirmWindow, 1)), u"Yes");
 
     // Every message with a built-in text has one in English.
     for (int index = 0; index < kMessageTableSize; ++index) {
@@ -383,7 +384,7 @@ TEST_F(LanguageTextsTest, SampleTableCarriesEveryBuiltInWindowText)
         ASSERT_TRUE(g_LanguageTextsLoaded);
         for (const BuiltInWindowText& text : GetBuiltInWindowTexts()) {
             const std::u16string shown = GetWindowText(text.Window, text.Item);
-            const bool spareRow = text.Window == 9 && text.Item == 22;
+            const bool spareRow = text.Window == kTitleWindow && text.Item == 22;
             if (language == 0 || (GetWindowTextRow(text.Window, text.Item) < 0 && !spareRow))
                 EXPECT_EQ(shown, std::u16string(text.Text)) << "window " << text.Window << " item " << text.Item;
             else
@@ -391,6 +392,7 @@ TEST_F(LanguageTextsTest, SampleTableCarriesEveryBuiltInWindowText)
         }
         // The re-measure label lies past the result screen's rows; the
         // window's spare item 20 carries it in every language.
-        EXPECT_EQ(std::u16string(GetWindowText(9, 22)), std::u16string(GetWindowText(9, 20))) << language;
+        EXPECT_EQ(std::u16string(GetWindowText(kTitleWindow, 22)), std::u16string(GetWindowText(kTitleWindow, 20)))
+            << language;
     }
 }

@@ -12,14 +12,13 @@
 #include "ui/UiCommands.h"
 #include "ui/UiInput.h"
 #include "ui/UiPart.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 namespace {
-
-constexpr int kConfirm = 48;
 
 class LineProjectCommandsTest : public ::testing::Test {
 protected:
@@ -194,7 +193,7 @@ TEST_F(LineProjectCommandsTest, ApprovalIsRefusedOrAskedFor)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         ClearGameMessages();
-        ShowGameWindow(kConfirm, 0);
+        ShowGameWindow(kConfirmWindow, 0);
         g_ConfirmRequest = {};
         ResetLineProjects();
         if (c.Buildable)
@@ -214,7 +213,7 @@ TEST_F(LineProjectCommandsTest, ApprovalIsRefusedOrAskedFor)
             EXPECT_TRUE(LineProjectWorld::MessageQueued(c.WantGroup, c.WantId));
         else
             EXPECT_FALSE(LineProjectWorld::AnyMessage());
-        EXPECT_EQ(Open(kConfirm), c.WantConfirm);
+        EXPECT_EQ(Open(kConfirmWindow), c.WantConfirm);
         if (c.WantConfirm) {
             EXPECT_EQ(g_ConfirmRequest.kind, kLineProjectConfirmKind);
             EXPECT_EQ(g_ConfirmRequest.variant, 0);
@@ -236,7 +235,7 @@ TEST_F(LineProjectCommandsTest, ApprovalOfAStartedProjectDoesNothing)
     r.Decided = 1;
     g_LinePlanBuildable = 1; // as a stale flag would say
     EXPECT_TRUE(HandleLineProjectCommand(kCmdLineApprove));
-    EXPECT_FALSE(Open(kConfirm));
+    EXPECT_FALSE(Open(kConfirmWindow));
     EXPECT_FALSE(LineProjectWorld::AnyMessage());
     // An unsuitable flag on a decided project posts no notice either.
     g_LinePlanBuildable = 0;
@@ -248,11 +247,11 @@ TEST_F(LineProjectCommandsTest, YesStartsTheLineAndBooksItsCostOnce)
 {
     const LineProjectRecord& r = BuildablePlan(1, 90, 33, 1);
     ASSERT_TRUE(HandleLineProjectCommand(kCmdLineApprove));
-    ASSERT_TRUE(Open(kConfirm));
+    ASSERT_TRUE(Open(kConfirmWindow));
     const int64_t cash = GetCash();
 
     EXPECT_TRUE(HandleLineProjectConfirmation(kCmdConfirmYes));
-    EXPECT_FALSE(Open(kConfirm));
+    EXPECT_FALSE(Open(kConfirmWindow));
     const EdgeLine& line = g_pEdgeLines->lines[1];
     EXPECT_EQ(line.growth, 1);
     EXPECT_EQ(line.position, 33); // the row, for a line along x
@@ -263,7 +262,7 @@ TEST_F(LineProjectCommandsTest, YesStartsTheLineAndBooksItsCostOnce)
     EXPECT_EQ(GetCash(), cash - total);
 
     // The same answer again (the question asked once more) books nothing.
-    ShowGameWindow(kConfirm, 1);
+    ShowGameWindow(kConfirmWindow, 1);
     g_ConfirmRequest = {kLineProjectConfirmKind, 0, 1, 8};
     EXPECT_TRUE(HandleLineProjectConfirmation(kCmdConfirmYes));
     EXPECT_EQ(GetCash(), cash - total);
@@ -275,11 +274,11 @@ TEST_F(LineProjectCommandsTest, YesForALineAlreadyUnderWayBooksNothing)
     // A line loaded under way whose project was never rebuilt.
     BuildablePlan(0, 120, 50, 0);
     SetEdgeLine(0, 70, 1);
-    ShowGameWindow(kConfirm, 1);
+    ShowGameWindow(kConfirmWindow, 1);
     g_ConfirmRequest = {kLineProjectConfirmKind, 0, 1, 8};
     const int64_t cash = GetCash();
     EXPECT_TRUE(HandleLineProjectConfirmation(kCmdConfirmYes));
-    EXPECT_FALSE(Open(kConfirm));
+    EXPECT_FALSE(Open(kConfirmWindow));
     EXPECT_EQ(GetCash(), cash);
     EXPECT_EQ(g_pEdgeLines->lines[0].position, 70);
     EXPECT_FALSE(LineProjectWorld::AnyMessage());
@@ -288,18 +287,18 @@ TEST_F(LineProjectCommandsTest, YesForALineAlreadyUnderWayBooksNothing)
 TEST_F(LineProjectCommandsTest, NoClosesAndOtherKindsAreNotTaken)
 {
     BuildablePlan(0, 120, 50, 0);
-    ShowGameWindow(kConfirm, 1);
+    ShowGameWindow(kConfirmWindow, 1);
     g_ConfirmRequest = {kLineProjectConfirmKind, 0, 1, 8};
     EXPECT_FALSE(HandleLineProjectConfirmation(kCmdConfirmThird));
-    EXPECT_TRUE(Open(kConfirm));
+    EXPECT_TRUE(Open(kConfirmWindow));
     EXPECT_TRUE(HandleLineProjectConfirmation(kCmdConfirmNo));
-    EXPECT_FALSE(Open(kConfirm));
+    EXPECT_FALSE(Open(kConfirmWindow));
     EXPECT_EQ(g_pEdgeLines->lines[0].growth, 0);
 
-    ShowGameWindow(kConfirm, 1);
+    ShowGameWindow(kConfirmWindow, 1);
     g_ConfirmRequest = {17, 0, 2, 23};
     EXPECT_FALSE(HandleLineProjectConfirmation(kCmdConfirmYes));
-    EXPECT_TRUE(Open(kConfirm));
+    EXPECT_TRUE(Open(kConfirmWindow));
     EXPECT_EQ(g_pEdgeLines->lines[0].growth, 0);
 }
 
@@ -337,11 +336,11 @@ TEST_F(LineProjectCommandsTest, ApprovedLineSurvivesASaveAndALoad)
     UpdateShownLinePlan();
     EXPECT_EQ(g_LinePlanBuildable, 0);
     EXPECT_TRUE(HandleLineProjectCommand(kCmdLineApprove));
-    EXPECT_FALSE(Open(kConfirm));
+    EXPECT_FALSE(Open(kConfirmWindow));
     EXPECT_FALSE(LineProjectWorld::AnyMessage());
     EXPECT_TRUE(HandleLineProjectCommand(kCmdLineDirection));
     EXPECT_EQ(r.Direction, 0);
-    ShowGameWindow(kConfirm, 1);
+    ShowGameWindow(kConfirmWindow, 1);
     g_ConfirmRequest = {kLineProjectConfirmKind, 0, 1, 8};
     EXPECT_TRUE(HandleLineProjectConfirmation(kCmdConfirmYes));
     EXPECT_EQ(GetCash(), cash);

@@ -24,6 +24,7 @@
 #include "world/StructPlacement.h"
 #include "world/TrackOccupancy.h"
 #include "world/TrackShapes.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +39,6 @@ constexpr int kMapPickGround = 2;
 constexpr int kMapPickHouse = 11;
 constexpr int kMapPickHighRise = 19; // 19/0: 3 x 2 cells, 6 levels
 constexpr int kMapPickPointPiece = 67;
-constexpr int kMapPickRailWindow = 14;
-constexpr int kMapPickConfirmWindow = 48;
 
 // The point schedule record of the point at (50, 60, 8).
 DiagramRecord& MapPickDiagram()
@@ -127,7 +126,7 @@ protected:
     static std::vector<int> ObjectWindows()
     {
         std::vector<int> open;
-        for (int id : {kPointSettingsWindowId, kStationSettingsWindowId, kConstructionStageWindowId})
+        for (int id : {kPointSettingsWindow, kStationSettingsWindow, kConstructionStageWindow})
             if (IsGameWindowOpen(id))
                 open.push_back(id);
         return open;
@@ -166,8 +165,8 @@ TEST_F(MapPickTest, FourClicksOnThreeStackedObjectsPickThemInTurnAndOpenTheirWin
     };
     const Step steps[] = {
         {kPickStructure, 2, {}},
-        {kPickStation, 5, {kStationSettingsWindowId}},
-        {kPickPointSchedule, 8, {kPointSettingsWindowId}},
+        {kPickStation, 5, {kStationSettingsWindow}},
+        {kPickPointSchedule, 8, {kPointSettingsWindow}},
         {kPickStructure, 2, {}}, // the first again: every object window closes
     };
     int i = 0;
@@ -208,7 +207,7 @@ TEST_F(MapPickTest, TheMapPickingStandsBackWhileAToolWindowOrTheConfirmationHasT
     };
     // The column choice starts on the station (entry 1).
     const Case cases[] = {
-        {"rail window active", kMapPickRailWindow, false, false, kCmdMapClick, 0, false, kPickNothing, 1},
+        {"rail window active", kRailLayingWindow, false, false, kCmdMapClick, 0, false, kPickNothing, 1},
         {"no window", 0, false, false, kCmdMapClick, 0, true, kPickStation, 2},
         {"confirmation open", 0, true, false, kCmdMapClick, 0, false, kPickNothing, 1},
         {"following a train", 0, false, true, kCmdMapClick, 0, false, kPickNothing, 1},
@@ -226,34 +225,34 @@ TEST_F(MapPickTest, TheMapPickingStandsBackWhileAToolWindowOrTheConfirmationHasT
         if (c.Active != 0)
             g_GameWindows[c.Active].open = 1;
         if (c.Confirm)
-            g_GameWindows[kMapPickConfirmWindow].open = 1;
+            g_GameWindows[kConfirmWindow].open = 1;
         g_TrainCameraMode = c.Following ? kTrainCameraFollow : kTrainCameraOff;
         g_PointerMode = c.PointerMode;
         g_WheelCode = c.Command == kUiWheelUp || c.Command == kUiWheelDown ? c.Command : 0;
         EXPECT_EQ(HandleMapPickCommand(c.Command), c.Acts);
         EXPECT_EQ(g_CursorInfo.PickKind, c.PickKind);
         EXPECT_EQ(g_CursorInfo.Selection, c.Selection);
-        EXPECT_EQ(IsGameWindowOpen(kStationSettingsWindowId), c.PickKind == kPickStation ? 1 : 0);
+        EXPECT_EQ(IsGameWindowOpen(kStationSettingsWindow), c.PickKind == kPickStation ? 1 : 0);
     }
 }
 
 TEST_F(MapPickTest, WithAnObjectWindowOpenTheMapIsPickedUnderAnyActiveWindow)
 {
-    g_GameWindows[kMapPickRailWindow].open = 1;
-    g_GameWindows[kPointSettingsWindowId].open = 1;
-    g_ActiveWindow = kMapPickRailWindow;
+    g_GameWindows[kRailLayingWindow].open = 1;
+    g_GameWindows[kPointSettingsWindow].open = 1;
+    g_ActiveWindow = kRailLayingWindow;
     ChooseEntry(1);
     EXPECT_TRUE(HandleMapPickCommand(kCmdMapClick));
-    EXPECT_EQ(ObjectWindows(), std::vector<int>{kStationSettingsWindowId});
+    EXPECT_EQ(ObjectWindows(), std::vector<int>{kStationSettingsWindow});
 }
 
 TEST_F(MapPickTest, InMapConstructionATallBuildingOpensTheStageWindowAndTheWheelRaisesIt)
 {
     g_MapConstructionMode = 1;
-    g_GameWindows[kStationSettingsWindowId].open = 1;
+    g_GameWindows[kStationSettingsWindow].open = 1;
     PointAt(29, 30);
     ASSERT_TRUE(HandleMapPickCommand(kCmdMapClick));
-    EXPECT_EQ(ObjectWindows(), std::vector<int>{kConstructionStageWindowId});
+    EXPECT_EQ(ObjectWindows(), std::vector<int>{kConstructionStageWindow});
     EXPECT_EQ(g_HighlightedStructure.X, 30);
     EXPECT_EQ(g_HighlightedStructure.Y, 30);
     EXPECT_EQ(g_HighlightedStructure.Level, kMapPickGround);
@@ -267,7 +266,7 @@ TEST_F(MapPickTest, InMapConstructionATallBuildingOpensTheStageWindowAndTheWheel
         SCOPED_TRACE(i);
         EXPECT_TRUE(WheelWithSpace(steps[i]));
         EXPECT_EQ(Manager->GetStage(30, 30), stages[i]);
-        EXPECT_EQ(ObjectWindows(), std::vector<int>{kConstructionStageWindowId});
+        EXPECT_EQ(ObjectWindows(), std::vector<int>{kConstructionStageWindow});
         EXPECT_EQ(g_HighlightedStructure.X, 30);
     }
 
@@ -283,7 +282,7 @@ TEST_F(MapPickTest, InGameModeATallBuildingOrAnEmptyCellClosesTheObjectWindows)
 {
     for (const auto& [x, y] : {std::pair{29, 30}, std::pair{70, 70}}) {
         SCOPED_TRACE(x);
-        g_GameWindows[kStationSettingsWindowId].open = 1;
+        g_GameWindows[kStationSettingsWindow].open = 1;
         SetHighlightedStructure(52, 60, 5);
         PointAt(x, y);
         EXPECT_TRUE(HandleMapPickCommand(kCmdMapClick));
@@ -386,7 +385,7 @@ TEST_F(MapPickTest, AStationPickKeepsThePlatformOnThePickedStation)
         ASSERT_TRUE(HandleMapPickCommand(kCmdMapClick));
         ASSERT_EQ(g_CursorInfo.PickKind, kPickStation);
         const int platforms = g_SelectedStationPart;
-        EXPECT_EQ(ObjectWindows(), std::vector<int>{kStationSettingsWindowId});
+        EXPECT_EQ(ObjectWindows(), std::vector<int>{kStationSettingsWindow});
         EXPECT_EQ(g_SelectedPlatform, c.Expected);
         EXPECT_EQ(g_SelectedTrain, 3);
         EXPECT_EQ(g_SelectedTrainPlatform, platforms * 3 + c.Expected);

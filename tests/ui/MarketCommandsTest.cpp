@@ -7,6 +7,7 @@
 
 #include "sim/InterestRate.h"
 #include "ui/MarketUiSnapshot.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,6 @@
 
 namespace {
 
-constexpr int kMctStock = 26;
-constexpr int kMctBank = 27;
-constexpr int kMctEstate = 28;
-constexpr int kMctComment = 53;
-constexpr int kMctGuide = 61;
 constexpr int kMctRow = 471;
 constexpr int kMctGuideRow = 512;
 constexpr int kMctGameOverMessage = 2 * 64 + 1;
@@ -46,7 +42,7 @@ protected:
     static void OpenOnly(int id)
     {
         CopyWindowDefaults();
-        ShowGameWindow(1, 1);
+        ShowGameWindow(kMenuBarWindow, 1);
         ShowGameWindow(id, 1);
         ASSERT_EQ(g_ActiveWindow, id);
     }
@@ -97,13 +93,13 @@ private:
 
 TEST_F(MarketCommandsTest, EachTabOpensItsPageInPlaceAndLeavingTheExchangeClosesItsComments)
 {
-    for (int from = kMctStock; from <= kMctEstate; ++from)
+    for (int from = kStockExchangeWindow; from <= kRealEstateWindow; ++from)
         for (int tab = 0; tab < 3; ++tab) {
             SCOPED_TRACE(testing::Message() << "from " << from << ", tab " << tab);
             OpenOnly(from);
-            ShowGameWindow(kMctComment, 1);
-            g_MarketPage = from - kMctStock;
-            const int target = kMctStock + tab;
+            ShowGameWindow(kCommentWindow, 1);
+            g_MarketPage = from - kStockExchangeWindow;
+            const int target = kStockExchangeWindow + tab;
             g_GameWindows[target].slideX = 200;
             g_GameWindows[target].slideY = 15;
             Press(312 + tab);
@@ -111,16 +107,16 @@ TEST_F(MarketCommandsTest, EachTabOpensItsPageInPlaceAndLeavingTheExchangeCloses
             EXPECT_EQ(g_ActiveWindow, target);
             EXPECT_EQ(g_GameWindows[target].slideX, 0);
             EXPECT_EQ(g_GameWindows[target].slideY, 0);
-            for (int id = kMctStock; id <= kMctEstate; ++id)
+            for (int id = kStockExchangeWindow; id <= kRealEstateWindow; ++id)
                 EXPECT_EQ(Open(id), id == target) << id;
             // The comment window belongs to the stock exchange.
-            if (from == kMctStock && target != kMctStock) {
-                EXPECT_FALSE(Open(kMctComment));
+            if (from == kStockExchangeWindow && target != kStockExchangeWindow) {
+                EXPECT_FALSE(Open(kCommentWindow));
             }
         }
-    OpenOnly(kMctBank);
+    OpenOnly(kBankWindow);
     Press(465);
-    EXPECT_FALSE(Open(kMctBank));
+    EXPECT_FALSE(Open(kBankWindow));
     EXPECT_EQ(g_ActiveWindow, 0);
 }
 
@@ -129,7 +125,7 @@ TEST_F(MarketCommandsTest, ChoosingAModeMakesTheSellOrderTheWholeHoldingAndShows
     g_StockRecords[3].SharesHeld = 2'500'000;
     g_StockPage.SelectedCompany = 3;
     SetProfile(3, u"Kitahama Steel", u"A steel maker by the bay.");
-    OpenOnly(kMctStock);
+    OpenOnly(kStockExchangeWindow);
     g_StockPage.SellCount = 1'000'000;
     Press(318);
     EXPECT_EQ(g_StockTradeMode, 1);
@@ -152,7 +148,7 @@ TEST_F(MarketCommandsTest, ListRowsAndScrollKeysChooseACompanyWithinTheFiftyList
     g_StockRecords[8].SharesHeld = 1'200'000;
     SetProfile(7, u"Minato Rail", u"");
     SetProfile(8, u"Sakura Bank", u"A bank.");
-    OpenOnly(kMctStock);
+    OpenOnly(kStockExchangeWindow);
     // The opening named the first company already.
     FreeMessageTextSlot();
     g_StockListTop = 5;
@@ -216,21 +212,21 @@ TEST_F(MarketCommandsTest, OrderSizeRowsSetTheOrderOfTheModeAndFallBackWhenTooLa
         g_StockTradeMode = c.Mode;
         g_StockPage.BuyCount = c.BuyBefore;
         g_StockPage.SellCount = c.SellBefore;
-        OpenOnly(kMctStock);
+        OpenOnly(kStockExchangeWindow);
         Press(316);
-        ASSERT_TRUE(Open(kMctGuide));
-        EXPECT_EQ(g_GuideList.sourceWindow, kMctStock);
+        ASSERT_TRUE(Open(kDropDownWindow));
+        EXPECT_EQ(g_GuideList.sourceWindow, kStockExchangeWindow);
         EXPECT_EQ(g_GuideList.sourcePart, 316);
         // The box again leaves the open list as it is; a row past the ten
         // is not taken.
         Press(316);
         Press(kMctGuideRow + 10);
-        EXPECT_TRUE(Open(kMctGuide));
+        EXPECT_TRUE(Open(kDropDownWindow));
         EXPECT_EQ(g_StockPage.BuyCount, c.BuyBefore);
         EXPECT_EQ(g_StockPage.SellCount, c.SellBefore);
 
         Press(kMctGuideRow + c.Row);
-        EXPECT_FALSE(Open(kMctGuide));
+        EXPECT_FALSE(Open(kDropDownWindow));
         EXPECT_EQ(g_StockPage.BuyCount, c.BuyAfter);
         EXPECT_EQ(g_StockPage.SellCount, c.SellAfter);
     }
@@ -242,7 +238,7 @@ TEST_F(MarketCommandsTest, BuyAndSellActOnlyInTheirOwnMode)
     g_StockRecords[4].SharesHeld = 3'000'000;
     g_StockPage.BuyCount = 2'000'000;
     g_StockPage.SellCount = 1'000'000;
-    OpenOnly(kMctStock);
+    OpenOnly(kStockExchangeWindow);
 
     g_StockTradeMode = 0;
     Press(320);
@@ -264,7 +260,8 @@ TEST_F(MarketCommandsTest, DealingsAreRefusedOnceTheGameIsOver)
         int Mode;
         int Command;
     };
-    const Case cases[] = {{kMctStock, 0, 319}, {kMctStock, 1, 320}, {kMctBank, 0, 325}, {kMctBank, 0, 326}};
+    const Case cases[] = {
+        {kStockExchangeWindow, 0, 319}, {kStockExchangeWindow, 1, 320}, {kBankWindow, 0, 325}, {kBankWindow, 0, 326}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Command);
         g_StockPage.SelectedCompany = 4;
@@ -316,7 +313,7 @@ TEST_F(MarketCommandsTest, LoansAreLimitedToSixTenthsOfTheAssetsNetOfTheLoans)
         g_LoanPage.Amount = c.Amount;
         g_LoanPage.TermCode = 1;
         g_LoanPage.SelectedLoan = 5;
-        OpenOnly(kMctBank);
+        OpenOnly(kBankWindow);
         ClearGameMessages();
         Press(325);
         const int before = c.Existing != 0 ? 1 : 0;
@@ -337,7 +334,7 @@ TEST_F(MarketCommandsTest, ALoanIsStoredWithItsInterestAndRepaymentDay)
 {
     g_Finance.Years[0].TotalAssets = 100'000'000'000;
     g_LoanPage.Amount = 5'000'000'000;
-    OpenOnly(kMctBank);
+    OpenOnly(kBankWindow);
     Press(324);
     EXPECT_EQ(g_LoanPage.TermCode, 1);
     Press(kMctRow + 3);
@@ -367,7 +364,7 @@ TEST_F(MarketCommandsTest, NoMoreThanFiftyLoans)
     g_Finance.Years[0].TotalAssets = 1'000'000'000'000'000;
     g_LoanPage.Amount = 100'000'000;
     g_LoanPage.SelectedLoan = 49;
-    OpenOnly(kMctBank);
+    OpenOnly(kBankWindow);
     for (int i = 0; i < 50; ++i)
         Press(325);
     ASSERT_EQ(LoansInUse(), 50);
@@ -395,7 +392,7 @@ TEST_F(MarketCommandsTest, RepayingPaysThePrincipalAndInterestDueOfTheSelectedLo
     g_Finance.Years[0].TotalAssets = 100'000'000'000;
     g_LoanPage.Amount = 2'000'000'000;
     g_LoanPage.SelectedLoan = 0;
-    OpenOnly(kMctBank);
+    OpenOnly(kBankWindow);
     Press(325);
     ASSERT_EQ(LoansInUse(), 1);
 
@@ -419,22 +416,22 @@ TEST_F(MarketCommandsTest, LoanAmountRowsChangeOnlyTheLoanBeingArranged)
 {
     g_LoanPage.Amount = 100'000'000;
     g_LoanPage.SelectedLoan = 2;
-    OpenOnly(kMctBank);
+    OpenOnly(kBankWindow);
     Press(322);
-    ASSERT_TRUE(Open(kMctGuide));
-    EXPECT_EQ(g_GuideList.sourceWindow, kMctBank);
+    ASSERT_TRUE(Open(kDropDownWindow));
+    EXPECT_EQ(g_GuideList.sourceWindow, kBankWindow);
     EXPECT_EQ(g_GuideList.sourcePart, 322);
     Press(kMctGuideRow + 10);
-    EXPECT_TRUE(Open(kMctGuide));
+    EXPECT_TRUE(Open(kDropDownWindow));
     Press(kMctGuideRow + 6);
-    EXPECT_FALSE(Open(kMctGuide));
+    EXPECT_FALSE(Open(kDropDownWindow));
     EXPECT_EQ(g_LoanPage.Amount, 10'000'000'000);
 
     // A loan already taken keeps its amount; the list closes all the same.
     PlaceLoan(2, 500'000'000);
     Press(322);
     Press(kMctGuideRow + 3);
-    EXPECT_FALSE(Open(kMctGuide));
+    EXPECT_FALSE(Open(kDropDownWindow));
     EXPECT_EQ(g_LoanPage.Amount, 10'000'000'000);
 }
 
@@ -451,8 +448,8 @@ TEST_F(MarketCommandsTest, OpeningTheExchangeAndTheBankRaisesTheirSmallestOrders
         SCOPED_TRACE(c.Before);
         g_StockPage.BuyCount = c.Before;
         g_LoanPage.Amount = c.Before;
-        OpenOnly(kMctStock);
-        OpenOnly(kMctBank);
+        OpenOnly(kStockExchangeWindow);
+        OpenOnly(kBankWindow);
         EXPECT_EQ(g_StockPage.BuyCount, c.StockAfter);
         EXPECT_EQ(g_LoanPage.Amount, c.LoanAfter);
     }
@@ -461,7 +458,7 @@ TEST_F(MarketCommandsTest, OpeningTheExchangeAndTheBankRaisesTheirSmallestOrders
     g_OptionTable[MarketUiSnapshot::kStockCommentaryOption].flag = 1;
     g_StockPage.SelectedCompany = 9;
     SetProfile(9, u"Umeda Foods", u"Noodles and tea.");
-    OpenOnly(kMctStock);
+    OpenOnly(kStockExchangeWindow);
     EXPECT_EQ(Commentary(), u"Noodles and tea.");
 }
 

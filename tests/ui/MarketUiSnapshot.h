@@ -21,6 +21,7 @@
 #include "ui/ReportPages.h"
 #include "ui/UiCommands.h"
 #include "ui/UiInput.h"
+#include "core/GameWindowIds.h"
 
 #include <array>
 #include <cstring>
@@ -122,7 +123,6 @@ struct MarketUiSnapshot {
     }
 
 private:
-    static constexpr int kMenuBarWindow = 1;
 
     FinanceSnapshot m_Finance;
     GameWindowRecord m_Windows[kGameWindowCount];

@@ -10,6 +10,7 @@
 #include "ui/UiCommands.h"
 #include "ui/UiInput.h"
 #include "ui/UiPart.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ TEST_F(MenuBarCommandsTest, DraggingSnapsTheThumbToNormalSpeedButNotTheBar)
         {516, 8, 8},  {524, 8, 12}, {501, 9, 0},  {499, 9, 0},  {440, 8, 0},  {680, 9, 90},
         {681, 8, 90}, {900, 9, 90},
     };
-    ShowGameWindow(1, 1);
+    ShowGameWindow(kMenuBarWindow, 1);
     BarAt(500);
     for (const Case& c : cases) {
         EXPECT_EQ(SpeedSettingFromPointer(c.PointerX, 500, c.Held == 8), c.Setting) << c.PointerX << " " << c.Held;
@@ -78,7 +79,7 @@ TEST_F(MenuBarCommandsTest, DraggingSnapsTheThumbToNormalSpeedButNotTheBar)
 
 TEST_F(MenuBarCommandsTest, WheelOverSliderOrClockStepsWithinRange)
 {
-    ShowGameWindow(1, 1);
+    ShowGameWindow(kMenuBarWindow, 1);
     struct Case {
         int Hover;
         int Wheel;
@@ -104,10 +105,10 @@ TEST_F(MenuBarCommandsTest, SliderRestsWhileConfirmationOrFileMenuIsOpenOrBarIsC
     BarAt(500);
     g_HeldPart = 9;
     g_PointerX = 600;
-    for (int window : {48, 10, 0}) {
+    for (int window : {kConfirmWindow, kFileMenuWindow, 0}) {
         CopyWindowDefaults();
         if (window != 0) {
-            ShowGameWindow(1, 1);
+            ShowGameWindow(kMenuBarWindow, 1);
             ShowGameWindow(window, 1);
         }
         g_TimeSpeed.SpeedSetting = 10;
@@ -116,7 +117,7 @@ TEST_F(MenuBarCommandsTest, SliderRestsWhileConfirmationOrFileMenuIsOpenOrBarIsC
     }
     // With nothing in the way the same drag moves it.
     CopyWindowDefaults();
-    ShowGameWindow(1, 1);
+    ShowGameWindow(kMenuBarWindow, 1);
     DispatchUiCommand(0, true);
     EXPECT_EQ(g_TimeSpeed.SpeedSetting, 50);
 }
@@ -130,10 +131,17 @@ TEST_F(MenuBarCommandsTest, StopFlipsTheUserStopUnlessAFilePageEventScreenOrWiza
         bool Flips;
     };
     const Case cases[] = {
-        {"nothing", 0, -1, true},          {"file page", 0, 1, false},   {"no funds", 54, -1, false},
-        {"achievement", 55, -1, false},    {"trillion", 56, -1, false},  {"attract", 57, -1, false},
-        {"game start", 58, -1, false},     {"run", 59, -1, false},       {"point wizard", 33, -1, false},
-        {"station wizard", 34, -1, false}, {"train window", 12, -1, true},
+        {"nothing", 0, -1, true},
+        {"file page", 0, 1, false},
+        {"no funds", kNoFundsWindow, -1, false},
+        {"achievement", kAchievementWindow, -1, false},
+        {"trillion", kTrillionWindow, -1, false},
+        {"attract", kAttractWindow, -1, false},
+        {"game start", kGameStartWindow, -1, false},
+        {"run", kRunWindow, -1, false},
+        {"point wizard", kPointWizardWindow, -1, false},
+        {"station wizard", kStationWizardWindow, -1, false},
+        {"train window", kTrainWindow, -1, true},
     };
     for (const Case& c : cases) {
         CopyWindowDefaults();
@@ -153,7 +161,7 @@ TEST_F(MenuBarCommandsTest, StopFlipsTheUserStopUnlessAFilePageEventScreenOrWiza
     g_TimeSpeed.UserStop = 0;
     HandleStopCommand(7);
     EXPECT_EQ(g_TimeSpeed.UserStop, 0);
-    ShowGameWindow(1, 1);
+    ShowGameWindow(kMenuBarWindow, 1);
     DispatchUiCommand(kCmdStopTime, true);
     EXPECT_EQ(g_TimeSpeed.UserStop, 1);
     EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 1);
@@ -167,8 +175,8 @@ TEST_F(MenuBarCommandsTest, StopKeepsTimeStoppedWhileWindowsStopIt)
     // With the option that stops time while a window is open, a release of
     // the user stop leaves the pause standing for the open window.
     g_OptionTable[39].flag = 1;
-    ShowGameWindow(1, 1);
-    ShowGameWindow(12, 1);
+    ShowGameWindow(kMenuBarWindow, 1);
+    ShowGameWindow(kTrainWindow, 1);
     g_TimeSpeed.UserStop = 1;
     HandleStopCommand(kCmdStopTime);
     EXPECT_EQ(g_TimeSpeed.UserStop, 0);
@@ -193,20 +201,20 @@ TEST_F(MenuBarCommandsTest, MapClickOrMenuButtonOpensTheBarAndTheButtonClosesIt)
         {"no command on a closed bar", 1, false, 0, 0, 0, false},
         {"button closes", 1, true, 0, kCmdMenuBarButton, 1, false},
         {"click keeps it", 1, true, 0, kCmdMapClick, 1, true},
-        {"file menu keeps it", 1, true, 10, kCmdMenuBarButton, 1, true},
-        {"title keeps it", 1, true, 9, kCmdMenuBarButton, 1, true},
-        {"confirmation keeps it", 1, true, 48, kCmdMenuBarButton, 1, true},
+        {"file menu keeps it", 1, true, kFileMenuWindow, kCmdMenuBarButton, 1, true},
+        {"title keeps it", 1, true, kTitleWindow, kCmdMenuBarButton, 1, true},
+        {"confirmation keeps it", 1, true, kConfirmWindow, kCmdMenuBarButton, 1, true},
         {"benchmark screens", 0, false, 0, kCmdMapClick, 1, false},
     };
     for (const Case& c : cases) {
         CopyWindowDefaults();
         g_InGameUi = c.InGame;
         if (c.BarOpen)
-            ShowGameWindow(1, 1);
+            ShowGameWindow(kMenuBarWindow, 1);
         if (c.OtherWindow != 0)
             g_GameWindows[c.OtherWindow].open = 1;
         EXPECT_EQ(DispatchUiCommand(c.Command, true), c.Result) << c.What;
-        EXPECT_EQ(IsGameWindowOpen(1), c.BarOpenAfter ? 1 : 0) << c.What;
+        EXPECT_EQ(IsGameWindowOpen(kMenuBarWindow), c.BarOpenAfter ? 1 : 0) << c.What;
     }
 }
 
@@ -214,7 +222,7 @@ TEST_F(MenuBarCommandsTest, MapClickOrMenuButtonOpensTheBarAndTheButtonClosesIt)
 // own input mapping finds it: the frame is not dropped as idle.
 TEST_F(MenuBarCommandsTest, WheelFromTheInputFrameReachesTheSlider)
 {
-    ShowGameWindow(1, 1);
+    ShowGameWindow(kMenuBarWindow, 1);
     RegisterPartRect(500, 9, 1, 650, 181, 11);
     g_UiParts[9].HitEnabled = 1; // as drawn by the open menu bar
     // The first frame brings the pointer over the bar (the hit test reads

@@ -8,6 +8,7 @@
 #include "ui/GameWindows.h"
 
 #include "ui/UiSpritesFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -221,7 +222,7 @@ TEST_F(MinuteGridCursorTest, TheFrameStepKeepsTheMarkOnlyWhileTheGameRuns)
         EXPECT_EQ(g_PrevClockMark.Hour, 23);
         g_TimeSpeed.PauseFlags[flag] = 0;
     }
-    for (int window : {54, 55, 56, 57, 59}) {
+    for (int window : {kNoFundsWindow, kAchievementWindow, kTrillionWindow, kAttractWindow, kRunWindow}) {
         SCOPED_TRACE(window);
         g_GameWindows[window].open = 1;
         step(8, 0, 9 * kGridCursorDayMs, 0);
@@ -229,8 +230,8 @@ TEST_F(MinuteGridCursorTest, TheFrameStepKeepsTheMarkOnlyWhileTheGameRuns)
         g_GameWindows[window].open = 0;
     }
     // The title screen and other windows do not stop it.
-    g_GameWindows[58].open = 1;
-    g_GameWindows[9].open = 1;
+    g_GameWindows[kGameStartWindow].open = 1;
+    g_GameWindows[kTitleWindow].open = 1;
     step(8, 0, 9 * kGridCursorDayMs, 0);
     EXPECT_EQ(g_PrevClockMark.Hour, 8);
     EXPECT_EQ(g_PrevClockMark.Day, 9);

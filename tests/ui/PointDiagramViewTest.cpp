@@ -250,7 +250,7 @@ TEST_F(PointDiagramViewTest, OpenPointWindowsGetThePointViewOfTheSelectedTrain)
     SetMinute(Pool[0], 7, 90);
     ShowPoint(8, 9, 2, 0);
     g_SelectedTrain = 7;
-    for (int window : {29, 31}) {
+    for (int window : {kPointDetailWindow, kPointSettingsWindow}) {
         SCOPED_TRACE(window);
         g_PointScheduleView = PointDiagramView{};
         Windows = {window};

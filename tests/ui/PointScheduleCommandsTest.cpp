@@ -7,23 +7,18 @@
 #include "ui/PointScheduleFixture.h"
 #include "ui/windows/game/DropDownList.h"
 #include "ui/windows/game/PointSettingsWindow.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int kPsctSettings = 31;
-constexpr int kPsctDetail = 29;
-constexpr int kPsctWizard = 33;
-constexpr int kPsctConfirm = 48;
-constexpr int kPsctGuide = 61;
 
 class PointScheduleCommandsTest : public PointScheduleFixture {
 protected:
     void SetUp() override
     {
         PointScheduleFixture::SetUp();
-        ShowGameWindow(kPsctSettings, 1);
+        ShowGameWindow(kPointSettingsWindow, 1);
         BuildPointDiagramView(g_SelectedTrain);
     }
     // A command of window 31 as the dispatch gives it.
@@ -88,8 +83,8 @@ TEST_F(PointScheduleCommandsTest, ATrainOnThePointKeepsTheSwitchAsItIsUnlessTheP
 
     // The wizard's step at this point: its train stands there.
     g_MessageQueue = GameMessageQueue{};
-    ShowGameWindow(kPsctWizard, 1);
-    ASSERT_EQ(g_ActiveWindow, kPsctWizard);
+    ShowGameWindow(kPointWizardWindow, 1);
+    ASSERT_EQ(g_ActiveWindow, kPointWizardWindow);
     EXPECT_TRUE(Wizard(kPointWizardRoutePart));
     EXPECT_EQ(Span(kPointTestTrain), (RowSpan{-1, -1, 0}));
     EXPECT_FALSE(Posted(7, 14));
@@ -122,12 +117,12 @@ TEST_F(PointScheduleCommandsTest, TheTimeListsSetTheFirstAndLastMinuteByTheirRul
         g_MinuteStep = c.Step;
         Branch(kPointTestTrain, c.First, c.Last);
         EXPECT_TRUE(Settings(c.Box));
-        ASSERT_TRUE(IsGameWindowOpen(kPsctGuide));
-        EXPECT_EQ(g_GuideList.sourceWindow, kPsctSettings);
+        ASSERT_TRUE(IsGameWindowOpen(kDropDownWindow));
+        EXPECT_EQ(g_GuideList.sourceWindow, kPointSettingsWindow);
         EXPECT_EQ(g_GuideList.sourcePart, c.Box);
         EXPECT_EQ(g_GuideList.rowCount, c.Box == 400 || c.Box == 402 ? 24 : 60 / c.Step);
         EXPECT_TRUE(Settings(kCmdGuideRowBase + c.Row));
-        EXPECT_FALSE(IsGameWindowOpen(kPsctGuide));
+        EXPECT_FALSE(IsGameWindowOpen(kDropDownWindow));
         EXPECT_EQ(First(), c.WantFirst);
         EXPECT_EQ(Last(), c.WantLast);
         EXPECT_EQ(Span(kPointTestTrain), (RowSpan{c.WantFirst, c.WantLast, c.WantLast - c.WantFirst + 1}));
@@ -141,7 +136,7 @@ TEST_F(PointScheduleCommandsTest, ThroughTheDispatchABoxOpensItsListAndAClickedR
     DrawPointSettingsWindow(0, 0, 255);
     g_UiCommand = kPointSettingsFirstHourPart;
     DispatchUiCommand(kPointSettingsFirstHourPart, true);
-    ASSERT_TRUE(IsGameWindowOpen(kPsctGuide));
+    ASSERT_TRUE(IsGameWindowOpen(kDropDownWindow));
     // The list hangs its 24 hour rows under the box.
     StartFrame();
     DrawPointSettingsWindow(0, 0, 255);
@@ -151,7 +146,7 @@ TEST_F(PointScheduleCommandsTest, ThroughTheDispatchABoxOpensItsListAndAClickedR
     EXPECT_GT(g_UiParts[kCmdGuideRowBase].HitTop, g_UiParts[kPointSettingsFirstHourPart].HitTop);
     g_UiCommand = kCmdGuideRowBase + 9;
     DispatchUiCommand(kCmdGuideRowBase + 9, true);
-    EXPECT_FALSE(IsGameWindowOpen(kPsctGuide));
+    EXPECT_FALSE(IsGameWindowOpen(kDropDownWindow));
     EXPECT_EQ(Span(kPointTestTrain), (RowSpan{540, 600, 61}));
 }
 
@@ -162,9 +157,9 @@ TEST_F(PointScheduleCommandsTest, WithoutBranchTimesATimeRowOnlyClosesTheList)
     for (int box = 400; box <= 403; ++box) {
         SCOPED_TRACE(box);
         EXPECT_TRUE(Settings(box));
-        ASSERT_TRUE(IsGameWindowOpen(kPsctGuide));
+        ASSERT_TRUE(IsGameWindowOpen(kDropDownWindow));
         EXPECT_TRUE(Settings(kCmdGuideRowBase + 5));
-        EXPECT_FALSE(IsGameWindowOpen(kPsctGuide));
+        EXPECT_FALSE(IsGameWindowOpen(kDropDownWindow));
         EXPECT_EQ(First(), 0);
         EXPECT_EQ(Last(), 1'439);
         EXPECT_EQ(Span(kPointTestTrain), (RowSpan{0, 1'439, 1'440}));
@@ -174,10 +169,10 @@ TEST_F(PointScheduleCommandsTest, WithoutBranchTimesATimeRowOnlyClosesTheList)
 TEST_F(PointScheduleCommandsTest, ARowOfAnotherWindowsListIsNotTaken)
 {
     g_GuideList = {35, 444, 0, 5};
-    ShowGameWindow(kPsctGuide, 1);
+    ShowGameWindow(kDropDownWindow, 1);
     Branch(kPointTestTrain, 480, 600);
     EXPECT_FALSE(Settings(kCmdGuideRowBase + 2));
-    EXPECT_TRUE(IsGameWindowOpen(kPsctGuide));
+    EXPECT_TRUE(IsGameWindowOpen(kDropDownWindow));
     EXPECT_EQ(Span(kPointTestTrain), (RowSpan{480, 600, 121}));
 }
 
@@ -186,14 +181,14 @@ TEST_F(PointScheduleCommandsTest, CopyToAllTrainsGivesEveryTrainTheSelectedTrain
     Branch(9, 60, 120);
     Branch(kPointTestTrain, 480, 600);
     EXPECT_TRUE(Settings(kPointSettingsCopyPart));
-    EXPECT_TRUE(IsGameWindowOpen(kPsctConfirm));
+    EXPECT_TRUE(IsGameWindowOpen(kConfirmWindow));
     EXPECT_EQ(g_ConfirmRequest.kind, kPointCopyConfirmKind);
     EXPECT_EQ(g_ConfirmRequest.variant, kPointCopyConfirmVariant);
     EXPECT_EQ(g_ConfirmRequest.messageGroup, 2);
     EXPECT_EQ(g_ConfirmRequest.messageId, 16);
 
     CopyPointSettingToAllTrains();
-    EXPECT_FALSE(IsGameWindowOpen(kPsctConfirm));
+    EXPECT_FALSE(IsGameWindowOpen(kConfirmWindow));
     for (int t = 0; t < 60; ++t)
         EXPECT_EQ(Span(t), (RowSpan{480, 600, 121})) << t;
     // The selection is the one train again.
@@ -212,18 +207,18 @@ TEST_F(PointScheduleCommandsTest, TheCopyIsNotAskedOnceTheGameIsOver)
 {
     g_MoneyTier.GameOver = 1;
     EXPECT_TRUE(Settings(kPointSettingsCopyPart));
-    EXPECT_FALSE(IsGameWindowOpen(kPsctConfirm));
+    EXPECT_FALSE(IsGameWindowOpen(kConfirmWindow));
 }
 
 TEST_F(PointScheduleCommandsTest, TheConfirmButtonAndTheClosePartCloseBothPointWindows)
 {
     for (int part : {kPointSettingsConfirmPart, kPointSettingsClosePart}) {
         SCOPED_TRACE(part);
-        ShowGameWindow(kPsctSettings, 1);
-        ShowGameWindow(kPsctDetail, 1);
+        ShowGameWindow(kPointSettingsWindow, 1);
+        ShowGameWindow(kPointDetailWindow, 1);
         EXPECT_TRUE(Settings(part));
-        EXPECT_FALSE(IsGameWindowOpen(kPsctSettings));
-        EXPECT_FALSE(IsGameWindowOpen(kPsctDetail));
+        EXPECT_FALSE(IsGameWindowOpen(kPointSettingsWindow));
+        EXPECT_FALSE(IsGameWindowOpen(kPointDetailWindow));
     }
 }
 
@@ -240,19 +235,19 @@ TEST_F(PointScheduleCommandsTest, TheWindowHoldsCommandsBackWhileAskingOrWhileTh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        CloseGameWindowIfOpen(kPsctConfirm);
+        CloseGameWindowIfOpen(kConfirmWindow);
         if (c.Confirm)
-            ShowGameWindow(kPsctConfirm, 1);
+            ShowGameWindow(kConfirmWindow, 1);
         g_TrainCameraMode = c.CameraMode;
         EXPECT_TRUE(Settings(kPointSettingsRoutePart));
         EXPECT_EQ(Span(kPointTestTrain), (RowSpan{-1, -1, 0}));
         EXPECT_TRUE(Settings(kPointSettingsConfirmPart));
-        EXPECT_TRUE(IsGameWindowOpen(kPsctSettings));
+        EXPECT_TRUE(IsGameWindowOpen(kPointSettingsWindow));
     }
     // With the window closed the commands are not its own.
     g_TrainCameraMode = kTrainCameraOff;
-    CloseGameWindowIfOpen(kPsctConfirm);
-    CloseGameWindowIfOpen(kPsctSettings);
+    CloseGameWindowIfOpen(kConfirmWindow);
+    CloseGameWindowIfOpen(kPointSettingsWindow);
     EXPECT_FALSE(Settings(kPointSettingsRoutePart));
 }
 
@@ -271,23 +266,23 @@ TEST_F(PointScheduleCommandsTest, TheTrainListSelectsTheTrainOfARow)
 
 TEST_F(PointScheduleCommandsTest, ThePointWizardActsWhileItOrThePointDetailOverItIsActive)
 {
-    CloseGameWindowIfOpen(kPsctSettings);
+    CloseGameWindowIfOpen(kPointSettingsWindow);
     // The detail window alone is not the wizard's.
-    ShowGameWindow(kPsctDetail, 1);
+    ShowGameWindow(kPointDetailWindow, 1);
     EXPECT_FALSE(Wizard(kPointWizardRoutePart));
     EXPECT_EQ(Span(kPointTestTrain), (RowSpan{-1, -1, 0}));
 
-    ShowGameWindow(kPsctWizard, 1);
-    ShowGameWindow(kPsctDetail, 0);
-    ShowGameWindow(kPsctDetail, 1);
-    ASSERT_EQ(g_ActiveWindow, kPsctDetail);
+    ShowGameWindow(kPointWizardWindow, 1);
+    ShowGameWindow(kPointDetailWindow, 0);
+    ShowGameWindow(kPointDetailWindow, 1);
+    ASSERT_EQ(g_ActiveWindow, kPointDetailWindow);
     EXPECT_TRUE(Wizard(kPointWizardRoutePart));
     EXPECT_EQ(Span(kPointTestTrain), (RowSpan{0, 1'439, 1'440}));
 
     // The wizard's time lists work on the wizard train like window 31's.
     EXPECT_TRUE(Wizard(kPointWizardFirstHourPart));
-    ASSERT_TRUE(IsGameWindowOpen(kPsctGuide));
-    EXPECT_EQ(g_GuideList.sourceWindow, kPsctWizard);
+    ASSERT_TRUE(IsGameWindowOpen(kDropDownWindow));
+    EXPECT_EQ(g_GuideList.sourceWindow, kPointWizardWindow);
     EXPECT_EQ(g_GuideList.sourcePart, kPointWizardFirstHourPart);
     EXPECT_TRUE(Wizard(kCmdGuideRowBase + 6));
     EXPECT_EQ(Span(kPointTestTrain), (RowSpan{360, 1'439, 1'080}));
@@ -296,7 +291,7 @@ TEST_F(PointScheduleCommandsTest, ThePointWizardActsWhileItOrThePointDetailOverI
     EXPECT_EQ(Span(kPointTestTrain), (RowSpan{360, 1'409, 1'050}));
 
     EXPECT_TRUE(Wizard(kPointWizardContinuePart));
-    EXPECT_FALSE(IsGameWindowOpen(kPsctWizard));
+    EXPECT_FALSE(IsGameWindowOpen(kPointWizardWindow));
     EXPECT_FALSE(Wizard(kPointWizardRoutePart));
 }
 

@@ -32,6 +32,7 @@
 #include "world/TrackOccupancy.h"
 
 #include "ui/windows/WindowContentsFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -108,7 +109,7 @@ protected:
         g_SelectedTrain = kPointTestTrain;
         std::memset(g_TrainMarks, 0, sizeof g_TrainMarks);
         g_TrainMarks[kPointTestTrain] = 1;
-        ShowGameWindow(1, 1);
+        ShowGameWindow(kMenuBarWindow, 1);
     }
     void TearDown() override
     {

@@ -81,7 +81,7 @@ TEST_F(ItemPreviewPanelTest, TheBarAndThreeFramesPulseTogether)
         if (c.PauseFlag >= 0)
             g_TimeSpeed.PauseFlags[c.PauseFlag] = 1;
         g_ConfirmRequest.kind = c.ConfirmKind;
-        for (int id : {33, 34})
+        for (int id : {kPointWizardWindow, kStationWizardWindow})
             g_GameWindows[id].open = id == c.OpenWindow ? 1 : 0;
         EXPECT_EQ(GetPulsingPanelAlpha(), c.Alpha);
 

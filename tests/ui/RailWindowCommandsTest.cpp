@@ -9,6 +9,7 @@
 #include "world/StructMap.h"
 
 #include "ui/windows/WindowContentsFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -36,8 +37,8 @@ protected:
         g_pStructMap = nullptr;
         g_pAreaSelector = &m_AreaSelector;
         g_InGameUi = 1;
-        OpenWindow(1);
-        OpenWindow(kRailLayingWindowId);
+        OpenWindow(kMenuBarWindow);
+        OpenWindow(kRailLayingWindow);
     }
     void TearDown() override
     {
@@ -118,7 +119,7 @@ TEST_F(RailWindowCommandsTest, SteppingBackDropsTheAreaThenTheRailThenClosesTheW
     g_pStructMap = grid.get();
     for (int command : {238, 465}) {
         SCOPED_TRACE(command);
-        OpenWindow(kRailLayingWindowId);
+        OpenWindow(kRailLayingWindow);
         m_AreaSelector.Mode = 1;
         m_AreaSelector.Stage = 1;
         g_AreaToolActive = 1;
@@ -129,14 +130,14 @@ TEST_F(RailWindowCommandsTest, SteppingBackDropsTheAreaThenTheRailThenClosesTheW
         EXPECT_EQ(m_AreaSelector.Stage, 0);
         EXPECT_EQ(g_AreaToolActive, 0);
         EXPECT_EQ(grid->RailTool.State, 1);
-        EXPECT_TRUE(IsGameWindowOpen(kRailLayingWindowId));
+        EXPECT_TRUE(IsGameWindowOpen(kRailLayingWindow));
 
         EXPECT_TRUE(HandleRailWindowCommand(command));
         EXPECT_EQ(grid->RailTool.State, 0);
-        EXPECT_TRUE(IsGameWindowOpen(kRailLayingWindowId));
+        EXPECT_TRUE(IsGameWindowOpen(kRailLayingWindow));
 
         EXPECT_TRUE(HandleRailWindowCommand(command));
-        EXPECT_FALSE(IsGameWindowOpen(kRailLayingWindowId));
+        EXPECT_FALSE(IsGameWindowOpen(kRailLayingWindow));
     }
     g_pStructMap = nullptr;
 }

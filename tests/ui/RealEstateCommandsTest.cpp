@@ -11,6 +11,7 @@
 #include "math/MapView.h"
 #include "sim/PropertyFixture.h"
 #include "ui/MarketUiSnapshot.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int kRetEstate = 28;
 constexpr int kRetShopKind = 21;     // category 2
 constexpr int kRetShopCategory = 2;
 constexpr int kRetFactoryKind = 36;  // category 0
@@ -46,9 +46,9 @@ protected:
     static void OpenEstate()
     {
         CopyWindowDefaults();
-        ShowGameWindow(1, 1);
-        ShowGameWindow(kRetEstate, 1);
-        ASSERT_EQ(g_ActiveWindow, kRetEstate);
+        ShowGameWindow(kMenuBarWindow, 1);
+        ShowGameWindow(kRealEstateWindow, 1);
+        ASSERT_EQ(g_ActiveWindow, kRealEstateWindow);
     }
     // A company property of one cell with a record of `book` yen.
     void PlaceProperty(int x, int y, int kind, int index, int direction, int64_t book, bool owned = true)

@@ -5,6 +5,7 @@
 #include "ui/ReportCommands.h"
 
 #include "ui/MarketUiSnapshot.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +15,6 @@
 
 namespace {
 
-constexpr int kRctCity = 22;
-constexpr int kRctCompany = 23;
-constexpr int kRctManagement = 24;
-constexpr int kRctBalance = 25;
-constexpr int kRctTextInput = 52;
 constexpr int kRctGameOverMessage = 2 * 64 + 1;
 
 class ReportCommandsTest : public ::testing::Test {
@@ -49,14 +45,14 @@ private:
 
 TEST_F(ReportCommandsTest, EachTabOpensItsReportInPlaceOfTheOneShown)
 {
-    for (int from = kRctCity; from <= kRctBalance; ++from)
+    for (int from = kCityReportWindow; from <= kBalanceSheetWindow; ++from)
         for (int tab = 0; tab < 4; ++tab) {
             SCOPED_TRACE(testing::Message() << "from " << from << ", tab " << tab);
             CopyWindowDefaults();
-            ShowGameWindow(1, 1);
+            ShowGameWindow(kMenuBarWindow, 1);
             ShowGameWindow(from, 1);
-            g_ReportPage = from - kRctCity;
-            const int target = kRctCity + tab;
+            g_ReportPage = from - kCityReportWindow;
+            const int target = kCityReportWindow + tab;
             // A report that slid away keeps its slide offsets until the
             // tab puts it straight in place.
             g_GameWindows[target].slideX = 120;
@@ -66,20 +62,20 @@ TEST_F(ReportCommandsTest, EachTabOpensItsReportInPlaceOfTheOneShown)
             EXPECT_EQ(g_ActiveWindow, target);
             EXPECT_EQ(g_GameWindows[target].slideX, 0);
             EXPECT_EQ(g_GameWindows[target].slideY, 0);
-            for (int id = kRctCity; id <= kRctBalance; ++id)
+            for (int id = kCityReportWindow; id <= kBalanceSheetWindow; ++id)
                 EXPECT_EQ(Open(id), id == target) << id;
         }
 }
 
 TEST_F(ReportCommandsTest, CloseKeyClosesTheReportAndOtherWindowsCommandsPassBy)
 {
-    ShowGameWindow(kRctManagement, 1);
+    ShowGameWindow(kManagementReportWindow, 1);
     // The city's and the balance sheet's own parts do nothing in another
     // report: the dispatch goes on past the section.
     for (int command : {183, 186, 189, 190})
         EXPECT_FALSE(HandleReportWindowCommand(command)) << command;
     Press(465);
-    EXPECT_FALSE(Open(kRctManagement));
+    EXPECT_FALSE(Open(kManagementReportWindow));
     EXPECT_EQ(g_ActiveWindow, 0);
     // Without a report active the section takes nothing.
     EXPECT_FALSE(HandleReportWindowCommand(178));
@@ -92,16 +88,17 @@ TEST_F(ReportCommandsTest, NameFieldsOpenTheTextInputOnTheirNameOfFourteenCharac
         int Field;
         char16_t* Buffer;
     };
-    const Case cases[] = {{kRctCity, 183, g_GameHeader.CityName}, {kRctCompany, 186, g_GameHeader.CompanyName}};
+    const Case cases[] = {{kCityReportWindow, 183, g_GameHeader.CityName},
+                          {kCompanyReportWindow, 186, g_GameHeader.CompanyName}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Field);
         CopyWindowDefaults();
-        ShowGameWindow(1, 1);
+        ShowGameWindow(kMenuBarWindow, 1);
         std::memset(g_TimeSpeed.PauseFlags, 0, sizeof g_TimeSpeed.PauseFlags);
         ShowGameWindow(c.Window, 1);
         g_TextInputTarget = nullptr;
         Press(c.Field);
-        EXPECT_TRUE(Open(kRctTextInput));
+        EXPECT_TRUE(Open(kTextInputWindow));
         EXPECT_EQ(g_TextInputTarget, c.Buffer);
         EXPECT_EQ(g_TextInputMaxChars, 14);
     }
@@ -110,12 +107,12 @@ TEST_F(ReportCommandsTest, NameFieldsOpenTheTextInputOnTheirNameOfFourteenCharac
 TEST_F(ReportCommandsTest, RenamingIsRefusedOnceTheGameIsOver)
 {
     g_MoneyTier.GameOver = 1;
-    for (const auto& [window, field] : {std::pair{kRctCity, 183}, std::pair{kRctCompany, 186}}) {
+    for (const auto& [window, field] : {std::pair{kCityReportWindow, 183}, std::pair{kCompanyReportWindow, 186}}) {
         SCOPED_TRACE(field);
         ClearGameMessages();
         ShowGameWindow(window, 1);
         Press(field);
-        EXPECT_FALSE(Open(kRctTextInput));
+        EXPECT_FALSE(Open(kTextInputWindow));
         EXPECT_EQ(g_TextInputTarget, nullptr);
         EXPECT_EQ(MarketUiSnapshot::FrontMessage(), kRctGameOverMessage);
     }
@@ -147,8 +144,8 @@ TEST_F(ReportCommandsTest, BalanceSheetYearsStayWithinTheYearsThatHoldData)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         CopyWindowDefaults();
-        ShowGameWindow(1, 1);
-        ShowGameWindow(kRctBalance, 1);
+        ShowGameWindow(kMenuBarWindow, 1);
+        ShowGameWindow(kBalanceSheetWindow, 1);
         RecordsWithData(c.YearsWithData);
         g_MoneyTier.ShownYear = c.Shown;
         for (int i = 0; i < c.Presses; ++i)
@@ -160,7 +157,7 @@ TEST_F(ReportCommandsTest, BalanceSheetYearsStayWithinTheYearsThatHoldData)
 TEST_F(ReportCommandsTest, OpeningTheBalanceSheetShowsTheCurrentYear)
 {
     g_MoneyTier.ShownYear = 1995;
-    ShowGameWindow(kRctBalance, 1);
+    ShowGameWindow(kBalanceSheetWindow, 1);
     EXPECT_EQ(g_MoneyTier.ShownYear, 2010);
 }
 

@@ -17,6 +17,7 @@
 
 #include "support/RecordingDevice.h"
 #include "support/ThumbnailLibrary.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 #include <memory>
@@ -124,12 +125,12 @@ TEST_F(SessionCommandsTest, SaveMarksMapSlotsAsNewGamesAndGameSlotsAsSaves)
         int Kind;
         int32_t Scenario;
     } cases[] = {{72, 3, kScenarioNewGame}, {31, 2, kScenarioSavedGame}};
-    SetWindowOpen(40, 1);
+    SetWindowOpen(kFileSavePage, 1);
     MakeFlatMap();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Slot);
         // A place on screen that showing the page again would change.
-        g_GameWindows[40].x = -5;
+        g_GameWindows[kFileSavePage].x = -5;
         // A picture the flat map does not have: the save draws the map
         // picture again first and carries that one.
         std::fill(std::begin(g_MapPicture), std::end(g_MapPicture), uint8_t{0xEE});
@@ -149,7 +150,7 @@ TEST_F(SessionCommandsTest, SaveMarksMapSlotsAsNewGamesAndGameSlotsAsSaves)
         EXPECT_NE(g_MapPicture[0], 0xEE);
         EXPECT_EQ(std::memcmp(g_SlotPreviews[c.Slot].MapPicture, g_MapPicture, sizeof(g_MapPicture)), 0);
         EXPECT_EQ(OpenWindows(), std::vector<int>{40});
-        EXPECT_EQ(g_GameWindows[40].x, -5);
+        EXPECT_EQ(g_GameWindows[kFileSavePage].x, -5);
     }
 }
 
@@ -194,12 +195,12 @@ TEST_F(SessionCommandsTest, FailedSaveKeepsTheEarlierFileAndTellsThePlayer)
 
 TEST_F(SessionCommandsTest, DeleteRemovesTheFileAndReopensThePage)
 {
-    SetWindowOpen(40, 1);
+    SetWindowOpen(kFileSavePage, 1);
     // Closing the page puts its slide back to the default; opening it places
     // it at the panel origin.
-    g_GameWindows[40].slideX = 77;
-    g_GameWindows[40].x = -5;
-    ASSERT_NE(g_WindowDefaults[40].slideX, 77);
+    g_GameWindows[kFileSavePage].slideX = 77;
+    g_GameWindows[kFileSavePage].x = -5;
+    ASSERT_NE(g_WindowDefaults[kFileSavePage].slideX, 77);
     g_CurrentSlot = 45;
     g_CurrentSlotKind = 2;
     ASSERT_TRUE(SaveSlotFile(2));
@@ -210,8 +211,8 @@ TEST_F(SessionCommandsTest, DeleteRemovesTheFileAndReopensThePage)
     EXPECT_FALSE(std::filesystem::exists(PlatResolvePath("savedata\\DVSave15.dqx")));
     EXPECT_EQ(g_SlotPreviews[45].Present, 0);
     EXPECT_EQ(OpenWindows(), std::vector<int>{40});
-    EXPECT_EQ(g_GameWindows[40].slideX, g_WindowDefaults[40].slideX);
-    EXPECT_EQ(g_GameWindows[40].x, g_UiOriginX);
+    EXPECT_EQ(g_GameWindows[kFileSavePage].slideX, g_WindowDefaults[kFileSavePage].slideX);
+    EXPECT_EQ(g_GameWindows[kFileSavePage].x, g_UiOriginX);
 }
 
 TEST_F(SessionCommandsTest, FilePagesStartInTheirOrder)
@@ -222,18 +223,15 @@ TEST_F(SessionCommandsTest, FilePagesStartInTheirOrder)
         int StartKind;
         std::vector<int> StillOpen; // of the page, the title (9) and the file menu (10)
     } cases[] = {
-        {38, 0, 1, {10}},
-        {38, 1, 1, {9}},
-        {39, 1, 0, {9}},
-        {36, 0, 0, {}},
-        {37, 1, 1, {}},
+        {kFileNewGamePage, 0, 1, {10}}, {kFileNewGamePage, 1, 1, {9}},   {kFileOpenPage, 1, 0, {9}},
+        {kFileNewMapPage, 0, 0, {}},    {kFileModifyGamePage, 1, 1, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Page);
         std::memset(g_GameWindows, 0, sizeof(g_GameWindows));
         SetWindowOpen(c.Page, 1);
-        SetWindowOpen(9, 1);
-        SetWindowOpen(10, 1);
+        SetWindowOpen(kTitleWindow, 1);
+        SetWindowOpen(kFileMenuWindow, 1);
         g_InGameUi = c.InGameUi;
         g_FilePageStartRequest = 1;
         g_StartKindFlag = -1;
@@ -250,17 +248,17 @@ TEST_F(SessionCommandsTest, FilePagesStartInTheirOrder)
     // Two pages open: 38 is tested first and takes the request.
     g_InGameUi = 0;
     std::memset(g_GameWindows, 0, sizeof(g_GameWindows));
-    SetWindowOpen(36, 1);
-    SetWindowOpen(38, 1);
+    SetWindowOpen(kFileNewMapPage, 1);
+    SetWindowOpen(kFileNewGamePage, 1);
     g_FilePageStartRequest = 1;
     ProcessSessionCommands();
-    EXPECT_EQ(WindowOpen(38), 0);
-    EXPECT_EQ(WindowOpen(36), 1);
+    EXPECT_EQ(WindowOpen(kFileNewGamePage), 0);
+    EXPECT_EQ(WindowOpen(kFileNewMapPage), 1);
 }
 
 TEST_F(SessionCommandsTest, ConstructedMapSaveKeepsTheScreenState)
 {
-    SetWindowOpen(42, 1);
+    SetWindowOpen(kFileRegisterPage, 1);
     g_CurrentSlot = 12;
     g_CurrentSlotKind = 1;
     g_SlotSaveRequest = 1;
@@ -268,12 +266,12 @@ TEST_F(SessionCommandsTest, ConstructedMapSaveKeepsTheScreenState)
     g_MapMakeWorkingValues[2] = 6;
     g_MapMakePending = 1;
     g_TimeSpeed.PauseFlags[0] = 1;
-    reinterpret_cast<uint8_t*>(&g_GameWindows[64])[55] = 0x3C;
-    g_WindowStack[9] = 42;
+    reinterpret_cast<uint8_t*>(&g_GameWindows[kQuitConfirmationWindow])[55] = 0x3C;
+    g_WindowStack[9] = kFileRegisterPage;
     // The new-game set-up puts the built-in windows in place, which differ
     // from the screen's.
-    ASSERT_NE(g_WindowStackDefaults[9], 42);
-    ASSERT_NE(reinterpret_cast<const uint8_t*>(&g_WindowDefaults[64])[55], 0x3C);
+    ASSERT_NE(g_WindowStackDefaults[9], kFileRegisterPage);
+    ASSERT_NE(reinterpret_cast<const uint8_t*>(&g_WindowDefaults[kQuitConfirmationWindow])[55], 0x3C);
     ProcessSessionCommands();
 
     EXPECT_EQ(g_SlotSaveRequest, 0);
@@ -281,8 +279,8 @@ TEST_F(SessionCommandsTest, ConstructedMapSaveKeepsTheScreenState)
     EXPECT_EQ(g_NewGameFileFlag, 1);
     EXPECT_EQ(g_SlotPreviews[12].ScenarioId, kScenarioNewGame);
     EXPECT_EQ(g_SlotPreviews[12].ScenarioWords[1], 1); // a made map
-    EXPECT_EQ(reinterpret_cast<uint8_t*>(&g_GameWindows[64])[55], 0x3C);
-    EXPECT_EQ(g_WindowStack[9], 42);
+    EXPECT_EQ(reinterpret_cast<uint8_t*>(&g_GameWindows[kQuitConfirmationWindow])[55], 0x3C);
+    EXPECT_EQ(g_WindowStack[9], kFileRegisterPage);
     EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 1);
     EXPECT_EQ(g_MapMakeWorkingValues[0], 4);
     EXPECT_EQ(g_MapMakeWorkingValues[2], 6);
@@ -294,7 +292,7 @@ TEST_F(SessionCommandsTest, ConstructedMapSaveKeepsTheScreenState)
     ProcessSessionCommands();
     EXPECT_FALSE(std::filesystem::exists(PlatResolvePath("savedata\\DVMake02.dqx")));
     EXPECT_EQ(g_MapMakeWorkingValues[0], 1);
-    EXPECT_EQ(WindowOpen(42), 1);
+    EXPECT_EQ(WindowOpen(kFileRegisterPage), 1);
 }
 
 // The program's device with the graphics library made on it, so that the
@@ -350,8 +348,8 @@ TEST_F(SessionCommandsTest, WizardAndSystemSettingsRequests)
 {
     g_OptionTable[59].flag = 0; // no time return: the wizard starts at once
     g_DiagramWizardActive = 0;
-    SetWindowOpen(13, 1);
-    SetWindowOpen(50, 1);
+    SetWindowOpen(kDiagramWindow, 1);
+    SetWindowOpen(kLightWindow, 1);
     g_DiagramWizardRequest = 1;
     g_SystemSettingsSaveRequest = 1;
     // The diagram window's pause (5) goes, so that the wizard's train runs.
@@ -359,7 +357,7 @@ TEST_F(SessionCommandsTest, WizardAndSystemSettingsRequests)
     g_WarningWindowState.CloseRequest = 0;
     ProcessSessionCommands();
     EXPECT_EQ(g_DiagramWizardActive, 1);
-    EXPECT_EQ(g_GameWindows[13].flags, 2); // the diagram window shows the running wizard
+    EXPECT_EQ(g_GameWindows[kDiagramWindow].flags, 2); // the diagram window shows the running wizard
     EXPECT_EQ(g_DiagramWizardRequest, 0);
     EXPECT_EQ(g_TimeSpeed.PauseFlags[5], 0);
     // The time-return save's notice closes once it has been shown.
@@ -405,7 +403,7 @@ TEST_F(SessionCommandsTest, WizardThatDidNotStartLeavesTheDiagramWindowHoldingTi
             std::filesystem::create_directories(timeReturnFile + ".tmp/x");
         g_OptionTable[59].flag = c.TimeReturn;
         g_DiagramWizardActive = 0;
-        SetWindowOpen(13, 1);
+        SetWindowOpen(kDiagramWindow, 1);
         g_TimeSpeed.PauseFlags[5] = 1;
         g_DiagramWizardRequest = 1;
         ProcessSessionCommands();

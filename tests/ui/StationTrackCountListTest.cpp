@@ -8,14 +8,13 @@
 #include "ui/UiInput.h"
 #include "ui/windows/game/StationFacilitiesWindow.h"
 #include "construction/BuildTool.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 namespace {
-
-constexpr int kTrackCountGuideWindow = 61;
 
 class StationTrackCountTest : public ::testing::Test {
 protected:
@@ -32,8 +31,8 @@ protected:
             g_StationTypePlatforms[t] = 1;
         g_StationTypePlatforms[3] = 4;
         g_StationWindowChoice = {0, 0, 3};
-        ShowGameWindow(1, 1);
-        ShowGameWindow(kStationFacilitiesWindowId, 1);
+        ShowGameWindow(kMenuBarWindow, 1);
+        ShowGameWindow(kStationFacilitiesWindow, 1);
     }
     void TearDown() override
     {
@@ -44,7 +43,7 @@ protected:
         g_StationWindowChoice = m_Choice;
         g_GuideList = m_Guide;
     }
-    static bool ListOpen() { return IsGameWindowOpen(kTrackCountGuideWindow) != 0; }
+    static bool ListOpen() { return IsGameWindowOpen(kDropDownWindow) != 0; }
 
 private:
     GuideListRequest m_Guide{};
@@ -58,7 +57,7 @@ TEST_F(StationTrackCountTest, TheBoxOpensTheListForTheChosenStationTypeOnce)
     g_UiCommand = kStationWindowPlatformsPart;
     EXPECT_TRUE(HandleStationWindowCommand(kStationWindowPlatformsPart));
     EXPECT_TRUE(ListOpen());
-    EXPECT_EQ(g_GuideList.sourceWindow, kStationFacilitiesWindowId);
+    EXPECT_EQ(g_GuideList.sourceWindow, kStationFacilitiesWindow);
     EXPECT_EQ(g_GuideList.sourcePart, kStationWindowPlatformsPart);
     EXPECT_EQ(g_GuideList.rowCount, 5);
     EXPECT_EQ(g_GuideList.current, 4);
@@ -110,7 +109,7 @@ TEST_F(StationTrackCountTest, CommandsOutsideTheRowsLeaveTheListOpen)
         EXPECT_EQ(g_StationTypePlatforms[3], 4);
     }
     // Another window's list is not this one's.
-    g_GuideList.sourceWindow = 17;
+    g_GuideList.sourceWindow = kTerrainWindow;
     g_GuideList.sourcePart = 291;
     EXPECT_FALSE(HandleStationTrackCountRow(kCmdGuideRowBase + 1));
     EXPECT_EQ(g_StationTypePlatforms[3], 4);

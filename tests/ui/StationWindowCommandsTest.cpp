@@ -6,6 +6,7 @@
 #include "construction/BuildTool.h"
 
 #include "ui/windows/WindowContentsFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +39,8 @@ protected:
             g_StationTypePlatformLength[t] = 5;
         }
         g_InGameUi = 1;
-        OpenWindow(1);
-        OpenWindow(kStationFacilitiesWindowId);
+        OpenWindow(kMenuBarWindow);
+        OpenWindow(kStationFacilitiesWindow);
     }
     void TearDown() override
     {
@@ -146,8 +147,8 @@ TEST_F(StationWindowCommandsTest, TurningAndClosing)
     HandleStationWindowCommand(256);
     EXPECT_EQ(g_StationItemList.Entries[1][2].Direction, 0);
     g_StationWindowChoice.SubMode = 1;
-    EXPECT_TRUE(IsGameWindowOpen(kStationFacilitiesWindowId));
+    EXPECT_TRUE(IsGameWindowOpen(kStationFacilitiesWindow));
     EXPECT_TRUE(HandleStationWindowCommand(465));
-    EXPECT_FALSE(IsGameWindowOpen(kStationFacilitiesWindowId));
+    EXPECT_FALSE(IsGameWindowOpen(kStationFacilitiesWindow));
     EXPECT_FALSE(HandleStationWindowCommand(300));
 }

@@ -12,6 +12,7 @@
 #include "ui/GameWindows.h"
 #include "ui/UiCommands.h"
 #include "ui/windows/game/StationWizardWindow.h"
+#include "core/GameWindowIds.h"
 
 #include <cstring>
 
@@ -79,9 +80,9 @@ TEST_F(StationWizardRunTest, TheTrainLeavesAtTheDepartureSetInTheWizard)
     g_WizardStopList = WizardStopList{};
     g_WizardStopList.Entries[0] = WizardStopEntry{0, 0, kStopActionStay, 0, 7, 0};
     g_WizardStopList.Count = 1;
-    g_GameWindows[13].open = 1;
-    ShowGameWindow(kStationWizardWindowId, 1);
-    ASSERT_EQ(g_ActiveWindow, kStationWizardWindowId);
+    g_GameWindows[kDiagramWindow].open = 1;
+    ShowGameWindow(kStationWizardWindow, 1);
+    ASSERT_EQ(g_ActiveWindow, kStationWizardWindow);
     // The step window holds the game time; the test drives the clock itself.
     g_TimeSpeed.PauseFlags[7] = 0;
     g_MinuteStep = 10;
@@ -92,7 +93,7 @@ TEST_F(StationWizardRunTest, TheTrainLeavesAtTheDepartureSetInTheWizard)
     EXPECT_EQ(Entry(0, 0) & (kStopStay | kStopOneHour), 0);
     EXPECT_EQ(IsStopMinuteSet(7, 10, 1, Timetables[0], 0), 1);
     ASSERT_TRUE(HandleStationWizardCommand(kStationWizardContinuePart));
-    EXPECT_FALSE(IsGameWindowOpen(kStationWizardWindowId));
+    EXPECT_FALSE(IsGameWindowOpen(kStationWizardWindow));
     EXPECT_EQ(g_WizardStopList.Entries[0].Action, kStopActionDepartures);
     ASSERT_EQ(Trains->state[0], kTrainDwelling);
 

@@ -105,7 +105,7 @@ TEST_F(TargetPanelServiceTest, TheOpenPanelsStructureIsHighlightedAtItsOwner)
 
 TEST_F(TargetPanelServiceTest, APositionWithoutAStructureHighlightsNothing)
 {
-    Open(31);
+    Open(kPointSettingsWindow);
     for (const SelectedTrackCell cell : {SelectedTrackCell{10, 10, 5, 0}, SelectedTrackCell{-1, 30, 5, 0},
                                          SelectedTrackCell{40, 256, 5, 0}, SelectedTrackCell{40, 30, 16, 0}}) {
         g_SelectedTrackCell = cell;

@@ -28,6 +28,7 @@
 
 #include "support/FinanceSnapshot.h"
 #include "support/KeptGlobals.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +38,6 @@
 
 namespace {
 
-constexpr int kGuide = 61;
-constexpr int kConfirm = 48;
 constexpr int kCursorX = 120;
 constexpr int kCursorY = 130;
 
@@ -80,7 +79,7 @@ protected:
         g_TerrainToolLevelSetting = 10;
         g_GuideList = {0, 0, 0, 1};
         g_ConfirmRequest = {};
-        ShowGameWindow(1, 1);
+        ShowGameWindow(kMenuBarWindow, 1);
         ShowGameWindow(kTerrainWindow, 1);
         g_ActiveWindow = kTerrainWindow;
     }
@@ -160,7 +159,7 @@ TEST_F(TerrainCommandsTest, ModeButtonsChooseTheModeAndEndTheDispatch)
         EXPECT_EQ(Map.ToolHeight, k == 2 ? 28 : 0) << k;
     }
     // Only while window 17 is the active window.
-    g_ActiveWindow = 20;
+    g_ActiveWindow = kOptionsWindow;
     EXPECT_FALSE(HandleTerrainCommand(288));
     EXPECT_EQ(g_TerrainEditMode, 2);
 }
@@ -229,8 +228,8 @@ TEST_F(TerrainCommandsTest, LevelBoxesOpenTheirListsOnceAndRowsSetTheLimit)
     g_TerrainToolRaiseLimit = 9;
     g_TerrainToolLowerLimit = 4;
     EXPECT_FALSE(HandleTerrainCommand(293));
-    EXPECT_TRUE(Open(kGuide));
-    EXPECT_EQ(g_GuideList.sourceWindow, 17);
+    EXPECT_TRUE(Open(kDropDownWindow));
+    EXPECT_EQ(g_GuideList.sourceWindow, kTerrainWindow);
     EXPECT_EQ(g_GuideList.sourcePart, 293);
     EXPECT_EQ(g_GuideList.rowCount, 12);
     EXPECT_EQ(g_GuideList.current, 9);
@@ -257,22 +256,22 @@ TEST_F(TerrainCommandsTest, LevelBoxesOpenTheirListsOnceAndRowsSetTheLimit)
         SCOPED_TRACE(testing::Message() << "part " << c.Part << " row " << c.Row);
         g_TerrainToolRaiseLimit = c.Max;
         g_TerrainToolLowerLimit = c.Min;
-        ShowGameWindow(kGuide, 0);
+        ShowGameWindow(kDropDownWindow, 0);
         HandleTerrainCommand(c.Part);
-        ASSERT_TRUE(Open(kGuide));
+        ASSERT_TRUE(Open(kDropDownWindow));
         EXPECT_TRUE(HandleTerrainGuideRow(kCmdGuideRowBase + c.Row));
         EXPECT_EQ(g_TerrainToolRaiseLimit, c.ExpMax);
         EXPECT_EQ(g_TerrainToolLowerLimit, c.ExpMin);
         EXPECT_EQ(Map.UpperLevelLimit, c.ExpMax);
         EXPECT_EQ(Map.LowerLevelLimit, c.ExpMin);
-        EXPECT_FALSE(Open(kGuide));
+        EXPECT_FALSE(Open(kDropDownWindow));
     }
 
     // A command that is no row of the list leaves it open.
     HandleTerrainCommand(293);
     EXPECT_FALSE(HandleTerrainGuideRow(kCmdGuideRowBase + 20));
     EXPECT_FALSE(HandleTerrainGuideRow(288));
-    EXPECT_TRUE(Open(kGuide));
+    EXPECT_TRUE(Open(kDropDownWindow));
 }
 
 TEST_F(TerrainCommandsTest, TheLevellingHeightByWheelDragAndList)
@@ -311,12 +310,12 @@ TEST_F(TerrainCommandsTest, TheLevellingHeightByWheelDragAndList)
         if (c.HeldDy > -100)
             Hold(298, 300, 200, 310, 200 + c.HeldDy);
         if (c.Row >= 0) {
-            ShowGameWindow(kGuide, 0);
+            ShowGameWindow(kDropDownWindow, 0);
             HandleTerrainCommand(297);
             EXPECT_EQ(g_GuideList.rowCount, 13);
             EXPECT_EQ(g_GuideList.current, c.Setting);
             EXPECT_TRUE(HandleTerrainGuideRow(kCmdGuideRowBase + c.Row));
-            EXPECT_FALSE(Open(kGuide));
+            EXPECT_FALSE(Open(kDropDownWindow));
         } else {
             EXPECT_FALSE(HandleTerrainCommand(c.Command));
         }
@@ -341,7 +340,7 @@ TEST_F(TerrainCommandsTest, TheUndoListOffersEveryPositionAndRowZeroUndoesEveryt
     ASSERT_GT(raised, base);
 
     EXPECT_FALSE(HandleTerrainCommand(291));
-    EXPECT_TRUE(Open(kGuide));
+    EXPECT_TRUE(Open(kDropDownWindow));
     EXPECT_EQ(g_GuideList.sourcePart, 291);
     EXPECT_EQ(g_GuideList.rowCount, 5);
     EXPECT_EQ(g_GuideList.current, 4);
@@ -350,7 +349,7 @@ TEST_F(TerrainCommandsTest, TheUndoListOffersEveryPositionAndRowZeroUndoesEveryt
     EXPECT_EQ(g_TerrainUndoPosition, 0);
     EXPECT_EQ(CursorHeight(), base);
     EXPECT_EQ(GetUndoStepCount(), 4);
-    EXPECT_FALSE(Open(kGuide));
+    EXPECT_FALSE(Open(kDropDownWindow));
 
     // Forward again to a middle position, then to the newest.
     HandleTerrainCommand(291);
@@ -518,11 +517,11 @@ TEST_F(TerrainCommandsTest, TheNewMapChoiceAsksForConfirmationWithItsMessage)
     g_TerrainEditMode = 2;
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
-        ShowGameWindow(kConfirm, 0);
+        ShowGameWindow(kConfirmWindow, 0);
         EXPECT_FALSE(HandleTerrainCommand(299 + k));
         EXPECT_EQ(g_TerrainInitKind, k);
         EXPECT_TRUE(HandleTerrainCommand(305));
-        EXPECT_TRUE(Open(kConfirm));
+        EXPECT_TRUE(Open(kConfirmWindow));
         EXPECT_EQ(g_ConfirmRequest.kind, 17);
         EXPECT_EQ(g_ConfirmRequest.variant, 0);
         EXPECT_EQ(g_ConfirmRequest.messageGroup, 2);
@@ -550,7 +549,7 @@ TEST_F(TerrainCommandsTest, ClearingTheMapEachWayEmptiesTheUndoRing)
         EXPECT_FALSE(HandleTerrainConfirmation(kCmdConfirmYes));
         g_ConfirmRequest.kind = 17;
         EXPECT_TRUE(HandleTerrainConfirmation(kCmdConfirmYes));
-        EXPECT_FALSE(Open(kConfirm));
+        EXPECT_FALSE(Open(kConfirmWindow));
         EXPECT_EQ(CursorHeight(), c.Height < 0 ? raised : c.Height);
         if (c.Height >= 0) {
             EXPECT_EQ(Map.GetHeight(3, 250), c.Height);
@@ -566,7 +565,7 @@ TEST_F(TerrainCommandsTest, ClearingTheMapEachWayEmptiesTheUndoRing)
     g_TerrainInitKind = 2;
     HandleTerrainCommand(305);
     EXPECT_TRUE(HandleTerrainConfirmation(kCmdConfirmNo));
-    EXPECT_FALSE(Open(kConfirm));
+    EXPECT_FALSE(Open(kConfirmWindow));
     EXPECT_EQ(CursorHeight(), before);
     EXPECT_EQ(GetUndoStepCount(), 1);
 }

@@ -22,6 +22,7 @@
 #include "ui/TimetableWorld.h"
 
 #include "support/KeptGlobals.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -29,13 +30,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-constexpr int kCommandsGuideWindow = 61;
-constexpr int kCommandsConfirmWindow = 48;
-constexpr int kCommandsTextWindow = 52;
-
-} // namespace
 
 class TimetableCommandsTest : public ::testing::Test {
 protected:
@@ -78,12 +72,12 @@ protected:
     void Open(int tracks)
     {
         World = std::make_unique<TimetableWorld>(tracks);
-        ShowGameWindow(1, 1);
-        ShowGameWindow(kStationSettingsWindowNumber, 1);
-        ASSERT_EQ(g_ActiveWindow, kStationSettingsWindowNumber);
+        ShowGameWindow(kMenuBarWindow, 1);
+        ShowGameWindow(kStationSettingsWindow, 1);
+        ASSERT_EQ(g_ActiveWindow, kStationSettingsWindow);
         TimetableWorld::Select(0);
     }
-    static bool ListOpen() { return IsGameWindowOpen(kCommandsGuideWindow) != 0; }
+    static bool ListOpen() { return IsGameWindowOpen(kDropDownWindow) != 0; }
     static bool Command(int command)
     {
         g_UiCommand = command;
@@ -179,7 +173,7 @@ TEST_F(TimetableCommandsTest, AtAOnePlatformStationTheWaitingActionsAreRefusedAn
     Open(1);
     EXPECT_TRUE(Command(kStationSettingsActionBox));
     ASSERT_TRUE(ListOpen());
-    EXPECT_EQ(g_GuideList.sourceWindow, kStationSettingsWindowNumber);
+    EXPECT_EQ(g_GuideList.sourceWindow, kStationSettingsWindow);
     EXPECT_EQ(g_GuideList.rowCount, 7);
     EXPECT_EQ(g_GuideList.current, kStopActionOneHour);
 
@@ -318,27 +312,27 @@ TEST_F(TimetableCommandsTest, TheCopyButtonsAskTheirQuestionAllPlatformsOnlyWith
 {
     Open(2);
     EXPECT_TRUE(Command(kStationSettingsCopyPlatformsPart));
-    EXPECT_FALSE(IsGameWindowOpen(kCommandsConfirmWindow));
+    EXPECT_FALSE(IsGameWindowOpen(kConfirmWindow));
 
     EXPECT_TRUE(Command(kStationSettingsCopyTrainsPart));
-    ASSERT_TRUE(IsGameWindowOpen(kCommandsConfirmWindow));
+    ASSERT_TRUE(IsGameWindowOpen(kConfirmWindow));
     EXPECT_EQ(g_ConfirmRequest.kind, kTimetableConfirmKind);
     EXPECT_EQ(g_ConfirmRequest.variant, kTimetableConfirmCopyTrains);
     EXPECT_EQ(g_ConfirmRequest.messageGroup, 2);
     EXPECT_EQ(g_ConfirmRequest.messageId, 18);
-    ShowGameWindow(kCommandsConfirmWindow, 0);
+    ShowGameWindow(kConfirmWindow, 0);
 
     TimetableWorld::SetPerPlatform(true);
     EXPECT_TRUE(Command(kStationSettingsCopyPlatformsPart));
-    ASSERT_TRUE(IsGameWindowOpen(kCommandsConfirmWindow));
+    ASSERT_TRUE(IsGameWindowOpen(kConfirmWindow));
     EXPECT_EQ(g_ConfirmRequest.variant, kTimetableConfirmCopyPlatforms);
     EXPECT_EQ(g_ConfirmRequest.messageId, 17);
-    ShowGameWindow(kCommandsConfirmWindow, 0);
+    ShowGameWindow(kConfirmWindow, 0);
 
     g_MoneyTier.GameOver = 1;
     EXPECT_TRUE(Command(kStationSettingsCopyTrainsPart));
     EXPECT_TRUE(Command(kStationSettingsCopyPlatformsPart));
-    EXPECT_FALSE(IsGameWindowOpen(kCommandsConfirmWindow));
+    EXPECT_FALSE(IsGameWindowOpen(kConfirmWindow));
 }
 
 TEST_F(TimetableCommandsTest, NothingActsWhileTheCameraFollowsATrainOrTheConfirmationIsOpen)
@@ -348,7 +342,7 @@ TEST_F(TimetableCommandsTest, NothingActsWhileTheCameraFollowsATrainOrTheConfirm
     EXPECT_TRUE(Command(kStationSettingsTurnBox));
     EXPECT_TRUE(Command(kStationSettingsActionBox));
     g_TrainCameraMode = kTrainCameraOff;
-    ShowGameWindow(kCommandsConfirmWindow, 1);
+    ShowGameWindow(kConfirmWindow, 1);
     EXPECT_TRUE(Command(kStationSettingsTurnBox));
     EXPECT_EQ(World->Record->Flags[0][0] & kStopReverse, 0);
     EXPECT_FALSE(ListOpen());
@@ -358,13 +352,13 @@ TEST_F(TimetableCommandsTest, TheNameFieldEditsTheStationsNameAndConfirmClosesBo
 {
     Open(2);
     EXPECT_TRUE(Command(kStationSettingsNamePart));
-    EXPECT_TRUE(IsGameWindowOpen(kCommandsTextWindow));
+    EXPECT_TRUE(IsGameWindowOpen(kTextInputWindow));
     EXPECT_EQ(g_TextInputTarget, World->Station->Name);
     EXPECT_EQ(g_TextInputMaxChars, kStationNameMaxChars);
-    ShowGameWindow(kCommandsTextWindow, 0);
+    ShowGameWindow(kTextInputWindow, 0);
 
     EXPECT_TRUE(Command(kStationSettingsConfirmPart));
-    EXPECT_FALSE(IsGameWindowOpen(kStationSettingsWindowNumber));
+    EXPECT_FALSE(IsGameWindowOpen(kStationSettingsWindow));
     // Closed, the window takes no command.
     EXPECT_FALSE(Command(kStationSettingsTurnBox));
 }

@@ -15,6 +15,7 @@
 #include "world/CursorInfo.h"
 #include "world/StructureFixture.h"
 #include "world/TrackOccupancy.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -143,7 +144,7 @@ private:
 
 TEST_F(TimetableWindowOpeningTest, PointWindowsShowThePickedPointsSchedule)
 {
-    for (int window : {31, 29}) {
+    for (int window : {kPointSettingsWindow, kPointDetailWindow}) {
         SCOPED_TRACE(window);
         CopyWindowDefaults();
         g_HighlightedStructure = {-1, -1, -1, -1, -1};
@@ -168,8 +169,8 @@ TEST_F(TimetableWindowOpeningTest, PointWindowWithoutScheduleHighlightsAndBuilds
     g_HighlightedStructure = {60, 30, 2, 0, -1};
     g_PointScheduleView.PoolIndex = 17;
     g_pSelectedDiagram = &Pool[3];
-    ShowGameWindow(31, 1);
-    EXPECT_EQ(IsGameWindowOpen(31), 1);
+    ShowGameWindow(kPointSettingsWindow, 1);
+    EXPECT_EQ(IsGameWindowOpen(kPointSettingsWindow), 1);
     EXPECT_EQ(g_pSelectedDiagram, nullptr);
     EXPECT_TRUE(HighlightIs(60, 30, 2));
     EXPECT_EQ(g_PointScheduleView.Record, nullptr);
@@ -179,17 +180,17 @@ TEST_F(TimetableWindowOpeningTest, PointWindowWithoutScheduleHighlightsAndBuilds
 TEST_F(TimetableWindowOpeningTest, PointSettingsCloseTheStationWindows)
 {
     ASSERT_EQ(AllocDiagram(40, 30, 5, kTwoPiece), 1);
-    g_GameWindows[30].open = 1;
-    g_GameWindows[32].open = 1;
-    ShowGameWindow(31, 1);
-    EXPECT_EQ(IsGameWindowOpen(30), 0);
-    EXPECT_EQ(IsGameWindowOpen(32), 0);
-    EXPECT_EQ(IsGameWindowOpen(31), 1);
+    g_GameWindows[kTimetableDetailWindow].open = 1;
+    g_GameWindows[kStationSettingsWindow].open = 1;
+    ShowGameWindow(kPointSettingsWindow, 1);
+    EXPECT_EQ(IsGameWindowOpen(kTimetableDetailWindow), 0);
+    EXPECT_EQ(IsGameWindowOpen(kStationSettingsWindow), 0);
+    EXPECT_EQ(IsGameWindowOpen(kPointSettingsWindow), 1);
 }
 
 TEST_F(TimetableWindowOpeningTest, StationWindowsShowTheStationAtThePickedCellsOwner)
 {
-    for (int window : {32, 30}) {
+    for (int window : {kStationSettingsWindow, kTimetableDetailWindow}) {
         SCOPED_TRACE(window);
         CopyWindowDefaults();
         g_HighlightedStructure = {-1, -1, -1, -1, -1};
@@ -223,7 +224,7 @@ TEST_F(TimetableWindowOpeningTest, StationWindowOffAStationKeepsTheCellAndHighli
         g_SelectedStationCell = cell;
         g_pSelectedStation = Station;
         g_StationTimetableView.StationIndex = 4;
-        ShowGameWindow(32, 1);
+        ShowGameWindow(kStationSettingsWindow, 1);
         EXPECT_EQ(g_pSelectedStation, nullptr);
         EXPECT_TRUE(HighlightIs(-1, -1, -1));
         EXPECT_EQ(g_StationTimetableView.StationIndex, 4);
@@ -241,19 +242,19 @@ TEST_F(TimetableWindowOpeningTest, OpenStationWindowsFollowTheSelectedTrainAndPl
     SetStopPass(1, Timetables[0], 9);
 
     // Window 30 open: selecting train 9 shows its entry in the detail.
-    g_GameWindows[30].open = 1;
+    g_GameWindows[kTimetableDetailWindow].open = 1;
     SelectTrain(9);
     EXPECT_EQ(g_StationTimetableView.Station, Station);
     EXPECT_EQ(g_StopDetailView.Action, kStopActionPass);
 
     // Window 32 alone keeps both views with the selection as well.
-    g_GameWindows[30].open = 0;
-    g_GameWindows[32].open = 1;
+    g_GameWindows[kTimetableDetailWindow].open = 0;
+    g_GameWindows[kStationSettingsWindow].open = 1;
     SelectTrain(6);
     EXPECT_EQ(g_StopDetailView.Action, kStopActionOneHour);
 
     // With the station windows closed the views are left alone.
-    g_GameWindows[32].open = 0;
+    g_GameWindows[kStationSettingsWindow].open = 0;
     SelectTrain(9);
     EXPECT_EQ(g_StopDetailView.Action, kStopActionOneHour);
 
@@ -263,7 +264,7 @@ TEST_F(TimetableWindowOpeningTest, OpenStationWindowsFollowTheSelectedTrainAndPl
     g_StopEntriesShared = 0;
     g_SelectedStationPart = 5;
     SetStopWaitOvertake(3, Timetables[0], 9);
-    g_GameWindows[30].open = 1;
+    g_GameWindows[kTimetableDetailWindow].open = 1;
     SelectTrainPlatform(9 * 5 + 2);
     EXPECT_EQ(g_SelectedPlatform, 2);
     EXPECT_EQ(g_StopDetailView.Action, kStopActionWaitOvertake);

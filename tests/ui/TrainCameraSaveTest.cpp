@@ -4,6 +4,7 @@
 #include "ui/TrainCameraFixture.h"
 
 #include "app/GameSections.h"
+#include "core/GameWindowIds.h"
 
 #include <cstring>
 #include <limits>
@@ -123,12 +124,12 @@ TEST_F(TrainCameraSaveTest, SectionThreeWithUnusableCameraValuesIsRefused)
         g_TrainCameraMode = kTrainCameraFollow;
         g_SelectedTrain = 4;
         g_TrainCamera.followDistance = 123.0f;
-        g_GameWindows[5].open = 1;
+        g_GameWindows[kTrainTrackingWindow].open = 1;
         EXPECT_FALSE(LoadUiStateSection(bad.data(), bad.size()));
         EXPECT_EQ(g_TrainCameraMode, kTrainCameraFollow);
         EXPECT_EQ(g_SelectedTrain, 4);
         EXPECT_EQ(g_TrainCamera.followDistance, 123.0f);
-        EXPECT_EQ(g_GameWindows[5].open, 1);
+        EXPECT_EQ(g_GameWindows[kTrainTrackingWindow].open, 1);
     }
 }
 

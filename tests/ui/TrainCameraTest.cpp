@@ -3,6 +3,7 @@
 // away off the map, the per-train records, the stored view applied after the
 // interface step, and the services it gives the other subsystems.
 #include "ui/TrainCameraFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <numbers>
 
@@ -248,7 +249,7 @@ TEST_F(TrainCameraTest, EveryTrainsRecordAdvancesInEveryMode)
         {"no train camera", kTrainCameraOff, 0, 0, 0},
         {"following", kTrainCameraFollow, 0, 0, 1},
         {"in the cab", kTrainCameraCab, 0, 0, 1},
-        {"a tool window open", kTrainCameraCab, 0, 14, 1},
+        {"a tool window open", kTrainCameraCab, 0, kRailLayingWindow, 1},
         {"the selected train not placed", kTrainCameraFollow, 9, 0, 1},
     };
     PlaceTrain(0, kStep140Type, 1.0f, 3000.0f, 3300.0f);
@@ -261,7 +262,7 @@ TEST_F(TrainCameraTest, EveryTrainsRecordAdvancesInEveryMode)
         if (c.toolWindow)
             OpenWindow(c.toolWindow);
         if (c.trackingOpen)
-            OpenWindow(5);
+            OpenWindow(kTrainTrackingWindow);
         g_SelectedTrain = c.selected;
         g_TrainCameraMode = c.mode;
         for (int frame = 0; frame < 2; ++frame) {
@@ -318,9 +319,9 @@ TEST_F(TrainCameraTest, TrainViewStandsWithoutTrainOrBehindToolWindows)
         PlaceTrain(8, kStep140Type, 1.0f);
         Table->placed[8] = c.placed ? 1 : 0;
         if (c.toolOpen)
-            OpenWindow(15);
+            OpenWindow(kStationFacilitiesWindow);
         if (c.trackingOpen)
-            OpenWindow(5);
+            OpenWindow(kTrainTrackingWindow);
         g_SelectedTrain = 8;
         g_TrainCameraMode = c.mode;
         Control.LookAt(Camera, 2000.0f, 2400.0f);
@@ -385,11 +386,11 @@ TEST_F(TrainCameraTest, StoredViewIsAppliedAfterTheInterfaceStep)
     EXPECT_FLOAT_EQ(Camera.Distance, 222.0f);
 
     // Nothing during a benchmark run; a train no longer placed ends the mode.
-    OpenWindow(59);
+    OpenWindow(kRunWindow);
     Table->placed[2] = 0;
     FollowTrainCamera();
     EXPECT_EQ(g_TrainCameraMode, kTrainCameraCab);
-    CloseWindow(59);
+    CloseWindow(kRunWindow);
     FollowTrainCamera();
     EXPECT_EQ(g_TrainCameraMode, kTrainCameraOff);
 }
@@ -408,9 +409,9 @@ TEST_F(TrainCameraTest, ClosingTheTrackingWindowAndOpeningToolWindows)
     EXPECT_FLOAT_EQ(Camera.Distance, 300.0f);
 
     g_TrainCameraMode = kTrainCameraCab;
-    PullBackCabViewForToolWindow(13); // not a tool window
+    PullBackCabViewForToolWindow(kDiagramWindow); // not a tool window
     EXPECT_FLOAT_EQ(Camera.Distance, 300.0f);
-    PullBackCabViewForToolWindow(27);
+    PullBackCabViewForToolWindow(kBankWindow);
     EXPECT_FLOAT_EQ(Camera.Distance, 240.0f);
     EXPECT_FLOAT_EQ(Camera.Pitch, 0.8f);
     EXPECT_FLOAT_EQ(s.followDistance, 240.0f);
@@ -427,7 +428,7 @@ TEST_F(TrainCameraTest, ClosingTheTrackingWindowAndOpeningToolWindows)
 
     // Only the cab view is pulled back.
     g_TrainCameraMode = kTrainCameraFollow;
-    PullBackCabViewForToolWindow(14);
+    PullBackCabViewForToolWindow(kRailLayingWindow);
     EXPECT_FLOAT_EQ(Camera.Distance, 150.0f);
 }
 

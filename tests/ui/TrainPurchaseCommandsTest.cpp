@@ -13,6 +13,7 @@
 
 #include "ui/TrainPurchaseFixture.h"
 #include "support/KeptWindowTable.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr int kPurchaseCmdTrainWindow = 12;
-constexpr int kPurchaseCmdGuideWindow = 61;
 constexpr int kPurchaseCmdGuideRow = 512;
 
 class TrainPurchaseCommandsTest : public TrainPurchaseFixture {
@@ -48,8 +47,8 @@ protected:
 
     static void OpenPurchase()
     {
-        ShowGameWindow(kTrainPurchaseWindowId, 1);
-        ASSERT_EQ(g_ActiveWindow, kTrainPurchaseWindowId);
+        ShowGameWindow(kTrainPurchaseWindow, 1);
+        ASSERT_EQ(g_ActiveWindow, kTrainPurchaseWindow);
     }
     static bool Open(int id) { return IsGameWindowOpen(id) != 0; }
     static std::vector<int> UsedSlots()
@@ -95,8 +94,8 @@ TEST_F(TrainPurchaseCommandsTest, APurchaseFillsEveryMarkedFreeSlotAndChargesEac
     EXPECT_EQ(year.CostTotal, 2 * 3 * kCarPrice);
     EXPECT_EQ(year.TrainFleetValue, 2 * kCarPrice * 60 / 100);
     EXPECT_EQ(FrontMessage(), (std::pair<int, int>{-1, -1}));
-    EXPECT_FALSE(Open(kTrainPurchaseWindowId));
-    EXPECT_TRUE(Open(kPurchaseCmdTrainWindow));
+    EXPECT_FALSE(Open(kTrainPurchaseWindow));
+    EXPECT_TRUE(Open(kTrainWindow));
 }
 
 TEST_F(TrainPurchaseCommandsTest, RefusedPurchasesChangeNothing)
@@ -142,8 +141,8 @@ TEST_F(TrainPurchaseCommandsTest, RefusedPurchasesChangeNothing)
         EXPECT_TRUE(UsedSlots().empty());
         EXPECT_EQ(Cash(), c.Cash);
         EXPECT_EQ(g_Finance.Years[0].Cost[kCostRailway], 0);
-        EXPECT_TRUE(Open(kTrainPurchaseWindowId));
-        EXPECT_FALSE(Open(kPurchaseCmdTrainWindow));
+        EXPECT_TRUE(Open(kTrainPurchaseWindow));
+        EXPECT_FALSE(Open(kTrainWindow));
 
         g_TrainTypeStatus.current[c.TypeId] = 2;
         g_pTrainDataManager->SetChosenFormationLength(c.TypeId, 3);
@@ -238,22 +237,22 @@ TEST_F(TrainPurchaseCommandsTest, TheFormationListSetsTheChosenLength)
     // Not open yet: a row command is not the list's.
     EXPECT_FALSE(HandleTrainPurchaseGuideRow(kPurchaseCmdGuideRow));
     EXPECT_TRUE(HandleTrainPurchaseCommand(kTrainPurchaseFormationPart));
-    ASSERT_TRUE(Open(kPurchaseCmdGuideWindow));
-    EXPECT_EQ(g_GuideList.sourceWindow, kTrainPurchaseWindowId);
+    ASSERT_TRUE(Open(kDropDownWindow));
+    EXPECT_EQ(g_GuideList.sourceWindow, kTrainPurchaseWindow);
     EXPECT_EQ(g_GuideList.sourcePart, kTrainPurchaseFormationPart);
-    EXPECT_EQ(g_GameWindows[kPurchaseCmdGuideWindow].x, 779);
-    EXPECT_EQ(g_GameWindows[kPurchaseCmdGuideWindow].y, 160);
+    EXPECT_EQ(g_GameWindows[kDropDownWindow].x, 779);
+    EXPECT_EQ(g_GameWindows[kDropDownWindow].y, 160);
 
     // Rows past the type's longest formation (2 + 4 = 6 cars) or past the
     // seven rows are not taken: the list stays open.
     for (int k : {4, 7}) {
         EXPECT_FALSE(HandleTrainPurchaseGuideRow(kPurchaseCmdGuideRow + k)) << k;
-        EXPECT_TRUE(Open(kPurchaseCmdGuideWindow)) << k;
+        EXPECT_TRUE(Open(kDropDownWindow)) << k;
     }
     EXPECT_EQ(g_pTrainDataManager->GetChosenFormationLength(10), 3);
     EXPECT_TRUE(HandleTrainPurchaseGuideRow(kPurchaseCmdGuideRow + 3));
     EXPECT_EQ(g_pTrainDataManager->GetChosenFormationLength(10), 5);
-    EXPECT_FALSE(Open(kPurchaseCmdGuideWindow));
+    EXPECT_FALSE(Open(kDropDownWindow));
     EXPECT_EQ(SumTrainCarPrices(5, 10), 5 * kCarPrice);
 }
 
@@ -261,10 +260,10 @@ TEST_F(TrainPurchaseCommandsTest, CancelGoesBackToTheTrainWindowAndEscapeClosesB
 {
     AddTypes({{10}});
     OpenPurchase();
-    g_GameWindows[kPurchaseCmdTrainWindow].slideX = 40;
+    g_GameWindows[kTrainWindow].slideX = 40;
     EXPECT_TRUE(HandleTrainPurchaseCommand(kTrainPurchaseCancelPart));
-    EXPECT_FALSE(Open(kTrainPurchaseWindowId));
-    EXPECT_TRUE(Open(kPurchaseCmdTrainWindow));
+    EXPECT_FALSE(Open(kTrainPurchaseWindow));
+    EXPECT_TRUE(Open(kTrainWindow));
 
     // Window 12 is active now: the purchase window's commands do not act.
     EXPECT_FALSE(HandleTrainPurchaseCommand(kTrainPurchaseSortPart));
@@ -272,8 +271,8 @@ TEST_F(TrainPurchaseCommandsTest, CancelGoesBackToTheTrainWindowAndEscapeClosesB
 
     OpenPurchase();
     EXPECT_TRUE(HandleTrainPurchaseCommand(465));
-    EXPECT_FALSE(Open(kTrainPurchaseWindowId));
-    EXPECT_FALSE(Open(kPurchaseCmdTrainWindow));
+    EXPECT_FALSE(Open(kTrainPurchaseWindow));
+    EXPECT_FALSE(Open(kTrainWindow));
 }
 
 } // namespace

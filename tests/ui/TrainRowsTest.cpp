@@ -18,6 +18,7 @@
 
 #include "ui/windows/WindowContentsFixture.h"
 #include "ui/windows/game/TrainTrackingWindow.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,6 @@
 
 namespace {
 
-constexpr int kTrainRowsWindow = 12;
-constexpr int kTrainRowsTrackingWindow = 5;
 constexpr int32_t kTrainRowsType = 300; // class 4, top speed 130: cruise step below it
 constexpr int kTrainRowsLampTexture = 4; // sign01..sign03 are 4..6
 constexpr int kTrainRowsPlateTexture = 66; // btn_plate00
@@ -79,8 +78,8 @@ protected:
         for (const char* name : {"sign01.tga", "sign02.tga", "sign03.tga"})
             AddPicture(name, 16, 16);
         AddPicture("btn_plate00.tga", 256, 17);
-        OpenWindow(1);
-        GameWindowRecord& w = OpenWindow(kTrainRowsWindow);
+        OpenWindow(kMenuBarWindow);
+        GameWindowRecord& w = OpenWindow(kTrainWindow);
         w.x = 100;
         w.y = 50;
     }
@@ -198,7 +197,7 @@ TEST_F(TrainRowsTest, TheLampShowsTheRunningStateOfATrainOnTheTrack)
         SCOPED_TRACE(testing::Message() << "state " << int(c.State) << (c.OnTrack ? " on the track" : ""));
         UseSlot(3, c.OnTrack, c.State);
         Clear();
-        DrawTrainCell(kTrainRowsWindow, 200, 3, 10, 20, 255, true);
+        DrawTrainCell(kTrainWindow, 200, 3, 10, 20, 255, true);
         EXPECT_EQ(LampsDrawn(), c.Lamps);
         // The lamp is only a picture: the cell keeps the click.
         for (int lamp = 193; lamp <= 195; ++lamp)
@@ -217,7 +216,7 @@ TEST_F(TrainRowsTest, AFreeSlotShowsItsNumberAtHalfAlphaWithoutIconLampOrText)
     for (const Case& c : {Case{3, true}, Case{4, false}, Case{60, false}, Case{75, false}}) {
         SCOPED_TRACE(c.Slot);
         Clear();
-        DrawTrainRow(kTrainRowsWindow, 201, c.Slot, 272, 10, 20, 200, true);
+        DrawTrainRow(kTrainWindow, 201, c.Slot, 272, 10, 20, 200, true);
         // The number's underline in the cell: full alpha in use, half free.
         bool underline = false;
         for (const TrainRowsLine& l : Lines())
@@ -306,7 +305,7 @@ TEST_F(TrainRowsTest, SelectionAndHoverFillsOfTheCell)
                                         << (c.Hovered ? " hovered" : ""));
         g_UiParts[200].Hovered = c.Hovered ? 1 : 0;
         Clear();
-        DrawTrainCell(kTrainRowsWindow, 200, c.Slot, 10, 20, 200, c.Highlight);
+        DrawTrainCell(kTrainWindow, 200, c.Slot, 10, 20, 200, c.Highlight);
         const std::vector<Fill> selected = FillsOf(0xFFCC66);
         const std::vector<Fill> hover = FillsOf(0xFFF0BB);
         ASSERT_EQ(selected.size(), c.Selected);
@@ -330,7 +329,7 @@ TEST_F(TrainRowsTest, TheListColumnShowsTheRowsFromTheFirstRow)
     UseSlot(41, true, 2); // beyond the list's length it is still shown
     g_SelectedTrain = 36;
     Clear();
-    DrawTrainListCells(kTrainRowsWindow, 3, 44, 255);
+    DrawTrainListCells(kTrainWindow, 3, 44, 255);
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(HitOf(200 + i), (std::array<int, 4>{103, 94 + 33 * i, 48, 33})) << i;
     EXPECT_EQ(g_UiParts[207].HitTop, -1);
@@ -342,7 +341,7 @@ TEST_F(TrainRowsTest, TheListColumnShowsTheRowsFromTheFirstRow)
 
 TEST_F(TrainRowsTest, TheTrackingPanelsBottomRowIsNeverOrange)
 {
-    GameWindowRecord& w = OpenWindow(kTrainRowsTrackingWindow);
+    GameWindowRecord& w = OpenWindow(kTrainTrackingWindow);
     g_UiScreenWidth = 1280;
     struct Case {
         int WindowX;
@@ -359,7 +358,7 @@ TEST_F(TrainRowsTest, TheTrackingPanelsBottomRowIsNeverOrange)
         UseSlot(2, true, 129);
         g_SelectedTrain = 2;
         Clear();
-        DrawTrainTrackingList(kTrainRowsTrackingWindow, 255);
+        DrawTrainTrackingList(kTrainTrackingWindow, 255);
         EXPECT_EQ(g_SelectedTrain, 2);
         // Only the cell in the column above is orange.
         const std::vector<Fill> selected = FillsOf(0xFFCC66);
@@ -384,7 +383,7 @@ TEST_F(TrainRowsTest, TheTrackingPanelsBottomRowIsNeverOrange)
 
 TEST_F(TrainRowsTest, WindowFiveDrawsThePanelAtItsPlace)
 {
-    OpenWindow(kTrainRowsTrackingWindow);
+    OpenWindow(kTrainTrackingWindow);
     g_UiScreenWidth = 1280;
     g_UiScreenHeight = 720;
     g_TrainListRows = 8;
@@ -392,7 +391,7 @@ TEST_F(TrainRowsTest, WindowFiveDrawsThePanelAtItsPlace)
     g_SelectedTrain = 1;
     Clear();
     DrawTrainTrackingWindow(0, 0, 255);
-    const GameWindowRecord& w = g_GameWindows[kTrainRowsTrackingWindow];
+    const GameWindowRecord& w = g_GameWindows[kTrainTrackingWindow];
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(HitOf(110 + i), (std::array<int, 4>{w.x + 204, w.y + 33 * i, 48, 33})) << i;
     EXPECT_EQ(HitOf(102), (std::array<int, 4>{w.x + 32, w.y + 33 * 8 + 14, 240, 33}));

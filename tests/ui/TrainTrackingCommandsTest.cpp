@@ -12,6 +12,7 @@
 #include "ui/GameUi.h"
 #include "ui/UiInput.h"
 #include "ui/UiPart.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 #include <cstring>
@@ -39,8 +40,8 @@ protected:
 
         g_InGameUi = 1;
         g_ActiveWindow = 0;
-        OpenWindow(1);
-        OpenWindow(5);
+        OpenWindow(kMenuBarWindow);
+        OpenWindow(kTrainTrackingWindow);
         g_TrainListTop = 0;
         g_TrainListLength = 40;
         g_TrainListRows = 6;
@@ -179,12 +180,12 @@ TEST_F(TrainTrackingCommandsTest, ScrollBarMovesTheListWhileNoQuestionIsOpen)
     EXPECT_TRUE(Command(108));
     EXPECT_EQ(g_TrainListTop, 0);
 
-    OpenWindow(48);
+    OpenWindow(kConfirmWindow);
     EXPECT_FALSE(Command(109));
     EXPECT_FALSE(Command(110));
     EXPECT_EQ(g_TrainListTop, 0);
-    CloseWindow(48);
-    CloseWindow(5);
+    CloseWindow(kConfirmWindow);
+    CloseWindow(kTrainTrackingWindow);
     EXPECT_FALSE(Command(109));
     EXPECT_FALSE(Command(104));
     EXPECT_EQ(g_TrainCameraMode, kTrainCameraOff);

@@ -32,6 +32,7 @@
 #include "world/RailStartCandidates.h"
 #include "construction/ToolCursorFixture.h"
 #include "world/TrackShapes.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +48,6 @@ namespace {
 constexpr int kTwcTestType = 10;
 constexpr int64_t kTwcTestCarPrice = 1'000'000;
 constexpr int64_t kTwcTestFunds = 100'000'000;
-constexpr int kTwcTestConfirm = 48;
-constexpr int kTwcTestPurchase = 35;
 constexpr int kTwcTestLevel = 2;
 
 std::vector<uint8_t> TwcTestTypeRecord()
@@ -121,9 +120,9 @@ protected:
         g_TrainListLength = 40;
         g_SelectedTrain = 0;
         std::memset(g_TrainMarks, 0, sizeof g_TrainMarks);
-        ShowGameWindow(kTrainWindowId, 1);
-        ASSERT_EQ(g_ActiveWindow, kTrainWindowId);
-        Ui.Top(kTrainWindowId);
+        ShowGameWindow(kTrainWindow, 1);
+        ASSERT_EQ(g_ActiveWindow, kTrainWindow);
+        Ui.Top(kTrainWindow);
     }
     void TearDown() override
     {
@@ -190,9 +189,9 @@ protected:
     static void AskAndAgree(int button)
     {
         ASSERT_TRUE(HandleTrainWindowCommand(button));
-        ASSERT_TRUE(Open(kTwcTestConfirm));
+        ASSERT_TRUE(Open(kConfirmWindow));
         ASSERT_TRUE(HandleTrainConfirmation(kCmdConfirmYes));
-        EXPECT_FALSE(Open(kTwcTestConfirm));
+        EXPECT_FALSE(Open(kConfirmWindow));
     }
 
     CTrainDataManager Catalogue;
@@ -275,11 +274,11 @@ TEST_F(TrainWindowCommandsTest, ButtonsAskOnlyForTheirStateOfTheSelectedTrain)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        ShowGameWindow(kTwcTestConfirm, 0);
+        ShowGameWindow(kConfirmWindow, 0);
         g_ConfirmRequest = {};
         g_SelectedTrain = c.Selected;
         EXPECT_TRUE(HandleTrainWindowCommand(c.Button));
-        EXPECT_EQ(Open(kTwcTestConfirm), c.Variant != 0);
+        EXPECT_EQ(Open(kConfirmWindow), c.Variant != 0);
         if (c.Variant != 0) {
             EXPECT_EQ(g_ConfirmRequest.kind, kTrainConfirmKind);
             EXPECT_EQ(g_ConfirmRequest.variant, c.Variant);
@@ -288,11 +287,11 @@ TEST_F(TrainWindowCommandsTest, ButtonsAskOnlyForTheirStateOfTheSelectedTrain)
         }
     }
     // No asks once the game is over: the notice says why.
-    ShowGameWindow(kTwcTestConfirm, 0);
+    ShowGameWindow(kConfirmWindow, 0);
     g_MoneyTier.GameOver = 1;
     g_SelectedTrain = 2;
     EXPECT_TRUE(HandleTrainWindowCommand(kTrainWindowSellPart));
-    EXPECT_FALSE(Open(kTwcTestConfirm));
+    EXPECT_FALSE(Open(kConfirmWindow));
     EXPECT_TRUE(Queued(2, 1));
 }
 
@@ -301,19 +300,19 @@ TEST_F(TrainWindowCommandsTest, BuyOpensThePurchaseWindowForAnEmptySlot)
     Buy(2, 3);
     g_SelectedTrain = 2;
     EXPECT_TRUE(HandleTrainWindowCommand(kTrainWindowBuyPart));
-    EXPECT_TRUE(Open(kTrainWindowId));
-    EXPECT_FALSE(Open(kTwcTestPurchase));
+    EXPECT_TRUE(Open(kTrainWindow));
+    EXPECT_FALSE(Open(kTrainPurchaseWindow));
 
     g_SelectedTrain = 4;
     EXPECT_TRUE(HandleTrainWindowCommand(kTrainWindowBuyPart));
-    EXPECT_FALSE(Open(kTrainWindowId));
-    EXPECT_TRUE(Open(kTwcTestPurchase));
+    EXPECT_FALSE(Open(kTrainWindow));
+    EXPECT_TRUE(Open(kTrainPurchaseWindow));
     EXPECT_EQ(Year0().Cash, kTwcTestFunds);
 
     // The window acts only while it is the active one.
-    EXPECT_NE(g_ActiveWindow, kTrainWindowId);
+    EXPECT_NE(g_ActiveWindow, kTrainWindow);
     EXPECT_FALSE(HandleTrainWindowCommand(kTrainWindowClose));
-    EXPECT_TRUE(Open(kTwcTestPurchase));
+    EXPECT_TRUE(Open(kTrainPurchaseWindow));
 }
 
 TEST_F(TrainWindowCommandsTest, SellingSellsEveryMarkedTrainThatWaits)
@@ -401,12 +400,12 @@ TEST_F(TrainWindowCommandsTest, NoAnswersTheQuestionWithoutActing)
     Mark({2});
     ASSERT_TRUE(HandleTrainWindowCommand(kTrainWindowSellPart));
     EXPECT_TRUE(HandleTrainConfirmation(kCmdConfirmNo));
-    EXPECT_FALSE(Open(kTwcTestConfirm));
+    EXPECT_FALSE(Open(kConfirmWindow));
     EXPECT_TRUE(Trains->IsTrainSlotUsed(2));
     EXPECT_EQ(Year0().Cash, kTwcTestFunds);
     // Another window's question is not the train window's to answer.
     g_ConfirmRequest = {17, 0, 2, 23};
-    ShowGameWindow(kTwcTestConfirm, 1);
+    ShowGameWindow(kConfirmWindow, 1);
     EXPECT_FALSE(HandleTrainConfirmation(kCmdConfirmYes));
     EXPECT_TRUE(Trains->IsTrainSlotUsed(2));
 }
@@ -432,12 +431,12 @@ TEST_F(TrainWindowCommandsTest, ListRowsAndScrollBarSelectATrain)
     g_UiCommand = 0;
 
     // 465 closes the window and the purchase window with it.
-    ShowGameWindow(kTwcTestPurchase, 1);
-    ShowGameWindow(kTrainWindowId, 1);
-    ASSERT_EQ(g_ActiveWindow, kTrainWindowId);
+    ShowGameWindow(kTrainPurchaseWindow, 1);
+    ShowGameWindow(kTrainWindow, 1);
+    ASSERT_EQ(g_ActiveWindow, kTrainWindow);
     EXPECT_TRUE(HandleTrainWindowCommand(kTrainWindowClose));
-    EXPECT_FALSE(Open(kTrainWindowId));
-    EXPECT_FALSE(Open(kTwcTestPurchase));
+    EXPECT_FALSE(Open(kTrainWindow));
+    EXPECT_FALSE(Open(kTrainPurchaseWindow));
 }
 
 TEST_F(TrainWindowCommandsTest, LevelCommandsSetThePlacementLevel)

@@ -6,6 +6,7 @@
 #include "ui/UiPart.h"
 
 #include "UiSpritesFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <array>
 
@@ -14,14 +15,14 @@ protected:
     void SetUp() override
     {
         UiSpritesFixture::SetUp();
-        g_GameWindows[kButtonsWindow].open = 1;
-        g_GameWindows[kButtonsWindow].x = 100;
-        g_GameWindows[kButtonsWindow].y = 50;
+        g_GameWindows[kTitleWindow].open = 1;
+        g_GameWindows[kTitleWindow].x = 100;
+        g_GameWindows[kTitleWindow].y = 50;
     }
     // A part with a cleared hit rectangle.
     static UiPart& HitPart(int id, uint8_t kind)
     {
-        UiPart& p = SetPart(id, kind, 0, 40, 17, kButtonsWindow);
+        UiPart& p = SetPart(id, kind, 0, 40, 17, kTitleWindow);
         p.HitLeft = p.HitTop = p.HitRight = p.HitBottom = -1;
         return p;
     }
@@ -30,7 +31,6 @@ protected:
         const UiPart& p = g_UiParts[id];
         return {p.HitLeft, p.HitTop, p.HitRight, p.HitBottom};
     }
-    static constexpr int kButtonsWindow = 9;
     static constexpr int kButtonsPart = 150;
     static constexpr std::array<int, 4> kNoHit = {-1, -1, -1, -1};
 };
@@ -42,7 +42,9 @@ TEST_F(UiButtonsTest, TextButtonStopsRegisteringWhileConfirmOrQuitIsOpen)
         int Part;
         bool Registered;
     };
-    const Case cases[] = {{0, kButtonsPart, true}, {48, kButtonsPart, false}, {64, kButtonsPart, false},
+    const Case cases[] = {{0, kButtonsPart, true},
+                          {kConfirmWindow, kButtonsPart, false},
+                          {kQuitConfirmationWindow, kButtonsPart, false},
                           {0, 0, false}};
     g_UiDrawOffsetX = 3;
     g_UiDrawOffsetY = 4;
@@ -51,7 +53,7 @@ TEST_F(UiButtonsTest, TextButtonStopsRegisteringWhileConfirmOrQuitIsOpen)
             g_GameWindows[w].open = w == c.OpenWindow ? 1 : 0;
         HitPart(kButtonsPart, kUiPartClickable);
         HitPart(0, kUiPartClickable);
-        DrawTextButton(c.Part, kButtonsWindow, 10, 20, 120, u"Again", 255, 620);
+        DrawTextButton(c.Part, kTitleWindow, 10, 20, 120, u"Again", 255, 620);
         const std::array<int, 4> expected =
             c.Registered ? std::array<int, 4>{113, 74, 232, 90} : kNoHit;
         EXPECT_EQ(HitOf(kButtonsPart), expected) << c.OpenWindow << " " << c.Part;
@@ -64,7 +66,7 @@ TEST_F(UiButtonsTest, CommandButtonDisabledIsNotClickable)
     for (const bool enabled : {true, false}) {
         UiPart& p = HitPart(kButtonsPart, kUiPartClickable);
         p.Style = kButtonStyleFramed;
-        DrawCommandButton(kButtonsPart, kButtonsWindow, 30, 40, 90, u"Buy", 4, 200, enabled);
+        DrawCommandButton(kButtonsPart, kTitleWindow, 30, 40, 90, u"Buy", 4, 200, enabled);
         EXPECT_EQ(p.Kind, enabled ? kUiPartClickable : kUiPartDrawn);
         EXPECT_EQ(p.LayoutX, 30);
         EXPECT_EQ(p.LayoutY, 40);
@@ -109,19 +111,19 @@ TEST_F(UiButtonsTest, OptionButtonsAndSwitchesRegisterTheirMarker)
 {
     // Narrower than 16: no bar, but the marker and the hit rectangle.
     HitPart(kButtonsPart, kUiPartClickable);
-    DrawOptionButton(kButtonsWindow, kButtonsPart, 10, 20, 12, nullptr, 255);
+    DrawOptionButton(kTitleWindow, kButtonsPart, 10, 20, 12, nullptr, 255);
     EXPECT_EQ(HitOf(kButtonsPart), (std::array<int, 4>{111, 71, 114, 89}));
 
     HitPart(kButtonsPart, kUiPartClickable);
-    DrawToggleSwitch(kButtonsPart, kButtonsWindow, 10, 20, 255, true);
+    DrawToggleSwitch(kButtonsPart, kTitleWindow, 10, 20, 255, true);
     EXPECT_EQ(HitOf(kButtonsPart), (std::array<int, 4>{111, 71, 135, 88}));
 
     // A row bar registers 17 high; part 0 registers nothing.
     HitPart(kButtonsPart, kUiPartClickable);
-    DrawRowBar(kButtonsWindow, kButtonsPart, 0, 0, 200, 255, true);
+    DrawRowBar(kTitleWindow, kButtonsPart, 0, 0, 200, 255, true);
     EXPECT_EQ(HitOf(kButtonsPart), (std::array<int, 4>{100, 50, 299, 66}));
     HitPart(0, kUiPartClickable);
-    DrawRowBar(kButtonsWindow, 0, 0, 0, 200, 255, false);
+    DrawRowBar(kTitleWindow, 0, 0, 0, 200, 255, false);
     EXPECT_EQ(HitOf(0), kNoHit);
 }
 
@@ -141,7 +143,7 @@ TEST_F(UiButtonsTest, SpriteButtonPictureFollowsHoverAndSelection)
     AddPicture("cmd1.tga", 64, 16);
     AddPicture("cmd2.tga", 32, 8);
     for (const Case& c : cases) {
-        UiPart& p = SetPart(kButtonsPart, kUiPartClickable, 21, 64, 16, kButtonsWindow);
+        UiPart& p = SetPart(kButtonsPart, kUiPartClickable, 21, 64, 16, kTitleWindow);
         p.Style = 0;
         p.Hovered = c.Hovered ? 1 : 0;
         p.HoverHighlight = c.HoverTexture;

@@ -169,7 +169,7 @@ TEST_F(UiChartsDrawTest, NoPlotHeightDrawsNothingAndLeavesTheClipStackAlone)
     EXPECT_TRUE(Draws().empty());
     EXPECT_EQ(GetClipDepth(), 0);
     // An automatic chart too small for a plot still draws its frame only.
-    DrawTrendChartAuto(10, 0, 200, 10, 1, 0, series.data(), 0, 255);
+    DrawTrendChartAuto(kFileMenuWindow, 0, 200, 10, 1, 0, series.data(), 0, 255);
     for (const Fill& f : Fills())
         EXPECT_NE(f.Argb & 0xFFFFFFu, 0x4B799Eu);
     EXPECT_EQ(GetClipDepth(), 0);
@@ -191,7 +191,7 @@ TEST_F(UiChartsDrawTest, AutomaticChartUpdatesTheRunningExtremes)
     std::array<int64_t, 32> series{};
     series[4] = -700;
     series[9] = 900;
-    DrawTrendChartAuto(10, 0, 330, 80, 1, 0, series.data(), 0, 255);
+    DrawTrendChartAuto(kFileMenuWindow, 0, 330, 80, 1, 0, series.data(), 0, 255);
     EXPECT_EQ(series[30], 900);
     EXPECT_EQ(series[31], -700);
     EXPECT_EQ(GetClipDepth(), 0);

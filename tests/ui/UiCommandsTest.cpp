@@ -6,6 +6,7 @@
 #include "ui/UiCommands.h"
 #include "ui/ReportPages.h"
 #include "ui/windows/benchmark/TitleScreen.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ private:
 
 TEST_F(UiCommandsTest, RemeasureAlternatesBetweenAttractAndFullRun)
 {
-    ShowGameWindow(9, 1);
+    ShowGameWindow(kTitleWindow, 1);
     struct Press {
         int64_t IdleClock;
         int RunRequest;
@@ -88,19 +89,19 @@ TEST_F(UiCommandsTest, RemeasureAlternatesBetweenAttractAndFullRun)
     DispatchUiCommand(kCmdRemeasure, true);
     EXPECT_EQ(g_RemeasureToggle, 0);
     g_InGameUi = 0;
-    ShowGameWindow(9, 0);
+    ShowGameWindow(kTitleWindow, 0);
     DispatchUiCommand(kCmdRemeasure, true);
     EXPECT_EQ(g_RemeasureToggle, 0);
-    ShowGameWindow(38, 1);
+    ShowGameWindow(kFileNewGamePage, 1);
     DispatchUiCommand(kCmdRemeasure, true);
     EXPECT_EQ(g_RemeasureToggle, 1);
 }
 
 TEST_F(UiCommandsTest, QuitConfirmationTakesEveryCommand)
 {
-    ShowGameWindow(9, 1);
+    ShowGameWindow(kTitleWindow, 1);
     DispatchUiCommand(kCmdExit, true);
-    ASSERT_EQ(IsGameWindowOpen(64), 1);
+    ASSERT_EQ(IsGameWindowOpen(kQuitConfirmationWindow), 1);
 
     // Other commands do nothing while the question is open.
     DispatchUiCommand(kCmdRemeasure, true);
@@ -122,10 +123,10 @@ TEST_F(UiCommandsTest, QuitConfirmationTakesEveryCommand)
 TEST_F(UiCommandsTest, RunWindowsTakeOnlyTheSoundKey)
 {
     g_OptionTable[91].flag = 1;
-    for (int window : {54, 57, 59}) {
+    for (int window : {kNoFundsWindow, kAttractWindow, kRunWindow}) {
         CopyWindowDefaults();
         g_GameWindows[window].open = 1;
-        g_GameWindows[9].open = 1;
+        g_GameWindows[kTitleWindow].open = 1;
         DispatchUiCommand(kCmdSoundKey, true);
         EXPECT_EQ(GetOptionFlag(91), 0) << window;
         DispatchUiCommand(kCmdSoundKey, true);
@@ -133,7 +134,7 @@ TEST_F(UiCommandsTest, RunWindowsTakeOnlyTheSoundKey)
         EXPECT_EQ(DispatchUiCommand(kCmdRemeasure, true), 1);
         EXPECT_EQ(g_RemeasureToggle, 0) << window;
         DispatchUiCommand(kCmdExit, true);
-        EXPECT_EQ(IsGameWindowOpen(64), 0) << window;
+        EXPECT_EQ(IsGameWindowOpen(kQuitConfirmationWindow), 0) << window;
     }
 }
 
@@ -144,7 +145,8 @@ TEST_F(UiCommandsTest, InterruptLatchSkipsTheRunningSequence)
         int Latch;
         int Skip;
     };
-    const Case cases[] = {{57, 1, 1}, {59, 1, 1}, {58, 1, 0}, {9, 1, 0}, {59, 0, 0}};
+    const Case cases[] = {
+        {kAttractWindow, 1, 1}, {kRunWindow, 1, 1}, {kGameStartWindow, 1, 0}, {kTitleWindow, 1, 0}, {kRunWindow, 0, 0}};
     for (const Case& c : cases) {
         CopyWindowDefaults();
         g_GameWindows[c.Window].open = 1;
@@ -157,7 +159,7 @@ TEST_F(UiCommandsTest, InterruptLatchSkipsTheRunningSequence)
 
 TEST_F(UiCommandsTest, MessagePauseAndNoInput)
 {
-    ShowGameWindow(9, 1);
+    ShowGameWindow(kTitleWindow, 1);
     g_TimeSpeed.PauseFlags[3] = 1;
     EXPECT_EQ(DispatchUiCommand(kCmdRemeasure, true), 1);
     EXPECT_EQ(g_RemeasureToggle, 0);
@@ -167,7 +169,7 @@ TEST_F(UiCommandsTest, MessagePauseAndNoInput)
 
 TEST_F(UiCommandsTest, MenuBarSwitchesAndTogglesToolWindows)
 {
-    ShowGameWindow(1, 1);
+    ShowGameWindow(kMenuBarWindow, 1);
     struct Step {
         int Command;
         int Open; // the window expected open afterwards, 0 none
@@ -183,7 +185,9 @@ TEST_F(UiCommandsTest, MenuBarSwitchesAndTogglesToolWindows)
     };
     for (const Step& s : steps) {
         EXPECT_EQ(DispatchUiCommand(s.Command, true), 1) << s.Command;
-        for (int id : {10, 12, 13, 14, 15, 16, 17, 18, 20, 21, 26})
+        for (int id : {kFileMenuWindow, kTrainWindow, kDiagramWindow, kRailLayingWindow, kStationFacilitiesWindow,
+                       kConstructionWindow, kTerrainWindow, kLineProjectWindow, kOptionsWindow, kHelpWindow,
+                       kStockExchangeWindow})
             EXPECT_EQ(IsGameWindowOpen(id), id == s.Open ? 1 : 0) << s.Command << " window " << id;
         EXPECT_EQ(g_ActiveWindow, s.Open);
     }
@@ -192,18 +196,18 @@ TEST_F(UiCommandsTest, MenuBarSwitchesAndTogglesToolWindows)
     // menu does nothing.
     g_DiagramWizardActive = 1;
     DispatchUiCommand(25, true);
-    EXPECT_EQ(IsGameWindowOpen(14), 0);
+    EXPECT_EQ(IsGameWindowOpen(kRailLayingWindow), 0);
     g_DiagramWizardActive = 0;
-    ShowGameWindow(33, 1);
+    ShowGameWindow(kPointWizardWindow, 1);
     DispatchUiCommand(25, true);
-    EXPECT_EQ(IsGameWindowOpen(14), 0);
+    EXPECT_EQ(IsGameWindowOpen(kRailLayingWindow), 0);
 }
 
 // The report and market buttons open their group at the page last shown; a
 // page out of range opens the first.
 TEST_F(UiCommandsTest, ReportAndMarketButtonsOpenThePageLastShown)
 {
-    ShowGameWindow(1, 1);
+    ShowGameWindow(kMenuBarWindow, 1);
     struct Case {
         int Command;
         int ReportPage, MarketPage;
@@ -214,7 +218,7 @@ TEST_F(UiCommandsTest, ReportAndMarketButtonsOpenThePageLastShown)
         {30, 0, 0, 26}, {30, 0, 2, 28}, {42, 0, 1, 27}, {30, 0, 3, 26},
     };
     for (const Case& c : cases) {
-        for (int id = 10; id <= 28; ++id)
+        for (int id = kFileMenuWindow; id <= kRealEstateWindow; ++id)
             ShowGameWindow(id, 0);
         g_ReportPage = c.ReportPage;
         g_MarketPage = c.MarketPage;
@@ -230,24 +234,24 @@ TEST_F(UiCommandsTest, ConfirmationNoClosesTheWindow)
 {
     for (int kind : {12, 20, 41, 99}) {
         g_ConfirmRequest = {kind, 0, 2, 60};
-        ShowGameWindow(48, 1);
+        ShowGameWindow(kConfirmWindow, 1);
         EXPECT_EQ(g_TimeSpeed.PauseFlags[8], 1);
         DispatchUiCommand(kCmdConfirmNo, true);
-        EXPECT_EQ(IsGameWindowOpen(48), 0) << kind;
+        EXPECT_EQ(IsGameWindowOpen(kConfirmWindow), 0) << kind;
         EXPECT_EQ(g_TimeSpeed.PauseFlags[8], 0) << kind;
     }
     // Yes to the option reset puts the options back and closes the window.
     g_OptionTable[39].flag = static_cast<int8_t>(g_OptionTable[39].defaultFlag ^ 1);
     g_ConfirmRequest = {20, 0, 2, 60};
-    ShowGameWindow(48, 1);
+    ShowGameWindow(kConfirmWindow, 1);
     DispatchUiCommand(kCmdConfirmYes, true);
     EXPECT_EQ(g_OptionTable[39].flag, g_OptionTable[39].defaultFlag);
-    EXPECT_EQ(IsGameWindowOpen(48), 0);
+    EXPECT_EQ(IsGameWindowOpen(kConfirmWindow), 0);
 }
 
 TEST_F(UiCommandsTest, InGameClickOpensTheMenuBar)
 {
     g_InGameUi = 1;
     EXPECT_EQ(DispatchUiCommand(kCmdMapClick, true), 0);
-    EXPECT_EQ(IsGameWindowOpen(1), 1);
+    EXPECT_EQ(IsGameWindowOpen(kMenuBarWindow), 1);
 }

@@ -10,6 +10,7 @@
 #include "ui/windows/benchmark/BenchmarkRun.h"
 #include "support/KeptGlobals.h"
 #include "support/KeptWindowTable.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -69,11 +70,10 @@ protected:
     // that failed: its contents end the frame's drawing.
     static void OpenStoppingRunWindow()
     {
-        OpenFadingWindow(kRunWindowId);
+        OpenFadingWindow(kRunWindow);
         g_RunStep = 4;
         g_MapLoadResult = -1;
     }
-    static constexpr int kRunWindowId = 59;
 
 private:
     KeptGlobals m_Kept;
@@ -106,12 +106,12 @@ TEST_F(UiFrameTest, OpeningWindowSlidesFadesAndGrowsByFrameTime)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Dt);
         g_FrameDeltaMs = c.Dt;
-        GameWindowRecord& w = OpenWindow(12);
+        GameWindowRecord& w = OpenWindow(kTrainWindow);
         w.slideX = c.SlideX;
         w.slideY = c.SlideY;
         w.alpha = c.Alpha;
         w.scale = c.Scale;
-        EXPECT_EQ(UpdateWindow(12), 1);
+        EXPECT_EQ(UpdateWindow(kTrainWindow), 1);
         EXPECT_EQ(w.slideX, c.WantSlideX);
         EXPECT_EQ(w.slideY, c.WantSlideY);
         EXPECT_EQ(w.alpha, c.WantAlpha);
@@ -122,12 +122,12 @@ TEST_F(UiFrameTest, OpeningWindowSlidesFadesAndGrowsByFrameTime)
 TEST_F(UiFrameTest, MenuBarSlideIsAddedToEveryWindowButItself)
 {
     g_FrameDeltaMs = 0; // k = 1000: the slides stay
-    OpenWindow(1).slideY = -40;
-    OpenWindow(12).slideX = 30;
-    UpdateWindow(12);
+    OpenWindow(kMenuBarWindow).slideY = -40;
+    OpenWindow(kTrainWindow).slideX = 30;
+    UpdateWindow(kTrainWindow);
     EXPECT_EQ(g_UiDrawOffsetX, 30);
     EXPECT_EQ(g_UiDrawOffsetY, -40);
-    UpdateWindow(1);
+    UpdateWindow(kMenuBarWindow);
     EXPECT_EQ(g_UiDrawOffsetX, 0);
     EXPECT_EQ(g_UiDrawOffsetY, -40);
 }
@@ -135,39 +135,39 @@ TEST_F(UiFrameTest, MenuBarSlideIsAddedToEveryWindowButItself)
 TEST_F(UiFrameTest, AutoCloseFadesOutAndClosesTheWindow)
 {
     g_FrameDeltaMs = 20;
-    GameWindowRecord& w = OpenWindow(12);
+    GameWindowRecord& w = OpenWindow(kTrainWindow);
     w.autoCloseMs = 30;
-    UpdateWindow(12);
+    UpdateWindow(kTrainWindow);
     EXPECT_EQ(w.autoCloseMs, 10);
     EXPECT_EQ(w.closing, 0);
-    UpdateWindow(12);
+    UpdateWindow(kTrainWindow);
     EXPECT_EQ(w.autoCloseMs, 0);
     EXPECT_EQ(w.closing, 1);
     // Fading: f = (40 - 20) x 25 = 500 per frame.
-    UpdateWindow(12);
+    UpdateWindow(kTrainWindow);
     EXPECT_EQ(w.alpha, 127);
     EXPECT_EQ(w.closing, 1);
     // 40 ms or slower ends the fade in one frame and closes the window.
     g_FrameDeltaMs = 40;
-    UpdateWindow(12);
+    UpdateWindow(kTrainWindow);
     EXPECT_EQ(w.closing, 0);
-    EXPECT_EQ(IsGameWindowOpen(12), 0);
+    EXPECT_EQ(IsGameWindowOpen(kTrainWindow), 0);
 }
 
 TEST_F(UiFrameTest, DelayedOpenRunsOutAndOpens)
 {
     g_FrameDeltaMs = 100;
-    GameWindowRecord& w = g_GameWindows[12];
+    GameWindowRecord& w = g_GameWindows[kTrainWindow];
     w.openDelayMs = 150;
-    UpdateWindow(12);
+    UpdateWindow(kTrainWindow);
     EXPECT_EQ(w.openDelayMs, 50);
-    EXPECT_EQ(IsGameWindowOpen(12), 0);
-    UpdateWindow(12);
+    EXPECT_EQ(IsGameWindowOpen(kTrainWindow), 0);
+    UpdateWindow(kTrainWindow);
     EXPECT_EQ(w.openDelayMs, 0);
-    EXPECT_EQ(IsGameWindowOpen(12), 1);
+    EXPECT_EQ(IsGameWindowOpen(kTrainWindow), 1);
     // Without a delay a closed window stays closed.
-    UpdateWindow(13);
-    EXPECT_EQ(IsGameWindowOpen(13), 0);
+    UpdateWindow(kDiagramWindow);
+    EXPECT_EQ(IsGameWindowOpen(kDiagramWindow), 0);
 }
 
 // The menu bar (window 1) stays closed: the game windows' contents then
@@ -175,43 +175,43 @@ TEST_F(UiFrameTest, DelayedOpenRunsOutAndOpens)
 TEST_F(UiFrameTest, WindowWalkDrawsSlotTwoFirstNeverSlotZeroAndStopsOnZero)
 {
     g_FrameDeltaMs = 16;
-    for (int id : {0, 11, 2, 12, 13})
+    for (int id : {kWaitMessageWindow, kReportMenuWindow, kSatelliteWindow, kTrainWindow, kDiagramWindow})
         OpenFadingWindow(id);
     g_WindowStack[0] = 0;
-    g_WindowStack[1] = 11;
-    g_WindowStack[2] = 2;
-    g_WindowStack[9] = 12;
-    g_WindowStack[10] = 13;
+    g_WindowStack[1] = kReportMenuWindow;
+    g_WindowStack[2] = kSatelliteWindow;
+    g_WindowStack[9] = kTrainWindow;
+    g_WindowStack[10] = kDiagramWindow;
     UpdateUiFrame();
     EXPECT_FALSE(Reached(0));
-    for (int id : {11, 2, 12, 13})
+    for (int id : {kReportMenuWindow, kSatelliteWindow, kTrainWindow, kDiagramWindow})
         EXPECT_TRUE(Reached(id)) << id;
 
     // Contents that end the frame's drawing in slot 9: the walk stops there.
-    for (int id : {11, 2, 12, 13})
+    for (int id : {kReportMenuWindow, kSatelliteWindow, kTrainWindow, kDiagramWindow})
         OpenFadingWindow(id);
-    g_WindowStack[9] = kRunWindowId;
-    g_WindowStack[10] = 12;
-    g_WindowStack[11] = 13;
+    g_WindowStack[9] = kRunWindow;
+    g_WindowStack[10] = kTrainWindow;
+    g_WindowStack[11] = kDiagramWindow;
     OpenStoppingRunWindow();
     UpdateUiFrame();
     EXPECT_TRUE(Reached(11));
     EXPECT_TRUE(Reached(2));
-    EXPECT_TRUE(Reached(kRunWindowId));
+    EXPECT_TRUE(Reached(kRunWindow));
     EXPECT_FALSE(Reached(12));
     EXPECT_FALSE(Reached(13));
 
     // In slot 2 they stop the walk before slot 1.
-    for (int id : {11, 12, 13})
+    for (int id : {kReportMenuWindow, kTrainWindow, kDiagramWindow})
         OpenFadingWindow(id);
-    g_WindowStack[2] = kRunWindowId;
-    g_WindowStack[9] = 2;
-    g_WindowStack[10] = 12;
+    g_WindowStack[2] = kRunWindow;
+    g_WindowStack[9] = kSatelliteWindow;
+    g_WindowStack[10] = kTrainWindow;
     g_WindowStack[11] = -1;
     OpenStoppingRunWindow();
     UpdateUiFrame();
-    EXPECT_TRUE(Reached(kRunWindowId));
-    for (int id : {11, 12})
+    EXPECT_TRUE(Reached(kRunWindow));
+    for (int id : {kReportMenuWindow, kTrainWindow})
         EXPECT_FALSE(Reached(id)) << id;
 }
 
@@ -221,7 +221,7 @@ TEST_F(UiFrameTest, OutsideAGameOnlyTitleAndBenchmarkWindowsWork)
     g_FrameDeltaMs = 16;
     // Windows without contents: 11 a game window, 43 and 63 two that work
     // outside a game.
-    for (int id : {11, 43, 63}) {
+    for (int id : {kReportMenuWindow, kDownloadWindow, kWarningWindow}) {
         OpenFadingWindow(id);
         UpdateWindow(id);
     }

@@ -10,6 +10,7 @@
 #include "ui/UiPart.h"
 
 #include "UiSpritesFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <array>
 #include <string>
@@ -90,12 +91,12 @@ TEST_F(UiFramesTest, ScrollThumbMaths)
 
 TEST_F(UiFramesTest, ScrollBarRegistersTrackAndArrowsEvenWithoutEntries)
 {
-    PlaceWindow(40, 200, 100);
+    PlaceWindow(kFileSavePage, 200, 100);
     for (const int total : {0, 30}) {
         HitPart(467, 40);
         HitPart(468, 40);
         HitPart(469, 40);
-        DrawScrollBar(40, 467, 468, 469, 10, 20, 129, 0, total, 10, 255);
+        DrawScrollBar(kFileSavePage, 467, 468, 469, 10, 20, 129, 0, total, 10, 255);
         EXPECT_EQ(HitOf(467), (std::array<int, 4>{210, 135, 226, 234})) << total;
         EXPECT_EQ(HitOf(468), (std::array<int, 4>{210, 120, 226, 135})) << total;
         EXPECT_EQ(HitOf(469), (std::array<int, 4>{210, 234, 226, 249})) << total;
@@ -105,8 +106,8 @@ TEST_F(UiFramesTest, ScrollBarRegistersTrackAndArrowsEvenWithoutEntries)
 
 TEST_F(UiFramesTest, SelectorsSetTheirOuterRectangle)
 {
-    PlaceWindow(4, 300, 40);
-    PlaceWindow(12, 300, 40);
+    PlaceWindow(kHeightCutWindow, 300, 40);
+    PlaceWindow(kTrainWindow, 300, 40);
     // Window 4 without the wide flag keeps the right two fifths.
     struct Case {
         int Window;
@@ -114,9 +115,9 @@ TEST_F(UiFramesTest, SelectorsSetTheirOuterRectangle)
         std::array<int, 4> Hit;
     };
     const Case cases[] = {
-        {12, 0, {309, 59, 411, 181}},
-        {4, 0, {369, 59, 411, 181}},
-        {4, 1, {309, 59, 411, 181}},
+        {kTrainWindow, 0, {309, 59, 411, 181}},
+        {kHeightCutWindow, 0, {369, 59, 411, 181}},
+        {kHeightCutWindow, 1, {309, 59, 411, 181}},
     };
     for (const Case& c : cases) {
         HitPart(290, c.Window);
@@ -125,17 +126,17 @@ TEST_F(UiFramesTest, SelectorsSetTheirOuterRectangle)
     }
     // Hovering window 4's narrow selector changes nothing that is drawn.
     g_pD3DDevice->ClearCallLog();
-    DrawSliderStandard(4, 290, 10, 20, 100, 10, 3, 8, 5, 255, 0);
+    DrawSliderStandard(kHeightCutWindow, 290, 10, 20, 100, 10, 3, 8, 5, 255, 0);
     const size_t idle = Draws().size();
     g_UiParts[290].Hovered = 1;
     g_pD3DDevice->ClearCallLog();
-    DrawSliderStandard(4, 290, 10, 20, 100, 10, 3, 8, 5, 255, 0);
+    DrawSliderStandard(kHeightCutWindow, 290, 10, 20, 100, 10, 3, 8, 5, 255, 0);
     EXPECT_EQ(Draws().size(), idle);
     g_pD3DDevice->ClearCallLog();
-    DrawSliderStandard(12, 290, 10, 20, 100, 10, 3, 8, 5, 255, 0);
+    DrawSliderStandard(kTrainWindow, 290, 10, 20, 100, 10, 3, 8, 5, 255, 0);
     EXPECT_GT(Draws().size(), idle);
 
-    PlaceWindow(17, 50, 60);
+    PlaceWindow(kTerrainWindow, 50, 60);
     HitPart(292, 17);
     g_UiDrawOffsetX = 2;
     DrawLevelRangeSlider(30, 25, 10, 255);
@@ -149,32 +150,33 @@ TEST_F(UiFramesTest, MenuFramePlatesAndCloseButton)
         int Construction;
         int Plate;
     };
-    const Case cases[] = {{10, 0, 48}, {11, 0, 47}, {12, 0, 45}, {12, 1, 46},
-                          {17, 0, 46}, {17, 1, 46}, {19, 1, 47}, {21, 0, 48}};
+    const Case cases[] = {{kFileMenuWindow, 0, 48},   {kReportMenuWindow, 0, 47}, {kTrainWindow, 0, 45},
+                          {kTrainWindow, 1, 46},      {kTerrainWindow, 0, 46},    {kTerrainWindow, 1, 46},
+                          {kMarketMenuWindow, 1, 47}, {kHelpWindow, 0, 48}};
     for (const Case& c : cases) {
         g_MapConstructionMode = c.Construction;
         EXPECT_EQ(GetMenuWindowPlatePart(c.Window), c.Plate) << c.Window << " " << c.Construction;
     }
     g_MapConstructionMode = 0;
-    PlaceWindow(12, 100, 80);
+    PlaceWindow(kTrainWindow, 100, 80);
     HitPart(465, 12);
-    DrawWindowFrame(12, 0, 300, 255);
+    DrawWindowFrame(kTrainWindow, 0, 300, 255);
     EXPECT_EQ(HitOf(465), (std::array<int, 4>{387, 72, 413, 91}));
 
     // A panel outside the side-panel table draws and registers nothing.
     HitPart(465, 12);
     g_pD3DDevice->ClearCallLog();
-    DrawPanelFrame(12, 0, 0, 200, 255);
+    DrawPanelFrame(kTrainWindow, 0, 0, 200, 255);
     EXPECT_TRUE(Draws().empty());
     EXPECT_EQ(HitOf(465)[0], -1);
 }
 
 TEST_F(UiFramesTest, CostBoxPlacesItsButton)
 {
-    PlaceWindow(20, 100, 80);
+    PlaceWindow(kOptionsWindow, 100, 80);
     UiPart& button = HitPart(400, 20);
     button.Height = 15;
-    DrawCostBox(20, 30, 300, u"Cost", 400, 90, u"", -5000, CostBoxFigure::Money, 255);
+    DrawCostBox(kOptionsWindow, 30, 300, u"Cost", 400, 90, u"", -5000, CostBoxFigure::Money, 255);
     EXPECT_EQ(button.LayoutX, 300 - 90 - 8);
     EXPECT_EQ(button.LayoutY, 31);
     EXPECT_EQ(button.Width, 90);
@@ -219,9 +221,9 @@ TEST_F(UiFramesTest, CostBoxShowsACountAsItIsAndMoneyInTheLanguagesUnit)
 
 TEST_F(UiFramesTest, ScrollingTextBoxLeavesTheClipStackAsItFoundIt)
 {
-    PlaceWindow(20, 100, 80);
+    PlaceWindow(kOptionsWindow, 100, 80);
     for (const int height : {1, 20, 30, 120})
-        DrawScrollingTextBox(20, 10, 10, 200, height, height > 20 ? u"line one\nline two" : nullptr, 0, 255,
+        DrawScrollingTextBox(kOptionsWindow, 10, 10, 200, height, height > 20 ? u"line one\nline two" : nullptr, 0, 255,
                              0xFFFFFF);
     EXPECT_EQ(GetClipDepth(), 0);
 }
@@ -237,15 +239,16 @@ TEST_F(UiFramesTest, MenuFrameDimsWhileConfirmingOrWhileTheWizardRuns)
         uint32_t Alpha;
     };
     const Case cases[] = {
-        {10, 48, false, false, 0, 200}, {10, 48, true, false, 0, 120}, {13, 45, false, true, 1, 120},
-        {13, 45, false, true, 0, 200},  {10, 48, false, false, 1, 200}, {10, 48, false, true, 1, 120},
+        {kFileMenuWindow, 48, false, false, 0, 200}, {kFileMenuWindow, 48, true, false, 0, 120},
+        {kDiagramWindow, 45, false, true, 1, 120},   {kDiagramWindow, 45, false, true, 0, 200},
+        {kFileMenuWindow, 48, false, false, 1, 200}, {kFileMenuWindow, 48, false, true, 1, 120},
     };
     AddPicture("cmd1.tga", 256, 64);
     for (const Case& c : cases) {
         SetPart(c.Plate, kUiPartDrawn, 21, 256, 64, static_cast<uint8_t>(c.Window));
         PlaceWindow(c.Window, 100, 80);
-        g_GameWindows[48].open = c.Confirm ? 1 : 0;
-        g_GameWindows[13].open = c.ScheduleOpen || c.Window == 13 ? 1 : 0;
+        g_GameWindows[kConfirmWindow].open = c.Confirm ? 1 : 0;
+        g_GameWindows[kDiagramWindow].open = c.ScheduleOpen || c.Window == kDiagramWindow ? 1 : 0;
         g_DiagramWizardActive = c.Wizard;
         g_pD3DDevice->ClearCallLog();
         DrawWindowFrame(c.Window, 0, 300, 200);
@@ -274,12 +277,12 @@ TEST_F(UiFramesTest, ScrollingTextBoxFrameSlices)
         {40, {{90, 15}, {105, 10}, {115, 16}}},
     };
     AddPicture("cmd1.tga", 256, 17);
-    PlaceWindow(20, 100, 80);
+    PlaceWindow(kOptionsWindow, 100, 80);
     for (const Case& c : cases) {
         SetPart(629, kUiPartDrawn, 21, 256, 17, 20);
         SetPart(14, kUiPartDrawn, 0, 16, 128, 20);
         g_pD3DDevice->ClearCallLog();
-        DrawScrollingTextBox(20, 10, 10, 200, c.Height, nullptr, 0, 255, 0xFFFFFF);
+        DrawScrollingTextBox(kOptionsWindow, 10, 10, 200, c.Height, nullptr, 0, 255, 0xFFFFFF);
         ASSERT_EQ(Draws().size(), c.Slices.size()) << c.Height;
         for (size_t i = 0; i < c.Slices.size(); ++i) {
             const GfxRect& clip = Draws()[i].State.Scissor;

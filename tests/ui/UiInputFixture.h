@@ -15,6 +15,7 @@
 #include "support/KeptPassState.h"
 #include "support/KeptWindowTable.h"
 #include "support/KeptSavedState.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ protected:
         std::memset(g_UiParts, 0, sizeof g_UiParts);
         for (GameWindowRecord& w : g_GameWindows)
             w.open = 0;
-        g_GameWindows[1].open = 1;
+        g_GameWindows[kMenuBarWindow].open = 1;
         m_SavedSpeed = g_TimeSpeed;
         for (int32_t& f : g_TimeSpeed.PauseFlags)
             f = 0;

@@ -11,6 +11,7 @@
 #include "ui/UiInput.h"
 #include "ui/UiPart.h"
 #include "ui/UiPartTable.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int kSatelliteWindow = 2;
 constexpr int kSatelliteMapPart = 71;
 constexpr int kMapViewPart = 1;
 
@@ -38,7 +38,7 @@ protected:
             g_UiParts[id] = GetUiPartDefault(id);
         for (GameWindowRecord& w : g_GameWindows)
             w.open = 0;
-        g_GameWindows[1].open = 1;
+        g_GameWindows[kMenuBarWindow].open = 1;
         g_GameWindows[kSatelliteWindow].open = 1;
         g_UiScreenWidth = 1280;
         g_UiScreenHeight = 720;
@@ -117,7 +117,7 @@ TEST_F(UiInputRailSegmentTest, TheFirstPressAfterLayingASegmentReachesTheWindows
     ASSERT_EQ(Rail().State, 1);
     ASSERT_GT(Rail().EntryCount, 0);
     EXPECT_FALSE(IsPartEnabled(kSatelliteMapPart, kSatelliteWindow));
-    EXPECT_TRUE(IsPartEnabled(232, 16));
+    EXPECT_TRUE(IsPartEnabled(232, kConstructionWindow));
     EXPECT_EQ(PressOnSatelliteMap(), kMapViewPart);
 
     // Laid: the chain keeps its entries, the windows are live again.

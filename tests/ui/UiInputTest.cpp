@@ -269,7 +269,7 @@ TEST_F(UiInputFixture, KeyRowsLaterRowsWinAndModalWindowsBlockSome)
 // The confirmation window that shows question 12/0 is not modal.
 TEST_F(UiInputFixture, ConfirmationQuestion12IsNotModal)
 {
-    Open(48);
+    Open(kConfirmWindow);
     m_Timers[0x09] = 1;
     g_ConfirmRequest.kind = 12;
     EXPECT_EQ(Frame(5000, 5000, false), 466);
@@ -292,10 +292,10 @@ TEST_F(UiInputFixture, FiltersTurnPointerCommandsIntoMapClicksOrNothing)
     };
     const Case cases[] = {
         {"plain click", 0, true, false, false, 300, 300},
-        {"quit window keeps its buttons", 64, true, false, false, 510, 510},
-        {"quit window drops others", 64, true, false, false, 300, 0},
-        {"benchmark run", 59, true, false, false, 300, 1},
-        {"event window", 54, true, false, false, 300, 1},
+        {"quit window keeps its buttons", kQuitConfirmationWindow, true, false, false, 510, 510},
+        {"quit window drops others", kQuitConfirmationWindow, true, false, false, 300, 0},
+        {"benchmark run", kRunWindow, true, false, false, 300, 1},
+        {"event window", kNoFundsWindow, true, false, false, 300, 1},
         {"message pause", 0, true, true, false, 300, 1},
         {"second corner keeps the tool part", 0, true, false, true, 232, 232},
         {"second corner", 0, true, false, true, 300, 1},
@@ -306,7 +306,7 @@ TEST_F(UiInputFixture, FiltersTurnPointerCommandsIntoMapClicksOrNothing)
         ResetUiInputState();
         std::memset(g_UiParts, 0, sizeof g_UiParts);
         for (int w = 0; w < kGameWindowCount; ++w)
-            Open(w, w == c.Window || (w == 1 && c.MenuBarOpen));
+            Open(w, w == c.Window || (w == kMenuBarWindow && c.MenuBarOpen));
         g_TimeSpeed.PauseFlags[3] = c.MessagePause ? 1 : 0;
         selector.Stage = c.SecondCorner ? 1 : 0;
         g_pAreaSelector = &selector;
@@ -318,7 +318,7 @@ TEST_F(UiInputFixture, FiltersTurnPointerCommandsIntoMapClicksOrNothing)
     g_pAreaSelector = nullptr;
 
     // A key during the benchmark run or under the quit window stays a key.
-    for (int w : {59, 64}) {
+    for (int w : {kRunWindow, kQuitConfirmationWindow}) {
         ResetUiInputState();
         for (int i = 0; i < kGameWindowCount; ++i)
             Open(i, i == w || i == 1);
@@ -379,7 +379,7 @@ TEST_F(UiInputFixture, ModalRulesEnableParts)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         for (int w = 0; w < kGameWindowCount; ++w)
-            Open(w, w == 1);
+            Open(w, w == kMenuBarWindow);
         for (int w : c.OpenWindows)
             Open(w);
         EXPECT_EQ(IsPartEnabled(c.Part, c.Window), c.Enabled);
@@ -387,7 +387,7 @@ TEST_F(UiInputFixture, ModalRulesEnableParts)
 
     // Registration: dimmed parts get no rectangle, the draw offset moves it.
     for (int w = 0; w < kGameWindowCount; ++w)
-        Open(w, w == 1);
+        Open(w, w == kMenuBarWindow);
     g_UiParts[300].Kind = kUiPartDrawn;
     RegisterPartRect(10, 300, 5, 20, 30, 40);
     EXPECT_EQ(g_UiParts[300].HitEnabled, 0);
@@ -493,10 +493,10 @@ TEST_F(UiInputFixture, SoundQueueKeepsItsPriorities)
         EXPECT_EQ(g_PendingUiSound, c.Want) << c.Pending << " " << c.Sound << " " << c.Window;
     }
     g_PendingUiSound = -1;
-    Open(59);
-    QueueUiSound(5, 29);
+    Open(kRunWindow);
+    QueueUiSound(kTrainTrackingWindow, 29);
     EXPECT_EQ(g_PendingUiSound, -1);
-    Open(59, false);
+    Open(kRunWindow, false);
 
     // A click queues the part's sound; taking it empties the queue.
     g_UiParts[300].ClickSound = 2;
@@ -527,9 +527,9 @@ TEST_F(UiInputFixture, CameraSeesThePointerOnlyOverTheMap)
     EXPECT_FALSE(IsPointerOverMapView());
 
     Hover(500, 500);
-    Open(48);
+    Open(kConfirmWindow);
     EXPECT_TRUE(IsCameraInputBlocked());
-    Open(48, false);
-    Open(1, false);
+    Open(kConfirmWindow, false);
+    Open(kMenuBarWindow, false);
     EXPECT_TRUE(IsCameraInputBlocked());
 }

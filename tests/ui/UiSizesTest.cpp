@@ -1,6 +1,7 @@
 // Interface lengths for the large-font option and the languages.
 #include "core/GameOptions.h"
 #include "ui/UiSizes.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -40,22 +41,22 @@ TEST_F(UiSizesTest, ScaleUiSizeTruncatesTheSinglePrecisionProducts)
     };
     const Case cases[] = {
         // 1.26f lies just below 1.26: 125.99999 truncates to 125.
-        {4, false, 20, 100, 125},
+        {4, false, kOptionsWindow, 100, 125},
         // 100 x 1.143 -> 114, then 114 x 1.26 -> 143.
-        {4, true, 20, 100, 143},
-        {0, true, 20, 100, 117},  // 1.18f lies below 1.18 too
-        {0, false, 20, 100, 100},
-        {0, false, 12, 100, 110}, // windows 12 and 35 are wider in language 0
-        {0, false, 35, 100, 110},
-        {4, false, 0, 100, 127},  // title and menu bar row: 1.28f
-        {4, false, 1, 100, 127},
-        {4, false, 55, 100, 100}, // full-screen windows keep their size
-        {4, false, 62, 100, 100},
-        {4, false, 63, 100, 125},
-        {2, false, 48, 50, 60},
-        {4, false, 70, 100, 100}, // no such window: factor 1
-        {9, false, 20, 100, 100}, // no such language: factor 1
-        {4, false, 20, -100, -125}, // truncated toward zero
+        {4, true, kOptionsWindow, 100, 143},
+        {0, true, kOptionsWindow, 100, 117}, // 1.18f lies below 1.18 too
+        {0, false, kOptionsWindow, 100, 100},
+        {0, false, kTrainWindow, 100, 110}, // windows 12 and 35 are wider in language 0
+        {0, false, kTrainPurchaseWindow, 100, 110},
+        {4, false, 0, 100, 127}, // title and menu bar row: 1.28f
+        {4, false, kMenuBarWindow, 100, 127},
+        {4, false, kAchievementWindow, 100, 100}, // full-screen windows keep their size
+        {4, false, kStatusWindow, 100, 100},
+        {4, false, kWarningWindow, 100, 125},
+        {2, false, kConfirmWindow, 50, 60},
+        {4, false, 70, 100, 100},               // no such window: factor 1
+        {9, false, kOptionsWindow, 100, 100},   // no such language: factor 1
+        {4, false, kOptionsWindow, -100, -125}, // truncated toward zero
     };
     for (const Case& c : cases) {
         Set(c.Language, c.LargeFont);

@@ -47,8 +47,8 @@ TEST_P(UiSpritesGLTest, PartsDrawCrispFromTheSamplePictures)
     // Row 3: slice bars in both styles, the text plates, the confirmation
     // buttons and the clock.
     const int y3 = y2 + gap;
-    DrawThreeSliceBar(9, 40, y3, 40, 200, 40, 17, 0, 255);
-    DrawThreeSliceBar(9, 40, y3 + 28, 40, 200, 40, 17, 1, 255);
+    DrawThreeSliceBar(kTitleWindow, 40, y3, 40, 200, 40, 17, 0, 255);
+    DrawThreeSliceBar(kTitleWindow, 40, y3 + 28, 40, 200, 40, 17, 1, 255);
     DrawUiPart(620, 360.0f, static_cast<float>(y3), 0, 0, 255, 1.0f, 1.0f, 0xFFFFFF, 0);
     DrawUiPart(621, 360.0f, static_cast<float>(y3 + 28), 0, 0, 255, 1.0f, 1.0f, 0xFFFFFF, 0);
     DrawUiPart(629, 640.0f, static_cast<float>(y3), 0, 0, 255, 1.0f, 1.0f, 0xFFFFFF, 0);

@@ -5,6 +5,7 @@
 #include "ui/UiSprites.h"
 
 #include "UiSpritesFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <cmath>
 
@@ -221,9 +222,9 @@ TEST_F(UiSpritesTest, ThreeSliceBarSkipsEmptySlices)
     AddPicture("cmd_2r.tga", 64, 17);
     for (int i = 0; i < 3; ++i)
         SetPart(632 + i, kUiPartDrawn, 23 + i, i == 1 ? 16 : 64, 17, 9);
-    g_GameWindows[9].x = 100;
-    g_GameWindows[9].y = 200;
-    DrawThreeSliceBar(9, 10, 5, 32, 80, 30, 34, 0, 255);
+    g_GameWindows[kTitleWindow].x = 100;
+    g_GameWindows[kTitleWindow].y = 200;
+    DrawThreeSliceBar(kTitleWindow, 10, 5, 32, 80, 30, 34, 0, 255);
     ASSERT_EQ(Draws().size(), 3u);
     const auto left = BoundsOf(Draws()[0]);
     const auto middle = BoundsOf(Draws()[1]);
@@ -237,11 +238,11 @@ TEST_F(UiSpritesTest, ThreeSliceBarSkipsEmptySlices)
     EXPECT_FLOAT_EQ(right[2], 254.0f); // (30 + 2) / 64 of the cap
 
     g_pD3DDevice->ClearCallLog();
-    DrawThreeSliceBarPlain(9, 10, 5, 0, 80, -4, 0, 255);
+    DrawThreeSliceBarPlain(kTitleWindow, 10, 5, 0, 80, -4, 0, 255);
     ASSERT_EQ(Draws().size(), 1u);
     EXPECT_FLOAT_EQ(BoundsOf(Draws()[0])[3] - BoundsOf(Draws()[0])[1], 17.0f); // height 0 counts as 17
     g_pD3DDevice->ClearCallLog();
-    DrawThreeSliceBar(9, 10, 5, 32, 80, 30, 17, 2, 255); // no such style
+    DrawThreeSliceBar(kTitleWindow, 10, 5, 32, 80, 30, 17, 2, 255); // no such style
     EXPECT_TRUE(Draws().empty());
 }
 

@@ -326,7 +326,10 @@ TEST_F(UiTimePanelDrawTest, StationOfTheOpenSettingWindowHasAYellowHeader)
         int View;
         uint32_t Header;
     };
-    const Case cases[] = {{32, 3, 0xFFEEEE77u}, {30, 3, 0xFFEEEE77u}, {30, 4, 0xFF444444u}, {-1, 3, 0xFF444444u}};
+    const Case cases[] = {{kStationSettingsWindow, 3, 0xFFEEEE77u},
+                          {kTimetableDetailWindow, 3, 0xFFEEEE77u},
+                          {kTimetableDetailWindow, 4, 0xFF444444u},
+                          {-1, 3, 0xFF444444u}};
     for (const Case& c : cases) {
         for (GameWindowRecord& w : g_GameWindows)
             w.open = 0;

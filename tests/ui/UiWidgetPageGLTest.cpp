@@ -27,6 +27,7 @@
 #include "support/SampleRunFiles.h"
 #include "support/UiGlPageFixture.h"
 #include "trains/TrainCatalogueFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -82,26 +83,26 @@ protected:
     // buttons, switches, rows and option buttons.
     static void DrawButtons(int x, int y)
     {
-        PlaceWindow(20, x, y);
-        DrawWindowFrame(20, 0, 400, 255);
+        PlaceWindow(kOptionsWindow, x, y);
+        DrawWindowFrame(kOptionsWindow, 0, 400, 255);
         const char16_t* labels[4] = {u"Normal", u"Hovered", u"Selected", u"Disabled"};
         for (int k = 0; k < 4; ++k) {
             g_UiParts[346 + k].Hovered = k == 1 ? 1 : 0;
             g_UiParts[346 + k].Selected = k == 2 ? 1 : 0;
-            DrawCommandButton(346 + k, 20, 4 + 98 * k, 24, 92, labels[k], 4, 255, k != 3);
+            DrawCommandButton(346 + k, kOptionsWindow, 4 + 98 * k, 24, 92, labels[k], 4, 255, k != 3);
         }
         g_UiParts[157].Hovered = 1;
-        DrawTextButton(156, 20, 4, 56, 120, u"Text button", 255, 620);
-        DrawTextButton(157, 20, 134, 56, 120, u"Selected", 255, 621);
-        DrawToggleSwitch(158, 20, 270, 56, 255, true);
-        DrawToggleSwitch(159, 20, 330, 56, 255, false);
+        DrawTextButton(156, kOptionsWindow, 4, 56, 120, u"Text button", 255, 620);
+        DrawTextButton(157, kOptionsWindow, 134, 56, 120, u"Selected", 255, 621);
+        DrawToggleSwitch(158, kOptionsWindow, 270, 56, 255, true);
+        DrawToggleSwitch(159, kOptionsWindow, 330, 56, 255, false);
         g_UiParts[161].Hovered = 1;
-        DrawRowBar(20, 160, 4, 84, 190, 255, false);
-        DrawRowBar(20, 161, 4, 104, 190, 255, false);
-        DrawRowBar(20, 162, 4, 124, 190, 255, true);
+        DrawRowBar(kOptionsWindow, 160, 4, 84, 190, 255, false);
+        DrawRowBar(kOptionsWindow, 161, 4, 104, 190, 255, false);
+        DrawRowBar(kOptionsWindow, 162, 4, 124, 190, 255, true);
         g_UiParts[351].Hovered = 1;
-        DrawOptionButton(20, 350, 206, 84, 190, u"Option", 255);
-        DrawOptionButton(20, 351, 206, 108, 190, u"Hovered option", 255);
+        DrawOptionButton(kOptionsWindow, 350, 206, 84, 190, u"Option", 255);
+        DrawOptionButton(kOptionsWindow, 351, 206, 108, 190, u"Hovered option", 255);
     }
 
     // Column A below the buttons, window 14: scroll bars at the top, in the
@@ -109,16 +110,16 @@ protected:
     // text box and two sliders.
     static void DrawBoxes(int x, int y)
     {
-        PlaceWindow(14, x, y);
-        DrawScrollBar(14, 467, 468, 469, 0, 0, 150, 0, 40, 10, 255);
-        DrawScrollBar(14, 467, 468, 469, 24, 0, 150, 15, 40, 10, 255);
-        DrawScrollBar(14, 467, 468, 469, 48, 0, 150, 30, 40, 10, 255);
-        DrawScrollBar(14, 467, 468, 469, 72, 0, 150, 0, 0, 10, 255);
-        DrawScrollingTextBox(14, 100, 0, 300, 70,
-                             u"Trains run on time.\nThe harbour line opens next month.\nA third line of text.", 0,
-                             255, 0xFFFFFF);
-        DrawSliderStandard(14, 507, 0, 170, 120, 8, 5, 9, 4, 255, 1);
-        DrawSlider(14, 508, 140, 170, 60, 8, 12, 7, 2, 10, 6, 255, 1);
+        PlaceWindow(kRailLayingWindow, x, y);
+        DrawScrollBar(kRailLayingWindow, 467, 468, 469, 0, 0, 150, 0, 40, 10, 255);
+        DrawScrollBar(kRailLayingWindow, 467, 468, 469, 24, 0, 150, 15, 40, 10, 255);
+        DrawScrollBar(kRailLayingWindow, 467, 468, 469, 48, 0, 150, 30, 40, 10, 255);
+        DrawScrollBar(kRailLayingWindow, 467, 468, 469, 72, 0, 150, 0, 0, 10, 255);
+        DrawScrollingTextBox(kRailLayingWindow, 100, 0, 300, 70,
+                             u"Trains run on time.\nThe harbour line opens next month.\nA third line of text.", 0, 255,
+                             0xFFFFFF);
+        DrawSliderStandard(kRailLayingWindow, 507, 0, 170, 120, 8, 5, 9, 4, 255, 1);
+        DrawSlider(kRailLayingWindow, 508, 140, 170, 60, 8, 12, 7, 2, 10, 6, 255, 1);
     }
 
 private:
@@ -192,18 +193,19 @@ TEST_P(UiWidgetPageGLTest, EveryWidgetReadsOnThePage)
     DrawBoxes(colA, 220);
     // The finance window's subsidiary box: a title row and rows of its own
     // texts (window 24, placed for the charts below).
-    PlaceWindow(24, colB, 20);
-    DrawTitledTextBox(24, colA + 100 - colB, 300 - 20, 300, 5, 3, 255, 0, 0);
+    PlaceWindow(kManagementReportWindow, colB, 20);
+    DrawTitledTextBox(kManagementReportWindow, colA + 100 - colB, 300 - 20, 300, 5, 3, 255, 0, 0);
 
     // Column B: the report windows' charts with their titles (window 24:
     // funds, railway profit, subsidiary profit; window 22: population).
     const int chartWidth = large ? 560 : 400;
-    PlaceWindow(24, colB, 20);
-    DrawTrendChart(24, 0, 0, chartWidth, 24, -5'000'000, 15'000'000, 10'000, 0, funds.data(), 1, 255);
-    DrawTrendChartAuto(24, 96, chartWidth, 96, 10'000, 0, profit.data(), 2, 255);
-    PlaceWindow(22, colB, 220);
-    DrawTrendChartAuto(22, 0, chartWidth, 102, 100, 0, population.data(), 11, 255);
-    DrawTrendChart(22, 0, 112, chartWidth, -1, 0, 30'000, 100, 0, population.data(), 0, 255);
+    PlaceWindow(kManagementReportWindow, colB, 20);
+    DrawTrendChart(kManagementReportWindow, 0, 0, chartWidth, 24, -5'000'000, 15'000'000, 10'000, 0, funds.data(), 1,
+                   255);
+    DrawTrendChartAuto(kManagementReportWindow, 96, chartWidth, 96, 10'000, 0, profit.data(), 2, 255);
+    PlaceWindow(kCityReportWindow, colB, 220);
+    DrawTrendChartAuto(kCityReportWindow, 0, chartWidth, 102, 100, 0, population.data(), 11, 255);
+    DrawTrendChart(kCityReportWindow, 0, 112, chartWidth, -1, 0, 30'000, 100, 0, population.data(), 0, 255);
 
     // Column C: money and ratios, then dates and times, per language (the
     // sample language table names the months in languages 0 and 1); the

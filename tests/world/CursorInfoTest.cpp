@@ -6,6 +6,7 @@
 #include "math/CameraControl.h"
 #include "world/StructureFixture.h"
 #include "world/TerrainFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -158,10 +159,10 @@ TEST_F(CursorInfoTest, StationKindStaysWhileItsSettingsWindowIsOpen)
     ASSERT_EQ(g_SelectedStationCell.StationKind, kStationElevated);
 
     World.Stations->Records[4].Kind = kStationRailYard;
-    g_GameWindows[32].open = 1;
+    g_GameWindows[kStationSettingsWindow].open = 1;
     Frame();
     EXPECT_EQ(g_SelectedStationCell.StationKind, kStationElevated);
-    g_GameWindows[32].open = 0;
+    g_GameWindows[kStationSettingsWindow].open = 0;
     Frame();
     EXPECT_EQ(g_SelectedStationCell.StationKind, kStationRailYard);
 }

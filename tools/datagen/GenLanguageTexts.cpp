@@ -12,6 +12,7 @@
 #include "core/TextTable.h"
 #include "ui/GameMessages.h"
 #include "ui/LanguageTexts.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -674,9 +675,9 @@ TextRows MakeLanguageRows()
     }
     // Two option labels the program has none built in for: the grip's frame
     // rate (option 4) and the wide margins (option 94).
-    PutLanguageRow(rows, static_cast<size_t>(GetWindowTextRow(20, 20 + 4)), u"フレームレートを表示する",
+    PutLanguageRow(rows, static_cast<size_t>(GetWindowTextRow(kOptionsWindow, 20 + 4)), u"フレームレートを表示する",
                    u"Show the frame rate");
-    PutLanguageRow(rows, static_cast<size_t>(GetWindowTextRow(20, 20 + 94)), u"画面の余白を広くする",
+    PutLanguageRow(rows, static_cast<size_t>(GetWindowTextRow(kOptionsWindow, 20 + 94)), u"画面の余白を広くする",
                    u"Wide screen margins");
     // The messages: six rows each, the built-in and the English texts split
     // at line feeds.

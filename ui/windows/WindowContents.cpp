@@ -48,13 +48,10 @@
 #include "ui/windows/game/StationWizardWindow.h"
 #include "ui/windows/game/StockExchangeWindow.h"
 #include "ui/windows/game/TimetableDetailWindow.h"
-
+#include "core/GameWindowIds.h"
 
 namespace {
 
-constexpr int kContentsMenuBarWindow = 1;
-constexpr int kContentsRankingEntryWindow = 46;
-constexpr int kContentsLastMenuWindow = 53;
 
 using WindowContentsFn = void (*)(int x, int y, int alpha);
 using EventContentsFn = int (*)(int x, int y, int alpha);
@@ -141,7 +138,7 @@ auto FindContents(const Table& table, int id) -> decltype(std::begin(table)->Dra
 // keeps from drawing while it is open.
 bool HiddenByRankingEntry(int id)
 {
-    return (id >= 12 && id <= 20) || (id >= 22 && id <= 35);
+    return (id >= kTrainWindow && id <= kOptionsWindow) || (id >= kCityReportWindow && id <= kTrainPurchaseWindow);
 }
 
 // Every full-screen sequence back to its first step.
@@ -156,13 +153,13 @@ void ResetEventSequences()
 
 void DrawWindowContents(int id, int x, int y, int alpha)
 {
-    if (IsGameWindowOpen(kContentsRankingEntryWindow) && HiddenByRankingEntry(id))
+    if (IsGameWindowOpen(kRankingEntryWindow) && HiddenByRankingEntry(id))
         return;
     if (const WindowContentsFn draw = FindContents(kAlwaysDrawnContents, id)) {
         draw(x, y, alpha);
         return;
     }
-    if (!IsGameWindowOpen(kContentsMenuBarWindow) || id < kContentsMenuBarWindow || id > kContentsLastMenuWindow)
+    if (!IsGameWindowOpen(kMenuBarWindow) || id < kMenuBarWindow || id > kCommentWindow)
         return;
     if (const WindowContentsFn draw = FindContents(kMenuBarContents, id))
         draw(x, y, alpha);

@@ -34,6 +34,7 @@
 #include "tests/support/TempDir.h"
 #include "ui/TrainSelection.h"
 #include "tests/support/KeptSavedState.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -297,7 +298,7 @@ protected:
     // run, the banner fades, then the set-up and one second of black.
     void RunToFlight(int32_t dt)
     {
-        ShowGameWindow(59, 1);
+        ShowGameWindow(kRunWindow, 1);
         ASSERT_EQ(RunFrame(dt), 1);
         ASSERT_EQ(g_RunStep, 2);
         ASSERT_EQ(RunFrame(dt), 1); // asks the scene for the map

@@ -9,6 +9,7 @@
 #include "render/BitmapFont.h"
 
 #include "support/UiGlPageFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr int kLabelSize = 4;          // the size the tab buttons' labels are drawn at
-constexpr int kStationSettingsWindow = 32;
 constexpr int kFirstTabItem = 16;      // the five platform tabs
 constexpr int kTabStep = 76;           // one tab's left edge to the next one's
 constexpr int kTabLabelRoom = kTabStep - 6;
@@ -46,7 +46,6 @@ TEST_P(EnglishInterfaceTextsGLTest, TheStationSettingsTabLabelsFitTheirTabs)
 // grow with the language's width factor; the labels stay where they are).
 TEST_P(EnglishInterfaceTextsGLTest, TheStationSettingsRowsFitTheirBoxes)
 {
-    constexpr int kWizardWindow = 34; // the row labels are the station wizard's
     constexpr int kWideLabelLeft = 108, kNarrowLabelLeft = 146, kGap = 4, kBoxInset = 8;
     for (const int language : {0, 1}) {
         SetLanguage(language);
@@ -58,13 +57,13 @@ TEST_P(EnglishInterfaceTextsGLTest, TheStationSettingsRowsFitTheirBoxes)
             int Window, Item, Room;
         };
         const Label labels[] = {
-            {kWizardWindow, 14, a + 102 - kWideLabelLeft - kGap},     // action
-            {kWizardWindow, 15, w + 154 - kNarrowLabelLeft - kGap},   // first departure
-            {kWizardWindow, 16, w + 154 - kNarrowLabelLeft - kGap},   // interval
-            {kWizardWindow, 8, w + 214 - q - kNarrowLabelLeft - kGap}, // days
-            {kWizardWindow, 9, w + 214 - q - kNarrowLabelLeft - kGap}, // months
-            {kStationSettingsWindow, 14, a + 102 - kWideLabelLeft - kGap}, // direction
-            {kStationSettingsWindow, 15, a + 102 - kWideLabelLeft - kGap}, // materials
+            {kStationWizardWindow, 14, a + 102 - kWideLabelLeft - kGap},      // action
+            {kStationWizardWindow, 15, w + 154 - kNarrowLabelLeft - kGap},    // first departure
+            {kStationWizardWindow, 16, w + 154 - kNarrowLabelLeft - kGap},    // interval
+            {kStationWizardWindow, 8, w + 214 - q - kNarrowLabelLeft - kGap}, // days
+            {kStationWizardWindow, 9, w + 214 - q - kNarrowLabelLeft - kGap}, // months
+            {kStationSettingsWindow, 14, a + 102 - kWideLabelLeft - kGap},    // direction
+            {kStationSettingsWindow, 15, a + 102 - kWideLabelLeft - kGap},    // materials
         };
         for (const Label& l : labels) {
             const char16_t* text = GetWindowText(l.Window, l.Item);

@@ -45,6 +45,7 @@
 #include "support/SampleRunFiles.h"
 #include "support/TextInk.h"
 #include "support/UiGlPageFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,9 @@ const std::set<std::pair<int, int>>& UndrawnWindowTexts()
             s.insert({5, item});
         for (int item : {0, 1, 2, 3})
             s.insert({6, item});
-        for (int window : {10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21})
+        for (int window : {kFileMenuWindow, kReportMenuWindow, kTrainWindow, kDiagramWindow, kRailLayingWindow,
+                           kStationFacilitiesWindow, kConstructionWindow, kTerrainWindow, kLineProjectWindow,
+                           kMarketMenuWindow, kOptionsWindow, kHelpWindow})
             s.insert({window, 0});
         // The target panel's title; the title of the result screen's spare
         // re-measure text (item 22 is drawn).
@@ -112,7 +115,9 @@ const std::set<std::pair<int, int>>& UndrawnWindowTexts()
         // Titles the windows draw as pictures or not at all: the file pages,
         // the register page, the wizards, the train purchase, the comment,
         // the confirmation.
-        for (int window : {34, 35, 36, 37, 38, 39, 40, 41, 42, 48, 53})
+        for (int window :
+             {kStationWizardWindow, kTrainPurchaseWindow, kFileNewMapPage, kFileModifyGamePage, kFileNewGamePage,
+              kFileOpenPage, kFileSavePage, kFileEndPage, kFileRegisterPage, kConfirmWindow, kCommentWindow})
             s.insert({window, 0});
         // The purchase list's debug sort mode (never reached).
         s.insert({35, 28});
@@ -339,7 +344,7 @@ void InterfaceTextBoxesGLTest::PlaceWindowTexts()
     {
         const int W = [] {
             int base = g_LanguageIndex == 0 ? 266 : 276;
-            return ScaleUiSize(base, 8);
+            return ScaleUiSize(base, kTargetWindow);
         }();
         for (int i = 0; i < 3; ++i)
             Text(8, 4 + i, 10, -45 + 16 * i, 0, {8, -48 + 16 * i, W - 10 - amount - kGap, -48 + 16 * i + 18});
@@ -375,9 +380,9 @@ void InterfaceTextBoxesGLTest::PlaceWindowTexts()
         TextButton(10, item, 0, 20, S(220, 10));
     // Windows 11 and 19, the report and market headers: the reports' and
     // markets' titles as tabs.
-    for (int window = 22; window <= 25; ++window)
+    for (int window = kCityReportWindow; window <= kBalanceSheetWindow; ++window)
         TextButton(window, 0, 0, 20, S(260, window));
-    for (int window = 26; window <= 28; ++window)
+    for (int window = kStockExchangeWindow; window <= kRealEstateWindow; ++window)
         TextButton(window, 0, 0, 20, S(240, window));
     // Window 12, the train window: the box rows beside their values (right
     // edge at the box's width less 28), the placement title and the buttons.
@@ -444,7 +449,8 @@ void InterfaceTextBoxesGLTest::PlaceWindowTexts()
         CostBoxLabel(15, 37, 379, size, button);
         for (int item : {34, 35}) {
             m_Covered.insert({15, item});
-            CostBoxButtonText("window 15 item " + std::to_string(item), GetWindowText(15, item), 362, size, button);
+            CostBoxButtonText("window 15 item " + std::to_string(item), GetWindowText(kStationFacilitiesWindow, item),
+                              362, size, button);
         }
     }
     // Window 16, construction.
@@ -511,7 +517,7 @@ void InterfaceTextBoxesGLTest::PlaceWindowTexts()
         for (int option = 0; option < kGameOptionCount; ++option) {
             const int indent = g_OptionTable[option].dependency > 0 ? 12 : 0;
             m_Covered.insert({20, 20 + option});
-            const char16_t* label = GetWindowText(20, 20 + option);
+            const char16_t* label = GetWindowText(kOptionsWindow, 20 + option);
             if (!label || label[0] == 0)
                 continue;
             const Room room{indent + 52, 0, ow - kPlateEnd, kRow};
@@ -520,8 +526,8 @@ void InterfaceTextBoxesGLTest::PlaceWindowTexts()
                 const int width = static_cast<int>(MeasureUiText(4, label, 1.0f));
                 Place("window 20 item 92", label, indent + 54, 3, 0, room);
                 for (int l = 1; l <= 8; ++l)
-                    Place("window 47 item " + std::to_string(l), GetWindowText(47, l), indent + 74 + width, 3, 0,
-                          room);
+                    Place("window 47 item " + std::to_string(l), GetWindowText(kLanguageWindow, l), indent + 74 + width,
+                          3, 0, room);
                 continue;
             }
             Place("window 20 item " + std::to_string(20 + option), label, indent + 54, 3, 0, room);
@@ -546,7 +552,7 @@ void InterfaceTextBoxesGLTest::PlaceWindowTexts()
                                                         264 + kRow * (k + 1) - 3});
         Text(22, 22, swatch / 2 + 8, 264, 1, {5 + 2, 261, swatch - 2, 264 + kRow});
         // The trunk lines' names in the target panel's row.
-        const int W = ScaleUiSize(g_LanguageIndex == 0 ? 266 : 276, 8);
+        const int W = ScaleUiSize(g_LanguageIndex == 0 ? 266 : 276, kTargetWindow);
         for (int item : {9, 10})
             Text(22, item, W / 2, -13, 1, {10, -16, W - 10, 2});
     }
@@ -766,7 +772,7 @@ void InterfaceTextBoxesGLTest::PlaceWindowTexts()
         for (int g = 0; g < 3; ++g) {
             int word = 0;
             for (int item : goals[g].second) {
-                word = std::max(word, static_cast<int>(MeasureUiText(4, GetWindowText(42, item), 1.0f)));
+                word = std::max(word, static_cast<int>(MeasureUiText(4, GetWindowText(kFileRegisterPage, item), 1.0f)));
                 Text(42, item, P + L - 20, 279 + kRow * (g + 1), 2,
                      {P + L / 2, 276 + kRow * (g + 1), P + L - 8, 276 + kRow * (g + 2)});
             }

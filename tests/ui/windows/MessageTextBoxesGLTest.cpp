@@ -25,6 +25,7 @@
 
 #include "support/TextInk.h"
 #include "support/UiGlPageFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ protected:
         m_QuitClock = g_QuitClock;
         g_UiOriginX = 20;
         g_UiOriginY = 11;
-        PlaceWindow(1, 0, 0);
+        PlaceWindow(kMenuBarWindow, 0, 0);
     }
     void TearDown() override
     {
@@ -92,7 +93,7 @@ protected:
     // The message window showing message `index`, as it lays itself out.
     static TextBox MessageWindowBox(int index)
     {
-        PlaceWindow(60, 0, 0);
+        PlaceWindow(kMessageWindow, 0, 0);
         g_MessageDisplay.Group = index / kMessagesPerGroup;
         g_MessageDisplay.Id = index % kMessagesPerGroup;
         DrawMessageWindow(0, 0, 255);
@@ -101,7 +102,7 @@ protected:
     // The confirmation asking with message `index`, placed by a file page.
     static TextBox ConfirmBox(int index)
     {
-        PlaceWindow(48, 20, 340);
+        PlaceWindow(kConfirmWindow, 20, 340);
         g_ConfirmRequest = ConfirmRequest{41, 0, index / kMessagesPerGroup, index % kMessagesPerGroup};
         DrawConfirmWindow(20, 340, 255);
         return BoxOfWindow("confirmation", 48, 97, 101, 0, false);
@@ -109,7 +110,7 @@ protected:
     // The quit question, in the benchmark (entry 61) or in a game (62).
     static TextBox QuitBox(int entry)
     {
-        PlaceWindow(64, 0, 0);
+        PlaceWindow(kQuitConfirmationWindow, 0, 0);
         g_InGameUi = entry == kQuitEntries[0] ? 0 : 1;
         g_QuitState = 2;
         g_QuitDim = 140;
@@ -123,7 +124,7 @@ protected:
     {
         g_DiagramWizard.AdvisorTopic = 7;
         const StationWizardWindowView station = GetStationWizardWindowView();
-        return {TextBox{"point wizard", 100, 0, ScaleUiSize(300, kPointWizardWindowId), 65, 0, false},
+        return {TextBox{"point wizard", 100, 0, ScaleUiSize(300, kPointWizardWindow), 65, 0, false},
                 TextBox{"station wizard", 100, 0, station.TextBoxWidth, 65, 1, false}};
     }
 

@@ -7,6 +7,7 @@
 #include "ui/windows/game/ConfirmWindow.h"
 
 #include "support/UiGlPageFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr int kQuitWindow = 64;
-constexpr int kConfirmWindow = 48;
 constexpr int kButtonX = 105;       // both windows put their buttons 105 px right of their origin
 constexpr int kQuitYesY = 76, kQuitCancelY = 96;
 constexpr int kConfirmYesY = 78, kConfirmCancelY = 96;
@@ -72,7 +71,7 @@ TEST_P(QuitQuestionGLTest, YesAndCancelShowTheMarksOfTheConfirmation)
     // The question in a game, asking, and a file page's yes-or-cancel
     // confirmation in the upper left, both under the same veil.
     g_InGameUi = 1;
-    PlaceWindow(kQuitWindow, 0, 0);
+    PlaceWindow(kQuitConfirmationWindow, 0, 0);
     g_QuitState = 2;
     g_QuitDim = 140;
     g_QuitCancel = 0;
@@ -84,7 +83,7 @@ TEST_P(QuitQuestionGLTest, YesAndCancelShowTheMarksOfTheConfirmation)
     DrawConfirmWindow(20, 20, 255);
     ASSERT_NO_FATAL_FAILURE(EndPage("quit-question-marks"));
 
-    const GameWindowRecord& quit = g_GameWindows[kQuitWindow];
+    const GameWindowRecord& quit = g_GameWindows[kQuitConfirmationWindow];
     const int qx = quit.x + kButtonX, cx = 20 + kButtonX;
     ASSERT_GT(quit.y, 20 + kConfirmCancelY + kMark) << "the two windows overlap";
     const std::vector<uint8_t> confirmYes = Square(cx, 20 + kConfirmYesY);

@@ -9,6 +9,7 @@
 #include "ui/windows/benchmark/TitleScreen.h"
 
 #include "ui/windows/WindowContentsFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +116,7 @@ TEST_F(WindowContentsTest, OnlyTheWindowsWithContentsDrawWhateverTheGates)
             drawn.erase(17);
             drawn.erase(18);
             drawn.erase(20);
-            for (int id = 22; id <= 28; ++id)
+            for (int id = kCityReportWindow; id <= kRealEstateWindow; ++id)
                 drawn.erase(id);
             drawn.erase(31);
             drawn.erase(32);
@@ -124,8 +125,8 @@ TEST_F(WindowContentsTest, OnlyTheWindowsWithContentsDrawWhateverTheGates)
             drawn.erase(35);
         }
         SCOPED_TRACE(g.Name);
-        g_GameWindows[1].open = g.MenuBar ? 1 : 0;
-        g_GameWindows[46].open = g.RankingEntry ? 1 : 0;
+        g_GameWindows[kMenuBarWindow].open = g.MenuBar ? 1 : 0;
+        g_GameWindows[kRankingEntryWindow].open = g.RankingEntry ? 1 : 0;
         g_InGameUi = g.InGame ? 1 : 0;
         for (int id = 0; id < kGameWindowCount; ++id) {
             if (id >= 54 && id <= 59)
@@ -149,7 +150,7 @@ TEST_F(WindowContentsTest, EventDispatcherRunsOnlyTheSequencesAndAnswersOneForEv
     // Window 59 steps the benchmark run: with a fade it starts fading to
     // black.
     g_RunWithFade = 1;
-    EXPECT_EQ(DrawEventWindowContents(59, 0, 0, 255, 1.0f), 1);
+    EXPECT_EQ(DrawEventWindowContents(kRunWindow, 0, 0, 255, 1.0f), 1);
     EXPECT_EQ(g_RunStep, 1);
 }
 
@@ -182,26 +183,26 @@ TEST_F(WindowContentsTest, ReturnToTheTitleAfterAnAbandonedRunLetsTheNextRunStar
     g_RunStep = 3;
     g_EventSequenceClock = 5'000;
     g_SequenceFadeStart = 4'000;
-    OpenWindow(59);
+    OpenWindow(kRunWindow);
     ReturnToTitleScreen();
     EXPECT_EQ(g_RunStep, 0);
     EXPECT_EQ(g_EventSequenceClock, 0);
     EXPECT_EQ(g_SequenceFadeStart, 0);
-    EXPECT_EQ(g_GameWindows[59].open, 0);
-    EXPECT_EQ(g_GameWindows[9].open, 1);
+    EXPECT_EQ(g_GameWindows[kRunWindow].open, 0);
+    EXPECT_EQ(g_GameWindows[kTitleWindow].open, 1);
 
     // The next run request opens window 59 again and the run starts over.
-    ShowGameWindow(9, 0);
-    OpenWindow(59);
+    ShowGameWindow(kTitleWindow, 0);
+    OpenWindow(kRunWindow);
     g_RunWithFade = 1;
-    EXPECT_EQ(DrawEventWindowContents(59, 0, 0, 255, 1.0f), 1);
+    EXPECT_EQ(DrawEventWindowContents(kRunWindow, 0, 0, 255, 1.0f), 1);
     EXPECT_EQ(g_RunStep, 1);
 }
 
 TEST_F(WindowContentsTest, PartDrawnInOneFrameIsClickableInTheNextOnly)
 {
     InstallWindowContents();
-    OpenWindow(64);
+    OpenWindow(kQuitConfirmationWindow);
     g_QuitState = 2;
     g_PointerX = 600;
     g_PointerY = 375; // on "yes" (part 510) at 1280 x 720

@@ -13,6 +13,7 @@
 #include "ui/windows/benchmark/SequenceState.h"
 #include "ui/windows/benchmark/TitleScreen.h"
 #include "world/SceneState.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 
@@ -22,9 +23,6 @@ float g_AttractFade = 1.0f;
 
 namespace {
 
-constexpr int kAttractWindow = 57;
-constexpr int kAttractTitleWindow = 9;
-constexpr int kAttractMenuBarWindow = 1;
 constexpr uint32_t kAttractMusicTrack = 1;
 constexpr int32_t kAttractTimeSpeed = 1800;
 constexpr int64_t kAttractEndMs = 33'000;
@@ -49,7 +47,7 @@ void AttractStart()
     g_AttractClock = 0;
     g_AttractState = 1;
     g_SequenceMusicState = 0;
-    ShowGameWindow(kAttractMenuBarWindow, 0);
+    ShowGameWindow(kMenuBarWindow, 0);
     GetSoundManager().PlayBgm(kAttractMusicTrack, 0);
     ResetTimeSpeed();
     g_SequenceFadeStart = 0;
@@ -67,7 +65,7 @@ void AttractEnd()
     g_SequenceSkip = 0;
     ShowGameWindow(kAttractWindow, 0); // the counting ends
     // The title screen comes back as it was left, without an opening.
-    g_GameWindows[kAttractTitleWindow].open = 1;
+    g_GameWindows[kTitleWindow].open = 1;
     g_BenchmarkRunRequest = kAttractNoRunPending;
     g_SkipNextUiCommand = 1;
     g_TitleClock = 0;

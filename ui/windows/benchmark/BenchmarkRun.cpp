@@ -28,6 +28,7 @@
 #include "ui/windows/benchmark/TitleScreen.h"
 #include "world/MapData.h"
 #include "world/SceneState.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 
@@ -36,12 +37,6 @@ int32_t g_SequenceAlpha = 255;
 
 namespace {
 
-constexpr int kRunWindow = 59;
-constexpr int kRunTitleWindow = 9;
-constexpr int kRunMenuBarWindow = 1;
-constexpr int kRunSatelliteWindow = 2;
-constexpr int kRunGripWindow = 3;
-constexpr int kRunTargetWindow = 8;
 constexpr int kRunSecondPauseFlag = 2;
 constexpr int32_t kRunMapErrorCode = 22;
 constexpr int kRunSatelliteOption = 0;
@@ -135,7 +130,7 @@ int RunPrepareFlight()
     g_SequenceMusicState = 0;
     StartBenchmarkEvents();
     if (GetOptionFlag(kRunSatelliteOption) != 0)
-        ShowGameWindow(kRunSatelliteWindow, 1);
+        ShowGameWindow(kSatelliteWindow, 1);
     // Already open: this restarts the frame counter.
     ShowGameWindow(kRunWindow, 1);
 
@@ -147,7 +142,7 @@ int RunPrepareFlight()
     if (g_pMapData)
         g_pMapData->ToolCursorFlag = 0;
     g_Weather.PlanFlag = 1; // the weather particles start afresh
-    ShowGameWindow(kRunMenuBarWindow, 0);
+    ShowGameWindow(kMenuBarWindow, 0);
     if (g_pSceneState)
         g_pSceneState->ResetView();
 
@@ -206,9 +201,9 @@ void RunEndFlight()
     g_TitlePhase = 0;
     g_TitleClock = 0;
     g_SkipNextUiCommand = 1;
-    ShowGameWindow(kRunGripWindow, 0);
-    ShowGameWindow(kRunTargetWindow, 0);
-    ShowGameWindow(kRunTitleWindow, 1);
+    ShowGameWindow(kGripWindow, 0);
+    ShowGameWindow(kTargetWindow, 0);
+    ShowGameWindow(kTitleWindow, 1);
 }
 
 // Step 8, one frame of the flight.

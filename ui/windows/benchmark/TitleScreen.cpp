@@ -19,6 +19,7 @@
 #include "ui/windows/benchmark/AttractRun.h"
 #include "ui/windows/events/QuitWindow.h"
 #include "world/SceneState.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 #include <ctime>
@@ -31,11 +32,6 @@ float g_TitleDriftSpeed = 1.0f;
 
 namespace {
 
-constexpr int kTitleWindowId = 9;
-constexpr int kTitleMenuBarWindow = 1;
-constexpr int kTitleWarningWindow = 63;
-constexpr int kTitleAttractWindow = 57;
-constexpr int kTitleRunWindow = 59;
 constexpr int kTitleRemeasurePart = 150;
 constexpr int kTitleExitPart = 151;
 constexpr int kTitleRemeasureItem = 22;
@@ -90,7 +86,7 @@ void StepTitleTimeline()
         g_TitlePhase = 3;
         if (g_TitleMusic.StopPrevious)
             g_TitleMusic.StopPrevious();
-        ShowGameWindow(kTitleMenuBarWindow, 1);
+        ShowGameWindow(kMenuBarWindow, 1);
     }
     if (g_TitlePhase == 1 && t > 5) {
         g_TitlePhase = 2;
@@ -98,11 +94,11 @@ void StepTitleTimeline()
             g_TitleMusic.Play(kTitleMusicTrack, 1);
     }
     if (g_TitlePhase == 0) {
-        ShowGameWindow(kTitleWarningWindow, 0);
+        ShowGameWindow(kWarningWindow, 0);
         g_TitlePhase = 1;
         g_TitleFade = 1.0f;
-        g_GameWindows[kTitleWindowId].x = 0;
-        g_GameWindows[kTitleWindowId].slideY = 0;
+        g_GameWindows[kTitleWindow].x = 0;
+        g_GameWindows[kTitleWindow].slideY = 0;
         g_SequenceFadeStart = 0;
         g_TitleClock = 0;
         g_TitleIdleClock = 0;
@@ -155,10 +151,10 @@ void DrawTitleClockArea(int x, int y, int alpha, int W, int H)
     GameDate.DayOff = IsDayOff(now.Year, now.Month, now.Day, now.Weekday);
     const int y0 = H * 91 / 100 - g_UiOriginY;
     DrawClockPanel(x + W / 2, y + y0, now.Hour, now.Minute, 0, alpha);
-    DrawWindowPart(now.Hour < 12 ? kTitleAmPart : kTitlePmPart, kTitleWindowId, W / 2 + 26, y0 - 19, alpha * 9 / 10,
-                   1.0f, 0.9f);
-    const int w240 = ScaleUiSize(240, kTitleWindowId);
-    DrawThreeSliceBarPlain(kTitleWindowId, W / 2 - w240 / 2, y0 + 30, 80, w240 - 160, 80, 17, alpha);
+    DrawWindowPart(now.Hour < 12 ? kTitleAmPart : kTitlePmPart, kTitleWindow, W / 2 + 26, y0 - 19, alpha * 9 / 10, 1.0f,
+                   0.9f);
+    const int w240 = ScaleUiSize(240, kTitleWindow);
+    DrawThreeSliceBarPlain(kTitleWindow, W / 2 - w240 / 2, y0 + 30, 80, w240 - 160, 80, 17, alpha);
     DrawDateTime(x + W / 2, y + y0 + 33, now.Year, now.Month, now.Day, now.Weekday, 1, alpha, kTitleTextColour,
                  false, true);
 }
@@ -177,8 +173,8 @@ void StepTitleIdleFade()
     g_TitleFade = std::clamp(1.0f - static_cast<float>(d) / static_cast<float>(kTitleFadeMs), 0.0f, 1.0f);
     if (d >= kTitleFadeMs) {
         g_SequenceSkip = 0;
-        g_GameWindows[kTitleWindowId].open = 0;
-        ShowGameWindow(kTitleAttractWindow, 1);
+        g_GameWindows[kTitleWindow].open = 0;
+        ShowGameWindow(kAttractWindow, 1);
         g_AttractClock = 0;
         g_AttractState = 0;
         g_SequenceFadeStart = 0;
@@ -209,7 +205,7 @@ UiTextPieces LayoutTitleResult(int boxLeftX, int centreX, int y, uint32_t frames
     UiTextPiece lead;
     lead.X = centreX - 35;
     lead.Y = y;
-    lead.Text = GetWindowText(kTitleWindowId, kTitleResultLeadItem);
+    lead.Text = GetWindowText(kTitleWindow, kTitleResultLeadItem);
     lead.Colour = kTitleTextColour;
     lead.Alpha = alpha;
     lead.Alignment = 1;
@@ -225,7 +221,7 @@ UiTextPieces LayoutTitleResult(int boxLeftX, int centreX, int y, uint32_t frames
     unit.Text = u"fps";
     unit.Size = kTextureFontSize;
     UiTextPiece end = lead;
-    end.Text = GetWindowText(kTitleWindowId, kTitleResultEndItem);
+    end.Text = GetWindowText(kTitleWindow, kTitleResultEndItem);
     end.Size = 4;
 
     if (g_LanguageIndex != 0) {
@@ -274,7 +270,7 @@ UiTextPieces LayoutTitleResult(int boxLeftX, int centreX, int y, uint32_t frames
 
 void DrawTitleScreen(int x, int y, int alpha)
 {
-    if (IsGameWindowOpen(kTitleRunWindow) || IsGameWindowOpen(kTitleAttractWindow))
+    if (IsGameWindowOpen(kRunWindow) || IsGameWindowOpen(kAttractWindow))
         return;
     alpha = static_cast<int>(static_cast<float>(alpha) * g_TitleFade);
 
@@ -290,16 +286,16 @@ void DrawTitleScreen(int x, int y, int alpha)
                   1.5f, 0.0f, alpha);
 
     const int yb = H * 19 / 100 + g_UiOriginY;
-    const int w220 = ScaleUiSize(220, kTitleWindowId);
+    const int w220 = ScaleUiSize(220, kTitleWindow);
     const int left = W / 2 - w220 / 2;
-    DrawTextButton(kTitleRemeasurePart, kTitleWindowId, left, yb + 144, w220,
-                   GetWindowText(kTitleWindowId, kTitleRemeasureItem), alpha, kTitleButtonPlate);
-    DrawTextButton(kTitleExitPart, kTitleWindowId, left, yb + 161, w220, GetWindowText(kTitleWindowId, kTitleExitItem),
+    DrawTextButton(kTitleRemeasurePart, kTitleWindow, left, yb + 144, w220,
+                   GetWindowText(kTitleWindow, kTitleRemeasureItem), alpha, kTitleButtonPlate);
+    DrawTextButton(kTitleExitPart, kTitleWindow, left, yb + 161, w220, GetWindowText(kTitleWindow, kTitleExitItem),
                    alpha, kTitleButtonPlate);
 
-    const int w500 = ScaleUiSize(500, kTitleWindowId);
+    const int w500 = ScaleUiSize(500, kTitleWindow);
     const int boxLeft = W / 2 - w500 / 2;
-    DrawTitledTextBoxFramed(kTitleWindowId, boxLeft, yb + 47, w500, 1, -1, alpha, 0);
+    DrawTitledTextBoxFramed(kTitleWindow, boxLeft, yb + 47, w500, 1, -1, alpha, 0);
     uint32_t frames = 0, seconds = 0;
     if (g_pSceneState) {
         const CFrameRateCounter& counter = g_pSceneState->GetFrameCounter();

@@ -16,6 +16,7 @@
 #include "ui/UiTextures.h"
 #include "ui/windows/benchmark/SequenceState.h"
 #include "ui/windows/events/StaffRoll.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 #include <iterator>
@@ -25,7 +26,6 @@ EventSavedSpeed g_EventSavedSpeed;
 
 namespace {
 
-constexpr int kPictureMenuBarWindow = 1;
 constexpr int kPictureWidth = 1107;
 constexpr int kPictureHeight = 284;
 constexpr float kPictureZoomGrowth = 2.4f;
@@ -133,7 +133,7 @@ void EndPictureSequence(int window)
     g_EventPictureStep = 0;
     g_SequenceSkip = 0;
     ShowGameWindow(window, 0);
-    ShowGameWindow(kPictureMenuBarWindow, 1);
+    ShowGameWindow(kMenuBarWindow, 1);
     ApplyOptions();
     g_TimeSpeed.SpeedSetting = g_EventSavedSpeed.SpeedSetting;
     g_TimeSpeed.SpeedFactor = g_EventSavedSpeed.SpeedFactor;
@@ -148,7 +148,7 @@ int RunPictureSequence(int window, int alpha)
     case 0:
         g_EventSequenceClock = 0;
         g_EventPictureStep = 1;
-        ShowGameWindow(kPictureMenuBarWindow, 0);
+        ShowGameWindow(kMenuBarWindow, 0);
         return 1;
     case 1:
         g_EventSequenceClock = 0;

@@ -13,10 +13,6 @@
 // runs at the default speed. The sequence ends at its end time or on a
 // skip request, clears the event and gives the menu bar and the speed back.
 
-constexpr int kNoFundsWindow = 54;
-constexpr int kAchievementWindow = 55;
-constexpr int kTrillionWindow = 56;
-
 // The step 0..3 of the running picture sequence; 0 when none runs.
 extern int32_t g_EventPictureStep;
 // The game-time speed that the sequence replaces while it runs.

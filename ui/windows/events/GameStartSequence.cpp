@@ -32,6 +32,7 @@
 #include "world/MapData.h"
 #include "world/SceneState.h"
 #include "world/TerrainColours.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 
@@ -46,12 +47,6 @@ bool StartIntoWizard()
     return g_DiagramWizardRequest != 0 || g_WizardTimeReturn != 0;
 }
 
-constexpr int kStartWindow = 58;
-constexpr int kStartRunWindow = 59;
-constexpr int kStartMenuBarWindow = 1;
-constexpr int kStartSatelliteWindow = 2;
-constexpr int kStartDiagramWindow = 13;
-constexpr int kStartLastClosedWindow = 63;
 constexpr int kStartSatelliteOption = 0;
 constexpr int kStartStockListOption = 14;
 constexpr int kStartPlatformTimetableOption = 52;
@@ -97,7 +92,7 @@ bool StartCameraIsFree()
 // Step 2: the interface clears away and the scene loads the current slot.
 void StartAskForLoad()
 {
-    for (int id = 1; id <= kStartLastClosedWindow; ++id)
+    for (int id = kMenuBarWindow; id <= kWarningWindow; ++id)
         CloseGameWindowIfOpen(id);
     StartBlack(255);
     g_OptionTable[kStartPlatformTimetableOption].flag = 0;
@@ -130,10 +125,10 @@ void StartPrepare()
     if (g_pMapData)
         RedrawWholeTerrain(*g_pMapData);
     StartFillTrainIcons();
-    ShowGameWindow(kStartMenuBarWindow, 0);
+    ShowGameWindow(kMenuBarWindow, 0);
     if (GetOptionFlag(kStartSatelliteOption) == 1)
-        ShowGameWindow(kStartSatelliteWindow, 1);
-    ShowGameWindow(kStartWindow, 1);
+        ShowGameWindow(kSatelliteWindow, 1);
+    ShowGameWindow(kGameStartWindow, 1);
     g_Weather.PlanFlag = 1; // the weather particles start afresh
     g_TimeSpeed.PauseFlags[kStartCommandPauseFlag] = 0;
     if (g_pSceneState)
@@ -171,7 +166,7 @@ void StartPrepare()
     g_RunStep = 5;
     g_EventSequenceClock = 0;
     if (g_GameStartWizard != 0)
-        ShowGameWindow(kStartDiagramWindow, 1);
+        ShowGameWindow(kDiagramWindow, 1);
 }
 
 void StartDrawTitleBanner(int64_t t)
@@ -188,8 +183,8 @@ void StartDrawTitleBanner(int64_t t)
 
 void StartEnd()
 {
-    ShowGameWindow(kStartWindow, 0);
-    CloseGameWindowIfOpen(kStartRunWindow);
+    ShowGameWindow(kGameStartWindow, 0);
+    CloseGameWindowIfOpen(kRunWindow);
     g_GameStartRequest = 0;
     g_RunStep = 0;
     g_SequenceSkip = 0;
@@ -199,7 +194,7 @@ void StartEnd()
     g_WizardTimeReturn = 0;
     g_GameStartWizard = 0;
     g_StartKeepsMusic = 0;
-    ShowGameWindow(kStartMenuBarWindow, 1);
+    ShowGameWindow(kMenuBarWindow, 1);
     g_UiResetRequest = 1;
     ApplyOptions();
     if (g_pMapData)

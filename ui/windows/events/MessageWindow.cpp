@@ -11,11 +11,10 @@
 #include "ui/UiIcons.h"
 #include "ui/UiSizes.h"
 #include "ui/UiText.h"
+#include "core/GameWindowIds.h"
 
 namespace {
 
-constexpr int kMessageWindowId = 60;
-constexpr int kMessageMenuBarWindow = 1;
 constexpr int kMessageTextWidth = 300;
 constexpr int kMessageFaceWidth = 101;
 constexpr int kMessageBoxHeight = 114;
@@ -35,18 +34,18 @@ void DrawMessageWindow(int /*x*/, int /*y*/, int alpha)
 
     // An urgent message keeps its place while the windows slide.
     const int o = message && message->kind == kMessageUrgent ? g_UiDrawOffsetY : 0;
-    const int w300 = ScaleUiSize(kMessageTextWidth, kMessageWindowId);
-    GameWindowRecord& w = g_GameWindows[kMessageWindowId];
+    const int w300 = ScaleUiSize(kMessageTextWidth, kMessageWindow);
+    GameWindowRecord& w = g_GameWindows[kMessageWindow];
     w.x = g_UiScreenWidth - g_UiOriginX - (w300 + kMessageFaceWidth) + 22;
     w.y = g_UiScreenHeight - g_UiOriginY - 117;
     w.width = w300 + kMessageFaceWidth;
     w.height = kMessageBoxHeight;
 
-    if (!IsGameWindowOpen(kMessageMenuBarWindow) || !message)
+    if (!IsGameWindowOpen(kMenuBarWindow) || !message)
         return;
     // The text starts one line down: the sender's title takes the first line
     // (drawn where the text would begin, it covered the text's first words).
-    DrawScrollingTextBox(kMessageWindowId, kMessageBoxX, -o, w300, kMessageBoxHeight, message->text, 1, alpha,
+    DrawScrollingTextBox(kMessageWindow, kMessageBoxX, -o, w300, kMessageBoxHeight, message->text, 1, alpha,
                          kMessageFrameColour);
     DrawWindowText(w.x + 117, w.y + 4 - o, kMessageTitleSize, alpha, kMessageTitleColour, 0, g_AdvisorTitles[topic]);
     DrawAdvisorFace(topic, g_MessageDisplay.Face, static_cast<float>(w.x), static_cast<float>(w.y - o), alpha);

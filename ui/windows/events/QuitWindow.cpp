@@ -13,6 +13,7 @@
 #include "ui/UiIcons.h"
 #include "ui/UiPrimitives.h"
 #include "ui/UiSizes.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 
@@ -25,8 +26,6 @@ int32_t& g_QuitDimActive = g_ClockFreeze;
 
 namespace {
 
-constexpr int kQuitWindowId = 64;
-constexpr int kQuitConfirmWindow = 48;
 constexpr int kQuitYesItem = 1;
 constexpr int kQuitCancelItem = 3;
 constexpr int kQuitAdvisor = 2;
@@ -63,8 +62,8 @@ void DrawQuitQuestion(int alpha)
     FillQuitVeil(g_QuitDim);
     g_QuitDimActive = 1;
 
-    const int w300 = ScaleUiSize(kQuitTextWidth, kQuitWindowId);
-    GameWindowRecord& w = g_GameWindows[kQuitWindowId];
+    const int w300 = ScaleUiSize(kQuitTextWidth, kQuitConfirmationWindow);
+    GameWindowRecord& w = g_GameWindows[kQuitConfirmationWindow];
     w.x = g_UiScreenWidth / 2 - (w300 + kQuitFaceWidth) / 2;
     w.y = g_UiScreenHeight / 2 - 67;
     w.width = w300 + kQuitFaceWidth;
@@ -73,15 +72,15 @@ void DrawQuitQuestion(int alpha)
     const int o = g_UiDrawOffsetY;
     const int entry = g_InGameUi == 0 ? kQuitBenchmarkEntry : kQuitGameEntry;
     const MessageTableEntry& message = g_MessageTable[kQuitAdvisor * kMessagesPerGroup + entry];
-    DrawScrollingTextBox(kQuitWindowId, kQuitBoxX, -o, w300, kQuitBoxHeight, message.text, 0, alpha,
+    DrawScrollingTextBox(kQuitConfirmationWindow, kQuitBoxX, -o, w300, kQuitBoxHeight, message.text, 0, alpha,
                          kQuitFrameColour);
     DrawAdvisorFace(kQuitAdvisor, message.face, static_cast<float>(w.x), static_cast<float>(w.y - o), alpha);
 
-    const int w270 = ScaleUiSize(kQuitButtonWidth, kQuitWindowId);
-    DrawOptionButton(kQuitWindowId, kCmdQuitYes, kQuitButtonX, kQuitYesY - o, w270,
-                     GetWindowText(kQuitConfirmWindow, kQuitYesItem), alpha);
-    DrawOptionButton(kQuitWindowId, kCmdQuitCancel, kQuitButtonX, kQuitCancelY - o, w270,
-                     GetWindowText(kQuitConfirmWindow, kQuitCancelItem), alpha);
+    const int w270 = ScaleUiSize(kQuitButtonWidth, kQuitConfirmationWindow);
+    DrawOptionButton(kQuitConfirmationWindow, kCmdQuitYes, kQuitButtonX, kQuitYesY - o, w270,
+                     GetWindowText(kConfirmWindow, kQuitYesItem), alpha);
+    DrawOptionButton(kQuitConfirmationWindow, kCmdQuitCancel, kQuitButtonX, kQuitCancelY - o, w270,
+                     GetWindowText(kConfirmWindow, kQuitCancelItem), alpha);
 }
 
 } // namespace
@@ -105,7 +104,7 @@ void DrawQuitWindow(int /*x*/, int /*y*/, int alpha)
             FillQuitVeil(g_QuitDim);
         }
         if (g_QuitState == kQuitStateClosing) {
-            ShowGameWindow(kQuitWindowId, 0);
+            ShowGameWindow(kQuitConfirmationWindow, 0);
             g_QuitCancel = 0;
             rearm = true;
         }

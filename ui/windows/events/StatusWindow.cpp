@@ -5,12 +5,12 @@
 #include "ui/UiSizes.h"
 #include "ui/UiSprites.h"
 #include "ui/UiText.h"
+#include "core/GameWindowIds.h"
 
 int32_t g_StatusTextIndex = 0;
 
 namespace {
 
-constexpr int kStatusWindowId = 62;
 constexpr int kStatusPlateWidth = 390;
 constexpr int kStatusPlateHeight = 114;
 constexpr float kStatusPlatePictureWidth = 128.0f;
@@ -21,8 +21,8 @@ constexpr int kStatusTextSize = 1;
 
 void DrawStatusWindow(int x, int y, int alpha)
 {
-    const int w390 = ScaleUiSize(kStatusPlateWidth, kStatusWindowId);
-    GameWindowRecord& w = g_GameWindows[kStatusWindowId];
+    const int w390 = ScaleUiSize(kStatusPlateWidth, kStatusWindow);
+    GameWindowRecord& w = g_GameWindows[kStatusWindow];
     w.width = w390;
     w.height = kStatusPlateHeight;
     DrawCommandPlate(x, y, alpha, static_cast<float>(w390) / kStatusPlatePictureWidth, 1.0f);

@@ -8,6 +8,7 @@
 #include "ui/UiSizes.h"
 #include "ui/UiText.h"
 #include "ui/windows/game/ReportHeader.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 #include <cstring>

@@ -11,7 +11,6 @@
 #include <array>
 #include <cstdint>
 
-constexpr int kBalanceSheetWindow = 25;
 constexpr int kBalanceFieldCount = 32;
 constexpr int kBalanceOldestRecord = kFinanceYears - 1;
 

@@ -17,6 +17,7 @@
 #include "ui/UiSprites.h"
 #include "ui/UiText.h"
 #include "ui/windows/game/MarketHeader.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 
@@ -77,7 +78,7 @@ constexpr int kBankTermCount = 2;
 
 int BankGrouping() { return g_OptionTable[kOptionDigitGrouping].value; }
 
-int BankScale(int length) { return ScaleUiSize(length, kBankWindowId); }
+int BankScale(int length) { return ScaleUiSize(length, kBankWindow); }
 
 // The selected record when it holds a principal, or null.
 const LoanRecord* SelectedLoanRecord()
@@ -92,8 +93,8 @@ void DrawBankTermButtons(int alpha)
 {
     const int width = BankScale(kBankButtonWidth);
     for (int t = 0; t < kBankTermCount; ++t)
-        DrawTextButton(kBankFirstTermPart + t, kBankWindowId, 0, kBankTermTop + kBankRowHeight * t, width,
-                       GetWindowText(kBankWindowId, kBankTermItem + t), alpha,
+        DrawTextButton(kBankFirstTermPart + t, kBankWindow, 0, kBankTermTop + kBankRowHeight * t, width,
+                       GetWindowText(kBankWindow, kBankTermItem + t), alpha,
                        g_LoanPage.TermCode == t ? kBankSelectedPlate : kBankPlate);
 }
 
@@ -105,7 +106,7 @@ void DrawBankRows(const BankLayout& l, int wx, int wy, int alpha)
         if (i < 0)
             continue;
         const int top = kBankRowsTop + kBankRowHeight * k;
-        DrawTextButton(kBankFirstRowPart + k, kBankWindowId, 0, top, l.ListWidth, nullptr, alpha,
+        DrawTextButton(kBankFirstRowPart + k, kBankWindow, 0, top, l.ListWidth, nullptr, alpha,
                        i == g_LoanPage.SelectedLoan ? kBankSelectedPlate : kBankPlate);
         const LoanRecord& r = g_LoanRecords[i];
         const int ty = wy + top + kBankRowTextDrop;
@@ -118,23 +119,23 @@ void DrawBankRows(const BankLayout& l, int wx, int wy, int alpha)
 
 void DrawBankListHeader(const BankLayout& l, int wx, int wy, int alpha)
 {
-    DrawPartStretched17(kBankWindowId, 0, kBankHeaderTop, kBankHeaderPlate, l.ListWidth, kBankHeaderHeight, alpha);
+    DrawPartStretched17(kBankWindow, 0, kBankHeaderTop, kBankHeaderPlate, l.ListWidth, kBankHeaderHeight, alpha);
     for (int edge : {l.Column1, l.Column2})
         DrawUiLine(wx + edge, wy + kBankHeaderTop + 1, wx + edge, wy + kBankRowsTop - 1, alpha,
                    kBankSeparatorColour);
     const int cy = wy + kBankCaptionTop;
     DrawWindowText(wx + l.Column1 - kBankValueGap, cy, kBankCaptionSize, alpha, kBankDarkText, 2,
-                   GetWindowText(kBankWindowId, kBankPrincipalCaption));
+                   GetWindowText(kBankWindow, kBankPrincipalCaption));
     DrawWindowText(wx + l.Column2 - kBankValueGap, cy, kBankCaptionSize, alpha, kBankDarkText, 2,
-                   GetWindowText(kBankWindowId, kBankInterestCaption));
+                   GetWindowText(kBankWindow, kBankInterestCaption));
     DrawWindowText(wx + l.ListWidth - kBankLastValueInset, cy, kBankCaptionSize, alpha, kBankDarkText, 2,
-                   GetWindowText(kBankWindowId, kBankDateCaption));
+                   GetWindowText(kBankWindow, kBankDateCaption));
 }
 
 void DrawBankRateChart(const BankLayout& l, int wx, int wy, int alpha)
 {
     // A fixed range: the chart's high and low marks are left as they are.
-    DrawTrendChart(kBankWindowId, 0, l.ChartTop, l.ChartWidth, 0, kBankRateChartMinimum, kBankRateChartMaximum,
+    DrawTrendChart(kBankWindow, 0, l.ChartTop, l.ChartWidth, 0, kBankRateChartMinimum, kBankRateChartMaximum,
                    kBankRateChartStep, kBankRateChartStep, g_InterestRate.History, kBankRateItem, alpha);
     const BankRateRatio ratio = GetBankRateRatio(g_InterestRate.Current);
     DrawRatioWithFlag(wx + l.ChartWidth - kBankChartValueInset, wy + l.ChartTop + kBankChartValueDrop,
@@ -144,7 +145,7 @@ void DrawBankRateChart(const BankLayout& l, int wx, int wy, int alpha)
 void DrawBankBox(const BankLayout& l, const BankBoxView& v, int wx, int wy, int alpha)
 {
     const int grouping = BankGrouping();
-    DrawTitledTextBox(kBankWindowId, 0, l.BoxTop, l.BoxWidth, kBankBoxRows, v.TitleItem, alpha, 0, 0);
+    DrawTitledTextBox(kBankWindow, 0, l.BoxTop, l.BoxWidth, kBankBoxRows, v.TitleItem, alpha, 0, 0);
     const int vx = wx + l.BoxWidth - kBankBoxValueInset;
     const int b = wy + l.BoxTop;
     if (v.NewLoan) {
@@ -156,7 +157,7 @@ void DrawBankBox(const BankLayout& l, const BankBoxView& v, int wx, int wy, int 
     DrawMoney(vx, b + kBankInterestDrop, v.Interest, grouping, alpha, kBankLightText);
     DrawDate(vx, b + kBankDateDrop, v.Year, v.Month, v.Day, 2, alpha);
     DrawMoney(vx, b + kBankTotalDrop, v.Total, grouping, alpha, kBankLightText);
-    DrawOptionButtonText(kBankWindowId, v.CommandPart, 0, l.CommandTop, l.BoxWidth, v.CommandItem, alpha);
+    DrawOptionButtonText(kBankWindow, v.CommandPart, 0, l.CommandTop, l.BoxWidth, v.CommandItem, alpha);
 }
 
 } // namespace
@@ -224,14 +225,14 @@ int64_t BankRateBarHeight(int64_t rate)
 void DrawBankWindow(int /*x*/, int /*y*/, int alpha)
 {
     DrawMarketHeader(alpha);
-    const GameWindowRecord& w = g_GameWindows[kBankWindowId];
+    const GameWindowRecord& w = g_GameWindows[kBankWindow];
     const int wx = w.x, wy = w.y;
     const BankLayout l = GetBankLayout();
     DrawBankTermButtons(alpha);
     DrawBankRows(l, wx, wy, alpha);
     DrawBankListHeader(l, wx, wy, alpha);
-    DrawScrollBar(kBankWindowId, kBankScrollPart, kBankScrollPart + 1, kBankScrollPart + 2, l.ListWidth,
-                  kBankHeaderTop, l.ListHeight, g_LoanListTop, kLoanCount, l.Rows, alpha);
+    DrawScrollBar(kBankWindow, kBankScrollPart, kBankScrollPart + 1, kBankScrollPart + 2, l.ListWidth, kBankHeaderTop,
+                  l.ListHeight, g_LoanListTop, kLoanCount, l.Rows, alpha);
     DrawBankRateChart(l, wx, wy, alpha);
     DrawBankBox(l, GetBankBoxView(), wx, wy, alpha);
 }

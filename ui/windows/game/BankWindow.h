@@ -9,8 +9,6 @@
 // the click dispatcher takes and repays loans.
 #include <cstdint>
 
-constexpr int kBankWindowId = 27;
-
 // Interface parts of the window.
 constexpr int kBankAmountPart = 322;    // the loan amount field (drop-down list)
 constexpr int kBankFirstTermPart = 323; // + term code 0..1

@@ -14,6 +14,7 @@
 #include "ui/UiText.h"
 #include "ui/windows/benchmark/SequenceState.h"
 #include "ui/windows/game/MenuBar.h"
+#include "core/GameWindowIds.h"
 
 #include <cmath>
 #include <cstdio>
@@ -24,7 +25,6 @@ float g_GripCentreY = 0.0f;
 
 namespace {
 
-constexpr int kGripWindow = 3;
 constexpr int kGripAreaPart = 10;
 constexpr int kGripHeadingPart = 11;
 constexpr int kGripTiltPart = 12;

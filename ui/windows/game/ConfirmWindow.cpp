@@ -18,8 +18,6 @@ int32_t g_ConfirmFace = -1;
 
 namespace {
 
-constexpr int kConfirmWindowId = 48;
-constexpr int kConfirmTitleWindow = 9;
 constexpr int kConfirmTextWidth = 300;
 constexpr int kConfirmNarrowRequester = 44;
 constexpr int kConfirmNarrowBy = 36;
@@ -32,8 +30,6 @@ constexpr int kConfirmSaleValueX = 117;
 constexpr int kConfirmSaleValueY = 20;
 constexpr uint32_t kConfirmFrameColour = 0xFFFFFF;
 constexpr int kTimeReturnOption = 59;
-
-constexpr int kTrainWindow = 12;
 
 // Yes over cancel.
 constexpr ConfirmButton kConfirmYes = {kCmdConfirmYes, 1, 78};
@@ -85,14 +81,14 @@ ConfirmButtons GetConfirmButtons(int requester, int kind, bool timeReturn)
 
 void DrawConfirmWindow(int x, int y, int alpha)
 {
-    if (IsGameWindowOpen(kConfirmTitleWindow))
+    if (IsGameWindowOpen(kTitleWindow))
         alpha = static_cast<int>(static_cast<float>(alpha) * g_TitleFade);
 
     const ConfirmRequest& request = g_ConfirmRequest;
-    int textWidth = ScaleUiSize(kConfirmTextWidth, kConfirmWindowId);
+    int textWidth = ScaleUiSize(kConfirmTextWidth, kConfirmWindow);
     if (request.kind == kConfirmNarrowRequester)
         textWidth -= kConfirmNarrowBy;
-    GameWindowRecord& w = g_GameWindows[kConfirmWindowId];
+    GameWindowRecord& w = g_GameWindows[kConfirmWindow];
     w.width = textWidth + kConfirmFaceWidth;
     w.height = kConfirmBoxHeight;
 
@@ -103,7 +99,7 @@ void DrawConfirmWindow(int x, int y, int alpha)
     const bool known = group >= 0 && group < kMessageGroupCount && id >= 0 && id < kMessagesPerGroup;
     const MessageTableEntry* message = known ? &g_MessageTable[group * kMessagesPerGroup + id] : nullptr;
 
-    DrawScrollingTextBox(kConfirmWindowId, kConfirmBoxX, 0, textWidth, kConfirmBoxHeight,
+    DrawScrollingTextBox(kConfirmWindow, kConfirmBoxX, 0, textWidth, kConfirmBoxHeight,
                          message ? message->text : nullptr, 0, alpha, kConfirmFrameColour);
     g_ConfirmFace = message ? message->face : -1;
     if (message)
@@ -116,9 +112,9 @@ void DrawConfirmWindow(int x, int y, int alpha)
         DrawMoneyLeftAligned(x + kConfirmSaleValueX, y + kConfirmSaleValueY, CalcTrainSaleValue(g_SelectedTrain, 0),
                              alpha);
     }
-    const int buttonWidth = ScaleUiSize(kConfirmButtonWidth, kConfirmWindowId);
+    const int buttonWidth = ScaleUiSize(kConfirmButtonWidth, kConfirmWindow);
     for (int i = 0; i < buttons.Count; ++i) {
         const ConfirmButton& b = buttons.Buttons[i];
-        DrawOptionButtonText(kConfirmWindowId, b.Part, kConfirmButtonX, b.OffsetY, buttonWidth, b.LabelItem, alpha);
+        DrawOptionButtonText(kConfirmWindow, b.Part, kConfirmButtonX, b.OffsetY, buttonWidth, b.LabelItem, alpha);
     }
 }

@@ -12,6 +12,7 @@
 #include "world/CursorInfo.h"
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
+#include "core/GameWindowIds.h"
 
 namespace {
 
@@ -82,14 +83,14 @@ ConstructionStageWindowView GetConstructionStageWindowView()
 void DrawConstructionStageWindow(int /*x*/, int /*y*/, int alpha)
 {
     const ConstructionStageWindowView v = GetConstructionStageWindowView();
-    const int id = kConstructionStageWindowId;
+    const int id = kConstructionStageWindow;
     DrawPanelFrame(id, 0, v.Top + kCswFrameY, kCswWidth, alpha);
     DrawTitledTextBox(id, 0, v.Top + kCswBoxY, kCswWidth, 1, 0, alpha, 0, kCswBoxStyle);
     // The levels lit from the ground up to the stage built; no terrain mark.
     DrawSlider(id, kConstructionStageSliderPart, kCswSliderX, v.Top + kCswSliderY, kCswSliderWidth,
                kConstructionStageSliderStep, v.Segments, v.Stage, 0, v.Stage, -1, alpha, 1);
     DrawOptionButton(id, kConstructionStageUpPart, kCswButtonX, v.ButtonsTop, kCswWidth,
-                     GetWindowText(kConstructionStageButtonTextWindow, kConstructionStageRaiseItem), alpha);
+                     GetWindowText(kTargetWindow, kConstructionStageRaiseItem), alpha);
     DrawOptionButton(id, kConstructionStageDownPart, kCswButtonX, v.ButtonsTop + kCswButtonStep, kCswWidth,
-                     GetWindowText(kConstructionStageButtonTextWindow, kConstructionStageLowerItem), alpha);
+                     GetWindowText(kTargetWindow, kConstructionStageLowerItem), alpha);
 }

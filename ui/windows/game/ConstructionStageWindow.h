@@ -9,8 +9,7 @@
 // ui/ConstructionStageCommands.h.
 #include "ui/ConstructionStageCommands.h"
 
-// Window 8's texts on the two buttons.
-constexpr int kConstructionStageButtonTextWindow = 8;
+// The items of the target window's texts (kTargetWindow) on the two buttons.
 constexpr int kConstructionStageRaiseItem = 8;
 constexpr int kConstructionStageLowerItem = 9;
 

@@ -20,6 +20,7 @@
 #include "ui/UiText.h"
 #include "world/AreaSelector.h"
 #include "construction/BuildTool.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -238,11 +239,11 @@ void CwRegisterArea(int part, int top, int width, int height)
 
 void CwTabs(const ConstructionWindowView& v, int alpha)
 {
-    const int width = ScaleUiSize(kCwTabWidth, kConstructionWindowId);
+    const int width = ScaleUiSize(kCwTabWidth, kConstructionWindow);
     for (int t = 0; t < v.TabCount; ++t)
-        DrawTextButton(kConstructionTabPart + t, kConstructionWindowId, (t % kCwTabColumns) * (width - 4),
+        DrawTextButton(kConstructionTabPart + t, kConstructionWindow, (t % kCwTabColumns) * (width - 4),
                        kCwTabsTop + kCwRowHeight * (t / kCwTabColumns), width,
-                       GetWindowText(kConstructionWindowId, kCwTabItem + t), alpha,
+                       GetWindowText(kConstructionWindow, kCwTabItem + t), alpha,
                        t == v.Tab ? kCwSelectedPlate : kCwPlate);
 }
 
@@ -258,28 +259,27 @@ void CwAmountRows(const ConstructionWindowView& v, int right, const int* tops, i
 
 void CwBuildBoxes(const ConstructionWindowView& v, int x, int y, int alpha)
 {
-    const int width = ScaleUiSize(kCwBoxWidth, kConstructionWindowId);
+    const int width = ScaleUiSize(kCwBoxWidth, kConstructionWindow);
     const int right = x + width - kCwBuildAmountInset;
-    DrawCostBox(kConstructionWindowId, v.TabBlockBottom, width, GetWindowText(kConstructionWindowId, kCwNameItem),
-                kConstructionNamePart, ScaleUiSize(kCwNameButtonWidth, kConstructionWindowId),
+    DrawCostBox(kConstructionWindow, v.TabBlockBottom, width, GetWindowText(kConstructionWindow, kCwNameItem),
+                kConstructionNamePart, ScaleUiSize(kCwNameButtonWidth, kConstructionWindow),
                 v.Name != nullptr ? v.Name : u"", 0, CostBoxFigure::Money, alpha);
-    DrawTitledTextBox(kConstructionWindowId, 0, v.CostBoxTop, width, kCwBuildCostRows, kCwBuildCostItem, alpha, 0, 0);
+    DrawTitledTextBox(kConstructionWindow, 0, v.CostBoxTop, width, kCwBuildCostRows, kCwBuildCostItem, alpha, 0, 0);
     int tops[3];
     for (int r = 0; r < 3; ++r)
         tops[r] = y + v.CostBoxTop + kCwBuildAmountTops[r];
     CwAmountRows(v, right, tops, alpha);
     if (!v.ShowsMaterials)
         return;
-    DrawTitledTextBox(kConstructionWindowId, 0, v.TabBlockBottom + kCwMaterialsBelow, width, 1, kCwMaterialsItem,
-                      alpha, 0, 0);
+    DrawTitledTextBox(kConstructionWindow, 0, v.TabBlockBottom + kCwMaterialsBelow, width, 1, kCwMaterialsItem, alpha,
+                      0, 0);
     DrawNumber(right, y + v.TabBlockBottom + kCwMaterialsNumberBelow, v.Materials, 2, alpha, kCwTextColour, 0);
 }
 
 void CwRemoveBox(const ConstructionWindowView& v, int x, int y, int alpha)
 {
-    const int width = ScaleUiSize(kCwRemoveBoxWidth, kConstructionWindowId);
-    DrawTitledTextBox(kConstructionWindowId, 0, v.CostBoxTop, width, kCwRemoveCostRows, kCwRemoveCostItem, alpha, 0,
-                      0);
+    const int width = ScaleUiSize(kCwRemoveBoxWidth, kConstructionWindow);
+    DrawTitledTextBox(kConstructionWindow, 0, v.CostBoxTop, width, kCwRemoveCostRows, kCwRemoveCostItem, alpha, 0, 0);
     if (v.Rows == ConstructionCostRows::Empty)
         return;
     if (v.Name != nullptr)
@@ -364,16 +364,16 @@ ConstructionWindowView GetConstructionWindowView()
 
 void DrawConstructionWindow(int /*x*/, int /*y*/, int alpha)
 {
-    GameWindowRecord& w = g_GameWindows[kConstructionWindowId];
+    GameWindowRecord& w = g_GameWindows[kConstructionWindow];
     w.x = g_UiOriginX;
     w.y = g_UiOriginY + kCwUnderMenuBar;
     const int x = w.x, y = w.y;
-    const int frameWidth = ScaleUiSize(kCwFrameWidth, kConstructionWindowId);
+    const int frameWidth = ScaleUiSize(kCwFrameWidth, kConstructionWindow);
     const int mode = CwMode();
-    DrawWindowFrame(kConstructionWindowId, 0, frameWidth, alpha);
+    DrawWindowFrame(kConstructionWindow, 0, frameWidth, alpha);
     for (int m = 0; m < 2; ++m)
-        DrawTextButton(kConstructionModePart + m, kConstructionWindowId, 0, kCwModeButtonsTop + kCwRowHeight * m,
-                       frameWidth, GetWindowText(kConstructionWindowId, kCwModeItem + m), alpha,
+        DrawTextButton(kConstructionModePart + m, kConstructionWindow, 0, kCwModeButtonsTop + kCwRowHeight * m,
+                       frameWidth, GetWindowText(kConstructionWindow, kCwModeItem + m), alpha,
                        m == mode ? kCwSelectedPlate : kCwPlate);
 
     // The area selection: for the items built over areas while a map is
@@ -405,23 +405,23 @@ void DrawConstructionWindow(int /*x*/, int /*y*/, int alpha)
         const int top = y + L + kCwBuildPreviewBelow;
         DrawBuildItemPreview(v.ItemKind, v.ItemSub, 0, x + kCwBuildPreviewLeft, top, kCwBuildPreviewWidth,
                              kCwPreviewHeight, alpha);
-        RegisterPartRect(x + kCwBuildPreviewLeft, kConstructionPreviewPart, kConstructionWindowId, top,
+        RegisterPartRect(x + kCwBuildPreviewLeft, kConstructionPreviewPart, kConstructionWindow, top,
                          kCwBuildPreviewWidth, kCwPreviewHeight);
         if (panel)
             DrawPulsingPanel(top, x + kCwBuildPreviewLeft, x + kCwBuildPanelRight, y + L + kCwBuildPanelBottomBelow,
-                             GetWindowText(kConstructionWindowId, kCwScopeItem));
+                             GetWindowText(kConstructionWindow, kCwScopeItem));
         CwBuildBoxes(v, x, y, alpha);
     } else {
         const int top = y + kCwRemovePreviewTop;
         DrawBuildItemPreview(t.TargetCategory, t.TargetIndex, t.TargetTracks, x + kCwRemovePreviewLeft, top,
                              kCwRemovePreviewWidth, kCwPreviewHeight, alpha);
-        RegisterPartRect(x + kCwRemovePreviewLeft, kConstructionPreviewPart, kConstructionWindowId, top,
+        RegisterPartRect(x + kCwRemovePreviewLeft, kConstructionPreviewPart, kConstructionWindow, top,
                          kCwRemovePreviewWidth, kCwPreviewHeight);
         CwRegisterArea(kConstructionUpperAreaPart, y + 5, x + kCwFrameWidth - 1, kCwRemoveUpperHeight);
         CwRegisterArea(kConstructionLowerAreaPart, top, x + kCwRemoveLowerWidth, kCwPreviewHeight);
         if (panel)
             DrawPulsingPanel(top, x + kCwRemovePreviewLeft, x + kCwRemovePanelRight, y + kCwRemovePanelBottom,
-                             GetWindowText(kConstructionWindowId, kCwScopeItem));
+                             GetWindowText(kConstructionWindow, kCwScopeItem));
         CwRemoveBox(v, x, y, alpha);
     }
 }

@@ -16,8 +16,6 @@
 
 struct BuildItemEntry;
 
-constexpr int kConstructionWindowId = 16;
-
 // Interface parts of the window.
 constexpr int kConstructionLowerAreaPart = 259;
 constexpr int kConstructionUpperAreaPart = 260;

@@ -21,6 +21,7 @@
 #include "ui/UiSprites.h"
 #include "ui/UiText.h"
 #include "world/StationTable.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -64,10 +65,6 @@ constexpr int kDgwActions = 8;
 constexpr int kDgwPassAction = 1;
 
 // Windows the diagram window places.
-constexpr int kDgwConfirmWindow = 48;
-constexpr int kDgwWarningWindow = 63;
-constexpr int kDgwPointStepWindow = 33;
-constexpr int kDgwStationStepWindow = 34;
 
 // Window text items.
 constexpr int kDgwStartItem = 15;
@@ -82,7 +79,7 @@ constexpr int kDgwTimeItem = 30;
 constexpr int kDgwActionItem = 31;
 constexpr int kDgwFirstPlatformItem = 32;
 
-int DgwS(int v) { return ScaleUiSize(v, kDiagramWindowId); }
+int DgwS(int v) { return ScaleUiSize(v, kDiagramWindow); }
 
 bool DgwSelectedTrainUsable()
 {
@@ -92,7 +89,7 @@ bool DgwSelectedTrainUsable()
            trains->placed[t] == kDgwOnTrack;
 }
 
-const char16_t* DgwText(int item) { return GetWindowText(kDiagramWindowId, item); }
+const char16_t* DgwText(int item) { return GetWindowText(kDiagramWindow, item); }
 
 std::u16string DgwTwoDigits(int v)
 {
@@ -124,7 +121,7 @@ void DgwTableView(DiagramWindowView& v, const GameWindowRecord& w)
 DiagramWindowView GetDiagramWindowView()
 {
     DiagramWindowView v;
-    const GameWindowRecord& w = g_GameWindows[kDiagramWindowId];
+    const GameWindowRecord& w = g_GameWindows[kDiagramWindow];
     v.Rows = std::clamp(g_TrainListRows, 0, kTrainListMaxRows);
     v.TrainUsable = DgwSelectedTrainUsable();
     v.FrameWidth = DgwS(kDgwFrameWidth);
@@ -145,7 +142,7 @@ DiagramWindowView GetDiagramWindowView()
     v.TitleBoxWidth = DgwS(kDgwRunningWidth);
     v.TrainRowTop = kDgwCellsTop;
     v.ButtonWidth = DgwS(kDgwRunningWidth);
-    const bool shown = v.TrainUsable && !IsGameWindowOpen(kDgwConfirmWindow);
+    const bool shown = v.TrainUsable && !IsGameWindowOpen(kConfirmWindow);
     int y = kDgwButtonsTop;
     if (GetOptionFlag(kDiagramTimeReturnOption) == 1) {
         v.Interrupt = shown;
@@ -202,7 +199,7 @@ void DgwDrawStopTable(const DiagramWindowView& v, const GameWindowRecord& w, int
     const int B1 = v.ColumnStarts[0], B2 = v.ColumnStarts[1], B3 = v.ColumnStarts[2], B4 = v.ColumnStarts[3];
     const int c3 = v.ColumnWidths[2], c5 = v.ColumnWidths[4];
     const int X = w.x, Y = w.y;
-    DrawPartStretched17(kDiagramWindowId, -7, t, kDgwHeaderPart, T + 1, 18, a);
+    DrawPartStretched17(kDiagramWindow, -7, t, kDgwHeaderPart, T + 1, 18, a);
     for (int b : {B1, B2, B3, B4})
         DrawUiLine(X + b - 10, Y + t + 1, X + b - 10, Y + t + 16, a, kDgwSeparatorColour);
     const int hy = Y + t + 3;
@@ -211,14 +208,14 @@ void DgwDrawStopTable(const DiagramWindowView& v, const GameWindowRecord& w, int
     DrawWindowText(X + B2 + c3 / 2 - 8, hy, kDgwNameSize, a, kDgwHeaderColour, 1, DgwText(kDgwPlatformItem));
     DrawWindowText(X + B3 - 2, hy, kDgwNameSize, a, kDgwHeaderColour, 0, DgwText(kDgwTimeItem));
     DrawWindowText(X + B4 - 10 + c5 / 2 - DgwS(8), hy, kDgwNameSize, a, kDgwHeaderColour, 1, DgwText(kDgwActionItem));
-    DrawScrollBar(kDiagramWindowId, kDiagramScrollPart, kDiagramScrollPart + 1, kDiagramScrollPart + 2, T - 9, t,
+    DrawScrollBar(kDiagramWindow, kDiagramScrollPart, kDiagramScrollPart + 1, kDiagramScrollPart + 2, T - 9, t,
                   kDgwTableRowHeight * (R + 1), v.ScrollPosition, v.ScrollTotal, R, a);
 
     const int actionX = X + B4 - 10 + c5 / 2 - 7;
     for (int j = 0; j < R; ++j) {
         const DiagramStopRowView r = GetDiagramStopRowView(v, j);
         const int y = t + 21 + kDgwTableRowHeight * j;
-        DrawTextButton(kDiagramStopRowPart + j, kDiagramWindowId, -9, y - 3, T + 1, nullptr, a,
+        DrawTextButton(kDiagramStopRowPart + j, kDiagramWindow, -9, y - 3, T + 1, nullptr, a,
                        r.Current ? kDgwCurrentPlatePart : kDgwPlatePart);
         if (!r.Content)
             continue;
@@ -253,47 +250,47 @@ void DgwDrawStopTable(const DiagramWindowView& v, const GameWindowRecord& w, int
 
 void DrawDiagramWindow(int /*x*/, int /*y*/, int alpha)
 {
-    GameWindowRecord& w = g_GameWindows[kDiagramWindowId];
+    GameWindowRecord& w = g_GameWindows[kDiagramWindow];
     w.x = g_UiOriginX;
     w.y = g_UiOriginY + kDgwUnderMenuBar;
     const int a = alpha;
     const DiagramWindowView v = GetDiagramWindowView();
-    DrawWindowFrame(kDiagramWindowId, 0, v.FrameWidth, 255);
-    g_GameWindows[kDgwConfirmWindow].x = w.x;
-    g_GameWindows[kDgwConfirmWindow].y = w.y + kDgwConfirmBelow;
+    DrawWindowFrame(kDiagramWindow, 0, v.FrameWidth, 255);
+    g_GameWindows[kConfirmWindow].x = w.x;
+    g_GameWindows[kConfirmWindow].y = w.y + kDgwConfirmBelow;
 
     const int band = a * 2 / 3;
     if (v.Mode == DiagramWindowMode::Selection) {
         const int n = v.Rows;
-        DrawTitledTextBox(kDiagramWindowId, 0, kDgwBoxTop, v.TitleBoxWidth, 1, kDgwSelectTitleItem, a, 2, 1);
-        DrawTrainListCells(kDiagramWindowId, kDgwCellsLeft, kDgwCellsTop, a);
-        DrawScrollBar(kDiagramWindowId, kDiagramScrollPart, kDiagramScrollPart + 1, kDiagramScrollPart + 2,
+        DrawTitledTextBox(kDiagramWindow, 0, kDgwBoxTop, v.TitleBoxWidth, 1, kDgwSelectTitleItem, a, 2, 1);
+        DrawTrainListCells(kDiagramWindow, kDgwCellsLeft, kDgwCellsTop, a);
+        DrawScrollBar(kDiagramWindow, kDiagramScrollPart, kDiagramScrollPart + 1, kDiagramScrollPart + 2,
                       kDgwScrollLeft, kDgwCellsTop, kTrainCellHeight * n, g_TrainListTop, g_TrainListLength, n, a);
         FillUiRectInt(w.x + kDgwRowLeft, w.y + v.TrainRowTop, w.x + kDgwBandRight,
                       w.y + v.TrainRowTop + kTrainCellHeight, kDgwBandColour, band);
-        DrawTrainRow(kDiagramWindowId, kDiagramTrainRowPart, g_SelectedTrain, kDgwRowWidth, kDgwRowLeft,
-                     v.TrainRowTop, a, false);
+        DrawTrainRow(kDiagramWindow, kDiagramTrainRowPart, g_SelectedTrain, kDgwRowWidth, kDgwRowLeft, v.TrainRowTop, a,
+                     false);
         if (v.StartPending) {
-            g_GameWindows[kDgwWarningWindow].x = w.x;
-            g_GameWindows[kDgwWarningWindow].y = w.y + v.StartTop;
+            g_GameWindows[kWarningWindow].x = w.x;
+            g_GameWindows[kWarningWindow].y = w.y + v.StartTop;
         } else if (v.StartButton) {
-            DrawOptionButtonText(kDiagramWindowId, kDiagramStartPart, 0, v.StartTop, v.ButtonWidth, kDgwStartItem, a);
+            DrawOptionButtonText(kDiagramWindow, kDiagramStartPart, 0, v.StartTop, v.ButtonWidth, kDgwStartItem, a);
         }
         return;
     }
     if (v.Mode != DiagramWindowMode::Running)
         return;
-    DrawTitledTextBox(kDiagramWindowId, 0, kDgwBoxTop, v.TitleBoxWidth, 1, kDgwRunningTitleItem, a, 2, 1);
+    DrawTitledTextBox(kDiagramWindow, 0, kDgwBoxTop, v.TitleBoxWidth, 1, kDgwRunningTitleItem, a, 2, 1);
     FillUiRectInt(w.x + kDgwRowLeft, w.y + v.TrainRowTop, w.x + kDgwBandRight, w.y + v.TrainRowTop + kTrainCellHeight,
                   kDgwBandColour, band);
-    DrawTrainRow(kDiagramWindowId, kDiagramTrainRowPart, g_SelectedTrain, kDgwRowWidth, kDgwRowLeft, v.TrainRowTop,
-                 a, true);
+    DrawTrainRow(kDiagramWindow, kDiagramTrainRowPart, g_SelectedTrain, kDgwRowWidth, kDgwRowLeft, v.TrainRowTop, a,
+                 true);
     if (v.Interrupt)
-        DrawOptionButtonText(kDiagramWindowId, kDiagramInterruptPart, 0, v.InterruptTop, v.ButtonWidth,
-                             kDgwInterruptItem, a);
+        DrawOptionButtonText(kDiagramWindow, kDiagramInterruptPart, 0, v.InterruptTop, v.ButtonWidth, kDgwInterruptItem,
+                             a);
     if (v.Apply)
-        DrawOptionButtonText(kDiagramWindowId, kDiagramStartPart, 0, v.StartTop, v.ButtonWidth, kDgwApplyItem, a);
-    for (int step : {kDgwPointStepWindow, kDgwStationStepWindow}) {
+        DrawOptionButtonText(kDiagramWindow, kDiagramStartPart, 0, v.StartTop, v.ButtonWidth, kDgwApplyItem, a);
+    for (int step : {kPointWizardWindow, kStationWizardWindow}) {
         g_GameWindows[step].x = g_UiOriginX;
         g_GameWindows[step].y = w.y + v.StepWindowsTop;
     }

@@ -9,8 +9,6 @@
 #include <array>
 #include <string>
 
-constexpr int kDiagramWindowId = 13;
-
 // Interface parts of the window.
 constexpr int kDiagramTrainRowPart = 221;  // the selected train's row (never acts)
 constexpr int kDiagramStartPart = 226;     // start, later apply

@@ -22,6 +22,7 @@
 #include "ui/UiPart.h"
 #include "ui/UiText.h"
 #include "world/TerrainQueries.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 #include <climits>
@@ -41,23 +42,16 @@ const int64_t g_StartCapitalTable[kStartCapitalRows] = {
 namespace {
 
 // Owner windows and their boxes.
-constexpr int kDropDownTerrainWindow = 17;
 constexpr int kDropDownUndoBox = 291;
 constexpr int kDropDownMaxLevelBox = 293;
 constexpr int kDropDownMinLevelBox = 295;
 constexpr int kDropDownLevellingBox = 297;
 constexpr char16_t kDropDownNoLevelText[] = u"-";
-constexpr int kDropDownStationWindow = 15;
 constexpr int kDropDownPlatformsBox = 255;
-constexpr int kDropDownConstructionWindow = 16;
 constexpr int kDropDownBuildingBox = 264;
-constexpr int kDropDownStockWindow = 26;
 constexpr int kDropDownOrderSizeBox = 316;
-constexpr int kDropDownBankWindow = 27;
 constexpr int kDropDownLoanBox = 322;
-constexpr int kDropDownPurchaseWindow = 35;
 constexpr int kDropDownFormationBox = 444;
-constexpr int kDropDownRegisterWindow = 42;
 constexpr int kDropDownFundsBox = 450;
 constexpr int kDropDownYearBox = 451;
 constexpr int kDropDownMonthBox = 452;
@@ -402,28 +396,28 @@ DropDownLayout LayoutDropDownList(int boxLeft, int boxRight, int boxBottom)
     const int owner = g_GuideList.sourceWindow;
     const int box = g_GuideList.sourcePart;
     const bool terrainBox = box == kDropDownUndoBox || box == kDropDownMaxLevelBox || box == kDropDownMinLevelBox;
-    if (owner == kDropDownTerrainWindow && terrainBox) {
+    if (owner == kTerrainWindow && terrainBox) {
         out.Known = true;
         LayoutDropDownTerrainList(f, box, out);
-    } else if (owner == kDropDownTerrainWindow && box == kDropDownLevellingBox) {
+    } else if (owner == kTerrainWindow && box == kDropDownLevellingBox) {
         out.Known = true;
         LayoutDropDownLevellingList(f, out);
-    } else if (owner == kDropDownStationWindow && box == kDropDownPlatformsBox) {
+    } else if (owner == kStationFacilitiesWindow && box == kDropDownPlatformsBox) {
         out.Known = true;
         LayoutDropDownPlatformList(f, out);
-    } else if (owner == kDropDownConstructionWindow && box == kDropDownBuildingBox) {
+    } else if (owner == kConstructionWindow && box == kDropDownBuildingBox) {
         out.Known = true;
         LayoutDropDownBuildingList(f, out);
-    } else if (owner == kDropDownStockWindow && box == kDropDownOrderSizeBox) {
+    } else if (owner == kStockExchangeWindow && box == kDropDownOrderSizeBox) {
         out.Known = true;
         LayoutDropDownOrderSizeList(f, out);
-    } else if (owner == kDropDownBankWindow && box == kDropDownLoanBox) {
+    } else if (owner == kBankWindow && box == kDropDownLoanBox) {
         out.Known = true;
         LayoutDropDownLoanList(f, out);
-    } else if (owner == kDropDownPurchaseWindow && box == kDropDownFormationBox) {
+    } else if (owner == kTrainPurchaseWindow && box == kDropDownFormationBox) {
         out.Known = true;
         LayoutDropDownFormationList(f, out);
-    } else if (owner == kDropDownRegisterWindow) {
+    } else if (owner == kFileRegisterPage) {
         LayoutDropDownRegisterList(f, box, out);
     } else {
         LayoutTimetableDropDownList(owner, box, f.Left, f.Width, f.Top, out);

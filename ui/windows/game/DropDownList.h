@@ -18,7 +18,6 @@
 #include <cstdint>
 #include <vector>
 
-constexpr int kDropDownWindow = 61;
 constexpr int kDropDownFirstRowPart = 512;
 // Parts 512..571: no list has more rows.
 constexpr int kDropDownMaxRows = 60;

@@ -31,20 +31,20 @@ struct FileMenuEntry {
 };
 
 constexpr FileMenuEntry kGameModeRows[] = {
-    {157, 1, 38, 0}, // new game
-    {158, 2, 38, 1}, // registered games
-    {159, 3, 39, -1}, // open
-    {160, 4, 40, -1}, // save
-    {161, 5, 41, -1}, // end
+    {157, 1, kFileNewGamePage, 0}, // new game
+    {158, 2, kFileNewGamePage, 1}, // registered games
+    {159, 3, kFileOpenPage, -1},   // open
+    {160, 4, kFileSavePage, -1},   // save
+    {161, 5, kFileEndPage, -1},    // end
 };
 
 constexpr FileMenuEntry kConstructionModeRows[] = {
-    {162, 6, 36, -1},  // new map
-    {163, 7, 37, -1},  // modify a registered game
-    {164, 11, 42, -1}, // register as a new game
-    {165, 8, 39, -1},  // open a map under construction
-    {166, 9, 40, -1},  // save the map under construction
-    {167, 10, 41, -1}, // end
+    {162, 6, kFileNewMapPage, -1},     // new map
+    {163, 7, kFileModifyGamePage, -1}, // modify a registered game
+    {164, 11, kFileRegisterPage, -1},  // register as a new game
+    {165, 8, kFileOpenPage, -1},       // open a map under construction
+    {166, 9, kFileSavePage, -1},       // save the map under construction
+    {167, 10, kFileEndPage, -1},       // end
 };
 
 template <std::size_t N>

@@ -11,17 +11,9 @@
 #include "ui/UiSizes.h"
 #include "ui/windows/game/FilePageState.h"
 #include "ui/windows/game/SlotList.h"
+#include "core/GameWindowIds.h"
 
 namespace {
-
-constexpr int kFileNewMapPage = 36;
-constexpr int kFileModifyPage = 37;
-constexpr int kFileNewGamePage = 38;
-constexpr int kFileOpenPage = 39;
-constexpr int kFileSavePage = 40;
-constexpr int kFileQuitPage = 41;
-constexpr int kPageConfirmWindow = 48;
-constexpr int kPageQuitWindow = 64;
 
 constexpr int kFileAnswerPart = 461;
 constexpr int kFileSecondPart = 462;
@@ -31,29 +23,22 @@ constexpr int kFileButtonRowStep = 18;
 constexpr int kFileSecondButtonRow = kFileButtonRow + kFileButtonRowStep;
 // The back button's label: the confirmation's "キャンセル", as on the
 // registration page.
-constexpr int kFileBackLabelWindow = 48;
 constexpr int kFileBackLabelItem = 6;
 
 // The menu's rows above the pages: six in map construction, five in a game.
 constexpr int kRowOffsetConstruction = 137;
 constexpr int kRowOffsetGame = 120;
 
-bool FileConfirmOpen()
-{
-    return IsGameWindowOpen(kPageConfirmWindow) != 0;
-}
+bool FileConfirmOpen() { return IsGameWindowOpen(kConfirmWindow) != 0; }
 
 // While the quit question asks, a page shows no action buttons, as under
 // the confirmation: the question's buttons stand alone, not between the
 // page's dimmed ones.
-bool FileQuitQuestionOpen()
-{
-    return IsGameWindowOpen(kPageQuitWindow) != 0;
-}
+bool FileQuitQuestionOpen() { return IsGameWindowOpen(kQuitConfirmationWindow) != 0; }
 
 void FileMoveConfirm(int x, int y)
 {
-    GameWindowRecord& confirm = g_GameWindows[kPageConfirmWindow];
+    GameWindowRecord& confirm = g_GameWindows[kConfirmWindow];
     confirm.x = x;
     confirm.y = y;
 }
@@ -63,7 +48,7 @@ void FileMoveConfirm(int x, int y)
 void DrawFileBackButton(int window, const FilePageLayout& l, int buttonX, int row, int width, int alpha)
 {
     DrawOptionButton(window, kFileBackPart, buttonX, l.RowOffset + row, width,
-                     GetWindowText(kFileBackLabelWindow, kFileBackLabelItem), alpha);
+                     GetWindowText(kConfirmWindow, kFileBackLabelItem), alpha);
 }
 
 // The action button on the button row with the back button under it, or
@@ -107,7 +92,7 @@ FilePageLayout ComputeFilePageLayout(int window)
 {
     FilePageLayout l;
     const bool inGame = g_InGameUi != 0;
-    if (inGame || window == kFileSavePage || window == kFileQuitPage) {
+    if (inGame || window == kFileSavePage || window == kFileEndPage) {
         l.X = g_UiOriginX;
         l.Y = g_UiOriginY + 69;
         l.RowOffset = g_MapConstructionMode != 0 ? kRowOffsetConstruction : kRowOffsetGame;
@@ -117,7 +102,7 @@ FilePageLayout ComputeFilePageLayout(int window)
         l.X = g_UiScreenWidth / 2;
         l.Y = g_UiScreenHeight / 4;
     }
-    if (window == kFileNewMapPage || window == kFileQuitPage)
+    if (window == kFileNewMapPage || window == kFileEndPage)
         l.PanelOffset = 0;
     else if (inGame)
         l.PanelOffset = FilePageWidth(window) + 26;
@@ -139,8 +124,8 @@ void DrawNewMapPage(int /*x*/, int /*y*/, int alpha)
 
 void DrawModifyRegisteredPage(int /*x*/, int /*y*/, int alpha)
 {
-    DrawFileLoadPage(kFileModifyPage, kSlotListNewGame, g_RegisteredListFirstRow, kRegisteredListSlotCount,
-                 kSlotPanelNewGameSlot, 5, alpha);
+    DrawFileLoadPage(kFileModifyGamePage, kSlotListNewGame, g_RegisteredListFirstRow, kRegisteredListSlotCount,
+                     kSlotPanelNewGameSlot, 5, alpha);
 }
 
 void DrawNewGamePage(int /*x*/, int /*y*/, int alpha)
@@ -185,7 +170,7 @@ void DrawSavePage(int /*x*/, int /*y*/, int alpha)
 
 void DrawQuitPage(int /*x*/, int /*y*/, int alpha)
 {
-    const FilePageLayout l = ComputeFilePageLayout(kFileQuitPage);
+    const FilePageLayout l = ComputeFilePageLayout(kFileEndPage);
     DrawSlotDetailPanel(kSlotPanelGameInProgress, 0, l.X, l.Y + l.RowOffset, alpha);
-    DrawFileAnswerRow(kFileQuitPage, l, 0, ScaleUiSize(342, kFileQuitPage), 6, alpha);
+    DrawFileAnswerRow(kFileEndPage, l, 0, ScaleUiSize(342, kFileEndPage), 6, alpha);
 }

@@ -9,6 +9,7 @@
 #include "ui/UiFrames.h"
 #include "ui/UiInput.h"
 #include "construction/ToolCursor.h"
+#include "core/GameWindowIds.h"
 
 namespace {
 
@@ -53,22 +54,22 @@ HeightCutWindowView GetHeightCutWindowView()
 
 void DrawHeightCutWindow(int /*x*/, int /*y*/, int alpha)
 {
-    const int a = IsWindowBlocked(kHeightCutWindowId) ? alpha * 6 / 10 : alpha;
+    const int a = IsWindowBlocked(kHeightCutWindow) ? alpha * 6 / 10 : alpha;
     const int screenW = g_UiScreenWidth;
     const int screenH = g_UiScreenHeight;
-    GameWindowRecord& w = g_GameWindows[kHeightCutWindowId];
+    GameWindowRecord& w = g_GameWindows[kHeightCutWindow];
     w.x = screenW - g_UiOriginX - kHcwFromRight;
     w.y = screenH - g_UiOriginY - kHcwFromBottom;
     const int x = w.x, y = w.y;
 
     const HeightCutWindowView v = GetHeightCutWindowView();
     // With the cut off the slider stands narrowed and unlit by hovering.
-    DrawSliderStandard(kHeightCutWindowId, kHeightCutSliderPart, 0, 0, kHcwSliderWidth, kHeightCutSliderStep,
-                       v.Marked, v.Upper, v.TerrainMark, a, v.Cut ? 1 : 0);
-    DrawPanelFrame(kHeightCutWindowId, kHcwFrameX, kHcwFrameY, kHcwFrameLength, a);
+    DrawSliderStandard(kHeightCutWindow, kHeightCutSliderPart, 0, 0, kHcwSliderWidth, kHeightCutSliderStep, v.Marked,
+                       v.Upper, v.TerrainMark, a, v.Cut ? 1 : 0);
+    DrawPanelFrame(kHeightCutWindow, kHcwFrameX, kHcwFrameY, kHcwFrameLength, a);
     RegisterPartRectAlways(kHeightCutCornerPart, x, y, screenW - x + 1, screenH - y + 1);
-    DrawToggleSwitch(kHeightCutOffPart, kHeightCutWindowId, kHcwOffSwitchX, kHcwSwitchY, a, !v.Cut);
-    DrawToggleSwitch(kHeightCutOnPart, kHeightCutWindowId, kHcwOnSwitchX, kHcwSwitchY, a, v.Cut);
+    DrawToggleSwitch(kHeightCutOffPart, kHeightCutWindow, kHcwOffSwitchX, kHcwSwitchY, a, !v.Cut);
+    DrawToggleSwitch(kHeightCutOnPart, kHeightCutWindow, kHcwOnSwitchX, kHcwSwitchY, a, v.Cut);
     RegisterPartRectAlways(kHeightCutSwitchesPart, x - kHcwSwitchAreaLeft, y + kHcwSwitchAreaTop,
                            kHcwSwitchAreaWidth, screenH - y - kHcwSwitchAreaTop + 1);
 }

@@ -8,8 +8,6 @@
 // shows the build tools' level instead. The window keeps no state; the
 // commands are in ui/HeightCutCommands.h.
 
-constexpr int kHeightCutWindowId = 4;
-
 // Interface parts of the window.
 constexpr int kHeightCutCornerPart = 88; // hit area over the screen's corner
 constexpr int kHeightCutSwitchesPart = 89; // hit area under the switches

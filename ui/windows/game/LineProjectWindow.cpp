@@ -20,13 +20,13 @@
 #include "ui/UiSizes.h"
 #include "ui/UiText.h"
 #include "world/MapData.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 #include <string>
 
 namespace {
 
-constexpr int kLpwConfirmWindow = 48;
 constexpr int kLpwUnderMenuBar = 69;
 constexpr int kLpwConfirmTop = 398;
 constexpr int kLpwFrameWidth = 276;
@@ -283,10 +283,10 @@ void DrawLineProjectWindow(int /*x*/, int /*y*/, int alpha)
         return;
     DrawBudgetBox(X, Y, boxWidth, a, project, record, buildable);
 
-    GameWindowRecord& confirm = g_GameWindows[kLpwConfirmWindow];
+    GameWindowRecord& confirm = g_GameWindows[kConfirmWindow];
     confirm.x = g_UiOriginX;
     confirm.y = g_UiOriginY + kLpwConfirmTop;
-    if (IsGameWindowOpen(kLpwConfirmWindow))
+    if (IsGameWindowOpen(kConfirmWindow))
         return;
     DrawOptionButtonText(kLineProjectWindow, kCmdLineDirection, 0, kLpwDirectionTop, frameWidth, kLpwDirectionItem, a);
     DrawOptionButtonText(kLineProjectWindow, kCmdLineApprove, 0, kLpwApproveTop, frameWidth, kLpwApproveItem, a);

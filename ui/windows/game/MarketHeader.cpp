@@ -6,11 +6,10 @@
 #include "ui/UiFrames.h"
 #include "ui/UiSizes.h"
 #include "ui/windows/game/ReportHeader.h"
+#include "core/GameWindowIds.h"
 
 namespace {
 
-constexpr int kMarketFrameWindow = 19;
-constexpr int kFirstMarketPageWindow = 26;
 constexpr int kMarketCount = 3;
 constexpr int kMarketHeaderWidth = 240;
 constexpr int kMarketTabTop = 20;
@@ -24,13 +23,13 @@ constexpr int kOpaque = 255;
 
 void DrawMarketHeader(int alpha)
 {
-    PlaceAtReportOrigin(kMarketFrameWindow, kFirstMarketPageWindow, kFirstMarketPageWindow + kMarketCount - 1);
+    PlaceAtReportOrigin(kMarketMenuWindow, kStockExchangeWindow, kStockExchangeWindow + kMarketCount - 1);
     // The header takes the scaling of the window being drawn.
-    const int shown = kFirstMarketPageWindow + (g_MarketPage >= 0 && g_MarketPage < kMarketCount ? g_MarketPage : 0);
+    const int shown = kStockExchangeWindow + (g_MarketPage >= 0 && g_MarketPage < kMarketCount ? g_MarketPage : 0);
     const int width = ScaleUiSize(kMarketHeaderWidth, shown);
-    DrawWindowFrame(kMarketFrameWindow, 0, width, kOpaque);
+    DrawWindowFrame(kMarketMenuWindow, 0, width, kOpaque);
     for (int t = 0; t < kMarketCount; ++t)
-        DrawTextButton(kMarketFirstTabPart + t, kFirstMarketPageWindow + t, 0, kMarketTabTop + kMarketTabHeight * t,
-                       width, GetWindowText(kFirstMarketPageWindow + t, 0), alpha,
+        DrawTextButton(kMarketFirstTabPart + t, kStockExchangeWindow + t, 0, kMarketTabTop + kMarketTabHeight * t,
+                       width, GetWindowText(kStockExchangeWindow + t, 0), alpha,
                        g_MarketPage == t ? kSelectedTabPlate : kTabPlate);
 }

@@ -27,6 +27,7 @@
 #include "ui/UiSprites.h"
 #include "ui/windows/game/StatusBar.h"
 #include "construction/BuildTool.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,9 +41,6 @@ int32_t g_MenuBarRightStart = 0;
 
 namespace {
 
-constexpr int kMenuBarWindowId = 1;
-constexpr int kMenuBarConfirmWindow = 48;
-constexpr int kMenuBarQuitWindow = 64;
 constexpr int kMenuBarCompactOption = 94;
 constexpr int kMenuBarAreaPart = 16;
 constexpr int kMenuBarFirstPlatePart = 17;
@@ -113,7 +111,7 @@ bool MenuBarButtonShown(int k)
 void DrawMenuRow(int alpha, bool registerParts, const MenuBarScales& scales)
 {
     const MenuBarLayout layout = ComputeMenuBarLayout(g_UiScreenWidth, MenuBarCompact());
-    const GameWindowRecord& w = g_GameWindows[kMenuBarWindowId];
+    const GameWindowRecord& w = g_GameWindows[kMenuBarWindow];
     const float wx = static_cast<float>(w.x), wy = static_cast<float>(w.y);
     const int x0 = g_UiOriginX, y0 = g_UiOriginY;
     int acc = 0;
@@ -131,7 +129,7 @@ void DrawMenuRow(int alpha, bool registerParts, const MenuBarScales& scales)
         DrawUiPart(kMenuBarFirstButtonPart + k, wx, wy, bx, by, alpha, scales.Width, scales.Height, kMenuBarWhite,
                    0);
         if (registerParts)
-            RegisterPartRect(bx, kMenuBarFirstButtonPart + k, kMenuBarWindowId, by, layout.Width[k],
+            RegisterPartRect(bx, kMenuBarFirstButtonPart + k, kMenuBarWindow, by, layout.Width[k],
                              kMenuBarButtonHeight);
         PushClip(0);
         const int iconX = bx + static_cast<int>(2.0f * scales.Width * static_cast<float>(layout.IconOffset[k]));
@@ -147,8 +145,8 @@ void DrawMenuRow(int alpha, bool registerParts, const MenuBarScales& scales)
 
 void DrawToolBar(int x, int y, int alpha, float iconScale)
 {
-    const int toolAlpha = IsWindowBlocked(2) ? alpha * 6 / 10 : alpha;
-    const bool registerParts = toolAlpha >= 255 && !IsGameWindowOpen(kMenuBarQuitWindow);
+    const int toolAlpha = IsWindowBlocked(kSatelliteWindow) ? alpha * 6 / 10 : alpha;
+    const bool registerParts = toolAlpha >= 255 && !IsGameWindowOpen(kQuitConfirmationWindow);
     const int W = g_UiScreenWidth;
     int s = ComputeToolButtonSize(W);
     int ty = g_UiOriginY + 5;
@@ -160,7 +158,7 @@ void DrawToolBar(int x, int y, int alpha, float iconScale)
     g_MenuBarRightStart = px;
     const int xs[9] = {px - 1,         px + s,         px + 2 * s,         px + 3 * s,            px + 4 * s,
                        px + 5 * s,     px + s / 5 + 6 * s, px + s / 5 + 7 * s, px + s / 5 + 8 * s + 1};
-    const GameWindowRecord& w = g_GameWindows[kMenuBarWindowId];
+    const GameWindowRecord& w = g_GameWindows[kMenuBarWindow];
     MenuBarSetFilter(kFilterLinear);
     for (int i = 0; i < 9; ++i)
         DrawUiPart(kMenuBarFirstToolPart + i, static_cast<float>(w.x), static_cast<float>(w.y), xs[i], ty,
@@ -273,11 +271,11 @@ void DrawMenuBar(int x, int y, int alpha)
 
     int menuAlpha = alpha;
     bool registerParts = true;
-    if (IsGameWindowOpen(kMenuBarConfirmWindow) || g_DiagramWizardActive != 0) {
+    if (IsGameWindowOpen(kConfirmWindow) || g_DiagramWizardActive != 0) {
         menuAlpha = alpha * 6 / 10;
         registerParts = false;
     }
-    if (IsGameWindowOpen(kMenuBarQuitWindow))
+    if (IsGameWindowOpen(kQuitConfirmationWindow))
         registerParts = false;
 
     const MenuBarScales scales = ComputeMenuBarScales(g_UiScreenWidth, MenuBarCompact());

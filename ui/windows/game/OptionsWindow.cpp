@@ -11,13 +11,12 @@
 #include "ui/UiPrimitives.h"
 #include "ui/UiSizes.h"
 #include "ui/UiText.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kOwConfirmWindow = 48;
-constexpr int kOwLanguageWindow = 47;
 constexpr int kOwUnderMenuBar = 69;
 constexpr int kOwFrameWidth = 240;
 constexpr int kOwCategoryWidth = 190;
@@ -151,16 +150,16 @@ void DrawOptionsWindow(int /*x*/, int /*y*/, int alpha)
         if (row.Option == kOptionLanguage) {
             const int labelWidth = static_cast<int>(MeasureUiText(kOwLabelSize, label, 1.0f));
             DrawWindowText(x + n + kOwLabelLeft + kOwLanguageGap + labelWidth, Y + 2, kOwLabelSize, rowAlpha,
-                           kOwTextColour, 0, GetWindowText(kOwLanguageWindow, 1 + g_LanguageIndex));
+                           kOwTextColour, 0, GetWindowText(kLanguageWindow, 1 + g_LanguageIndex));
         }
     }
 
     // The reset's confirmation stands directly under the list.
     const int bottom = GetOptionListBottom(categories, rows.Count);
-    GameWindowRecord& confirm = g_GameWindows[kOwConfirmWindow];
+    GameWindowRecord& confirm = g_GameWindows[kConfirmWindow];
     confirm.x = g_UiOriginX;
     confirm.y = g_UiOriginY + kOwUnderMenuBar + bottom;
-    if (IsGameWindowOpen(kOwConfirmWindow))
+    if (IsGameWindowOpen(kConfirmWindow))
         return;
     DrawOptionButtonText(kOptionsWindow, kOwResetPart, 0, bottom, ScaleUiSize(kOwResetWidth, kOptionsWindow),
                          kOwResetItem, alpha);

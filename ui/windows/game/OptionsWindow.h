@@ -8,7 +8,6 @@
 // stands directly under the list. What a click does is the command
 // handler's (ui/GameOptionsApply.h).
 
-constexpr int kOptionsWindow = 20;
 // Categories shown: 8 in a game, 9 in map construction.
 int GetOptionCategoryCount(bool mapConstruction);
 

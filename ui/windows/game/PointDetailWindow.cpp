@@ -15,6 +15,7 @@
 #include "ui/UiPrimitives.h"
 #include "ui/UiText.h"
 #include "world/CursorInfo.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -78,7 +79,7 @@ void PdwDrawGrid(int X, int Y, int alpha)
             DrawUiLine(x, Y + kPdwMinorLineTop, x, Y + kPdwBodyBottom, alpha, kPdwMinorLine);
         }
     }
-    const char16_t* hourMark = GetWindowText(kPointDetailWindowId, kPdwHourItem);
+    const char16_t* hourMark = GetWindowText(kPointDetailWindow, kPdwHourItem);
     for (int h = 0; h < kPdwHours; ++h) {
         const int ry = Y + kPdwGridTop + kPdwRow * h;
         DrawUiFrameRect(X + kPdwGridLeft, ry - 3, X + kPdwRight, ry + 13, alpha, kPdwLine);
@@ -121,10 +122,10 @@ void DrawPointDetailWindow(int /*x*/, int /*y*/, int alpha)
 {
     g_pSelectedDiagram = GetShownPointSchedule();
     if (g_pSelectedDiagram == nullptr) {
-        ShowGameWindow(kPointDetailWindowId, 0);
+        ShowGameWindow(kPointDetailWindow, 0);
         return;
     }
-    GameWindowRecord& w = g_GameWindows[kPointDetailWindowId];
+    GameWindowRecord& w = g_GameWindows[kPointDetailWindow];
     w.x = g_UiScreenWidth - g_UiOriginX - kPointDetailWidth;
     w.y = g_UiScreenHeight - g_UiOriginY - kPointDetailHeight;
     w.width = kPointDetailWidth;
@@ -134,7 +135,7 @@ void DrawPointDetailWindow(int /*x*/, int /*y*/, int alpha)
     FillUiRectInt(X, Y, X + kPdwRight, Y + kPdwTitleBottom, kPdwPanel, alpha);
     DrawUiFrameRect(X, Y, X + kPdwRight, Y + kPdwTitleBottom, alpha, kPdwFrame);
     DrawWindowText(X + kPdwTitleX, Y + kPdwTitleY, kPdwTitleSize, alpha, kPdwText, 0,
-                   GetWindowText(kPointDetailWindowId, kPdwTitleItem));
+                   GetWindowText(kPointDetailWindow, kPdwTitleItem));
     FillUiRectInt(X, Y + kPdwBodyTop, X + kPdwRight, Y + kPdwBodyBottom, kPdwPanel, alpha);
     PdwDrawGrid(X, Y, alpha);
     PdwDrawPassMarkers(X, Y, alpha);

@@ -8,7 +8,6 @@
 // window only shows; it closes itself once the point has no schedule any
 // more (its piece removed).
 
-constexpr int kPointDetailWindowId = 29;
 constexpr int kPointDetailWidth = 522;
 constexpr int kPointDetailHeight = 426;
 

@@ -18,6 +18,7 @@
 #include "ui/windows/game/PointRouteControls.h"
 #include "world/CursorInfo.h"
 #include "world/TrackOccupancy.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 
@@ -47,9 +48,7 @@ constexpr int kPswButtonExtra = 180;
 constexpr int kPswCopyY = 82;
 constexpr int kPswConfirmY = 100;
 constexpr int kPswCopyItem = 3;
-constexpr int kPswConfirmTextWindow = 1;
 constexpr int kPswConfirmItem = 60;
-constexpr int kPswConfirmWindow = 48;
 constexpr int kPswConfirmFromBottom = 183;
 
 bool PswCameraFree() { return GetTrainCameraMode() == 0; }
@@ -63,16 +62,16 @@ PointSettingsWindowView GetPointSettingsWindowView()
     v.Y = g_UiScreenHeight - kTrainCellHeight * g_TrainListRows - g_UiOriginY - kPswFromBottom;
     if (GetOptionFlag(kPswTargetDataOption) == 1)
         v.Y -= kPswTargetDataRows;
-    v.BoxWidth = ScaleUiSize(kPswBoxWidth, kPointSettingsWindowId);
+    v.BoxWidth = ScaleUiSize(kPswBoxWidth, kPointSettingsWindow);
     v.Hidden = !PswCameraFree();
-    v.ButtonsShown = IsGameWindowOpen(kPswConfirmWindow) == 0;
+    v.ButtonsShown = IsGameWindowOpen(kConfirmWindow) == 0;
     return v;
 }
 
 void DrawPointSettingsWindow(int /*x*/, int /*y*/, int alpha)
 {
     const PointSettingsWindowView v = GetPointSettingsWindowView();
-    GameWindowRecord& w = g_GameWindows[kPointSettingsWindowId];
+    GameWindowRecord& w = g_GameWindows[kPointSettingsWindow];
     w.x = v.X;
     w.y = v.Y;
     if (v.Hidden)
@@ -80,10 +79,10 @@ void DrawPointSettingsWindow(int /*x*/, int /*y*/, int alpha)
     g_pSelectedDiagram = GetShownPointSchedule();
     if (g_pSelectedDiagram == nullptr) {
         ClearHighlightedStructure();
-        ShowGameWindow(kPointSettingsWindowId, 0);
+        ShowGameWindow(kPointSettingsWindow, 0);
         return;
     }
-    const int id = kPointSettingsWindowId;
+    const int id = kPointSettingsWindow;
     const int rows = std::clamp(g_TrainListRows, 0, kTrainListMaxRows);
     DrawPanelFrame(id, 0, kPswFrameTop, kPswFrameWidth, alpha);
     DrawTitledTextBox(id, 0, kPswTitleTop, kPswFrameWidth, 1, 0, alpha, 0, kPswTitleStyle);
@@ -96,8 +95,8 @@ void DrawPointSettingsWindow(int /*x*/, int /*y*/, int alpha)
         const int width = v.BoxWidth + kPswButtonExtra;
         DrawOptionButtonText(id, kPointSettingsCopyPart, kPswButtonX, kPswCopyY, width, kPswCopyItem, alpha);
         DrawOptionButton(id, kPointSettingsConfirmPart, kPswButtonX, kPswConfirmY, width,
-                         GetWindowText(kPswConfirmTextWindow, kPswConfirmItem), alpha);
+                         GetWindowText(kMenuBarWindow, kPswConfirmItem), alpha);
     }
-    g_GameWindows[kPswConfirmWindow].x = g_UiOriginX + kPswButtonX;
-    g_GameWindows[kPswConfirmWindow].y = g_UiScreenHeight - g_UiOriginY - kPswConfirmFromBottom;
+    g_GameWindows[kConfirmWindow].x = g_UiOriginX + kPswButtonX;
+    g_GameWindows[kConfirmWindow].y = g_UiScreenHeight - g_UiOriginY - kPswConfirmFromBottom;
 }

@@ -8,7 +8,7 @@
 // place while it asks. The panel hides (and stays open) while the camera
 // follows a train, and closes itself once the point has no schedule any
 // more. Clicks are the command dispatch's (ui/PointScheduleEdits.h); the
-// window's id is kPointSettingsWindowId (ui/MapPickCommands.h).
+// window's id is kPointSettingsWindow (ui/MapPickCommands.h).
 
 // What the panel shows this frame (changes nothing).
 struct PointSettingsWindowView {

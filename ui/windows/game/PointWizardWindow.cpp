@@ -9,6 +9,7 @@
 #include "ui/UiIcons.h"
 #include "ui/UiSizes.h"
 #include "ui/windows/game/PointRouteControls.h"
+#include "core/GameWindowIds.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ constexpr int kPwwContinueItem = 3;
 
 void DrawPointWizardWindow(int x, int y, int alpha)
 {
-    const int id = kPointWizardWindowId;
+    const int id = kPointWizardWindow;
     const int a = ScaleUiSize(kPwwTextWidth, id);
     GameWindowRecord& w = g_GameWindows[id];
     w.width = a + kPwwFaceWidth;

@@ -6,7 +6,6 @@
 // go on. The diagram window (13) places the window under its own rows every
 // frame; this window sets only its size.
 
-constexpr int kPointWizardWindowId = 33;
 // The advisor entry of the question (topic 7 during the wizard).
 constexpr int kPointWizardAdvisorEntry = 15;
 

@@ -21,6 +21,7 @@
 #include "construction/BuildTool.h"
 #include "world/StructMap.h"
 #include "construction/ToolCursor.h"
+#include "core/GameWindowIds.h"
 
 namespace {
 
@@ -207,19 +208,19 @@ void DrawRailLayingWindow(int /*x*/, int /*y*/, int alpha)
 {
     // The window hangs under the menu bar and follows a change of the
     // margins at once.
-    GameWindowRecord& w = g_GameWindows[kRailLayingWindowId];
+    GameWindowRecord& w = g_GameWindows[kRailLayingWindow];
     w.x = g_UiOriginX;
     w.y = g_UiOriginY + kRlwUnderMenuBar;
     const int x = w.x, y = w.y;
-    const int frameWidth = ScaleUiSize(kRlwFrameWidth, kRailLayingWindowId);
-    const int typeWidth = ScaleUiSize(kRlwTypeWidth, kRailLayingWindowId);
-    const int boxWidth = ScaleUiSize(kRlwBoxWidth, kRailLayingWindowId);
+    const int frameWidth = ScaleUiSize(kRlwFrameWidth, kRailLayingWindow);
+    const int typeWidth = ScaleUiSize(kRlwTypeWidth, kRailLayingWindow);
+    const int boxWidth = ScaleUiSize(kRlwBoxWidth, kRailLayingWindow);
 
     const int mode = g_RailWindowChoice.SubMode == 1 ? 1 : 0;
-    DrawWindowFrame(kRailLayingWindowId, 0, frameWidth, alpha);
+    DrawWindowFrame(kRailLayingWindow, 0, frameWidth, alpha);
     for (int m = 0; m < 2; ++m)
-        DrawTextButton(kRailLayingModePart + m, kRailLayingWindowId, 0, kRlwModeButtonsTop + kRlwRowHeight * m,
-                       frameWidth, GetWindowText(kRailLayingWindowId, kRlwModeItem + m), alpha,
+        DrawTextButton(kRailLayingModePart + m, kRailLayingWindow, 0, kRlwModeButtonsTop + kRlwRowHeight * m,
+                       frameWidth, GetWindowText(kRailLayingWindow, kRlwModeItem + m), alpha,
                        m == mode ? kRlwSelectedPlate : kRlwPlate);
 
     // Removing over an area: the tool acts on the area and the selection
@@ -240,8 +241,8 @@ void DrawRailLayingWindow(int /*x*/, int /*y*/, int alpha)
     const RlwModeLayout& layout = RlwLayout(v.Mode);
     if (v.Mode == 0)
         for (int c = 0; c < kRailLayingItemCount; ++c)
-            DrawTextButton(kRailLayingTypePart + c, kRailLayingWindowId, 0, kRlwTypeButtonsTop + kRlwRowHeight * c,
-                           typeWidth, GetWindowText(kRailLayingWindowId, kRlwTypeItem + c), alpha,
+            DrawTextButton(kRailLayingTypePart + c, kRailLayingWindow, 0, kRlwTypeButtonsTop + kRlwRowHeight * c,
+                           typeWidth, GetWindowText(kRailLayingWindow, kRlwTypeItem + c), alpha,
                            c == v.SelectedColumn ? kRlwSelectedPlate : kRlwPlate);
     const BuildToolRecord& t = g_BuildTool;
     if (v.Mode == 0)
@@ -250,17 +251,17 @@ void DrawRailLayingWindow(int /*x*/, int /*y*/, int alpha)
     else
         DrawBuildItemPreview(t.TargetCategory, t.TargetIndex, t.TargetTracks, x + kRlwPreviewLeft,
                              y + layout.PreviewTop, kRlwPreviewWidth, kRlwPreviewHeight, alpha);
-    RegisterPartRect(x + kRlwPreviewLeft, kRailLayingPreviewPart, kRailLayingWindowId, y + layout.PreviewTop,
+    RegisterPartRect(x + kRlwPreviewLeft, kRailLayingPreviewPart, kRailLayingWindow, y + layout.PreviewTop,
                      kRlwPreviewWidth, kRlwPreviewHeight);
     // While an area is being chosen for removal the panel says so (from the
     // frame after the selection started).
     if (v.UsesArea && !areaStarted)
         DrawPulsingPanel(y + kRlwPanelTop, x + kRlwPanelLeft, x + kRlwPanelRight, y + kRlwPanelBottom,
-                         GetWindowText(kRailLayingWindowId, kRlwScopeItem));
-    DrawSliderStandard(kRailLayingWindowId, kRailLayingSliderPart, kRlwSliderLeft, layout.SliderTop, kRlwSliderWidth,
+                         GetWindowText(kRailLayingWindow, kRlwScopeItem));
+    DrawSliderStandard(kRailLayingWindow, kRailLayingSliderPart, kRlwSliderLeft, layout.SliderTop, kRlwSliderWidth,
                        kRlwSliderStep, v.SliderValue, v.SliderHigh, v.GroundMark, alpha, 0);
 
-    DrawTitledTextBox(kRailLayingWindowId, 0, v.CostBoxTop, boxWidth, kRlwCostRows, v.FirstCostItem, alpha, 0, 0);
+    DrawTitledTextBox(kRailLayingWindow, 0, v.CostBoxTop, boxWidth, kRlwCostRows, v.FirstCostItem, alpha, 0, 0);
     const int right = x + boxWidth - kRlwAmountInset;
     if (v.Name != nullptr)
         DrawWindowText(right, y + v.CostBoxTop + kRlwNameTop, kRlwNameSize, alpha, kRlwTextColour, 2, v.Name);

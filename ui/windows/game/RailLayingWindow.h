@@ -12,8 +12,6 @@
 // total to the build tool.
 #include <cstdint>
 
-constexpr int kRailLayingWindowId = 14;
-
 // Interface parts of the window.
 constexpr int kRailLayingAreaPart = 228;
 constexpr int kRailLayingPreviewPart = 229;

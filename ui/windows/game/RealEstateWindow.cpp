@@ -15,6 +15,7 @@
 #include "ui/UiSprites.h"
 #include "ui/UiText.h"
 #include "ui/windows/game/MarketHeader.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 
@@ -85,7 +86,7 @@ constexpr int kResButtonCategories[kRealEstateCategoryButtonCount] = {0, 2, 3, 4
 
 int ResGrouping() { return g_OptionTable[kOptionDigitGrouping].value; }
 
-int ResScale(int length) { return ScaleUiSize(length, kRealEstateWindowId); }
+int ResScale(int length) { return ScaleUiSize(length, kRealEstateWindow); }
 
 bool ResEntryHeld(int entry)
 {
@@ -112,8 +113,8 @@ void DrawResCategoryButtons(int alpha)
     const int width = ResScale(kResButtonWidth);
     for (int b = 0; b < kRealEstateCategoryButtonCount; ++b) {
         const RealEstateCategoryButton button = GetRealEstateCategoryButton(b, width);
-        DrawTextButton(button.Part, kRealEstateWindowId, button.X, button.Y, width,
-                       GetWindowText(kRealEstateWindowId, kResCategoryItem + button.Category), alpha,
+        DrawTextButton(button.Part, kRealEstateWindow, button.X, button.Y, width,
+                       GetWindowText(kRealEstateWindow, kResCategoryItem + button.Category), alpha,
                        g_RealEstateCategory == button.Category ? kResSelectedPlate : kResPlate);
     }
 }
@@ -127,7 +128,7 @@ void DrawResRows(const RealEstateLayout& l, int wx, int wy, int alpha)
         if (j < 0)
             continue;
         const int top = kResRowsTop + kResRowHeight * k;
-        DrawTextButton(kRealEstateFirstRowPart + k, kRealEstateWindowId, 0, top, l.ListWidth, nullptr, alpha,
+        DrawTextButton(kRealEstateFirstRowPart + k, kRealEstateWindow, 0, top, l.ListWidth, nullptr, alpha,
                        j == selected ? kResSelectedPlate : kResPlate);
         if (!ResEntryHeld(j))
             continue;
@@ -148,22 +149,21 @@ void DrawResRows(const RealEstateLayout& l, int wx, int wy, int alpha)
 
 void DrawResListHeader(const RealEstateLayout& l, int wx, int wy, int alpha)
 {
-    DrawPartStretched17(kRealEstateWindowId, 0, kResHeaderTop, kResHeaderPlate, l.ListWidth, kResHeaderHeight,
-                        alpha);
+    DrawPartStretched17(kRealEstateWindow, 0, kResHeaderTop, kResHeaderPlate, l.ListWidth, kResHeaderHeight, alpha);
     for (int edge : {l.Column1, l.Column2, l.Column3})
         DrawUiLine(wx + edge, wy + kResHeaderTop + 1, wx + edge, wy + kResRowsTop - 1, alpha, kResSeparatorColour);
     const int cy = wy + kResCaptionTop;
     DrawWindowText(wx + l.Column1 + kResNameGap, cy, kResCaptionSize, alpha, kResDarkText, 0,
-                   GetWindowText(kRealEstateWindowId, kResNameCaption));
+                   GetWindowText(kRealEstateWindow, kResNameCaption));
     DrawWindowText(wx + l.Column3 - kResValueGap, cy, kResCaptionSize, alpha, kResDarkText, 2,
-                   GetWindowText(kRealEstateWindowId, kResSalesCaption));
+                   GetWindowText(kRealEstateWindow, kResSalesCaption));
     DrawWindowText(wx + l.ListWidth - kResRateInset, cy, kResCaptionSize, alpha, kResDarkText, 2,
-                   GetWindowText(kRealEstateWindowId, kResRateCaption));
+                   GetWindowText(kRealEstateWindow, kResRateCaption));
 }
 
 void DrawResDetails(const RealEstateLayout& l, const RealEstateDetailView& v, int wx, int wy, int alpha)
 {
-    DrawTitledTextBox(kRealEstateWindowId, 0, l.BoxTop, l.BoxWidth, kResBoxRows, kResBoxTitle, alpha, 0, 0);
+    DrawTitledTextBox(kRealEstateWindow, 0, l.BoxTop, l.BoxWidth, kResBoxRows, kResBoxTitle, alpha, 0, 0);
     const int vx = wx + l.BoxWidth - kResBoxValueInset;
     const int b = wy + l.BoxTop;
     if (!v.HasProperty) {
@@ -184,10 +184,9 @@ void DrawResDetails(const RealEstateLayout& l, const RealEstateDetailView& v, in
         ResPlaceholder(vx, b + kResOfferDrop, alpha);
         ResPlaceholder(vx, b + kResFeeDrop, alpha);
     }
-    DrawOptionButtonText(kRealEstateWindowId, kRealEstateJumpPart, 0, l.JumpTop, l.BoxWidth, kResJumpItem, alpha);
+    DrawOptionButtonText(kRealEstateWindow, kRealEstateJumpPart, 0, l.JumpTop, l.BoxWidth, kResJumpItem, alpha);
     if (v.Offered)
-        DrawOptionButtonText(kRealEstateWindowId, kRealEstateSellPart, 0, l.SellTop, l.BoxWidth, kResSellItem,
-                             alpha);
+        DrawOptionButtonText(kRealEstateWindow, kRealEstateSellPart, 0, l.SellTop, l.BoxWidth, kResSellItem, alpha);
 }
 
 } // namespace
@@ -278,14 +277,13 @@ RealEstateDetailView GetRealEstateDetailView()
 void DrawRealEstateWindow(int /*x*/, int /*y*/, int alpha)
 {
     DrawMarketHeader(alpha);
-    const GameWindowRecord& w = g_GameWindows[kRealEstateWindowId];
+    const GameWindowRecord& w = g_GameWindows[kRealEstateWindow];
     const int wx = w.x, wy = w.y;
     const RealEstateLayout l = GetRealEstateLayout();
     DrawResCategoryButtons(alpha);
     DrawResRows(l, wx, wy, alpha);
     DrawResListHeader(l, wx, wy, alpha);
-    DrawScrollBar(kRealEstateWindowId, kRealEstateScrollPart, kRealEstateScrollPart + 1, kRealEstateScrollPart + 2,
-                  l.ListWidth, kResHeaderTop, l.ListHeight, g_PropertyListTop, kNearbyPropertyCapacity, l.Rows,
-                  alpha);
+    DrawScrollBar(kRealEstateWindow, kRealEstateScrollPart, kRealEstateScrollPart + 1, kRealEstateScrollPart + 2,
+                  l.ListWidth, kResHeaderTop, l.ListHeight, g_PropertyListTop, kNearbyPropertyCapacity, l.Rows, alpha);
     DrawResDetails(l, GetRealEstateDetailView(), wx, wy, alpha);
 }

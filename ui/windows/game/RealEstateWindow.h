@@ -11,8 +11,6 @@
 #include <cstdint>
 #include <string>
 
-constexpr int kRealEstateWindowId = 28;
-
 // Interface parts of the window.
 constexpr int kRealEstateFirstCategoryPart = 328; // + category 0..11; 329 is never drawn
 constexpr int kRealEstateHiddenCategoryPart = 329;

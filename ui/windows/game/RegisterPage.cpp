@@ -19,6 +19,7 @@
 #include "ui/UiSizes.h"
 #include "ui/UiText.h"
 #include "ui/windows/game/FilePageState.h"
+#include "core/GameWindowIds.h"
 
 #include <cstdio>
 #include <iterator>
@@ -28,10 +29,6 @@ RegisterPageSlotViews g_RegisterPageSlotViews = {DrawSlotList, DrawSlotDetailPan
 
 namespace {
 
-constexpr int kRegisterWindow = 42;
-constexpr int kRegisterConfirmWindow = 48;
-constexpr int kRegisterTextInputWindow = 52;
-constexpr int kRegisterQuitWindow = 64;
 constexpr int kRegisterOffsetY = 69;
 constexpr int kRegisterBoxBase = 342;
 constexpr int kRegisterBoxExtra = 84;
@@ -79,10 +76,7 @@ constexpr int kCancelItemOfConfirm = 6;
 constexpr int kPanelRegisterMode = 3;
 constexpr int kListNewGameLayout = 2;
 
-int S(int length)
-{
-    return ScaleUiSize(length, kRegisterWindow);
-}
+int S(int length) { return ScaleUiSize(length, kFileRegisterPage); }
 
 void Widen(char16_t* out, size_t capacity, const char* text)
 {
@@ -107,7 +101,7 @@ void DrawLaidOutPart(int part, int x, int y, int width, int height, int alpha)
 
 void DrawNameFields(const GameWindowRecord& w, int boxWidth, int alpha)
 {
-    DrawTitledTextBox(kRegisterWindow, 0, kRegisterTop, boxWidth, 4, kNamesItem, alpha, 0, kRegisterTitledStyle);
+    DrawTitledTextBox(kFileRegisterPage, 0, kRegisterTop, boxWidth, 4, kNamesItem, alpha, 0, kRegisterTitledStyle);
     const int fieldWidth = S(236);
     const char16_t* names[3] = {g_GameHeader.GameName, g_GameHeader.CityName, g_GameHeader.CompanyName};
     for (int i = 0; i < 3; ++i) {
@@ -121,7 +115,7 @@ void DrawNameFields(const GameWindowRecord& w, int boxWidth, int alpha)
 
 void DrawDescription(const GameWindowRecord& w, int alpha)
 {
-    DrawTitledTextBox(kRegisterWindow, 0, 216, 338, 1, kDescriptionItem, alpha, 0, kRegisterTitledStyle);
+    DrawTitledTextBox(kFileRegisterPage, 0, 216, 338, 1, kDescriptionItem, alpha, 0, kRegisterTitledStyle);
     DrawLaidOutPart(kDescriptionPart, 10, 233, ScaleUiSizeForFont(kRegisterBoxBase) - 26, 66, alpha);
     DrawWrappedText(w.x + 15, w.y + 237, g_GameHeader.Description, 0, alpha, kRegisterDarkText,
                     ScaleUiSizeForFont(kRegisterBoxBase) - 56, 4);
@@ -129,7 +123,7 @@ void DrawDescription(const GameWindowRecord& w, int alpha)
 
 void DrawStartDate(const GameWindowRecord& w, int boxWidth, int alpha)
 {
-    DrawTitledTextBox(kRegisterWindow, 0, 328, boxWidth, 1, kStartDateItem, alpha, 0, kRegisterTitledStyle);
+    DrawTitledTextBox(kFileRegisterPage, 0, 328, boxWidth, 1, kStartDateItem, alpha, 0, kRegisterTitledStyle);
     const RegisterDateTexts texts = FormatRegisterDate(GameDate.Year, GameDate.Month, GameDate.Day);
     struct DateButton {
         int Part;
@@ -145,7 +139,7 @@ void DrawStartDate(const GameWindowRecord& w, int boxWidth, int alpha)
         buttonX += b.Width + 1;
     }
     // The date the game starts from, with its weekday and time.
-    DrawTitledTextBox(kRegisterWindow, 0, 345, boxWidth, 1, -1, alpha, 0, kRegisterPlainStyle);
+    DrawTitledTextBox(kFileRegisterPage, 0, 345, boxWidth, 1, -1, alpha, 0, kRegisterPlainStyle);
     DrawTimeWithoutSeconds(w.x + boxWidth - 14, w.y + 348, GameDate.Year, GameDate.Month, GameDate.Day,
                            GameDate.Hour, GameDate.Minute, 2, alpha * 9 / 10, kRegisterLightText);
 }
@@ -159,12 +153,13 @@ void DrawGoals(const GameWindowRecord& w, const RegisterPageLayout& layout, int 
 {
     const int right = layout.RightColumn;
     const RegisterGoalWords words = EvaluateRegisterGoalWords();
-    DrawTitledTextBox(kRegisterWindow, right, 276, layout.BoxWidth, 4, kGoalsItem, alpha, 0, kRegisterTitledStyle);
+    DrawTitledTextBox(kFileRegisterPage, right, 276, layout.BoxWidth, 4, kGoalsItem, alpha, 0, kRegisterTitledStyle);
     for (int i = 0; i < 4; ++i)
-        DrawWindowText(w.x + right + layout.BoxWidth - 20, w.y + 279 + kRegisterRow * i, 4, alpha,
-                       kRegisterLightText, 2, GetWindowText(kRegisterWindow, words.Items[i]));
+        DrawWindowText(w.x + right + layout.BoxWidth - 20, w.y + 279 + kRegisterRow * i, 4, alpha, kRegisterLightText,
+                       2, GetWindowText(kFileRegisterPage, words.Items[i]));
     if (GameDate.Year > 0 && g_RegisterPageSlotViews.DrawDifficultyStars) {
-        const int wordWidth = static_cast<int>(MeasureUiText(4, GetWindowText(kRegisterWindow, words.Items[3]), 1.0f));
+        const int wordWidth =
+            static_cast<int>(MeasureUiText(4, GetWindowText(kFileRegisterPage, words.Items[3]), 1.0f));
         g_RegisterPageSlotViews.DrawDifficultyStars(w.x + right + layout.BoxWidth - 40 - wordWidth, w.y + 328, alpha,
                                                     words.Grade, 0);
     }
@@ -175,19 +170,19 @@ void DrawForm(const GameWindowRecord& w, const RegisterPageLayout& layout, int a
     const int boxWidth = layout.BoxWidth;
     DrawNameFields(w, boxWidth, alpha);
     DrawDescription(w, alpha);
-    DrawCostBox(kRegisterWindow, 311, boxWidth, GetWindowText(kRegisterWindow, kCapitalItem), kCapitalPart, S(160),
+    DrawCostBox(kFileRegisterPage, 311, boxWidth, GetWindowText(kFileRegisterPage, kCapitalItem), kCapitalPart, S(160),
                 nullptr, g_GameHeader.StartingFunds, CostBoxFigure::Money, alpha);
     DrawStartDate(w, boxWidth, alpha);
-    DrawCostBox(kRegisterWindow, 362, boxWidth, GetWindowText(kRegisterWindow, kWeatherItem), kWeatherPart, S(160),
+    DrawCostBox(kFileRegisterPage, 362, boxWidth, GetWindowText(kFileRegisterPage, kWeatherItem), kWeatherPart, S(160),
                 WeatherName(g_Weather.Kind), 0, CostBoxFigure::Money, alpha);
     // The confirmation stands where the panel would.
-    if (!IsGameWindowOpen(kRegisterConfirmWindow) && g_RegisterPageSlotViews.DrawSlotDetailPanel)
+    if (!IsGameWindowOpen(kConfirmWindow) && g_RegisterPageSlotViews.DrawSlotDetailPanel)
         g_RegisterPageSlotViews.DrawSlotDetailPanel(kPanelRegisterMode, 0, w.x + layout.RightColumn,
                                                     w.y + kRegisterTop, alpha);
     DrawGoals(w, layout, alpha);
-    if (IsGameWindowOpen(kRegisterQuitWindow))
+    if (IsGameWindowOpen(kQuitConfirmationWindow))
         return;
-    DrawOptionButtonText(kRegisterWindow, kListSwitchPart, layout.RightColumn, 355, S(300), kListSwitchItem, alpha);
+    DrawOptionButtonText(kFileRegisterPage, kListSwitchPart, layout.RightColumn, 355, S(300), kListSwitchItem, alpha);
 }
 
 void DrawList(const GameWindowRecord& w, const RegisterPageLayout& layout, int alpha)
@@ -197,14 +192,14 @@ void DrawList(const GameWindowRecord& w, const RegisterPageLayout& layout, int a
         ClampListFirstRow(g_RegisteredListFirstRow, kRegisteredListSlotCount, g_FileListRows);
     const int listY = w.y + kRegisterTop;
     if (views.DrawSlotList)
-        views.DrawSlotList(kRegisterWindow, kListNewGameLayout, g_RegisteredListFirstRow, kRegisteredListSlotCount,
+        views.DrawSlotList(kFileRegisterPage, kListNewGameLayout, g_RegisteredListFirstRow, kRegisteredListSlotCount,
                            w.x, listY, alpha);
     if (g_SlotSaveRequest != 0 && views.ShowSavingStatusAtRow)
         views.ShowSavingStatusAtRow(w.x, listY, g_RegisteredListSelectedRow, g_RegisteredListFirstRow);
-    if (IsGameWindowOpen(kRegisterConfirmWindow)) {
+    if (IsGameWindowOpen(kConfirmWindow)) {
         // The question stands beside the list, in place of the panel and the
         // buttons.
-        GameWindowRecord& confirm = g_GameWindows[kRegisterConfirmWindow];
+        GameWindowRecord& confirm = g_GameWindows[kConfirmWindow];
         confirm.x = g_UiOriginX + layout.RightColumn;
         confirm.y = g_UiOriginY + kRegisterOffsetY + kRegisterTop;
         return;
@@ -213,14 +208,14 @@ void DrawList(const GameWindowRecord& w, const RegisterPageLayout& layout, int a
         views.DrawSlotDetailPanel(kPanelRegisterMode, 0, w.x + layout.RightColumn, listY, alpha);
     // Under the quit question the page shows no action buttons, as the file
     // pages do.
-    if (IsGameWindowOpen(kRegisterQuitWindow))
+    if (IsGameWindowOpen(kQuitConfirmationWindow))
         return;
-    DrawOptionButtonText(kRegisterWindow, kRegisterDeletePart, layout.RightColumn, 277, layout.BoxWidth, kDeleteItem,
+    DrawOptionButtonText(kFileRegisterPage, kRegisterDeletePart, layout.RightColumn, 277, layout.BoxWidth, kDeleteItem,
                          alpha);
-    DrawOptionButtonText(kRegisterWindow, kRegisterYesPart, layout.RightColumn, 295, layout.BoxWidth, kRegisterItem,
+    DrawOptionButtonText(kFileRegisterPage, kRegisterYesPart, layout.RightColumn, 295, layout.BoxWidth, kRegisterItem,
                          alpha);
-    DrawOptionButton(kRegisterWindow, kRegisterCancelPart, layout.RightColumn, 313, layout.BoxWidth,
-                     GetWindowText(kRegisterConfirmWindow, kCancelItemOfConfirm), alpha);
+    DrawOptionButton(kFileRegisterPage, kRegisterCancelPart, layout.RightColumn, 313, layout.BoxWidth,
+                     GetWindowText(kConfirmWindow, kCancelItemOfConfirm), alpha);
 }
 
 } // namespace
@@ -271,11 +266,11 @@ RegisterDateTexts FormatRegisterDate(int32_t year, int32_t month, int32_t day)
 
 void DrawRegisterPage(int /*x*/, int /*y*/, int alpha)
 {
-    GameWindowRecord& w = g_GameWindows[kRegisterWindow];
+    GameWindowRecord& w = g_GameWindows[kFileRegisterPage];
     w.x = g_UiOriginX;
     w.y = g_UiOriginY + kRegisterOffsetY;
 
-    if (!IsGameWindowOpen(kRegisterTextInputWindow))
+    if (!IsGameWindowOpen(kTextInputWindow))
         g_RegisterEditField = 0;
 
     // The registered game starts with a forecast of the chosen weather.

@@ -7,11 +7,10 @@
 #include "ui/UiButtons.h"
 #include "ui/UiFrames.h"
 #include "ui/UiSizes.h"
+#include "core/GameWindowIds.h"
 
 namespace {
 
-constexpr int kReportFrameWindow = 11;
-constexpr int kFirstReportPageWindow = 22;
 constexpr int kReportCount = 4;
 constexpr int kReportOriginDrop = 69;
 constexpr int kReportHeaderWidth = 260;
@@ -42,11 +41,11 @@ void PlaceAtReportOrigin(int frameWindow, int first, int last)
 
 void DrawReportHeader(int window, int alpha)
 {
-    PlaceAtReportOrigin(kReportFrameWindow, kFirstReportPageWindow, kFirstReportPageWindow + kReportCount - 1);
+    PlaceAtReportOrigin(kReportMenuWindow, kCityReportWindow, kCityReportWindow + kReportCount - 1);
     const int width = ScaleUiSize(kReportHeaderWidth, window);
-    DrawWindowFrame(kReportFrameWindow, 0, width, kReportOpaque);
+    DrawWindowFrame(kReportMenuWindow, 0, width, kReportOpaque);
     for (int t = 0; t < kReportCount; ++t)
-        DrawTextButton(kReportFirstTabPart + t, kFirstReportPageWindow + t, 0, kReportTabTop + kReportTabHeight * t,
-                       width, GetWindowText(kFirstReportPageWindow + t, 0), alpha,
+        DrawTextButton(kReportFirstTabPart + t, kCityReportWindow + t, 0, kReportTabTop + kReportTabHeight * t, width,
+                       GetWindowText(kCityReportWindow + t, 0), alpha,
                        g_ReportPage == t ? kReportSelectedTabPlate : kReportTabPlate);
 }

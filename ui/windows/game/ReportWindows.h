@@ -9,10 +9,6 @@
 // group. The layout arithmetic is kept in the small functions below.
 #include <cstdint>
 
-constexpr int kCityReportWindow = 22;
-constexpr int kCompanyReportWindow = 23;
-constexpr int kManagementReportWindow = 24;
-
 constexpr int kIndustryCount = 6;
 constexpr int kIndustryShareFull = 10000;
 constexpr double kIndustryRadarRadius = 43.5;

@@ -15,12 +15,12 @@
 #include "ui/UiSprites.h"
 #include "ui/windows/benchmark/SequenceState.h"
 #include "ui/windows/game/MenuBar.h"
+#include "core/GameWindowIds.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr int kSatWindow = 2;
 constexpr int kSatRingPart = 70;
 constexpr int kSatMapPart = 71;
 constexpr int kSatFirstTurnPart = 73;
@@ -85,7 +85,7 @@ void DrawTurningHandles(int x, int y, int w, float cx, float cy, float angle, in
                               1.0f, 1.0f, turn);
         float bx = 0.0f, by = 0.0f;
         RotatePoint2D(cx, cy, turn, static_cast<float>(x - 30 + mid), static_cast<float>(y - 10), &bx, &by);
-        RegisterPartRect(SatTrunc(bx) - 12, part, kSatWindow, SatTrunc(by) - 12, 24, 24);
+        RegisterPartRect(SatTrunc(bx) - 12, part, kSatelliteWindow, SatTrunc(by) - 12, 24, 24);
     }
 }
 
@@ -114,8 +114,8 @@ SatelliteMarker ComputeSatelliteMarker(int targetX, int targetY, int mapX, int m
 
 void DrawSatelliteMapWindow(int /*x*/, int /*y*/, int alpha)
 {
-    const int a = IsWindowBlocked(kSatWindow) ? alpha * 6 / 10 : alpha;
-    GameWindowRecord& rec = g_GameWindows[kSatWindow];
+    const int a = IsWindowBlocked(kSatelliteWindow) ? alpha * 6 / 10 : alpha;
+    GameWindowRecord& rec = g_GameWindows[kSatelliteWindow];
     const int x = g_UiScreenWidth - g_UiOriginX - 275;
     const int y = g_UiOriginY + 75;
     rec.x = x;
@@ -134,7 +134,7 @@ void DrawSatelliteMapWindow(int /*x*/, int /*y*/, int alpha)
 
     DrawWindowPartRotated(kSatMapPart, alphas.Map * 8 / 10, static_cast<float>(x + 50), static_cast<float>(y + 48), cx,
                           cy, 2.0f, 2.0f, theta);
-    RegisterPartRect(icx - 185, kSatMapPart, kSatWindow, icy - 185, 370, 370);
+    RegisterPartRect(icx - 185, kSatMapPart, kSatelliteWindow, icy - 185, 370, 370);
 
     // The map picture sets its own smooth filtering and puts the point
     // filter back.
@@ -149,5 +149,5 @@ void DrawSatelliteMapWindow(int /*x*/, int /*y*/, int alpha)
                               cx, cy, 1.0f, 1.0f, kSatPi / 6.0f + theta + static_cast<float>(k) * kSatHalfPi);
     DrawTurningHandles(x, y, w, cx, cy, theta, a);
     SatSetFilter(kFilterPoint);
-    DrawPanelFrame(kSatWindow, 257, 0, 256, a);
+    DrawPanelFrame(kSatelliteWindow, 257, 0, 256, a);
 }

@@ -14,12 +14,12 @@
 #include "ui/UiSizes.h"
 #include "ui/UiText.h"
 #include "ui/windows/game/SlotTexts.h"
+#include "core/GameWindowIds.h"
 
 #include <ctime>
 
 namespace {
 
-constexpr int kPanelWindow = 0; // the panel is placed in screen coordinates
 constexpr int kPanelBoxX = 125;
 constexpr int kPanelBoxHeight = 129;
 constexpr int kPanelLabelX = 149;
@@ -54,8 +54,10 @@ PanelColumns ComputePanelColumns(int x)
 
 void DrawPanelBox(int x, int y, int alpha, uint32_t tint)
 {
-    const GameWindowRecord& origin = g_GameWindows[kPanelWindow];
-    DrawScrollingTextBox(kPanelWindow, x + kPanelBoxX - origin.x, y - origin.y, ScaleUiSizeDamped(342),
+    // The panel is placed in screen coordinates: the box goes in window 0's
+    // frame, less that window's position.
+    const GameWindowRecord& origin = g_GameWindows[kWaitMessageWindow];
+    DrawScrollingTextBox(kWaitMessageWindow, x + kPanelBoxX - origin.x, y - origin.y, ScaleUiSizeDamped(342),
                          kPanelBoxHeight, nullptr, 0, alpha, tint);
 }
 

@@ -18,19 +18,17 @@
 #include "ui/UiText.h"
 #include "ui/windows/events/StatusWindow.h"
 #include "ui/windows/game/SlotTexts.h"
+#include "core/GameWindowIds.h"
 
 namespace {
 
 constexpr int kSlotListTrackPart = 467;
 constexpr int kSlotListUpPart = 468;
 constexpr int kSlotListDownPart = 469;
-constexpr int kSlotListNoListWindow = 36;
 constexpr int kSlotStarPart = 15;
 constexpr float kSlotStarScale = 0.5f;
 constexpr int kSlotStarStep = 14;
 
-constexpr int kSlotListStatusWindow = 62;
-constexpr int kSlotListSavingNoticeWindow = 0;
 constexpr int kSlotListSavingNoticeItem = 5;
 constexpr int kSlotListSavingNoticeMs = 1500;
 
@@ -120,7 +118,7 @@ uint32_t SlotBoxTint(const SlotPreviewRecord& record, bool panel)
 
 void DrawSlotList(int window, int layout, int first, int count, int x, int y, int alpha)
 {
-    if (window == kSlotListNoListWindow || window < 0 || window >= kGameWindowCount)
+    if (window == kFileNewMapPage || window < 0 || window >= kGameWindowCount)
         return;
     const int width = ScaleUiSize(342, window) + 81;
     if (g_InGameUi == 0)
@@ -183,11 +181,11 @@ void ShowSavingStatusAtRow(int listX, int listY, int selectedRow, int firstRow)
     for (int r = 0; r < g_FileListRows; ++r) {
         if (firstRow + r != selectedRow)
             continue;
-        GameWindowRecord& status = g_GameWindows[kSlotListStatusWindow];
+        GameWindowRecord& status = g_GameWindows[kStatusWindow];
         status.x = listX + 4;
         status.y = listY + 22 + kSlotRowHeight * r;
-        g_StatusTextIndex = kSlotListSavingNoticeWindow * kWindowTextItems + kSlotListSavingNoticeItem;
-        ShowGameWindow(kSlotListStatusWindow, 1);
+        g_StatusTextIndex = kWaitMessageWindow * kWindowTextItems + kSlotListSavingNoticeItem;
+        ShowGameWindow(kStatusWindow, 1);
         // Opening sets the display time only once; the notice keeps its
         // full time while the save is still pending.
         g_StatusWindowState.MinDisplayMs = kSlotListSavingNoticeMs;

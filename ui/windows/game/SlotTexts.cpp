@@ -4,6 +4,7 @@
 #include "ui/LanguageTexts.h"
 #include "ui/UiNumbers.h"
 #include "ui/UiText.h"
+#include "core/GameWindowIds.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ constexpr int kSlotLabelSize = 4;
 
 void DrawSlotLabel(int x, int y, int item, int alpha)
 {
-    DrawWindowText(x, y, kSlotLabelSize, alpha, kSlotTextColour, 0, GetWindowText(kSlotLabelWindow, item));
+    DrawWindowText(x, y, kSlotLabelSize, alpha, kSlotTextColour, 0, GetWindowText(kFileOpenPage, item));
 }
 
 void DrawSlotGameDate(int x, int y, const HeaderGameDate& date, int alpha)

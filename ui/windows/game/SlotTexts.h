@@ -10,7 +10,6 @@ struct SlotPreviewRecord;
 // notice of a damaged slot, and the two flags that tint a slot's box.
 
 constexpr uint32_t kSlotTextColour = 0x101820;
-constexpr int kSlotLabelWindow = 39;
 constexpr int kSlotTextGameName = 10;
 constexpr int kSlotTextCityName = 11;
 constexpr int kSlotTextStart = 12;

@@ -20,6 +20,7 @@
 #include "construction/BuildTool.h"
 #include "world/CursorInfo.h"
 #include "construction/ToolCursor.h"
+#include "core/GameWindowIds.h"
 
 // Tab 0 the four station types, tab 1 the two station squares, tab 2 the
 // three material yards, each in the order of its buttons.
@@ -186,7 +187,7 @@ void SfwRemoveCosts(StationWindowView& v)
 
 void SfwItemButtons(const StationWindowView& v, int alpha)
 {
-    const int width = ScaleUiSize(kSfwItemWidth, kStationFacilitiesWindowId);
+    const int width = ScaleUiSize(kSfwItemWidth, kStationFacilitiesWindow);
     const int column = width - 4;
     // Stations in the first column, material yards in the second, station
     // squares in the third.
@@ -205,7 +206,7 @@ void SfwItemButtons(const StationWindowView& v, int alpha)
         for (int i = 0; i < tab.Count; ++i) {
             const char16_t* name = SfwDisplayName(tab.Items[i].Kind, tab.Items[i].Sub);
             const bool selected = v.Tab == c.Tab && v.SelectedEntry == i;
-            DrawTextButton(c.FirstPart + i, kStationFacilitiesWindowId, c.Left, kSfwItemsTop + kSfwRowHeight * i, width,
+            DrawTextButton(c.FirstPart + i, kStationFacilitiesWindow, c.Left, kSfwItemsTop + kSfwRowHeight * i, width,
                            name != nullptr ? name : u"", alpha, selected ? kSfwSelectedPlate : kSfwPlate);
         }
     }
@@ -213,21 +214,21 @@ void SfwItemButtons(const StationWindowView& v, int alpha)
 
 void SfwStationBoxes(const StationWindowView& v, int alpha)
 {
-    const int width = ScaleUiSize(kSfwSizeBoxWidth, kStationFacilitiesWindowId);
-    const int button = ScaleUiSize(kSfwSizeButtonWidth, kStationFacilitiesWindowId);
+    const int width = ScaleUiSize(kSfwSizeBoxWidth, kStationFacilitiesWindow);
+    const int button = ScaleUiSize(kSfwSizeButtonWidth, kStationFacilitiesWindow);
     const int sizeItem = v.ItemLength == kSfwShortLength ? kSfwShortItem : kSfwLongItem;
-    DrawCostBox(kStationFacilitiesWindowId, kSfwSizeBoxTop, width,
-                GetWindowText(kStationFacilitiesWindowId, kSfwSizeItem), kStationWindowSizePart, button,
-                GetWindowText(kStationFacilitiesWindowId, sizeItem), 0, CostBoxFigure::Count, alpha);
-    DrawCostBox(kStationFacilitiesWindowId, kSfwPlatformsBoxTop, width,
-                GetWindowText(kStationFacilitiesWindowId, kSfwPlatformsItem), kStationWindowPlatformsPart, button,
+    DrawCostBox(kStationFacilitiesWindow, kSfwSizeBoxTop, width, GetWindowText(kStationFacilitiesWindow, kSfwSizeItem),
+                kStationWindowSizePart, button, GetWindowText(kStationFacilitiesWindow, sizeItem), 0,
+                CostBoxFigure::Count, alpha);
+    DrawCostBox(kStationFacilitiesWindow, kSfwPlatformsBoxTop, width,
+                GetWindowText(kStationFacilitiesWindow, kSfwPlatformsItem), kStationWindowPlatformsPart, button,
                 nullptr, v.ItemPlatforms, CostBoxFigure::Count, alpha);
 }
 
 void SfwCostBox(const StationWindowView& v, int x, int y, int alpha)
 {
-    const int width = ScaleUiSize(kSfwCostBoxWidth, kStationFacilitiesWindowId);
-    DrawTitledTextBox(kStationFacilitiesWindowId, 0, v.CostBoxTop, width, kSfwCostRows, v.FirstCostItem, alpha, 0, 0);
+    const int width = ScaleUiSize(kSfwCostBoxWidth, kStationFacilitiesWindow);
+    DrawTitledTextBox(kStationFacilitiesWindow, 0, v.CostBoxTop, width, kSfwCostRows, v.FirstCostItem, alpha, 0, 0);
     if (v.Rows != StationCostRows::Amounts)
         return;
     const int right = x + width - kSfwAmountInset;
@@ -240,9 +241,9 @@ void SfwCostBox(const StationWindowView& v, int x, int y, int alpha)
 
 void SfwMaterialsBox(const StationWindowView& v, int x, int y, int alpha)
 {
-    const int width = ScaleUiSize(kSfwCostBoxWidth, kStationFacilitiesWindowId);
+    const int width = ScaleUiSize(kSfwCostBoxWidth, kStationFacilitiesWindow);
     const int top = v.CostBoxTop + kSfwMaterialsBelowCosts;
-    DrawTitledTextBox(kStationFacilitiesWindowId, 0, top, width, 1, kSfwMaterialsItem, alpha, 0, 0);
+    DrawTitledTextBox(kStationFacilitiesWindow, 0, top, width, 1, kSfwMaterialsItem, alpha, 0, 0);
     DrawNumber(x + width - kSfwAmountInset, y + top + kSfwMaterialsNumberTop, v.Materials, 2, alpha, kSfwTextColour, 0);
 }
 
@@ -282,7 +283,7 @@ void HandStationViewToBuildTool(const StationWindowView& v)
 
 void DrawStationFacilitiesWindow(int /*x*/, int /*y*/, int alpha)
 {
-    GameWindowRecord& w = g_GameWindows[kStationFacilitiesWindowId];
+    GameWindowRecord& w = g_GameWindows[kStationFacilitiesWindow];
     w.x = g_UiOriginX;
     w.y = g_UiOriginY + kSfwUnderMenuBar;
     const int x = w.x, y = w.y;
@@ -292,12 +293,11 @@ void DrawStationFacilitiesWindow(int /*x*/, int /*y*/, int alpha)
     const StationWindowView v = GetStationWindowView();
     HandStationViewToBuildTool(v);
 
-    const int frameWidth = ScaleUiSize(kSfwFrameWidth, kStationFacilitiesWindowId);
-    DrawWindowFrame(kStationFacilitiesWindowId, 0, frameWidth, alpha);
+    const int frameWidth = ScaleUiSize(kSfwFrameWidth, kStationFacilitiesWindow);
+    DrawWindowFrame(kStationFacilitiesWindow, 0, frameWidth, alpha);
     for (int m = 0; m < 2; ++m)
-        DrawTextButton(kStationWindowModePart + m, kStationFacilitiesWindowId, 0,
-                       kSfwModeButtonsTop + kSfwRowHeight * m, frameWidth,
-                       GetWindowText(kStationFacilitiesWindowId, kSfwModeItem + m), alpha,
+        DrawTextButton(kStationWindowModePart + m, kStationFacilitiesWindow, 0, kSfwModeButtonsTop + kSfwRowHeight * m,
+                       frameWidth, GetWindowText(kStationFacilitiesWindow, kSfwModeItem + m), alpha,
                        m == v.Mode ? kSfwSelectedPlate : kSfwPlate);
 
     const int previewTop = v.Mode == 0 ? kSfwBuildPreviewTop : kSfwRemovePreviewTop;
@@ -310,10 +310,10 @@ void DrawStationFacilitiesWindow(int /*x*/, int /*y*/, int alpha)
     else
         DrawBuildItemPreview(t.TargetCategory, t.TargetIndex, t.TargetTracks, x + kSfwPreviewLeft, y + previewTop,
                              kSfwPreviewWidth, kSfwPreviewHeight, alpha);
-    RegisterPartRect(x + kSfwPreviewLeft, kStationWindowPreviewPart, kStationFacilitiesWindowId, y + previewTop,
+    RegisterPartRect(x + kSfwPreviewLeft, kStationWindowPreviewPart, kStationFacilitiesWindow, y + previewTop,
                      kSfwPreviewWidth, kSfwPreviewHeight);
     if (v.ShowsSlider)
-        DrawSliderStandard(kStationFacilitiesWindowId, kStationWindowSliderPart, kSfwSliderLeft, previewTop + 1,
+        DrawSliderStandard(kStationFacilitiesWindow, kStationWindowSliderPart, kSfwSliderLeft, previewTop + 1,
                            kSfwSliderWidth, kSfwSliderStep, v.SliderValue, v.SliderHigh, v.GroundMark, alpha, 0);
     const int upper = v.Mode == 0 ? kSfwBuildUpperHeight : kSfwRemoveUpperHeight;
     const int lower = v.Mode == 0 && v.Tab == 0 ? kSfwStationLowerHeight : kSfwLowerHeight;

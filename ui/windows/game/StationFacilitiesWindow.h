@@ -15,8 +15,6 @@
 // block and hands the chosen item and the cost total to the build tool.
 #include <cstdint>
 
-constexpr int kStationFacilitiesWindowId = 15;
-
 // Interface parts of the window.
 constexpr int kStationWindowLowerAreaPart = 239;
 constexpr int kStationWindowUpperAreaPart = 240;

@@ -22,6 +22,7 @@
 #include "world/StationTable.h"
 #include "world/StructMap.h"
 #include "world/TrackOccupancy.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -30,8 +31,6 @@
 
 namespace {
 
-constexpr int kSswWindow = kStationSettingsWindowNumber;
-constexpr int kSswConfirmWindow = 48;
 constexpr int kSswPanelOption = 7; // the anchored panels sit higher
 constexpr int kSswPanelRaise = 48;
 constexpr int kSswTabsRaise = 30;
@@ -68,16 +67,14 @@ constexpr int kSswTurnItem = 14;
 constexpr int kSswWorkItem = 15;
 constexpr int kSswCopyPlatformsItem = 10;
 constexpr int kSswCopyTrainsItem = 11;
-constexpr int kSswWizardWindow = 34;
 constexpr int kSswActionItem = 14;
 constexpr int kSswFirstItem = 15;
 constexpr int kSswIntervalItem = 16;
 constexpr int kSswDaysItem = 8;
 constexpr int kSswMonthsItem = 9;
-constexpr int kSswConfirmTextWindow = 1;
 constexpr int kSswConfirmItem = 60;
 
-int SswS(int v) { return ScaleUiSize(v, kSswWindow); }
+int SswS(int v) { return ScaleUiSize(v, kStationSettingsWindow); }
 
 bool SswTabs() { return GetOptionFlag(kOptionPlatformTimetables) == 1; }
 
@@ -98,7 +95,7 @@ const char16_t* SswText(const char16_t (&table)[N][U], int index)
 // A setting strip, its label and its box.
 void SswRow(int X, int Y, int stripX, int rowY, float scale, int labelX, const char16_t* label, int alpha)
 {
-    DrawWindowPart(kSswStripPart, kSswWindow, stripX, rowY, alpha, scale, 1.0f);
+    DrawWindowPart(kSswStripPart, kStationSettingsWindow, stripX, rowY, alpha, scale, 1.0f);
     DrawWindowText(X + labelX, Y + rowY + 3, kSswTextSize, alpha, kSswLabelColour, 0, label);
 }
 
@@ -112,44 +109,44 @@ void SswDrawRows(const StationSettingsView& v, int alpha)
     const float narrow = static_cast<float>(w + 104) / 256.0f;
     const bool on = v.TimeBoxesEnabled;
 
-    SswRow(X, Y, 88, r, wide, 108, GetWindowText(kSswWizardWindow, kSswActionItem), alpha);
-    DrawCommandButton(kStationSettingsActionBox, kSswWindow, a + 102, r + 1, b, SswText(g_StopActionNames, sv.Action[e]),
-                      kSswTextSize, alpha, true);
+    SswRow(X, Y, 88, r, wide, 108, GetWindowText(kStationWizardWindow, kSswActionItem), alpha);
+    DrawCommandButton(kStationSettingsActionBox, kStationSettingsWindow, a + 102, r + 1, b,
+                      SswText(g_StopActionNames, sv.Action[e]), kSswTextSize, alpha, true);
 
     const auto timeRow = [&](int top, int item, int hourBox, int minuteBox, int minutes) {
-        SswRow(X, Y, 126, top, narrow, 146, GetWindowText(kSswWizardWindow, item), alpha);
-        DrawCommandButton(hourBox, kSswWindow, w + 154, top + 1, kSswTimeBoxWidth, SswTwoDigits(minutes / 60).c_str(),
-                          kTextureFontSize, alpha, on);
+        SswRow(X, Y, 126, top, narrow, 146, GetWindowText(kStationWizardWindow, item), alpha);
+        DrawCommandButton(hourBox, kStationSettingsWindow, w + 154, top + 1, kSswTimeBoxWidth,
+                          SswTwoDigits(minutes / 60).c_str(), kTextureFontSize, alpha, on);
         DrawWindowText(X + w + 182, Y + top + 3, kSswTextSize, alpha, kSswLabelColour, 0, u":");
-        DrawCommandButton(minuteBox, kSswWindow, w + 188, top + 1, kSswTimeBoxWidth,
+        DrawCommandButton(minuteBox, kStationSettingsWindow, w + 188, top + 1, kSswTimeBoxWidth,
                           SswTwoDigits(minutes % 60).c_str(), kTextureFontSize, alpha, on);
     };
     timeRow(r + 20, kSswFirstItem, kStationSettingsFirstHourBox, kStationSettingsFirstMinuteBox, v.FirstDeparture);
     timeRow(r + 40, kSswIntervalItem, kStationSettingsIntervalHourBox, kStationSettingsIntervalMinuteBox, v.Interval);
 
-    SswRow(X, Y, 126, r + 60, narrow, 146, GetWindowText(kSswWizardWindow, kSswDaysItem), alpha);
-    DrawCommandButton(kStationSettingsDayTypeBox, kSswWindow, w + 214 - q, r + 61, q,
+    SswRow(X, Y, 126, r + 60, narrow, 146, GetWindowText(kStationWizardWindow, kSswDaysItem), alpha);
+    DrawCommandButton(kStationSettingsDayTypeBox, kStationSettingsWindow, w + 214 - q, r + 61, q,
                       SswText(g_DayChoiceNames, sv.DayType[e]), kSswTextSize, alpha, on);
-    SswRow(X, Y, 126, r + 80, narrow, 146, GetWindowText(kSswWizardWindow, kSswMonthsItem), alpha);
-    DrawCommandButton(kStationSettingsMonthBox, kSswWindow, w + 214 - q, r + 81, q,
+    SswRow(X, Y, 126, r + 80, narrow, 146, GetWindowText(kStationWizardWindow, kSswMonthsItem), alpha);
+    DrawCommandButton(kStationSettingsMonthBox, kStationSettingsWindow, w + 214 - q, r + 81, q,
                       SswText(g_MonthChoiceNames, sv.Month[e]), kSswTextSize, alpha, on);
 
-    SswRow(X, Y, 88, r + 100, wide, 108, GetWindowText(kSswWindow, kSswTurnItem), alpha);
-    DrawCommandButton(kStationSettingsTurnBox, kSswWindow, a + 102, r + 101, b, SswText(g_TurnChoiceNames, sv.Reverse[e]),
-                      kSswTextSize, alpha, true);
-    SswRow(X, Y, 88, r + 120, wide, 108, GetWindowText(kSswWindow, kSswWorkItem), alpha);
-    DrawCommandButton(kStationSettingsWorkBox, kSswWindow, a + 102, r + 121, b, SswText(g_CargoWorkNames, sv.LoadMode[e]),
-                      kSswTextSize, alpha, true);
+    SswRow(X, Y, 88, r + 100, wide, 108, GetWindowText(kStationSettingsWindow, kSswTurnItem), alpha);
+    DrawCommandButton(kStationSettingsTurnBox, kStationSettingsWindow, a + 102, r + 101, b,
+                      SswText(g_TurnChoiceNames, sv.Reverse[e]), kSswTextSize, alpha, true);
+    SswRow(X, Y, 88, r + 120, wide, 108, GetWindowText(kStationSettingsWindow, kSswWorkItem), alpha);
+    DrawCommandButton(kStationSettingsWorkBox, kStationSettingsWindow, a + 102, r + 121, b,
+                      SswText(g_CargoWorkNames, sv.LoadMode[e]), kSswTextSize, alpha, true);
 }
 
 // The window's parts belong to it, and its boxes (the name field and the
 // setting boxes) have the framed box look.
 void SswClaimParts()
 {
-    g_UiParts[kStationSettingsAreaPart].OwnerWindow = kSswWindow;
+    g_UiParts[kStationSettingsAreaPart].OwnerWindow = kStationSettingsWindow;
     for (int part = kStationSettingsNamePart; part <= kStationSettingsCopyPlatformsPart; ++part)
         if (part != kStationSettingsNamePart + 1)
-            g_UiParts[part].OwnerWindow = kSswWindow;
+            g_UiParts[part].OwnerWindow = kStationSettingsWindow;
     g_UiParts[kStationSettingsNamePart].Style = kButtonStyleFramed;
     for (int part = kStationSettingsActionBox; part <= kStationSettingsWorkBox; ++part)
         g_UiParts[part].Style = kButtonStyleFramed;
@@ -219,21 +216,21 @@ StationSettingsView GetStationSettingsView()
     const int wn = SswS(236);
     v.NameShown = MeasureUiText(kSswTextSize, station->Name, 1.0f) < static_cast<float>(wn - 20);
     v.ButtonsTop = v.SettingsTop + kSswButtonsBelowRows;
-    v.ButtonsShown = IsGameWindowOpen(kSswConfirmWindow) == 0;
+    v.ButtonsShown = IsGameWindowOpen(kConfirmWindow) == 0;
     return v;
 }
 
 void DrawStationSettingsWindow(int /*x*/, int /*y*/, int alpha)
 {
     const StationSettingsView v = GetStationSettingsView();
-    GameWindowRecord& w = g_GameWindows[kSswWindow];
+    GameWindowRecord& w = g_GameWindows[kStationSettingsWindow];
     w.x = v.X;
     w.y = v.Y;
     if (v.Hidden)
         return;
     if (!v.HasStation) {
         ClearHighlightedStructure();
-        ShowGameWindow(kSswWindow, 0);
+        ShowGameWindow(kStationSettingsWindow, 0);
         return;
     }
     const StationRecord& station = *g_pSelectedStation;
@@ -241,15 +238,15 @@ void DrawStationSettingsWindow(int /*x*/, int /*y*/, int alpha)
     SswClaimParts();
     const int ws = SswS(340), wn = SswS(236), wo = SswS(260);
 
-    DrawPanelFrame(kSswWindow, 0, kSswFrameTop, kSswFrameWidth, alpha);
-    DrawTitledTextBox(kSswWindow, 0, kSswTitleTop, ws, 1, 0, alpha, 0, 1);
+    DrawPanelFrame(kStationSettingsWindow, 0, kSswFrameTop, kSswFrameWidth, alpha);
+    DrawTitledTextBox(kStationSettingsWindow, 0, kSswTitleTop, ws, 1, 0, alpha, 0, 1);
 
     // The name field; a name longer than the field is left out.
     UiPart& field = g_UiParts[kStationSettingsNamePart];
     field.LayoutX = ws - wn - 8;
     field.LayoutY = kSswNameTop;
     field.Width = wn;
-    DrawPartButtonInWindow(kStationSettingsNamePart, kSswWindow, 0, 0, alpha);
+    DrawPartButtonInWindow(kStationSettingsNamePart, kStationSettingsWindow, 0, 0, alpha);
     std::copy(std::begin(station.Name), std::end(station.Name), std::begin(g_StationNameBuffer));
     g_StationNameBuffer[kStationNameUnits - 1] = 0;
     if (v.NameShown)
@@ -257,15 +254,15 @@ void DrawStationSettingsWindow(int /*x*/, int /*y*/, int alpha)
                        g_StationNameBuffer);
 
     const int rows = g_TrainListRows;
-    DrawTrainListCells(kSswWindow, kSswListLeft, kSswListTop, alpha);
-    DrawScrollBar(kSswWindow, 467, 468, 469, kSswScrollLeft, kSswListTop, kSswRowHeight * rows, g_TrainListTop,
-                  g_TrainListLength, rows, alpha);
+    DrawTrainListCells(kStationSettingsWindow, kSswListLeft, kSswListTop, alpha);
+    DrawScrollBar(kStationSettingsWindow, 467, 468, 469, kSswScrollLeft, kSswListTop, kSswRowHeight * rows,
+                  g_TrainListTop, g_TrainListLength, rows, alpha);
 
     if (v.Tabs) {
         const int count = g_SelectedStationPart;
         for (int j = 0; j < kTimetablePlatformCount; ++j)
-            DrawTextButton(kStationSettingsFirstTabPart + j, kSswWindow, kSswTabLeft + kSswTabStep * j, kSswListTop,
-                           kSswTabWidth, GetWindowText(kSswWindow, kSswFirstTabItem + j),
+            DrawTextButton(kStationSettingsFirstTabPart + j, kStationSettingsWindow, kSswTabLeft + kSswTabStep * j,
+                           kSswListTop, kSswTabWidth, GetWindowText(kStationSettingsWindow, kSswFirstTabItem + j),
                            j < count ? alpha : alpha / 2,
                            j == PlatformOnShownStation(g_SelectedPlatform) ? kSswSelectedTabPlate : kSswTabPlate);
     }
@@ -275,16 +272,17 @@ void DrawStationSettingsWindow(int /*x*/, int /*y*/, int alpha)
     if (v.ButtonsShown) {
         int y = v.ButtonsTop;
         if (v.Tabs) {
-            DrawOptionButtonText(kSswWindow, kStationSettingsCopyPlatformsPart, 88, y, wo, kSswCopyPlatformsItem,
-                                 alpha);
+            DrawOptionButtonText(kStationSettingsWindow, kStationSettingsCopyPlatformsPart, 88, y, wo,
+                                 kSswCopyPlatformsItem, alpha);
             y += kSswButtonStep;
         }
-        DrawOptionButtonText(kSswWindow, kStationSettingsCopyTrainsPart, 88, y, wo, kSswCopyTrainsItem, alpha);
+        DrawOptionButtonText(kStationSettingsWindow, kStationSettingsCopyTrainsPart, 88, y, wo, kSswCopyTrainsItem,
+                             alpha);
         y += kSswButtonStep;
-        DrawOptionButton(kSswWindow, kStationSettingsConfirmPart, 88, y, wo,
-                         GetWindowText(kSswConfirmTextWindow, kSswConfirmItem), alpha);
+        DrawOptionButton(kStationSettingsWindow, kStationSettingsConfirmPart, 88, y, wo,
+                         GetWindowText(kMenuBarWindow, kSswConfirmItem), alpha);
     }
-    GameWindowRecord& confirm = g_GameWindows[kSswConfirmWindow];
+    GameWindowRecord& confirm = g_GameWindows[kConfirmWindow];
     confirm.x = v.ConfirmX;
     confirm.y = v.ConfirmY;
 }

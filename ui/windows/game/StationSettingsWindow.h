@@ -13,8 +13,6 @@
 
 struct StationRecord;
 
-constexpr int kStationSettingsWindowNumber = 32;
-
 // Interface parts of the window.
 constexpr int kStationSettingsAreaPart = 405;
 constexpr int kStationSettingsNamePart = 407;

@@ -13,6 +13,7 @@
 #include "ui/UiSprites.h"
 #include "ui/UiText.h"
 #include "world/StationTable.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,9 +40,7 @@ constexpr int kSwwTextSize = 4;
 constexpr int kSwwNumberSize = 9;
 constexpr int kSwwNumberBoxWidth = 26;
 constexpr int kSwwStripPart = 623;
-constexpr int kSwwPlatformTextWindow = 13;
 constexpr int kSwwFirstPlatformItem = 32;
-constexpr int kSwwStationSettingsWindow = 32;
 constexpr uint32_t kSwwHeadingColour = 0x101820;
 constexpr uint32_t kSwwLabelColour = 0xE8F0FF;
 constexpr uint32_t kSwwBoxFrameColour = 0xFFFFFF;
@@ -58,7 +57,7 @@ constexpr int kSwwMonthItem = 9;
 constexpr int kSwwReverseItem = 14; // of window 32
 constexpr int kSwwLoadItem = 15;    // of window 32
 
-int SwwS(int v) { return ScaleUiSize(v, kStationWizardWindowId); }
+int SwwS(int v) { return ScaleUiSize(v, kStationWizardWindow); }
 
 // The text of a choice, or a dash for a value outside the table (the fields
 // come from saved data too).
@@ -94,10 +93,10 @@ void SwwHeading(StationWizardWindowView& v, int a)
 {
     std::u16string pieces[3];
     int count = 0;
-    pieces[count++] = GetWindowText(kStationWizardWindowId, kSwwArrivalItem);
+    pieces[count++] = GetWindowText(kStationWizardWindow, kSwwArrivalItem);
     if (GetOptionFlag(kStationWizardPlatformOption) != 0) {
         const int platform = std::clamp(g_DiagramWizard.Platform, 0, kTimetablePlatformCount - 1);
-        pieces[count++] = GetWindowText(kSwwPlatformTextWindow, kSwwFirstPlatformItem + platform);
+        pieces[count++] = GetWindowText(kDiagramWindow, kSwwFirstPlatformItem + platform);
     }
     pieces[count++] = SwwStationName();
     int x = kSwwHeadingX;
@@ -192,25 +191,25 @@ StationWizardWindowView GetStationWizardWindowView()
     auto text = [](int window, int item) { return GetWindowText(window, item); };
     const int wide = a2 + b2 + 30;
     v.Rows[kStationWizardRowAction] =
-        SwwWideRow(79, wide, text(kStationWizardWindowId, kSwwActionItem), kStationWizardActionPart, a2 + 135, b2,
+        SwwWideRow(79, wide, text(kStationWizardWindow, kSwwActionItem), kStationWizardActionPart, a2 + 135, b2,
                    SwwChoice(g_StopActionNames, z.Action));
     v.Rows[kStationWizardRowFirstDeparture] =
-        SwwTimeRow(99, w, text(kStationWizardWindowId, kSwwFirstDepartureItem), kStationWizardFirstHourPart,
-                   z.FirstHour, z.FirstMinute, departures);
+        SwwTimeRow(99, w, text(kStationWizardWindow, kSwwFirstDepartureItem), kStationWizardFirstHourPart, z.FirstHour,
+                   z.FirstMinute, departures);
     v.Rows[kStationWizardRowInterval] =
-        SwwTimeRow(119, w, text(kStationWizardWindowId, kSwwIntervalItem), kStationWizardIntervalHoursPart,
+        SwwTimeRow(119, w, text(kStationWizardWindow, kSwwIntervalItem), kStationWizardIntervalHoursPart,
                    z.IntervalHours, z.IntervalMinutes, departures);
     v.Rows[kStationWizardRowDayKind] =
-        SwwChoiceRow(139, w, q, text(kStationWizardWindowId, kSwwDayKindItem), kStationWizardDayKindPart,
+        SwwChoiceRow(139, w, q, text(kStationWizardWindow, kSwwDayKindItem), kStationWizardDayKindPart,
                      SwwChoice(g_DayChoiceNames, z.WeekdayMode), departures);
     v.Rows[kStationWizardRowMonths] =
-        SwwChoiceRow(159, w, q, text(kStationWizardWindowId, kSwwMonthItem), kStationWizardMonthPart,
+        SwwChoiceRow(159, w, q, text(kStationWizardWindow, kSwwMonthItem), kStationWizardMonthPart,
                      SwwChoice(g_MonthChoiceNames, z.MonthMode), departures);
     v.Rows[kStationWizardRowReverse] =
-        SwwWideRow(179, wide, text(kSwwStationSettingsWindow, kSwwReverseItem), kStationWizardReversePart, a2 + 135,
-                   b2, SwwChoice(g_TurnChoiceNames, z.Reverse));
+        SwwWideRow(179, wide, text(kStationSettingsWindow, kSwwReverseItem), kStationWizardReversePart, a2 + 135, b2,
+                   SwwChoice(g_TurnChoiceNames, z.Reverse));
     v.Rows[kStationWizardRowLoad] =
-        SwwWideRow(199, wide, text(kSwwStationSettingsWindow, kSwwLoadItem), kStationWizardLoadPart, a2 + 135, b2,
+        SwwWideRow(199, wide, text(kStationSettingsWindow, kSwwLoadItem), kStationWizardLoadPart, a2 + 135, b2,
                    SwwChoice(g_CargoWorkNames, z.LoadMode));
 
     v.ContinueX = 121;
@@ -222,15 +221,15 @@ StationWizardWindowView GetStationWizardWindowView()
 void DrawStationWizardWindow(int /*x*/, int /*y*/, int alpha)
 {
     const StationWizardWindowView v = GetStationWizardWindowView();
-    GameWindowRecord& win = g_GameWindows[kStationWizardWindowId];
+    GameWindowRecord& win = g_GameWindows[kStationWizardWindow];
     win.width = v.Width;
     win.height = v.Height;
     g_DiagramWizard.AdvisorEntry = kStationWizardAdvisorEntry;
     g_DiagramWizard.AdvisorExpression = v.Face;
     const int X = win.x, Y = win.y;
 
-    DrawScrollingTextBox(kStationWizardWindowId, kSwwTextBoxX, 0, v.TextBoxWidth, kSwwTextBoxHeight, nullptr, 0,
-                         alpha, kSwwBoxFrameColour);
+    DrawScrollingTextBox(kStationWizardWindow, kSwwTextBoxX, 0, v.TextBoxWidth, kSwwTextBoxHeight, nullptr, 0, alpha,
+                         kSwwBoxFrameColour);
     const int topic = g_DiagramWizard.AdvisorTopic >= 0 && g_DiagramWizard.AdvisorTopic < kMessageGroupCount
                           ? g_DiagramWizard.AdvisorTopic
                           : kStationWizardAdvisorTopic;
@@ -251,14 +250,14 @@ void DrawStationWizardWindow(int /*x*/, int /*y*/, int alpha)
                       kSwwMessageChars);
 
     for (const StationWizardRowView& r : v.Rows) {
-        DrawPartScaledByValue(kStationWizardWindowId, r.StripX, r.StripY, r.StripLength, alpha, kSwwStripPart);
+        DrawPartScaledByValue(kStationWizardWindow, r.StripX, r.StripY, r.StripLength, alpha, kSwwStripPart);
         DrawWindowText(X + r.LabelX, Y + r.LabelY, kSwwTextSize, alpha, kSwwLabelColour, 0, r.Label);
         for (int b = 0; b < r.BoxCount; ++b)
-            DrawCommandButton(r.Parts[b], kStationWizardWindowId, r.BoxX[b], r.BoxY, r.BoxWidth, r.Values[b].c_str(),
+            DrawCommandButton(r.Parts[b], kStationWizardWindow, r.BoxX[b], r.BoxY, r.BoxWidth, r.Values[b].c_str(),
                               r.TextSize, alpha, r.Enabled);
         if (r.SeparatorX >= 0)
             DrawWindowText(X + r.SeparatorX, Y + r.SeparatorY, kSwwTextSize, alpha, kSwwLabelColour, 0, u":");
     }
-    DrawOptionButtonText(kStationWizardWindowId, kStationWizardContinuePart, v.ContinueX, v.ContinueY,
-                         v.ContinueWidth, kSwwContinueItem, alpha);
+    DrawOptionButtonText(kStationWizardWindow, kStationWizardContinuePart, v.ContinueX, v.ContinueY, v.ContinueWidth,
+                         kSwwContinueItem, alpha);
 }

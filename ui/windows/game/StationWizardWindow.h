@@ -14,8 +14,6 @@
 #include <array>
 #include <string>
 
-constexpr int kStationWizardWindowId = 34;
-
 // Interface parts of the window.
 constexpr int kStationWizardActionPart = 433;
 constexpr int kStationWizardFirstHourPart = 434;

@@ -13,10 +13,10 @@
 #include "ui/UiPart.h"
 #include "ui/UiPrimitives.h"
 #include "ui/UiSprites.h"
+#include "core/GameWindowIds.h"
 
 namespace {
 
-constexpr int kStatusBarWindow = 1;
 constexpr int kStatusMorningPart = 3;
 constexpr int kStatusAfternoonPart = 4;
 constexpr int kStatusClockAreaPart = 5;
@@ -34,7 +34,7 @@ constexpr int kStatusSliderHeight = 7;
 
 bool StatusClockClickable()
 {
-    for (int id : {48, 64, 10, 33, 34})
+    for (int id : {kConfirmWindow, kQuitConfirmationWindow, kFileMenuWindow, kPointWizardWindow, kStationWizardWindow})
         if (IsGameWindowOpen(id))
             return false;
     return true;
@@ -86,8 +86,8 @@ void DrawSpeedSlider(int alpha)
 
     DrawUiPart(kStatusSpeedThumbPart, 0.0f, 0.0f, sx + 2 * setting - 7, sy - 10, alpha, 1.0f, 1.0f, kStatusWhite,
                0);
-    RegisterPartRect(sx + 2 * setting - 8, kStatusSpeedThumbPart, kStatusBarWindow, sy - 12, 17, 12);
-    RegisterPartRect(sx, kStatusSpeedBarPart, kStatusBarWindow, sy - 1, 181, 11);
+    RegisterPartRect(sx + 2 * setting - 8, kStatusSpeedThumbPart, kMenuBarWindow, sy - 12, 17, 12);
+    RegisterPartRect(sx, kStatusSpeedBarPart, kMenuBarWindow, sy - 1, 181, 11);
 }
 
 } // namespace

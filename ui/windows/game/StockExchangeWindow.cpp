@@ -16,13 +16,13 @@
 #include "ui/UiSprites.h"
 #include "ui/UiText.h"
 #include "ui/windows/game/MarketHeader.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
 
-constexpr int kSewCommentWindowId = 53;
 constexpr int kSewCommentWidth = 471;
 constexpr int kSewCommentHeight = 114;
 constexpr int kSewCommentGap = 4;       // right of the chart
@@ -89,7 +89,7 @@ constexpr int kSewTextSize = 4;
 constexpr int kSewLanguageWideList = 2;
 constexpr char16_t kSewPlaceholder[] = u" -";
 
-int SewScale(int length) { return ScaleUiSize(length, kStockExchangeWindowId); }
+int SewScale(int length) { return ScaleUiSize(length, kStockExchangeWindow); }
 
 int SewMode() { return g_StockTradeMode == kStockTradeSell ? kStockTradeSell : kStockTradeBuy; }
 
@@ -105,15 +105,15 @@ const char16_t* SewCompanyName(int stock)
 void SewDrawModeButtons(const StockExchangeView& v, int alpha)
 {
     for (int m = kStockTradeBuy; m <= kStockTradeSell; ++m)
-        DrawTextButton(kStockFirstModePart + m, kStockExchangeWindowId, 0, kSewModeTop + kSewRowHeight * m,
-                       v.Layout.ModeWidth, GetWindowText(kStockExchangeWindowId, kSewFirstModeItem + m), alpha,
+        DrawTextButton(kStockFirstModePart + m, kStockExchangeWindow, 0, kSewModeTop + kSewRowHeight * m,
+                       v.Layout.ModeWidth, GetWindowText(kStockExchangeWindow, kSewFirstModeItem + m), alpha,
                        v.Mode == m ? kSewSelectedPlate : kSewPlate);
 }
 
 void SewDrawRow(const StockExchangeView& v, const StockListRow& row, int x, int y, int alpha)
 {
     const StockExchangeLayout& l = v.Layout;
-    DrawTextButton(row.Part, kStockExchangeWindowId, 0, row.Top, l.ListWidth, nullptr, alpha,
+    DrawTextButton(row.Part, kStockExchangeWindow, 0, row.Top, l.ListWidth, nullptr, alpha,
                    row.Selected ? kSewSelectedPlate : kSewPlate);
     const StockRecord& s = g_StockRecords[row.Stock];
     const int textY = y + row.Top + kSewRowTextDrop;
@@ -127,14 +127,13 @@ void SewDrawRow(const StockExchangeView& v, const StockListRow& row, int x, int 
 void SewDrawListHeader(const StockExchangeView& v, int x, int y, int alpha)
 {
     const StockExchangeLayout& l = v.Layout;
-    DrawPartStretched17(kStockExchangeWindowId, 0, kSewHeaderTop, kSewHeaderPart, l.ListWidth, kSewHeaderHeight,
-                        alpha);
+    DrawPartStretched17(kStockExchangeWindow, 0, kSewHeaderTop, kSewHeaderPart, l.ListWidth, kSewHeaderHeight, alpha);
     for (const int edge : {l.Column1, l.Column2, l.Column3})
         DrawUiLine(x + edge, y + kSewSeparatorTop, x + edge, y + kSewSeparatorBottom, alpha, kSewSeparatorColour);
     const int top = y + kSewCaptionTop;
     auto caption = [&](int left, int alignment, int item) {
         DrawWindowText(left, top, kSewTextSize, alpha, kSewDarkText, alignment,
-                       GetWindowText(kStockExchangeWindowId, item));
+                       GetWindowText(kStockExchangeWindow, item));
     };
     caption(x + kSewNameLeft, 0, kSewNameItem);
     caption(x + l.Column2 - kSewValueInset, 2, kSewPriceItem);
@@ -154,8 +153,8 @@ void SewDrawChart(const StockExchangeView& v, int x, int y, int alpha)
         series[kTrendMaxEntry] = s->ChartRange[0];
         series[kTrendMinEntry] = s->ChartRange[1];
     }
-    DrawTrendChartAuto(kStockExchangeWindowId, l.ChartTop, l.ChartWidth, kStockChartHeight,
-                       kStockChartUnitsPerPixel, kStockChartUnitsPerPixel, series, kSewChartTitleItem, alpha);
+    DrawTrendChartAuto(kStockExchangeWindow, l.ChartTop, l.ChartWidth, kStockChartHeight, kStockChartUnitsPerPixel,
+                       kStockChartUnitsPerPixel, series, kSewChartTitleItem, alpha);
     if (s) {
         s->ChartRange[0] = series[kTrendMaxEntry];
         s->ChartRange[1] = series[kTrendMinEntry];
@@ -168,7 +167,7 @@ void SewDrawOrderBox(const StockExchangeView& v, int x, int y, int alpha)
 {
     const StockExchangeLayout& l = v.Layout;
     const int B = l.BoxTop;
-    DrawTitledTextBox(kStockExchangeWindowId, 0, B, l.BoxWidth, kSewBoxRows, v.BoxItem, alpha, kSewBoxExtraHeight,
+    DrawTitledTextBox(kStockExchangeWindow, 0, B, l.BoxWidth, kSewBoxRows, v.BoxItem, alpha, kSewBoxExtraHeight,
                       kSewBoxStyle);
     DrawPartButtonCore(kStockQuantityPart, x, y, l.BoxWidth - kSewFieldInset, B + kSewFieldDrop, alpha);
     const int right = x + l.BoxWidth - kSewBoxValueInset;
@@ -276,7 +275,7 @@ void DrawStockExchangeWindow(int /*x*/, int /*y*/, int alpha)
     // The header puts the market windows at the report origin; the window
     // draws there whatever position it was handed.
     DrawMarketHeader(alpha);
-    const GameWindowRecord& w = g_GameWindows[kStockExchangeWindowId];
+    const GameWindowRecord& w = g_GameWindows[kStockExchangeWindow];
     const int x = w.x, y = w.y;
     const StockExchangeView v = GetStockExchangeView(alpha);
     const StockExchangeLayout& l = v.Layout;
@@ -285,10 +284,10 @@ void DrawStockExchangeWindow(int /*x*/, int /*y*/, int alpha)
     for (const StockListRow& row : v.ListRows)
         SewDrawRow(v, row, x, y, alpha);
     SewDrawListHeader(v, x, y, alpha);
-    DrawScrollBar(kStockExchangeWindowId, kStockScrollPart, kStockScrollPart + 1, kStockScrollPart + 2, l.ListWidth,
+    DrawScrollBar(kStockExchangeWindow, kStockScrollPart, kStockScrollPart + 1, kStockScrollPart + 2, l.ListWidth,
                   kSewHeaderTop, l.ListHeight, v.ListTop, kStockCount, l.Rows, alpha);
 
-    GameWindowRecord& comment = g_GameWindows[kSewCommentWindowId];
+    GameWindowRecord& comment = g_GameWindows[kCommentWindow];
     comment.x = g_UiOriginX + l.ChartWidth + kSewCommentGap;
     comment.y = y + l.ChartTop + kSewCommentDrop;
     comment.width = kSewCommentWidth;
@@ -296,6 +295,6 @@ void DrawStockExchangeWindow(int /*x*/, int /*y*/, int alpha)
     SewDrawChart(v, x, y, alpha);
 
     SewDrawOrderBox(v, x, y, alpha);
-    DrawOptionButtonText(kStockExchangeWindowId, v.CommandPart, 0, l.CommandTop, SewScale(kSewBoxWidth),
-                         v.CommandItem, alpha);
+    DrawOptionButtonText(kStockExchangeWindow, v.CommandPart, 0, l.CommandTop, SewScale(kSewBoxWidth), v.CommandItem,
+                         alpha);
 }

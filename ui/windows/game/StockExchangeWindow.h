@@ -15,8 +15,6 @@
 #include <cstdint>
 #include <vector>
 
-constexpr int kStockExchangeWindowId = 26;
-
 // Interface parts of the window.
 constexpr int kStockQuantityPart = 316;    // the quantity field (its drop-down list of share counts)
 constexpr int kStockFirstModePart = 317;   // + mode: 317 buy, 318 sell

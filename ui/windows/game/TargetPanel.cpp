@@ -22,6 +22,7 @@
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
 #include "world/TrackShapes.h"
+#include "core/GameWindowIds.h"
 
 char16_t g_StationNameBuffer[kStationNameUnits] = {};
 
@@ -53,7 +54,6 @@ constexpr char16_t kTpPlaceholder[] = u" -";
 // Labels and names of the window texts.
 constexpr int kTpFirstOwnershipItem = 1; // items 1..3
 constexpr int kTpFirstLabelItem = 4;     // items 4..6
-constexpr int kTpTrunkLineWindow = 22;
 constexpr int kTpHighSpeedItem = 9;
 constexpr int kTpMaglevItem = 10;
 
@@ -69,7 +69,11 @@ constexpr int kTpPropertyClass = 1;
 // The windows in front of which the panel steps aside: the file menu, the
 // train, diagram, tool and project windows, the options, the help and the
 // report and market windows.
-constexpr int kTpCoveringWindows[] = {10, 12, 13, 14, 15, 16, 17, 18, 20, 21, 22, 23, 24, 25, 26, 27, 28};
+constexpr int kTpCoveringWindows[] = {
+    kFileMenuWindow,     kTrainWindow,         kDiagramWindow,          kRailLayingWindow,   kStationFacilitiesWindow,
+    kConstructionWindow, kTerrainWindow,       kLineProjectWindow,      kOptionsWindow,      kHelpWindow,
+    kCityReportWindow,   kCompanyReportWindow, kManagementReportWindow, kBalanceSheetWindow, kStockExchangeWindow,
+    kBankWindow,         kRealEstateWindow};
 
 bool TpOption(int option)
 {
@@ -227,7 +231,7 @@ void TpTrunkLineCell(TargetPanelView& v, int kind)
 {
     TpPlaceholderRows(v);
     TpNameRow(v, TargetPanelNameStyle::Centred,
-              GetWindowText(kTpTrunkLineWindow, kind == kKindHighSpeedLine ? kTpHighSpeedItem : kTpMaglevItem));
+              GetWindowText(kCityReportWindow, kind == kKindHighSpeedLine ? kTpHighSpeedItem : kTpMaglevItem));
 }
 
 int TpOwnership(int kind, int x, int y, int level)
@@ -264,7 +268,7 @@ void TpStructureCell(TargetPanelView& v, int kind, int index, int x, int y, int 
         const bool figures = ownership != kTargetNotProperty && kind != kKindMaterialYard;
         for (int i = 0; i < kTargetPanelDataRows; ++i) {
             v.Data[i] = TargetPanelDataRow{};
-            v.Data[i].Label = GetWindowText(kTargetPanelWindowId, kTpFirstLabelItem + i);
+            v.Data[i].Label = GetWindowText(kTargetWindow, kTpFirstLabelItem + i);
         }
         if (figures) {
             v.Data[0].Value = TargetPanelValue::Money;
@@ -319,8 +323,7 @@ void TpCursorCell(TargetPanelView& v)
 
 void TpDrawPlate(int top, int width, int alpha)
 {
-    DrawWindowPart(kTargetPanelRowPart, kTargetPanelWindowId, 0, top, alpha, static_cast<float>(width) / 256.0f,
-                   kTpRowScaleY);
+    DrawWindowPart(kTargetPanelRowPart, kTargetWindow, 0, top, alpha, static_cast<float>(width) / 256.0f, kTpRowScaleY);
 }
 
 void TpDrawPlaceholder(int x, int y, int alignment, int alpha)
@@ -373,7 +376,7 @@ void TpDrawNameRow(const TargetPanelView& v)
             TpDrawPlaceholder(left, textY, 0, v.Alpha);
         if (v.Ownership >= kTargetOwnedByCompany && v.Ownership <= kTargetNotProperty)
             DrawWindowText(right, textY, kTpLabelSize, v.Alpha, kTpTextColour, 2,
-                           GetWindowText(kTargetPanelWindowId, kTpFirstOwnershipItem + v.Ownership - 1));
+                           GetWindowText(kTargetWindow, kTpFirstOwnershipItem + v.Ownership - 1));
         break;
     case TargetPanelNameStyle::StationName:
         if (v.Name != nullptr)
@@ -392,7 +395,7 @@ int ComputeTargetPanelWidth()
     int base = 276;
     if (g_LanguageIndex == 0)
         base = g_UiScreenWidth < 1100 && TpOption(kTpWideMarginOption) ? 236 : 266;
-    int width = ScaleUiSize(base, kTargetPanelWindowId);
+    int width = ScaleUiSize(base, kTargetWindow);
     if (g_LanguageIndex == 4)
         width = static_cast<int>(static_cast<double>(width) * 1.12);
     return width;
@@ -410,11 +413,11 @@ TargetPanelView UpdateTargetPanel(int alpha)
     const bool pointerOnScreen = TpPointerOnScreen();
     v.ShowName = panelOn && TpOption(kTpNameOption);
     v.ShowData = panelOn && TpOption(kTpDataOption) && pointerOnScreen;
-    v.Alpha = IsWindowBlocked(kTargetPanelWindowId) ? alpha * 6 / 10 : alpha;
+    v.Alpha = IsWindowBlocked(kTargetWindow) ? alpha * 6 / 10 : alpha;
     if (!TpCameraFree() || TpCovered())
         return v;
 
-    GameWindowRecord& w = g_GameWindows[kTargetPanelWindowId];
+    GameWindowRecord& w = g_GameWindows[kTargetWindow];
     w.x = g_UiOriginX;
     w.y = g_UiScreenHeight - g_UiOriginY - 5;
     v.X = w.x;
@@ -452,7 +455,7 @@ void DrawTargetPanel(int /*x*/, int /*y*/, int alpha)
         TpDrawDataRow(v, v.Data[i], kTpDataTop + kTpRowHeight * i);
     if (v.HasNameRow)
         TpDrawNameRow(v);
-    DrawPanelFrame(kTargetPanelWindowId, 0, v.TopmostRowTop - kTpFrameRaise, v.Width, v.Alpha);
+    DrawPanelFrame(kTargetWindow, 0, v.TopmostRowTop - kTpFrameRaise, v.Width, v.Alpha);
     RegisterPartRectAlways(kTargetPanelCornerPart, v.X + v.Width - kTpCornerLeft,
                            v.Y + v.TopmostRowTop - kTpCornerRaise, kTpCornerWidth, kTpCornerHeight);
 }

@@ -17,8 +17,6 @@
 
 #include <cstdint>
 
-constexpr int kTargetPanelWindowId = 8;
-
 // Interface parts: the row plate (drawn stretched) and a hit area over the
 // panel's title corner that keeps a click there off the map.
 constexpr int kTargetPanelRowPart = 146;

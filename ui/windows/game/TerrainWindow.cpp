@@ -10,12 +10,12 @@
 #include "ui/UiPart.h"
 #include "ui/UiSizes.h"
 #include "world/TerrainQueries.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kTwConfirmWindow = 48;
 constexpr int kTwUnderMenuBar = 69;
 constexpr int kTwFrameWidth = 240;
 constexpr int kTwBoxWidth = 200;
@@ -123,7 +123,7 @@ TerrainWindowView GetTerrainWindowView()
         const int kind = g_TerrainInitKind;
         v.SelectedChoice = kind >= kTerrainInitStructures && kind <= kTerrainInitSea ? kind : -1;
         v.ActionItem = kTwActionItem + TwClamp(kind, kTerrainInitStructures, kTerrainInitSea);
-        v.ShowsAction = !IsGameWindowOpen(kTwConfirmWindow);
+        v.ShowsAction = !IsGameWindowOpen(kConfirmWindow);
     }
     return v;
 }
@@ -181,7 +181,7 @@ void DrawTerrainWindow(int /*x*/, int /*y*/, int alpha)
                                  alpha);
         } else {
             // The confirmation stands where the action button was.
-            GameWindowRecord& confirm = g_GameWindows[kTwConfirmWindow];
+            GameWindowRecord& confirm = g_GameWindows[kConfirmWindow];
             confirm.x = g_UiOriginX;
             confirm.y = g_UiOriginY + kTwUnderMenuBar + kTwActionTop;
         }

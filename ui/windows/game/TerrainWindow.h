@@ -11,8 +11,6 @@
 // handler (ui/TerrainCommands.h) makes the controls work.
 #include <cstdint>
 
-constexpr int kTerrainWindow = 17;
-
 // Interface parts of the window.
 constexpr int kTerrainModePart = 288;        // + mode (288, 289, 290)
 constexpr int kTerrainUndoBoxPart = 291;

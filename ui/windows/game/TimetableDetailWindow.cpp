@@ -21,6 +21,7 @@
 #include "ui/windows/game/TargetPanel.h"
 #include "world/CursorInfo.h"
 #include "world/StationTable.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 #include <string>
@@ -113,7 +114,7 @@ void TdwDrawGrid(int X, int Y, int alpha, int d)
         }
     }
     const StopDiagramDetail& detail = g_StopDetailView;
-    const char16_t* hourMark = GetWindowText(kTimetableDetailWindowId, kTdwHourItem);
+    const char16_t* hourMark = GetWindowText(kTimetableDetailWindow, kTdwHourItem);
     for (int h = 0; h < kTdwHours; ++h) {
         const int ry = Y + kTdwFirstRowTop + kTdwRowHeight * h;
         DrawUiFrameRect(X + kTdwColumnLeft, ry - 3, X + kTdwRight, ry + 13, alpha, kTdwMajorLine);
@@ -211,14 +212,14 @@ void DrawTimetableDetailWindow(int /*x*/, int /*y*/, int alpha)
     const StationRecord* station = LookUpShownStation();
     g_pSelectedStation = const_cast<StationRecord*>(station);
     if (station == nullptr) {
-        ShowGameWindow(kTimetableDetailWindowId, 0);
+        ShowGameWindow(kTimetableDetailWindow, 0);
         return;
     }
     const int index = g_pStationTable->GetStationIndex(station);
     if (index >= 0 && g_pStationTimetables != nullptr)
         g_StationTimetableView.Record = g_pStationTimetables + index;
 
-    GameWindowRecord& w = g_GameWindows[kTimetableDetailWindowId];
+    GameWindowRecord& w = g_GameWindows[kTimetableDetailWindow];
     w.x = g_UiScreenWidth - g_UiOriginX - kTimetableDetailWidth;
     w.y = g_UiScreenHeight - g_UiOriginY - kTimetableDetailHeight;
     w.width = kTimetableDetailWidth;
@@ -230,7 +231,7 @@ void DrawTimetableDetailWindow(int /*x*/, int /*y*/, int alpha)
     // Title bar, title and the station's name.
     FillUiRectInt(X, Y, X + kTdwRight, Y + kTdwTitleBottom, kTdwPanel, alpha);
     DrawUiFrameRect(X, Y, X + kTdwRight, Y + kTdwTitleBottom, alpha, kTdwFrame);
-    const char16_t* title = GetWindowText(kTimetableDetailWindowId, 0);
+    const char16_t* title = GetWindowText(kTimetableDetailWindow, 0);
     DrawWindowText(X + kTdwTitleX, Y + kTdwTitleY, kTdwTextSize, alpha, kTdwDark, 0, title);
     int n = 0, lines = 0;
     MeasureTextLines(title, &n, &lines);
@@ -238,7 +239,7 @@ void DrawTimetableDetailWindow(int /*x*/, int /*y*/, int alpha)
                           X + n + kTdwNameGap, Y + kTdwTitleY, X + kTdwNameClipRight, Y + kTdwNameClipBottom);
     if (GetOptionFlag(kOptionPlatformTimetables) == 1) {
         DrawWindowText(X + kTdwPlatformLabelRight, Y + kTdwTitleY, kTextureFontSize, alpha, kTdwDark, 2,
-                       GetWindowText(kTimetableDetailWindowId, kTdwPlatformItem));
+                       GetWindowText(kTimetableDetailWindow, kTdwPlatformItem));
         const std::string digits = std::to_string(GetTimetableDetailPlatformNumber());
         const std::u16string number(digits.begin(), digits.end());
         DrawWindowText(X + kTdwPlatformNumberShadow, Y + kTdwTitleY, kTextureFontSize, alpha / 3, kTdwDark, 0,
@@ -260,7 +261,7 @@ void DrawTimetableDetailWindow(int /*x*/, int /*y*/, int alpha)
         p.Height = b.Height;
         p.Style = kButtonStyleFlat;
         p.LabelItem = static_cast<int8_t>(b.TextItem);
-        p.OwnerWindow = kTimetableDetailWindowId;
+        p.OwnerWindow = kTimetableDetailWindow;
         DrawPartButtonSelectable(b.Part, 0, 0, b.Alpha, b.Lit ? 1 : 0);
         if (b.Part == kTdwFirstWeekdayPart + kTdwWeekdays - 1 && a.Veil)
             FillUiRectInt(X + kTdwVeilLeft, Y + kTdwVeilTop, X + kTdwVeilRight, Y + kTdwVeilBottom, kTdwVeil,

@@ -9,7 +9,6 @@
 // itself when the station is gone.
 #include <vector>
 
-constexpr int kTimetableDetailWindowId = 30;
 constexpr int kTimetableDetailWidth = 522;
 constexpr int kTimetableDetailHeight = 533;
 

@@ -27,15 +27,13 @@
 #include "ui/UiText.h"
 #include "ui/windows/game/TrainWindow.h"
 #include "construction/BuildTool.h"
+#include "core/GameWindowIds.h"
 
 #include <algorithm>
 #include <cstdio>
 
 namespace {
 
-constexpr int kTpwTrainWindowId = 12;
-constexpr int kTpwCommentWindowId = 53;
-constexpr int kTpwConfirmWindowId = 48;
 constexpr int kTpwUnderMenuBar = 69;
 constexpr int kTpwFrameWidth = 466;
 
@@ -143,9 +141,9 @@ std::u16string TpwSecondLine(int typeId, int mode)
 {
     const TrainTypeRecord* type = FindTrainType(typeId);
     if (mode == 1)
-        return TpwCut(TpwText(GetWindowText(kTrainPurchaseWindowId, kTpwTopSpeedItem)) +
+        return TpwCut(TpwText(GetWindowText(kTrainPurchaseWindow, kTpwTopSpeedItem)) +
                       TpwThreeDigits(type ? type->topSpeed : -1) +
-                      TpwText(GetWindowText(kTrainPurchaseWindowId, kTpwSpeedUnitItem)));
+                      TpwText(GetWindowText(kTrainPurchaseWindow, kTpwSpeedUnitItem)));
     if (mode == 2) {
         if (g_pTrainDataManager == nullptr)
             return {};
@@ -153,7 +151,7 @@ std::u16string TpwSecondLine(int typeId, int mode)
         return TpwCut(PlatSjisToUtf16(g_pTrainDataManager->GetRailroadCompanyName(region, type)));
     }
     if (mode >= 3)
-        return TpwCut(TpwText(GetWindowText(kTrainPurchaseWindowId, kTpwIdItem + mode)) + TpwThreeDigits(typeId));
+        return TpwCut(TpwText(GetWindowText(kTrainPurchaseWindow, kTpwIdItem + mode)) + TpwThreeDigits(typeId));
     // As the train rows show it.
     return TpwCut(TpwText(GetTrainClassName(typeId)));
 }
@@ -232,8 +230,8 @@ void TpwListRows(TrainPurchaseWindowView& v)
 
 void TpwDrawDetails(const TrainPurchaseWindowView& v, int x, int y, int alpha)
 {
-    const int W = ScaleUiSize(kTpwBoxWidth, kTrainPurchaseWindowId);
-    DrawTitledTextBox(kTrainPurchaseWindowId, kTpwBoxLeft, kTpwBoxTop, W, kTpwBoxRows, kTpwBoxFirstItem, alpha,
+    const int W = ScaleUiSize(kTpwBoxWidth, kTrainPurchaseWindow);
+    DrawTitledTextBox(kTrainPurchaseWindow, kTpwBoxLeft, kTpwBoxTop, W, kTpwBoxRows, kTpwBoxFirstItem, alpha,
                       kTpwBoxExtraHeight, kTpwBoxStyle);
     DrawPartButtonCore(kTrainPurchaseFormationPart, x, y, W + kTpwDropDownInset, kTpwDropDownTop, alpha);
 
@@ -248,23 +246,23 @@ void TpwDrawDetails(const TrainPurchaseWindowView& v, int x, int y, int alpha)
     DrawNumber(xv, y + kTpwCruiseTop, v.CruiseSpeed, 2, alpha, kTpwValueColour, 0);
     DrawNumber(xv, y + kTpwCarsTop, v.Cars, 2, alpha, kTpwOnBoxColour, 0);
     DrawWindowText(x + kTpwLabelLeft, y + kTpwCapacityLabelTop, kTpwTextSize, alpha, kTpwValueColour, 0,
-                   GetWindowText(kTrainPurchaseWindowId, v.Passenger ? kTpwCapacityItem : kTpwLoadItem));
+                   GetWindowText(kTrainPurchaseWindow, v.Passenger ? kTpwCapacityItem : kTpwLoadItem));
     DrawNumber(xv, y + kTpwCapacityTop, v.Capacity, 2, alpha, kTpwValueColour, 0);
     DrawWindowText(x + kTpwLabelLeft, y + kTpwOccupancyLabelTop, kTpwTextSize, alpha, kTpwValueColour, 0,
-                   GetWindowText(kTrainPurchaseWindowId, v.Passenger ? kTpwOccupancyItem : kTpwLoadRateItem));
+                   GetWindowText(kTrainPurchaseWindow, v.Passenger ? kTpwOccupancyItem : kTpwLoadRateItem));
     DrawNumber(xv, y + kTpwOccupancyTop, v.MaxOccupancy, 2, alpha, kTpwValueColour, 0);
     DrawMoney(xv, y + kTpwPriceTop, v.Price, g_OptionTable[kOptionDigitGrouping].value, alpha, kTpwValueColour);
 }
 
 void TpwDrawPicture(const TrainPurchaseWindowView& v, int x, int y, int alpha)
 {
-    const int W2 = ScaleUiSize(kTpwPictureWidth, kTrainPurchaseWindowId);
+    const int W2 = ScaleUiSize(kTpwPictureWidth, kTrainPurchaseWindow);
     FillUiRectInt(x + kTpwPictureLeft, y + kTpwPictureTop, x + kTpwPictureRightInset + W2, y + kTpwPictureBottom,
                   0x000000, alpha / 2);
     DrawTrainIconLarge(v.ChosenType, static_cast<float>(x + kTpwIconLeft + (W2 - kTpwPictureWidth) / 2),
                        static_cast<float>(y + kTpwIconTop), x + kTpwPictureClipLeft, y + kTpwPictureTop, W2,
                        kTpwPictureClipHeight, kTpwIconScale, alpha);
-    GameWindowRecord& comment = g_GameWindows[kTpwCommentWindowId];
+    GameWindowRecord& comment = g_GameWindows[kCommentWindow];
     comment.x = x + kTpwCommentLeft;
     comment.y = y + kTpwCommentTop;
     comment.width = kTpwCommentWidth;
@@ -305,17 +303,17 @@ void TpwDrawRow(const TrainPurchaseRow& row, int x, int y, int alpha)
         DrawWindowTextScaled(x + row.SecondLineX, y + row.SecondLineY, kTpwTextSize, textAlpha, 1.0f, 0.9f,
                              kTpwValueColour, 0, row.SecondLine.c_str());
     PushClip(0);
-    RegisterPartRect(x, row.Part, kTrainPurchaseWindowId, top, kTpwRowWidth, kTpwRowHeight);
+    RegisterPartRect(x, row.Part, kTrainPurchaseWindow, top, kTpwRowWidth, kTpwRowHeight);
 }
 
 void TpwDrawButtons(const TrainPurchaseWindowView& v, int alpha)
 {
-    const int W3 = ScaleUiSize(kTpwButtonWidth, kTrainPurchaseWindowId);
-    DrawOptionButtonText(kTrainPurchaseWindowId, kTrainPurchaseSortPart, 0, v.SortTop, W3, v.SortLabelItem, alpha);
+    const int W3 = ScaleUiSize(kTpwButtonWidth, kTrainPurchaseWindow);
+    DrawOptionButtonText(kTrainPurchaseWindow, kTrainPurchaseSortPart, 0, v.SortTop, W3, v.SortLabelItem, alpha);
     if (v.BuyButton)
-        DrawOptionButtonText(kTrainPurchaseWindowId, kTrainPurchaseBuyPart, 0, v.BuyTop, W3, kTpwBuyItem, alpha);
-    DrawOptionButton(kTrainPurchaseWindowId, kTrainPurchaseCancelPart, 0, v.CancelTop, W3,
-                     GetWindowText(kTpwConfirmWindowId, kTpwCancelItem), alpha);
+        DrawOptionButtonText(kTrainPurchaseWindow, kTrainPurchaseBuyPart, 0, v.BuyTop, W3, kTpwBuyItem, alpha);
+    DrawOptionButton(kTrainPurchaseWindow, kTrainPurchaseCancelPart, 0, v.CancelTop, W3,
+                     GetWindowText(kConfirmWindow, kTpwCancelItem), alpha);
 }
 
 } // namespace
@@ -355,10 +353,10 @@ void DrawTrainPurchaseWindow(int /*x*/, int /*y*/, int alpha)
 {
     // The window takes the train window's place under the menu bar, and the
     // train window follows it.
-    GameWindowRecord& w = g_GameWindows[kTrainPurchaseWindowId];
+    GameWindowRecord& w = g_GameWindows[kTrainPurchaseWindow];
     w.x = g_UiOriginX;
     w.y = g_UiOriginY + kTpwUnderMenuBar;
-    GameWindowRecord& train = g_GameWindows[kTpwTrainWindowId];
+    GameWindowRecord& train = g_GameWindows[kTrainWindow];
     train.x = w.x;
     train.y = w.y;
     const int x = w.x, y = w.y;
@@ -366,12 +364,12 @@ void DrawTrainPurchaseWindow(int /*x*/, int /*y*/, int alpha)
     const TrainPurchaseWindowView v = GetTrainPurchaseWindowView();
     g_BuildCostTotal = v.Price;
 
-    DrawWindowFrame(kTpwTrainWindowId, 0, kTpwFrameWidth, 255);
+    DrawWindowFrame(kTrainWindow, 0, kTpwFrameWidth, 255);
     TpwDrawDetails(v, x, y, alpha);
     TpwDrawPicture(v, x, y, alpha);
     for (auto row = v.ListRows.rbegin(); row != v.ListRows.rend(); ++row)
         TpwDrawRow(*row, x, y, alpha);
-    DrawScrollBar(kTrainPurchaseWindowId, kTrainPurchaseScrollPart, kTrainPurchaseScrollPart + 1,
+    DrawScrollBar(kTrainPurchaseWindow, kTrainPurchaseScrollPart, kTrainPurchaseScrollPart + 1,
                   kTrainPurchaseScrollPart + 2, kTpwScrollLeft, kTpwListTop, kTpwRowHeight * v.Rows, v.FirstRow,
                   v.Count, v.Rows, alpha);
     TpwDrawButtons(v, alpha);

@@ -15,8 +15,6 @@
 #include <string>
 #include <vector>
 
-constexpr int kTrainPurchaseWindowId = 35;
-
 // Interface parts of the window.
 constexpr int kTrainPurchaseFormationPart = 444; // the car-count drop-down box
 constexpr int kTrainPurchaseSortPart = 445;

@@ -11,6 +11,7 @@
 #include "ui/TrainRows.h"
 #include "ui/UiButtons.h"
 #include "ui/UiInput.h"
+#include "core/GameWindowIds.h"
 
 namespace {
 
@@ -51,25 +52,24 @@ TrainTrackingWindowView GetTrainTrackingWindowView()
 
 void DrawTrainTrackingWindow(int /*x*/, int /*y*/, int alpha)
 {
-    const int a = IsWindowBlocked(kTrainTrackingWindowId) ? alpha * 6 / 10 : alpha;
+    const int a = IsWindowBlocked(kTrainTrackingWindow) ? alpha * 6 / 10 : alpha;
     const int screenW = g_UiScreenWidth;
     const int screenH = g_UiScreenHeight;
     const int n = g_TrainListRows;
     const int cells = kTtwRowHeight * n;
-    GameWindowRecord& w = g_GameWindows[kTrainTrackingWindowId];
+    GameWindowRecord& w = g_GameWindows[kTrainTrackingWindow];
     w.x = screenW - g_UiOriginX - kTtwFromRight;
     w.y = screenH - cells - g_UiOriginY - kTtwFromBottom;
     const int x = w.x, y = w.y;
 
-    DrawTrainTrackingList(kTrainTrackingWindowId, a);
+    DrawTrainTrackingList(kTrainTrackingWindow, a);
     RegisterPartRectAlways(kTrainTrackingBottomPart, x, screenH - g_UiOriginY - kTtwBottomAreaRise,
                            kTtwBottomAreaWidth, g_UiOriginY + kTtwBottomAreaRise + 1);
     const TrainTrackingWindowView v = GetTrainTrackingWindowView();
     const int switchY = cells - kTtwSwitchRise;
     if (v.Switches)
         for (int m = 0; m < 3; ++m)
-            DrawToggleSwitch(kTrainTrackingFreePart + m, kTrainTrackingWindowId, kTtwSwitchX[m], switchY, a,
-                             v.Lit[m]);
+            DrawToggleSwitch(kTrainTrackingFreePart + m, kTrainTrackingWindow, kTtwSwitchX[m], switchY, a, v.Lit[m]);
     RegisterPartRectAlways(kTrainTrackingSwitchAreaPart, x + kTtwSwitchX[0], y + switchY,
                            screenW - x - kTtwSwitchX[0] + 1, screenH - switchY - y + 1);
     RegisterPartRectAlways(kTrainTrackingRightPart, x + kTtwRightAreaX, y, screenW - x - kTtwRightAreaX + 1,

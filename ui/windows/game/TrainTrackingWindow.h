@@ -10,8 +10,6 @@
 // window draws it first.
 #include <array>
 
-constexpr int kTrainTrackingWindowId = 5;
-
 // Interface parts of the window.
 constexpr int kTrainTrackingBottomPart = 98; // hit area along the screen's bottom
 constexpr int kTrainTrackingRightPart = 99;  // hit area right of the train cells

@@ -21,6 +21,7 @@
 #include "ui/UiSizes.h"
 #include "ui/UiText.h"
 #include "construction/ToolCursor.h"
+#include "core/GameWindowIds.h"
 
 namespace {
 
@@ -73,7 +74,6 @@ constexpr int kTrwSliderStep = 12;
 constexpr int kTrwAreaRight = 287;
 constexpr int kTrwAreaTop = 5;
 constexpr int kTrwAreaBelowPicture = 140;
-constexpr int kTrwConfirmWindow = 48;
 constexpr int kTrwNameShiftChars = 20;
 
 const CTrainOperation* TrwTrains() { return g_pTrainOperation; }
@@ -123,10 +123,10 @@ void TrwFillTrain(TrainWindowView& v)
 
 void TrwDrawInformationBox(const TrainWindowView& v, int x, int y, int alpha)
 {
-    const int width = ScaleUiSize(kTrwBoxWidth, kTrainWindowId);
+    const int width = ScaleUiSize(kTrwBoxWidth, kTrainWindow);
     const int b = v.BoxTop;
     const int s = v.NameShift;
-    DrawTitledTextBox(kTrainWindowId, kTrwBoxLeft, b, width, v.BoxRows, v.FirstBoxItem, alpha, 2, 1);
+    DrawTitledTextBox(kTrainWindow, kTrwBoxLeft, b, width, v.BoxRows, v.FirstBoxItem, alpha, 2, 1);
     DrawWindowText(x + kTrwClassLeft, y + b + kTrwTextTop, kTrwTextSize, alpha, kTrwTextColour, 0,
                    GetTrainClassName(v.TypeId));
     const int right = x + width - kTrwValueInset;
@@ -144,15 +144,15 @@ void TrwDrawInformationBox(const TrainWindowView& v, int x, int y, int alpha)
 
 void TrwDrawPlacement(const TrainWindowView& v, int x, int y, int alpha)
 {
-    const int buttonWidth = ScaleUiSize(kTrwButtonWidth, kTrainWindowId);
+    const int buttonWidth = ScaleUiSize(kTrwButtonWidth, kTrainWindow);
     const int ya = v.PlacementTop;
-    DrawTitledTextBox(kTrainWindowId, kTrwPlacementTitleLeft, v.ButtonTop + kTrwPlacementTitleTop, buttonWidth, 1,
+    DrawTitledTextBox(kTrainWindow, kTrwPlacementTitleLeft, v.ButtonTop + kTrwPlacementTitleTop, buttonWidth, 1,
                       kTrwPlacementItem, alpha, 2, 1);
     FillUiRectInt(x + kTrwPictureLeft, y + ya, x + kTrwPictureRight, y + ya + kTrwPictureHeight, 0x000000,
                   alpha / 2);
     DrawTrainIconLarge(v.TypeId, static_cast<float>(x + kTrwIconLeft), static_cast<float>(y + ya - kTrwIconRise),
                        x + kTrwPictureLeft, y + ya, kTrwIconClipWidth, kTrwIconClipHeight, kTrwIconScale, alpha);
-    DrawSliderStandard(kTrainWindowId, kTrainWindowLevelPart, kTrwSliderLeft, ya, kTrwSliderWidth, kTrwSliderStep,
+    DrawSliderStandard(kTrainWindow, kTrainWindowLevelPart, kTrwSliderLeft, ya, kTrwSliderWidth, kTrwSliderStep,
                        v.SliderLevel, v.SliderHigh, v.GroundMark, alpha, 1);
     if (g_UiParts[kTrainWindowAreaPart].Kind == kUiPartArea)
         RegisterPartRectAlways(kTrainWindowAreaPart, 0, y + kTrwAreaTop, x + kTrwAreaRight,
@@ -189,7 +189,7 @@ TrainWindowView GetTrainWindowView()
     if (TrwHasTrain())
         TrwFillTrain(v);
     v.ButtonTop = v.BoxTop + kTrwBoxRowHeight * v.BoxRows + kTrwButtonGap;
-    v.ButtonsShown = IsGameWindowOpen(kTrwConfirmWindow) == 0;
+    v.ButtonsShown = IsGameWindowOpen(kConfirmWindow) == 0;
     if (v.Buttons == TrainWindowButtons::SellPlace) {
         v.PlacementTop = v.ButtonTop + kTrwPictureTop;
         v.SliderLevel = g_BuildLevelSetting;
@@ -203,31 +203,31 @@ void DrawTrainWindow(int /*x*/, int /*y*/, int alpha)
 {
     // The window hangs under the menu bar and follows a change of the
     // margins at once.
-    GameWindowRecord& w = g_GameWindows[kTrainWindowId];
+    GameWindowRecord& w = g_GameWindows[kTrainWindow];
     w.x = g_UiOriginX;
     w.y = g_UiOriginY + kTrwUnderMenuBar;
     const int x = w.x, y = w.y;
     const int n = g_TrainListRows;
 
-    DrawWindowFrame(kTrainWindowId, 0, kTrwFrameWidth, kTrwFrameAlpha);
+    DrawWindowFrame(kTrainWindow, 0, kTrwFrameWidth, kTrwFrameAlpha);
     FillUiRectInt(x, y + kTrwListTop, x + kTrwListRight, y + kTrwListTop + kTrainWindowRowHeight * n,
                   kTrwListColour, alpha * 2 / 3);
     for (int i = n - 1; i >= 0; --i) {
         const int top = kTrwListTop + kTrainWindowRowHeight * i;
-        DrawTrainRow(kTrainWindowId, kTrainWindowRowPart + i, g_TrainListTop + i, kTrainWindowRowWidth, 0, top,
-                     alpha, true);
+        DrawTrainRow(kTrainWindow, kTrainWindowRowPart + i, g_TrainListTop + i, kTrainWindowRowWidth, 0, top, alpha,
+                     true);
         // The whole row answers the click, not only its cell.
-        RegisterPartRect(x, kTrainWindowRowPart + i, kTrainWindowId, y + top, kTrainWindowRowWidth,
+        RegisterPartRect(x, kTrainWindowRowPart + i, kTrainWindow, y + top, kTrainWindowRowWidth,
                          kTrainWindowRowHeight);
     }
-    DrawScrollBar(kTrainWindowId, kTrainWindowScrollPart, kTrainWindowScrollUpPart, kTrainWindowScrollDownPart,
+    DrawScrollBar(kTrainWindow, kTrainWindowScrollPart, kTrainWindowScrollUpPart, kTrainWindowScrollDownPart,
                   kTrwScrollX, kTrwListTop, kTrainWindowRowHeight * n, g_TrainListTop, g_TrainListLength, n, alpha);
 
     // While a bought train waits (and the confirmation does not stand in
     // the way), the build cursor follows the pointer and the level is the
     // one the train would be placed at (the height cut's while it is on).
     const bool waiting = TrwHasTrain() && TrwTrains()->placed[g_SelectedTrain] != 1;
-    if (waiting && IsGameWindowOpen(kTrwConfirmWindow) == 0) {
+    if (waiting && IsGameWindowOpen(kConfirmWindow) == 0) {
         UpdateBuildCursor(g_pStructMap);
         if (GetOptionFlag(kOptionHeightCut) != 0)
             g_BuildLevelSetting = g_OptionTable[kOptionHeightCut].value;
@@ -239,25 +239,25 @@ void DrawTrainWindow(int /*x*/, int /*y*/, int alpha)
         TrwDrawInformationBox(v, x, y, alpha);
 
     // The confirmation stands where the buttons are and replaces them.
-    GameWindowRecord& confirm = g_GameWindows[kTrwConfirmWindow];
+    GameWindowRecord& confirm = g_GameWindows[kConfirmWindow];
     confirm.x = x;
     confirm.y = y + v.ButtonTop;
     if (!v.ButtonsShown)
         return;
 
-    const int buttonWidth = ScaleUiSize(kTrwButtonWidth, kTrainWindowId);
+    const int buttonWidth = ScaleUiSize(kTrwButtonWidth, kTrainWindow);
     switch (v.Buttons) {
     case TrainWindowButtons::Buy:
-        DrawOptionButtonText(kTrainWindowId, kTrainWindowBuyPart, 0, v.ButtonTop, buttonWidth, kTrwBuyItem, alpha);
+        DrawOptionButtonText(kTrainWindow, kTrainWindowBuyPart, 0, v.ButtonTop, buttonWidth, kTrwBuyItem, alpha);
         break;
     case TrainWindowButtons::ReverseRemove:
-        DrawOptionButtonText(kTrainWindowId, kTrainWindowReversePart, 0, v.ButtonTop, buttonWidth, kTrwReverseItem,
+        DrawOptionButtonText(kTrainWindow, kTrainWindowReversePart, 0, v.ButtonTop, buttonWidth, kTrwReverseItem,
                              alpha);
-        DrawOptionButtonText(kTrainWindowId, kTrainWindowRemovePart, 0, v.ButtonTop + kTrwSecondButton, buttonWidth,
+        DrawOptionButtonText(kTrainWindow, kTrainWindowRemovePart, 0, v.ButtonTop + kTrwSecondButton, buttonWidth,
                              kTrwRemoveItem, alpha);
         break;
     case TrainWindowButtons::SellPlace:
-        DrawOptionButtonText(kTrainWindowId, kTrainWindowSellPart, 0, v.ButtonTop, buttonWidth, kTrwSellItem, alpha);
+        DrawOptionButtonText(kTrainWindow, kTrainWindowSellPart, 0, v.ButtonTop, buttonWidth, kTrwSellItem, alpha);
         TrwDrawPlacement(v, x, y, alpha);
         break;
     }

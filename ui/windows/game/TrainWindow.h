@@ -13,8 +13,6 @@
 // g_SelectedTrain, the level g_BuildLevelSetting.
 #include <cstdint>
 
-constexpr int kTrainWindowId = 12;
-
 // Interface parts of the window.
 constexpr int kTrainWindowRowPart = 200;       // + visible row
 constexpr int kTrainWindowScrollPart = 467;    // the bar; 468 up, 469 down

@@ -1,23 +1,24 @@
 // Window 57, the attract run: its start frame, the flight from the title
 // camera, the two logo appearances and the hand-back to the title screen.
 #include "ui/windows/BenchmarkRunFixture.h"
+#include "core/GameWindowIds.h"
 
 class AttractRunTest : public RunSequenceTest {
 protected:
     // Opens window 57 the way the title screen's idle fade does.
     static void OpenAttractRun()
     {
-        g_GameWindows[9].open = 0;
+        g_GameWindows[kTitleWindow].open = 0;
         g_AttractState = 0;
         g_AttractClock = 0;
-        ShowGameWindow(57, 1);
+        ShowGameWindow(kAttractWindow, 1);
     }
 };
 
 TEST_F(AttractRunTest, StartFrameBlendsFromTheTitleCamera)
 {
     g_AttractStartCamera = {500.0f, 600.0f, 70.0f, 120.0f, 2.0f, 0.3f};
-    ShowGameWindow(1, 1);
+    ShowGameWindow(kMenuBarWindow, 1);
     g_LogoZoomScale = 1.0f;
     g_TimeSpeed.SpeedFactor = 99;
     g_SequenceFadeStart = 4321;
@@ -29,7 +30,7 @@ TEST_F(AttractRunTest, StartFrameBlendsFromTheTitleCamera)
     EXPECT_EQ(g_AttractFade, 1.0f);
     EXPECT_EQ(g_SequenceMusicState, 1);
     EXPECT_EQ(g_SequenceFadeStart, 0);
-    EXPECT_FALSE(IsGameWindowOpen(1));
+    EXPECT_FALSE(IsGameWindowOpen(kMenuBarWindow));
     EXPECT_EQ(g_LogoZoomScale, 5.0f);
     EXPECT_EQ(g_TimeSpeed.SpeedFactor, 1800);
     EXPECT_EQ(g_KeyTrackSequence, kKeyTrackSequenceAttract);
@@ -51,7 +52,8 @@ TEST_F(AttractRunTest, AveragingWindowComesFromTheFirstFrameTime)
     struct Case {
         int32_t Dt;
         int32_t Window;
-    } const cases[] = {{1, 50}, {2, 118}, {10, 118}, {15, 116}, {16, 109}, {35, 50}, {500, 50}};
+    } const cases[] = {{1, kLightWindow}, {2, 118},           {10, 118},          {15, 116},
+                       {16, 109},         {35, kLightWindow}, {500, kLightWindow}};
     for (const Case& c : cases) {
         OpenAttractRun();
         ASSERT_EQ(AttractFrame(c.Dt), 1);
@@ -72,14 +74,14 @@ TEST_F(AttractRunTest, RunsAbout33SecondsAndHandsBackToTheTitle)
     OpenAttractRun();
     int64_t lastT = -1, fadeStart = 0;
     float fadeAtEnd = 1.0f;
-    while (IsGameWindowOpen(57)) {
+    while (IsGameWindowOpen(kAttractWindow)) {
         lastT = g_AttractClock;
         ASSERT_EQ(AttractFrame(16), 1);
         ASSERT_LT(lastT, 60'000);
         if (fadeStart == 0)
             fadeStart = g_SequenceFadeStart;
         fadeAtEnd = g_AttractFade;
-        if (IsGameWindowOpen(57)) {
+        if (IsGameWindowOpen(kAttractWindow)) {
             EXPECT_EQ(g_TimeSpeed.SpeedFactor, 1800);
         }
     }
@@ -87,7 +89,7 @@ TEST_F(AttractRunTest, RunsAbout33SecondsAndHandsBackToTheTitle)
     EXPECT_EQ(lastT, 33'216);
     EXPECT_EQ(fadeAtEnd, 0.0f);
     EXPECT_LT(g_LogoZoomScale, 5.0f);
-    EXPECT_EQ(g_GameWindows[9].open, 1);
+    EXPECT_EQ(g_GameWindows[kTitleWindow].open, 1);
     EXPECT_EQ(g_BenchmarkRunRequest, 2);
     EXPECT_EQ(g_SkipNextUiCommand, 1);
     EXPECT_EQ(g_TitlePhase, 0);
@@ -102,7 +104,7 @@ TEST_F(AttractRunTest, SkipEndsTheRun200MsLaterWhateverTheTime)
         OpenAttractRun();
         g_SequenceSkip = 0;
         int64_t lastT = -1;
-        while (IsGameWindowOpen(57)) {
+        while (IsGameWindowOpen(kAttractWindow)) {
             lastT = g_AttractClock;
             if (lastT >= skipAt)
                 g_SequenceSkip = 1;
@@ -112,7 +114,7 @@ TEST_F(AttractRunTest, SkipEndsTheRun200MsLaterWhateverTheTime)
         // itself stands at 0, which marks no fade yet.
         EXPECT_EQ(lastT, skipAt == 0 ? 16 + 208 : 5008 + 208) << skipAt;
         EXPECT_EQ(g_SequenceSkip, 0) << skipAt;
-        EXPECT_EQ(g_GameWindows[9].open, 1) << skipAt;
+        EXPECT_EQ(g_GameWindows[kTitleWindow].open, 1) << skipAt;
     }
 }
 

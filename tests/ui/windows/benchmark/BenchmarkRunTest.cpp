@@ -13,6 +13,7 @@
 #include "trains/TrainPostLoad.h"
 #include "trains/TrainSections.h"
 #include "world/StationTable.h"
+#include "core/GameWindowIds.h"
 
 #include <cmath>
 #include <vector>
@@ -33,7 +34,7 @@ TEST_F(BenchmarkRunTest, StartWithoutFadeGoesStraightToTheMapLoad)
 {
     g_InGameUi = 1;
     g_EventSequenceClock = 5;
-    ShowGameWindow(59, 1);
+    ShowGameWindow(kRunWindow, 1);
     EXPECT_EQ(RunFrame(16), 1);
     EXPECT_EQ(g_RunStep, 2);
     EXPECT_EQ(g_InGameUi, 0);
@@ -50,7 +51,7 @@ TEST_F(BenchmarkRunTest, StartWithFadeBlackensOver200MsFirst)
     g_RunWithFade = 1;
     g_InGameUi = 1;
     g_EventSequenceClock = 900;
-    ShowGameWindow(59, 1);
+    ShowGameWindow(kRunWindow, 1);
     ASSERT_EQ(RunFrame(16), 1);
     ASSERT_EQ(g_RunStep, 1);
     EXPECT_EQ(g_EventSequenceClock, 0);
@@ -90,7 +91,7 @@ TEST_F(BenchmarkRunTest, ResumeAfterLoadTakesTheLoadedCameraAsTheTitleGoal)
     EXPECT_TRUE(SamePose(g_TitleCamera, g_SequenceCamera));
 
     // The banner step waits for the banner to fade.
-    ShowGameWindow(59, 1);
+    ShowGameWindow(kRunWindow, 1);
     g_NoticeBanner.Time = 2.5f;
     EXPECT_EQ(RunFrame(16), 1);
     EXPECT_EQ(g_RunStep, 3);
@@ -120,7 +121,7 @@ TEST_F(BenchmarkRunTest, FullRunFromSetUpToTheTitleScreen)
     g_CameraAverageWindow = 99;
     g_SequenceMusicState = 3;
 
-    ShowGameWindow(59, 1);
+    ShowGameWindow(kRunWindow, 1);
     ASSERT_EQ(RunFrame(16), 1);
     ASSERT_EQ(g_RunStep, 2);
     ASSERT_EQ(RunFrame(16), 1); // asks for the map
@@ -129,9 +130,9 @@ TEST_F(BenchmarkRunTest, FullRunFromSetUpToTheTitleScreen)
     ASSERT_EQ(RunFrame(16), 1);
     ASSERT_EQ(g_RunStep, 4);
 
-    ShowGameWindow(1, 1);
-    ShowGameWindow(3, 1);
-    ShowGameWindow(8, 1);
+    ShowGameWindow(kMenuBarWindow, 1);
+    ShowGameWindow(kGripWindow, 1);
+    ShowGameWindow(kTargetWindow, 1);
     Scene->GetFrameCounter().Frames = 77;
     g_EventSequenceClock = 640;
     ASSERT_EQ(RunFrame(16), 1);
@@ -156,8 +157,8 @@ TEST_F(BenchmarkRunTest, FullRunFromSetUpToTheTitleScreen)
     EXPECT_EQ(g_SequenceAlpha, 255);
     EXPECT_EQ(g_TitleHold, 0);
     EXPECT_EQ(g_Weather.PlanFlag, 1);
-    EXPECT_FALSE(IsGameWindowOpen(1));
-    EXPECT_TRUE(IsGameWindowOpen(59));
+    EXPECT_FALSE(IsGameWindowOpen(kMenuBarWindow));
+    EXPECT_TRUE(IsGameWindowOpen(kRunWindow));
 
     // One frame of step 5, then a second of black with the camera held.
     ASSERT_EQ(RunFrame(16), 1);
@@ -203,10 +204,10 @@ TEST_F(BenchmarkRunTest, FullRunFromSetUpToTheTitleScreen)
 
     // The hand-over.
     EXPECT_EQ(g_RunStep, 0);
-    EXPECT_FALSE(IsGameWindowOpen(59));
-    EXPECT_TRUE(IsGameWindowOpen(9));
-    EXPECT_FALSE(IsGameWindowOpen(3));
-    EXPECT_FALSE(IsGameWindowOpen(8));
+    EXPECT_FALSE(IsGameWindowOpen(kRunWindow));
+    EXPECT_TRUE(IsGameWindowOpen(kTitleWindow));
+    EXPECT_FALSE(IsGameWindowOpen(kGripWindow));
+    EXPECT_FALSE(IsGameWindowOpen(kTargetWindow));
     EXPECT_EQ(g_TitlePhase, 0);
     EXPECT_EQ(g_TitleClock, 0);
     EXPECT_EQ(g_SkipNextUiCommand, 1);
@@ -243,8 +244,8 @@ TEST_F(BenchmarkRunTest, SkipEndsTheFlightFrom1500MsOn)
         EXPECT_EQ(fadeStart, c.FadeStart) << c.SkipAt;
         EXPECT_EQ(lastT, c.End) << c.SkipAt;
         EXPECT_EQ(g_SequenceSkip, 0) << c.SkipAt;
-        EXPECT_TRUE(IsGameWindowOpen(9)) << c.SkipAt;
-        ShowGameWindow(9, 0);
+        EXPECT_TRUE(IsGameWindowOpen(kTitleWindow)) << c.SkipAt;
+        ShowGameWindow(kTitleWindow, 0);
     }
 }
 
@@ -264,21 +265,21 @@ TEST_F(BenchmarkRunTest, ClosingFadeLowersThePicturesOver200Ms)
 TEST_F(BenchmarkRunTest, NegativeLoadResultStopsTheProgramWithError22)
 {
     GameDate.Month = 7;
-    ShowGameWindow(59, 1);
+    ShowGameWindow(kRunWindow, 1);
     g_RunStep = 4;
     g_MapLoadResult = -1;
     EXPECT_EQ(RunFrame(16), 0);
     EXPECT_EQ(*GetAppErrorCode(), 22);
     EXPECT_EQ(g_RunStep, 4);
     EXPECT_EQ(GameDate.Month, 7); // nothing of the set-up ran
-    EXPECT_TRUE(IsGameWindowOpen(59));
+    EXPECT_TRUE(IsGameWindowOpen(kRunWindow));
 }
 
 // A load result of 0 abandons the run: the title screen with the load
 // failure message; the next run request starts a run again.
 TEST_F(BenchmarkRunTest, FailedLoadReturnsToTheTitleAndALaterRunWorks)
 {
-    ShowGameWindow(59, 1);
+    ShowGameWindow(kRunWindow, 1);
     ASSERT_EQ(RunFrame(16), 1);
     ASSERT_EQ(RunFrame(16), 1);
     ResumeBenchmarkRunAfterLoad();
@@ -293,9 +294,9 @@ TEST_F(BenchmarkRunTest, FailedLoadReturnsToTheTitleAndALaterRunWorks)
     EXPECT_EQ(g_RunStep, 0);
     EXPECT_EQ(g_EventSequenceClock, 0);
     EXPECT_EQ(g_InGameUi, 0);
-    EXPECT_FALSE(IsGameWindowOpen(59));
-    EXPECT_TRUE(IsGameWindowOpen(1));
-    EXPECT_TRUE(IsGameWindowOpen(9));
+    EXPECT_FALSE(IsGameWindowOpen(kRunWindow));
+    EXPECT_TRUE(IsGameWindowOpen(kMenuBarWindow));
+    EXPECT_TRUE(IsGameWindowOpen(kTitleWindow));
     const GameMessageSlot& message = g_MessageQueue.entries[0];
     EXPECT_EQ(message.active, 1);
     EXPECT_EQ(message.group, 2);
@@ -304,7 +305,7 @@ TEST_F(BenchmarkRunTest, FailedLoadReturnsToTheTitleAndALaterRunWorks)
 
     // Re-measure: the interface opens the run window again.
     g_MapLoadResult = 1;
-    ShowGameWindow(59, 1);
+    ShowGameWindow(kRunWindow, 1);
     ASSERT_EQ(RunFrame(16), 1);
     EXPECT_EQ(g_RunStep, 2);
     ASSERT_EQ(RunFrame(16), 1);
@@ -341,7 +342,9 @@ TEST_F(BenchmarkRunTest, FlightAveragingWindowFollowsTheFrameTime)
     struct Case {
         int32_t Dt;
         int32_t Window;
-    } const cases[] = {{1, 64}, {2, 118}, {16, 118}, {17, 118}, {18, 113}, {40, 51}, {41, 50}, {50, 50}, {500, 50}};
+    } const cases[] = {
+        {1, kQuitConfirmationWindow}, {2, 118},           {16, 118},          {17, 118},          {18, 113},
+        {40, kNightViewWindow},       {41, kLightWindow}, {50, kLightWindow}, {500, kLightWindow}};
     for (const Case& c : cases) {
         g_RunStep = 7;
         g_EventSequenceClock = 1000;
@@ -517,7 +520,7 @@ TEST_F(BenchmarkRunTrainsTest, SetUpLaysTrainsZeroAndOne)
     ASSERT_EQ(trains.placed[0], 0);
 
     g_CurrentSlot = kBenchmarkSlot;
-    ShowGameWindow(59, 1);
+    ShowGameWindow(kRunWindow, 1);
     g_RunStep = 4;
     ASSERT_EQ(RunFrame(16), 1);
     EXPECT_EQ(g_RunStep, 5);

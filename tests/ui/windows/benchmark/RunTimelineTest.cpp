@@ -11,6 +11,7 @@
 #include "ui/windows/events/GameStartSequence.h"
 #include "support/KeptPassState.h"
 #include "support/KeptWindowTable.h"
+#include "core/GameWindowIds.h"
 
 #include <map>
 #include <string>
@@ -80,27 +81,27 @@ protected:
             // it re-opens the run window and resumes the run.
             m_LoadAsked = false;
             g_NoticeBanner.Time = kBannerGoneTime;
-            ShowGameWindow(59, 1);
+            ShowGameWindow(kRunWindow, 1);
             ResumeSequencesAfterMapLoad();
         }
         const int32_t stepBefore = g_RunStep;
         UpdateUiFrame();
         // Step 2 ran this frame: it asked the scene for the map.
-        if (stepBefore == 2 && g_RunStep == 2 && IsGameWindowOpen(59))
+        if (stepBefore == 2 && g_RunStep == 2 && IsGameWindowOpen(kRunWindow))
             m_LoadAsked = true;
         if (counter.Frames == 0) {
             m_RestartAt = Now;
             m_Frames = 0;
         }
         counter.Frames = kNotRestarted;
-        const bool measuring = IsGameWindowOpen(57) || IsGameWindowOpen(59);
+        const bool measuring = IsGameWindowOpen(kAttractWindow) || IsGameWindowOpen(kRunWindow);
         if (measuring) {
             ++m_Frames;
             m_LastCounted = Now;
         }
-        Track("run", IsGameWindowOpen(59) != 0);
-        Track("title", IsGameWindowOpen(9) != 0);
-        Track("attract", IsGameWindowOpen(57) != 0);
+        Track("run", IsGameWindowOpen(kRunWindow) != 0);
+        Track("title", IsGameWindowOpen(kTitleWindow) != 0);
+        Track("attract", IsGameWindowOpen(kAttractWindow) != 0);
     }
 
     // Runs passes until `periods` periods have ended (at most 10 minutes).
@@ -113,9 +114,9 @@ protected:
     // Runs passes until the title screen is open again.
     void RunUntilTitle()
     {
-        for (int guard = 0; !IsGameWindowOpen(9) && guard < 36'000; ++guard)
+        for (int guard = 0; !IsGameWindowOpen(kTitleWindow) && guard < 36'000; ++guard)
             Pass();
-        ASSERT_TRUE(IsGameWindowOpen(9));
+        ASSERT_TRUE(IsGameWindowOpen(kTitleWindow));
     }
     // The re-measure button, handled in the scene update before the
     // interface is drawn.
@@ -188,11 +189,11 @@ TEST_F(RunTimelineTest, ProgramStartRunsTitleAttractAndTitleAgain)
     RecordProperty("attract_counted_ms", std::to_string(Periods[2].Measured));
 
     // Back on the title screen, no run pending.
-    EXPECT_TRUE(IsGameWindowOpen(9));
+    EXPECT_TRUE(IsGameWindowOpen(kTitleWindow));
     EXPECT_EQ(g_BenchmarkRunRequest, 2);
     Pass();
     EXPECT_EQ(g_TitlePhase, 1);
-    EXPECT_FALSE(IsGameWindowOpen(59));
+    EXPECT_FALSE(IsGameWindowOpen(kRunWindow));
 }
 
 TEST_F(RunTimelineTest, RemeasureAlternatesAttractAndFullRuns)
@@ -209,10 +210,10 @@ TEST_F(RunTimelineTest, RemeasureAlternatesAttractAndFullRuns)
         PressRemeasure();
         for (int guard = 0; guard < 36'000; ++guard) {
             Pass();
-            if (Periods.size() > before && IsGameWindowOpen(9))
+            if (Periods.size() > before && IsGameWindowOpen(kTitleWindow))
                 break;
         }
-        ASSERT_TRUE(IsGameWindowOpen(9)) << press;
+        ASSERT_TRUE(IsGameWindowOpen(kTitleWindow)) << press;
         for (size_t i = before; i < Periods.size(); ++i)
             if (Periods[i].Screen != "title")
                 measured.push_back(Periods[i].Screen);

@@ -9,10 +9,9 @@
 #include "ui/windows/benchmark/AttractRun.h"
 #include "ui/windows/benchmark/BenchmarkRun.h"
 #include "ui/windows/benchmark/SequenceState.h"
+#include "core/GameWindowIds.h"
 
 namespace {
-
-constexpr int kAttractWindowId = 57;
 
 class SequenceStateTest : public WeatherFixture {
 protected:
@@ -21,12 +20,12 @@ protected:
         WeatherFixture::SetUp();
         m_RunStep = g_RunStep;
         m_AttractState = g_AttractState;
-        m_AttractOpen = g_GameWindows[kAttractWindowId].open;
+        m_AttractOpen = g_GameWindows[kAttractWindow].open;
         m_KeepsMusic = g_StartKeepsMusic;
         m_FrameHooks = g_UiFrameHooks;
         g_RunStep = 0;
         g_AttractState = 0;
-        g_GameWindows[kAttractWindowId].open = 0;
+        g_GameWindows[kAttractWindow].open = 0;
         g_StartKeepsMusic = 0;
         InstallWindowContents();
     }
@@ -36,7 +35,7 @@ protected:
         g_UiFrameHooks = m_FrameHooks;
         g_RunStep = m_RunStep;
         g_AttractState = m_AttractState;
-        g_GameWindows[kAttractWindowId].open = m_AttractOpen;
+        g_GameWindows[kAttractWindow].open = m_AttractOpen;
         g_StartKeepsMusic = m_KeepsMusic;
         WeatherFixture::TearDown();
     }
@@ -82,7 +81,7 @@ TEST_F(SequenceStateTest, ARunningSequenceKeepsTheWeathersKind)
     for (const Case& c : cases) {
         g_RunStep = c.RunStep;
         g_AttractState = c.AttractState;
-        g_GameWindows[kAttractWindowId].open = c.AttractOpen;
+        g_GameWindows[kAttractWindow].open = c.AttractOpen;
         EXPECT_EQ(g_GameHooks.IsEventSequenceRunning(), c.Running ? 1 : 0) << c.What;
         EXPECT_EQ(KindWhenThePlanTurnsToRain(), c.Running ? kWeatherClear : kWeatherRain) << c.What;
     }

@@ -23,6 +23,7 @@
 #include "ui/UiText.h"
 
 #include "support/UiGlPageFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ protected:
         CFrameRateCounter& counter = m_Scene->GetFrameCounter();
         counter.Frames = 3'000;
         counter.ElapsedSeconds = 50;
-        PlaceWindow(9, 0, 0);
+        PlaceWindow(kTitleWindow, 0, 0);
         g_TitlePhase = 5;
         g_TitleClock = 5'000;
         g_TitleIdleClock = 5'000;
@@ -102,7 +103,7 @@ TEST_P(TitleScreenGLTest, ResultScreenShowsTheAverage)
     // corner stays clear.
     const int W = static_cast<int>(m_Width), H = static_cast<int>(m_Height);
     const int yb = ButtonsTop();
-    const int w500 = ScaleUiSize(500, 9);
+    const int w500 = ScaleUiSize(500, kTitleWindow);
     EXPECT_GT(InkIn(W / 2 - 200, 40, W / 2 + 200, H * 13 / 100 + 80), 1000);       // logo
     EXPECT_GT(InkIn(W / 2 - w500 / 2, yb + 47, W / 2 + w500 / 2, yb + 64), 3000);  // result box
     EXPECT_GT(InkIn(W / 2 + 20, yb + 49, W / 2 + 120, yb + 64), 100);              // figure and "fps"
@@ -115,19 +116,19 @@ TEST_P(TitleScreenGLTest, ResultScreenShowsTheAverage)
 // secretary's face, はい and キャンセル.
 TEST_P(TitleScreenGLTest, QuitConfirmationOverTheTitle)
 {
-    PlaceWindow(64, 0, 0);
+    PlaceWindow(kQuitConfirmationWindow, 0, 0);
     g_QuitState = 2;
     g_QuitDim = 140;
     BeginPage();
     DrawTitleScreen(0, 0, 255);
-    DrawQuitWindow(g_GameWindows[64].x, g_GameWindows[64].y, 255);
+    DrawQuitWindow(g_GameWindows[kQuitConfirmationWindow].x, g_GameWindows[kQuitConfirmationWindow].y, 255);
     // The window places itself on its first drawing; the second shows it
     // where it stands.
-    DrawQuitWindow(g_GameWindows[64].x, g_GameWindows[64].y, 255);
+    DrawQuitWindow(g_GameWindows[kQuitConfirmationWindow].x, g_GameWindows[kQuitConfirmationWindow].y, 255);
     ASSERT_NO_FATAL_FAILURE(EndPage("title-quit"));
 
     const int W = static_cast<int>(m_Width), H = static_cast<int>(m_Height);
-    const GameWindowRecord& quit = g_GameWindows[64];
+    const GameWindowRecord& quit = g_GameWindows[kQuitConfirmationWindow];
     EXPECT_EQ(quit.y, H / 2 - 67);
     EXPECT_EQ(quit.x, W / 2 - quit.width / 2);
     // The question box and the two buttons below it.
@@ -136,8 +137,8 @@ TEST_P(TitleScreenGLTest, QuitConfirmationOverTheTitle)
     EXPECT_EQ(g_QuitDimActive, 1);
     // The buttons' labels come from the confirmation window's texts, which
     // the sample language table carries.
-    EXPECT_EQ(std::u16string(GetWindowText(48, 1)), u"はい");
-    EXPECT_EQ(std::u16string(GetWindowText(48, 3)), u"キャンセル");
+    EXPECT_EQ(std::u16string(GetWindowText(kConfirmWindow, 1)), u"はい");
+    EXPECT_EQ(std::u16string(GetWindowText(kConfirmWindow, 3)), u"キャンセル");
 }
 
 // The same with English chosen: the question and the answers come from the
@@ -152,18 +153,18 @@ TEST_P(TitleScreenGLTest, QuitConfirmationInEnglish)
     LoadScrambledTables();
     ASSERT_EQ(g_LanguageIndex, 1);
     EXPECT_EQ(std::u16string(g_MessageTable[2 * 64 + 61].text), u"The application will close.\nAre you sure?");
-    EXPECT_EQ(std::u16string(GetWindowText(48, 1)), u"Yes");
-    EXPECT_EQ(std::u16string(GetWindowText(48, 3)), u"Cancel");
+    EXPECT_EQ(std::u16string(GetWindowText(kConfirmWindow, 1)), u"Yes");
+    EXPECT_EQ(std::u16string(GetWindowText(kConfirmWindow, 3)), u"Cancel");
 
-    PlaceWindow(64, 0, 0);
+    PlaceWindow(kQuitConfirmationWindow, 0, 0);
     g_QuitState = 2;
     g_QuitDim = 140;
     BeginPage();
     DrawTitleScreen(0, 0, 255);
-    DrawQuitWindow(g_GameWindows[64].x, g_GameWindows[64].y, 255);
-    DrawQuitWindow(g_GameWindows[64].x, g_GameWindows[64].y, 255);
+    DrawQuitWindow(g_GameWindows[kQuitConfirmationWindow].x, g_GameWindows[kQuitConfirmationWindow].y, 255);
+    DrawQuitWindow(g_GameWindows[kQuitConfirmationWindow].x, g_GameWindows[kQuitConfirmationWindow].y, 255);
     ASSERT_NO_FATAL_FAILURE(EndPage("title-quit-en"));
-    const GameWindowRecord& quit = g_GameWindows[64];
+    const GameWindowRecord& quit = g_GameWindows[kQuitConfirmationWindow];
     EXPECT_GT(InkIn(quit.x + 97, quit.y, quit.x + quit.width, quit.y + 50), 3000);
     EXPECT_GT(InkIn(quit.x + 105, quit.y + 76, quit.x + quit.width, quit.y + 116), 2000);
 }
@@ -186,7 +187,7 @@ TEST_P(TitleScreenGLTest, ResultScreenInEnglish)
 
     const int W = static_cast<int>(m_Width);
     const int yb = ButtonsTop();
-    const int w500 = ScaleUiSize(500, 9);
+    const int w500 = ScaleUiSize(500, kTitleWindow);
     const int boxLeft = W / 2 - w500 / 2;
     EXPECT_GT(InkIn(boxLeft, yb + 49, boxLeft + w500, yb + 64), 300);
     CBitmapFont* latin = g_pGLib->GetBitmapFont(GetFontIndexForSize(4));
@@ -198,8 +199,8 @@ TEST_P(TitleScreenGLTest, ResultScreenInEnglish)
         return true;
     };
     for (int item : {17, 22})
-        EXPECT_TRUE(inFont(GetWindowText(9, item), 4)) << item;
-    EXPECT_EQ(std::u16string(GetWindowText(9, 22)), u"Measure again");
+        EXPECT_TRUE(inFont(GetWindowText(kTitleWindow, item), 4)) << item;
+    EXPECT_EQ(std::u16string(GetWindowText(kTitleWindow, 22)), u"Measure again");
 
     // 3,000 frames in 50 s: the lead, the figure, "fps" and the full stop,
     // each starting where the one before ended.

@@ -15,6 +15,7 @@
 #include "ui/UiCommands.h"
 #include "ui/windows/benchmark/AttractRun.h"
 #include "ui/windows/events/QuitWindow.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ protected:
 
         CopyWindowDefaults();
         std::memset(g_TimeSpeed.PauseFlags, 0, sizeof g_TimeSpeed.PauseFlags);
-        g_GameWindows[9].open = 1;
+        g_GameWindows[kTitleWindow].open = 1;
         g_FrameDeltaMs = 16;
         g_UiScreenWidth = 1280;
         g_UiScreenHeight = 720;
@@ -184,7 +185,7 @@ TEST_F(TitleScreenTest, FreshTitleStartsMusicThenOpensTheMenuBar)
         EXPECT_EQ(g_TitlePhase, s.Phase) << s.ClockAfter;
         EXPECT_EQ(g_TitleClock, s.ClockAfter);
         EXPECT_EQ(g_TitleTestMusic.size(), s.MusicCalls) << s.ClockAfter;
-        EXPECT_EQ(g_GameWindows[1].open, s.MenuBar) << s.ClockAfter;
+        EXPECT_EQ(g_GameWindows[kMenuBarWindow].open, s.MenuBar) << s.ClockAfter;
     }
     EXPECT_EQ(g_TitleTestMusic, (std::vector<std::string>{"fade", "play 0 1", "stop"}));
 
@@ -199,9 +200,9 @@ TEST_F(TitleScreenTest, FreshTitleStartsMusicThenOpensTheMenuBar)
 
 TEST_F(TitleScreenTest, PhaseZeroResetsTheScreen)
 {
-    g_GameWindows[63].open = 1;
-    g_GameWindows[9].x = 40;
-    g_GameWindows[9].slideY = 25;
+    g_GameWindows[kWarningWindow].open = 1;
+    g_GameWindows[kTitleWindow].x = 40;
+    g_GameWindows[kTitleWindow].slideY = 25;
     g_TitleFade = 0.25f;
     g_TitleClock = 7'000;
     g_TitleIdleClock = 7'000;
@@ -214,9 +215,9 @@ TEST_F(TitleScreenTest, PhaseZeroResetsTheScreen)
     g_TimeSpeed.PauseFlags[3] = 1; // holds the clocks and the drift so the reset shows as it was
     Frame();
     EXPECT_EQ(g_TitlePhase, 1);
-    EXPECT_EQ(g_GameWindows[63].open, 0);
-    EXPECT_EQ(g_GameWindows[9].x, 0);
-    EXPECT_EQ(g_GameWindows[9].slideY, 0);
+    EXPECT_EQ(g_GameWindows[kWarningWindow].open, 0);
+    EXPECT_EQ(g_GameWindows[kTitleWindow].x, 0);
+    EXPECT_EQ(g_GameWindows[kTitleWindow].slideY, 0);
     EXPECT_EQ(g_TitleFade, 1.0f);
     EXPECT_EQ(g_TitleClock, 0);
     EXPECT_EQ(g_TitleIdleClock, 0);
@@ -312,15 +313,15 @@ TEST_F(TitleScreenTest, MessagePauseAndQuitDimHoldTheScreen)
         EXPECT_EQ(g_TitleCamera.Yaw != kTitleCameraStart.Yaw, c.Drifts) << c.Pause << c.QuitDim;
         EXPECT_EQ(g_TitleFade, 1.0f);
         EXPECT_EQ(g_SequenceFadeStart, 0);
-        EXPECT_EQ(g_GameWindows[9].open, 1);
+        EXPECT_EQ(g_GameWindows[kTitleWindow].open, 1);
     }
 }
 
 TEST_F(TitleScreenTest, NothingHappensWhileARunWindowIsOpen)
 {
-    for (int window : {57, 59}) {
+    for (int window : {kAttractWindow, kRunWindow}) {
         CopyWindowDefaults();
-        g_GameWindows[9].open = 1;
+        g_GameWindows[kTitleWindow].open = 1;
         g_GameWindows[window].open = 1;
         g_TitlePhase = 0;
         g_TitleClock = 123;
@@ -352,7 +353,7 @@ TEST_F(TitleScreenTest, IdleFadeHandsOverToTheAttractRun)
     EXPECT_EQ(g_TitleFade, 1.0f);
     const int64_t start = g_TitleClock;
     int frames = 0;
-    while (g_GameWindows[9].open == 1 && frames < 100) {
+    while (g_GameWindows[kTitleWindow].open == 1 && frames < 100) {
         const int64_t d = g_TitleClock - start;
         Frame();
         ++frames;
@@ -361,14 +362,14 @@ TEST_F(TitleScreenTest, IdleFadeHandsOverToTheAttractRun)
         if (d < kTitleFadeMs) {
             EXPECT_EQ(g_SequenceFadeStart, start);
             EXPECT_FLOAT_EQ(g_TitleFade, 1.0f - static_cast<float>(d) / 200.0f) << d;
-            EXPECT_EQ(g_GameWindows[57].open, 0);
+            EXPECT_EQ(g_GameWindows[kAttractWindow].open, 0);
         }
     }
     // d = 0, 16, ..., 192 fade; 208 hands over.
     EXPECT_EQ(frames, 14);
     EXPECT_EQ(g_TitleFade, 0.0f);
-    EXPECT_EQ(g_GameWindows[9].open, 0);
-    EXPECT_EQ(g_GameWindows[57].open, 1);
+    EXPECT_EQ(g_GameWindows[kTitleWindow].open, 0);
+    EXPECT_EQ(g_GameWindows[kAttractWindow].open, 1);
     EXPECT_EQ(counter.Frames, 0u); // the attract run measures afresh
     EXPECT_EQ(g_AttractState, 0);
     EXPECT_EQ(g_AttractClock, 0);
@@ -384,7 +385,7 @@ TEST_F(TitleScreenTest, IdleFadeHandsOverToTheAttractRun)
 
 TEST_F(TitleScreenTest, RemeasureAlternatesAttractFullRunAttract)
 {
-    ShowGameWindow(9, 1);
+    ShowGameWindow(kTitleWindow, 1);
     SettledTitle(5'000);
     g_TitleIdleClock = 1'000;
 
@@ -394,12 +395,12 @@ TEST_F(TitleScreenTest, RemeasureAlternatesAttractFullRunAttract)
     EXPECT_EQ(g_SequenceFadeStart, 5'000);
     for (int i = 0; i < 13; ++i)
         Frame();
-    EXPECT_EQ(g_GameWindows[57].open, 1);
-    EXPECT_EQ(g_GameWindows[9].open, 0);
+    EXPECT_EQ(g_GameWindows[kAttractWindow].open, 1);
+    EXPECT_EQ(g_GameWindows[kTitleWindow].open, 0);
 
     // The attract run hands back: window 9 open in phase 0.
-    g_GameWindows[57].open = 0;
-    g_GameWindows[9].open = 1;
+    g_GameWindows[kAttractWindow].open = 0;
+    g_GameWindows[kTitleWindow].open = 1;
     g_TitlePhase = 0;
     g_TitleClock = 0;
     Frame();
@@ -411,7 +412,7 @@ TEST_F(TitleScreenTest, RemeasureAlternatesAttractFullRunAttract)
     EXPECT_EQ(g_BenchmarkRunRequest, -1);
     EXPECT_EQ(g_SequenceFadeStart, 0);
     EXPECT_EQ(g_TitleFade, 1.0f);
-    EXPECT_EQ(g_GameWindows[57].open, 0);
+    EXPECT_EQ(g_GameWindows[kAttractWindow].open, 0);
 
     // Third press: the attract run again.
     g_BenchmarkRunRequest = 2;

@@ -5,6 +5,7 @@
 
 #include "ui/LanguageTexts.h"
 #include "ui/windows/WindowContentsFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ protected:
     void StartPictures(int window, int kind)
     {
         g_MoneyTier.PendingEvent = kind;
-        ShowGameWindow(1, 1);
+        ShowGameWindow(kMenuBarWindow, 1);
         ShowGameWindow(window, 1);
         for (int frame = 0; frame < 3; ++frame)
             ASSERT_EQ(PictureFrame(window, 16), 1);
@@ -48,38 +49,38 @@ TEST(EventPictureLook, ScaleAndOpacityFollowTheZoomTable)
         int Alpha;
     } const cases[] = {
         // Window 54: in from 1,000 to 1,400 ms, held to 9,800, out to 10,150.
-        {54, 999, 1280, 0.0f, 0},
-        {54, 1000, 1280, 3.4f, 0},
-        {54, 1200, 1280, 2.2f, 127},
-        {54, 1399, 1280, 1.006f, 254},
-        {54, 1400, 1280, 1.0f, 255},
-        {54, 9799, 1280, 1.0f, 255},
-        {54, 9800, 1280, 1.0f, 255},
-        {54, 9975, 1280, 2.2f, 128},
-        {54, 10'149, 1280, 3.3931429f, 1},
-        {54, 10'150, 1280, 0.0f, 0},
+        {kNoFundsWindow, 999, 1280, 0.0f, 0},
+        {kNoFundsWindow, 1000, 1280, 3.4f, 0},
+        {kNoFundsWindow, 1200, 1280, 2.2f, 127},
+        {kNoFundsWindow, 1399, 1280, 1.006f, 254},
+        {kNoFundsWindow, 1400, 1280, 1.0f, 255},
+        {kNoFundsWindow, 9799, 1280, 1.0f, 255},
+        {kNoFundsWindow, 9800, 1280, 1.0f, 255},
+        {kNoFundsWindow, 9975, 1280, 2.2f, 128},
+        {kNoFundsWindow, 10'149, 1280, 3.3931429f, 1},
+        {kNoFundsWindow, 10'150, 1280, 0.0f, 0},
         // Window 55: in from 700 to 1,100, held to 10,500, out to 10,850.
-        {55, 699, 1280, 0.0f, 0},
-        {55, 700, 1280, 3.4f, 0},
-        {55, 900, 1280, 2.2f, 127},
-        {55, 1100, 1280, 1.0f, 255},
-        {55, 10'675, 1280, 2.2f, 128},
-        {55, 10'850, 1280, 0.0f, 0},
+        {kAchievementWindow, 699, 1280, 0.0f, 0},
+        {kAchievementWindow, 700, 1280, 3.4f, 0},
+        {kAchievementWindow, 900, 1280, 2.2f, 127},
+        {kAchievementWindow, 1100, 1280, 1.0f, 255},
+        {kAchievementWindow, 10'675, 1280, 2.2f, 128},
+        {kAchievementWindow, 10'850, 1280, 0.0f, 0},
         // Window 56: in from 0 as if from -100, out over 500 ms.
-        {56, 0, 1280, 2.8f, 63},
-        {56, 100, 1280, 2.2f, 127},
-        {56, 299, 1280, 1.006f, 254},
-        {56, 300, 1280, 1.0f, 255},
-        {56, 10'100, 1280, 1.0f, 255},
-        {56, 10'350, 1280, 2.2f, 128},
-        {56, 10'600, 1280, 0.0f, 0},
-        {56, 50'000, 1280, 0.0f, 0},
+        {kTrillionWindow, 0, 1280, 2.8f, 63},
+        {kTrillionWindow, 100, 1280, 2.2f, 127},
+        {kTrillionWindow, 299, 1280, 1.006f, 254},
+        {kTrillionWindow, 300, 1280, 1.0f, 255},
+        {kTrillionWindow, 10'100, 1280, 1.0f, 255},
+        {kTrillionWindow, 10'350, 1280, 2.2f, 128},
+        {kTrillionWindow, 10'600, 1280, 0.0f, 0},
+        {kTrillionWindow, 50'000, 1280, 0.0f, 0},
         // The base scale on narrow screens; wide screens keep 1.
-        {54, 1400, 1024, S1024, 255},
-        {54, 1000, 1024, S1024 + 2.4f, 0},
-        {55, 5000, 1099, 1099.0f / 1100.0f, 255},
-        {55, 5000, 1100, 1.0f, 255},
-        {56, 5000, 1920, 1.0f, 255},
+        {kNoFundsWindow, 1400, 1024, S1024, 255},
+        {kNoFundsWindow, 1000, 1024, S1024 + 2.4f, 0},
+        {kAchievementWindow, 5000, 1099, 1099.0f / 1100.0f, 255},
+        {kAchievementWindow, 5000, 1100, 1.0f, 255},
+        {kTrillionWindow, 5000, 1920, 1.0f, 255},
     };
     for (const Case& c : cases) {
         const EventPictureLook look = EventPictureLookAt(c.Window, c.T, c.Width);
@@ -109,17 +110,17 @@ TEST_F(EventPictureSequenceTest, SetUpFramesThenTheHoldAndTheEndGiveTheSpeedBack
     g_EventSequenceClock = 4321;
     g_SequenceMusicState = 3;
     g_MoneyTier.PendingEvent = 5;
-    ShowGameWindow(1, 1);
-    ShowGameWindow(55, 1);
+    ShowGameWindow(kMenuBarWindow, 1);
+    ShowGameWindow(kAchievementWindow, 1);
 
-    ASSERT_EQ(PictureFrame(55, 16), 1);
+    ASSERT_EQ(PictureFrame(kAchievementWindow, 16), 1);
     EXPECT_EQ(g_EventPictureStep, 1);
     EXPECT_EQ(g_EventSequenceClock, 0);
-    EXPECT_FALSE(IsGameWindowOpen(1)); // the menu bar steps aside
-    ASSERT_EQ(PictureFrame(55, 16), 1);
+    EXPECT_FALSE(IsGameWindowOpen(kMenuBarWindow)); // the menu bar steps aside
+    ASSERT_EQ(PictureFrame(kAchievementWindow, 16), 1);
     EXPECT_EQ(g_EventPictureStep, 2);
     EXPECT_EQ(g_TimeSpeed.SpeedFactor, 5400);
-    ASSERT_EQ(PictureFrame(55, 16), 1);
+    ASSERT_EQ(PictureFrame(kAchievementWindow, 16), 1);
     EXPECT_EQ(g_EventPictureStep, 3);
     EXPECT_EQ(g_EventSequenceClock, 0);
     EXPECT_EQ(g_SequenceMusicState, 0);
@@ -131,7 +132,7 @@ TEST_F(EventPictureSequenceTest, SetUpFramesThenTheHoldAndTheEndGiveTheSpeedBack
 
     // The first frame of the pictures hands the music over; the clock runs
     // from then on.
-    ASSERT_EQ(PictureFrame(55, 16), 1);
+    ASSERT_EQ(PictureFrame(kAchievementWindow, 16), 1);
     EXPECT_EQ(g_SequenceMusicState, 1);
     EXPECT_EQ(g_EventSequenceClock, 16);
 
@@ -139,18 +140,18 @@ TEST_F(EventPictureSequenceTest, SetUpFramesThenTheHoldAndTheEndGiveTheSpeedBack
     while (g_EventPictureStep == 3) {
         lastT = g_EventSequenceClock;
         ASSERT_LT(lastT, 20'000);
-        ASSERT_EQ(PictureFrame(55, 16), 1);
+        ASSERT_EQ(PictureFrame(kAchievementWindow, 16), 1);
         if (g_EventPictureStep == 3) {
             EXPECT_EQ(g_MoneyTier.PendingEvent, 5);
-            EXPECT_TRUE(IsGameWindowOpen(55));
+            EXPECT_TRUE(IsGameWindowOpen(kAchievementWindow));
         }
     }
     EXPECT_EQ(lastT, 10'864); // the first frame at or after 10,850 ms
     EXPECT_EQ(g_EventPictureStep, 0);
     EXPECT_EQ(g_EventSequenceClock, 0);
     EXPECT_EQ(g_MoneyTier.PendingEvent, 0);
-    EXPECT_FALSE(IsGameWindowOpen(55));
-    EXPECT_TRUE(IsGameWindowOpen(1));
+    EXPECT_FALSE(IsGameWindowOpen(kAchievementWindow));
+    EXPECT_TRUE(IsGameWindowOpen(kMenuBarWindow));
     EXPECT_EQ(g_TimeSpeed.SpeedSetting, 30);
     EXPECT_EQ(g_TimeSpeed.SpeedFactor, 5400);
 }
@@ -183,9 +184,9 @@ TEST_F(EventPictureSequenceTest, ASkipRaisedOnceTooEarlyDoesNotEndItLater)
 {
     StartPictures(54, 18);
     while (g_EventSequenceClock < 1000)
-        ASSERT_EQ(PictureFrame(54, 16), 1);
+        ASSERT_EQ(PictureFrame(kNoFundsWindow, 16), 1);
     g_SequenceSkip = 1;
-    ASSERT_EQ(PictureFrame(54, 16), 1);
+    ASSERT_EQ(PictureFrame(kNoFundsWindow, 16), 1);
     EXPECT_EQ(g_SequenceSkip, 0);
     EXPECT_EQ(EndTimeWithSkip(54, 1'000'000, 16, 200'000), 10'160); // runs its full time
 }
@@ -196,12 +197,12 @@ TEST_F(EventPictureSequenceTest, TrillionSequenceRunsThroughTheStaffRoll)
 {
     StartPictures(56, 17);
     g_TimeSpeed.PauseFlags[3] = 1;
-    ASSERT_EQ(PictureFrame(56, 20), 1);
+    ASSERT_EQ(PictureFrame(kTrillionWindow, 20), 1);
     EXPECT_EQ(g_EventSequenceClock, 0);
     g_TimeSpeed.PauseFlags[3] = 0;
     EXPECT_EQ(EndTimeWithSkip(56, 1'000'000, 20, 200'000), 110'500);
-    EXPECT_FALSE(IsGameWindowOpen(56));
-    EXPECT_TRUE(IsGameWindowOpen(1));
+    EXPECT_FALSE(IsGameWindowOpen(kTrillionWindow));
+    EXPECT_TRUE(IsGameWindowOpen(kMenuBarWindow));
 }
 
 // Where the pictures stand: the heading and the event picture on a 1,107 x
@@ -225,7 +226,7 @@ protected:
         AddPicture("DK_BAR_B.tga", 1024, 64);
         SetPart(648, kUiPartDrawn, 151, 1024, 256, 55);
         SetPart(653, kUiPartDrawn, 152, 1024, 64, 55);
-        OpenWindow(55);
+        OpenWindow(kAchievementWindow);
         g_EventPictureStep = 3;
         g_SequenceMusicState = 1;
     }
@@ -299,13 +300,13 @@ TEST_F(EventPictureSequenceTest, UnknownStepStartsTheSequenceAgain)
     g_TimeSpeed.SpeedSetting = 30;
     g_TimeSpeed.SpeedFactor = 5400;
     g_MoneyTier.PendingEvent = 3;
-    ShowGameWindow(55, 1);
+    ShowGameWindow(kAchievementWindow, 1);
     for (int32_t step : {-1, 4, 99}) {
         g_EventPictureStep = step;
         g_EventSequenceClock = 50'000;
-        ASSERT_EQ(PictureFrame(55, 16), 1);
+        ASSERT_EQ(PictureFrame(kAchievementWindow, 16), 1);
         EXPECT_EQ(g_EventPictureStep, 0) << step;
-        EXPECT_TRUE(IsGameWindowOpen(55)) << step;
+        EXPECT_TRUE(IsGameWindowOpen(kAchievementWindow)) << step;
         EXPECT_EQ(g_MoneyTier.PendingEvent, 3) << step;
         EXPECT_EQ(g_TimeSpeed.SpeedFactor, 5400) << step;
     }

@@ -6,6 +6,7 @@
 
 #include "core/GameStateBlocks.h"
 #include "ui/UiSpritesFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ protected:
     // From the preparation (step 4) to the opening (step 6).
     void PrepareAndWait()
     {
-        ShowGameWindow(58, 1);
+        ShowGameWindow(kGameStartWindow, 1);
         g_RunStep = 4;
         ASSERT_EQ(StartFrame(16), 1);
         ASSERT_EQ(g_RunStep, 5);
@@ -93,7 +94,7 @@ TEST_F(GameStartSequenceTest, FadesToBlackThenClearsTheScreenForTheLoad)
     g_RunWithFade = 1;
     g_OptionTable[52].flag = 1;
     g_StopEntriesShared = 0;
-    for (int id : {1, 9, 13, 20, 58})
+    for (int id : {kMenuBarWindow, kTitleWindow, kDiagramWindow, kOptionsWindow, kGameStartWindow})
         ShowGameWindow(id, 1);
     ASSERT_EQ(StartFrame(16), 1);
     ASSERT_EQ(g_RunStep, 1);
@@ -107,12 +108,12 @@ TEST_F(GameStartSequenceTest, FadesToBlackThenClearsTheScreenForTheLoad)
     EXPECT_EQ(fadeFrames, 14); // black reaches 255 at 208 ms
     EXPECT_EQ(g_RunStep, 2);
     EXPECT_EQ(g_EventSequenceClock, 0);
-    EXPECT_TRUE(IsGameWindowOpen(1));
+    EXPECT_TRUE(IsGameWindowOpen(kMenuBarWindow));
 
     ASSERT_EQ(StartFrame(16), 1);
     EXPECT_EQ(g_RunStep, 2); // until the scene has loaded
     EXPECT_EQ(g_EventSequenceClock, 0);
-    for (int id : {1, 9, 13, 20, 58})
+    for (int id : {kMenuBarWindow, kTitleWindow, kDiagramWindow, kOptionsWindow, kGameStartWindow})
         EXPECT_FALSE(IsGameWindowOpen(id)) << id;
     EXPECT_EQ(g_OptionTable[52].flag, 0);
     EXPECT_EQ(g_StopEntriesShared, 1);
@@ -209,8 +210,8 @@ TEST_F(GameStartSequenceTest, PreparationByKindOfStart)
         g_TitleCamera = kSavedCamera;
         for (GameWindowRecord& w : g_GameWindows)
             w.open = 0;
-        ShowGameWindow(1, 1);
-        ShowGameWindow(58, 1);
+        ShowGameWindow(kMenuBarWindow, 1);
+        ShowGameWindow(kGameStartWindow, 1);
         g_RunStep = 4;
         g_EventSequenceClock = 300;
         Scene->StructureSceneFlag = 0;
@@ -220,9 +221,9 @@ TEST_F(GameStartSequenceTest, PreparationByKindOfStart)
         EXPECT_EQ(g_RunStep, 5) << c.What;
         EXPECT_EQ(g_EventSequenceClock, 0) << c.What;
         EXPECT_EQ(g_InGameUi, 1) << c.What;
-        EXPECT_FALSE(IsGameWindowOpen(1)) << c.What;
-        EXPECT_TRUE(IsGameWindowOpen(58)) << c.What;
-        EXPECT_EQ(IsGameWindowOpen(13) != 0, c.WizardOpen) << c.What;
+        EXPECT_FALSE(IsGameWindowOpen(kMenuBarWindow)) << c.What;
+        EXPECT_TRUE(IsGameWindowOpen(kGameStartWindow)) << c.What;
+        EXPECT_EQ(IsGameWindowOpen(kDiagramWindow) != 0, c.WizardOpen) << c.What;
         EXPECT_EQ(g_Weather.PlanFlag, 1) << c.What;
         EXPECT_EQ(g_TimeSpeed.PauseFlags[2], 0) << c.What;
         EXPECT_EQ(g_TimeSpeed.PauseFlags[0], c.Pause0) << c.What;
@@ -272,7 +273,7 @@ TEST_F(GameStartSequenceTest, OpeningEndsIntoTheGameInterface)
         for (GameWindowRecord& w : g_GameWindows)
             w.open = 0;
         PrepareAndWait();
-        ShowGameWindow(59, 1);
+        ShowGameWindow(kRunWindow, 1);
 
         float lastDistance = g_SequenceCamera.Distance;
         int64_t lastT = -1;
@@ -298,9 +299,9 @@ TEST_F(GameStartSequenceTest, OpeningEndsIntoTheGameInterface)
 
         // The game interface takes over on the saved camera.
         EXPECT_EQ(g_RunStep, 0) << c.What;
-        EXPECT_FALSE(IsGameWindowOpen(58)) << c.What;
-        EXPECT_FALSE(IsGameWindowOpen(59)) << c.What;
-        EXPECT_TRUE(IsGameWindowOpen(1)) << c.What;
+        EXPECT_FALSE(IsGameWindowOpen(kGameStartWindow)) << c.What;
+        EXPECT_FALSE(IsGameWindowOpen(kRunWindow)) << c.What;
+        EXPECT_TRUE(IsGameWindowOpen(kMenuBarWindow)) << c.What;
         EXPECT_EQ(g_GameStartRequest, 0) << c.What;
         EXPECT_EQ(g_SequenceSkip, 0) << c.What;
         EXPECT_EQ(g_DiagramWizardRequest, 0) << c.What;
@@ -333,7 +334,7 @@ TEST_F(GameStartSequenceTest, SkipEndsTheOpeningAtOnce)
     ASSERT_EQ(StartFrame(16), 1);
     EXPECT_EQ(g_RunStep, 0);
     EXPECT_EQ(g_SequenceSkip, 0);
-    EXPECT_TRUE(IsGameWindowOpen(1));
+    EXPECT_TRUE(IsGameWindowOpen(kMenuBarWindow));
     EXPECT_EQ(SceneCamera().Distance, kSavedCamera.Distance); // no swoop left half-way
 }
 

@@ -3,6 +3,7 @@
 #include "ui/windows/events/StatusWindow.h"
 
 #include "ui/windows/WindowContentsFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ protected:
     void SetUp() override
     {
         WindowContentsFixture::SetUp();
-        OpenWindow(60);
+        OpenWindow(kMessageWindow);
         ProvideFaces();
     }
     // Draws window 60 showing message (group, id); the draws it made.
@@ -47,10 +48,10 @@ TEST_F(MessageWindowTest, LaysItselfOutAtTheBottomRightFromScreenAndMargins)
         g_OptionTable[kLargeFontOption].flag = c.LargeFont ? 1 : 0;
         // Laid out whether or not the menu bar lets it draw.
         for (const int menuBar : {0, 1}) {
-            g_GameWindows[1].open = menuBar;
-            g_GameWindows[60].x = g_GameWindows[60].y = 0;
+            g_GameWindows[kMenuBarWindow].open = menuBar;
+            g_GameWindows[kMessageWindow].x = g_GameWindows[kMessageWindow].y = 0;
             Show(2, 40);
-            const GameWindowRecord& w = g_GameWindows[60];
+            const GameWindowRecord& w = g_GameWindows[kMessageWindow];
             EXPECT_EQ(w.x, c.X);
             EXPECT_EQ(w.y, c.Y);
             EXPECT_EQ(w.width, c.Width);
@@ -72,14 +73,14 @@ TEST_F(MessageWindowTest, DrawsOnlyWhileTheMenuBarIsOpenAndOnlyKnownMessages)
         {1000, 1000, true, false},
     };
     for (const Case& c : cases) {
-        g_GameWindows[1].open = c.MenuBar ? 1 : 0;
+        g_GameWindows[kMenuBarWindow].open = c.MenuBar ? 1 : 0;
         EXPECT_EQ(Show(c.Group, c.Id) > 0, c.Drawn) << c.Group << "/" << c.Id << " menu bar " << c.MenuBar;
     }
 }
 
 TEST_F(MessageWindowTest, UrgentMessageKeepsItsPlaceWhileTheWindowsSlideVertically)
 {
-    OpenWindow(1);
+    OpenWindow(kMenuBarWindow);
     g_UiDrawOffsetX = 7;
     g_UiDrawOffsetY = 50;
     struct Case {
@@ -110,7 +111,7 @@ TEST_F(StatusWindowTest, PlateGrowsWithTheFontAndTheTextIndexIsChecked)
 {
     AddPicture("cmd1.tga", 128, 24);
     SetPart(631, kUiPartDrawn, 21, 128, 24, 0);
-    OpenWindow(62);
+    OpenWindow(kStatusWindow);
     struct Case {
         bool LargeFont;
         int Index;
@@ -127,8 +128,8 @@ TEST_F(StatusWindowTest, PlateGrowsWithTheFontAndTheTextIndexIsChecked)
         g_StatusTextIndex = c.Index;
         g_pD3DDevice->ClearCallLog();
         DrawStatusWindow(300, 200, 255);
-        EXPECT_EQ(g_GameWindows[62].width, c.Width) << c.Index;
-        EXPECT_EQ(g_GameWindows[62].height, 114);
+        EXPECT_EQ(g_GameWindows[kStatusWindow].width, c.Width) << c.Index;
+        EXPECT_EQ(g_GameWindows[kStatusWindow].height, 114);
         ASSERT_FALSE(Draws().empty());
         // The plate at the window's place, stretched to the width.
         const std::array<float, 4> plate = BoundsOf(Draws().front());

@@ -6,6 +6,7 @@
 #include "ui/UiPart.h"
 
 #include "ui/windows/WindowContentsFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ protected:
     void SetUp() override
     {
         WindowContentsFixture::SetUp();
-        OpenWindow(64);
+        OpenWindow(kQuitConfirmationWindow);
     }
     // One frame of window 64 after a frame of dt ms.
     static void Frame(int dt)
@@ -68,7 +69,7 @@ TEST_F(QuitWindowTest, VeilReachesFullOpacityIn100MsThenTheQuestionStopsClockAnd
     TickGameClock();
     now += 40;
     EXPECT_EQ(TickGameClock(), 0);
-    OpenWindow(1);
+    OpenWindow(kMenuBarWindow);
     EXPECT_TRUE(IsCameraInputBlocked());
     g_QuitCancel = 1;
     Frame(0);
@@ -93,31 +94,31 @@ TEST_F(QuitWindowTest, CancelDimsOutIn200MsClosesAndRearms)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         g_QuitState = 0;
-        OpenWindow(64);
+        OpenWindow(kQuitConfirmationWindow);
         Frame(10);
         for (int i = 0; i < c.FramesBeforeCancel; ++i)
             Frame(10);
         g_QuitCancel = 1;
         // The veil starts again from 140 and falls by 0.7 per ms.
         std::vector<int32_t> veils;
-        while (g_GameWindows[64].open == 1 && veils.size() < 100) {
+        while (g_GameWindows[kQuitConfirmationWindow].open == 1 && veils.size() < 100) {
             g_pD3DDevice->ClearCallLog();
             Frame(10);
             veils.push_back(g_QuitDim);
-            if (g_GameWindows[64].open == 1) {
+            if (g_GameWindows[kQuitConfirmationWindow].open == 1) {
                 EXPECT_EQ(VeilsDrawn(), (std::vector<uint32_t>{static_cast<uint32_t>(g_QuitDim)}));
             }
         }
         const std::vector<int32_t> expected = {140, 133, 126, 119, 112, 105, 98, 91, 84, 77, 70,
                                                63,  56,  49,  42,  35,  28,  21, 14, 7,  0,  0};
         EXPECT_EQ(veils, expected);
-        EXPECT_EQ(g_GameWindows[64].open, 0);
+        EXPECT_EQ(g_GameWindows[kQuitConfirmationWindow].open, 0);
         EXPECT_EQ(g_QuitCancel, 0);
         EXPECT_EQ(g_QuitDimActive, 0);
         // Re-armed: the next opening dims in at once, its clock counting from
         // the closing frame's time.
         EXPECT_EQ(g_QuitState, 1);
-        OpenWindow(64);
+        OpenWindow(kQuitConfirmationWindow);
         Frame(50);
         EXPECT_EQ(g_QuitDim, 14);
         Frame(50);
@@ -149,7 +150,7 @@ TEST_F(QuitWindowTest, LayoutAndButtonsFollowScreenAndFontSize)
         g_UiParts[510].HitEnabled = 0;
         g_UiParts[511].HitEnabled = 0;
         Frame(10);
-        const GameWindowRecord& w = g_GameWindows[64];
+        const GameWindowRecord& w = g_GameWindows[kQuitConfirmationWindow];
         EXPECT_EQ(w.x, c.X);
         EXPECT_EQ(w.y, c.Y);
         EXPECT_EQ(w.width, c.Width);

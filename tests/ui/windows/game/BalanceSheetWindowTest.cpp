@@ -10,6 +10,7 @@
 #include "ui/windows/game/ReportWindows.h"
 
 #include "ui/windows/WindowContentsFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -174,7 +175,7 @@ protected:
         GameDate.Day = 3;
         g_MoneyTier.ShownYear = 2012;
         g_InGameUi = 1;
-        OpenWindow(1);
+        OpenWindow(kMenuBarWindow);
         OpenWindow(kBalanceSheetWindow);
     }
     void TearDown() override

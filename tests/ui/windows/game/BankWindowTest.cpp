@@ -14,6 +14,7 @@
 #include "ui/UiPartTable.h"
 
 #include "ui/windows/WindowContentsFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -181,8 +182,8 @@ TEST_F(BankWindowTest, TheListEndsAtTheFiftiethRecord)
         g_UiParts[kBankFirstRowPart + k].HitRight = -1;
     g_LoanListRows = 30;
     g_LoanListTop = 40;
-    OpenWindow(19);
-    OpenWindow(kBankWindowId);
+    OpenWindow(kMarketMenuWindow);
+    OpenWindow(kBankWindow);
     g_InGameUi = 1;
     DrawBankWindow(0, 0, 255);
     for (int k = 0; k < 30; ++k)
@@ -220,9 +221,9 @@ TEST_F(BankWindowTest, TheLayoutFollowsTheRowsAndTheBoxOffersOneCommand)
     EXPECT_EQ(l.ChartTop, 17 * 12 + 153);
     EXPECT_EQ(l.BoxTop, 17 * 12 + 153 + 81);
     EXPECT_EQ(l.CommandTop, 17 * 12 + 153 + 81 + 78);
-    EXPECT_EQ(l.ListWidth, ScaleUiSize(370, kBankWindowId));
-    EXPECT_EQ(l.Column1, ScaleUiSize(140, kBankWindowId));
-    EXPECT_EQ(l.Column2, ScaleUiSize(250, kBankWindowId));
+    EXPECT_EQ(l.ListWidth, ScaleUiSize(370, kBankWindow));
+    EXPECT_EQ(l.Column1, ScaleUiSize(140, kBankWindow));
+    EXPECT_EQ(l.Column2, ScaleUiSize(250, kBankWindow));
     for (int rows : {0, 100}) {
         g_LoanListRows = rows;
         l = GetBankLayout();
@@ -233,8 +234,8 @@ TEST_F(BankWindowTest, TheLayoutFollowsTheRowsAndTheBoxOffersOneCommand)
     // while no loan is selected, and only the repay command for a loan.
     g_LoanListRows = 10;
     g_InGameUi = 1;
-    OpenWindow(19);
-    OpenWindow(kBankWindowId);
+    OpenWindow(kMarketMenuWindow);
+    OpenWindow(kBankWindow);
     PutLoan(0, 200'000'000, 9'000'000, 2009, 6, 1, 0);
     auto draw = [] {
         for (int part : {kBankAmountPart, kBankTakeLoanPart, kBankRepayPart})
@@ -259,6 +260,6 @@ TEST_F(BankWindowTest, TheLayoutFollowsTheRowsAndTheBoxOffersOneCommand)
     EXPECT_EQ(g_InterestRate.History[30], 123);
     EXPECT_EQ(g_InterestRate.History[31], -7);
     // The market windows stand at the report origin.
-    EXPECT_EQ(g_GameWindows[kBankWindowId].x, 20);
-    EXPECT_EQ(g_GameWindows[kBankWindowId].y, 11 + 69);
+    EXPECT_EQ(g_GameWindows[kBankWindow].x, 20);
+    EXPECT_EQ(g_GameWindows[kBankWindow].y, 11 + 69);
 }

@@ -11,6 +11,7 @@
 #include "ui/UiInput.h"
 
 #include "support/UiGlPageFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ protected:
         GameDate.Day = 14;
         g_CalendarView = CalendarView{2012, 2, 14};
         ASSERT_EQ(ToggleCalendarMark(2, 20), 1);
-        PlaceWindow(1, 0, 0);
+        PlaceWindow(kMenuBarWindow, 0, 0);
         PlaceWindow(kCalendarWindow, 0, 0);
         ResetUiInputState();
     }

@@ -9,6 +9,7 @@
 #include "ui/UiPart.h"
 
 #include "ui/windows/WindowContentsFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +30,7 @@ protected:
         m_Row = g_CalendarHoverRow;
         ClearCalendarMarks();
         g_InGameUi = 1;
-        OpenWindow(1);
+        OpenWindow(kMenuBarWindow);
         OpenWindow(kCalendarWindow);
         // Today is Tuesday 14 February 2012; the calendar shows its month.
         Today(2012, 2, 14);
@@ -221,7 +222,7 @@ TEST_F(CalendarWindowTest, AModalPageDimsTheWindowAndLeavesOnlyTheCornerClickabl
     EXPECT_EQ(marks[0].Argb >> 24, 255u * 3 / 5);
 
     g_pD3DDevice->ClearCallLog();
-    OpenWindow(10);
+    OpenWindow(kFileMenuWindow);
     DrawCalendarWindow(0, 0, 255);
     marks = FillsOf(0xFFE478);
     ASSERT_EQ(marks.size(), 1u);

@@ -7,6 +7,7 @@
 #include "ui/windows/game/MenuBar.h"
 
 #include "ui/windows/WindowContentsFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -44,8 +45,8 @@ protected:
         g_MenuBarLeftEnd = 500;
         g_MenuBarRightStart = 1000;
         g_InGameUi = 1;
-        OpenWindow(1);
-        OpenWindow(3);
+        OpenWindow(kMenuBarWindow);
+        OpenWindow(kGripWindow);
     }
     void TearDown() override
     {
@@ -113,8 +114,8 @@ TEST_F(CameraGripTest, SitsBetweenTheMenuButtonsAndTheToolBar)
     for (const Case& c : {Case{false, 690, 11 - 33}, {true, 690, 11 - 25}}) {
         g_OptionTable[94].flag = c.Wide ? 1 : 0;
         DrawCameraGrip(0, 0, 255);
-        EXPECT_EQ(g_GameWindows[3].x, c.X) << c.Wide;
-        EXPECT_EQ(g_GameWindows[3].y, c.Y) << c.Wide;
+        EXPECT_EQ(g_GameWindows[kGripWindow].x, c.X) << c.Wide;
+        EXPECT_EQ(g_GameWindows[kGripWindow].y, c.Y) << c.Wide;
         EXPECT_FLOAT_EQ(g_GripCentreX, static_cast<float>(c.X + 63)) << c.Wide;
         EXPECT_FLOAT_EQ(g_GripCentreY, static_cast<float>(c.Y + 63)) << c.Wide;
         // The strip from the top of the screen to the grip's lower edge.

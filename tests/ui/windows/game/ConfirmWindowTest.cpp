@@ -15,6 +15,7 @@
 #include "ui/windows/benchmark/TitleScreen.h"
 
 #include "ui/windows/WindowContentsFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ protected:
         m_TimeReturn = g_OptionTable[59].flag;
         m_TitleFade = g_TitleFade;
         g_OptionTable[59].flag = 0;
-        GameWindowRecord& w = OpenWindow(48);
+        GameWindowRecord& w = OpenWindow(kConfirmWindow);
         w.x = 300;
         w.y = 200;
         g_ConfirmRequest = {17, 0, 2, 30};
@@ -65,7 +66,7 @@ protected:
     static std::vector<Registered> Frame()
     {
         ClearHits();
-        const GameWindowRecord& w = g_GameWindows[48];
+        const GameWindowRecord& w = g_GameWindows[kConfirmWindow];
         DrawConfirmWindow(w.x, w.y, 255);
         std::vector<Registered> out;
         for (const int part : {462, 461, 464}) {
@@ -161,8 +162,8 @@ TEST_F(ConfirmWindowTest, RecordSizeFollowsTheTextWidth)
         g_ConfirmRequest.kind = c.Requester;
         g_OptionTable[kLargeFontOption].flag = c.LargeFont ? 1 : 0;
         Frame();
-        EXPECT_EQ(g_GameWindows[48].width, c.Width);
-        EXPECT_EQ(g_GameWindows[48].height, 50);
+        EXPECT_EQ(g_GameWindows[kConfirmWindow].width, c.Width);
+        EXPECT_EQ(g_GameWindows[kConfirmWindow].height, 50);
         EXPECT_EQ(g_UiParts[461].HitRight - g_UiParts[461].HitLeft + 1, c.ButtonHitWidth);
     }
 }
@@ -202,7 +203,7 @@ TEST_F(ConfirmWindowTest, ButtonTextsHaveBuiltInDefaults)
     const std::u16string expected[] = {u"確認", u"はい", u"", u"キャンセル", u"時間を設定開始時に戻す",
                                        u"時間をこのまま継続する", u"キャンセル"};
     for (int item = 0; item <= 6; ++item)
-        EXPECT_EQ(std::u16string(GetWindowText(48, item)), expected[item]) << item;
+        EXPECT_EQ(std::u16string(GetWindowText(kConfirmWindow, item)), expected[item]) << item;
 }
 
 TEST_F(ConfirmWindowTest, FadesWithTheTitleScreenOnly)
@@ -217,7 +218,7 @@ TEST_F(ConfirmWindowTest, FadesWithTheTitleScreenOnly)
     const Case cases[] = {{false, 0.5f, 255}, {true, 0.5f, 127}, {true, 1.0f, 255}, {true, 0.0f, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.TitleOpen << " " << c.Fade);
-        g_GameWindows[9].open = c.TitleOpen ? 1 : 0;
+        g_GameWindows[kTitleWindow].open = c.TitleOpen ? 1 : 0;
         g_TitleFade = c.Fade;
         g_pD3DDevice->ClearCallLog();
         Frame();

@@ -14,6 +14,7 @@
 #include "ui/windows/game/RailLayingWindow.h"
 #include "ui/windows/game/StationFacilitiesWindow.h"
 #include "world/StationTable.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 

@@ -13,6 +13,7 @@
 #include "world/StructPlacement.h"
 
 #include "ui/windows/WindowContentsFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -146,8 +147,8 @@ protected:
         g_InGameUi = 1;
         for (int part : {kConstructionStageSliderPart, kConstructionStageUpPart, kConstructionStageDownPart})
             g_UiParts[part].Kind = kUiPartClickable;
-        OpenWindow(1);
-        GameWindowRecord& w = OpenWindow(kConstructionStageWindowId);
+        OpenWindow(kMenuBarWindow);
+        GameWindowRecord& w = OpenWindow(kConstructionStageWindow);
         w.x = 20;
         w.y = 0;
     }

@@ -17,6 +17,7 @@
 #include "construction/BuildTool.h"
 
 #include "support/UiGlPageFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +46,8 @@ protected:
         g_pAreaSelector = nullptr;
         g_ItemPreview = {};
         g_InGameUi = 1;
-        PlaceWindow(1, 0, 0);
-        PlaceWindow(kConstructionWindowId, 0, 0);
+        PlaceWindow(kMenuBarWindow, 0, 0);
+        PlaceWindow(kConstructionWindow, 0, 0);
         ResetUiInputState();
     }
     void TearDown() override
@@ -89,9 +90,9 @@ TEST_P(ConstructionWindowGLTest, BuildModeInAGameAndWhileAMapIsBuilt)
         BeginPage();
         DrawConstructionWindow(0, 0, 255);
         ASSERT_NO_FATAL_FAILURE(EndPage(mapMode == 1 ? "construction-map" : "construction"));
-        const int x = g_GameWindows[kConstructionWindowId].x, y = g_GameWindows[kConstructionWindowId].y;
+        const int x = g_GameWindows[kConstructionWindow].x, y = g_GameWindows[kConstructionWindow].y;
         const int L = mapMode == 1 ? 159 : 142;
-        const int box = ScaleUiSize(304, kConstructionWindowId);
+        const int box = ScaleUiSize(304, kConstructionWindow);
         EXPECT_EQ(g_BuildTool.ItemCategory, 11);
 
         // The mode buttons and four rows of tabs.
@@ -111,7 +112,7 @@ TEST_P(ConstructionWindowGLTest, BuildModeInAGameAndWhileAMapIsBuilt)
         EXPECT_GT(InkIn(x + box / 2, y + L + 258, x + box, y + L + 258 + 51), 100);
         EXPECT_GT(InkIn(x + box / 2, y + L + 311, x + box, y + L + 328), 20);
         // Nothing right of the tab block, nor right of the boxes below it.
-        const int tabs = 3 * (ScaleUiSize(190, kConstructionWindowId) - 4);
+        const int tabs = 3 * (ScaleUiSize(190, kConstructionWindow) - 4);
         EXPECT_EQ(InkIn(x + tabs + 8, y + 20, static_cast<int>(m_Width), y + L + 330), 0);
         EXPECT_EQ(InkIn(x + box + 8, y + L, static_cast<int>(m_Width), y + L + 330), 0);
     }

@@ -16,6 +16,7 @@
 #include "construction/BuildTool.h"
 
 #include "ui/windows/WindowContentsFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -73,8 +74,8 @@ protected:
         g_UiParts[kConstructionUpperAreaPart].Kind = kUiPartArea;
         for (int part = kConstructionPreviewPart; part < kConstructionTabPart + kConstructionTabs; ++part)
             g_UiParts[part].Kind = kUiPartClickable;
-        OpenWindow(1);
-        OpenWindow(kConstructionWindowId);
+        OpenWindow(kMenuBarWindow);
+        OpenWindow(kConstructionWindow);
     }
     void TearDown() override
     {
@@ -107,7 +108,7 @@ protected:
     {
         ClearHits();
         g_pD3DDevice->ClearCallLog();
-        const GameWindowRecord& w = g_GameWindows[kConstructionWindowId];
+        const GameWindowRecord& w = g_GameWindows[kConstructionWindow];
         DrawConstructionWindow(w.x, w.y, alpha);
     }
     // The first bar of the "Scope Mode" panel, if one was drawn.
@@ -183,13 +184,13 @@ TEST_F(ConstructionWindowTest, TheTabBlockAndEverythingBelowItFollowTheTabCount)
         g_UiOriginX = 64;
         g_UiOriginY = 36;
         Frame();
-        const GameWindowRecord& w = g_GameWindows[kConstructionWindowId];
+        const GameWindowRecord& w = g_GameWindows[kConstructionWindow];
         EXPECT_EQ(w.x, 64);
         EXPECT_EQ(w.y, 36 + 69);
         const ConstructionWindowView v = GetConstructionWindowView();
         EXPECT_EQ(v.TabBlockBottom, c.L);
 
-        const int frame = ScaleUiSize(240, kConstructionWindowId);
+        const int frame = ScaleUiSize(240, kConstructionWindow);
         for (int m = 0; m < 2; ++m) {
             EXPECT_EQ(g_UiParts[kConstructionModePart + m].HitTop, w.y + 20 + 17 * m) << m;
             EXPECT_EQ(g_UiParts[kConstructionModePart + m].HitRight - g_UiParts[kConstructionModePart + m].HitLeft + 1,
@@ -197,7 +198,7 @@ TEST_F(ConstructionWindowTest, TheTabBlockAndEverythingBelowItFollowTheTabCount)
         }
         // The tabs stand in rows of three, only in build mode and only as
         // many as are shown.
-        const int tabWidth = ScaleUiSize(190, kConstructionWindowId);
+        const int tabWidth = ScaleUiSize(190, kConstructionWindow);
         for (int t = 0; t < kConstructionTabs; ++t) {
             const UiPart& p = g_UiParts[kConstructionTabPart + t];
             const bool shown = c.Mode == 0 && t < c.TabCount;
@@ -442,7 +443,7 @@ TEST_F(ConstructionWindowTest, AreaConstructionStartsOnlyWhileAMapIsBuiltForTheI
         const std::optional<Fill> panel = PanelFill();
         EXPECT_EQ(panel.has_value(), c.Starts);
         if (panel) {
-            const GameWindowRecord& w = g_GameWindows[kConstructionWindowId];
+            const GameWindowRecord& w = g_GameWindows[kConstructionWindow];
             EXPECT_FLOAT_EQ(panel->Left, static_cast<float>(w.x + 3 + 3));
             EXPECT_FLOAT_EQ(panel->Top, static_cast<float>(w.y + 142 + 17 + 3));
         }
@@ -528,7 +529,7 @@ TEST_F(ConstructionWindowTest, RemovingWithTheAreaOptionStartsASelectionAndPrice
     Frame();
     const std::optional<Fill> panel = PanelFill();
     ASSERT_TRUE(panel.has_value());
-    const GameWindowRecord& w = g_GameWindows[kConstructionWindowId];
+    const GameWindowRecord& w = g_GameWindows[kConstructionWindow];
     EXPECT_FLOAT_EQ(panel->Left, static_cast<float>(w.x + 4 + 3));
     EXPECT_FLOAT_EQ(panel->Top, static_cast<float>(w.y + 64 + 3));
     const ConstructionWindowView v = GetConstructionWindowView();
@@ -549,11 +550,11 @@ TEST_F(ConstructionWindowTest, TheWindowTextsAreBuiltIn)
         {25, u"物件名"},        {28, u"撤去費用合計"}, {29, u"建設モード"},    {30, u"撤去モード"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(std::u16string(GetWindowText(kConstructionWindowId, c.Item)), std::u16string(c.Text)) << c.Item;
+        EXPECT_EQ(std::u16string(GetWindowText(kConstructionWindow, c.Item)), std::u16string(c.Text)) << c.Item;
     // Every text lies within the window's rows of the language table.
     for (int item = 0; item <= 30; ++item) {
-        if (GetWindowText(kConstructionWindowId, item)[0] != 0) {
-            EXPECT_GE(GetWindowTextRow(kConstructionWindowId, item), 0) << item;
+        if (GetWindowText(kConstructionWindow, item)[0] != 0) {
+            EXPECT_GE(GetWindowTextRow(kConstructionWindow, item), 0) << item;
         }
     }
 }

@@ -20,6 +20,7 @@
 #include "world/StationTable.h"
 
 #include "ui/windows/WindowContentsFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -68,8 +69,8 @@ protected:
         Table->slotType[5] = 1;
         g_SelectedTrain = 4;
         std::memcpy(Stations->Records[7].Name, u"中央駅", sizeof u"中央駅");
-        OpenWindow(1);
-        OpenWindow(kDiagramWindowId);
+        OpenWindow(kMenuBarWindow);
+        OpenWindow(kDiagramWindow);
     }
     void TearDown() override
     {
@@ -95,12 +96,12 @@ protected:
             p.HitEnabled = 0;
         }
         g_pD3DDevice->ClearCallLog();
-        const GameWindowRecord& w = g_GameWindows[kDiagramWindowId];
+        const GameWindowRecord& w = g_GameWindows[kDiagramWindow];
         DrawDiagramWindow(w.x, w.y, alpha);
     }
     static bool Registered(int part) { return g_UiParts[part].HitTop != -1; }
-    static int HitTop(int part) { return g_UiParts[part].HitTop - g_GameWindows[kDiagramWindowId].y; }
-    static int HitLeft(int part) { return g_UiParts[part].HitLeft - g_GameWindows[kDiagramWindowId].x; }
+    static int HitTop(int part) { return g_UiParts[part].HitTop - g_GameWindows[kDiagramWindow].y; }
+    static int HitLeft(int part) { return g_UiParts[part].HitLeft - g_GameWindows[kDiagramWindow].x; }
     static void AddStop(int station, int platform, int action, int hour, int minute)
     {
         WizardStopList& l = g_WizardStopList;
@@ -135,12 +136,12 @@ TEST_F(DiagramWindowTest, TheSelectionViewStandsUnderTheMenuBarWithTheTrainListA
         g_UiOriginX = 64;
         g_UiOriginY = 36;
         Frame();
-        const GameWindowRecord& w = g_GameWindows[kDiagramWindowId];
+        const GameWindowRecord& w = g_GameWindows[kDiagramWindow];
         EXPECT_EQ(w.x, 64);
         EXPECT_EQ(w.y, 36 + 69);
         // The confirmation window stands 90 below the origin.
-        EXPECT_EQ(g_GameWindows[48].x, 64);
-        EXPECT_EQ(g_GameWindows[48].y, 36 + 69 + 90);
+        EXPECT_EQ(g_GameWindows[kConfirmWindow].x, 64);
+        EXPECT_EQ(g_GameWindows[kConfirmWindow].y, 36 + 69 + 90);
         const DiagramWindowView v = GetDiagramWindowView();
         EXPECT_EQ(v.Mode, DiagramWindowMode::Selection);
         EXPECT_EQ(v.TrainRowTop, c.RowTop);
@@ -153,7 +154,7 @@ TEST_F(DiagramWindowTest, TheSelectionViewStandsUnderTheMenuBarWithTheTrainListA
         EXPECT_EQ(HitTop(kDiagramTrainRowPart), c.RowTop);
         EXPECT_EQ(HitTop(kDiagramStartPart), c.StartTop + 1);
         EXPECT_EQ(g_UiParts[kDiagramStartPart].HitRight - g_UiParts[kDiagramStartPart].HitLeft + 1,
-                  ScaleUiSize(300, kDiagramWindowId) - 8);
+                  ScaleUiSize(300, kDiagramWindow) - 8);
         EXPECT_FALSE(Registered(kDiagramInterruptPart));
     }
 }
@@ -177,15 +178,15 @@ TEST_F(DiagramWindowTest, TheStartButtonNeedsATrainOnTheTrackAndGivesWayToThePen
         SCOPED_TRACE(c.Name);
         g_SelectedTrain = c.Selected;
         g_DiagramWizardRequest = c.Pending;
-        g_GameWindows[63].x = g_GameWindows[63].y = -1;
+        g_GameWindows[kWarningWindow].x = g_GameWindows[kWarningWindow].y = -1;
         Frame();
         EXPECT_EQ(Registered(kDiagramStartPart), c.Button);
-        const GameWindowRecord& w = g_GameWindows[kDiagramWindowId];
+        const GameWindowRecord& w = g_GameWindows[kDiagramWindow];
         if (c.Pending) {
-            EXPECT_EQ(g_GameWindows[63].x, w.x);
-            EXPECT_EQ(g_GameWindows[63].y, w.y + 292);
+            EXPECT_EQ(g_GameWindows[kWarningWindow].x, w.x);
+            EXPECT_EQ(g_GameWindows[kWarningWindow].y, w.y + 292);
         } else {
-            EXPECT_EQ(g_GameWindows[63].y, -1);
+            EXPECT_EQ(g_GameWindows[kWarningWindow].y, -1);
         }
     }
 }
@@ -195,12 +196,12 @@ TEST_F(DiagramWindowTest, TheSelectionTitleIsWiderForLanguageFour)
     for (int language : {0, 1, 4}) {
         SCOPED_TRACE(language);
         g_LanguageIndex = language;
-        const int s = ScaleUiSize(250, kDiagramWindowId);
+        const int s = ScaleUiSize(250, kDiagramWindow);
         EXPECT_EQ(GetDiagramWindowView().TitleBoxWidth, language == 4 ? s * 3 / 2 : s);
     }
     // 375 when the language's factor leaves 250 as it is.
     g_LanguageIndex = 4;
-    if (ScaleUiSize(250, kDiagramWindowId) == 250) {
+    if (ScaleUiSize(250, kDiagramWindow) == 250) {
         EXPECT_EQ(GetDiagramWindowView().TitleBoxWidth, 375);
     }
 }
@@ -225,7 +226,7 @@ TEST_F(DiagramWindowTest, TheRunningViewsButtonsFollowTheTimeReturnOptionAndTheC
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         g_OptionTable[kDiagramTimeReturnOption].flag = static_cast<int8_t>(c.TimeReturn);
-        g_GameWindows[48].open = c.Confirm ? 1 : 0;
+        g_GameWindows[kConfirmWindow].open = c.Confirm ? 1 : 0;
         g_SelectedTrain = c.Selected;
         Frame();
         const DiagramWindowView v = GetDiagramWindowView();
@@ -241,7 +242,7 @@ TEST_F(DiagramWindowTest, TheRunningViewsButtonsFollowTheTimeReturnOptionAndTheC
         }
         // The train list is not shown while the wizard runs.
         EXPECT_FALSE(Registered(200));
-        const GameWindowRecord& w = g_GameWindows[kDiagramWindowId];
+        const GameWindowRecord& w = g_GameWindows[kDiagramWindow];
         for (int step : {33, 34}) {
             EXPECT_EQ(g_GameWindows[step].x, g_UiOriginX) << step;
             EXPECT_EQ(g_GameWindows[step].y, w.y + c.StepTop) << step;
@@ -266,7 +267,7 @@ TEST_F(DiagramWindowTest, TheStopTableHasAPlateForEveryRowAndContentForEveryEntr
     ASSERT_TRUE(v.Table);
     EXPECT_EQ(v.TableRows, 10);
     EXPECT_EQ(v.ScrollTotal, 10);
-    const GameWindowRecord& w = g_GameWindows[kDiagramWindowId];
+    const GameWindowRecord& w = g_GameWindows[kDiagramWindow];
     EXPECT_EQ(v.TableTop, 720 - 17 * 10 - 11 - w.y - 50);
     const int T = v.TableWidth;
     EXPECT_EQ(T, v.ColumnStarts[3] + v.ColumnWidths[4]);

@@ -6,6 +6,7 @@
 #include "ui/windows/game/FilePageState.h"
 
 #include "ui/windows/WindowContentsFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,8 @@ protected:
         m_Source = g_NewGameSource;
         g_MapConstructionMode = 0;
         g_NewGameSource = 0;
-        OpenWindow(1);
-        OpenWindow(10);
+        OpenWindow(kMenuBarWindow);
+        OpenWindow(kFileMenuWindow);
     }
     void TearDown() override
     {
@@ -72,24 +73,24 @@ TEST_F(FileMenuTest, RowsAndSelectionFollowTheModeAndTheOpenPage)
     const std::vector<int> constructionLabels = {6, 7, 11, 8, 9, 10};
     const Case cases[] = {
         {"game, nothing open", 0, 0, 0, game, gameLabels, 0},
-        {"game, built-in new games", 0, 38, 0, game, gameLabels, 157},
-        {"game, registered games", 0, 38, 1, game, gameLabels, 158},
-        {"game, open", 0, 39, 1, game, gameLabels, 159},
-        {"game, save", 0, 40, 0, game, gameLabels, 160},
-        {"game, end", 0, 41, 0, game, gameLabels, 161},
-        {"game, a construction page", 0, 42, 0, game, gameLabels, 0},
+        {"game, built-in new games", 0, kFileNewGamePage, 0, game, gameLabels, 157},
+        {"game, registered games", 0, kFileNewGamePage, 1, game, gameLabels, 158},
+        {"game, open", 0, kFileOpenPage, 1, game, gameLabels, 159},
+        {"game, save", 0, kFileSavePage, 0, game, gameLabels, 160},
+        {"game, end", 0, kFileEndPage, 0, game, gameLabels, 161},
+        {"game, a construction page", 0, kFileRegisterPage, 0, game, gameLabels, 0},
         {"construction, nothing open", 1, 0, 0, construction, constructionLabels, 0},
-        {"construction, new map", 1, 36, 0, construction, constructionLabels, 162},
-        {"construction, modify", 1, 37, 0, construction, constructionLabels, 163},
-        {"construction, register", 1, 42, 0, construction, constructionLabels, 164},
-        {"construction, open", 1, 39, 0, construction, constructionLabels, 165},
-        {"construction, save", 1, 40, 0, construction, constructionLabels, 166},
-        {"construction, end", 1, 41, 0, construction, constructionLabels, 167},
-        {"construction, the new-game page", 1, 38, 0, construction, constructionLabels, 0},
+        {"construction, new map", 1, kFileNewMapPage, 0, construction, constructionLabels, 162},
+        {"construction, modify", 1, kFileModifyGamePage, 0, construction, constructionLabels, 163},
+        {"construction, register", 1, kFileRegisterPage, 0, construction, constructionLabels, 164},
+        {"construction, open", 1, kFileOpenPage, 0, construction, constructionLabels, 165},
+        {"construction, save", 1, kFileSavePage, 0, construction, constructionLabels, 166},
+        {"construction, end", 1, kFileEndPage, 0, construction, constructionLabels, 167},
+        {"construction, the new-game page", 1, kFileNewGamePage, 0, construction, constructionLabels, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        for (int id = 36; id <= 42; ++id)
+        for (int id = kFileNewMapPage; id <= kFileRegisterPage; ++id)
             g_GameWindows[id].open = 0;
         if (c.OpenPage)
             OpenWindow(c.OpenPage);
@@ -130,11 +131,11 @@ TEST_F(FileMenuTest, HangsUnderTheMenuBarAndRegistersOneRowEvery17Pixels)
         g_UiOriginX = c.WideMargins ? 64 : 20;
         g_UiOriginY = c.WideMargins ? 36 : 11;
         // The record is placed whatever position the frame hands in.
-        g_GameWindows[10].x = 500;
-        g_GameWindows[10].y = 400;
+        g_GameWindows[kFileMenuWindow].x = 500;
+        g_GameWindows[kFileMenuWindow].y = 400;
         ClearHits();
         DrawFileMenu(500, 400, 255);
-        const GameWindowRecord& w = g_GameWindows[10];
+        const GameWindowRecord& w = g_GameWindows[kFileMenuWindow];
         EXPECT_EQ(w.x, g_UiOriginX);
         EXPECT_EQ(w.y, g_UiOriginY + 69);
         ASSERT_EQ(RegisteredParts(), c.Parts);
@@ -162,7 +163,7 @@ TEST_F(FileMenuTest, ButtonsAreDrawnButNotRegisteredWhileAConfirmationIsOpen)
 {
     for (const int modal : {48, 64}) {
         SCOPED_TRACE(modal);
-        g_GameWindows[48].open = g_GameWindows[64].open = 0;
+        g_GameWindows[kConfirmWindow].open = g_GameWindows[kQuitConfirmationWindow].open = 0;
         OpenWindow(modal);
         ClearHits();
         DrawFileMenu(0, 0, 255);
@@ -172,8 +173,8 @@ TEST_F(FileMenuTest, ButtonsAreDrawnButNotRegisteredWhileAConfirmationIsOpen)
 
 TEST_F(FileMenuTest, LabelsHaveBuiltInTexts)
 {
-    EXPECT_EQ(std::u16string(GetWindowText(10, 0)), u"ファイル");
-    EXPECT_EQ(std::u16string(GetWindowText(10, 1)), u"ニューゲーム");
-    EXPECT_EQ(std::u16string(GetWindowText(10, 8)), u"作成中マップ読込");
-    EXPECT_EQ(std::u16string(GetWindowText(10, 11)), u"ニューゲーム登録");
+    EXPECT_EQ(std::u16string(GetWindowText(kFileMenuWindow, 0)), u"ファイル");
+    EXPECT_EQ(std::u16string(GetWindowText(kFileMenuWindow, 1)), u"ニューゲーム");
+    EXPECT_EQ(std::u16string(GetWindowText(kFileMenuWindow, 8)), u"作成中マップ読込");
+    EXPECT_EQ(std::u16string(GetWindowText(kFileMenuWindow, 11)), u"ニューゲーム登録");
 }

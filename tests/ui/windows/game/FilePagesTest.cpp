@@ -3,6 +3,7 @@
 #include "ui/windows/game/CommentWindow.h"
 #include "ui/windows/game/SlotList.h"
 #include "ui/windows/game/SlotPagesFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,9 @@ struct FilePageRow {
     FilePageFn Draw;
 };
 constexpr FilePageRow kFilePageRows[] = {
-    {36, DrawNewMapPage}, {37, DrawModifyRegisteredPage}, {38, DrawNewGamePage},
-    {39, DrawOpenPage},   {40, DrawSavePage},             {41, DrawQuitPage},
+    {kFileNewMapPage, DrawNewMapPage},   {kFileModifyGamePage, DrawModifyRegisteredPage},
+    {kFileNewGamePage, DrawNewGamePage}, {kFileOpenPage, DrawOpenPage},
+    {kFileSavePage, DrawSavePage},       {kFileEndPage, DrawQuitPage},
 };
 
 FilePageFn FilePageOf(int id)
@@ -48,12 +50,18 @@ TEST_F(FilePagesTest, PagesPlaceThemselvesUnderTheFileMenu)
         int X, Y, RowOffset, PanelOffset;
     };
     const Case cases[] = {
-        {37, 1, 1, 20, 80, 137, 452}, {38, 1, 0, 20, 80, 120, 452}, {39, 1, 0, 20, 80, 120, 452},
-        {40, 1, 1, 20, 80, 137, 452}, {36, 1, 1, 20, 80, 137, 0},   {41, 1, 0, 20, 80, 120, 0},
+        {kFileModifyGamePage, 1, 1, 20, 80, 137, 452},
+        {kFileNewGamePage, 1, 0, 20, 80, 120, 452},
+        {kFileOpenPage, 1, 0, 20, 80, 120, 452},
+        {kFileSavePage, 1, 1, 20, 80, 137, 452},
+        {kFileNewMapPage, 1, 1, 20, 80, 137, 0},
+        {kFileEndPage, 1, 0, 20, 80, 120, 0},
         // On the title screen pages 36 to 39 stand in the middle of the
         // screen's upper half; 40 and 41 keep their place.
-        {38, 0, 0, 640, 180, 0, 20}, {36, 0, 1, 640, 180, 0, 0}, {40, 0, 0, 20, 80, 120, 0},
-        {41, 0, 0, 20, 80, 120, 0},
+        {kFileNewGamePage, 0, 0, 640, 180, 0, 20},
+        {kFileNewMapPage, 0, 1, 640, 180, 0, 0},
+        {kFileSavePage, 0, 0, 20, 80, 120, 0},
+        {kFileEndPage, 0, 0, 20, 80, 120, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Id << " in game " << c.InGame);
@@ -108,18 +116,18 @@ TEST_F(FilePagesTest, ConfirmationTakesTheButtonRow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Id);
         for (const bool confirm : {false, true}) {
-            g_GameWindows[48] = GameWindowRecord{};
-            g_GameWindows[48].open = confirm ? 1 : 0;
+            g_GameWindows[kConfirmWindow] = GameWindowRecord{};
+            g_GameWindows[kConfirmWindow].open = confirm ? 1 : 0;
             ForgetHits(461, 464);
             Draw(c.Id);
             EXPECT_EQ(Registered(461), !confirm);
-            EXPECT_EQ(Registered(462), !confirm && c.Id == 40);
+            EXPECT_EQ(Registered(462), !confirm && c.Id == kFileSavePage);
             EXPECT_EQ(Registered(464), !confirm);
             if (confirm) {
-                EXPECT_EQ(g_GameWindows[48].x, c.X);
-                EXPECT_EQ(g_GameWindows[48].y, c.Y);
+                EXPECT_EQ(g_GameWindows[kConfirmWindow].x, c.X);
+                EXPECT_EQ(g_GameWindows[kConfirmWindow].y, c.Y);
             } else {
-                EXPECT_EQ(g_GameWindows[48].x, 0);
+                EXPECT_EQ(g_GameWindows[kConfirmWindow].x, 0);
             }
         }
     }
@@ -136,15 +144,15 @@ TEST_F(FilePagesTest, QuitQuestionStandsAloneOverAPage)
     for (const FilePageRow& page : kFilePageRows) {
         SCOPED_TRACE(page.Id);
         for (const bool asking : {false, true}) {
-            g_GameWindows[48] = GameWindowRecord{};
-            g_GameWindows[64].open = asking ? 1 : 0;
+            g_GameWindows[kConfirmWindow] = GameWindowRecord{};
+            g_GameWindows[kQuitConfirmationWindow].open = asking ? 1 : 0;
             ForgetHits(461, 464);
             Draw(page.Id);
             EXPECT_EQ(Registered(461), !asking);
             EXPECT_EQ(Registered(462), !asking && page.Id == 40);
             EXPECT_EQ(Registered(464), !asking);
-            EXPECT_EQ(g_GameWindows[48].x, 0);
-            EXPECT_EQ(g_GameWindows[48].y, 0);
+            EXPECT_EQ(g_GameWindows[kConfirmWindow].x, 0);
+            EXPECT_EQ(g_GameWindows[kConfirmWindow].y, 0);
             if (page.Id != 40)
                 continue;
             bool panel = false;
@@ -156,14 +164,14 @@ TEST_F(FilePagesTest, QuitQuestionStandsAloneOverAPage)
             EXPECT_TRUE(panel);
         }
     }
-    g_GameWindows[64].open = 0;
+    g_GameWindows[kQuitConfirmationWindow].open = 0;
 }
 
 TEST_F(FilePagesTest, SavePageShowsNeitherPanelNorButtonsUnderTheConfirmation)
 {
     MakePresent(30);
     for (const bool confirm : {false, true}) {
-        g_GameWindows[48].open = confirm ? 1 : 0;
+        g_GameWindows[kConfirmWindow].open = confirm ? 1 : 0;
         Draw(40);
         // The panel's live preview frame is the only 128 px frame.
         bool panel = false;
@@ -189,15 +197,15 @@ TEST_F(FilePagesTest, SavePageShowsTheSavingNoticeOnlyWhileASaveIsPending)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Pending << " row " << c.Selected);
-        g_GameWindows[62] = GameWindowRecord{};
+        g_GameWindows[kStatusWindow] = GameWindowRecord{};
         g_SlotSaveRequest = c.Pending;
         g_SaveListSelectedRow = c.Selected;
         g_SaveListFirstRow = c.First;
         Draw(40);
-        EXPECT_EQ(g_GameWindows[62].open, c.Shown ? 1 : 0);
+        EXPECT_EQ(g_GameWindows[kStatusWindow].open, c.Shown ? 1 : 0);
         if (c.Shown) {
-            EXPECT_EQ(g_GameWindows[62].x, 24);
-            EXPECT_EQ(g_GameWindows[62].y, c.Y);
+            EXPECT_EQ(g_GameWindows[kStatusWindow].x, 24);
+            EXPECT_EQ(g_GameWindows[kStatusWindow].y, c.Y);
         }
     }
 }
@@ -288,10 +296,10 @@ TEST_F(CommentWindowTest, SizesItselfAndShowsTheCommentingAdvisor)
         g_MessageDisplay.LastCommentKey = c.Advisor;
         g_MessageDisplay.CommentValue = c.Expression;
         ClearLookups();
-        OpenWindow(53);
+        OpenWindow(kCommentWindow);
         DrawCommentWindow(300, 400, 255);
-        EXPECT_EQ(g_GameWindows[53].width, c.Width);
-        EXPECT_EQ(g_GameWindows[53].height, 114);
+        EXPECT_EQ(g_GameWindows[kCommentWindow].width, c.Width);
+        EXPECT_EQ(g_GameWindows[kCommentWindow].height, 114);
         EXPECT_EQ(FacesLookedUp(), (std::vector<int>{c.Advisor * 4 + c.Expression}));
         const std::array<float, 4> face = BoundsOf(Draws().back());
         EXPECT_EQ(face[0], 300.0f);

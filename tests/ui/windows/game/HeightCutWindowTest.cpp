@@ -12,6 +12,7 @@
 #include "construction/ToolCursor.h"
 
 #include "ui/windows/WindowContentsFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +43,8 @@ protected:
             g_UiParts[part].Kind = kUiPartClickable;
         for (int part : {kHeightCutCornerPart, kHeightCutSwitchesPart})
             g_UiParts[part].Kind = kUiPartArea;
-        OpenWindow(1);
-        OpenWindow(kHeightCutWindowId);
+        OpenWindow(kMenuBarWindow);
+        OpenWindow(kHeightCutWindow);
     }
     void TearDown() override
     {
@@ -60,7 +61,7 @@ protected:
             p.HitLeft = p.HitTop = p.HitRight = p.HitBottom = -1;
             p.HitEnabled = 0;
         }
-        const GameWindowRecord& w = g_GameWindows[kHeightCutWindowId];
+        const GameWindowRecord& w = g_GameWindows[kHeightCutWindow];
         DrawHeightCutWindow(w.x, w.y, alpha);
     }
     static std::array<int, 4> HitOf(int part)
@@ -92,8 +93,8 @@ TEST_F(HeightCutWindowTest, StandsAtTheRightEdgeAndCoversItsCornerOfTheScreen)
         Frame();
         const int x = c.Width - c.MarginX - 36;
         const int y = c.Height - c.MarginY - 256;
-        EXPECT_EQ(g_GameWindows[kHeightCutWindowId].x, x);
-        EXPECT_EQ(g_GameWindows[kHeightCutWindowId].y, y);
+        EXPECT_EQ(g_GameWindows[kHeightCutWindow].x, x);
+        EXPECT_EQ(g_GameWindows[kHeightCutWindow].y, y);
         EXPECT_EQ(HitOf(kHeightCutCornerPart), (std::array<int, 4>{x, y, c.Width - x + 1, c.Height - y + 1}));
         EXPECT_EQ(HitOf(kHeightCutSwitchesPart),
                   (std::array<int, 4>{x - 52, y + 237, 53, c.Height - y - 236}));
@@ -149,7 +150,7 @@ TEST_F(HeightCutWindowTest, TheTerrainUnderTheCursorIsMarkedUpToTheLevelBelowIt)
 
 TEST_F(HeightCutWindowTest, ABlockedPanelDrawsItsSwitchesDisabledButKeepsItsCorner)
 {
-    OpenWindow(10); // the file menu
+    OpenWindow(kFileMenuWindow); // the file menu
     Frame();
     EXPECT_EQ(g_UiParts[kHeightCutOffPart].HitEnabled, 0);
     EXPECT_EQ(g_UiParts[kHeightCutOnPart].HitEnabled, 0);

@@ -8,6 +8,7 @@
 #include "ui/HelpCommands.h"
 
 #include "support/UiGlPageFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(UiGlPageTest::SetUp());
         m_Page = g_HelpPage;
         m_Milestone = g_MoneyTier.OneTrillion;
-        PlaceWindow(1, 0, 0);
+        PlaceWindow(kMenuBarWindow, 0, 0);
         PlaceWindow(kHelpWindow, 0, 0);
     }
     void TearDown() override

@@ -9,6 +9,7 @@
 #include "ui/UiPart.h"
 
 #include "ui/windows/WindowContentsFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ protected:
         g_MoneyTier.OneTrillion = 0;
         g_HelpPage = -1;
         g_InGameUi = 1;
-        OpenWindow(1);
+        OpenWindow(kMenuBarWindow);
         OpenWindow(kHelpWindow);
         ClearHits();
     }

@@ -10,6 +10,7 @@
 
 #include "ui/LineProjectWorld.h"
 #include "ui/windows/WindowContentsFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ protected:
         m_World = std::make_unique<LineProjectWorld>();
         m_Active = g_ActiveWindow;
         g_InGameUi = 1;
-        OpenWindow(1);
+        OpenWindow(kMenuBarWindow);
         OpenWindow(kLineProjectWindow);
         g_ActiveWindow = kLineProjectWindow;
     }
@@ -108,20 +109,20 @@ TEST_F(LineProjectWindowTest, PlacesItselfAndRegistersTabsMapAndButtons)
     EXPECT_EQ(HitOf(kCmdLineDirection)[1] - kY, 329 + 1);
     EXPECT_EQ(HitOf(kCmdLineApprove)[1] - kY, 347 + 1);
     // The confirmation stands under the window.
-    EXPECT_EQ(g_GameWindows[48].x, 20);
-    EXPECT_EQ(g_GameWindows[48].y, 11 + 398);
+    EXPECT_EQ(g_GameWindows[kConfirmWindow].x, 20);
+    EXPECT_EQ(g_GameWindows[kConfirmWindow].y, 11 + 398);
 }
 
 TEST_F(LineProjectWindowTest, ConfirmationHidesTheButtons)
 {
-    OpenWindow(48);
+    OpenWindow(kConfirmWindow);
     Frame();
     EXPECT_EQ(g_UiParts[kCmdLineDirection].HitEnabled, 0);
     EXPECT_EQ(g_UiParts[kCmdLineApprove].HitEnabled, 0);
     EXPECT_EQ(HitOf(kCmdLineDirection)[0], -1);
     EXPECT_EQ(HitOf(kCmdLineApprove)[0], -1);
     // The rest of the window is still drawn.
-    EXPECT_EQ(g_GameWindows[48].y, 11 + 398);
+    EXPECT_EQ(g_GameWindows[kConfirmWindow].y, 11 + 398);
 }
 
 TEST_F(LineProjectWindowTest, NoPositionShowsNoBand)

@@ -22,6 +22,7 @@
 #include "ui/UiText.h"
 
 #include "support/UiGlPageFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,6 @@ namespace {
 
 constexpr int kMarketTestShopKind = 21;    // category 2
 constexpr int kMarketTestFactoryKind = 38; // category 0
-constexpr int kMarketTestFrameWindow = 19;
 
 // The property world of the real-estate pages, set up and taken down by
 // the page test around each run.
@@ -75,8 +75,8 @@ protected:
         g_PropertyListRows = 9;
         g_LoanListTop = 0;
         g_PropertyListTop = 0;
-        PlaceWindow(1, 0, 0);
-        PlaceWindow(kMarketTestFrameWindow, 0, 0);
+        PlaceWindow(kMenuBarWindow, 0, 0);
+        PlaceWindow(kMarketMenuWindow, 0, 0);
         ResetUiInputState();
     }
     void TearDown() override
@@ -216,7 +216,7 @@ TEST_P(MarketWindowsGLTest, TheBankWithAFewLoansInBothLanguages)
     g_LoanPage = LoanPageState{};
     g_LoanPage.Amount = 5'000'000'000;
     g_MarketPage = 1;
-    PlaceWindow(kBankWindowId, 0, 0);
+    PlaceWindow(kBankWindow, 0, 0);
 
     for (int language : {0, 1}) {
         for (int selected : {1, 5}) {
@@ -228,14 +228,14 @@ TEST_P(MarketWindowsGLTest, TheBankWithAFewLoansInBothLanguages)
             DrawBankWindow(0, 0, 255);
             ASSERT_NO_FATAL_FAILURE(EndPage("bank-" + std::string(language == 0 ? "ja" : "en") +
                                             (selected == 1 ? "-loan" : "-new")));
-            const GameWindowRecord& w = g_GameWindows[kBankWindowId];
+            const GameWindowRecord& w = g_GameWindows[kBankWindow];
             EXPECT_EQ(w.x, 20);
             EXPECT_EQ(w.y, 80);
             const BankLayout l = GetBankLayout();
             const int x = w.x, y = w.y;
             // The header tabs and the term buttons.
-            EXPECT_GT(InkIn(x, y + 20, x + ScaleUiSize(240, 27), y + 71), 3000);
-            EXPECT_GT(InkIn(x, y + 81, x + ScaleUiSize(190, 27), y + 115), 3000);
+            EXPECT_GT(InkIn(x, y + 20, x + ScaleUiSize(240, kBankWindow), y + 71), 3000);
+            EXPECT_GT(InkIn(x, y + 81, x + ScaleUiSize(190, kBankWindow), y + 115), 3000);
             EXPECT_TRUE(Registered(kBankFirstTermPart));
             // Every row shows its amounts and date in light text (the rows
             // under the loans zeros and the date's placeholder).
@@ -283,7 +283,7 @@ TEST_P(MarketWindowsGLTest, TheBankWithAFewLoansInBothLanguages)
 TEST_P(MarketWindowsGLTest, RealEstateListsTheCompanysPropertiesInBothLanguages)
 {
     g_MarketPage = 2;
-    PlaceWindow(kRealEstateWindowId, 0, 0);
+    PlaceWindow(kRealEstateWindow, 0, 0);
     struct Case {
         int Category;
         int Listed;
@@ -303,7 +303,7 @@ TEST_P(MarketWindowsGLTest, RealEstateListsTheCompanysPropertiesInBothLanguages)
             DrawRealEstateWindow(0, 0, 255);
             ASSERT_NO_FATAL_FAILURE(
                 EndPage("real-estate-" + std::string(language == 0 ? "ja" : "en") + "-" + c.Name));
-            const GameWindowRecord& w = g_GameWindows[kRealEstateWindowId];
+            const GameWindowRecord& w = g_GameWindows[kRealEstateWindow];
             const int x = w.x, y = w.y;
             const RealEstateLayout l = GetRealEstateLayout();
             EXPECT_TRUE(Registered(kRealEstateFirstCategoryPart));

@@ -4,6 +4,7 @@
 
 #include "ui/GameOptionsApply.h"
 #include "ui/windows/game/MenuBar.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ private:
 TEST_F(MenuBarResetRequestTest, GameStartEndAsksAndTheMenuBarResetsOnce)
 {
     g_StartKindFlag = 0;
-    ShowGameWindow(58, 1);
+    ShowGameWindow(kGameStartWindow, 1);
     g_RunStep = 4;
     for (int frame = 0; frame < 200 && g_RunStep != 6; ++frame)
         ASSERT_EQ(StartFrame(16), 1);
@@ -42,7 +43,7 @@ TEST_F(MenuBarResetRequestTest, GameStartEndAsksAndTheMenuBarResetsOnce)
     g_SequenceSkip = 1;
     ASSERT_EQ(StartFrame(16), 1);
     ASSERT_EQ(g_RunStep, 0);
-    ASSERT_TRUE(IsGameWindowOpen(1));
+    ASSERT_TRUE(IsGameWindowOpen(kMenuBarWindow));
     EXPECT_EQ(g_UiResetRequest, 1);
 
     g_InGameUi = 1;

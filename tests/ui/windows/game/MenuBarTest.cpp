@@ -20,6 +20,7 @@
 #include "ui/windows/game/StatusBar.h"
 
 #include "ui/windows/WindowContentsFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ protected:
         g_UiResetRequest = 0;
         std::memset(g_TimeSpeed.PauseFlags, 0, sizeof g_TimeSpeed.PauseFlags);
         g_InGameUi = 1;
-        OpenWindow(1);
+        OpenWindow(kMenuBarWindow);
         // Every part's rectangle marked, so that a registration shows.
         for (UiPart& p : g_UiParts)
             p.HitLeft = p.HitTop = p.HitRight = p.HitBottom = kUnregistered;
@@ -198,7 +199,7 @@ TEST_F(MenuBarTest, ConfirmationWizardAndQuitKeepTheMenuFromRegistering)
     for (const Case& c : {Case{"confirmation", 48, 0}, Case{"wizard", 0, 1}, Case{"quit", 64, 0}}) {
         for (UiPart& p : g_UiParts)
             p.HitLeft = kUnregistered;
-        g_GameWindows[48].open = g_GameWindows[64].open = 0;
+        g_GameWindows[kConfirmWindow].open = g_GameWindows[kQuitConfirmationWindow].open = 0;
         if (c.Window != 0)
             OpenWindow(c.Window);
         g_DiagramWizardActive = c.Wizard;
@@ -207,7 +208,7 @@ TEST_F(MenuBarTest, ConfirmationWizardAndQuitKeepTheMenuFromRegistering)
             EXPECT_FALSE(Registered(part)) << c.What << " part " << part;
     }
     // With none of them the row registers.
-    g_GameWindows[64].open = 0;
+    g_GameWindows[kQuitConfirmationWindow].open = 0;
     g_DiagramWizardActive = 0;
     DrawMenuBar(0, 0, 255);
     EXPECT_TRUE(Registered(21));
@@ -243,7 +244,12 @@ TEST_F(MenuBarTest, SpeedFactorFollowsTheSettingEveryDrawnFrame)
         int32_t Factor;
     };
     const Case cases[] = {
-        {10, 0, 1800}, {90, 0, 16200}, {90, 1, 32400}, {89, 1, 16020}, {0, 0, 0}, {45, 1, 8100},
+        {10, 0, 1800},
+        {90, 0, 16200},
+        {90, kMenuBarWindow, 32400},
+        {89, kMenuBarWindow, 16020},
+        {0, 0, 0},
+        {45, kMenuBarWindow, 8100},
     };
     for (const Case& c : cases) {
         g_OptionTable[42].flag = c.FastOption;
@@ -423,7 +429,7 @@ TEST_F(MenuBarTest, ConfirmationDimsTheMenuRowWhichLeavesNoClipBehind)
     EXPECT_EQ(GetClipDepth(), 0);
 
     g_pD3DDevice->ClearCallLog();
-    OpenWindow(48);
+    OpenWindow(kConfirmWindow);
     DrawMenuBar(0, 0, 255);
     EXPECT_EQ(rowAlphas(), std::vector<uint32_t>(33, 153));
     EXPECT_EQ(GetClipDepth(), 0);
@@ -471,8 +477,10 @@ TEST_F(MenuBarTest, StatusBarShowsTheHalfDaysIconThePlatesOfTheModeAndAClockThat
 
     // The clock's dial is the stop button, except while a window that must
     // not be left stands open.
-    for (int window : {0, 10, 33, 34, 48, 64}) {
-        for (int id : {10, 33, 34, 48, 64})
+    for (int window :
+         {0, kFileMenuWindow, kPointWizardWindow, kStationWizardWindow, kConfirmWindow, kQuitConfirmationWindow}) {
+        for (int id :
+             {kFileMenuWindow, kPointWizardWindow, kStationWizardWindow, kConfirmWindow, kQuitConfirmationWindow})
             g_GameWindows[id].open = 0;
         if (window != 0)
             OpenWindow(window);

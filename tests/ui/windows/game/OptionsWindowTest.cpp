@@ -10,6 +10,7 @@
 #include "ui/UiSizes.h"
 
 #include "ui/windows/WindowContentsFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +44,8 @@ protected:
         ResetOptionsToDefaults();
         g_MapConstructionMode = 0;
         g_OptionPage = 0;
-        OpenWindow(1);
-        OpenWindow(20);
+        OpenWindow(kMenuBarWindow);
+        OpenWindow(kOptionsWindow);
     }
     void TearDown() override
     {
@@ -247,15 +248,15 @@ TEST_F(OptionsWindowTest, LayoutOfButtonsRowsResetAndConfirmation)
         EXPECT_EQ(g_UiParts[kResetPart].HitTop, w.y + bottom + 1);
         EXPECT_EQ(g_UiParts[kResetPart].HitRight - g_UiParts[kResetPart].HitLeft + 1,
                   ScaleUiSize(300, kOptionsWindow) - 8);
-        EXPECT_EQ(g_GameWindows[48].x, g_UiOriginX);
-        EXPECT_EQ(g_GameWindows[48].y, g_UiOriginY + 69 + bottom);
+        EXPECT_EQ(g_GameWindows[kConfirmWindow].x, g_UiOriginX);
+        EXPECT_EQ(g_GameWindows[kConfirmWindow].y, g_UiOriginY + 69 + bottom);
     }
 }
 
 TEST_F(OptionsWindowTest, WhileTheConfirmationIsOpenNothingOfTheWindowCanBeClicked)
 {
-    OpenWindow(48);
-    g_GameWindows[48].x = g_GameWindows[48].y = 0;
+    OpenWindow(kConfirmWindow);
+    g_GameWindows[kConfirmWindow].x = g_GameWindows[kConfirmWindow].y = 0;
     Frame();
     EXPECT_FALSE(Registered(kResetPart));
     for (int part = kFirstCategoryPart; part < kFirstCategoryPart + 8; ++part)
@@ -263,7 +264,7 @@ TEST_F(OptionsWindowTest, WhileTheConfirmationIsOpenNothingOfTheWindowCanBeClick
     for (int part = kFirstRowPart; part < kFirstRowPart + 11; ++part)
         EXPECT_FALSE(Registered(part)) << part;
     // The confirmation still moves under the list.
-    EXPECT_EQ(g_GameWindows[48].y, g_UiOriginY + 69 + GetOptionListBottom(8, 11));
+    EXPECT_EQ(g_GameWindows[kConfirmWindow].y, g_UiOriginY + 69 + GetOptionListBottom(8, 11));
 }
 
 TEST_F(OptionsWindowTest, CheckBoxesDimWithTheirParentAndLightUpUnderThePointer)

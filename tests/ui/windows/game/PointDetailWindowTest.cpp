@@ -5,6 +5,7 @@
 #include "ui/windows/game/PointDetailWindow.h"
 
 #include "ui/PointScheduleFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +19,16 @@ protected:
     void SetUp() override
     {
         PointScheduleFixture::SetUp();
-        ShowGameWindow(kPointDetailWindowId, 1);
+        ShowGameWindow(kPointDetailWindow, 1);
     }
     void Frame(int alpha = 255)
     {
         StartFrame();
-        const GameWindowRecord& w = g_GameWindows[kPointDetailWindowId];
+        const GameWindowRecord& w = g_GameWindows[kPointDetailWindow];
         DrawPointDetailWindow(w.x, w.y, alpha);
     }
-    static int X() { return g_GameWindows[kPointDetailWindowId].x; }
-    static int Y() { return g_GameWindows[kPointDetailWindowId].y; }
+    static int X() { return g_GameWindows[kPointDetailWindow].x; }
+    static int Y() { return g_GameWindows[kPointDetailWindow].y; }
 
     // How many minute cells were drawn (the cell fill's colour).
     size_t CellCount() const
@@ -100,7 +101,7 @@ TEST_F(PointDetailWindowTest, TheWindowKeepsToTheBottomRightCorner)
         g_UiScreenWidth = width;
         g_UiScreenHeight = height;
         Frame();
-        const GameWindowRecord& w = g_GameWindows[kPointDetailWindowId];
+        const GameWindowRecord& w = g_GameWindows[kPointDetailWindow];
         EXPECT_EQ(w.x, width - 20 - 522);
         EXPECT_EQ(w.y, height - 11 - 426);
         EXPECT_EQ(w.width, 522);
@@ -184,10 +185,10 @@ TEST_F(PointDetailWindowTest, EveryLiveMarkIsDrawnAtItsHourAndMinute)
 TEST_F(PointDetailWindowTest, TheWindowClosesItselfOnceThePointHasNoSchedule)
 {
     Frame();
-    ASSERT_TRUE(IsGameWindowOpen(kPointDetailWindowId));
+    ASSERT_TRUE(IsGameWindowOpen(kPointDetailWindow));
     FreeDiagram(kPointTestX, kPointTestY, kPointTestLevel, kPointTestPiece);
     Frame();
-    EXPECT_FALSE(IsGameWindowOpen(kPointDetailWindowId));
+    EXPECT_FALSE(IsGameWindowOpen(kPointDetailWindow));
     EXPECT_EQ(g_pSelectedDiagram, nullptr);
     EXPECT_TRUE(Fills().empty());
 }

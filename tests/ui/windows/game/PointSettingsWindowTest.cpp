@@ -10,6 +10,7 @@
 #include "ui/windows/game/PointRouteControls.h"
 
 #include "ui/PointScheduleFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -18,24 +19,22 @@
 
 namespace {
 
-constexpr int kPswtConfirm = 48;
-
 class PointSettingsWindowTest : public PointScheduleFixture {
 protected:
     void SetUp() override
     {
         PointScheduleFixture::SetUp();
-        ShowGameWindow(kPointSettingsWindowId, 1);
+        ShowGameWindow(kPointSettingsWindow, 1);
         BuildPointDiagramView(g_SelectedTrain);
     }
     void Frame()
     {
         StartFrame();
-        const GameWindowRecord& w = g_GameWindows[kPointSettingsWindowId];
+        const GameWindowRecord& w = g_GameWindows[kPointSettingsWindow];
         DrawPointSettingsWindow(w.x, w.y, 255);
     }
-    static int HitLeft(int part) { return g_UiParts[part].HitLeft - g_GameWindows[kPointSettingsWindowId].x; }
-    static int HitTop(int part) { return g_UiParts[part].HitTop - g_GameWindows[kPointSettingsWindowId].y; }
+    static int HitLeft(int part) { return g_UiParts[part].HitLeft - g_GameWindows[kPointSettingsWindow].x; }
+    static int HitTop(int part) { return g_UiParts[part].HitTop - g_GameWindows[kPointSettingsWindow].y; }
     static bool TimeBoxesRegistered()
     {
         return Registered(400) && Registered(401) && Registered(402) && Registered(403);
@@ -60,19 +59,19 @@ TEST_F(PointSettingsWindowTest, ThePanelStandsOverTheTrainListAndHigherWithTheTa
         g_UiScreenHeight = c.Height;
         Branch(kPointTestTrain, 480, 600);
         Frame();
-        const GameWindowRecord& w = g_GameWindows[kPointSettingsWindowId];
+        const GameWindowRecord& w = g_GameWindows[kPointSettingsWindow];
         EXPECT_EQ(w.x, 20);
         EXPECT_EQ(w.y, c.WantY);
         // The route box, the buttons and the confirmation's place.
-        const int bw = ScaleUiSize(80, kPointSettingsWindowId);
+        const int bw = ScaleUiSize(80, kPointSettingsWindow);
         EXPECT_EQ(HitLeft(kPointSettingsRoutePart), 108);
         EXPECT_EQ(HitLeft(kPointSettingsLastMinutePart), bw + 226);
         EXPECT_EQ(HitTop(kPointSettingsCopyPart), 83);
         EXPECT_EQ(HitTop(kPointSettingsConfirmPart), 101);
         EXPECT_EQ(g_UiParts[kPointSettingsAreaPart].HitLeft, 20 + 54);
         EXPECT_EQ(g_UiParts[kPointSettingsAreaPart].HitTop, c.WantY + 56);
-        EXPECT_EQ(g_GameWindows[kPswtConfirm].x, 20 + 88);
-        EXPECT_EQ(g_GameWindows[kPswtConfirm].y, c.Height - 11 - 183);
+        EXPECT_EQ(g_GameWindows[kConfirmWindow].x, 20 + 88);
+        EXPECT_EQ(g_GameWindows[kConfirmWindow].y, c.Height - 11 - 183);
         for (int i = 0; i < c.Rows; ++i)
             EXPECT_EQ(HitTop(200 + i), 55 + 33 * i) << i;
     }
@@ -116,7 +115,7 @@ TEST_F(PointSettingsWindowTest, TheButtonsGiveWayToTheConfirmationWhileTheBoxesS
     Frame();
     EXPECT_TRUE(Registered(kPointSettingsCopyPart));
     EXPECT_TRUE(Registered(kPointSettingsConfirmPart));
-    ShowGameWindow(kPswtConfirm, 1);
+    ShowGameWindow(kConfirmWindow, 1);
     Frame();
     EXPECT_EQ(g_UiParts[kPointSettingsCopyPart].HitTop, -1);
     EXPECT_EQ(g_UiParts[kPointSettingsConfirmPart].HitTop, -1);
@@ -129,19 +128,19 @@ TEST_F(PointSettingsWindowTest, ThePanelHidesWhileTheCameraFollowsATrainAndStays
 {
     g_TrainCameraMode = kTrainCameraCab;
     Frame();
-    EXPECT_TRUE(IsGameWindowOpen(kPointSettingsWindowId));
+    EXPECT_TRUE(IsGameWindowOpen(kPointSettingsWindow));
     EXPECT_FALSE(Registered(kPointSettingsRoutePart));
     EXPECT_TRUE(Draws().empty());
 }
 
 TEST_F(PointSettingsWindowTest, ThePanelClosesItselfAndTheDetailOnceThePointHasNoSchedule)
 {
-    ShowGameWindow(29, 1);
+    ShowGameWindow(kPointDetailWindow, 1);
     SetHighlightedStructure(kPointTestX, kPointTestY, kPointTestLevel);
     FreeDiagram(kPointTestX, kPointTestY, kPointTestLevel, kPointTestPiece);
     Frame();
-    EXPECT_FALSE(IsGameWindowOpen(kPointSettingsWindowId));
-    EXPECT_FALSE(IsGameWindowOpen(29));
+    EXPECT_FALSE(IsGameWindowOpen(kPointSettingsWindow));
+    EXPECT_FALSE(IsGameWindowOpen(kPointDetailWindow));
     EXPECT_EQ(g_pSelectedDiagram, nullptr);
     EXPECT_EQ(IsHighlightedStructure(kPointTestX, kPointTestY, kPointTestLevel), 0);
     EXPECT_FALSE(Registered(kPointSettingsRoutePart));

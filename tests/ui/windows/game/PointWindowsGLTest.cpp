@@ -26,6 +26,7 @@
 #include "world/CursorInfo.h"
 
 #include "support/UiGlPageFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -97,10 +98,10 @@ protected:
         g_DiagramWizard = DiagramWizardState{};
         g_DiagramWizardActive = 1;
         ResetUiInputState();
-        PlaceWindow(1, 0, 0);
-        PlaceWindow(kPointSettingsWindowId, 0, 0);
-        PlaceWindow(kPointDetailWindowId, 0, 0);
-        PlaceWindow(kPointWizardWindowId, kPwglWizardX, kPwglWizardY);
+        PlaceWindow(kMenuBarWindow, 0, 0);
+        PlaceWindow(kPointSettingsWindow, 0, 0);
+        PlaceWindow(kPointDetailWindow, 0, 0);
+        PlaceWindow(kPointWizardWindow, kPwglWizardX, kPwglWizardY);
     }
     void TearDown() override
     {
@@ -181,7 +182,7 @@ TEST_P(PointWindowsGLTest, SettingsDetailAndWizardInJapaneseAndEnglish)
         // Window 29 at the bottom right: its title bar, and the cells of
         // the marked minutes, 7 x 5 pixels each: none before 08:05, the
         // rest of hour 8, whole hours, one minute of hour 17.
-        const GameWindowRecord& d = g_GameWindows[kPointDetailWindowId];
+        const GameWindowRecord& d = g_GameWindows[kPointDetailWindow];
         ASSERT_TRUE(d.open);
         EXPECT_EQ(d.x, static_cast<int>(m_Width) - 20 - 522);
         EXPECT_EQ(d.y, static_cast<int>(m_Height) - 11 - 426);
@@ -203,16 +204,16 @@ TEST_P(PointWindowsGLTest, SettingsDetailAndWizardInJapaneseAndEnglish)
 
         // Window 31 at the bottom left: the title box, the route and time
         // boxes, the two buttons.
-        const GameWindowRecord& s = g_GameWindows[kPointSettingsWindowId];
+        const GameWindowRecord& s = g_GameWindows[kPointSettingsWindow];
         ASSERT_TRUE(s.open);
-        const int bw = ScaleUiSize(80, kPointSettingsWindowId);
+        const int bw = ScaleUiSize(80, kPointSettingsWindow);
         EXPECT_GT(InkIn(s.x, s.y + 29, s.x + 340, s.y + 48), 2000);
         EXPECT_GT(InkIn(s.x + 108, s.y + 56, s.x + 108 + bw, s.y + 73), bw * 17 / 2);
         EXPECT_GT(InkIn(s.x + bw + 122, s.y + 56, s.x + bw + 252, s.y + 73), 1000);
         EXPECT_GT(InkIn(s.x + 88, s.y + 82, s.x + 88 + bw + 180, s.y + 117), 2000);
 
         // Window 33: the question and its boxes.
-        const GameWindowRecord& z = g_GameWindows[kPointWizardWindowId];
+        const GameWindowRecord& z = g_GameWindows[kPointWizardWindow];
         EXPECT_GT(InkIn(z.x + 100, z.y, z.x + z.width, z.y + 65), 3000);
         EXPECT_GT(InkIn(z.x + 141, z.y + 80, z.x + 141 + bw, z.y + 97), bw * 17 / 2);
         EXPECT_GT(InkIn(z.x + 121, z.y + 109, z.x + 121 + 300, z.y + 126), 1000);

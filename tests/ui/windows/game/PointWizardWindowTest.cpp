@@ -8,6 +8,7 @@
 #include "ui/UiSizes.h"
 
 #include "ui/PointScheduleFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ protected:
         m_Wizard = std::make_unique<DiagramWizardState>(g_DiagramWizard);
         g_DiagramWizard = DiagramWizardState{};
         g_DiagramWizardActive = 1;
-        GameWindowRecord& w = OpenWindow(kPointWizardWindowId);
+        GameWindowRecord& w = OpenWindow(kPointWizardWindow);
         w.x = 20;
         w.y = 300;
         BuildPointDiagramView(g_SelectedTrain);
@@ -36,7 +37,7 @@ protected:
     void Frame()
     {
         StartFrame();
-        const GameWindowRecord& w = g_GameWindows[kPointWizardWindowId];
+        const GameWindowRecord& w = g_GameWindows[kPointWizardWindow];
         DrawPointWizardWindow(w.x, w.y, 255);
     }
     static int HitLeft(int part) { return g_UiParts[part].HitLeft - 20; }
@@ -49,8 +50,8 @@ private:
 TEST_F(PointWizardWindowTest, TheWindowSetsItsSizeAndTheAdvisorOfThePointStep)
 {
     Frame();
-    const GameWindowRecord& w = g_GameWindows[kPointWizardWindowId];
-    EXPECT_EQ(w.width, ScaleUiSize(300, kPointWizardWindowId) + 101);
+    const GameWindowRecord& w = g_GameWindows[kPointWizardWindow];
+    EXPECT_EQ(w.width, ScaleUiSize(300, kPointWizardWindow) + 101);
     EXPECT_EQ(w.height, 250);
     // The diagram window places it.
     EXPECT_EQ(w.x, 20);
@@ -66,7 +67,7 @@ TEST_F(PointWizardWindowTest, TheBoxesStandWhereThePointSettingsHaveThemMovedDow
         g_OptionTable[kOptionPointBranchTimes].flag = static_cast<int8_t>(option);
         Branch(kPointTestTrain, 480, 600);
         Frame();
-        const int bw = ScaleUiSize(80, kPointWizardWindowId);
+        const int bw = ScaleUiSize(80, kPointWizardWindow);
         ASSERT_TRUE(Registered(kPointWizardRoutePart));
         EXPECT_EQ(HitLeft(kPointWizardRoutePart), 141);
         EXPECT_TRUE(Registered(kPointWizardContinuePart));

@@ -17,6 +17,7 @@
 #include "construction/ToolCursor.h"
 
 #include "ui/windows/WindowContentsFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -69,8 +70,8 @@ protected:
         g_UiParts[kRailLayingAreaPart].Kind = kUiPartArea;
         for (int part = kRailLayingPreviewPart; part <= kRailLayingTypePart + 1; ++part)
             g_UiParts[part].Kind = kUiPartClickable;
-        OpenWindow(1);
-        OpenWindow(kRailLayingWindowId);
+        OpenWindow(kMenuBarWindow);
+        OpenWindow(kRailLayingWindow);
     }
     void TearDown() override
     {
@@ -103,7 +104,7 @@ protected:
     {
         ClearHits();
         g_pD3DDevice->ClearCallLog();
-        const GameWindowRecord& w = g_GameWindows[kRailLayingWindowId];
+        const GameWindowRecord& w = g_GameWindows[kRailLayingWindow];
         DrawRailLayingWindow(w.x, w.y, alpha);
     }
     // A structure grid whose rail tool has (or has not) fixed a start point.
@@ -153,20 +154,20 @@ TEST_F(RailWindowTest, EachModeRegistersItsControlsBelowTheModeButtons)
         g_RailWindowChoice.SubMode = c.Mode;
         g_UiOriginX = c.WideMargins ? 64 : 20;
         g_UiOriginY = c.WideMargins ? 36 : 11;
-        g_GameWindows[kRailLayingWindowId].x = 500;
+        g_GameWindows[kRailLayingWindow].x = 500;
         Frame();
-        const GameWindowRecord& w = g_GameWindows[kRailLayingWindowId];
+        const GameWindowRecord& w = g_GameWindows[kRailLayingWindow];
         EXPECT_EQ(w.x, g_UiOriginX);
         EXPECT_EQ(w.y, g_UiOriginY + 69);
 
-        const int frame = ScaleUiSize(240, kRailLayingWindowId);
+        const int frame = ScaleUiSize(240, kRailLayingWindow);
         for (int m = 0; m < 2; ++m) {
             const UiPart& p = g_UiParts[kRailLayingModePart + m];
             EXPECT_EQ(p.HitTop, w.y + 20 + 17 * m) << m;
             EXPECT_EQ(p.HitRight - p.HitLeft + 1, frame) << m;
         }
         // The rail type buttons belong to the lay mode only.
-        const int typeWidth = ScaleUiSize(190, kRailLayingWindowId);
+        const int typeWidth = ScaleUiSize(190, kRailLayingWindow);
         for (int k = 0; k < 2; ++k) {
             const UiPart& p = g_UiParts[kRailLayingTypePart + k];
             EXPECT_EQ(Registered(kRailLayingTypePart + k), c.Mode == 0) << k;
@@ -419,7 +420,7 @@ TEST_F(RailWindowTest, TheWindowTextsAreBuiltIn)
         {9, u"敷設費用合計"}, {13, u"撤去費用合計"}, {20, u"敷設モード"}, {21, u"撤去モード"},
     };
     for (const Case& c : cases) {
-        const char16_t* t = GetWindowText(kRailLayingWindowId, c.Item);
+        const char16_t* t = GetWindowText(kRailLayingWindow, c.Item);
         ASSERT_NE(t, nullptr) << c.Item;
         EXPECT_EQ(std::u16string(t), std::u16string(c.Text)) << c.Item;
     }
@@ -496,7 +497,7 @@ TEST_F(RailWindowTest, ThePreviewShowsTheChosenRailOrAnEmptyBox)
     // and the render is asked for nothing.
     g_ItemPreview.Request.ModelIndex = 4;
     Frame();
-    const GameWindowRecord& w = g_GameWindows[kRailLayingWindowId];
+    const GameWindowRecord& w = g_GameWindows[kRailLayingWindow];
     EXPECT_EQ(g_ItemPreview.Request.Category, 0);
     Frame();
     EXPECT_EQ(pictures(), 0);
@@ -519,7 +520,7 @@ TEST_F(RailWindowTest, ThePreviewShowsTheChosenRailOrAnEmptyBox)
 TEST_F(RailWindowTest, TheScopePanelPulsesWhileAnAreaIsChosenForRemoval)
 {
     auto panelBar = [] {
-        const GameWindowRecord& w = g_GameWindows[kRailLayingWindowId];
+        const GameWindowRecord& w = g_GameWindows[kRailLayingWindow];
         for (const GfxDrawRecord& d : g_pD3DDevice->DrawRecords()) {
             const std::array<float, 4> b = BoundsOf(d);
             const auto& c = d.State.PixelConstants[0];

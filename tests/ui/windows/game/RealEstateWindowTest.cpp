@@ -14,6 +14,7 @@
 #include "ui/LanguageTexts.h"
 #include "ui/ReportPages.h"
 #include "ui/UiSizes.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -206,10 +207,10 @@ TEST_F(RealEstateWindowTest, LanguagesThreeAndFourWidenTheList)
         SCOPED_TRACE(c.Language);
         g_LanguageIndex = c.Language;
         const RealEstateLayout l = GetRealEstateLayout();
-        EXPECT_EQ(l.ListWidth, ScaleUiSize(c.Width, kRealEstateWindowId));
-        EXPECT_EQ(l.Column3, ScaleUiSize(c.Sales, kRealEstateWindowId));
-        EXPECT_EQ(l.Column1, ScaleUiSize(48, kRealEstateWindowId));
-        EXPECT_EQ(l.Column2, ScaleUiSize(268, kRealEstateWindowId));
+        EXPECT_EQ(l.ListWidth, ScaleUiSize(c.Width, kRealEstateWindow));
+        EXPECT_EQ(l.Column3, ScaleUiSize(c.Sales, kRealEstateWindow));
+        EXPECT_EQ(l.Column1, ScaleUiSize(48, kRealEstateWindow));
+        EXPECT_EQ(l.Column2, ScaleUiSize(268, kRealEstateWindow));
     }
     g_PropertyListRows = 11;
     const RealEstateLayout l = GetRealEstateLayout();

@@ -13,6 +13,7 @@
 #include "ui/windows/game/FilePageState.h"
 
 #include "ui/windows/WindowContentsFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -76,9 +77,9 @@ protected:
         GameDate.Year = 2010;
         GameDate.Month = 4;
         GameDate.Day = 1;
-        OpenWindow(1);
-        OpenWindow(10);
-        OpenWindow(42);
+        OpenWindow(kMenuBarWindow);
+        OpenWindow(kFileMenuWindow);
+        OpenWindow(kFileRegisterPage);
     }
     void TearDown() override
     {
@@ -100,7 +101,7 @@ protected:
     static void Frame()
     {
         g_Calls.clear();
-        const GameWindowRecord& w = g_GameWindows[42];
+        const GameWindowRecord& w = g_GameWindows[kFileRegisterPage];
         DrawRegisterPage(w.x, w.y, 200);
     }
     static std::vector<SlotViewCall> CallsNamed(const std::string& name)
@@ -191,7 +192,7 @@ TEST_F(RegisterPageTest, GoalWordsFollowTheMapsGoalFlagsAndGrade)
     }
     const std::u16string words[] = {u"多い", u"少ない", u"広い", u"狭い", u"大", u"小", u"容易", u"普通", u"高度"};
     for (int i = 0; i < 9; ++i)
-        EXPECT_EQ(std::u16string(GetWindowText(42, 41 + i)), words[i]) << i;
+        EXPECT_EQ(std::u16string(GetWindowText(kFileRegisterPage, 41 + i)), words[i]) << i;
 }
 
 TEST_F(RegisterPageTest, FormDrawsStarsOnlyForADatedMapAndPanelOnlyWithoutAQuestion)
@@ -207,9 +208,9 @@ TEST_F(RegisterPageTest, FormDrawsStarsOnlyForADatedMapAndPanelOnlyWithoutAQuest
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Year << " " << c.ConfirmOpen);
         GameDate.Year = c.Year;
-        g_GameWindows[48].open = c.ConfirmOpen ? 1 : 0;
+        g_GameWindows[kConfirmWindow].open = c.ConfirmOpen ? 1 : 0;
         Frame();
-        const GameWindowRecord& w = g_GameWindows[42];
+        const GameWindowRecord& w = g_GameWindows[kFileRegisterPage];
         // L = 342 + 84, P = L + 26.
         const std::vector<SlotViewCall> panels = CallsNamed("panel");
         ASSERT_EQ(panels.size(), c.Panels);
@@ -248,7 +249,7 @@ TEST_F(RegisterPageTest, FormLaysOutItsFieldsUnderTheMenuBar)
     g_UiOriginY = 36;
     ClearHits({447, 448, 449, 450, 451, 452, 453, 454, 455, 456});
     Frame();
-    const GameWindowRecord& w = g_GameWindows[42];
+    const GameWindowRecord& w = g_GameWindows[kFileRegisterPage];
     EXPECT_EQ(w.x, 64);
     EXPECT_EQ(w.y, 36 + 69);
     struct Field {
@@ -301,11 +302,11 @@ TEST_F(RegisterPageTest, ListModeClampsItsFirstRowAndGivesWayToTheQuestion)
         g_RegisteredListFirstRow = c.First;
         g_FileListRows = c.Rows;
         g_SlotSaveRequest = c.Saving ? 1 : 0;
-        g_GameWindows[48].open = c.ConfirmOpen ? 1 : 0;
-        g_GameWindows[48].x = g_GameWindows[48].y = 0;
+        g_GameWindows[kConfirmWindow].open = c.ConfirmOpen ? 1 : 0;
+        g_GameWindows[kConfirmWindow].x = g_GameWindows[kConfirmWindow].y = 0;
         ClearHits({461, 462, 464, 456, 447});
         Frame();
-        const GameWindowRecord& w = g_GameWindows[42];
+        const GameWindowRecord& w = g_GameWindows[kFileRegisterPage];
         EXPECT_EQ(g_RegisteredListFirstRow, c.Clamped);
         EXPECT_EQ(CallsNamed("list"),
                   (std::vector<SlotViewCall>{{"list", {42, 2, c.Clamped, 20, w.x, w.y + 137, 200}}}));
@@ -318,8 +319,8 @@ TEST_F(RegisterPageTest, ListModeClampsItsFirstRowAndGivesWayToTheQuestion)
         EXPECT_FALSE(Registered(447));
         EXPECT_TRUE(CallsNamed("stars").empty());
         if (c.ConfirmOpen) {
-            EXPECT_EQ(g_GameWindows[48].x, 20 + 452);
-            EXPECT_EQ(g_GameWindows[48].y, 11 + 69 + 137);
+            EXPECT_EQ(g_GameWindows[kConfirmWindow].x, 20 + 452);
+            EXPECT_EQ(g_GameWindows[kConfirmWindow].y, 11 + 69 + 137);
             EXPECT_TRUE(CallsNamed("panel").empty());
             EXPECT_FALSE(Registered(461));
             EXPECT_FALSE(Registered(462));
@@ -345,8 +346,8 @@ TEST_F(RegisterPageTest, QuitQuestionStandsAloneOverThePage)
         for (const bool asking : {false, true}) {
             SCOPED_TRACE(testing::Message() << "list " << listShown << " asking " << asking);
             g_RegisterListShown = listShown;
-            g_GameWindows[48].open = 0;
-            g_GameWindows[64].open = asking ? 1 : 0;
+            g_GameWindows[kConfirmWindow].open = 0;
+            g_GameWindows[kQuitConfirmationWindow].open = asking ? 1 : 0;
             ClearHits({461, 462, 464, 456});
             Frame();
             EXPECT_EQ(CallsNamed("panel").size(), 1u);
@@ -359,16 +360,16 @@ TEST_F(RegisterPageTest, QuitQuestionStandsAloneOverThePage)
             }
         }
     }
-    g_GameWindows[64].open = 0;
+    g_GameWindows[kQuitConfirmationWindow].open = 0;
 }
 
 TEST_F(RegisterPageTest, EditFieldIsClearedOnceTheTextInputHasClosed)
 {
     g_RegisterEditField = 3;
-    OpenWindow(52);
+    OpenWindow(kTextInputWindow);
     Frame();
     EXPECT_EQ(g_RegisterEditField, 3);
-    g_GameWindows[52].open = 0;
+    g_GameWindows[kTextInputWindow].open = 0;
     Frame();
     EXPECT_EQ(g_RegisterEditField, 0);
 }

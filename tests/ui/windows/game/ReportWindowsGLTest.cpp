@@ -21,6 +21,7 @@
 #include "ui/UiSizes.h"
 
 #include "support/UiGlPageFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ protected:
         g_UiOriginY = 11;
         g_OptionTable[kOptionDigitGrouping].value = 3;
         FillWorld();
-        PlaceWindow(1, 0, 0);
+        PlaceWindow(kMenuBarWindow, 0, 0);
         ResetUiInputState();
     }
     void TearDown() override
@@ -208,8 +209,8 @@ TEST_P(ReportWindowsGLTest, FourReportsInBothLanguages)
             SCOPED_TRACE("city " + lang);
             DrawReport(kCityReportWindow);
             ASSERT_NO_FATAL_FAILURE(EndPage("report-city-" + lang));
-            const int W2 = ScaleUiSize(340, 22), S134 = ScaleUiSize(134, 22);
-            EXPECT_GT(InkIn(x, y + 20, x + ScaleUiSize(260, 22), y + 88), 3000);     // the four tabs
+            const int W2 = ScaleUiSize(340, kCityReportWindow), S134 = ScaleUiSize(134, kCityReportWindow);
+            EXPECT_GT(InkIn(x, y + 20, x + ScaleUiSize(260, kCityReportWindow), y + 88), 3000); // the four tabs
             EXPECT_GT(InkIn(x + W2 - 120, y + 101, x + W2 - 18, y + 116), 150);       // the city name
             EXPECT_GT(InkIn(x + W2 - 100, y + 120, x + W2 - 18, y + 152), 150);       // scale and type
             EXPECT_GT(InkIn(x + 10, y + 175, x + W2 - 10, y + 250), 3000);            // population bars
@@ -227,7 +228,7 @@ TEST_P(ReportWindowsGLTest, FourReportsInBothLanguages)
             ASSERT_NO_FATAL_FAILURE(EndPage("report-company-" + lang));
             const int W = CompanyReportWidth();
             // The long name is clipped 10 pixels inside the box.
-            EXPECT_GT(InkIn(x + W - ScaleUiSize(236, 23), y + 101, x + W - 10, y + 115), 300);
+            EXPECT_GT(InkIn(x + W - ScaleUiSize(236, kCompanyReportWindow), y + 101, x + W - 10, y + 115), 300);
             EXPECT_EQ(InkIn(x + W + 1, y + 101, x + W + 80, y + 115), 0);
             for (int k = 0; k < 8; ++k)
                 EXPECT_GT(InkIn(x + W - 60, y + 120 + 17 * k, x + W - 18, y + 135 + 17 * k), 20) << k;
@@ -239,7 +240,8 @@ TEST_P(ReportWindowsGLTest, FourReportsInBothLanguages)
             SCOPED_TRACE("management " + lang);
             DrawReport(kManagementReportWindow);
             ASSERT_NO_FATAL_FAILURE(EndPage("report-management-" + lang));
-            const int W = ScaleUiSize(300, 24), Wa = ScaleUiSize(296, 24), Wb = SubsidiaryBoxWidth();
+            const int W = ScaleUiSize(300, kManagementReportWindow), Wa = ScaleUiSize(296, kManagementReportWindow),
+                      Wb = SubsidiaryBoxWidth();
             for (int c = 0; c < 3; ++c) {
                 const int top = y + kManagementCharts[c].Top;
                 EXPECT_GT(InkIn(x + 10, top + 20, x + W - 10, top + 90), 1500) << c;
@@ -258,14 +260,15 @@ TEST_P(ReportWindowsGLTest, FourReportsInBothLanguages)
             SCOPED_TRACE("balance sheet " + lang);
             DrawReport(kBalanceSheetWindow);
             ASSERT_NO_FATAL_FAILURE(EndPage("report-balance-" + lang));
-            const int W = ScaleUiSize(618, 25), Wl = ScaleUiSize(310, 25), Xr = ScaleUiSize(306, 25);
+            const int W = ScaleUiSize(618, kBalanceSheetWindow), Wl = ScaleUiSize(310, kBalanceSheetWindow),
+                      Xr = ScaleUiSize(306, kBalanceSheetWindow);
             EXPECT_GT(InkIn(x + W / 2 - 110, y + 100, x + W / 2 + 110, y + 116), 400); // the period
             for (const BalanceSheetBox& box : GetBalanceSheetBoxes(Xr))
                 EXPECT_GT(InkIn(x + box.X + Wl - 90, y + BalanceSheetValueY(box, 0),
                                 x + box.X + Wl - 18, y + BalanceSheetValueY(box, 0) + 13),
                           30)
                     << box.TitleItem;
-            const int cw = ScaleUiSize(200, 25);
+            const int cw = ScaleUiSize(200, kBalanceSheetWindow);
             for (int c = 0; c < 3; ++c)
                 EXPECT_GT(InkIn(x + 2 + c * (cw + 3), y + 404, x + c * (cw + 3) + cw + 8, y + 484), 1500) << c;
             // The loss year is a red bar of the profit chart only.

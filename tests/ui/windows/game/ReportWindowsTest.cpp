@@ -15,6 +15,7 @@
 #include "ui/windows/WindowContents.h"
 
 #include "ui/windows/WindowContentsFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +105,7 @@ protected:
         g_Finance = FinanceBlock{};
         g_GameHeader = GameHeader{};
         g_InGameUi = 1;
-        OpenWindow(1);
+        OpenWindow(kMenuBarWindow);
         for (UiPart& p : g_UiParts) {
             p.HitLeft = p.HitTop = p.HitRight = p.HitBottom = -1;
             p.HitEnabled = 0;
@@ -159,17 +160,19 @@ TEST_F(ReportWindowsTest, SubsidiaryTitleRowAddsThePropertiesAndTheMaterialFacto
 
 TEST_F(ReportWindowsTest, EveryReportStandsAtTheReportOriginAndPlacesItsNameField)
 {
-    for (int id : {11, 22, 23, 24, 25}) {
+    for (int id :
+         {kReportMenuWindow, kCityReportWindow, kCompanyReportWindow, kManagementReportWindow, kBalanceSheetWindow}) {
         g_GameWindows[id].x = 555;
         g_GameWindows[id].y = 444;
     }
     OpenWindow(kCityReportWindow);
     DrawWindowContents(kCityReportWindow, 0, 0, 255);
-    for (int id : {11, 22, 23, 24, 25}) {
+    for (int id :
+         {kReportMenuWindow, kCityReportWindow, kCompanyReportWindow, kManagementReportWindow, kBalanceSheetWindow}) {
         EXPECT_EQ(g_GameWindows[id].x, g_UiOriginX) << id;
         EXPECT_EQ(g_GameWindows[id].y, g_UiOriginY + 69) << id;
     }
-    const int W2 = ScaleUiSize(340, 22), W3 = ScaleUiSize(236, 22);
+    const int W2 = ScaleUiSize(340, kCityReportWindow), W3 = ScaleUiSize(236, kCityReportWindow);
     EXPECT_EQ(g_UiParts[183].LayoutX, W2 - W3 - 8);
     EXPECT_EQ(g_UiParts[183].LayoutY, 99);
     EXPECT_EQ(g_UiParts[183].Width, W3);
@@ -179,9 +182,9 @@ TEST_F(ReportWindowsTest, EveryReportStandsAtTheReportOriginAndPlacesItsNameFiel
     g_LanguageIndex = 4;
     OpenWindow(kCompanyReportWindow);
     DrawWindowContents(kCompanyReportWindow, 0, 0, 255);
-    const int W = ScaleUiSize(370, 23) + 20;
-    EXPECT_EQ(g_UiParts[186].LayoutX, W - ScaleUiSize(236, 23) - 8);
-    EXPECT_EQ(g_UiParts[186].Width, ScaleUiSize(236, 23));
+    const int W = ScaleUiSize(370, kCompanyReportWindow) + 20;
+    EXPECT_EQ(g_UiParts[186].LayoutX, W - ScaleUiSize(236, kCompanyReportWindow) - 8);
+    EXPECT_EQ(g_UiParts[186].Width, ScaleUiSize(236, kCompanyReportWindow));
 }
 
 TEST_F(ReportWindowsTest, ChartMarksOnlyGrowAndFall)
@@ -227,5 +230,5 @@ TEST_F(ReportWindowsTest, DamagedIndicesAndUnterminatedNamesDrawWithoutHarm)
         DrawWindowContents(id, 0, 0, 255);
     }
     // A name of 64 wide letters is too wide for the field.
-    EXPECT_EQ(g_UiParts[183].Width, ScaleUiSize(236, 22));
+    EXPECT_EQ(g_UiParts[183].Width, ScaleUiSize(236, kCityReportWindow));
 }

@@ -9,6 +9,7 @@
 #include "ui/windows/game/MenuBar.h"
 
 #include "ui/windows/WindowContentsFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +38,8 @@ protected:
         g_SequenceCamera.Distance = 320.0f;
         g_SequenceCamera.Pitch = 0.6f;
         g_InGameUi = 1;
-        OpenWindow(1);
-        OpenWindow(2).width = 258;
+        OpenWindow(kMenuBarWindow);
+        OpenWindow(kSatelliteWindow).width = 258;
         for (UiPart& p : g_UiParts)
             p.Hovered = 0;
     }
@@ -146,8 +147,8 @@ TEST_F(SatelliteMapTest, DrawsTheCrossHairAndTheViewTriangle)
     DrawSatelliteMapWindow(0, 0, 255);
     // At the upper right: x = 1280 - 20 - 275, y = 11 + 75; the target cell
     // (0, 0) at the picture's corner (x + 1, y + 1).
-    EXPECT_EQ(g_GameWindows[2].x, 985);
-    EXPECT_EQ(g_GameWindows[2].y, 86);
+    EXPECT_EQ(g_GameWindows[kSatelliteWindow].x, 985);
+    EXPECT_EQ(g_GameWindows[kSatelliteWindow].y, 86);
     const uint32_t hair = 183u << 24 | 0xCCFFFF, half = 102u << 24 | 0xCCFFFF, full = 204u << 24 | 0xCCFFFF;
     const uint32_t shadow = 102u << 24;
     const std::vector<Line> expected = {
@@ -176,7 +177,7 @@ TEST_F(SatelliteMapTest, MarkerOpacityByOptionHoverAndBlocking)
     for (const Case& c : cases) {
         g_OptionTable[1].flag = c.Transparent ? 1 : 0;
         g_UiParts[71].Hovered = c.Hovered ? 1 : 0;
-        g_GameWindows[10].open = c.Blocked ? 1 : 0;
+        g_GameWindows[kFileMenuWindow].open = c.Blocked ? 1 : 0;
         g_pD3DDevice->ClearCallLog();
         DrawSatelliteMapWindow(0, 0, 255);
         const std::vector<Line> lines = Lines();

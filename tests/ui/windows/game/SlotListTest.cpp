@@ -1,6 +1,7 @@
 #include "ui/windows/game/SlotList.h"
 
 #include "ui/windows/game/SlotPagesFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ TEST_F(SlotListTest, RowsShowTheSlotsOfTheCurrentKindFromTheFirstRow)
         MakeDamaged(c.Damaged);
         g_CurrentSlot = c.Current;
         g_pD3DDevice->ClearCallLog();
-        DrawSlotList(39, kSlotListSaved, c.First, 40, 100, 200, 255);
+        DrawSlotList(kFileOpenPage, kSlotListSaved, c.First, 40, 100, 200, 255);
         const auto red = FillsOf(0xCC4444);
         if (c.Row < 0) {
             EXPECT_TRUE(red.empty());
@@ -77,7 +78,7 @@ TEST_F(SlotListTest, NoRowBeyondTheLastSlotOfTheKind)
         g_FileListRows = c.Rows;
         ForgetHits(168, 177);
         g_pD3DDevice->ClearCallLog();
-        DrawSlotList(39, kSlotListSaved, c.First, 40, 100, 200, 255);
+        DrawSlotList(kFileOpenPage, kSlotListSaved, c.First, 40, 100, 200, 255);
         int registered = 0;
         for (int r = 0; r < 10; ++r) {
             if (!Registered(168 + r))
@@ -107,7 +108,7 @@ TEST_F(SlotListTest, HoveredAndSelectedRowsAreFramed)
         // Rows 35 to 39 are shown; 36 is on the hovered row.
         g_CurrentSlot = c.Selected ? 36 : 31;
         g_pD3DDevice->ClearCallLog();
-        DrawSlotList(39, kSlotListSaved, 5, 40, 100, 200, 200);
+        DrawSlotList(kFileOpenPage, kSlotListSaved, 5, 40, 100, 200, 200);
         EXPECT_EQ(DrewColour(0x886622, 200 * 6 / 10), c.Hovered);
         EXPECT_EQ(DrewColour(0xDDBB66, 200 * 8 / 10), c.Hovered);
         EXPECT_EQ(DrewColour(0xDD9911), c.Selected);
@@ -119,7 +120,7 @@ TEST_F(SlotListTest, TheNewMapPageHasNoList)
 {
     ForgetHits(168, 177);
     g_pD3DDevice->ClearCallLog();
-    DrawSlotList(36, kSlotListNewGame, 0, 10, 100, 200, 255);
+    DrawSlotList(kFileNewMapPage, kSlotListNewGame, 0, 10, 100, 200, 255);
     EXPECT_TRUE(Draws().empty());
     EXPECT_FALSE(Registered(168));
 }
@@ -130,7 +131,7 @@ TEST_F(SlotListTest, OnTheTitleScreenTheListEndsLeftOfThePageOrigin)
     for (const int inGame : {1, 0}) {
         g_InGameUi = inGame;
         ForgetHits(168, 172);
-        DrawSlotList(38, kSlotListNewGame, 0, 10, 700, 100, 255);
+        DrawSlotList(kFileNewGamePage, kSlotListNewGame, 0, 10, 700, 100, 255);
         EXPECT_EQ(g_UiParts[168].HitLeft, inGame ? 700 : 700 - 6 - 423) << inGame;
         EXPECT_EQ(g_UiParts[168].HitRight - g_UiParts[168].HitLeft + 1, 423 - 2);
     }
@@ -216,7 +217,7 @@ TEST_F(SlotListTest, RowStarsFollowTheDateAndDamage)
             r.GoalGrade = 2;
         }
         g_pD3DDevice->ClearCallLog();
-        DrawSlotList(39, c.Layout, 0, 40, 100, 200, 255);
+        DrawSlotList(kFileOpenPage, c.Layout, 0, 40, 100, 200, 255);
         const auto stars = Stars();
         ASSERT_EQ(stars.size(), c.Stars);
         if (!stars.empty()) {
@@ -232,7 +233,7 @@ TEST_F(SlotListTest, ADamagedSlotIsShownAsDamagedInTheListAndThePanel)
     g_CurrentSlot = 31;
     ForgetHits(168, 172);
     g_pD3DDevice->ClearCallLog();
-    DrawSlotList(39, kSlotListSaved, 0, 40, 100, 200, 255);
+    DrawSlotList(kFileOpenPage, kSlotListSaved, 0, 40, 100, 200, 255);
     // Row 1 is red and stays clickable.
     EXPECT_EQ(FillsOf(0xCC4444), (std::vector<std::pair<float, float>>{{120.0f, 268.0f}}));
     EXPECT_TRUE(Registered(169));
@@ -334,15 +335,15 @@ TEST_F(SlotListTest, SavingNoticeOnlyOverAVisibleSelectedRow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Selected << " from " << c.First);
-        g_GameWindows[62] = GameWindowRecord{};
+        g_GameWindows[kStatusWindow] = GameWindowRecord{};
         g_StatusTextIndex = 0;
         g_StatusWindowState = UiNoticeWindowState{};
         ShowSavingStatusAtRow(20, 200, c.Selected, c.First);
-        EXPECT_EQ(g_GameWindows[62].open, c.Shown ? 1 : 0);
+        EXPECT_EQ(g_GameWindows[kStatusWindow].open, c.Shown ? 1 : 0);
         if (!c.Shown)
             continue;
-        EXPECT_EQ(g_GameWindows[62].x, 24);
-        EXPECT_EQ(g_GameWindows[62].y, 200 + 22 + 68 * c.Row);
+        EXPECT_EQ(g_GameWindows[kStatusWindow].x, 24);
+        EXPECT_EQ(g_GameWindows[kStatusWindow].y, 200 + 22 + 68 * c.Row);
         EXPECT_EQ(g_StatusTextIndex, 5);
         EXPECT_EQ(g_StatusWindowState.MinDisplayMs, 1500);
         EXPECT_EQ(g_StatusWindowState.CloseRequest, 0);
@@ -352,7 +353,7 @@ TEST_F(SlotListTest, SavingNoticeOnlyOverAVisibleSelectedRow)
 TEST_F(SlotListTest, SavingNoticeKeepsItsFullTimeWhileTheSaveIsPending)
 {
     ShowSavingStatusAtRow(20, 200, 1, 0);
-    ASSERT_EQ(g_GameWindows[62].open, 1);
+    ASSERT_EQ(g_GameWindows[kStatusWindow].open, 1);
     // Time passes and the driver asks to close; the next pending frame
     // restarts the time and withdraws the request.
     g_StatusWindowState.MinDisplayMs = 300;

@@ -16,6 +16,7 @@
 #include "construction/ToolCursor.h"
 
 #include "ui/windows/WindowContentsFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -67,8 +68,8 @@ protected:
         g_UiParts[kStationWindowUpperAreaPart].Kind = kUiPartArea;
         for (int part = kStationWindowPreviewPart; part <= kStationWindowPlatformsPart; ++part)
             g_UiParts[part].Kind = kUiPartClickable;
-        OpenWindow(1);
-        OpenWindow(kStationFacilitiesWindowId);
+        OpenWindow(kMenuBarWindow);
+        OpenWindow(kStationFacilitiesWindow);
     }
     void TearDown() override
     {
@@ -100,7 +101,7 @@ protected:
     {
         ClearHits();
         g_pD3DDevice->ClearCallLog();
-        const GameWindowRecord& w = g_GameWindows[kStationFacilitiesWindowId];
+        const GameWindowRecord& w = g_GameWindows[kStationFacilitiesWindow];
         DrawStationFacilitiesWindow(w.x, w.y, alpha);
     }
 
@@ -147,7 +148,7 @@ TEST_F(StationWindowTest, EachModeAndTabRegistersItsControls)
         SCOPED_TRACE(c.Name);
         g_StationWindowChoice = {c.Mode, c.Tab, c.Entry};
         Frame();
-        const GameWindowRecord& w = g_GameWindows[kStationFacilitiesWindowId];
+        const GameWindowRecord& w = g_GameWindows[kStationFacilitiesWindow];
         EXPECT_EQ(w.x, g_UiOriginX);
         EXPECT_EQ(w.y, g_UiOriginY + 69);
         EXPECT_EQ(g_UiParts[kStationWindowModePart].HitTop, w.y + 20);
@@ -181,8 +182,8 @@ TEST_F(StationWindowTest, EachModeAndTabRegistersItsControls)
 TEST_F(StationWindowTest, TheItemButtonsStandInThreeColumns)
 {
     Frame();
-    const GameWindowRecord& w = g_GameWindows[kStationFacilitiesWindowId];
-    const int width = ScaleUiSize(182, kStationFacilitiesWindowId);
+    const GameWindowRecord& w = g_GameWindows[kStationFacilitiesWindow];
+    const int width = ScaleUiSize(182, kStationFacilitiesWindow);
     const int column = width - 4;
     struct Case {
         int Part;
@@ -403,7 +404,7 @@ TEST_F(StationWindowTest, TheWindowTextsAreBuiltIn)
         {41, u"撤去モード"},
     };
     for (const Case& c : cases) {
-        const char16_t* t = GetWindowText(kStationFacilitiesWindowId, c.Item);
+        const char16_t* t = GetWindowText(kStationFacilitiesWindow, c.Item);
         ASSERT_NE(t, nullptr) << c.Item;
         EXPECT_EQ(std::u16string(t), std::u16string(c.Text)) << c.Item;
     }

@@ -14,6 +14,7 @@
 #include "ui/UiPart.h"
 
 #include "ui/windows/WindowContentsFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +50,8 @@ protected:
     }
     static void OpenWindow()
     {
-        ShowGameWindow(1, 1);
-        ShowGameWindow(kStationSettingsWindowNumber, 1);
+        ShowGameWindow(kMenuBarWindow, 1);
+        ShowGameWindow(kStationSettingsWindow, 1);
     }
 
 private:
@@ -148,7 +149,7 @@ TEST_F(StationSettingsWindowTest, TableTextsOfDamagedEntriesAreEmpty)
     g_StationTimetableView.LoadMode[0] = 9;
     g_StationTimetableView.Station = nullptr; // the next rebuild would repair it; drawing must not need one
     DrawStationSettingsWindow(0, 0, 255);
-    EXPECT_TRUE(IsGameWindowOpen(kStationSettingsWindowNumber));
+    EXPECT_TRUE(IsGameWindowOpen(kStationSettingsWindow));
 }
 
 TEST_F(StationSettingsWindowTest, TheWindowHidesWhileTheCameraFollowsATrainAndClosesWithoutItsStation)
@@ -158,10 +159,10 @@ TEST_F(StationSettingsWindowTest, TheWindowHidesWhileTheCameraFollowsATrainAndCl
     g_TrainCameraMode = kTrainCameraCab;
     world.Station->Flags = 0;
     DrawStationSettingsWindow(0, 0, 255);
-    EXPECT_TRUE(IsGameWindowOpen(kStationSettingsWindowNumber));
+    EXPECT_TRUE(IsGameWindowOpen(kStationSettingsWindow));
     EXPECT_TRUE(GetStationSettingsView().Hidden);
 
     g_TrainCameraMode = kTrainCameraOff;
     DrawStationSettingsWindow(0, 0, 255);
-    EXPECT_FALSE(IsGameWindowOpen(kStationSettingsWindowNumber));
+    EXPECT_FALSE(IsGameWindowOpen(kStationSettingsWindow));
 }

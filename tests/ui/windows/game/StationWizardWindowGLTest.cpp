@@ -22,6 +22,7 @@
 #include "world/StationTable.h"
 
 #include "support/UiGlPageFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -86,9 +87,9 @@ protected:
         z.IntervalMinutes = 30;
         z.LoadMode = 3;
         ResetUiInputState();
-        PlaceWindow(1, 0, 0);
-        PlaceWindow(kDiagramWindowId, 0, 0);
-        PlaceWindow(kStationWizardWindowId, 0, 0);
+        PlaceWindow(kMenuBarWindow, 0, 0);
+        PlaceWindow(kDiagramWindow, 0, 0);
+        PlaceWindow(kStationWizardWindow, 0, 0);
     }
     void TearDown() override
     {
@@ -138,9 +139,9 @@ TEST_P(StationWizardWindowGLTest, StationStepUnderTheRunningDiagramWindowInJapan
             g_DiagramWizard.Action = c.Action;
             BeginPage();
             g_pD3DDevice->SetRenderState(kRsAlphaRef, 0);
-            const GameWindowRecord& d = g_GameWindows[kDiagramWindowId];
+            const GameWindowRecord& d = g_GameWindows[kDiagramWindow];
             DrawDiagramWindow(d.x, d.y, 255);
-            const GameWindowRecord& z = g_GameWindows[kStationWizardWindowId];
+            const GameWindowRecord& z = g_GameWindows[kStationWizardWindow];
             DrawStationWizardWindow(z.x, z.y, 255);
             ASSERT_NO_FATAL_FAILURE(EndPage(std::string("station-wizard-") + c.Name + (language == 0 ? "-ja" : "-en")));
 

@@ -7,6 +7,7 @@
 #include "ui/LanguageTexts.h"
 #include "ui/UiSizes.h"
 #include "ui/UiText.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -35,12 +36,12 @@ protected:
     static void Frame()
     {
         ClearHits();
-        const GameWindowRecord& w = g_GameWindows[kStationWizardWindowId];
+        const GameWindowRecord& w = g_GameWindows[kStationWizardWindow];
         DrawStationWizardWindow(w.x, w.y, 255);
     }
-    static int HitLeft(int part) { return g_UiParts[part].HitLeft - g_GameWindows[kStationWizardWindowId].x; }
-    static int HitTop(int part) { return g_UiParts[part].HitTop - g_GameWindows[kStationWizardWindowId].y; }
-    static int S(int v) { return ScaleUiSize(v, kStationWizardWindowId); }
+    static int HitLeft(int part) { return g_UiParts[part].HitLeft - g_GameWindows[kStationWizardWindow].x; }
+    static int HitTop(int part) { return g_UiParts[part].HitTop - g_GameWindows[kStationWizardWindow].y; }
+    static int S(int v) { return ScaleUiSize(v, kStationWizardWindow); }
     static int Width4(const std::u16string& text)
     {
         return static_cast<int>(std::lround(MeasureUiText(4, text.c_str(), 1.0f)));
@@ -90,7 +91,7 @@ TEST_F(StationWizardWindowTest, HeightFollowsTheStopKindWhileTheRowsStayInPlace)
         SCOPED_TRACE(action);
         g_DiagramWizard.Action = action;
         Frame();
-        const GameWindowRecord& win = g_GameWindows[kStationWizardWindowId];
+        const GameWindowRecord& win = g_GameWindows[kStationWizardWindow];
         EXPECT_EQ(win.width, a + 101);
         EXPECT_EQ(win.height, action == kStopActionDepartures ? 390 : 300);
         const StationWizardWindowView v = GetStationWizardWindowView();
@@ -111,8 +112,8 @@ TEST_F(StationWizardWindowTest, HeightFollowsTheStopKindWhileTheRowsStayInPlace)
 TEST_F(StationWizardWindowTest, TheBoxesStandWhereWindow34IsDrawn)
 {
     // Window 33 elsewhere: the station wizard's boxes follow window 34 only.
-    g_GameWindows[33].x = 600;
-    g_GameWindows[33].y = 10;
+    g_GameWindows[kPointWizardWindow].x = 600;
+    g_GameWindows[kPointWizardWindow].y = 10;
     g_DiagramWizard.Action = kStopActionDepartures;
     Frame();
     const StationWizardWindowView v = GetStationWizardWindowView();

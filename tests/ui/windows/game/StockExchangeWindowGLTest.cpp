@@ -16,6 +16,7 @@
 #include "ui/windows/game/MarketHeader.h"
 
 #include "support/UiGlPageFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -70,9 +71,9 @@ protected:
         g_OptionTable[kOptionDigitGrouping].value = 3;
         // The list takes the rows the screen has room for.
         g_StockListRows = m_Height >= 1080 ? 20 : 10;
-        PlaceWindow(1, 0, 0);
-        PlaceWindow(19, 0, 0);
-        PlaceWindow(kStockExchangeWindowId, 0, 0);
+        PlaceWindow(kMenuBarWindow, 0, 0);
+        PlaceWindow(kMarketMenuWindow, 0, 0);
+        PlaceWindow(kStockExchangeWindow, 0, 0);
         ResetUiInputState();
     }
     void TearDown() override
@@ -143,12 +144,12 @@ TEST_P(StockExchangeWindowGLTest, TheListTheChartAndTheOrderBoxInBothModesAndLan
             DrawStockExchangeWindow(0, 0, 255);
             ASSERT_NO_FATAL_FAILURE(EndPage("stock-exchange-" + std::string(language == 0 ? "ja" : "en") + "-" +
                                             (mode == kStockTradeSell ? "sell" : "buy")));
-            const GameWindowRecord& w = g_GameWindows[kStockExchangeWindowId];
+            const GameWindowRecord& w = g_GameWindows[kStockExchangeWindow];
             const int x = w.x, y = w.y;
             const StockExchangeLayout l = GetStockExchangeLayout(g_StockListRows);
 
             // The header's tabs, then the two mode buttons.
-            EXPECT_GT(InkIn(x, y + 20, x + ScaleUiSize(240, kStockExchangeWindowId), y + 71), 3000);
+            EXPECT_GT(InkIn(x, y + 20, x + ScaleUiSize(240, kStockExchangeWindow), y + 71), 3000);
             EXPECT_GT(InkIn(x, y + 81, x + l.ModeWidth, y + 115), 3000);
             // The list header's captions and every row: a plate with the
             // name, the price, the change and the holding in their columns.
@@ -174,10 +175,10 @@ TEST_P(StockExchangeWindowGLTest, TheListTheChartAndTheOrderBoxInBothModesAndLan
 TEST_P(StockExchangeWindowGLTest, SellingDimsTheRowsWithoutSharesAndShowsNoOrderForThem)
 {
     UseLanguage(0);
-    const GameWindowRecord& w = g_GameWindows[kStockExchangeWindowId];
+    const GameWindowRecord& w = g_GameWindows[kStockExchangeWindow];
     auto rowInk = [&](int stock) {
         const int top = w.y + 143 + 17 * stock;
-        return InkIn(w.x + 20, top + 2, w.x + ScaleUiSize(250, kStockExchangeWindowId), top + 15);
+        return InkIn(w.x + 20, top + 2, w.x + ScaleUiSize(250, kStockExchangeWindow), top + 15);
     };
     // The row plates are the same in both modes; only the texts dim.
     g_StockTradeMode = kStockTradeBuy;
@@ -225,7 +226,7 @@ TEST_P(StockExchangeWindowGLTest, EnglishNamesAndLabelsFitTheirColumns)
     UseLanguage(1);
     const StockExchangeLayout l = GetStockExchangeLayout(g_StockListRows);
     // Each name fits its list column, and beside the chart's title.
-    const float title = MeasureUiText(4, GetWindowText(kStockExchangeWindowId, 22), 1.0f);
+    const float title = MeasureUiText(4, GetWindowText(kStockExchangeWindow, 22), 1.0f);
     for (int i = 0; i < kStockCount; ++i) {
         const float name = MeasureUiText(4, g_CompanyProfiles[i].Name, 1.0f);
         EXPECT_LT(name, l.Column1 - 20 - 4) << i;
@@ -233,10 +234,9 @@ TEST_P(StockExchangeWindowGLTest, EnglishNamesAndLabelsFitTheirColumns)
     }
     // Box labels end before the quantity field; buttons hold their labels.
     for (int item : {10, 11, 12, 13, 16, 17, 18, 19})
-        EXPECT_LT(MeasureUiText(4, GetWindowText(kStockExchangeWindowId, item), 1.0f), l.BoxWidth - 198 - 20 - 4)
-            << item;
+        EXPECT_LT(MeasureUiText(4, GetWindowText(kStockExchangeWindow, item), 1.0f), l.BoxWidth - 198 - 20 - 4) << item;
     for (int item : {1, 2})
-        EXPECT_LT(MeasureUiText(4, GetWindowText(kStockExchangeWindowId, item), 1.0f), l.ModeWidth - 8) << item;
+        EXPECT_LT(MeasureUiText(4, GetWindowText(kStockExchangeWindow, item), 1.0f), l.ModeWidth - 8) << item;
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, StockExchangeWindowGLTest, kUiGlPageSizes, UiGlPageSizeName);

@@ -16,6 +16,7 @@
 #include "ui/UiSizes.h"
 
 #include "ui/windows/WindowContentsFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -62,9 +63,9 @@ protected:
         g_MarketPage = 0;
         g_OptionTable[kOptionDigitGrouping].value = 3;
         g_InGameUi = 1;
-        OpenWindow(1);
-        OpenWindow(19);
-        OpenWindow(kStockExchangeWindowId);
+        OpenWindow(kMenuBarWindow);
+        OpenWindow(kMarketMenuWindow);
+        OpenWindow(kStockExchangeWindow);
     }
     void TearDown() override
     {
@@ -93,7 +94,7 @@ protected:
     // under its title), left (oldest day) first.
     std::vector<Fill> Bars() const
     {
-        const GameWindowRecord& w = g_GameWindows[kStockExchangeWindowId];
+        const GameWindowRecord& w = g_GameWindows[kStockExchangeWindow];
         const StockExchangeLayout l = GetStockExchangeLayout(g_StockListRows);
         const float top = static_cast<float>(w.y + l.ChartTop + 17);
         const float bottom = static_cast<float>(w.y + l.ChartTop + kStockChartHeight);
@@ -303,22 +304,22 @@ TEST_F(StockExchangeWindowTest, TheListEndsAtTheLastCompany)
 
 TEST_F(StockExchangeWindowTest, PartsAndTheCommentWindowStandByTheListLength)
 {
-    ASSERT_EQ(ScaleUiSize(320, kStockExchangeWindowId), 320);
-    ASSERT_EQ(ScaleUiSize(525, kStockExchangeWindowId), 525);
+    ASSERT_EQ(ScaleUiSize(320, kStockExchangeWindow), 320);
+    ASSERT_EQ(ScaleUiSize(525, kStockExchangeWindow), 525);
     for (int rows : {10, 30}) {
         for (int mode : {kStockTradeBuy, kStockTradeSell}) {
             SCOPED_TRACE(testing::Message() << "rows " << rows << " mode " << mode);
             g_StockListRows = rows;
             g_StockTradeMode = mode;
-            g_GameWindows[kStockExchangeWindowId].x = 999;
+            g_GameWindows[kStockExchangeWindow].x = 999;
             Frame();
             // The window stands at the report origin, whatever it was given.
-            const GameWindowRecord& w = g_GameWindows[kStockExchangeWindowId];
+            const GameWindowRecord& w = g_GameWindows[kStockExchangeWindow];
             EXPECT_EQ(w.x, 20);
             EXPECT_EQ(w.y, 11 + 69);
             const int T = 17 * rows + 153;
             const int B = T + 81;
-            const GameWindowRecord& comment = g_GameWindows[53];
+            const GameWindowRecord& comment = g_GameWindows[kCommentWindow];
             EXPECT_EQ(comment.x, 20 + 320 + 4);
             EXPECT_EQ(comment.y, w.y + T + 36);
             EXPECT_EQ(comment.width, 471);

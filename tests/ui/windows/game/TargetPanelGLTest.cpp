@@ -15,6 +15,7 @@
 #include "world/StructureFixture.h"
 
 #include "support/UiGlPageFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -65,8 +66,8 @@ protected:
         g_CursorInfo.CellX = 52;
         g_CursorInfo.CellY = 40;
         g_CursorInfo.Level = kGround;
-        PlaceWindow(1, 0, 0);
-        PlaceWindow(kTargetPanelWindowId, 0, 0);
+        PlaceWindow(kMenuBarWindow, 0, 0);
+        PlaceWindow(kTargetWindow, 0, 0);
     }
     void TearDown() override
     {

@@ -19,6 +19,7 @@
 #include "world/StructureFixture.h"
 
 #include "ui/windows/WindowContentsFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -92,8 +93,8 @@ protected:
         g_PointerX = 400;
         g_PointerY = 300;
         g_UiParts[kTargetFrameClosePart].Kind = kUiPartClickable;
-        OpenWindow(1);
-        OpenWindow(kTargetPanelWindowId);
+        OpenWindow(kMenuBarWindow);
+        OpenWindow(kTargetWindow);
 
         g_StructureNames[24][0].DisplayName = u"オフィスビル";
         g_StructureNames[11][0].DisplayName = u"住宅１";
@@ -236,7 +237,7 @@ TEST_F(TargetPanelTest, EachKindOfCellShowsItsRows)
         ASSERT_EQ(v.DataRowCount, 3);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(v.Data[i].Value, c.Values[i]) << "row " << i;
-            const char16_t* label = c.Labels ? GetWindowText(kTargetPanelWindowId, 4 + i) : nullptr;
+            const char16_t* label = c.Labels ? GetWindowText(kTargetWindow, 4 + i) : nullptr;
             EXPECT_EQ(TargetText(v.Data[i].Label), TargetText(label)) << "row " << i;
         }
         ASSERT_TRUE(v.HasNameRow);
@@ -439,9 +440,9 @@ TEST_F(TargetPanelTest, ToolsCamerasAndTheQuitVeilHideThePanel)
         bool Placed;     // the window record gets the origin
     };
     const Case cases[] = {
-        {"the file menu", 10, 0, 0, false},
-        {"the construction window", 16, 0, 0, false},
-        {"the real estate window", 28, 0, 0, false},
+        {"the file menu", kFileMenuWindow, 0, 0, false},
+        {"the construction window", kConstructionWindow, 0, 0, false},
+        {"the real estate window", kRealEstateWindow, 0, 0, false},
         {"a train followed", 0, 1, 0, false},
         {"the quit veil", 0, 0, 1, true},
     };
@@ -451,14 +452,14 @@ TEST_F(TargetPanelTest, ToolsCamerasAndTheQuitVeilHideThePanel)
             OpenWindow(c.Window);
         g_TrainCameraMode = c.CameraMode;
         g_QuitDimActive = c.QuitVeil;
-        g_GameWindows[kTargetPanelWindowId].x = -5;
+        g_GameWindows[kTargetWindow].x = -5;
         PointAt(52, 40, kTargetGround);
         g_CursorInfo.Kind = -7;
         Frame();
         EXPECT_FALSE(CornerRegistered());
         EXPECT_EQ(g_UiParts[kTargetFrameClosePart].HitTop, -1);
         EXPECT_EQ(g_CursorInfo.Kind, -7);
-        EXPECT_EQ(g_GameWindows[kTargetPanelWindowId].x, c.Placed ? 20 : -5);
+        EXPECT_EQ(g_GameWindows[kTargetWindow].x, c.Placed ? 20 : -5);
         if (c.Window)
             g_GameWindows[c.Window].open = 0;
     }
@@ -466,8 +467,8 @@ TEST_F(TargetPanelTest, ToolsCamerasAndTheQuitVeilHideThePanel)
     // the message window.
     g_TrainCameraMode = kTrainCameraOff;
     g_QuitDimActive = 0;
-    OpenWindow(31);
-    OpenWindow(60);
+    OpenWindow(kPointSettingsWindow);
+    OpenWindow(kMessageWindow);
     Frame();
     EXPECT_TRUE(CornerRegistered());
     EXPECT_EQ(g_CursorInfo.Kind, 11);
@@ -491,7 +492,7 @@ TEST_F(TargetPanelTest, TheWidthFollowsLanguageScreenAndMargins)
         g_LanguageIndex = c.Language;
         g_UiScreenWidth = c.ScreenWidth;
         g_OptionTable[kTargetOptionWide].flag = static_cast<int8_t>(c.Wide);
-        int expected = ScaleUiSize(c.Base, kTargetPanelWindowId);
+        int expected = ScaleUiSize(c.Base, kTargetWindow);
         if (c.Language == 4)
             expected = expected * 112 / 100;
         EXPECT_EQ(ComputeTargetPanelWidth(), expected);
@@ -516,7 +517,7 @@ TEST_F(TargetPanelTest, TheCornerPartFollowsTheTopmostRow)
         SetOptions(1, c.NameOption, c.Data);
         PointAt(52, 40, kTargetGround);
         Frame();
-        const GameWindowRecord& w = g_GameWindows[kTargetPanelWindowId];
+        const GameWindowRecord& w = g_GameWindows[kTargetWindow];
         EXPECT_EQ(w.x, 20);
         EXPECT_EQ(w.y, 720 - 11 - 5);
         const int width = ComputeTargetPanelWidth();

@@ -10,6 +10,7 @@
 #include "world/TerrainQueries.h"
 
 #include "ui/windows/WindowContentsFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ protected:
         g_TerrainToolLowerLimit = 0;
         g_TerrainToolLevelling = 1;
         g_TerrainToolLevelSetting = 10;
-        OpenWindow(1);
+        OpenWindow(kMenuBarWindow);
         OpenWindow(kTerrainWindow);
     }
     void TearDown() override
@@ -324,14 +325,14 @@ TEST_F(TerrainWindowTest, TheNewMapButtonFollowsTheChoiceAndGivesWayToTheConfirm
 
     // With the confirmation open the button is gone and window 48 stands
     // where it was, 146 below the window's top.
-    OpenWindow(48);
+    OpenWindow(kConfirmWindow);
     g_UiOriginX = 64;
     g_UiOriginY = 36;
     Frame();
     EXPECT_FALSE(GetTerrainWindowView().ShowsAction);
     EXPECT_FALSE(Registered(305));
-    EXPECT_EQ(g_GameWindows[48].x, 64);
-    EXPECT_EQ(g_GameWindows[48].y, 36 + 69 + 146);
+    EXPECT_EQ(g_GameWindows[kConfirmWindow].x, 64);
+    EXPECT_EQ(g_GameWindows[kConfirmWindow].y, 36 + 69 + 146);
 }
 
 TEST_F(TerrainWindowTest, HitAreasRegisterOnlyForPartsOfTheAreaKind)

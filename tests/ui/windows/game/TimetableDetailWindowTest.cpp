@@ -11,6 +11,7 @@
 #include "ui/TimetableWorld.h"
 
 #include "ui/windows/WindowContentsFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -147,17 +148,17 @@ TEST_F(TimetableDetailWindowTest, TheWindowSitsAtTheBottomRightAndClosesWithoutI
 {
     g_InGameUi = 1;
     TimetableWorld world;
-    ShowGameWindow(1, 1);
-    ShowGameWindow(kTimetableDetailWindowId, 1);
+    ShowGameWindow(kMenuBarWindow, 1);
+    ShowGameWindow(kTimetableDetailWindow, 1);
     DrawTimetableDetailWindow(0, 0, 255);
-    const GameWindowRecord& w = g_GameWindows[kTimetableDetailWindowId];
+    const GameWindowRecord& w = g_GameWindows[kTimetableDetailWindow];
     EXPECT_EQ(w.x, 1280 - 20 - 522);
     EXPECT_EQ(w.y, 720 - 11 - 533);
-    EXPECT_TRUE(IsGameWindowOpen(kTimetableDetailWindowId));
-    EXPECT_EQ(g_UiParts[363].OwnerWindow, kTimetableDetailWindowId);
+    EXPECT_TRUE(IsGameWindowOpen(kTimetableDetailWindow));
+    EXPECT_EQ(g_UiParts[363].OwnerWindow, kTimetableDetailWindow);
 
     world.Station->Flags = 0;
     DrawTimetableDetailWindow(0, 0, 255);
-    EXPECT_FALSE(IsGameWindowOpen(kTimetableDetailWindowId));
+    EXPECT_FALSE(IsGameWindowOpen(kTimetableDetailWindow));
     EXPECT_EQ(g_pSelectedStation, nullptr);
 }

@@ -21,6 +21,7 @@
 
 #include "support/UiGlPageFixture.h"
 #include "ui/TimetableWorld.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -86,9 +87,9 @@ protected:
         g_StationStamps[39] = TimetableStamp{600, kTtglTrain, 17, 45, kTimetableWorldX, kTimetableWorldY,
                                              kTimetableWorldLevel};
         ResetUiInputState();
-        PlaceWindow(1, 0, 0);
-        PlaceWindow(kStationSettingsWindowNumber, 0, 0);
-        PlaceWindow(kTimetableDetailWindowId, 0, 0);
+        PlaceWindow(kMenuBarWindow, 0, 0);
+        PlaceWindow(kStationSettingsWindow, 0, 0);
+        PlaceWindow(kTimetableDetailWindow, 0, 0);
     }
     void TearDown() override
     {
@@ -163,7 +164,7 @@ TEST_P(TimetableWindowsGLTest, SettingsAndDetailInJapaneseAndEnglish)
         ASSERT_NO_FATAL_FAILURE(EndPage(std::string("timetable-windows") + (language == 0 ? "-ja" : "-en")));
 
         // Window 30 at the bottom right: its title bar.
-        const GameWindowRecord& d = g_GameWindows[kTimetableDetailWindowId];
+        const GameWindowRecord& d = g_GameWindows[kTimetableDetailWindow];
         ASSERT_TRUE(d.open);
         EXPECT_EQ(d.x, static_cast<int>(m_Width) - 20 - kTimetableDetailWidth);
         EXPECT_EQ(d.y, static_cast<int>(m_Height) - 11 - kTimetableDetailHeight);
@@ -214,15 +215,15 @@ TEST_P(TimetableWindowsGLTest, SettingsAndDetailInJapaneseAndEnglish)
         // Window 32 at the bottom left: the title box with the name, the
         // stop action box, the four time boxes (lit: they take clicks for
         // set minutes), the day and month boxes and the buttons below.
-        const GameWindowRecord& s = g_GameWindows[kStationSettingsWindowNumber];
+        const GameWindowRecord& s = g_GameWindows[kStationSettingsWindow];
         ASSERT_TRUE(s.open);
         EXPECT_EQ(s.x, 20);
         EXPECT_EQ(s.y, static_cast<int>(m_Height) - 33 * 6 - 11 - 124);
         const int r = 56;
-        const int a = ScaleUiSize(85, kStationSettingsWindowNumber);
-        const int b = ScaleUiSize(130, kStationSettingsWindowNumber);
-        const int w = ScaleUiSize(80, kStationSettingsWindowNumber);
-        const int q = ScaleUiSize(82, kStationSettingsWindowNumber);
+        const int a = ScaleUiSize(85, kStationSettingsWindow);
+        const int b = ScaleUiSize(130, kStationSettingsWindow);
+        const int w = ScaleUiSize(80, kStationSettingsWindow);
+        const int q = ScaleUiSize(82, kStationSettingsWindow);
         EXPECT_GT(InkIn(s.x, s.y + 29, s.x + 340, s.y + 48), 2000);
         EXPECT_GT(InkIn(s.x + a + 102, s.y + r + 1, s.x + a + 102 + b, s.y + r + 18), b * 17 * 8 / 10);
         // A box that takes clicks shows its face whole; left of its text.
@@ -238,9 +239,9 @@ TEST_P(TimetableWindowsGLTest, SettingsAndDetailInJapaneseAndEnglish)
             EXPECT_GT(InkIn(s.x + w + 214 - q, s.y + top, s.x + w + 214, s.y + top + 17), q * 17 * 8 / 10);
             EXPECT_TRUE(litBox(w + 214 - q, top));
         }
-        EXPECT_GT(InkIn(s.x + 88, s.y + r + 150, s.x + 88 + ScaleUiSize(260, kStationSettingsWindowNumber),
-                        s.y + r + 150 + 35),
-                  2000);
+        EXPECT_GT(
+            InkIn(s.x + 88, s.y + r + 150, s.x + 88 + ScaleUiSize(260, kStationSettingsWindow), s.y + r + 150 + 35),
+            2000);
     }
 }
 

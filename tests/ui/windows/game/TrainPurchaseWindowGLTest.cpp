@@ -22,6 +22,7 @@
 
 #include "support/SampleRunFiles.h"
 #include "support/UiGlPageFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -66,9 +67,9 @@ protected:
         g_UiOriginY = 11;
         RefreshTrainTypeStatus();
         ASSERT_GT(g_TrainTypeList.count, 0);
-        PlaceWindow(1, 0, 0);
-        PlaceWindow(12, 0, 0);
-        PlaceWindow(kTrainPurchaseWindowId, 0, 0);
+        PlaceWindow(kMenuBarWindow, 0, 0);
+        PlaceWindow(kTrainWindow, 0, 0);
+        PlaceWindow(kTrainPurchaseWindow, 0, 0);
         ResetUiInputState();
     }
     void TearDown() override
@@ -127,11 +128,11 @@ TEST_P(TrainPurchaseWindowGLTest, TheListTheDetailsAndTheButtonsInBothLanguages)
             DrawTrainPurchaseWindow(0, 0, 255);
             ASSERT_NO_FATAL_FAILURE(EndPage("train-purchase-" + std::string(language == 0 ? "ja" : "en") + "-" +
                                             std::to_string(mode)));
-            const GameWindowRecord& w = g_GameWindows[kTrainPurchaseWindowId];
+            const GameWindowRecord& w = g_GameWindows[kTrainPurchaseWindow];
             const int x = w.x, y = w.y;
             const int rows = std::min(g_TrainTypeList.count, 14);
-            const int W = ScaleUiSize(340, kTrainPurchaseWindowId);
-            const int W2 = ScaleUiSize(339, kTrainPurchaseWindowId);
+            const int W = ScaleUiSize(340, kTrainPurchaseWindow);
+            const int W2 = ScaleUiSize(339, kTrainPurchaseWindow);
             EXPECT_GT(g_BuildCostTotal, 0);
 
             // Every listed row: its plate and icons on the left, its two
@@ -160,7 +161,7 @@ TEST_P(TrainPurchaseWindowGLTest, TheFormationListHangsUnderTheCarCountBox)
     ClampTrainTypeSelection();
     BeginPage();
     DrawTrainPurchaseWindow(0, 0, 255);
-    g_GuideList = {kTrainPurchaseWindowId, kTrainPurchaseFormationPart, 0, 1};
+    g_GuideList = {kTrainPurchaseWindow, kTrainPurchaseFormationPart, 0, 1};
     PlaceWindow(kDropDownWindow, 0, 0);
     DrawDropDownList(0, 0, 255);
     ASSERT_NO_FATAL_FAILURE(EndPage("train-purchase-formation-list"));

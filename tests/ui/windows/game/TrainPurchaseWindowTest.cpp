@@ -10,6 +10,7 @@
 #include "ui/UiSizes.h"
 
 #include "ui/TrainPurchaseFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +25,8 @@ protected:
     void SetUp() override
     {
         TrainPurchaseFixture::SetUp();
-        OpenWindow(1);
-        OpenWindow(kTrainPurchaseWindowId);
+        OpenWindow(kMenuBarWindow);
+        OpenWindow(kTrainPurchaseWindow);
     }
 
     static void Frame(int alpha = 255)
@@ -35,7 +36,7 @@ protected:
             p.HitEnabled = 0;
         }
         g_pD3DDevice->ClearCallLog();
-        const GameWindowRecord& w = g_GameWindows[kTrainPurchaseWindowId];
+        const GameWindowRecord& w = g_GameWindows[kTrainPurchaseWindow];
         DrawTrainPurchaseWindow(w.x, w.y, alpha);
     }
     static bool Registered(int part) { return g_UiParts[part].HitTop != -1; }
@@ -160,7 +161,7 @@ TEST_F(TrainPurchaseWindowTest, AShortListDrawsItsRowsAndLeavesTheRestEmpty)
         EXPECT_EQ(v.ListRows[i].Chosen, v.ListRows[i].TypeId == 11);
     }
     Frame();
-    const GameWindowRecord& w = g_GameWindows[kTrainPurchaseWindowId];
+    const GameWindowRecord& w = g_GameWindows[kTrainPurchaseWindow];
     EXPECT_EQ(HitOf(kTrainPurchaseFirstRowPart + 2), (std::array<int, 4>{w.x, w.y + 80, 442, 30}));
     EXPECT_FALSE(Registered(kTrainPurchaseFirstRowPart + 3));
     // The chosen type's plate is yellow; no row is lit without the pointer.
@@ -236,8 +237,8 @@ TEST_F(TrainPurchaseWindowTest, TheBuyButtonShowsOnlyForAFreeOrMissingSlot)
         {"no slot", 60, true},
         {"occupied slot", 3, false},
     };
-    const GameWindowRecord& w = g_GameWindows[kTrainPurchaseWindowId];
-    const int width = ScaleUiSize(420, kTrainPurchaseWindowId);
+    const GameWindowRecord& w = g_GameWindows[kTrainPurchaseWindow];
+    const int width = ScaleUiSize(420, kTrainPurchaseWindow);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         g_SelectedTrain = c.Selected;
@@ -260,15 +261,15 @@ TEST_F(TrainPurchaseWindowTest, PlacesItsWindowsAndTheDropDownBox)
     AddTypes({{10}});
     g_TypeListRows = 40; // more than the list has room for
     Frame();
-    const GameWindowRecord& w = g_GameWindows[kTrainPurchaseWindowId];
+    const GameWindowRecord& w = g_GameWindows[kTrainPurchaseWindow];
     EXPECT_EQ(w.x, g_UiOriginX);
     EXPECT_EQ(w.y, g_UiOriginY + 69);
-    EXPECT_EQ(g_GameWindows[12].x, w.x);
-    EXPECT_EQ(g_GameWindows[12].y, w.y);
-    const GameWindowRecord& comment = g_GameWindows[53];
+    EXPECT_EQ(g_GameWindows[kTrainWindow].x, w.x);
+    EXPECT_EQ(g_GameWindows[kTrainWindow].y, w.y);
+    const GameWindowRecord& comment = g_GameWindows[kCommentWindow];
     EXPECT_EQ((std::array<int, 4>{comment.x, comment.y, comment.width, comment.height}),
               (std::array<int, 4>{w.x + 470, w.y + 326, 471, 114}));
-    const int W = ScaleUiSize(340, kTrainPurchaseWindowId);
+    const int W = ScaleUiSize(340, kTrainPurchaseWindow);
     EXPECT_EQ(HitOf(kTrainPurchaseFormationPart), (std::array<int, 4>{w.x + W + 380, w.y + 57, 80, 15}));
     EXPECT_EQ(GetTrainPurchaseWindowView().Rows, kTrainPurchaseMaxRows);
     EXPECT_EQ(HitOf(kTrainPurchaseSortPart)[1], w.y + 30 * kTrainPurchaseMaxRows + 27 + 1);

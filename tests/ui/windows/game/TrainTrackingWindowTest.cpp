@@ -11,6 +11,7 @@
 #include "ui/UiPart.h"
 
 #include "ui/windows/WindowContentsFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +41,8 @@ protected:
             g_UiParts[part].Kind = kUiPartClickable;
         for (int part : {kTrainTrackingBottomPart, kTrainTrackingRightPart, kTrainTrackingSwitchAreaPart})
             g_UiParts[part].Kind = kUiPartArea;
-        OpenWindow(1);
-        OpenWindow(kTrainTrackingWindowId);
+        OpenWindow(kMenuBarWindow);
+        OpenWindow(kTrainTrackingWindow);
     }
     void TearDown() override
     {
@@ -57,7 +58,7 @@ protected:
             p.HitLeft = p.HitTop = p.HitRight = p.HitBottom = -1;
             p.HitEnabled = 0;
         }
-        const GameWindowRecord& w = g_GameWindows[kTrainTrackingWindowId];
+        const GameWindowRecord& w = g_GameWindows[kTrainTrackingWindow];
         DrawTrainTrackingWindow(w.x, w.y, alpha);
     }
     static std::array<int, 4> HitOf(int part)
@@ -91,8 +92,8 @@ TEST_F(TrainTrackingWindowTest, StandsAtTheBottomRightAboveTheTrainRowsAndCovers
         const int cells = 33 * c.Rows;
         const int x = c.Width - c.MarginX - 291;
         const int y = c.Height - cells - c.MarginY - 50;
-        EXPECT_EQ(g_GameWindows[kTrainTrackingWindowId].x, x);
-        EXPECT_EQ(g_GameWindows[kTrainTrackingWindowId].y, y);
+        EXPECT_EQ(g_GameWindows[kTrainTrackingWindow].x, x);
+        EXPECT_EQ(g_GameWindows[kTrainTrackingWindow].y, y);
         EXPECT_EQ(HitOf(kTrainTrackingBottomPart),
                   (std::array<int, 4>{x, c.Height - c.MarginY - 36, 310, c.MarginY + 37}));
         EXPECT_EQ(HitOf(kTrainTrackingSwitchAreaPart),
@@ -152,7 +153,7 @@ TEST_F(TrainTrackingWindowTest, TheCameraModeLightsItsSwitch)
 
 TEST_F(TrainTrackingWindowTest, ABlockedPanelRegistersItsSwitchesDisabled)
 {
-    OpenWindow(36); // a file page
+    OpenWindow(kFileNewMapPage); // a file page
     Frame();
     for (int m = 0; m < 3; ++m)
         EXPECT_EQ(g_UiParts[kTrainTrackingFreePart + m].HitEnabled, 0) << m;

@@ -19,6 +19,7 @@
 #include "support/SampleRunFiles.h"
 #include "support/UiGlPageFixture.h"
 #include "trains/TrainCatalogueFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -80,8 +81,8 @@ protected:
         g_OptionTable[kOptionHeightCut].flag = 0;
         std::memset(g_TrainMarks, 0, sizeof g_TrainMarks);
         ResetUiInputState();
-        PlaceWindow(1, 0, 0);
-        PlaceWindow(kTrainWindowId, 0, 0);
+        PlaceWindow(kMenuBarWindow, 0, 0);
+        PlaceWindow(kTrainWindow, 0, 0);
     }
     void TearDown() override
     {
@@ -166,9 +167,9 @@ TEST_P(TrainWindowGLTest, EachLayoutInJapaneseAndEnglish)
                 EndPage(std::string("train-window-") + c.Name + (language == 0 ? "-ja" : "-en")));
             const TrainWindowView v = GetTrainWindowView();
             ASSERT_EQ(v.Buttons, c.Buttons);
-            const GameWindowRecord& w = g_GameWindows[kTrainWindowId];
+            const GameWindowRecord& w = g_GameWindows[kTrainWindow];
             const int x = w.x, y = w.y;
-            const int box = ScaleUiSize(340, kTrainWindowId);
+            const int box = ScaleUiSize(340, kTrainWindow);
 
             // The list: every row's cell and name row carry ink, the used
             // slots more than the empty ones.

@@ -20,6 +20,7 @@
 #include "construction/ToolCursor.h"
 
 #include "ui/windows/WindowContentsFixture.h"
+#include "core/GameWindowIds.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,6 @@ namespace {
 
 constexpr int kTrainWindowTestPassengerType = 10;
 constexpr int kTrainWindowTestFreightType = 11;
-constexpr int kTrainWindowTestConfirm = 48;
 
 // One type of the catalogue: class, name, 1..7 cars of 100 seats each.
 std::vector<uint8_t> TrainWindowTestRecord(int trainClass, const std::u16string& name)
@@ -91,8 +91,8 @@ protected:
         for (int r = 0; r < 15; ++r)
             g_UiParts[kTrainWindowRowPart + r].Kind = kUiPartClickable;
         g_UiParts[kTrainWindowAreaPart].Kind = kUiPartArea;
-        OpenWindow(1);
-        OpenWindow(kTrainWindowId);
+        OpenWindow(kMenuBarWindow);
+        OpenWindow(kTrainWindow);
     }
     void TearDown() override
     {
@@ -122,12 +122,12 @@ protected:
             p.HitEnabled = 0;
         }
         g_pD3DDevice->ClearCallLog();
-        const GameWindowRecord& w = g_GameWindows[kTrainWindowId];
+        const GameWindowRecord& w = g_GameWindows[kTrainWindow];
         DrawTrainWindow(w.x, w.y, 255);
     }
     static bool Registered(int part) { return g_UiParts[part].HitTop != -1; }
     // The top of a button as its registration shows it (one below its top).
-    static int ButtonTop(int part) { return g_UiParts[part].HitTop - 1 - g_GameWindows[kTrainWindowId].y; }
+    static int ButtonTop(int part) { return g_UiParts[part].HitTop - 1 - g_GameWindows[kTrainWindow].y; }
 
     CTrainDataManager Catalogue;
     std::unique_ptr<CTrainOperation> Trains;
@@ -183,7 +183,7 @@ TEST_F(TrainWindowTest, ButtonLayoutFollowsTheSelectedSlot)
             EXPECT_EQ(Registered(part), part == c.FirstButton || part == c.SecondButton) << part;
         EXPECT_EQ(ButtonTop(c.FirstButton), c.ButtonTop);
         const UiPart& first = g_UiParts[c.FirstButton];
-        EXPECT_EQ(first.HitRight - first.HitLeft + 1, ScaleUiSize(272, kTrainWindowId) - 8);
+        EXPECT_EQ(first.HitRight - first.HitLeft + 1, ScaleUiSize(272, kTrainWindow) - 8);
         if (c.SecondButton != 0) {
             EXPECT_EQ(ButtonTop(c.SecondButton), c.ButtonTop + 18);
         }
@@ -194,7 +194,7 @@ TEST_F(TrainWindowTest, ButtonLayoutFollowsTheSelectedSlot)
         EXPECT_EQ(Registered(kTrainWindowLevelPart), placing);
         EXPECT_EQ(Registered(kTrainWindowAreaPart), placing);
         if (placing) {
-            const GameWindowRecord& w = g_GameWindows[kTrainWindowId];
+            const GameWindowRecord& w = g_GameWindows[kTrainWindow];
             EXPECT_EQ(v.PlacementTop, c.ButtonTop + 50);
             const UiPart& slider = g_UiParts[kTrainWindowLevelPart];
             EXPECT_EQ(slider.HitTop, w.y + v.PlacementTop - 1);
@@ -216,7 +216,7 @@ TEST_F(TrainWindowTest, ListRowsAnswerOverTheirWholeWidth)
     g_UiOriginX = 64;
     g_UiOriginY = 36;
     Frame();
-    const GameWindowRecord& w = g_GameWindows[kTrainWindowId];
+    const GameWindowRecord& w = g_GameWindows[kTrainWindow];
     EXPECT_EQ(w.x, 64);
     EXPECT_EQ(w.y, 36 + 69);
     for (int r = 0; r < 9; ++r) {
@@ -235,7 +235,7 @@ TEST_F(TrainWindowTest, ConfirmationStandsWhereTheButtonsWere)
 {
     UseTrain(3, kTrainWindowTestPassengerType, 4, true);
     UseTrain(4, kTrainWindowTestFreightType, 2, false);
-    OpenWindow(kTrainWindowTestConfirm);
+    OpenWindow(kConfirmWindow);
     for (int selected : {0, 3, 4}) {
         SCOPED_TRACE(selected);
         g_SelectedTrain = selected;
@@ -243,8 +243,8 @@ TEST_F(TrainWindowTest, ConfirmationStandsWhereTheButtonsWere)
         Frame();
         const TrainWindowView v = GetTrainWindowView();
         EXPECT_FALSE(v.ButtonsShown);
-        const GameWindowRecord& w = g_GameWindows[kTrainWindowId];
-        const GameWindowRecord& confirm = g_GameWindows[kTrainWindowTestConfirm];
+        const GameWindowRecord& w = g_GameWindows[kTrainWindow];
+        const GameWindowRecord& confirm = g_GameWindows[kConfirmWindow];
         EXPECT_EQ(confirm.x, w.x);
         EXPECT_EQ(confirm.y, w.y + v.ButtonTop);
         for (int part : {kTrainWindowBuyPart, kTrainWindowReversePart, kTrainWindowRemovePart, kTrainWindowSellPart,
