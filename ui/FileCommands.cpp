@@ -48,10 +48,6 @@ constexpr int kCmdRegister = 164;
 constexpr int kCmdOpenMap = 165;
 constexpr int kCmdSaveMap = 166;
 constexpr int kCmdEndMap = 167;
-constexpr int kCmdAnswer = 461;
-constexpr int kCmdDelete = 462;
-constexpr int kCmdBack = 464;
-constexpr int kCmdClose = 465;
 constexpr int kCmdShowRegisterList = 456;
 constexpr int kCmdFundsList = 450;
 constexpr int kCmdYearList = 451;
@@ -59,16 +55,9 @@ constexpr int kCmdMonthList = 452;
 constexpr int kCmdDayList = 453;
 constexpr int kCmdWeatherList = 454;
 constexpr int kFirstRowPart = 168;
-constexpr int kScrollBarPart = 467;
-constexpr int kScrollUpPart = 468;
-constexpr int kScrollDownPart = 469;
 constexpr int kCmdPageUp = 4096 + 0x21;
 constexpr int kCmdPageDown = 4096 + 0x22;
 
-constexpr int kNewGameSlotKind = 0;
-constexpr int kRegisteredSlotKind = 1;
-constexpr int kSavedGameSlotKind = 2;
-constexpr int kSavedMapSlotKind = 3;
 constexpr int kFirstRegisteredSlot = 10;
 constexpr int kFirstSavedGameSlot = 30;
 constexpr int kFirstSavedMapSlot = 70;
@@ -267,11 +256,11 @@ bool HandleListCommand(int page, int command)
         KeepPendingSlot();
         return true;
     }
-    const bool scroll = command == kScrollUpPart || command == kScrollDownPart || command == kCmdPageUp ||
-                        command == kCmdPageDown || g_HeldPart == kScrollBarPart;
+    const bool scroll = command == kPartScrollUp || command == kPartScrollDown || command == kCmdPageUp ||
+                        command == kCmdPageDown || g_HeldPart == kPartScrollTrack;
     if (!scroll)
         return false;
-    ComputeScrollBar(kScrollBarPart, list.Selected, list.FirstRow, list.Count, rows, 1);
+    ComputeScrollBar(kPartScrollTrack, list.Selected, list.FirstRow, list.Count, rows, 1);
     KeepPendingSlot();
     return true;
 }
@@ -290,9 +279,9 @@ bool HandleFileMenu(int command)
     if (!IsFileWindowOpen(kFileMenu) || IsFileWindowOpen(kFileConfirmWindow))
         return false;
     if (!IsConstructionMode()) {
-        if (!((command >= kCmdNewGameMaps && command <= kCmdEndGame) || command == kCmdClose))
+        if (!((command >= kCmdNewGameMaps && command <= kCmdEndGame) || command == kPartClose))
             return false;
-        if (command == kCmdClose)
+        if (command == kPartClose)
             RunPageCloseRule(OpenPage());
         for (int page : {kFilePageNewGame, kFilePageOpen, kFilePageSave, kFilePageEnd})
             ShowGameWindow(page, 0);
@@ -315,21 +304,21 @@ bool HandleFileMenu(int command)
             break;
         }
     } else {
-        if (!((command >= kCmdNewMap && command <= kCmdEndMap) || command == kCmdClose))
+        if (!((command >= kCmdNewMap && command <= kCmdEndMap) || command == kPartClose))
             return false;
         // The menu stays open beside its pages, so a page's close comes
         // here first: the open page's own rule runs before everything
         // closes.
-        if (command == kCmdClose)
+        if (command == kPartClose)
             RunPageCloseRule(OpenPage());
         for (int page : {kFilePageNewMap, kFilePageModifyRegistered, kFilePageOpen, kFilePageSave, kFilePageRegister, kFilePageEnd})
             ShowGameWindow(page, 0);
         static constexpr int kTargets[] = {kFilePageNewMap, kFilePageModifyRegistered, kFilePageRegister,
                                            kFilePageOpen,   kFilePageSave,             kFilePageEnd};
-        if (command != kCmdClose)
+        if (command != kPartClose)
             ShowGameWindow(kTargets[command - kCmdNewMap], 1);
     }
-    if (command == kCmdClose)
+    if (command == kPartClose)
         ShowGameWindow(kFileMenu, 0);
     KeepPendingSlot();
     return true;
@@ -338,7 +327,7 @@ bool HandleFileMenu(int command)
 // Pages 36..39: start the chosen slot, asking first when a game runs.
 bool HandleLoadPage(int page, int command)
 {
-    if (command == kCmdAnswer) {
+    if (command == kPartAction) {
         if (!IsSlotUsable(g_CurrentSlot))
             return true;
         if (g_InGameUi == 1) {
@@ -355,11 +344,11 @@ bool HandleLoadPage(int page, int command)
         }
         return true;
     }
-    if (command == kCmdBack) {
+    if (command == kPartCancel) {
         BackToFileMenu(page);
         return true;
     }
-    if (command == kCmdClose) {
+    if (command == kPartClose) {
         ClosePageAndMenu(page);
         return true;
     }
@@ -371,18 +360,18 @@ bool HandleSavePage(int command)
     if (g_ActiveWindow != kFilePageSave || IsFileWindowOpen(kFileConfirmWindow))
         return false;
     switch (command) {
-    case kCmdDelete:
+    case kPartSecondAction:
         Ask(kFilePageSave, IsConstructionMode() ? kMsgDeleteSavedMap : kMsgDeleteSavedGame);
         return true;
-    case kCmdAnswer:
+    case kPartAction:
         if (g_UiDrawOffsetY == 0)
             RequestSaveInto(IsConstructionMode() ? kMsgMapSlotUsed : kMsgGameSlotUsed);
         return true;
-    case kCmdBack:
+    case kPartCancel:
         BackToFileMenu(kFilePageSave);
         g_RegisterListShown = 0;
         return true;
-    case kCmdClose:
+    case kPartClose:
         ShowGameWindow(kFilePageSave, 0);
         ShowGameWindow(kFileMenu, 0);
         return true;
@@ -396,13 +385,13 @@ bool HandleEndPage(int command)
     if (g_ActiveWindow != kFilePageEnd || IsFileWindowOpen(kFileConfirmWindow))
         return false;
     switch (command) {
-    case kCmdAnswer:
+    case kPartAction:
         Ask(kFilePageEnd, kMsgEnd);
         return true;
-    case kCmdBack:
+    case kPartCancel:
         BackToFileMenu(kFilePageEnd);
         return true;
-    case kCmdClose:
+    case kPartClose:
         ShowGameWindow(kFilePageEnd, 0);
         ShowGameWindow(kFileMenu, 0);
         return true;
@@ -431,17 +420,17 @@ bool HandleRegisterPage(int command)
         if (g_ActiveWindow != kFilePageRegister || IsFileWindowOpen(kFileConfirmWindow))
             return false;
         switch (command) {
-        case kCmdDelete:
+        case kPartSecondAction:
             Ask(kFilePageRegister, kMsgDeleteRegistered);
             return true;
-        case kCmdAnswer:
+        case kPartAction:
             RequestSaveInto(kMsgRegisteredSlotUsed);
             return true;
-        case kCmdBack:
+        case kPartCancel:
             g_RegisterListShown = 0;
             KeepPendingSlot();
             return true;
-        case kCmdClose:
+        case kPartClose:
             ShowGameWindow(kFilePageRegister, 0);
             ShowGameWindow(kFileMenu, 0);
             return true;
@@ -476,7 +465,7 @@ bool HandleRegisterPage(int command)
     case kCmdWeatherList:
         OpenRegisterGuideList(command);
         return true;
-    case kCmdClose:
+    case kPartClose:
         RunPageCloseRule(kFilePageRegister);
         ShowGameWindow(kFilePageRegister, 0);
         ShowGameWindow(kFileMenu, 0);
@@ -611,7 +600,7 @@ void KeepPendingSlot()
 
 bool HandleFileConfirmation(int command)
 {
-    if (!IsFileWindowOpen(kFileConfirmWindow) || command != kCmdAnswer)
+    if (!IsFileWindowOpen(kFileConfirmWindow) || command != kPartAction)
         return false;
     switch (g_ConfirmRequest.kind) {
     case kFilePageNewMap:

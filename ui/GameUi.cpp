@@ -94,7 +94,7 @@ void GameUiShowMessage(const GameMessageSlot& entry, const MessageTableEntry& ta
     g_MessageDisplay.Face = table.face;
     w.autoCloseMs = entry.displayMs;
     if (entry.displayMs == 0)
-        g_TimeSpeed.PauseFlags[3] = 1;
+        g_TimeSpeed.PauseFlags[kPauseFlagMessage] = 1;
     if (g_InGameUi && !GameUiOpen(kGameUiStartWindow) && !GameUiOpen(kGameUiRunWindow))
         QueueUiSound(kGameUiMessageWindow, 25);
     ShowGameWindow(kGameUiMessageWindow, 1);
@@ -110,7 +110,7 @@ void GameUiStepMessages()
         entry.id < kMessagesPerGroup) {
         g_MessageDisplay.Group = entry.group;
         g_MessageDisplay.Id = entry.id;
-        if (g_TimeSpeed.PauseFlags[3] == 0) {
+        if (g_TimeSpeed.PauseFlags[kPauseFlagMessage] == 0) {
             const MessageTableEntry& table = g_MessageTable[entry.group * kMessagesPerGroup + entry.id];
             bool shown = false;
             if (table.kind == kMessageUrgent) {
@@ -152,7 +152,8 @@ bool GameUiStepCommentText()
         ShowGameWindow(kGameUiCommentWindow, 1);
         slot.busy = 0;
     }
-    const bool keep = (GetOptionFlag(65) && g_ActiveWindow == 26) || (GetOptionFlag(66) && g_ActiveWindow == 35);
+    const bool keep = (GetOptionFlag(kOptionStockCommentary) && g_ActiveWindow == 26) ||
+                      (GetOptionFlag(kOptionTypeCommentary) && g_ActiveWindow == 35);
     if (!keep)
         CloseGameWindowIfOpen(kGameUiCommentWindow);
     return true;
@@ -198,7 +199,7 @@ void GameUiStepInGame()
         return;
 
     const int pendingEvent = g_MoneyTier.PendingEvent;
-    if (pendingEvent != 0 && g_TimeSpeed.PauseFlags[3] == 0)
+    if (pendingEvent != 0 && g_TimeSpeed.PauseFlags[kPauseFlagMessage] == 0)
         ShowGameWindow(pendingEvent == 18 ? 54 : (pendingEvent == 17 ? 56 : 55), 1);
 
     if (!GameUiOpen(7) && !GameUiOpen(13) && !GameUiOpen(31) && !GameUiOpen(32)) {
@@ -220,9 +221,9 @@ void GameUiStepInGame()
     // during an event screen of the railway game the user's stop rules.
     if (!IsAnyGameWindowOpen(54, 59)) {
         if (IsWindowPauseActive())
-            g_TimeSpeed.PauseFlags[0] = 1;
+            g_TimeSpeed.PauseFlags[kPauseFlagWindows] = 1;
     } else if (g_MapConstructionMode == 0) {
-        g_TimeSpeed.PauseFlags[0] = g_TimeSpeed.UserStop;
+        g_TimeSpeed.PauseFlags[kPauseFlagWindows] = g_TimeSpeed.UserStop;
     }
 
     HandleUICommand();
@@ -230,7 +231,7 @@ void GameUiStepInGame()
     const int cmd = g_UiCommand;
     if ((cmd != 0 || g_WheelCode != 0) && !(cmd >= 245 && cmd <= 253) && !(cmd >= 265 && cmd <= 279))
         CloseGameWindowIfOpen(61);
-    if (g_TimeSpeed.PauseFlags[3] == 0) {
+    if (g_TimeSpeed.PauseFlags[kPauseFlagMessage] == 0) {
         if (HasUiInput()) {
             const bool noticeClosed = GameUiCloseRequestedNotices();
             if (GameUiOpen(kGameUiMessageWindow)) {
@@ -257,7 +258,7 @@ void ComputeListRows(int screenHeight, bool inGame)
     g_PropertyListRows = std::clamp(GameUiExtraRows(e, 180) + 9, 9, 30);
     g_TypeListRows = std::clamp(GameUiExtraRows(e, 238) + 14, 14, 30);
     g_FileListRows = std::clamp(GameUiExtraRows(e, inGame ? 100 : 60) + 5, 5, 10);
-    if (!inGame && GetOptionFlag(94))
+    if (!inGame && GetOptionFlag(kOptionWideMargin))
         g_FileListRows -= 1;
     g_WizardStopRows = std::min(GameUiExtraRows(e, 100) + 10, 20);
 }
@@ -295,16 +296,16 @@ void UpdateGameUI()
         return;
 
     if (!GameUiOpen(10) && !IsAnyGameWindowOpen(36, 42) && !GameUiOpen(46) && !GameUiOpen(kGameUiWarningWindow))
-        g_TimeSpeed.PauseFlags[1] = 0;
+        g_TimeSpeed.PauseFlags[kPauseFlagMenus] = 0;
     else if (g_InGameUi == 1)
-        g_TimeSpeed.PauseFlags[1] = 1;
+        g_TimeSpeed.PauseFlags[kPauseFlagMenus] = 1;
 
     GameUiStepNoticeWindow(g_StatusWindowState, kGameUiStatusWindow);
     GameUiStepNoticeWindow(g_WarningWindowState, kGameUiWarningWindow);
 
     GameUiStepMessages();
 
-    if (g_TimeSpeed.PauseFlags[3] == 1 && !GameUiOpen(kGameUiQuitWindow)) {
+    if (g_TimeSpeed.PauseFlags[kPauseFlagMessage] == 1 && !GameUiOpen(kGameUiQuitWindow)) {
         HandleUICommand();
         if (g_UiCommand == 1) {
             GameUiCloseRequestedNotices();

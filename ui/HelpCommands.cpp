@@ -3,6 +3,7 @@
 #include "core/SystemSettings.h"
 #include "platform/PlatShellOpen.h"
 #include "ui/GameWindows.h"
+#include "ui/UiCommands.h"
 
 int32_t g_HelpPage = -1;
 bool (*g_pfnShellOpen)(const std::string& target) = nullptr;
@@ -30,7 +31,7 @@ bool HandleHelpCommand(int command)
 {
     if (!IsGameWindowOpen(kHelpWindow))
         return false;
-    if (command == kCmdHelpClose) {
+    if (command == kPartClose) {
         ShowGameWindow(kHelpWindow, 0);
         SaveSystemSettings();
         return true;

@@ -14,10 +14,6 @@ PointDiagramView g_PointScheduleView;
 
 namespace {
 
-// Game option: branch times at points. Off, a point sends a train the
-// scheduled way all day or never.
-constexpr int kPdvBranchTimesOption = 53;
-
 constexpr int kPdvPointDetailWindow = 29;
 constexpr int kPdvStationDetailWindow = 30;
 constexpr int kPdvPointSettingsWindow = 31;
@@ -61,7 +57,7 @@ void BuildPointDiagramView(int train)
     // The rest is the row of the one train the view is built for.
     if (train < 0 || train >= kDiagramTrainRows)
         return;
-    if (GetOptionFlag(kPdvBranchTimesOption) == 0) {
+    if (GetOptionFlag(kOptionPointBranchTimes) == 0) {
         if (view.Direction[train] != 0)
             SetDiagramMinutes(train, kMinuteMapMinutes, 0, 0, record);
         else

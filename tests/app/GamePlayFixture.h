@@ -167,7 +167,6 @@ protected:
     // started; the game-start sequence plays to its end.
     void StartNewGame(int row)
     {
-        constexpr int kCmdAnswer = 461;
         g_BenchmarkRunRequest = 2;
         ASSERT_NO_FATAL_FAILURE(StartProgram());
         ASSERT_TRUE(PassUntil([] { return g_pGameScene->GetState() == CGameScene::kStateRunning; }, 10));
@@ -180,7 +179,7 @@ protected:
         g_NewGameListFirstRow = 0;
         KeepPendingSlot();
         ASSERT_EQ(g_CurrentSlot, row);
-        Click(kCmdAnswer);
+        Click(kPartAction);
         ASSERT_TRUE(PassUntil([] { return g_pGameScene->GetState() == CGameScene::kStateLoading; }, 100))
             << "the start never asked for the map; windows open:" << OpenWindows();
         ASSERT_TRUE(PassUntilLoaded()) << "the map load did not end";

@@ -5,13 +5,13 @@
 // which the game hands over to the player depends on the frames only where
 // the opening's end falls between two of them.
 #include "GamePlayFixture.h"
+#include "ui/UiCommands.h"
 
 #include <cstdio>
 #include <string>
 
 namespace {
 
-constexpr int kCmdAnswer = 461;
 constexpr int kCmdNewGameMaps = 157;
 constexpr int kCmdOpenGame = 159;
 constexpr int kConfirmWindow = 48;
@@ -104,9 +104,9 @@ protected:
         }
         KeepPendingSlot();
         PassOf(kPassMs); // the page is drawn and becomes the active window
-        Click(kCmdAnswer);
+        Click(kPartAction);
         ASSERT_TRUE(IsGameWindowOpen(kConfirmWindow)) << "no question before the game is left";
-        Click(kCmdAnswer);
+        Click(kPartAction);
     }
 
 private:
@@ -142,7 +142,7 @@ TEST_F(GameStartClockTest, AGameHandsOverAtItsFilesTimeAndTheOpeningWhereverItWa
     g_NewGameListSelectedRow = kTwoTownsRow;
     g_NewGameListFirstRow = 0;
     KeepPendingSlot();
-    Click(kCmdAnswer);
+    Click(kPartAction);
     std::string loaded;
     ASSERT_NO_FATAL_FAILURE(PlayStart(100, &loaded));
     EXPECT_EQ(loaded, "2008-04-01 07:00:00");

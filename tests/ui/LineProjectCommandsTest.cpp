@@ -96,7 +96,7 @@ TEST_F(LineProjectCommandsTest, TabsChooseTheProjectAndLetTheDispatchGoOn)
     EXPECT_EQ(g_LineProjectMode, 0);
     EXPECT_EQ(g_LinePlanChanged, 1);
     // Closing lets the dispatch go on too.
-    EXPECT_FALSE(HandleLineProjectCommand(kCmdLineClose));
+    EXPECT_FALSE(HandleLineProjectCommand(kPartClose));
     EXPECT_FALSE(Open(kLineProjectWindow));
 }
 
@@ -110,9 +110,9 @@ TEST_F(LineProjectCommandsTest, TurningFlipsTheDirectionUnlessLocked)
         int32_t WantDirection;
     } const cases[] = {
         {"button", kCmdLineDirection, 0, 0, 1},
-        {"Tab key", kCmdLineDirectionKey, 0, 0, 1},
+        {"Tab key", kCmdTabKey, 0, 0, 1},
         {"decided", kCmdLineDirection, 1, 0, 0},
-        {"complete", kCmdLineDirectionKey, 0, kLineProjectComplete, 0},
+        {"complete", kCmdTabKey, 0, kLineProjectComplete, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -251,7 +251,7 @@ TEST_F(LineProjectCommandsTest, YesStartsTheLineAndBooksItsCostOnce)
     ASSERT_TRUE(Open(kConfirm));
     const int64_t cash = GetCash();
 
-    EXPECT_TRUE(HandleLineProjectConfirmation(kCmdConfirmYes));
+    EXPECT_TRUE(HandleLineProjectConfirmation(kPartAction));
     EXPECT_FALSE(Open(kConfirm));
     const EdgeLine& line = g_pEdgeLines->lines[1];
     EXPECT_EQ(line.growth, 1);
@@ -265,7 +265,7 @@ TEST_F(LineProjectCommandsTest, YesStartsTheLineAndBooksItsCostOnce)
     // The same answer again (the question asked once more) books nothing.
     ShowGameWindow(kConfirm, 1);
     g_ConfirmRequest = {kLineProjectConfirmKind, 0, 1, 8};
-    EXPECT_TRUE(HandleLineProjectConfirmation(kCmdConfirmYes));
+    EXPECT_TRUE(HandleLineProjectConfirmation(kPartAction));
     EXPECT_EQ(GetCash(), cash - total);
     EXPECT_EQ(line.growth, 1);
 }
@@ -278,7 +278,7 @@ TEST_F(LineProjectCommandsTest, YesForALineAlreadyUnderWayBooksNothing)
     ShowGameWindow(kConfirm, 1);
     g_ConfirmRequest = {kLineProjectConfirmKind, 0, 1, 8};
     const int64_t cash = GetCash();
-    EXPECT_TRUE(HandleLineProjectConfirmation(kCmdConfirmYes));
+    EXPECT_TRUE(HandleLineProjectConfirmation(kPartAction));
     EXPECT_FALSE(Open(kConfirm));
     EXPECT_EQ(GetCash(), cash);
     EXPECT_EQ(g_pEdgeLines->lines[0].position, 70);
@@ -290,15 +290,15 @@ TEST_F(LineProjectCommandsTest, NoClosesAndOtherKindsAreNotTaken)
     BuildablePlan(0, 120, 50, 0);
     ShowGameWindow(kConfirm, 1);
     g_ConfirmRequest = {kLineProjectConfirmKind, 0, 1, 8};
-    EXPECT_FALSE(HandleLineProjectConfirmation(kCmdConfirmThird));
+    EXPECT_FALSE(HandleLineProjectConfirmation(kPartSecondAction));
     EXPECT_TRUE(Open(kConfirm));
-    EXPECT_TRUE(HandleLineProjectConfirmation(kCmdConfirmNo));
+    EXPECT_TRUE(HandleLineProjectConfirmation(kPartCancel));
     EXPECT_FALSE(Open(kConfirm));
     EXPECT_EQ(g_pEdgeLines->lines[0].growth, 0);
 
     ShowGameWindow(kConfirm, 1);
     g_ConfirmRequest = {17, 0, 2, 23};
-    EXPECT_FALSE(HandleLineProjectConfirmation(kCmdConfirmYes));
+    EXPECT_FALSE(HandleLineProjectConfirmation(kPartAction));
     EXPECT_TRUE(Open(kConfirm));
     EXPECT_EQ(g_pEdgeLines->lines[0].growth, 0);
 }
@@ -311,7 +311,7 @@ TEST_F(LineProjectCommandsTest, ApprovedLineSurvivesASaveAndALoad)
     InstallLineProjectServices();
     BuildablePlan(0, 96, 40, 0);
     ASSERT_TRUE(HandleLineProjectCommand(kCmdLineApprove));
-    ASSERT_TRUE(HandleLineProjectConfirmation(kCmdConfirmYes));
+    ASSERT_TRUE(HandleLineProjectConfirmation(kPartAction));
     for (int hour = 0; hour < 10; ++hour)
         GrowEdgeLines();
     ASSERT_EQ(g_LineProjects[0].Counter, 118);
@@ -343,7 +343,7 @@ TEST_F(LineProjectCommandsTest, ApprovedLineSurvivesASaveAndALoad)
     EXPECT_EQ(r.Direction, 0);
     ShowGameWindow(kConfirm, 1);
     g_ConfirmRequest = {kLineProjectConfirmKind, 0, 1, 8};
-    EXPECT_TRUE(HandleLineProjectConfirmation(kCmdConfirmYes));
+    EXPECT_TRUE(HandleLineProjectConfirmation(kPartAction));
     EXPECT_EQ(GetCash(), cash);
 
     LineProjectWorld::Today(2010, 9, 12);

@@ -5,6 +5,7 @@
 // that waits, reversing every marked train on the track unless a car of it
 // is off the map, removing for 500,000 per car, and a click on the map
 // placing the selected train only when it waits, paid only on success.
+#include "core/InputState.h"
 #include "ui/TrainWindowCommands.h"
 
 #include "core/GameHooks.h"
@@ -191,7 +192,7 @@ protected:
     {
         ASSERT_TRUE(HandleTrainWindowCommand(button));
         ASSERT_TRUE(Open(kTwcTestConfirm));
-        ASSERT_TRUE(HandleTrainConfirmation(kCmdConfirmYes));
+        ASSERT_TRUE(HandleTrainConfirmation(kPartAction));
         EXPECT_FALSE(Open(kTwcTestConfirm));
     }
 
@@ -300,19 +301,19 @@ TEST_F(TrainWindowCommandsTest, BuyOpensThePurchaseWindowForAnEmptySlot)
 {
     Buy(2, 3);
     g_SelectedTrain = 2;
-    EXPECT_TRUE(HandleTrainWindowCommand(kTrainWindowBuyPart));
+    EXPECT_TRUE(HandleTrainWindowCommand(kPartAction));
     EXPECT_TRUE(Open(kTrainWindowId));
     EXPECT_FALSE(Open(kTwcTestPurchase));
 
     g_SelectedTrain = 4;
-    EXPECT_TRUE(HandleTrainWindowCommand(kTrainWindowBuyPart));
+    EXPECT_TRUE(HandleTrainWindowCommand(kPartAction));
     EXPECT_FALSE(Open(kTrainWindowId));
     EXPECT_TRUE(Open(kTwcTestPurchase));
     EXPECT_EQ(Year0().Cash, kTwcTestFunds);
 
     // The window acts only while it is the active one.
     EXPECT_NE(g_ActiveWindow, kTrainWindowId);
-    EXPECT_FALSE(HandleTrainWindowCommand(kTrainWindowClose));
+    EXPECT_FALSE(HandleTrainWindowCommand(kPartClose));
     EXPECT_TRUE(Open(kTwcTestPurchase));
 }
 
@@ -400,14 +401,14 @@ TEST_F(TrainWindowCommandsTest, NoAnswersTheQuestionWithoutActing)
     g_SelectedTrain = 2;
     Mark({2});
     ASSERT_TRUE(HandleTrainWindowCommand(kTrainWindowSellPart));
-    EXPECT_TRUE(HandleTrainConfirmation(kCmdConfirmNo));
+    EXPECT_TRUE(HandleTrainConfirmation(kPartCancel));
     EXPECT_FALSE(Open(kTwcTestConfirm));
     EXPECT_TRUE(Trains->IsTrainSlotUsed(2));
     EXPECT_EQ(Year0().Cash, kTwcTestFunds);
     // Another window's question is not the train window's to answer.
     g_ConfirmRequest = {17, 0, 2, 23};
     ShowGameWindow(kTwcTestConfirm, 1);
-    EXPECT_FALSE(HandleTrainConfirmation(kCmdConfirmYes));
+    EXPECT_FALSE(HandleTrainConfirmation(kPartAction));
     EXPECT_TRUE(Trains->IsTrainSlotUsed(2));
 }
 
@@ -422,11 +423,11 @@ TEST_F(TrainWindowCommandsTest, ListRowsAndScrollBarSelectATrain)
     EXPECT_EQ(g_SelectedTrain, 14);
 
     // The arrow scrolls the list; the selection stays where it is.
-    UiPart& bar = g_UiParts[kTrainWindowScrollPart];
+    UiPart& bar = g_UiParts[kPartScrollTrack];
     bar.HitTop = 100;
     bar.HitBottom = 100 + 6 * 33 - 1;
-    g_UiCommand = kTrainWindowScrollDownPart;
-    EXPECT_TRUE(HandleTrainWindowCommand(kTrainWindowScrollDownPart));
+    g_UiCommand = kPartScrollDown;
+    EXPECT_TRUE(HandleTrainWindowCommand(kPartScrollDown));
     EXPECT_EQ(g_TrainListTop, 11);
     EXPECT_EQ(g_SelectedTrain, 14);
     g_UiCommand = 0;
@@ -435,7 +436,7 @@ TEST_F(TrainWindowCommandsTest, ListRowsAndScrollBarSelectATrain)
     ShowGameWindow(kTwcTestPurchase, 1);
     ShowGameWindow(kTrainWindowId, 1);
     ASSERT_EQ(g_ActiveWindow, kTrainWindowId);
-    EXPECT_TRUE(HandleTrainWindowCommand(kTrainWindowClose));
+    EXPECT_TRUE(HandleTrainWindowCommand(kPartClose));
     EXPECT_FALSE(Open(kTrainWindowId));
     EXPECT_FALSE(Open(kTwcTestPurchase));
 }

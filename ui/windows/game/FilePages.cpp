@@ -1,3 +1,4 @@
+#include "ui/UiCommands.h"
 #include "ui/windows/game/FilePages.h"
 
 #include "ui/SessionCommands.h"
@@ -23,9 +24,6 @@ constexpr int kFileQuitPage = 41;
 constexpr int kPageConfirmWindow = 48;
 constexpr int kPageQuitWindow = 64;
 
-constexpr int kFileAnswerPart = 461;
-constexpr int kFileSecondPart = 462;
-constexpr int kFileBackPart = 464;
 constexpr int kFileButtonRow = 140;
 constexpr int kFileButtonRowStep = 18;
 constexpr int kFileSecondButtonRow = kFileButtonRow + kFileButtonRowStep;
@@ -62,7 +60,7 @@ void FileMoveConfirm(int x, int y)
 // going back to the file menu, or to the title screen from a page on it.
 void DrawFileBackButton(int window, const FilePageLayout& l, int buttonX, int row, int width, int alpha)
 {
-    DrawOptionButton(window, kFileBackPart, buttonX, l.RowOffset + row, width,
+    DrawOptionButton(window, kPartCancel, buttonX, l.RowOffset + row, width,
                      GetWindowText(kFileBackLabelWindow, kFileBackLabelItem), alpha);
 }
 
@@ -76,7 +74,7 @@ void DrawFileAnswerRow(int window, const FilePageLayout& l, int buttonX, int wid
     }
     if (FileQuitQuestionOpen())
         return;
-    DrawOptionButtonText(window, kFileAnswerPart, buttonX, l.RowOffset + kFileButtonRow, width, item, alpha);
+    DrawOptionButtonText(window, kPartAction, buttonX, l.RowOffset + kFileButtonRow, width, item, alpha);
     DrawFileBackButton(window, l, buttonX, kFileSecondButtonRow, width, alpha);
 }
 
@@ -176,9 +174,9 @@ void DrawSavePage(int /*x*/, int /*y*/, int alpha)
         return;
     const bool construction = g_MapConstructionMode != 0;
     const int width = FilePageWidth(kFileSavePage);
-    DrawOptionButtonText(kFileSavePage, kFileSecondPart, l.PanelOffset, l.RowOffset + kFileButtonRow, width,
+    DrawOptionButtonText(kFileSavePage, kPartSecondAction, l.PanelOffset, l.RowOffset + kFileButtonRow, width,
                          construction ? 5 : 4, alpha);
-    DrawOptionButtonText(kFileSavePage, kFileAnswerPart, l.PanelOffset, l.RowOffset + kFileSecondButtonRow, width,
+    DrawOptionButtonText(kFileSavePage, kPartAction, l.PanelOffset, l.RowOffset + kFileSecondButtonRow, width,
                          construction ? 3 : 2, alpha);
     DrawFileBackButton(kFileSavePage, l, l.PanelOffset, kFileSecondButtonRow + kFileButtonRowStep, width, alpha);
 }

@@ -1,3 +1,4 @@
+#include "ui/UiCommands.h"
 #include "ui/windows/game/RegisterPage.h"
 
 #include "ui/windows/game/SlotList.h"
@@ -32,7 +33,6 @@ constexpr int kRegisterWindow = 42;
 constexpr int kRegisterConfirmWindow = 48;
 constexpr int kRegisterTextInputWindow = 52;
 constexpr int kRegisterQuitWindow = 64;
-constexpr int kRegisterOffsetY = 69;
 constexpr int kRegisterBoxBase = 342;
 constexpr int kRegisterBoxExtra = 84;
 constexpr int kRegisterColumnGap = 26;
@@ -40,8 +40,6 @@ constexpr int kRegisterWideLanguage = 4;
 constexpr double kRegisterWideFactor = 1.08;
 constexpr int kRegisterTop = 137;
 constexpr int kRegisterRow = 17;
-constexpr uint32_t kRegisterLightText = 0xE8F0FF;
-constexpr uint32_t kRegisterDarkText = 0x101820;
 constexpr int kRegisterTitledStyle = 1;
 constexpr int kRegisterPlainStyle = 0;
 
@@ -54,9 +52,6 @@ constexpr int kDayPart = 453;
 constexpr int kWeatherPart = 454;
 constexpr int kDescriptionPart = 455;
 constexpr int kListSwitchPart = 456;
-constexpr int kRegisterYesPart = 461;
-constexpr int kRegisterDeletePart = 462;
-constexpr int kRegisterCancelPart = 464;
 
 // Window 42 texts.
 constexpr int kNamesItem = 2;
@@ -114,7 +109,7 @@ void DrawNameFields(const GameWindowRecord& w, int boxWidth, int alpha)
         const int rowY = 155 + kRegisterRow * i;
         DrawLaidOutPart(kNameFieldParts[i], boxWidth - fieldWidth - 8, rowY, fieldWidth, 0, alpha);
         const int textX = w.x + boxWidth - fieldWidth;
-        DrawWindowTextClipped(textX, w.y + rowY + 2, names[i], 0, alpha, kRegisterDarkText, textX,
+        DrawWindowTextClipped(textX, w.y + rowY + 2, names[i], 0, alpha, kTextDarkColour, textX,
                               w.y + rowY - 1, w.x + boxWidth - 11, w.y + rowY + kRegisterRow);
     }
 }
@@ -123,7 +118,7 @@ void DrawDescription(const GameWindowRecord& w, int alpha)
 {
     DrawTitledTextBox(kRegisterWindow, 0, 216, 338, 1, kDescriptionItem, alpha, 0, kRegisterTitledStyle);
     DrawLaidOutPart(kDescriptionPart, 10, 233, ScaleUiSizeForFont(kRegisterBoxBase) - 26, 66, alpha);
-    DrawWrappedText(w.x + 15, w.y + 237, g_GameHeader.Description, 0, alpha, kRegisterDarkText,
+    DrawWrappedText(w.x + 15, w.y + 237, g_GameHeader.Description, 0, alpha, kTextDarkColour,
                     ScaleUiSizeForFont(kRegisterBoxBase) - 56, 4);
 }
 
@@ -141,13 +136,13 @@ void DrawStartDate(const GameWindowRecord& w, int boxWidth, int alpha)
     int buttonX = boxWidth - S(160) - 8;
     for (const DateButton& b : buttons) {
         DrawLaidOutPart(b.Part, buttonX, 329, b.Width, 0, alpha);
-        DrawWindowText(w.x + buttonX + b.Width / 2, w.y + 331, kTextureFontSize, alpha, kRegisterDarkText, 1, b.Text);
+        DrawWindowText(w.x + buttonX + b.Width / 2, w.y + 331, kTextureFontSize, alpha, kTextDarkColour, 1, b.Text);
         buttonX += b.Width + 1;
     }
     // The date the game starts from, with its weekday and time.
     DrawTitledTextBox(kRegisterWindow, 0, 345, boxWidth, 1, -1, alpha, 0, kRegisterPlainStyle);
     DrawTimeWithoutSeconds(w.x + boxWidth - 14, w.y + 348, GameDate.Year, GameDate.Month, GameDate.Day,
-                           GameDate.Hour, GameDate.Minute, 2, alpha * 9 / 10, kRegisterLightText);
+                           GameDate.Hour, GameDate.Minute, 2, alpha * 9 / 10, kTextLightColour);
 }
 
 const char16_t* WeatherName(int32_t kind)
@@ -162,7 +157,7 @@ void DrawGoals(const GameWindowRecord& w, const RegisterPageLayout& layout, int 
     DrawTitledTextBox(kRegisterWindow, right, 276, layout.BoxWidth, 4, kGoalsItem, alpha, 0, kRegisterTitledStyle);
     for (int i = 0; i < 4; ++i)
         DrawWindowText(w.x + right + layout.BoxWidth - 20, w.y + 279 + kRegisterRow * i, 4, alpha,
-                       kRegisterLightText, 2, GetWindowText(kRegisterWindow, words.Items[i]));
+                       kTextLightColour, 2, GetWindowText(kRegisterWindow, words.Items[i]));
     if (GameDate.Year > 0 && g_RegisterPageSlotViews.DrawDifficultyStars) {
         const int wordWidth = static_cast<int>(MeasureUiText(4, GetWindowText(kRegisterWindow, words.Items[3]), 1.0f));
         g_RegisterPageSlotViews.DrawDifficultyStars(w.x + right + layout.BoxWidth - 40 - wordWidth, w.y + 328, alpha,
@@ -206,7 +201,7 @@ void DrawList(const GameWindowRecord& w, const RegisterPageLayout& layout, int a
         // buttons.
         GameWindowRecord& confirm = g_GameWindows[kRegisterConfirmWindow];
         confirm.x = g_UiOriginX + layout.RightColumn;
-        confirm.y = g_UiOriginY + kRegisterOffsetY + kRegisterTop;
+        confirm.y = g_UiOriginY + kUnderMenuBarY + kRegisterTop;
         return;
     }
     if (views.DrawSlotDetailPanel)
@@ -215,11 +210,11 @@ void DrawList(const GameWindowRecord& w, const RegisterPageLayout& layout, int a
     // pages do.
     if (IsGameWindowOpen(kRegisterQuitWindow))
         return;
-    DrawOptionButtonText(kRegisterWindow, kRegisterDeletePart, layout.RightColumn, 277, layout.BoxWidth, kDeleteItem,
+    DrawOptionButtonText(kRegisterWindow, kPartSecondAction, layout.RightColumn, 277, layout.BoxWidth, kDeleteItem,
                          alpha);
-    DrawOptionButtonText(kRegisterWindow, kRegisterYesPart, layout.RightColumn, 295, layout.BoxWidth, kRegisterItem,
+    DrawOptionButtonText(kRegisterWindow, kPartAction, layout.RightColumn, 295, layout.BoxWidth, kRegisterItem,
                          alpha);
-    DrawOptionButton(kRegisterWindow, kRegisterCancelPart, layout.RightColumn, 313, layout.BoxWidth,
+    DrawOptionButton(kRegisterWindow, kPartCancel, layout.RightColumn, 313, layout.BoxWidth,
                      GetWindowText(kRegisterConfirmWindow, kCancelItemOfConfirm), alpha);
 }
 
@@ -273,7 +268,7 @@ void DrawRegisterPage(int /*x*/, int /*y*/, int alpha)
 {
     GameWindowRecord& w = g_GameWindows[kRegisterWindow];
     w.x = g_UiOriginX;
-    w.y = g_UiOriginY + kRegisterOffsetY;
+    w.y = g_UiOriginY + kUnderMenuBarY;
 
     if (!IsGameWindowOpen(kRegisterTextInputWindow))
         g_RegisterEditField = 0;

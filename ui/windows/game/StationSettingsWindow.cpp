@@ -1,3 +1,5 @@
+#include "ui/UiCommands.h"
+#include "ui/UiPartTable.h"
 #include "ui/windows/game/StationSettingsWindow.h"
 
 #include "core/GameOptions.h"
@@ -32,7 +34,6 @@ namespace {
 
 constexpr int kSswWindow = kStationSettingsWindowNumber;
 constexpr int kSswConfirmWindow = 48;
-constexpr int kSswPanelOption = 7; // the anchored panels sit higher
 constexpr int kSswPanelRaise = 48;
 constexpr int kSswTabsRaise = 30;
 constexpr int kSswBottomGap = 124;
@@ -49,17 +50,12 @@ constexpr int kSswTabLeft = 88;
 constexpr int kSswTabStep = 76;
 constexpr int kSswTabWidth = 80;
 constexpr int kSswRowsWithTabs = 83;
-constexpr int kSswStripPart = 623;
-constexpr int kSswTabPlate = 620;
-constexpr int kSswSelectedTabPlate = 621;
 constexpr int kSswTextSize = 4;
 constexpr int kSswTimeBoxWidth = 26;
 constexpr int kSswButtonsBelowRows = 150;
 constexpr int kSswButtonStep = 18;
 constexpr int kSswConfirmLeft = 88;
 constexpr int kSswConfirmAbove = 118;
-constexpr uint32_t kSswLabelColour = 0xE8F0FF;
-constexpr uint32_t kSswNameColour = 0x101820;
 
 // Window texts: this window's, the station wizard's (34) row labels and the
 // confirm button (window 1).
@@ -98,8 +94,8 @@ const char16_t* SswText(const char16_t (&table)[N][U], int index)
 // A setting strip, its label and its box.
 void SswRow(int X, int Y, int stripX, int rowY, float scale, int labelX, const char16_t* label, int alpha)
 {
-    DrawWindowPart(kSswStripPart, kSswWindow, stripX, rowY, alpha, scale, 1.0f);
-    DrawWindowText(X + labelX, Y + rowY + 3, kSswTextSize, alpha, kSswLabelColour, 0, label);
+    DrawWindowPart(kPartStripPlate, kSswWindow, stripX, rowY, alpha, scale, 1.0f);
+    DrawWindowText(X + labelX, Y + rowY + 3, kSswTextSize, alpha, kTextLightColour, 0, label);
 }
 
 void SswDrawRows(const StationSettingsView& v, int alpha)
@@ -120,7 +116,7 @@ void SswDrawRows(const StationSettingsView& v, int alpha)
         SswRow(X, Y, 126, top, narrow, 146, GetWindowText(kSswWizardWindow, item), alpha);
         DrawCommandButton(hourBox, kSswWindow, w + 154, top + 1, kSswTimeBoxWidth, SswTwoDigits(minutes / 60).c_str(),
                           kTextureFontSize, alpha, on);
-        DrawWindowText(X + w + 182, Y + top + 3, kSswTextSize, alpha, kSswLabelColour, 0, u":");
+        DrawWindowText(X + w + 182, Y + top + 3, kSswTextSize, alpha, kTextLightColour, 0, u":");
         DrawCommandButton(minuteBox, kSswWindow, w + 188, top + 1, kSswTimeBoxWidth,
                           SswTwoDigits(minutes % 60).c_str(), kTextureFontSize, alpha, on);
     };
@@ -188,7 +184,7 @@ StationSettingsView GetStationSettingsView()
     v.Y = H - kSswRowHeight * g_TrainListRows - g_UiOriginY - kSswBottomGap;
     if (v.Tabs)
         v.Y -= kSswTabsRaise;
-    if (GetOptionFlag(kSswPanelOption) == 1)
+    if (GetOptionFlag(kOptionTargetData) == 1)
         v.Y -= kSswPanelRaise;
     v.Hidden = g_TrainCameraMode != kTrainCameraOff;
     v.ConfirmX = g_UiOriginX + kSswConfirmLeft;
@@ -253,7 +249,7 @@ void DrawStationSettingsWindow(int /*x*/, int /*y*/, int alpha)
     std::copy(std::begin(station.Name), std::end(station.Name), std::begin(g_StationNameBuffer));
     g_StationNameBuffer[kStationNameUnits - 1] = 0;
     if (v.NameShown)
-        DrawWindowText(X + ws - 20, Y + kSswNameTextTop, kSswTextSize, alpha, kSswNameColour, 2,
+        DrawWindowText(X + ws - 20, Y + kSswNameTextTop, kSswTextSize, alpha, kTextDarkColour, 2,
                        g_StationNameBuffer);
 
     const int rows = g_TrainListRows;
@@ -267,7 +263,7 @@ void DrawStationSettingsWindow(int /*x*/, int /*y*/, int alpha)
             DrawTextButton(kStationSettingsFirstTabPart + j, kSswWindow, kSswTabLeft + kSswTabStep * j, kSswListTop,
                            kSswTabWidth, GetWindowText(kSswWindow, kSswFirstTabItem + j),
                            j < count ? alpha : alpha / 2,
-                           j == PlatformOnShownStation(g_SelectedPlatform) ? kSswSelectedTabPlate : kSswTabPlate);
+                           j == PlatformOnShownStation(g_SelectedPlatform) ? kPartSelectedPlate : kPartButtonPlate);
     }
     SswDrawRows(v, alpha);
     RegisterPartRectAlways(kStationSettingsAreaPart, X + 54, Y + 30, 263, v.SettingsTop + 106);
@@ -281,7 +277,7 @@ void DrawStationSettingsWindow(int /*x*/, int /*y*/, int alpha)
         }
         DrawOptionButtonText(kSswWindow, kStationSettingsCopyTrainsPart, 88, y, wo, kSswCopyTrainsItem, alpha);
         y += kSswButtonStep;
-        DrawOptionButton(kSswWindow, kStationSettingsConfirmPart, 88, y, wo,
+        DrawOptionButton(kSswWindow, kPartAction, 88, y, wo,
                          GetWindowText(kSswConfirmTextWindow, kSswConfirmItem), alpha);
     }
     GameWindowRecord& confirm = g_GameWindows[kSswConfirmWindow];
