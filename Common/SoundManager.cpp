@@ -11,8 +11,6 @@
 namespace {
 
 constexpr int32_t kErrorMusicPlayer = 16;
-constexpr int kOptionMusic = 91;
-constexpr int kOptionMusicPlay = 92;
 constexpr float kListenerRolloff = 2.0f;
 constexpr float kListenerScale = 50.0f; // world units to the listener's units
 
@@ -24,7 +22,7 @@ bool NoSound()
 // Music plays only while options 91 and 92 are both on.
 bool MusicOptionsOn()
 {
-    return GetOptionFlag(kOptionMusic) != 0 && GetOptionFlag(kOptionMusicPlay) != 0;
+    return GetOptionFlag(kOptionSound) != 0 && GetOptionFlag(kOptionMusic) != 0;
 }
 
 PlatVector3 Normalized(float x, float y, float z)

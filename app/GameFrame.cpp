@@ -158,7 +158,7 @@ int CGameFrame::RenderFrame()
     if (g_pGameScene && g_pGameScene->GetState() == CGameScene::kStateRunning) {
         const CCamera& camera = g_pGameScene->GetCamera();
         SoundListenerView view;
-        view.Follow = g_InGameUi != 0 && g_TimeSpeed.PauseFlags[0] == 0 && g_GameClock.FrameDelta != 0;
+        view.Follow = g_InGameUi != 0 && g_TimeSpeed.PauseFlags[kPauseFlagWindows] == 0 && g_GameClock.FrameDelta != 0;
         view.ViewYaw = camera.Yaw;
         view.ViewPitch = camera.Pitch;
         view.EyeX = camera.Position.x;

@@ -133,7 +133,7 @@ void CLoadGameThread::FinishOnMainThread(CSoundManager& sound)
     OnGameLoaded();
     sound.FadeOutBgm();
     if (m_Completion == Completion::Game)
-        g_TimeSpeed.PauseFlags[0] = 1;
+        g_TimeSpeed.PauseFlags[kPauseFlagWindows] = 1;
     const bool keepsMusic = StartSequenceKeepsMusic() != 0;
     const int music = SelectMusic(m_Completion, m_ConstructionMode, g_StartKindFlag, keepsMusic);
     if (music >= 0)

@@ -53,7 +53,7 @@ void BM_EconomyGameDay(benchmark::State& state)
     FillInterestHistory();
     for (int i = 0; i < 10; ++i)
         g_LoanRecords[i] = LoanRecord{1, 0, 100'000'000, 5'000'000, 2010 + i, 6, 1, i};
-    g_TimeSpeed.PauseFlags[2] = 0;
+    g_TimeSpeed.PauseFlags[kPauseFlagStart] = 0;
     for (auto _ : state) {
         PlatSrand(1);
         StartEconomyDay();

@@ -23,7 +23,6 @@ BuildPlacementCursor g_BuildPlacementCursor;
 
 namespace {
 
-constexpr int kBuildKindMarina = 27;
 constexpr int kBuildFirstLargeYard = 13;
 
 bool BuildIsFactory(int kind, int index)
@@ -132,7 +131,7 @@ int EvaluateBuildPlacement(int kind, int index, int direction, int commit)
         impossible = PlacePort(grid, 1, index, direction, x, y, level) == kPlacementRefused;
     } else if (kind == kKindMaterialYard && index >= kBuildFirstLargeYard) {
         impossible = PlaceMaterialYard(grid, 1, index, direction, x, y, level) == kPlacementRefused;
-    } else if (kind == kBuildKindMarina) {
+    } else if (kind == kKindMarina) {
         impossible = CheckMarinaPlacement(direction, x, y, level) != 1;
     } else if (kind == kKindSkiResort) {
         impossible = CheckSkiSlope(direction, x, y, level) != 1;

@@ -3,6 +3,7 @@
 #include "core/GameClockState.h"
 #include "core/GameHooks.h"
 #include "core/GameWindowIds.h"
+#include "core/InputState.h"
 #include "core/WorldPointers.h"
 #include "math/CameraServices.h"
 #include "render/ConstructionPreviews.h"
@@ -27,11 +28,10 @@ BuildToolInterface g_BuildToolInterface;
 
 namespace {
 
-constexpr int kBuildToolMessagePauseFlag = 3;
 
 bool BuildToolMayRun()
 {
-    if (g_TimeSpeed.PauseFlags[kBuildToolMessagePauseFlag] == 1)
+    if (g_TimeSpeed.PauseFlags[kPauseFlagMessage] == 1)
         return false;
     const ICameraUi& ui = GetCameraUi();
     if (!ui.IsWindowOpen(kMenuBarWindow))
@@ -191,11 +191,11 @@ void PlayBuildClick()
 bool TakeAreaToolRect(CAreaSelector& selector, int32_t* x0, int32_t* y0, int32_t* x1, int32_t* y1)
 {
     const int command = BuildToolCommand();
-    if (command == kBuildCommandCancel) {
+    if (command == kCmdMapRightClick) {
         selector.StepBack();
         return false;
     }
-    if (command != kBuildCommandApply || selector.Click() != 1)
+    if (command != kCmdMapClick || selector.Click() != 1)
         return false;
     selector.TakeRect(x0, y0, x1, y1);
     selector.StepBack();

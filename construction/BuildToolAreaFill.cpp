@@ -3,6 +3,7 @@
 // build height, free of the airport's approach and of the structures that
 // are not cleared for it; with the varied fill each cell draws its own
 // direction and variant.
+#include "core/GameOptions.h"
 #include "core/WorldPointers.h"
 #include "math/CameraServices.h"
 #include "math/MapView.h"
@@ -25,8 +26,6 @@
 
 namespace {
 
-constexpr int kFillOptionHeightCut = 12;
-constexpr int kFillOptionVaried = 80;
 constexpr int kFillLowestLevel = 2;
 constexpr int kFillHighestLevel = 11;
 // What a fill never builds over.
@@ -129,8 +128,8 @@ void FillBuildArea(int c, int i, int x0, int y0, int x1, int y1)
     if (!g_pStructMap || !g_pStructMap->Allocated())
         return;
     const ICameraOptions& options = GetCameraOptions();
-    const bool heightCut = options.GetOptionFlag(kFillOptionHeightCut) != 0;
-    const bool varied = options.GetOptionFlag(kFillOptionVaried) != 0 && (x1 > x0 || y1 > y0);
+    const bool heightCut = options.GetOptionFlag(kOptionHeightCut) != 0;
+    const bool varied = options.GetOptionFlag(kOptionAreaVaried) != 0 && (x1 > x0 || y1 > y0);
     const int itemDirection = ShownToGridDirection(g_BuildTool.ItemDirection);
 
     for (int x = x0; x <= x1; ++x) {
@@ -138,7 +137,7 @@ void FillBuildArea(int c, int i, int x0, int y0, int x1, int y1)
             if (!IsStructMapCell(x, y))
                 continue;
             const int ground = GetTerrainLevel(x, y);
-            const int level = heightCut ? options.GetOptionValue(kFillOptionHeightCut) : ground;
+            const int level = heightCut ? options.GetOptionValue(kOptionHeightCut) : ground;
             if (ground != level || level < kFillLowestLevel || level > kFillHighestLevel)
                 continue;
             int direction = PlatRand() % 4;

@@ -4,6 +4,8 @@
 // track again. Stations, track and the railway lines have tools of their
 // own and are left alone.
 #include "core/GameHooks.h"
+#include "core/GameOptions.h"
+#include "core/InputState.h"
 #include "core/WorldPointers.h"
 #include "math/CameraServices.h"
 #include "math/MapView.h"
@@ -22,14 +24,7 @@
 
 namespace {
 
-constexpr int kDemolishOptionHeightCut = 12;
-// Option 78 turns on the removal area selection (the windows start the
-// selector with it); removal goes by rectangles only while it is on.
-constexpr int kOptionAreaRemoval = 78;
 constexpr int kDemolishLowestLevel = 2;
-constexpr int kDemolishConcourse = 38;
-constexpr int kDemolishPort = 28;
-constexpr int kDemolishAirport = 34;
 // The plain straights a level crossing turns back into, by its grid
 // direction.
 constexpr int kDemolishStraightOdd = 32;
@@ -43,7 +38,7 @@ constexpr int kDemolishMarkMode = 2;
 bool DemolitionKeeps(int kind)
 {
     return kind == kKindEmpty || kind == kKindStation || kind == kKindTrack || kind == kKindHighSpeedLine ||
-           kind == kKindMaglevLine || kind == kDemolishConcourse || kind == kKindMaterialYard;
+           kind == kKindMaglevLine || kind == kKindConcourse || kind == kKindMaterialYard;
 }
 
 bool IsLevelCrossingPart(int index) { return index >= kFirstCrossingPart && index <= kLastCrossingPart; }
@@ -62,7 +57,7 @@ void TurnCrossingIntoTrack(int x, int y, int level)
 // structure (an airport by its category alone).
 void SetDemolitionTarget(int kind, int index, int shownDirection)
 {
-    SetBuildTarget(kind, kind == kDemolishAirport ? 0 : index, 0, 0, shownDirection);
+    SetBuildTarget(kind, kind == kKindAirport ? 0 : index, 0, 0, shownDirection);
 }
 
 // Removes the target at the build cursor and books its demolition and the
@@ -101,12 +96,12 @@ void RunAreaDemolition(const BuildCursorCell& cell)
     PlayBuildClick();
 
     const ICameraOptions& options = GetCameraOptions();
-    const bool heightCut = options.GetOptionFlag(kDemolishOptionHeightCut) != 0;
+    const bool heightCut = options.GetOptionFlag(kOptionHeightCut) != 0;
     for (int x = x0; x <= x1; ++x) {
         for (int y = y0; y <= y1; ++y) {
             if (!IsStructMapCell(x, y))
                 continue;
-            const int level = heightCut ? options.GetOptionValue(kDemolishOptionHeightCut)
+            const int level = heightCut ? options.GetOptionValue(kOptionHeightCut)
                                         : std::max(GetTerrainLevel(x, y), kDemolishLowestLevel);
             t.CursorX = x;
             t.CursorY = y;
@@ -136,7 +131,7 @@ void RunAreaDemolition(const BuildCursorCell& cell)
 void RunCellDemolition(const BuildCursorCell& cell)
 {
     BuildToolRecord& t = g_BuildTool;
-    const bool apply = BuildToolCommand() == kBuildCommandApply;
+    const bool apply = BuildToolCommand() == kCmdMapClick;
     if (cell.Kind == kKindTrack) {
         if (!apply || !IsLevelCrossingPart(cell.Index) || !IsStructMapCell(t.CursorX, t.CursorY) ||
             !IsStructLevel(t.CursorLevel))
@@ -155,7 +150,7 @@ void RunCellDemolition(const BuildCursorCell& cell)
     PlayBuildClick();
     DemolishTarget();
     RaiseBuildRedraw(true, true, true);
-    if (cell.Kind == kDemolishAirport || cell.Kind == kDemolishPort) {
+    if (cell.Kind == kKindAirport || cell.Kind == kKindPort) {
         MarkDemolitionArea();
         RaiseBuildRedraw(false, false, true);
     } else {
@@ -171,7 +166,7 @@ void RunDemolitionMode(const BuildCursorCell& cell)
 {
     if (!g_pStructMap || !g_pStructMap->Allocated())
         return;
-    const bool area = GetCameraOptions().GetOptionFlag(kOptionAreaRemoval) == 1 &&
+    const bool area = GetCameraOptions().GetOptionFlag(kOptionRemoveByArea) == 1 &&
                       g_pAreaSelector != nullptr && g_pAreaSelector->Mode != 0;
     if (area)
         RunAreaDemolition(cell);

@@ -3,6 +3,7 @@
 // airport's approach band, the funds, the station command and the booking
 // of a new station or an extension.
 #include "core/GameHooks.h"
+#include "core/InputState.h"
 #include "core/WorldPointers.h"
 #include "math/MapView.h"
 #include "render/ConstructionPreviews.h"
@@ -136,7 +137,7 @@ void RunStationBuildingMode()
 
     int go = 0;
     // A cursor off the map builds nothing.
-    if (BuildToolCommand() == kBuildCommandApply && IsStructMapCell(x, y))
+    if (BuildToolCommand() == kCmdMapClick && IsStructMapCell(x, y))
         go = StationLevelAllows(type, ground, level, x, y);
     const bool approachTest = go != 0;
 

@@ -2,6 +2,7 @@
 // understructure columns of elevated stations, whole stations (never while
 // a train stands in them), station concourses and material yards, each at
 // the owner cell of what the cursor points at.
+#include "core/InputState.h"
 #include "core/WorldPointers.h"
 #include "math/MapView.h"
 #include "sim/Accounts.h"
@@ -28,7 +29,7 @@ constexpr int kStationRemovalMarkMode = 4;
 // The apply command with the funds for the displayed total.
 bool StationRemovalPaid()
 {
-    return BuildToolCommand() == kBuildCommandApply && CanAfford(WrapNeg(g_BuildCostTotal), 3, 8) != 0;
+    return BuildToolCommand() == kCmdMapClick && CanAfford(WrapNeg(g_BuildCostTotal), 3, 8) != 0;
 }
 
 // The clearing of the target's footprint at the build cursor.

@@ -6,13 +6,11 @@
 // placement (8, 10) and of demolition (11). ExecuteBuildTool runs one step per frame
 // outside the frame of a mode change, with the build cursor placed, the cell
 // under it read and the target cleared.
+#include "core/InputState.h"
+
 #include <cstdint>
 
 class CAreaSelector;
-
-// The commands the build tool knows.
-constexpr int kBuildCommandApply = 1;
-constexpr int kBuildCommandCancel = 501;
 
 // Refusals are shown this long.
 constexpr int kBuildMessageMs = 7000;

@@ -5,6 +5,8 @@
 // and company-ownership flags that follow it. In map construction mode a
 // rectangle of the area selector may be filled instead.
 #include "core/GameHooks.h"
+#include "core/GameOptions.h"
+#include "core/InputState.h"
 #include "core/WorldPointers.h"
 #include "math/CameraServices.h"
 #include "math/MapView.h"
@@ -46,16 +48,12 @@ constexpr int kStructModeMostPorts = 4;
 constexpr int kStructModeMarkMargin = 30;
 constexpr int kStructModeMarkSide = 61;
 constexpr int kStructModeMarkMode = 2;
-constexpr int kOptionAreaBuilding = 79;
-// The first and last kind that the kind classes cover.
-constexpr int kStructModeFirstClassedKind = 7;
-constexpr int kStructModeLastClassedKind = 42;
 
 bool StructModeGridReady() { return g_pStructMap != nullptr && g_pStructMap->Allocated(); }
 
 bool AreaBuildingOn()
 {
-    return IsBuildMapConstructionMode() && GetCameraOptions().GetOptionFlag(kOptionAreaBuilding) == 1;
+    return IsBuildMapConstructionMode() && GetCameraOptions().GetOptionFlag(kOptionBuildByArea) == 1;
 }
 
 void MarkPlacementArea()
@@ -73,7 +71,7 @@ void DropMaterials()
     BuildToolRecord& t = g_BuildTool;
     bool accepted = false;
     StructCell* clicked = nullptr;
-    if (BuildToolCommand() == kBuildCommandApply && IsStructMapCell(t.CursorX, t.CursorY) &&
+    if (BuildToolCommand() == kCmdMapClick && IsStructMapCell(t.CursorX, t.CursorY) &&
         IsStructLevel(t.CursorLevel)) {
         clicked = &g_pStructMap->Cell(t.CursorLevel, t.CursorX, t.CursorY);
         MoveBuildCursorToOwner();
@@ -170,8 +168,8 @@ void RecordPlacedProperty(int c, int i, int64_t value)
         RebuildBuildPropertyList();
         return;
     }
-    const bool facility = c >= kStructModeFirstClassedKind && c <= kStructModeLastClassedKind &&
-                          GetStructKindClass(c - kStructModeFirstClassedKind) == 1;
+    const bool facility = c >= kFirstClassKind && c <= kLastClassKind &&
+                          GetStructKindClass(c - kFirstClassKind) == 1;
     int x = t.CursorX, y = t.CursorY, level = t.CursorLevel;
     if (facility) {
         level = std::max(level, kStructModeSeaLevel);
@@ -276,13 +274,13 @@ void RunStructurePlacementMode()
     // selection was left at by an item chosen before.
     const bool areaItem = areaBuilding && IsAreaBuildItem(c, i);
     CAreaSelector* selector = g_pAreaSelector;
-    if (areaBuilding && command == kBuildCommandCancel && selector)
+    if (areaBuilding && command == kCmdMapRightClick && selector)
         selector->StepBack();
 
     int go = 0;
     bool haveRect = false;
     int32_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (command == kBuildCommandApply) {
+    if (command == kCmdMapClick) {
         if (areaItem && selector && selector->Mode != 0) {
             if (selector->Click() == 1) {
                 haveRect = selector->TakeRect(&x0, &y0, &x1, &y1) == 1;

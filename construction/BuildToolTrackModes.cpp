@@ -1,6 +1,8 @@
 // The build tool's track modes in the rail laying window (14): laying rail
 // with the rail-laying tool, the slope piece and the removal of track, over
 // a rectangle or at the cursor cell.
+#include "core/GameOptions.h"
+#include "core/InputState.h"
 #include "core/WorldPointers.h"
 #include "math/CameraServices.h"
 #include "math/MapView.h"
@@ -33,10 +35,6 @@ constexpr int kSlopeHoleFirst = 215;
 constexpr int kSlopeHoleLast = 218;
 constexpr int kBuildSlopePart = 1;
 constexpr int kStackedTrackParts = 3;
-constexpr int kOptionHeightCutLevel = 12;
-// Option 78 turns on the removal area selection (the windows start the
-// selector with it); removal goes by rectangles only while it is on.
-constexpr int kAreaRemovalOption = 78;
 
 bool BuildGridReady() { return g_pStructMap != nullptr && g_pStructMap->Allocated(); }
 
@@ -151,7 +149,7 @@ void RunCellTrackRemoval(const BuildCursorCell& cell)
         SetTrackRemovalTarget(cell.Index, cell.Direction);
 
     int go = 0;
-    if (BuildToolCommand() == kBuildCommandApply) {
+    if (BuildToolCommand() == kCmdMapClick) {
         if (IsTrackCellOccupied(g_pStructMap, t.CursorX, t.CursorY, t.CursorLevel, 1))
             PostBuildMessage(7, 13);
         else
@@ -221,7 +219,7 @@ void RunTrackRemovalMode(const BuildCursorCell& cell)
 {
     if (!BuildGridReady())
         return;
-    const bool area = GetCameraOptions().GetOptionFlag(kAreaRemovalOption) == 1 &&
+    const bool area = GetCameraOptions().GetOptionFlag(kOptionRemoveByArea) == 1 &&
                       g_pAreaSelector != nullptr && g_pAreaSelector->Mode != 0;
     if (area)
         RunAreaTrackRemoval(cell);
@@ -236,7 +234,7 @@ void RunSlopePieceMode()
         return;
 
     int go = 0;
-    if (BuildToolCommand() == kBuildCommandApply) {
+    if (BuildToolCommand() == kCmdMapClick) {
         go = 1;
         if (g_CostEstimate.Last.AirportMet != 0) {
             go = 0;
@@ -259,8 +257,8 @@ void RunSlopePieceMode()
         g_BuildPreview.Mode = kBuildPreviewStructure;
         UpdateBuildCursor(g_pStructMap);
         const ICameraOptions& options = GetCameraOptions();
-        if (options.GetOptionFlag(kOptionHeightCutLevel) != 0)
-            rail.GroundLevel = options.GetOptionValue(kOptionHeightCutLevel);
+        if (options.GetOptionFlag(kOptionHeightCut) != 0)
+            rail.GroundLevel = options.GetOptionValue(kOptionHeightCut);
         const int blocked =
             CanPlaceTrackPiece(g_pStructMap, kBuildSlopePart, rail.PieceDirection, rail.CursorX, rail.CursorY,
                                rail.CursorLevel) == 1
@@ -301,7 +299,7 @@ void RunRailLayingMode()
 
     const int command = BuildToolCommand();
     int go = 0;
-    if (command == kBuildCommandApply) {
+    if (command == kCmdMapClick) {
         go = 1;
         if (g_CostEstimate.Last.AirportMet != 0) {
             go = 0;
@@ -313,7 +311,7 @@ void RunRailLayingMode()
             PostBuildMessage(1, 42);
         }
     }
-    if (command == kBuildCommandCancel)
+    if (command == kCmdMapRightClick)
         ResetRailTool(g_pStructMap);
     if (go && CanAfford(WrapNeg(g_BuildCostTotal), 7, 8) == 0)
         go = 0;
@@ -323,7 +321,7 @@ void RunRailLayingMode()
     if (!go || rail.State == 1)
         ClearSecondAffectedCells();
 
-    RailToolStep(go, BuildToolCommand() == kBuildCommandApply ? 1 : 0);
+    RailToolStep(go, BuildToolCommand() == kCmdMapClick ? 1 : 0);
 
     const bool dragging = rail.State == 1;
     if (!go || dragging) {

@@ -25,8 +25,6 @@ constexpr int kTrackCheckSlopeCells = 4;
 constexpr int kTrackCheckTunnelPortal = 121;
 constexpr int kTrackCheckStraightEven = 37;
 constexpr int kTrackCheckStraightOdd = 32;
-// The kind the support columns are counted under.
-constexpr int kTrackCheckSupportKind = 56;
 // Station indices of the track rows and of the elevated pillar.
 constexpr int kTrackCheckLastStationRow = 4;
 constexpr int kTrackCheckStationRampA = 17;
@@ -258,7 +256,7 @@ int IsRailCellBlocked(CStructMap* grid, int x, int y, int level, int withPillars
             int height = 1;
             if (kind < kStructKindCount)
                 height = GetStructHeightLevels(kind, index);
-            else if (kind == kTrackCheckSupportKind)
+            else if (kind == kStructKindSupportColumn)
                 height = index > 0 ? 1 : 2;
             const int owner = GetCellOwnershipClass(grid, ground, x, y);
             if (ground <= level && level < ground + height && (owner == 3 || owner == 4))

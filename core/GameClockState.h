@@ -51,12 +51,26 @@ struct GameDateRecord {
 };
 static_assert(sizeof(GameDateRecord) == 32, "saved as one block");
 
+// The pause flags by their holders.
+constexpr int kPauseFlagWindows = 0;       // the windows that stop the game, and the user's stop
+constexpr int kPauseFlagMenus = 1;         // the file menu and the pages and windows over the game
+constexpr int kPauseFlagStart = 2;         // a game's start, until its start sequence hands over
+constexpr int kPauseFlagMessage = 3;       // a message on screen
+constexpr int kPauseFlagTrainsFirst = 4;   // the flags 4..8 also halt the trains
+constexpr int kPauseFlagDiagram = 5;       // the diagram window
+constexpr int kPauseFlagPointWizard = 6;   // the point wizard
+constexpr int kPauseFlagStationWizard = 7; // the station wizard
+constexpr int kPauseFlagConfirm = 8;       // the confirmation window
+constexpr int kPauseFlagTrainsLast = 8;
+constexpr int kPauseFlagTextInput = 9;     // the text input window
+constexpr int kPauseFlagCount = 10;
+
 // Time speed and pause state.
 struct TimeSpeedState {
     int32_t SpeedFactor;   // game milliseconds per real millisecond
     int32_t SpeedSetting;  // 0..90, 10 by default; the factor is setting x 180
     int32_t UserStop;      // the user's stop toggle
-    int32_t PauseFlags[10]; // any raised flag stops game time
+    int32_t PauseFlags[kPauseFlagCount]; // any raised flag stops game time
 };
 
 // The user's stop toggle is the UserStop word of g_TimeSpeed.

@@ -20,14 +20,45 @@ static_assert(sizeof(GameOptionEntry) == 20, "GameOptionEntry is a file record")
 
 constexpr int kGameOptionCount = 117;
 
-// Options with a fixed role outside the option window.
-constexpr int kOptionHeightCut = 12;     // value: the cut level 0..11
+// The options that the game reads by number.
+constexpr int kOptionSatelliteMap = 0;    // flag: the satellite map window
+constexpr int kOptionMapAutoUpdate = 2;   // flag: the map follows the development (no full redraw)
+constexpr int kOptionTargetPanel = 5;     // flag: the target panel
+constexpr int kOptionTargetName = 6;      // flag: the target panel shows the name
+constexpr int kOptionTargetData = 7;      // flag: the target panel shows the data
+constexpr int kOptionHeightCutPanel = 8;  // flag: the height cut panel (off also ends the cut)
+constexpr int kOptionHeightCut = 12;      // value: the cut level 0..11
+constexpr int kOptionGrid = 14;           // flag: the grid over the map
+// The view range: the choice (15) and its four settings, of which the last
+// one on wins; the far clip distance is in the name.
+constexpr int kOptionViewRange = 15;
+constexpr int kOptionViewRange700 = 16;
+constexpr int kOptionViewRange900 = 17;
+constexpr int kOptionViewRange1100 = 18;
+constexpr int kOptionViewRange1500 = 19;
 constexpr int kOptionFixedTimeOfDay = 26; // value: the second of the day
 constexpr int kOptionWeatherEffects = 27; // flag: weather effects at all
 constexpr int kOptionRain = 28;           // flag: rain (darkening and streaks)
 constexpr int kOptionSnow = 29;           // flag: snow (darkening, cover and flakes)
-constexpr int kOptionDigitGrouping = 70;  // value: 4 or 3
-constexpr int kOptionLanguage = 72;       // value: the language index
+constexpr int kOptionPlatformTimetables = 52; // flag: a station timetable per platform
+constexpr int kOptionPointBranchTimes = 53;   // flag: branch times at points by the minute
+// flag: the diagram wizard saves the game at its start, so that its end may return to that time
+constexpr int kOptionTimeReturn = 59;
+constexpr int kOptionStockCommentary = 65;    // flag: messages about the stocks
+constexpr int kOptionTypeCommentary = 66;     // flag: a message naming the chosen train type
+constexpr int kOptionPropertyColours = 67;    // flag: the company's property in its colour
+constexpr int kOptionNearbySpiral = 68;       // flag: the nearby property list in spiral order
+constexpr int kOptionDigitGrouping = 70;      // value: 4 or 3
+constexpr int kOptionLargeFont = 71;          // flag: the large font
+constexpr int kOptionLanguage = 72;           // value: the language index
+constexpr int kOptionRemoveByArea = 78;       // flag: removal by rectangles (the windows start the selector)
+constexpr int kOptionBuildByArea = 79;        // flag: building over rectangles (map construction)
+constexpr int kOptionAreaVaried = 80;         // flag: an area is built with varied directions (map construction)
+constexpr int kOptionSound = 91;              // flag: sound at all
+constexpr int kOptionMusic = 92;              // flag: the music (with sound on)
+constexpr int kOptionClickSound = 93;         // flag: the interface's click sounds (with sound on)
+constexpr int kOptionWideMargin = 94;         // flag: the panels keep a wide margin to the screen's edge
+constexpr int kOptionDevelopInConstruction = 104; // flag: development and building sites run in map construction
 
 extern GameOptionEntry g_OptionTable[kGameOptionCount];
 

@@ -3,6 +3,11 @@
 
 #include <cstdint>
 
+// The commands of a click on the map: the interface maps the buttons to
+// them, and the tools that work on the map read them.
+constexpr int kCmdMapClick = 1;
+constexpr int kCmdMapRightClick = 501;
+
 // Button bits of the input state. The held byte also carries Shift (0x04) and
 // Ctrl (0x08) as the mouse messages report them.
 constexpr uint8_t kInputLeft = 0x01;

@@ -24,7 +24,12 @@ struct SlotKind {
 constexpr int kSlotKindCount = 6;
 extern const SlotKind g_SlotKinds[kSlotKindCount];
 
+constexpr int kNewGameSlotKind = 0;
+constexpr int kRegisteredSlotKind = 1;
+constexpr int kSavedGameSlotKind = 2;
+constexpr int kSavedMapSlotKind = 3;
 constexpr int kExtraSlotKind = 4;
+constexpr int kWizardSlotKind = 5;
 constexpr int kFirstExtraSlot = 110;
 constexpr int kBenchmarkSlot = 111;
 constexpr int kWizardSlot = 112;

@@ -76,7 +76,7 @@ DOVRIN_FUZZ_SEEDS(ClockSection)
     g_TimeSpeed.SpeedSetting = 90;
     g_GameClock.OneShotStep = 3'600'000;
     g_GameClock.MeanFrameMs = 16.5f;
-    g_TimeSpeed.PauseFlags[0] = 0;
+    g_TimeSpeed.PauseFlags[kPauseFlagWindows] = 0;
     SaveClockSection(bytes.data());
     AddSeed("year-end.bin", bytes, seeds);
     saved.Restore();

@@ -23,7 +23,6 @@
 namespace {
 
 constexpr int kSlot = 30; // savedata\DVSave00.dqx
-constexpr int kKind = 2;
 
 // The process-wide state a load writes, put back before and after each input.
 struct GameState {
@@ -100,8 +99,8 @@ void Read(const uint8_t* data, size_t size)
     {
         FuzzInWorkDir inWorkDir;
         g_CurrentSlot = kSlot;
-        (void)LoadSlotFile(kKind);
-        (void)ReadSlotPreviewByNumber(kSlot, kKind);
+        (void)LoadSlotFile(kSavedGameSlotKind);
+        (void)ReadSlotPreviewByNumber(kSlot, kSavedGameSlotKind);
     }
     ResetSectionHandlers();
     Original().Give();

@@ -1,3 +1,4 @@
+#include "core/GameOptions.h"
 #include "math/MapView.h"
 
 #include "math/Camera.h"
@@ -13,7 +14,6 @@ namespace {
 
 CCamera* s_SceneCamera = nullptr;
 
-constexpr int kOptionFixedLevel = 12;
 constexpr int kMaxShownLevel = 11;
 
 bool OnMap(int x, int y) { return x >= 0 && x < kMapBlocks && y >= 0 && y < kMapBlocks; }
@@ -84,8 +84,8 @@ void GetCursorBlock(int* x, int* y, int* level)
     const ICameraUi& ui = GetCameraUi();
     const ICameraTools& tools = GetCameraTools();
     const int active = ui.GetActiveWindow();
-    if (options.GetOptionFlag(kOptionFixedLevel)) {
-        *level = options.GetOptionValue(kOptionFixedLevel);
+    if (options.GetOptionFlag(kOptionHeightCut)) {
+        *level = options.GetOptionValue(kOptionHeightCut);
     } else if (ui.IsWindowOpen(kTrainWindow) || active == kRailLayingWindow) {
         *level = ui.GetBuildLevel();
     } else if (active == kStationFacilitiesWindow) {
@@ -136,8 +136,8 @@ void GetTargetCell(int* x, int* y, int* level)
 int GetBlockLevel(int blockY, int blockX)
 {
     const ICameraOptions& options = GetCameraOptions();
-    if (options.GetOptionFlag(kOptionFixedLevel))
-        return std::min(kMaxShownLevel, options.GetOptionValue(kOptionFixedLevel));
+    if (options.GetOptionFlag(kOptionHeightCut))
+        return std::min(kMaxShownLevel, options.GetOptionValue(kOptionHeightCut));
     const int build = std::clamp(GetCameraUi().GetBuildLevel(), 2, kMaxShownLevel);
     const int terrain = Sloped(blockX, blockY) ? TopLevel(blockX, blockY) : LevelByte(blockX, blockY);
     return std::min(kMaxShownLevel, std::max(build, terrain));

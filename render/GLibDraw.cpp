@@ -1,6 +1,7 @@
 // The 2D drawing of the graphics library object: text, rectangles, lines,
 // images, rotated sprites and thumbnails, all through the sprite effect in
 // screen pixels.
+#include "math/ScalarMath.h"
 #include "render/GLib.h"
 
 #include "Common/CDirectGraphics.h"
@@ -12,14 +13,13 @@
 
 namespace {
 
-constexpr float kPiF = 3.14159265358979f;
 constexpr float kTwoPiF = 6.28318530717959f;
 
 // The angle less the whole turns of (angle + pi sign(angle)) / 2 pi,
 // truncated: within [-pi, pi].
 float ReduceAngle(float angle)
 {
-    const float half = angle < 0.0f ? -kPiF : (angle > 0.0f ? kPiF : 0.0f);
+    const float half = angle < 0.0f ? -kPi : (angle > 0.0f ? kPi : 0.0f);
     const float turns = std::trunc((angle + half) / kTwoPiF);
     return angle - kTwoPiF * turns;
 }

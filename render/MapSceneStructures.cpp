@@ -18,11 +18,7 @@ namespace {
 constexpr int kMapSceneTreeBucket = 4;
 constexpr int kMapSceneStructureBucket = 3;
 constexpr uint32_t kMapSceneTreeFlags = 0x2000;
-constexpr int kMapSceneOptionCompanyTint = 67;
-constexpr int kMapSceneAirportKind = 34;
 constexpr int kMapSceneAirportLevel = 2;
-constexpr int kMapSceneHighRiseKind = 19;
-constexpr int kMapSceneSuperHighRiseKind = 20;
 constexpr int kMapSceneQuarterTurnRow = 111;
 
 // Tall finished structures that carry warning lights.
@@ -37,18 +33,18 @@ bool MapSceneCarriesWarningLights(int kind, int index)
     }
 }
 
-bool MapSceneIsStagedKind(int kind) { return kind == kMapSceneHighRiseKind || kind == kMapSceneSuperHighRiseKind; }
+bool MapSceneIsStagedKind(int kind) { return kind == kKindHighRise || kind == kKindSuperHighRise; }
 
 // Kinds another builder draws.
 bool MapSceneSkipsStructureKind(int kind)
 {
     return kind == kKindEmpty || kind == kKindContinuation || kind == kKindMaterialYard || kind == kKindFactory ||
-           kind == kKindPort || kind == kKindTrack || kind == kKindStation || kind == kMapSceneAirportKind;
+           kind == kKindPort || kind == kKindTrack || kind == kKindStation || kind == kKindAirport;
 }
 
 bool MapSceneIsCompanyProperty(int kind, int x, int y)
 {
-    return GetOptionFlag(kMapSceneOptionCompanyTint) != 0 && kind >= 7 && kind <= 42 &&
+    return GetOptionFlag(kOptionPropertyColours) != 0 && kind >= 7 && kind <= 42 &&
            GetStructKindClass(kind - 7) == 1 && (g_CellFlagTable[y * kStructMapSide + x] & kCellOwnedFlag) != 0;
 }
 

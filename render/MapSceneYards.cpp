@@ -10,7 +10,6 @@
 
 namespace {
 constexpr int kMapSceneYardBucket = 5;
-constexpr int kMapSceneYardOptionCompanyTint = 67;
 } // namespace
 
 void SubmitColumnYards(CStructMap* grid, int x, int y, int groundLevel, int levelCut)
@@ -26,7 +25,7 @@ void SubmitColumnYards(CStructMap* grid, int x, int y, int groundLevel, int leve
         if (!model)
             continue;
         uint32_t tint = 0;
-        if (GetOptionFlag(kMapSceneYardOptionCompanyTint) != 0) {
+        if (GetOptionFlag(kOptionPropertyColours) != 0) {
             int ol = level, ox = x, oy = y;
             ResolveOwnerCell(grid, &ol, &ox, &oy);
             const bool owned =

@@ -1,3 +1,4 @@
+#include "math/ScalarMath.h"
 #include "render/ParticleSystem.h"
 
 #include "Common/CDirectGraphics.h"
@@ -8,7 +9,6 @@
 
 namespace {
 
-constexpr float kParticlePi = 3.1415927f;
 // The box's lead ahead of the eye along the view: the floats just below
 // 94.5 and 63.
 constexpr float kBoxLeadHorizontal = 94.49999f;
@@ -316,7 +316,7 @@ int CParticleSystem::StepParticle(WeatherParticle& p, float dt, const ParticleFr
     case kParticleSnow: {
         if (StepBoxed(p, dt, input))
             return 1;
-        const float turns = std::trunc(p.Position.y * kParticlePi / 7.0f * 81.5f);
+        const float turns = std::trunc(p.Position.y * kPi / 7.0f * 81.5f);
         int i = std::isfinite(turns) ? static_cast<int>(std::fmod(turns, 512.0f)) : 0;
         if (i < 0)
             i += 512;
@@ -481,8 +481,8 @@ void CParticleSystem::EmitFireworks(float dt, ParticleWeatherState& weather)
         for (uint32_t k = 0; k < n && LiveCount < kSpawnLimit; ++k) {
             WeatherParticle& p = Particles[LiveCount++];
             p = WeatherParticle{};
-            const float a = 2.0f * kParticlePi * Random.NextUnit();
-            const float b = kParticlePi / 4.0f * Random.NextUnit();
+            const float a = 2.0f * kPi * Random.NextUnit();
+            const float b = kPi / 4.0f * Random.NextUnit();
             const bool inner = Random.Next() % 100 < 30;
             const FireworksOffset& at = inner ? kFountainTableA[o] : kFountainTableB[o];
             const float reach = inner ? 20.0f : 30.0f;
@@ -518,8 +518,8 @@ void CParticleSystem::EmitFireworks(float dt, ParticleWeatherState& weather)
     for (uint32_t i = 0; i < n && LiveCount < kSpawnLimit; ++i) {
         WeatherParticle& p = Particles[LiveCount++];
         p = WeatherParticle{};
-        const float a = 2.0f * kParticlePi * Random.NextUnit();
-        const float b = 2.0f * kParticlePi * Random.NextUnit();
+        const float a = 2.0f * kPi * Random.NextUnit();
+        const float b = 2.0f * kPi * Random.NextUnit();
         const int m = Random.Next() % 4;
         float speed;
         if (m <= 1) {

@@ -1,3 +1,4 @@
+#include "math/ScalarMath.h"
 #include "render/Renderer.h"
 
 #include "Common/CDirectGraphics.h"
@@ -39,7 +40,6 @@ struct BlobShadowVertex {
 static_assert(sizeof(BlobShadowVertex) == Renderer::kBlobShadowVertexSize);
 
 constexpr uint32_t kBlobShadowColour = 0xFF484848u;
-constexpr float kHalfPi = 1.5707964f;
 
 } // namespace
 

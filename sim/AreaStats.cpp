@@ -33,11 +33,6 @@ constexpr int kAreaMaxGround = 11;
 constexpr int kAreaMinLevel = 2;
 constexpr int kAreaSearchRange = 24;
 constexpr int kAreaWeightSteps = 16;
-constexpr int kAirportKindArea = 34;
-constexpr int kLandmarkKindArea = 41;
-constexpr int kParkKindArea = 37;
-constexpr int kSchoolKindArea = 39;
-constexpr int kSkiKindArea = 32;
 constexpr int kTrackGroupCount = 11;
 constexpr int kTotalStations = 100;
 constexpr int kTotalPointSchedules = 500;
@@ -160,7 +155,7 @@ void CensusCell(int block, int x, int y)
                 a.PortValue += CalcPropertyPrice(x, y);
         }
         break;
-    case kAirportKindArea:
+    case kKindAirport:
         g_AirportCell.X = x;
         g_AirportCell.Y = y;
         g_AirportCell.Direction = c.Direction;
@@ -170,8 +165,8 @@ void CensusCell(int block, int x, int y)
                 a.AirportValue += CalcPropertyPrice(x, y);
         }
         break;
-    case kParkKindArea:
-    case kSchoolKindArea:
+    case kKindPark:
+    case kKindSchool:
         a.ParksAndSchools += 1;
         break;
     case kKindMaterialYard: {
@@ -180,7 +175,7 @@ void CensusCell(int block, int x, int y)
             a.RailwayValue += HalfBuildPrice(kKindMaterialYard, yardClass);
         break;
     }
-    case kLandmarkKindArea:
+    case kKindLandmark:
         if (I >= 1 && I <= 3 && IsCompanyProperty(x, y, L))
             a.LandmarkCount[I - 1] += 1;
         break;
@@ -189,7 +184,7 @@ void CensusCell(int block, int x, int y)
     }
     if (K < 1 || K > 44 || K == kKindStation || K == kKindTrack)
         return;
-    if (K == kKindContinuation || K == kSkiKindArea)
+    if (K == kKindContinuation || K == kKindSkiResort)
         I = 0;
     if (I >= kStructPriceIndexes)
         return;

@@ -1,3 +1,4 @@
+#include "math/ScalarMath.h"
 #include "sim/BusinessClimate.h"
 
 #include <algorithm>
@@ -14,14 +15,12 @@ int32_t (*g_ClimateBonusSource)() = nullptr;
 
 namespace {
 
-constexpr float kClimateTwoPi = 6.2831855f;
 constexpr int kClimateGroup = 5;
-constexpr int kOptionClimateNotices = 65;
 
 int32_t ClimateSine(float amplitude, int64_t hours, int32_t period, int32_t phase)
 {
-    const float angle = kClimateTwoPi * static_cast<float>(hours % period) / static_cast<float>(period) +
-                        kClimateTwoPi * static_cast<float>(phase) / 360.0f;
+    const float angle = kTwoPi * static_cast<float>(hours % period) / static_cast<float>(period) +
+                        kTwoPi * static_cast<float>(phase) / 360.0f;
     return static_cast<int32_t>(amplitude * std::sin(angle));
 }
 
@@ -68,7 +67,7 @@ void UpdateBusinessClimate()
     const int32_t wave = CalcBusinessClimateWave(g_GameClock.Time, c.Phase, c.Phase, c.Phase);
     const int32_t now = (wave + 2 * old) / 3;
     c.Index = now;
-    if (GetOptionFlag(kOptionClimateNotices) == 1 && TotalSharesHeld() != 0) {
+    if (GetOptionFlag(kOptionStockCommentary) == 1 && TotalSharesHeld() != 0) {
         int kind = 0;
         if (now > old + 8)
             kind = 4;

@@ -18,8 +18,6 @@ CostEstimateState g_CostEstimate = {{}, {}, -1, 0, 0, 0, 0, 0};
 
 namespace {
 
-constexpr int kEstimateAirportKind = 34;
-constexpr int kEstimateConcourseKind = 38;
 constexpr int kEstimateBreakwaterIndex = 6;
 constexpr int kEstimateSeaLevel = 2;
 constexpr int kEstimateTopLevel = kStructLevels - 1;
@@ -111,20 +109,20 @@ EntryParts PriceEntry(int mode, int kind, int index, int x, int y, int level)
         }
         break;
     case kEstimateDemolish:
-        if (!(railway || kind == kEstimateConcourseKind || kind == kKindMaterialYard || kind >= kTrackPriceKind))
+        if (!(railway || kind == kKindConcourse || kind == kKindMaterialYard || kind >= kTrackPriceKind))
             e.Demolition = p;
         break;
     default:
         if (!property) {
             const bool skipped = kind == kKindEmpty || railway || kind >= kTrackPriceKind ||
-                                 kind == kEstimateAirportKind ||
+                                 kind == kKindAirport ||
                                  (kind == kKindWaterside && index != kEstimateBreakwaterIndex);
             if (!skipped) {
                 e.Land = land();
                 e.Compensation = resale();
             }
         } else if (company) {
-            if (kind != kEstimateConcourseKind && kind != kKindMaterialYard)
+            if (kind != kKindConcourse && kind != kKindMaterialYard)
                 e.Compensation = resale();
         } else {
             e.Land = land();
@@ -174,7 +172,7 @@ int64_t CalcCostBreakdown(int mode)
         est.Compensation = WrapAdd(est.Compensation, e.Compensation);
         est.Total = WrapAdd(est.Total, WrapAdd(WrapAdd(e.Demolition, e.Land), e.Compensation));
         ++est.CellCount;
-        if (kind == kEstimateAirportKind)
+        if (kind == kKindAirport)
             est.AirportMet = 1;
     }
     return est.Total;

@@ -15,9 +15,7 @@ namespace {
 
 constexpr int kDevelopFirstStampKind = 1;
 constexpr int kDevelopLastStampKind = 41;
-constexpr int kDevelopSpecialKind = 41;
 constexpr int kDevelopIndustrialIndex = 4;
-constexpr int kDevelopAirportKind = 34;
 constexpr int kDevelopRebuildSteps = kDevelopMapCells; // one sweep
 
 // Whether the stamp of a structure lowers the influence around it: track,
@@ -28,10 +26,10 @@ bool IsDevelopNegativeInfluence(int kind, int index)
     case kKindTrack:
     case kKindHighSpeedLine:
     case kKindMaglevLine:
-    case kDevelopAirportKind:
+    case kKindAirport:
     case kKindFactory:
         return true;
-    case kDevelopSpecialKind:
+    case kKindLandmark:
         return index == kDevelopIndustrialIndex;
     default:
         return false;

@@ -27,14 +27,9 @@ namespace {
 constexpr int kDevelopLevelSpread = 240;   // rand() % 240
 constexpr int kDevelopLevelPerWeight = 240;
 constexpr int kDevelopLowRiseKind = 17;
-constexpr int kDevelopHighRiseKind = 19;
-constexpr int kDevelopSuperHighRiseKind = 20;
 constexpr int kDevelopConvenienceKind = 21;
 constexpr int kDevelopRestaurantKind = 22;
 constexpr int kDevelopDepartmentKind = 23;
-constexpr int kDevelopHouseKind = 11;
-constexpr int kDevelopParkKind = 37;
-constexpr int kDevelopSpecialsKind = 41;
 constexpr int kDevelopComplexIndex = 4;
 constexpr int64_t kDevelopProfitFloor = -10'000'000;
 constexpr int kDevelopHouseDraws = 4;
@@ -71,16 +66,16 @@ bool IsDecayingStructure(int kind, int index)
     switch (kind) {
     case 11: case 13: case 26: case 29: case 31: case 33: case 35: case 39:
         return true;
-    case kDevelopParkKind:
+    case kKindPark:
         return index != 2;
-    case kDevelopSpecialsKind:
+    case kKindLandmark:
         return index == kDevelopComplexIndex;
     default:
         return kind >= 15 && kind <= 24;
     }
 }
 
-bool IsHighRiseKind(int kind) { return kind == kDevelopHighRiseKind || kind == kDevelopSuperHighRiseKind; }
+bool IsHighRiseKind(int kind) { return kind == kKindHighRise || kind == kKindSuperHighRise; }
 
 // Whether the high-rise at (level, x, y) has reached its full height;
 // without construction sites every structure stands complete (as the
@@ -132,10 +127,10 @@ void CDevelopManager::InitCellLevel(int kind, int index, int x, int y)
 {
     if (!IsStructMapCell(x, y))
         return;
-    if (IsWeightedLevelKind(kind) || (kind == kDevelopSpecialsKind && index == kDevelopComplexIndex)) {
+    if (IsWeightedLevelKind(kind) || (kind == kKindLandmark && index == kDevelopComplexIndex)) {
         const int w = GetDevelopRecord(kind, index).Weight;
         SetLevel(x, y, PlatRand() % kDevelopLevelSpread + kDevelopLevelPerWeight * w);
-    } else if (kind != kDevelopSpecialsKind) {
+    } else if (kind != kKindLandmark) {
         SetLevel(x, y, 0);
     }
 }
@@ -215,7 +210,7 @@ void CDevelopManager::MapPassStep()
                 const int hx = x + PlatRand() % kDevelopHouseReach;
                 const int hy = y + PlatRand() % kDevelopHouseReach;
                 const StructCell* house = GetDevelopGroundCell(hx, hy);
-                if (house != nullptr && house->Kind == kDevelopHouseKind)
+                if (house != nullptr && house->Kind == kKindHouse)
                     RaiseLevel(*this, hx, hy, 2);
             }
         }

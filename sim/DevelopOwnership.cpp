@@ -3,8 +3,6 @@
 #include "world/StructMap.h"
 
 namespace {
-constexpr int kDevelopFirstClassKind = 7;
-constexpr int kDevelopLastClassKind = 42;
 constexpr int kDevelopPropertyClass = 1;
 } // namespace
 
@@ -12,9 +10,9 @@ bool IsPlayerOwnedKind(int kind, int ownerX, int ownerY)
 {
     if (!IsStructMapCell(ownerX, ownerY))
         return false;
-    if (kind < kDevelopFirstClassKind || kind > kDevelopLastClassKind)
+    if (kind < kFirstClassKind || kind > kLastClassKind)
         return false;
-    if (GetStructKindClass(kind - kDevelopFirstClassKind) != kDevelopPropertyClass)
+    if (GetStructKindClass(kind - kFirstClassKind) != kDevelopPropertyClass)
         return false;
     return (g_CellFlagTable[StructColumnOffset(ownerX, ownerY)] & kCellOwnedFlag) != 0;
 }

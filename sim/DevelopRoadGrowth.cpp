@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kDevelopGrowthRoadKind = 9;
 constexpr int kDevelopGrowthTJunction = 2;
 constexpr int kDevelopGrowthCrossroads = 3;
 constexpr int kDevelopGrowthStraightA = 32; // crossing-free straights, one orientation
@@ -117,7 +116,7 @@ void CDevelopManager::ExtendRoad(int level, int x, int y)
                 return;
             if (!spacingHolds())
                 return;
-            if (cell.Kind != kDevelopGrowthRoadKind || cell.Index != kDevelopGrowthTJunction)
+            if (cell.Kind != kKindRoad || cell.Index != kDevelopGrowthTJunction)
                 return;
             Walker = {0, 1, cell.Direction & 3, x, y, 0};
             if (!AdvanceWalker())
@@ -142,7 +141,7 @@ void CDevelopManager::ExtendRoad(int level, int x, int y)
 
     const DevelopRoadPlace& place = places[PlatRand() % count];
     const StructCell* ground = GetDevelopGroundCell(place.X, place.Y);
-    if (!ground || ground->Kind == kDevelopGrowthRoadKind || !IsFreeForRoad(place.X, place.Y, false) ||
+    if (!ground || ground->Kind == kKindRoad || !IsFreeForRoad(place.X, place.Y, false) ||
         GetTerrainCellByte3(place.X, place.Y) != 0 || !CanRoadCrossCell(g_pStructMap, place.X, place.Y))
         return;
     Walker = {0, 1, place.K, place.X, place.Y, 0};
@@ -174,7 +173,7 @@ void CDevelopManager::RoadDecay(StructCell* cell, int x, int y, int level)
     }
 
     bool removed = false;
-    if (cell->Kind == kDevelopGrowthRoadKind &&
+    if (cell->Kind == kKindRoad &&
         (cell->Index == kDevelopGrowthTJunction || cell->Index == kDevelopGrowthCrossroads) &&
         CountInStamp(2, x, y, IsBuildingCell) == 0 && PlatRand() % 20 == 0) {
         Demolish(level, x, y);

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int kDevelopWalkerRoadKind = 9;
 constexpr int kDevelopWalkerTJunction = 2;
 
 bool WalkerStopped(const DevelopRoadWalker& walker)
@@ -35,7 +34,7 @@ void CDevelopManager::LayRoadCell(int x, int y)
     const StructCell* ground = GetDevelopGroundCell(x, y, &level);
     if (ground == nullptr || level < 2 || level > 11 || GetRoadLinkClass(*ground) != kRoadLinkNone)
         return;
-    PlaceStructure(g_pStructMap, kDevelopWalkerRoadKind, 0, Walker.Direction % 2, x, y, level);
+    PlaceStructure(g_pStructMap, kKindRoad, 0, Walker.Direction % 2, x, y, level);
     if (MapAutoUpdate) {
         RequestDevelopRedraw();
         UpdateCellColorTexel(x, y);
@@ -70,7 +69,7 @@ bool CDevelopManager::WalkerCanContinue()
     }
     if (GetTerrainCellByte3(nx, ny) != 0)
         return false;
-    if (current && current->Kind == kDevelopWalkerRoadKind && r == kDevelopWalkerTJunction &&
+    if (current && current->Kind == kKindRoad && r == kDevelopWalkerTJunction &&
         IsRoadLinkedGround(nx + step.Dx, ny + step.Dy))
         return false;
     return true;

@@ -8,12 +8,6 @@
 #include "world/StationTable.h"
 #include "world/StructMap.h"
 
-namespace {
-
-constexpr int kOptionDevelopInConstruction = 104; // development runs in map construction
-
-} // namespace
-
 void DevelopStructurePlacedAt(int x, int y, int level, int index)
 {
     if (g_pDevelopManager == nullptr || g_pStructMap == nullptr || !g_pStructMap->Allocated() ||

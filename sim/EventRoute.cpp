@@ -20,8 +20,6 @@ int (*g_EventBlockTally)(int block, int tally) = GetAreaBlockTally;
 
 namespace {
 
-constexpr float kRouteTwoPi = 6.2831855f;
-constexpr float kRoutePi = 3.1415927f;
 // Below this horizontal step the heading and pitch are kept.
 constexpr float kRouteStillDistance = 0.003f;
 constexpr int kRouteObstacleSamples = 500;
@@ -595,10 +593,10 @@ float PlanarDistance(float x0, float y0, float x1, float y1)
 
 float WrapPlusMinusPi(float a)
 {
-    if (a > kRoutePi)
-        a -= kRouteTwoPi;
-    if (a < -kRoutePi)
-        a += kRouteTwoPi;
+    if (a > kPi)
+        a -= kTwoPi;
+    if (a < -kPi)
+        a += kTwoPi;
     return a;
 }
 
@@ -609,8 +607,8 @@ bool IsMapConstructionModeOn()
 
 float WrapAngle2Pi(float angle)
 {
-    float a = std::fmod(angle, kRouteTwoPi);
+    float a = std::fmod(angle, kTwoPi);
     if (a < 0.0f)
-        a += kRouteTwoPi;
+        a += kTwoPi;
     return a;
 }

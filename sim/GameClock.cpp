@@ -1,3 +1,4 @@
+#include "core/GameClockState.h"
 #include "sim/GameClock.h"
 
 #include "core/GameHooks.h"
@@ -12,17 +13,16 @@ namespace {
 GameClockTimeSource g_ClockTimeSource = PlatTimeMs;
 
 constexpr int kMeanBlockTicks = 20;
-constexpr int kLastPauseFlag = 9;
 constexpr int kStockDividendMonth = 6;
 
 // Pause flags 1..8 stop time when they are 1; flag 9 only while the title
 // screen is closed. Flag 0 is tested by the caller as non-zero.
 bool ClockWindowPauseActive()
 {
-    for (int flag = 1; flag < kLastPauseFlag; ++flag)
+    for (int flag = 1; flag < kPauseFlagTextInput; ++flag)
         if (g_TimeSpeed.PauseFlags[flag] == 1)
             return true;
-    return g_TimeSpeed.PauseFlags[kLastPauseFlag] == 1 && !WindowOpenViaHook(kTitleWindow);
+    return g_TimeSpeed.PauseFlags[kPauseFlagTextInput] == 1 && !WindowOpenViaHook(kTitleWindow);
 }
 
 // Floor division by a minute; game time is never negative, but the sum of
@@ -73,7 +73,7 @@ int32_t TickGameClock()
     c.LastReading = c.CurrentReading;
 
     int64_t delta = 0;
-    if (g_TimeSpeed.PauseFlags[0] == 0)
+    if (g_TimeSpeed.PauseFlags[kPauseFlagWindows] == 0)
         delta = static_cast<int64_t>(static_cast<uint64_t>(clamped) *
                                      static_cast<uint64_t>(static_cast<uint32_t>(g_TimeSpeed.SpeedFactor)));
     if (g_ClockFreeze == 1) {
@@ -189,5 +189,5 @@ void ResetTimeSpeed()
 {
     g_TimeSpeed.SpeedSetting = kDefaultSpeedSetting;
     g_TimeSpeed.SpeedFactor = kDefaultSpeedFactor;
-    g_TimeSpeed.PauseFlags[0] = 0;
+    g_TimeSpeed.PauseFlags[kPauseFlagWindows] = 0;
 }

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int kJetPortKind = 28;
 constexpr int kJetCheckSamples = 500;     // 14 / 0.028
 constexpr float kJetCheckStep = 0.028f;
 constexpr float kJetBoxStep = 0.04f;
@@ -58,7 +57,7 @@ void AddStructureWaypoint(float baseX, float baseY, float along, float across, i
 {
     int32_t w = 1;
     int32_t d = 1;
-    if (kind == kJetPortKind) {
+    if (kind == kKindPort) {
         w = (direction & 1) ? 2 : 5;
         d = (direction & 1) ? 5 : 2;
     } else if (kind != 0) {
@@ -122,7 +121,7 @@ int StructureClearance(float x, float y, float height, float* outTop)
         return 0;
     const int top = topLevel + GetStructHeightLevels(k, i);
     *outTop = 20.0f * static_cast<float>(top);
-    return (k != kAirportKind && level < top) ? 1 : 0;
+    return (k != kKindAirport && level < top) ? 1 : 0;
 }
 
 int BuildJetRoute(int slot, int cellX, int cellY, int direction)
@@ -139,7 +138,7 @@ int BuildJetRoute(int slot, int cellX, int cellY, int direction)
     for (int k = 0; k < kJetWaypointCount; ++k) {
         const JetRouteRow& row = kJetRouteTemplate[k];
         float x = 0.0f, y = 0.0f;
-        AddStructureWaypoint(baseX, baseY, row.Along, row.Across, kAirportKind, direction, &x, &y);
+        AddStructureWaypoint(baseX, baseY, row.Along, row.Across, kKindAirport, direction, &x, &y);
         const int e = slot * kEventRouteStride + k;
         g_EventRouteX[e] = x;
         g_EventRouteY[e] = y;
@@ -150,8 +149,8 @@ int BuildJetRoute(int slot, int cellX, int cellY, int direction)
     s.Speed = kJetCruiseSpeed;
     s.S = 14.0f;
 
-    const int sx = GetStructSizeX(kAirportKind, 0, direction);
-    const int sy = GetStructSizeY(kAirportKind, 0, direction);
+    const int sx = GetStructSizeX(kKindAirport, 0, direction);
+    const int sy = GetStructSizeY(kKindAirport, 0, direction);
     for (int n = 0; n < kJetCheckSamples; ++n) {
         float x, y, h, heading;
         SampleSlotRoute(slot, static_cast<float>(n) * kJetCheckStep, &x, &y, &h, &heading);

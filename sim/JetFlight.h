@@ -10,7 +10,6 @@
 
 constexpr int kJetSlot = 9;
 constexpr int kJetWaypointCount = 15;
-constexpr int kAirportKind = 34;
 // The runway height: the jet's base altitude.
 constexpr float kJetRunwayHeight = 44.8f;
 constexpr float kJetCruiseSpeed = 250.0f;

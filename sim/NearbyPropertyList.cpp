@@ -24,7 +24,7 @@ void NearbyCameraCell(int* x, int* y)
     GetTargetCell(x, y, &level);
 }
 
-bool SpiralMode() { return GetOptionFlag(kNearbyOptionSpiral) == 1; }
+bool SpiralMode() { return GetOptionFlag(kOptionNearbySpiral) == 1; }
 
 void CentreWindow(NearbyPropertyListState& s)
 {

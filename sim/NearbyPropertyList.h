@@ -10,7 +10,6 @@ constexpr int kNearbyPropertyCapacity = 50;
 constexpr int kNearbyPropertyMinRows = 9;
 constexpr int kNearbyScanBudget = 512;
 constexpr int kNearbyRebuildBudget = 65'536;
-constexpr int kNearbyOptionSpiral = 68;
 
 struct NearbyPropertyEntry {
     uint8_t Valid;

@@ -19,9 +19,6 @@
 
 namespace {
 
-constexpr int kSkiAreaKind = 32;
-constexpr int kHighRiseKind = 19;
-constexpr int kSkyscraperKind = 20;
 constexpr int kParkKind = 35;
 constexpr int kLargeParkIndex = 2;
 constexpr int kStationSearchRadius = 10;
@@ -90,7 +87,7 @@ void EarnAt(int x, int y)
     PropertyRecord& record = g_PropertyTable[PropertyCellIndex(x, y)];
     int level = GetPropertyLevel(x, y);
     int kind = 0, index = 0, direction = 0;
-    if (record.Present && record.Kind == kSkiAreaKind && !GetPropertyCellInfo(x, y, level, &kind, &index, &direction) &&
+    if (record.Present && record.Kind == kKindSkiResort && !GetPropertyCellInfo(x, y, level, &kind, &index, &direction) &&
         GetPropertyCellInfo(x, y, level - 1, &kind, &index, &direction))
         level -= 1;
     if (!GetPropertyCellInfo(x, y, level, &kind, &index, &direction)) {
@@ -101,7 +98,7 @@ void EarnAt(int x, int y)
         InitPropertyValue(x, y);
         return;
     }
-    if ((kind == kHighRiseKind || kind == kSkyscraperKind) && !IsStageComplete(x, y, level))
+    if ((kind == kKindHighRise || kind == kKindSuperHighRise) && !IsStageComplete(x, y, level))
         return;
     if (!EarnsInPass(kind))
         return;

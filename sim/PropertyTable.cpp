@@ -21,13 +21,8 @@ int64_t g_PropertyShowBestPrice = 0;
 
 namespace {
 
-constexpr int kPropertyFirstKind = 7;
-constexpr int kPropertyLastKind = 42;
 constexpr int kPropertyMinLevel = 2;
-constexpr int kAirportPropertyKind = 34;
-constexpr int kLandmarkKind = 41;
 constexpr int kLandmarkSlot13Index = 4;
-constexpr int kConcourseKind = 38;
 
 PropertyRecord& RecordAt(int x, int y) { return g_PropertyTable[PropertyCellIndex(x, y)]; }
 
@@ -35,8 +30,8 @@ bool HasGrid() { return g_pStructMap && g_pStructMap->Allocated(); }
 
 bool IsPropertyKindClass(int kind)
 {
-    return kind >= kPropertyFirstKind && kind <= kPropertyLastKind && kind != kKindEmpty &&
-           kind != kKindContinuation && GetStructKindClass(kind - kPropertyFirstKind) == 1;
+    return kind >= kFirstClassKind && kind <= kLastClassKind && kind != kKindEmpty &&
+           kind != kKindContinuation && GetStructKindClass(kind - kFirstClassKind) == 1;
 }
 
 bool IsFactoryOwnerCell(int index, int direction)
@@ -75,7 +70,7 @@ int FacilityBalanceSlot(int kind, int index)
     case 29: return 12;
     case 28: return 14;
     case 34: return 15;
-    case kLandmarkKind: return index == kLandmarkSlot13Index ? 13 : 16;
+    case kKindLandmark: return index == kLandmarkSlot13Index ? 13 : 16;
     default: return -1;
     }
 }
@@ -138,7 +133,7 @@ int32_t GetPropertyCellInfo(int x, int y, int level, int* kind, int* index, int*
     if (!IsPropertyKindClass(k))
         return 0;
     switch (k) {
-    case kAirportPropertyKind: return c.Index == 0 ? 1 : 0;
+    case kKindAirport: return c.Index == 0 ? 1 : 0;
     case kKindFactory: return IsFactoryOwnerCell(c.Index, c.Direction) ? 1 : 0;
     case kKindPort: return IsPortMainCell(c.Index, c.Direction) ? 1 : 0;
     case kKindMaterialYard: return *index != 0 ? 1 : 0;
@@ -221,7 +216,7 @@ void InitPropertyTable()
                 ClearPropertyRecord(x, y);
                 continue;
             }
-            if (kind == kKindFactory || kind == kConcourseKind)
+            if (kind == kKindFactory || kind == kKindConcourse)
                 g_CellFlagTable[StructColumnOffset(x, y)] |= kCellOwnedFlag;
             if (!RecordAt(x, y).Present)
                 InitPropertyValue(x, y);

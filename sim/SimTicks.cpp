@@ -19,7 +19,6 @@ namespace {
 constexpr int kSimEventSlots = 14;
 constexpr int kYearlyHistoryEntries = 30;
 constexpr int kOptionYearEndStop = 41;
-constexpr int kOptionSandboxConstruction = 104;
 constexpr int kMusicWindows[3] = {kNoFundsWindow, kAchievementWindow, kTrillionWindow};
 constexpr uint32_t kFirstMonthMusic = 9; // month + 9: 10 for January .. 20 for November
 
@@ -93,7 +92,7 @@ void UpdateNightShowHour()
 bool AreSimTicksHeld()
 {
     return WindowOpenViaHook(kRunWindow) || WindowOpenViaHook(kTitleWindow) || WindowOpenViaHook(kAttractWindow) ||
-           g_TimeSpeed.PauseFlags[2] == 1;
+           g_TimeSpeed.PauseFlags[kPauseFlagStart] == 1;
 }
 
 void SimTickMinute()
@@ -137,7 +136,7 @@ int32_t SimTickHour()
 
     g_CraneWorking = 0;
     if (workingDay && d.Hour >= 8 && d.Hour <= 17) {
-        if ((d.Hour == 12 || d.Hour == 16) && (g_SandboxMode == 0 || GetOptionFlag(kOptionSandboxConstruction) == 1))
+        if ((d.Hour == 12 || d.Hour == 16) && (g_SandboxMode == 0 || GetOptionFlag(kOptionDevelopInConstruction) == 1))
             CallSimSlot(s.RunConstructionProgress);
         g_CraneWorking = 1;
         if (d.Hour == 17)

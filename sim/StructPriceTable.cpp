@@ -1,4 +1,5 @@
 #include "sim/StructPriceTable.h"
+#include "world/StructMap.h"
 
 #include <array>
 #include <cstddef>
@@ -174,9 +175,7 @@ constexpr PriceDevelopRow kPriceDevelopRows[] = {
     {41, 4, 4, {0, 1'000, 600, 300, 0, 0, 0}, 30},
 };
 // Parks take material but draw no activity of their own.
-constexpr int kPriceParkKind = 37;
 constexpr int32_t kPriceParkMaterial = 5;
-constexpr int kPriceHighRiseKind = 19;
 
 // The telling rows' area values where they differ from the kind's default.
 constexpr PriceIndexRow kPriceDevelopAreaRows[] = {
@@ -184,7 +183,6 @@ constexpr PriceIndexRow kPriceDevelopAreaRows[] = {
     {21, 0, 280, 4, 60'000'000},
 };
 
-constexpr int kSkyscraperPriceKind = 20;
 constexpr int kSkyscraperTypes = 12;
 constexpr int32_t kSkyscraperAreaStep = 173; // 1,218 .. 3,121 over the 12 types
 
@@ -256,7 +254,7 @@ PriceTable MakePriceTable()
         r.BuildPrice = row.BuildPrice;
     }
     for (int i = 0; i < kSkyscraperTypes; ++i) {
-        StructPriceRecord& r = At(table, kSkyscraperPriceKind, i);
+        StructPriceRecord& r = At(table, kKindSuperHighRise, i);
         r.AreaValue = 1'218 + i * kSkyscraperAreaStep;
         r.BuildPrice = 8'000'000'000 + int64_t{i} * 1'000'000'000;
     }
@@ -268,13 +266,13 @@ PriceTable MakePriceTable()
             StructPriceRecord& r = At(table, row.Kind, i);
             for (int t = 0; t < kStructPriceTallies; ++t)
                 r.Tallies[t] = row.Tallies[t];
-            if (row.Kind == kPriceHighRiseKind || row.Kind == kSkyscraperPriceKind)
+            if (row.Kind == kKindHighRise || row.Kind == kKindSuperHighRise)
                 r.FurtherField = row.Material;
             else
                 r.MaterialCount = row.Material;
         }
     for (int i = 0; i < kStructPriceIndexes; ++i)
-        At(table, kPriceParkKind, i).MaterialCount = kPriceParkMaterial;
+        At(table, kKindPark, i).MaterialCount = kPriceParkMaterial;
     for (const PriceIndexRow& row : kPriceDevelopAreaRows) {
         StructPriceRecord& r = At(table, row.Kind, row.Index);
         r.AreaValue = row.AreaValue;
@@ -287,8 +285,8 @@ PriceTable MakePriceTable()
         for (int i = 0; i < kStructPriceIndexes; ++i)
             At(table, row.Kind, i).NightColorIndex = row.Colors[i % row.Count];
     for (int i = 0; i < kStructPriceIndexes; ++i) {
-        At(table, kPriceHighRiseKind, i).NightColorIndex = kHighRiseFamilyColors[TowerFamily(i)];
-        At(table, kSkyscraperPriceKind, i).NightColorIndex = kSuperHighRiseFamilyColors[TowerFamily(i)];
+        At(table, kKindHighRise, i).NightColorIndex = kHighRiseFamilyColors[TowerFamily(i)];
+        At(table, kKindSuperHighRise, i).NightColorIndex = kSuperHighRiseFamilyColors[TowerFamily(i)];
     }
     // What a structure earns a year grows with what it draws.
     for (StructPriceRecord& r : table)
@@ -342,7 +340,7 @@ int GetStructMaterialCount(int kind, int index)
     const StructPriceRecord* r = FindStructPriceRecord(kind, index);
     if (!r)
         return 0;
-    if (kind == kPriceHighRiseKind || kind == kSkyscraperPriceKind)
+    if (kind == kKindHighRise || kind == kKindSuperHighRise)
         return r->FurtherField & 0xFF;
     return r->MaterialCount;
 }

@@ -1,3 +1,4 @@
+#include "math/ScalarMath.h"
 #include "sim/WaterCraft.h"
 
 #include "core/GameHooks.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr float kCraftPi = 3.14159265f;
-constexpr int kCraftPortKind = 28;
 constexpr int kCraftRouteLevel = 2;
 constexpr int kCraftPierSamplesPerUnit = 10; // samples every 0.1 along the route
 constexpr int kCraftLandSamples = 500;
@@ -190,7 +189,7 @@ void ClearPiersAt(int slot, float x, float y, int level)
     if (grid->Range(cx, cy).Highest == kEmptyColumnLevel)
         return;
     const int kind = GetCellKind(level, cx, grid, cy);
-    if (kind == kKindEmpty || kind == kCraftPortKind)
+    if (kind == kKindEmpty || kind == kKindPort)
         return;
     for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
@@ -317,7 +316,7 @@ void UpdateWaterCraft(int slot, float minutes, float roll, int due, CraftPose* p
     if (s.Direction == 0 && t < 1.0f) {
         // Turning out of the port.
         s.TurnState = 2;
-        const float a = WrapAngle2Pi(s.LastSegmentHeading + kCraftPi);
+        const float a = WrapAngle2Pi(s.LastSegmentHeading + kPi);
         heading = a + (1.0f - t) * WrapPlusMinusPi(WrapAngle2Pi(s.ReversalHeading) - a);
         if (slot == kWhaleSlot) {
             const float r = WrapAngle2Pi(s.LastSegmentRoll);

@@ -1,3 +1,4 @@
+#include "math/ScalarMath.h"
 #include "sim/WaterRoute.h"
 
 #include "math/MapView.h"
@@ -6,6 +7,7 @@
 #include "sim/EventSlot.h"
 #include "sim/JetFlight.h"
 #include "sim/WaterCraft.h"
+#include "world/StructMap.h"
 
 #include <cmath>
 
@@ -16,8 +18,6 @@ namespace {
 
 constexpr int kWaterRouteLastTraceWaypoint = 30;
 constexpr int kWaterRouteProbeSteps = 12;
-constexpr float kWaterHalfPi = 1.5707964f;
-constexpr int kWaterPortKind = 28;
 
 int16_t& WaterCell(int slot, int x, int y)
 {
@@ -208,7 +208,7 @@ void PrepareWaterRoute(int slot)
         s.HarbourIndex = k;
         float x = 0.0f, y = 0.0f;
         AddStructureWaypoint(20.0f * static_cast<float>(ports[k].X), 20.0f * static_cast<float>(ports[k].Y),
-                             kind.Along, kind.Across, kWaterPortKind, ports[k].Direction, &x, &y);
+                             kind.Along, kind.Across, kKindPort, ports[k].Direction, &x, &y);
         const float minX = slot == kShipSlot ? 100.0f : 60.0f;
         const float maxY = slot == kShipSlot ? 5020.0f : 5060.0f;
         if (!(x > minX && x <= 5060.0f && y > 60.0f && y <= maxY)) {
@@ -217,7 +217,7 @@ void PrepareWaterRoute(int slot)
         }
         s.HarbourStart[0] = static_cast<int32_t>(x / 20.0f);
         s.HarbourStart[1] = static_cast<int32_t>(y / 20.0f);
-        s.ReversalHeading = static_cast<float>(ports[k].Direction) * kWaterHalfPi + kWaterHalfPi;
+        s.ReversalHeading = static_cast<float>(ports[k].Direction) * kHalfPi + kHalfPi;
     }
     for (int n = 0; n < kind.StepsPerFrame; ++n) {
         WaterFieldStep(slot);

@@ -1,3 +1,4 @@
+#include "math/ScalarMath.h"
 #include "trains/CarPasses.h"
 
 #include "core/GameHooks.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr float kCarPassUnitsPerCell = 32.0f;
-constexpr float kCarPassHalfTurn = 3.1415927f;
 constexpr float kCarPassQuarterTurn = 1.5707963f;
 
 bool IsCarPassCrossingPart(int id)
@@ -64,7 +64,7 @@ void MarkTrainOccupiedTiles(const CTrainOperation& trains, CStructMap& grid)
                 continue;
             float a = std::atan2(car.endB[0] - car.endA[0], car.endA[1] - car.endB[1]);
             if (k == 0)
-                a += kCarPassHalfTurn;
+                a += kPi;
             a -= kCarPassQuarterTurn;
             MarkCarCrossingAt(grid, cx + kCarPassUnitsPerCell * std::cos(a), cy + kCarPassUnitsPerCell * std::sin(a), level);
         }

@@ -23,8 +23,6 @@ constexpr int kRunningScanCells = 4;        // the look-ahead of a moving train
 constexpr int kRunningHaltCells = 3;        // another train this close halts a train
 constexpr int kRunningHaltHeadUnits = 64;   // ... when its front end is this close
 constexpr int kRunningTurnCells = 3;        // a track end this close makes a train slow to turn
-constexpr int kRunningFirstPauseFlag = 4;   // the train pause flags 4..8
-constexpr int kRunningLastPauseFlag = 8;
 constexpr int kRunningEdgeFareCells = 30;   // a trip to the map edge counts 30 cells more
 constexpr int64_t kRunningFreightUnitPrice = 400'000;
 
@@ -355,7 +353,7 @@ bool RunningCanReenter(const CTrainOperation& ops, int i)
 
 bool IsTrainPaused()
 {
-    for (int f = kRunningFirstPauseFlag; f <= kRunningLastPauseFlag; ++f)
+    for (int f = kPauseFlagTrainsFirst; f <= kPauseFlagTrainsLast; ++f)
         if (g_TimeSpeed.PauseFlags[f] == 1)
             return true;
     return false;

@@ -16,7 +16,6 @@ namespace {
 constexpr int kCabKeepWindows[] = {kTitleWindow,   kNoFundsWindow,   kAchievementWindow, kTrillionWindow,
                                    kAttractWindow, kGameStartWindow, kRunWindow};
 constexpr int kCabCameraMode = 2;
-constexpr int kCabPauseFlag = 3;
 
 bool IsSelectedTrainPlaced()
 {
@@ -34,7 +33,7 @@ int CanUseCabView()
     for (int window : kCabKeepWindows)
         if (IsGameWindowOpen(window))
             return 1;
-    if (g_TimeSpeed.PauseFlags[kCabPauseFlag] != 0)
+    if (g_TimeSpeed.PauseFlags[kPauseFlagMessage] != 0)
         return 1;
     const int mode = GetTrainCameraMode();
     const bool toolsClosed = AreToolWindowsClosed();

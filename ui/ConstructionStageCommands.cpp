@@ -3,6 +3,7 @@
 #include "core/WorldPointers.h"
 #include "ui/GameMessages.h"
 #include "ui/GameWindows.h"
+#include "ui/UiCommands.h"
 #include "ui/UiInput.h"
 #include "ui/UiPart.h"
 #include "world/ConstructionManager.h"
@@ -15,9 +16,6 @@
 
 namespace {
 
-constexpr int kCscWheelUp = 468;   // a wheel step up over the slider
-constexpr int kCscWheelDown = 469; // a wheel step down over the slider
-constexpr int kCscClose = 465;
 constexpr int kCscHighRise = 19;
 constexpr int kCscSuperHighRise = 20;
 // A building's stage byte counts two for the foundations.
@@ -65,15 +63,15 @@ bool HandleConstructionStageCommand(int command)
         return false;
     if (g_HeldPart == kConstructionStageSliderPart)
         CscFollowSlider();
-    const bool up = command == kConstructionStageUpPart || command == kCscWheelUp;
-    const bool down = command == kConstructionStageDownPart || command == kCscWheelDown;
+    const bool up = command == kConstructionStageUpPart || command == kPartScrollUp;
+    const bool down = command == kConstructionStageDownPart || command == kPartScrollDown;
     if (up || down) {
         if (CscPickIsTallBuilding())
             StepConstructionAtCursor(up ? 1 : 0);
         ResetUiInput();
         return true;
     }
-    if (command == kCscClose) {
+    if (command == kPartClose) {
         ShowGameWindow(kConstructionStageWindow, 0);
         return true;
     }

@@ -1,3 +1,4 @@
+#include "core/InputState.h"
 #include "ui/ConstructionWindowCommands.h"
 
 #include "core/GameOptions.h"
@@ -10,19 +11,14 @@
 #include "world/AreaSelector.h"
 #include "construction/BuildTool.h"
 #include "core/GameWindowIds.h"
+#include "world/StructMap.h"
 
 namespace {
 
 constexpr int kCwcBuildMode = 262;
 constexpr int kCwcRemoveMode = 263;
 constexpr int kCwcTurn = 280;
-constexpr int kCwcTabKey = 466;
-constexpr int kCwcRightClick = 501;
-constexpr int kCwcEscapeKey = 465;
-// Turning is held back while an area is being built over with this option.
-constexpr int kCwcAreaTurnOption = 80;
 // The airport and its reminder.
-constexpr int kCwcAirportKind = 34;
 constexpr int kCwcAirportHintGroup = 1;
 constexpr int kCwcAirportHintId = 33;
 constexpr int kCwcAirportHintMs = 7000;
@@ -48,7 +44,7 @@ int CwcTabCount(int tab)
 void CwcAirportHint()
 {
     const BuildItemEntry* entry = GetConstructionChosenEntry();
-    if (entry != nullptr && entry->Kind == kCwcAirportKind)
+    if (entry != nullptr && entry->Kind == kKindAirport)
         PostGameMessage(kCwcAirportHintGroup, kCwcAirportHintId, kCwcAirportHintMs);
 }
 
@@ -96,9 +92,9 @@ bool CwcBuildCommand(int command)
         PlayUiClickSound();
         return true;
     }
-    if (command == kCwcTurn || command == kCwcTabKey || command == kCwcRightClick) {
+    if (command == kCwcTurn || command == kCmdTabKey || command == kCmdMapRightClick) {
         // An area being filled while a map is built keeps its turn.
-        if (g_AreaToolActive != 0 && g_MapConstructionMode != 0 && GetOptionFlag(kCwcAreaTurnOption) == 1)
+        if (g_AreaToolActive != 0 && g_MapConstructionMode != 0 && GetOptionFlag(kOptionAreaVaried) == 1)
             return true;
         if (BuildItemEntry* entry = GetConstructionChosenEntry())
             entry->Direction = (entry->Direction + 1) & 3;
@@ -121,7 +117,7 @@ bool HandleConstructionWindowCommand(int command)
     }
     if (mode == 0 && CwcBuildCommand(command))
         return true;
-    if (command == kCwcEscapeKey) {
+    if (command == kPartClose) {
         // The first press drops the area selection's corner, the next one
         // closes the window.
         if (g_pAreaSelector != nullptr && g_pAreaSelector->Stage > 0) {

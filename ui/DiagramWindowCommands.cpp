@@ -3,6 +3,7 @@
 #include "core/GameSections.h"
 #include "trains/TrainPoses.h"
 #include "ui/TrainSelection.h"
+#include "ui/UiCommands.h"
 #include "ui/WizardStopList.h"
 #include "ui/DiagramWizardCommands.h"
 #include "ui/GameOptionsApply.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr int kDwcClose = 465;
-
 bool DwcStopTable(int command)
 {
     WizardStopList& list = g_WizardStopList;
@@ -29,13 +28,13 @@ bool DwcStopTable(int command)
     int current = list.Current;
     int first = list.FirstRow;
     const int oldFirst = std::clamp(first, 0, std::max(0, count - rows));
-    const bool moved = ComputeScrollBar(kDiagramScrollPart, &current, &first, count, rows, 1);
+    const bool moved = ComputeScrollBar(kPartScrollTrack, &current, &first, count, rows, 1);
     list.FirstRow = first;
     if (moved || first != oldFirst) {
         list.Current = current;
         return true;
     }
-    const int r = command - kDiagramStopRowPart;
+    const int r = command - kPartFirstRow;
     if (r < 0 || r >= rows)
         return false;
     list.Current = std::clamp(list.FirstRow + r, 0, count - 1);
@@ -48,7 +47,7 @@ bool DwcTrainList(int command)
 {
     int selected = g_SelectedTrain;
     const int oldTop = std::clamp(g_TrainListTop, 0, std::max(0, g_TrainListLength - g_TrainListRows));
-    if (ComputeScrollBar(kDiagramScrollPart, &selected, &g_TrainListTop, g_TrainListLength, g_TrainListRows, 0)) {
+    if (ComputeScrollBar(kPartScrollTrack, &selected, &g_TrainListTop, g_TrainListLength, g_TrainListRows, 0)) {
         SelectTrain(selected);
         return true;
     }
@@ -74,7 +73,7 @@ bool HandleDiagramWindowCommand(int command)
         return DwcStopTable(command);
     if (DwcTrainList(command))
         return true;
-    if (command == kDwcClose) {
+    if (command == kPartClose) {
         CloseGameWindowIfOpen(kDiagramWindow);
         return true;
     }

@@ -36,10 +36,6 @@ namespace {
 constexpr int32_t kDiagramFlagsRunning = 2;
 constexpr int32_t kDiagramFlagsIdle = 1;
 
-// Game option: save the game when the wizard starts, so that its end may
-// return to that time.
-constexpr int kOptionTimeReturn = 59;
-constexpr int kTimeReturnSlotKind = 5;
 // "The device cannot be used": the time-return save did not reach the disk.
 constexpr int kSaveFailedGroup = 2;
 constexpr int kSaveFailedId = 57;
@@ -107,10 +103,10 @@ void CopyStationName(const StationRecord& station)
 bool SaveTimeReturnSlot()
 {
     PrepareSaveState();
-    g_ScenarioId = RequiredScenarioId(kWizardSlot, kTimeReturnSlotKind, g_MapConstructionMode != 0);
+    g_ScenarioId = RequiredScenarioId(kWizardSlot, kWizardSlotKind, g_MapConstructionMode != 0);
     const int32_t current = g_CurrentSlot;
     g_CurrentSlot = kWizardSlot;
-    const bool saved = SaveSlotFile(kTimeReturnSlotKind);
+    const bool saved = SaveSlotFile(kWizardSlotKind);
     g_CurrentSlot = current;
     if (!saved)
         PostGameMessageDefault(kSaveFailedGroup, kSaveFailedId);

@@ -33,10 +33,7 @@ namespace {
 constexpr int kDwzStartPart = 226; // start, later apply
 constexpr int kDwzInterruptPart = 227;
 
-constexpr int kDwzTimeReturnOption = 59;
-constexpr int kDwzDiagramPauseFlag = 5;
 constexpr int kDwzOnTrack = 1;
-constexpr int kDwzTempSlotKind = 5;
 
 // The advisor messages of the questions and the saving notice.
 constexpr int kDwzMessageGroup = 2;
@@ -53,7 +50,7 @@ struct DwzStepWindows {
 };
 DwzStepWindows s_StepWindowsAtQuestion;
 
-bool DwzTimeReturn() { return GetOptionFlag(kDwzTimeReturnOption) == 1; }
+bool DwzTimeReturn() { return GetOptionFlag(kOptionTimeReturn) == 1; }
 
 bool DwzTrainOnTrack(int train)
 {
@@ -64,7 +61,7 @@ bool DwzTrainOnTrack(int train)
 
 bool DwzValidTrain(int train) { return train >= 0 && train < kTimetableTrainCount; }
 
-void DwzSetDiagramPause() { g_TimeSpeed.PauseFlags[kDwzDiagramPauseFlag] = 1; }
+void DwzSetDiagramPause() { g_TimeSpeed.PauseFlags[kPauseFlagDiagram] = 1; }
 
 // Window 61 open with a list of the station wizard's.
 bool DwzStationListOpen()
@@ -88,7 +85,7 @@ void DwzRequestStart()
         return;
     g_DiagramWizardRequest = 1;
     // The wizard saves into the temporary slot of this kind itself.
-    g_CurrentSlotKind = kDwzTempSlotKind;
+    g_CurrentSlotKind = kWizardSlotKind;
     if (DwzTimeReturn()) {
         g_WarningRequest = WarningRequest{kDwzMessageGroup, kDwzNoticeStyle, kDwzSavingNotice};
         ShowGameWindow(kWarningWindow, 1);
@@ -110,7 +107,7 @@ void DwzRequestTimeReturn(bool keepSchedules)
 {
     g_GameStartRequest = 1;
     g_RunWithFade = 1;
-    g_CurrentSlotKind = kDwzTempSlotKind;
+    g_CurrentSlotKind = kWizardSlotKind;
     g_CurrentSlot = kWizardSlot;
     g_WizardTimeReturn = 1;
     g_KeepWizardSchedules = keepSchedules ? 1 : 0;
@@ -120,7 +117,7 @@ void DwzRequestTimeReturn(bool keepSchedules)
 bool DwzAnswerEnd(int command, int variant)
 {
     const DwzStepWindows steps = s_StepWindowsAtQuestion;
-    if (command == kCmdConfirmNo) {
+    if (command == kPartCancel) {
         ShowGameWindow(kConfirmWindow, 0);
         if (steps.Point)
             ShowGameWindow(kPointWizardWindow, 1);
@@ -131,7 +128,7 @@ bool DwzAnswerEnd(int command, int variant)
     }
     const bool timeReturn = DwzTimeReturn();
     // The third answer exists only with the time return.
-    if (command == kCmdConfirmThird && !timeReturn)
+    if (command == kPartSecondAction && !timeReturn)
         return true;
     ShowGameWindow(kConfirmWindow, 0);
     s_StepWindowsAtQuestion = {};
@@ -140,7 +137,7 @@ bool DwzAnswerEnd(int command, int variant)
     if (steps.Station)
         g_DiagramWizard.PendingDeparture = 1;
     EndDiagramWizard();
-    if (command == kCmdConfirmYes && timeReturn) {
+    if (command == kPartAction && timeReturn) {
         CloseGameWindowIfOpen(kDiagramWindow);
         DwzRequestTimeReturn(variant == kDiagramConfirmApply);
     }
@@ -430,16 +427,16 @@ bool HandleDiagramConfirmation(int command)
 {
     if (!IsGameWindowOpen(kConfirmWindow) || g_ConfirmRequest.kind != kDiagramConfirmKind)
         return false;
-    if (command != kCmdConfirmYes && command != kCmdConfirmThird && command != kCmdConfirmNo)
+    if (command != kPartAction && command != kPartSecondAction && command != kPartCancel)
         return false;
     const int variant = g_ConfirmRequest.variant;
     if (variant == kDiagramConfirmApply || variant == kDiagramConfirmInterrupt)
         return DwzAnswerEnd(command, variant);
-    if (command == kCmdConfirmNo) {
+    if (command == kPartCancel) {
         ShowGameWindow(kConfirmWindow, 0);
         return true;
     }
-    if (command != kCmdConfirmYes)
+    if (command != kPartAction)
         return true;
     switch (variant) {
     case kDiagramConfirmCopyPoint:

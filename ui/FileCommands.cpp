@@ -42,10 +42,6 @@ constexpr int kCmdRegister = 164;
 constexpr int kCmdOpenMap = 165;
 constexpr int kCmdSaveMap = 166;
 constexpr int kCmdEndMap = 167;
-constexpr int kCmdAnswer = 461;
-constexpr int kCmdDelete = 462;
-constexpr int kCmdBack = 464;
-constexpr int kCmdClose = 465;
 constexpr int kCmdShowRegisterList = 456;
 constexpr int kCmdFundsList = 450;
 constexpr int kCmdYearList = 451;
@@ -53,16 +49,9 @@ constexpr int kCmdMonthList = 452;
 constexpr int kCmdDayList = 453;
 constexpr int kCmdWeatherList = 454;
 constexpr int kFirstRowPart = 168;
-constexpr int kScrollBarPart = 467;
-constexpr int kScrollUpPart = 468;
-constexpr int kScrollDownPart = 469;
 constexpr int kCmdPageUp = 4096 + 0x21;
 constexpr int kCmdPageDown = 4096 + 0x22;
 
-constexpr int kNewGameSlotKind = 0;
-constexpr int kRegisteredSlotKind = 1;
-constexpr int kSavedGameSlotKind = 2;
-constexpr int kSavedMapSlotKind = 3;
 constexpr int kFirstRegisteredSlot = 10;
 constexpr int kFirstSavedGameSlot = 30;
 constexpr int kFirstSavedMapSlot = 70;
@@ -261,11 +250,11 @@ bool HandleListCommand(int page, int command)
         KeepPendingSlot();
         return true;
     }
-    const bool scroll = command == kScrollUpPart || command == kScrollDownPart || command == kCmdPageUp ||
-                        command == kCmdPageDown || g_HeldPart == kScrollBarPart;
+    const bool scroll = command == kPartScrollUp || command == kPartScrollDown || command == kCmdPageUp ||
+                        command == kCmdPageDown || g_HeldPart == kPartScrollTrack;
     if (!scroll)
         return false;
-    ComputeScrollBar(kScrollBarPart, list.Selected, list.FirstRow, list.Count, rows, 1);
+    ComputeScrollBar(kPartScrollTrack, list.Selected, list.FirstRow, list.Count, rows, 1);
     KeepPendingSlot();
     return true;
 }
@@ -284,9 +273,9 @@ bool HandleFileMenu(int command)
     if (!IsFileWindowOpen(kFileMenuWindow) || IsFileWindowOpen(kConfirmWindow))
         return false;
     if (!IsConstructionMode()) {
-        if (!((command >= kCmdNewGameMaps && command <= kCmdEndGame) || command == kCmdClose))
+        if (!((command >= kCmdNewGameMaps && command <= kCmdEndGame) || command == kPartClose))
             return false;
-        if (command == kCmdClose)
+        if (command == kPartClose)
             RunPageCloseRule(OpenPage());
         for (int page : {kFileNewGamePage, kFileOpenPage, kFileSavePage, kFileEndPage})
             ShowGameWindow(page, 0);
@@ -309,22 +298,22 @@ bool HandleFileMenu(int command)
             break;
         }
     } else {
-        if (!((command >= kCmdNewMap && command <= kCmdEndMap) || command == kCmdClose))
+        if (!((command >= kCmdNewMap && command <= kCmdEndMap) || command == kPartClose))
             return false;
         // The menu stays open beside its pages, so a page's close comes
         // here first: the open page's own rule runs before everything
         // closes.
-        if (command == kCmdClose)
+        if (command == kPartClose)
             RunPageCloseRule(OpenPage());
         for (int page :
              {kFileNewMapPage, kFileModifyGamePage, kFileOpenPage, kFileSavePage, kFileRegisterPage, kFileEndPage})
             ShowGameWindow(page, 0);
         static constexpr int kTargets[] = {kFileNewMapPage, kFileModifyGamePage, kFileRegisterPage,
                                            kFileOpenPage,   kFileSavePage,       kFileEndPage};
-        if (command != kCmdClose)
+        if (command != kPartClose)
             ShowGameWindow(kTargets[command - kCmdNewMap], 1);
     }
-    if (command == kCmdClose)
+    if (command == kPartClose)
         ShowGameWindow(kFileMenuWindow, 0);
     KeepPendingSlot();
     return true;
@@ -333,7 +322,7 @@ bool HandleFileMenu(int command)
 // Pages 36..39: start the chosen slot, asking first when a game runs.
 bool HandleLoadPage(int page, int command)
 {
-    if (command == kCmdAnswer) {
+    if (command == kPartAction) {
         if (!IsSlotUsable(g_CurrentSlot))
             return true;
         if (g_InGameUi == 1) {
@@ -350,11 +339,11 @@ bool HandleLoadPage(int page, int command)
         }
         return true;
     }
-    if (command == kCmdBack) {
+    if (command == kPartCancel) {
         BackToFileMenu(page);
         return true;
     }
-    if (command == kCmdClose) {
+    if (command == kPartClose) {
         ClosePageAndMenu(page);
         return true;
     }
@@ -366,18 +355,18 @@ bool HandleSavePage(int command)
     if (g_ActiveWindow != kFileSavePage || IsFileWindowOpen(kConfirmWindow))
         return false;
     switch (command) {
-    case kCmdDelete:
+    case kPartSecondAction:
         Ask(kFileSavePage, IsConstructionMode() ? kMsgDeleteSavedMap : kMsgDeleteSavedGame);
         return true;
-    case kCmdAnswer:
+    case kPartAction:
         if (g_UiDrawOffsetY == 0)
             RequestSaveInto(IsConstructionMode() ? kMsgMapSlotUsed : kMsgGameSlotUsed);
         return true;
-    case kCmdBack:
+    case kPartCancel:
         BackToFileMenu(kFileSavePage);
         g_RegisterListShown = 0;
         return true;
-    case kCmdClose:
+    case kPartClose:
         ShowGameWindow(kFileSavePage, 0);
         ShowGameWindow(kFileMenuWindow, 0);
         return true;
@@ -391,13 +380,13 @@ bool HandleEndPage(int command)
     if (g_ActiveWindow != kFileEndPage || IsFileWindowOpen(kConfirmWindow))
         return false;
     switch (command) {
-    case kCmdAnswer:
+    case kPartAction:
         Ask(kFileEndPage, kMsgEnd);
         return true;
-    case kCmdBack:
+    case kPartCancel:
         BackToFileMenu(kFileEndPage);
         return true;
-    case kCmdClose:
+    case kPartClose:
         ShowGameWindow(kFileEndPage, 0);
         ShowGameWindow(kFileMenuWindow, 0);
         return true;
@@ -426,17 +415,17 @@ bool HandleRegisterPage(int command)
         if (g_ActiveWindow != kFileRegisterPage || IsFileWindowOpen(kConfirmWindow))
             return false;
         switch (command) {
-        case kCmdDelete:
+        case kPartSecondAction:
             Ask(kFileRegisterPage, kMsgDeleteRegistered);
             return true;
-        case kCmdAnswer:
+        case kPartAction:
             RequestSaveInto(kMsgRegisteredSlotUsed);
             return true;
-        case kCmdBack:
+        case kPartCancel:
             g_RegisterListShown = 0;
             KeepPendingSlot();
             return true;
-        case kCmdClose:
+        case kPartClose:
             ShowGameWindow(kFileRegisterPage, 0);
             ShowGameWindow(kFileMenuWindow, 0);
             return true;
@@ -471,7 +460,7 @@ bool HandleRegisterPage(int command)
     case kCmdWeatherList:
         OpenRegisterGuideList(command);
         return true;
-    case kCmdClose:
+    case kPartClose:
         RunPageCloseRule(kFileRegisterPage);
         ShowGameWindow(kFileRegisterPage, 0);
         ShowGameWindow(kFileMenuWindow, 0);
@@ -606,7 +595,7 @@ void KeepPendingSlot()
 
 bool HandleFileConfirmation(int command)
 {
-    if (!IsFileWindowOpen(kConfirmWindow) || command != kCmdAnswer)
+    if (!IsFileWindowOpen(kConfirmWindow) || command != kPartAction)
         return false;
     switch (g_ConfirmRequest.kind) {
     case kFileNewMapPage:

@@ -12,7 +12,6 @@ int32_t g_MapConstructionMode = 0;
 
 namespace {
 
-constexpr int kMessageWaitPauseFlag = 3;
 
 bool IsMessageIndex(int group, int id)
 {
@@ -32,7 +31,7 @@ void PostGameMessage(int group, int id, int displayMs)
         return;
     if (entry.kind == kMessageUrgent && IsGameWindowOpen(kMenuBarWindow) == 0)
         ShowGameWindow(kMenuBarWindow, 1);
-    if (g_TimeSpeed.PauseFlags[kMessageWaitPauseFlag] == 1)
+    if (g_TimeSpeed.PauseFlags[kPauseFlagMessage] == 1)
         return;
     int32_t& guard = g_MessageQueue.guards[index];
     if (entry.kind == kMessageOnce) {

@@ -1,3 +1,4 @@
+#include "core/GameOptions.h"
 #include "ui/GameOptionsApply.h"
 
 #include "core/GameClockState.h"
@@ -42,36 +43,20 @@ float g_FarClip = 900.0f;
 
 namespace {
 
-constexpr int kOptionSatelliteMap = 0;
-constexpr int kOptionMapAutoUpdate = 2;
 constexpr int kOptionCameraGrip = 3;
-constexpr int kOptionTargetInfo = 5;
-constexpr int kOptionHeightCutPanel = 8;
 constexpr int kOptionTrainTracking = 9;
 constexpr int kOptionTimerPanel = 10;
 constexpr int kOptionWaterSurface = 13;
-constexpr int kOptionGrid = 14;
-constexpr int kOptionClipChoice = 15;
-constexpr int kOptionClipFirst = 16;
-constexpr int kOptionClipLast = 19;
 constexpr int kOptionFasterDisplay = 21;
 constexpr int kOptionMinuteSteps = 61;
 constexpr int kOptionLongTrainList = 62;
-constexpr int kOptionPointTimeRanges = 53;
-constexpr int kOptionPlatformStations = 52;
-constexpr int kOptionPropertyColours = 67;
-constexpr int kOptionPanelOrigin = 94;
-constexpr int kOptionSound = 91;
 constexpr int kMaxHeightCutLevel = 11;
 constexpr float kHeightCutStep = 20.0f;
 constexpr int kLanguageOptionLast = 5;
 
 constexpr int kFirstPageCommand = 344;
 constexpr int kLastPageCommand = 353;
-constexpr int kFirstRowCommand = 471;
 constexpr int kLastRowCommand = 483;
-constexpr int kResetRequestCommand = 462;
-constexpr int kCloseOptionsCommand = 465;
 
 void ShowOptionWindow(int id, int state)
 {
@@ -153,7 +138,7 @@ void ApplyOptions()
             g_pMapData->GridFlag = grid;
     }
     // 8. The panels.
-    ShowOptionWindow(kTargetWindow, GetOptionFlag(kOptionTargetInfo));
+    ShowOptionWindow(kTargetWindow, GetOptionFlag(kOptionTargetPanel));
     ShowOptionWindow(kTrainTrackingWindow, GetOptionFlag(kOptionTrainTracking));
     ShowOptionWindow(kCalendarWindow, GetOptionFlag(kOptionTimerPanel));
     ShowOptionWindow(kGripWindow, GetOptionFlag(kOptionCameraGrip));
@@ -163,14 +148,14 @@ void ApplyOptions()
     // 11. Far clip: the last choice that is on wins.
     static constexpr float kClipDistances[4] = {700.0f, 900.0f, 1100.0f, 1500.0f};
     g_FarClip = 900.0f;
-    for (int option = kOptionClipFirst; option <= kOptionClipLast; ++option)
+    for (int option = kOptionViewRange700; option <= kOptionViewRange1500; ++option)
         if (GetOptionFlag(option) != 0)
-            g_FarClip = kClipDistances[option - kOptionClipFirst];
+            g_FarClip = kClipDistances[option - kOptionViewRange700];
     // 12. The faster display: the structures use their low-detail models at
     //     a distance; off, the full models everywhere.
     g_ForceFullDetail = GetOptionFlag(kOptionFasterDisplay) != 0 ? 0 : 1;
     // 13. Panel origin.
-    if (GetOptionFlag(kOptionPanelOrigin) != 0) {
+    if (GetOptionFlag(kOptionWideMargin) != 0) {
         g_UiOriginX = 64;
         g_UiOriginY = 36;
     } else {
@@ -186,14 +171,14 @@ void ApplyOptions()
     }
     // 15. Pause flag 0: the user stop, or the window pause while option 39
     //     is on.
-    g_TimeSpeed.PauseFlags[0] = IsWindowPauseActive() ? 1 : 0;
+    g_TimeSpeed.PauseFlags[kPauseFlagWindows] = IsWindowPauseActive() ? 1 : 0;
     // 16. Point schedules without time ranges branch all day or never.
-    if (GetOptionFlag(kOptionPointTimeRanges) == 0)
+    if (GetOptionFlag(kOptionPointBranchTimes) == 0)
         NormalisePointSchedules();
     // 17.
     SyncTrainPlatformSelection();
     // 18. Station settings per platform.
-    if (GetOptionFlag(kOptionPlatformStations) != 0) {
+    if (GetOptionFlag(kOptionPlatformTimetables) != 0) {
         g_StopEntriesShared = 0;
         RebuildOpenDiagramViews();
     } else {
@@ -263,7 +248,7 @@ bool ChangeOption(int n)
         OptionFlag(kOptionTrainTracking) = 0;
         ToggleOptionFlag(n);
         break;
-    case kOptionClipChoice:
+    case kOptionViewRange:
         if (OptionFlag(n) != 0) {
             OptionFlag(16) = 0;
             OptionFlag(18) = 0;
@@ -278,7 +263,7 @@ bool ChangeOption(int n)
     case 17:
     case 18:
     case 19:
-        for (int option = kOptionClipFirst; option <= kOptionClipLast; ++option)
+        for (int option = kOptionViewRange700; option <= kOptionViewRange1500; ++option)
             OptionFlag(option) = 0;
         OptionFlag(n) = 1;
         break;
@@ -286,7 +271,7 @@ bool ChangeOption(int n)
         ToggleOptionFlag(n);
         g_OptionTable[n].value = (GameDate.Hour * 60 + GameDate.Minute) * 60 + GameDate.Second;
         break;
-    case kOptionPlatformStations:
+    case kOptionPlatformTimetables:
         // The station settings cannot be changed once the game is over.
         if (g_MoneyTier.GameOver != 0) {
             ShowGameOverNotice();
@@ -295,7 +280,7 @@ bool ChangeOption(int n)
         OptionFlag(n) = static_cast<int8_t>(1 - (GetOptionFlag(n) != 0 ? 1 : 0));
         StampTrainsAtStations();
         break;
-    case kOptionPointTimeRanges:
+    case kOptionPointBranchTimes:
         OptionFlag(n) = GetOptionFlag(n) == 0 ? 1 : 0;
         break;
     case kOptionReverseTrainList:
@@ -312,7 +297,7 @@ bool ChangeOption(int n)
         break;
     case 39:
         ToggleOptionFlag(n);
-        g_TimeSpeed.PauseFlags[0] = IsWindowPauseActive() ? 1 : 0;
+        g_TimeSpeed.PauseFlags[kPauseFlagWindows] = IsWindowPauseActive() ? 1 : 0;
         break;
     case kOptionLanguage: {
         GameOptionEntry& entry = g_OptionTable[n];
@@ -341,9 +326,9 @@ bool HandleOptionWindowCommand(int command)
         g_OptionPage = command - kFirstPageCommand;
         return true;
     }
-    if (command >= kFirstRowCommand && command <= kLastRowCommand) {
+    if (command >= kPartFirstRow && command <= kLastRowCommand) {
         const int page = std::clamp(g_OptionPage, 0, kOptionPageCount - 1);
-        const int row = command - kFirstRowCommand;
+        const int row = command - kPartFirstRow;
         // Only rows the page listed carry an option.
         if (row >= g_OptionRowCount[page])
             return true;
@@ -359,12 +344,12 @@ bool HandleOptionWindowCommand(int command)
             RaiseMapSceneRedraw();
         return true;
     }
-    if (command == kCloseOptionsCommand) {
+    if (command == kPartClose) {
         ShowOptionWindow(kOptionsWindow, 0);
         SaveSystemSettings();
         return true;
     }
-    if (command == kResetRequestCommand) {
+    if (command == kPartSecondAction) {
         // "Reset every item to its default?": the answer yes runs
         // ResetOptionsToDefaults and ApplyOptions (the command dispatch).
         g_ConfirmRequest = ConfirmRequest{kOptionsWindow, 0, 2, 60};
@@ -381,7 +366,7 @@ bool HandlePanelToggleCommand(int command)
     case 79: toggle(kOptionSatelliteMap); break;
     case 80: toggle(kOptionCameraGrip); break;
     case 81: toggle(kOptionGrid); break;
-    case 82: toggle(kOptionTargetInfo); break;
+    case 82: toggle(kOptionTargetPanel); break;
     case 85:
         ShowOptionWindow(kTrainTrackingWindow, 0);
         OptionFlag(kOptionTrainTracking) = 0;
@@ -401,7 +386,7 @@ bool HandlePanelToggleCommand(int command)
         toggle(kOptionTimerPanel);
         break;
     case 72: OptionFlag(kOptionSatelliteMap) = 0; break;
-    case 144: OptionFlag(kOptionTargetInfo) = 0; break;
+    case 144: OptionFlag(kOptionTargetPanel) = 0; break;
     case 96: OptionFlag(kOptionHeightCutPanel) = 0; break;
     case 106:
         ShowOptionWindow(kTrainTrackingWindow, 0);
@@ -418,7 +403,7 @@ bool HandleOptionsCommand(int command)
 {
     if (g_ActiveWindow != kOptionsWindow)
         return false;
-    if (command == kResetRequestCommand && IsGameWindowOpen(kConfirmWindow))
+    if (command == kPartSecondAction && IsGameWindowOpen(kConfirmWindow))
         return false;
     return HandleOptionWindowCommand(command);
 }

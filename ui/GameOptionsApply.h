@@ -28,9 +28,12 @@ extern int32_t g_TrainListTop;    // first visible row of the train lists
 extern int32_t g_MinuteStep;      // 1 or 10
 extern float g_FarClip;
 // The panel origin: the margin of the anchored windows, (20, 11), or (64,
-// 36) with option 94.
+// 36) with the wide margin option.
 extern int32_t g_UiOriginX;
 extern int32_t g_UiOriginY;
+// The windows and menus that open under the menu bar start this far below
+// the origin.
+constexpr int kUnderMenuBarY = 69;
 
 // Every step of the options into the game, in a fixed order.
 void ApplyOptions();

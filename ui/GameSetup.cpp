@@ -58,7 +58,6 @@ namespace {
 
 // The options whose state a game file carries, in header order.
 constexpr int kHeaderOptions[5] = {12, 14, 52, 53, 62};
-constexpr int kOptionPlatformSettings = 52;
 constexpr int kOptionFastSpeed = 42;
 
 struct WindowStateBackup {
@@ -358,7 +357,7 @@ void OnGameLoaded()
         if (state != 1 && state != 2)
             continue;
         g_OptionTable[kHeaderOptions[i]].flag = static_cast<int8_t>(state - 1);
-        if (kHeaderOptions[i] == kOptionPlatformSettings) {
+        if (kHeaderOptions[i] == kOptionPlatformTimetables) {
             SyncTrainPlatformSelection();
             StampTrainsAtStations();
         }
@@ -370,7 +369,8 @@ void OnGameLoaded()
     // 5. A new-game map or a made map begins now; so does a new map in map
     // construction, which starts from the first extra map (whose own start
     // time is when that file was made, not when the player began).
-    if (g_CurrentSlotKind == 0 || g_CurrentSlotKind == 1 || g_CurrentSlot == kFirstExtraSlot)
+    if (g_CurrentSlotKind == kNewGameSlotKind || g_CurrentSlotKind == kRegisteredSlotKind ||
+        g_CurrentSlot == kFirstExtraSlot)
         h.RealStart = LocalTimeNow();
 
     // 6. Terrain columns and level crossings.

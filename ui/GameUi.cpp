@@ -88,7 +88,7 @@ void GameUiShowMessage(const GameMessageSlot& entry, const MessageTableEntry& ta
     g_MessageDisplay.Face = table.face;
     w.autoCloseMs = entry.displayMs;
     if (entry.displayMs == 0)
-        g_TimeSpeed.PauseFlags[3] = 1;
+        g_TimeSpeed.PauseFlags[kPauseFlagMessage] = 1;
     if (g_InGameUi && !GameUiOpen(kGameStartWindow) && !GameUiOpen(kRunWindow))
         QueueUiSound(kMessageWindow, 25);
     ShowGameWindow(kMessageWindow, 1);
@@ -104,7 +104,7 @@ void GameUiStepMessages()
         entry.id < kMessagesPerGroup) {
         g_MessageDisplay.Group = entry.group;
         g_MessageDisplay.Id = entry.id;
-        if (g_TimeSpeed.PauseFlags[3] == 0) {
+        if (g_TimeSpeed.PauseFlags[kPauseFlagMessage] == 0) {
             const MessageTableEntry& table = g_MessageTable[entry.group * kMessagesPerGroup + entry.id];
             bool shown = false;
             if (table.kind == kMessageUrgent) {
@@ -146,8 +146,8 @@ bool GameUiStepCommentText()
         ShowGameWindow(kCommentWindow, 1);
         slot.busy = 0;
     }
-    const bool keep = (GetOptionFlag(65) && g_ActiveWindow == kStockExchangeWindow) ||
-                      (GetOptionFlag(66) && g_ActiveWindow == kTrainPurchaseWindow);
+    const bool keep = (GetOptionFlag(kOptionStockCommentary) && g_ActiveWindow == kStockExchangeWindow) ||
+                      (GetOptionFlag(kOptionTypeCommentary) && g_ActiveWindow == kTrainPurchaseWindow);
     if (!keep)
         CloseGameWindowIfOpen(kCommentWindow);
     return true;
@@ -193,7 +193,7 @@ void GameUiStepInGame()
         return;
 
     const int pendingEvent = g_MoneyTier.PendingEvent;
-    if (pendingEvent != 0 && g_TimeSpeed.PauseFlags[3] == 0)
+    if (pendingEvent != 0 && g_TimeSpeed.PauseFlags[kPauseFlagMessage] == 0)
         ShowGameWindow(pendingEvent == 18 ? 54 : (pendingEvent == 17 ? 56 : 55), 1);
 
     if (!GameUiOpen(kConstructionStageWindow) && !GameUiOpen(kDiagramWindow) && !GameUiOpen(kPointSettingsWindow) &&
@@ -216,9 +216,9 @@ void GameUiStepInGame()
     // during an event screen of the railway game the user's stop rules.
     if (!IsAnyGameWindowOpen(kNoFundsWindow, kRunWindow)) {
         if (IsWindowPauseActive())
-            g_TimeSpeed.PauseFlags[0] = 1;
+            g_TimeSpeed.PauseFlags[kPauseFlagWindows] = 1;
     } else if (g_MapConstructionMode == 0) {
-        g_TimeSpeed.PauseFlags[0] = g_TimeSpeed.UserStop;
+        g_TimeSpeed.PauseFlags[kPauseFlagWindows] = g_TimeSpeed.UserStop;
     }
 
     HandleUICommand();
@@ -226,7 +226,7 @@ void GameUiStepInGame()
     const int cmd = g_UiCommand;
     if ((cmd != 0 || g_WheelCode != 0) && !(cmd >= 245 && cmd <= 253) && !(cmd >= 265 && cmd <= 279))
         CloseGameWindowIfOpen(kDropDownWindow);
-    if (g_TimeSpeed.PauseFlags[3] == 0) {
+    if (g_TimeSpeed.PauseFlags[kPauseFlagMessage] == 0) {
         if (HasUiInput()) {
             const bool noticeClosed = GameUiCloseRequestedNotices();
             if (GameUiOpen(kMessageWindow)) {
@@ -253,7 +253,7 @@ void ComputeListRows(int screenHeight, bool inGame)
     g_PropertyListRows = std::clamp(GameUiExtraRows(e, 180) + 9, 9, 30);
     g_TypeListRows = std::clamp(GameUiExtraRows(e, 238) + 14, 14, 30);
     g_FileListRows = std::clamp(GameUiExtraRows(e, inGame ? 100 : 60) + 5, 5, 10);
-    if (!inGame && GetOptionFlag(94))
+    if (!inGame && GetOptionFlag(kOptionWideMargin))
         g_FileListRows -= 1;
     g_WizardStopRows = std::min(GameUiExtraRows(e, 100) + 10, 20);
 }
@@ -292,16 +292,16 @@ void UpdateGameUI()
 
     if (!GameUiOpen(kFileMenuWindow) && !IsAnyGameWindowOpen(kFileNewMapPage, kFileRegisterPage) &&
         !GameUiOpen(kRankingEntryWindow) && !GameUiOpen(kWarningWindow))
-        g_TimeSpeed.PauseFlags[1] = 0;
+        g_TimeSpeed.PauseFlags[kPauseFlagMenus] = 0;
     else if (g_InGameUi == 1)
-        g_TimeSpeed.PauseFlags[1] = 1;
+        g_TimeSpeed.PauseFlags[kPauseFlagMenus] = 1;
 
     GameUiStepNoticeWindow(g_StatusWindowState, kStatusWindow);
     GameUiStepNoticeWindow(g_WarningWindowState, kWarningWindow);
 
     GameUiStepMessages();
 
-    if (g_TimeSpeed.PauseFlags[3] == 1 && !GameUiOpen(kQuitConfirmationWindow)) {
+    if (g_TimeSpeed.PauseFlags[kPauseFlagMessage] == 1 && !GameUiOpen(kQuitConfirmationWindow)) {
         HandleUICommand();
         if (g_UiCommand == 1) {
             GameUiCloseRequestedNotices();

@@ -59,9 +59,6 @@ struct WindowTableStart {
 } g_WindowTableStart;
 
 constexpr int kWindowPauseOption = 39;
-constexpr int kNoTerrainRedrawOption = 2;
-constexpr int kKeepHeightCutOption = 8;
-constexpr int kTypeNameOption = 66;
 
 constexpr int kOpenSound = 30;
 constexpr int kCloseSound = 31;
@@ -70,14 +67,6 @@ constexpr int kNoticeMinDisplayMs = 1500;
 constexpr int64_t kSmallestStockOrder = 1'000'000;
 constexpr int64_t kSmallestLoan = 100'000'000;
 
-// Pause flags of the game clock that the windows hold.
-constexpr int kWindowPauseFlag = 0;
-constexpr int kMessagePauseFlag = 3;
-constexpr int kDiagramPauseFlag = 5;
-constexpr int kPointWizardPauseFlag = 6;
-constexpr int kStationWizardPauseFlag = 7;
-constexpr int kConfirmPauseFlag = 8;
-constexpr int kTextInputPauseFlag = 9;
 // The menus' windows: the active menu window is the topmost of these.
 constexpr int kLastMenuWindow = kOptionsWindow;
 
@@ -169,7 +158,7 @@ void ApplyOpeningEffects(int id)
     GameWindowRecord& w = g_GameWindows[id];
     switch (id) {
     case kSatelliteWindow:
-        if (GetOptionFlag(kNoTerrainRedrawOption) == 0 && g_pMapData)
+        if (GetOptionFlag(kOptionMapAutoUpdate) == 0 && g_pMapData)
             RedrawWholeTerrain(*g_pMapData);
         break;
     case kCalendarWindow:
@@ -185,7 +174,7 @@ void ApplyOpeningEffects(int id)
         g_DiagramWizardActive = 0;
         // Selecting the train again refreshes the open timetable views.
         SelectTrain(g_SelectedTrain);
-        SetPauseFlag(kDiagramPauseFlag, 1);
+        SetPauseFlag(kPauseFlagDiagram, 1);
         ClearHighlight();
         break;
     case kTrainWindow:
@@ -243,11 +232,11 @@ void ApplyOpeningEffects(int id)
         ShowPickedStation();
         break;
     case kPointWizardWindow:
-        SetPauseFlag(kPointWizardPauseFlag, 1);
+        SetPauseFlag(kPauseFlagPointWizard, 1);
         ClearHighlight();
         break;
     case kStationWizardWindow:
-        SetPauseFlag(kStationWizardPauseFlag, 1);
+        SetPauseFlag(kPauseFlagStationWizard, 1);
         ClearHighlight();
         break;
     case kTrainPurchaseWindow:
@@ -268,14 +257,14 @@ void ApplyOpeningEffects(int id)
         ForceRecomputeAreaStats();
         break;
     case kConfirmWindow:
-        SetPauseFlag(kConfirmPauseFlag, 1);
+        SetPauseFlag(kPauseFlagConfirm, 1);
         break;
     case kLightWindow:
-        SetPauseFlag(kWindowPauseFlag, 1);
+        SetPauseFlag(kPauseFlagWindows, 1);
         break;
     case kTextInputWindow:
         // The edit box starts from the field's text and takes the keyboard.
-        SetPauseFlag(kTextInputPauseFlag, 1);
+        SetPauseFlag(kPauseFlagTextInput, 1);
         if (g_pImeEditBox) {
             g_pImeEditBox->Reset();
             g_pImeEditBox->SetText();
@@ -307,14 +296,14 @@ void ApplyClosingEffects(int id)
         EndTrainCameraOnTrackingClosed();
         break;
     case kHeightCutWindow:
-        if (GetOptionFlag(kKeepHeightCutOption) == 0)
+        if (GetOptionFlag(kOptionHeightCutPanel) == 0)
             g_OptionTable[kOptionHeightCut].flag = 0;
         break;
     case kConstructionStageWindow:
         ClearHighlight();
         break;
     case kDiagramWindow:
-        SetPauseFlag(kDiagramPauseFlag, 0);
+        SetPauseFlag(kPauseFlagDiagram, 0);
         break;
     case kOptionsWindow:
         SaveSystemSettings();
@@ -328,11 +317,11 @@ void ApplyClosingEffects(int id)
         ClearHighlight();
         break;
     case kPointWizardWindow:
-        SetPauseFlag(kPointWizardPauseFlag, 0);
+        SetPauseFlag(kPauseFlagPointWizard, 0);
         ClearHighlight();
         break;
     case kStationWizardWindow:
-        SetPauseFlag(kStationWizardPauseFlag, 0);
+        SetPauseFlag(kPauseFlagStationWizard, 0);
         ClearHighlight();
         break;
     case kFileRegisterPage:
@@ -340,15 +329,15 @@ void ApplyClosingEffects(int id)
         g_RegisterListShown = 0;
         break;
     case kConfirmWindow:
-        SetPauseFlag(kConfirmPauseFlag, 0);
+        SetPauseFlag(kPauseFlagConfirm, 0);
         break;
     case kTextInputWindow:
-        SetPauseFlag(kTextInputPauseFlag, 0);
+        SetPauseFlag(kPauseFlagTextInput, 0);
         break;
     case kMessageWindow:
         g_MessageDisplay.Group = 0;
         g_MessageDisplay.Id = 0;
-        SetPauseFlag(kMessagePauseFlag, 0);
+        SetPauseFlag(kPauseFlagMessage, 0);
         break;
     case kDropDownWindow:
         g_GuideList.sourceWindow = 0;
@@ -381,7 +370,7 @@ bool IsRefused(int id, int state)
         return false;
     }
     if ((id == kMessageWindow || id == kStatusWindow || id == kWarningWindow) && g_GameWindows[kRunWindow].open != 0) {
-        SetPauseFlag(kMessagePauseFlag, 0);
+        SetPauseFlag(kPauseFlagMessage, 0);
         return true;
     }
     return false;
@@ -558,7 +547,7 @@ void ShowGameWindow(int id, int state)
 
     UpdateWindowStack(id);
     if (GetOptionFlag(kWindowPauseOption) == 1)
-        SetPauseFlag(kWindowPauseFlag, IsWindowPauseActive() ? 1 : 0);
+        SetPauseFlag(kPauseFlagWindows, IsWindowPauseActive() ? 1 : 0);
 }
 
 bool IsWindowStateSound()

@@ -4,6 +4,7 @@
 #include "platform/PlatShellOpen.h"
 #include "ui/GameWindows.h"
 #include "core/GameWindowIds.h"
+#include "ui/UiCommands.h"
 
 int32_t g_HelpPage = -1;
 bool (*g_pfnShellOpen)(const std::string& target) = nullptr;
@@ -29,7 +30,7 @@ bool HandleHelpCommand(int command)
 {
     if (!IsGameWindowOpen(kHelpWindow))
         return false;
-    if (command == kCmdHelpClose) {
+    if (command == kPartClose) {
         ShowGameWindow(kHelpWindow, 0);
         SaveSystemSettings();
         return true;

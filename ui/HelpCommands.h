@@ -11,7 +11,6 @@ constexpr int kCmdHelpManual = 356;
 constexpr int kCmdHelpHomePage = 357;
 constexpr int kCmdHelpStaff = 358;
 constexpr int kCmdHelpVersion = 359;
-constexpr int kCmdHelpClose = 465;
 
 // The manual is this file beside the program; without it the manual button
 // opens nothing.

@@ -73,12 +73,12 @@ bool HandleLineProjectCommand(int command)
         g_LinePlanChanged = 1;
         return false;
     }
-    if (command == kCmdLineClose) {
+    if (command == kPartClose) {
         ShowGameWindow(kLineProjectWindow, 0);
         return false;
     }
     LineProjectRecord& record = g_LineProjects[ShownLineProject()];
-    const bool turn = command == kCmdLineDirection || command == kCmdLineDirectionKey;
+    const bool turn = command == kCmdLineDirection || command == kCmdTabKey;
     const bool place = command == kLineProjectMapPart || g_HeldPart == kLineProjectMapPart;
     if (turn || place) {
         if (IsLocked(record))
@@ -101,11 +101,11 @@ bool HandleLineProjectConfirmation(int command)
 {
     if (!IsGameWindowOpen(kConfirmWindow) || g_ConfirmRequest.kind != kLineProjectConfirmKind)
         return false;
-    if (command == kCmdConfirmNo) {
+    if (command == kPartCancel) {
         ShowGameWindow(kConfirmWindow, 0);
         return true;
     }
-    if (command != kCmdConfirmYes)
+    if (command != kPartAction)
         return false;
     const int line = ShownLineProject();
     LineProjectRecord& record = g_LineProjects[line];

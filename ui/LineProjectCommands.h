@@ -9,8 +9,6 @@ constexpr int kCmdLineMaglevTab = 308;
 constexpr int kLineProjectMapPart = 309;
 constexpr int kCmdLineDirection = 310;
 constexpr int kCmdLineApprove = 311;
-constexpr int kCmdLineClose = 465;
-constexpr int kCmdLineDirectionKey = 466; // the Tab key
 // The confirmation kind of the approval.
 constexpr int kLineProjectConfirmKind = 18;
 

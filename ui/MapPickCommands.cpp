@@ -1,3 +1,4 @@
+#include "core/InputState.h"
 #include "ui/MapPickCommands.h"
 
 #include "trains/PointSchedule.h"

@@ -28,14 +28,9 @@ namespace {
 
 constexpr int kMcPageCount = 3;
 
-// The market tabs and the close key.
+// The market tabs.
 constexpr int kMcFirstTab = 312;
-constexpr int kMcCloseKey = 465;
-// The list of each window: its scroll bar (with the arrows after it) and
-// its rows.
-constexpr int kMcScrollBar = 467;
-constexpr int kMcScrollDown = 469;
-constexpr int kMcFirstRow = 471;
+// The rows of each window's list.
 constexpr int kMcListEntries = 50;
 
 // Stock exchange.
@@ -47,7 +42,6 @@ constexpr int kMcSell = 320;
 constexpr int kMcOrderSizeRows = 10;
 constexpr int64_t kMcOrderStep = 1'000'000;
 constexpr int64_t kMcLargestBuyOrder = 10'000'000;
-constexpr int kMcCommentaryOption = 65;
 constexpr int kMcCommentaryFirst = 5;
 constexpr int kMcCommentarySecond = 1;
 
@@ -71,10 +65,7 @@ constexpr int kMcSellProperty = 341;
 constexpr int kMcShowProperty = 342;
 // Material factories: never sold from the list.
 constexpr int kMcUnsoldCategory = 0;
-constexpr int kMcFirstOwnedKind = 7;
-constexpr int kMcLastOwnedKind = 42;
 constexpr int kMcCompanyClass = 1;
-constexpr int kMcOwnColoursOption = 67;
 // A structure of two cells whose owner stands at its far end.
 constexpr int kMcTwoCellKind = 32;
 
@@ -105,7 +96,7 @@ void McSwitchPage(int page)
 // for a row past the last entry. `isRow` tells whether the command is a row.
 int McListEntry(int command, int visibleRows, int first, bool* isRow)
 {
-    const int r = command - kMcFirstRow;
+    const int r = command - kPartFirstRow;
     *isRow = r >= 0 && r < visibleRows;
     if (!*isRow)
         return -1;
@@ -115,7 +106,7 @@ int McListEntry(int command, int visibleRows, int first, bool* isRow)
 
 bool McIsScrollBarPart(int command)
 {
-    return command >= kMcScrollBar && command <= kMcScrollDown;
+    return command >= kPartScrollTrack && command <= kPartScrollDown;
 }
 
 // Opens the guide list of `field` of window `window`, unless it is open.
@@ -160,7 +151,7 @@ void McStockChosen()
 bool McStockList(int command)
 {
     int32_t& selected = g_StockPage.SelectedCompany;
-    if (ComputeScrollBar(kMcScrollBar, &selected, &g_StockListTop, kMcListEntries, std::max(g_StockListRows, 0), 0))
+    if (ComputeScrollBar(kPartScrollTrack, &selected, &g_StockListTop, kMcListEntries, std::max(g_StockListRows, 0), 0))
         McStockChosen();
     if (McIsScrollBarPart(command))
         return true;
@@ -210,7 +201,7 @@ bool McSelectedLoanInUse()
 
 bool McLoanList(int command)
 {
-    ComputeScrollBar(kMcScrollBar, &g_LoanPage.SelectedLoan, &g_LoanListTop, kMcListEntries,
+    ComputeScrollBar(kPartScrollTrack, &g_LoanPage.SelectedLoan, &g_LoanListTop, kMcListEntries,
                      std::max(g_LoanListRows, 0), 0);
     if (McIsScrollBarPart(command))
         return true;
@@ -283,7 +274,7 @@ bool McPropertyList(int command)
     if (!McCategoryOk())
         return McIsScrollBarPart(command);
     int32_t& selected = g_SelectedPropertyEntry[g_RealEstateCategory];
-    ComputeScrollBar(kMcScrollBar, &selected, &g_PropertyListTop, kMcListEntries, std::max(g_PropertyListRows, 0),
+    ComputeScrollBar(kPartScrollTrack, &selected, &g_PropertyListTop, kMcListEntries, std::max(g_PropertyListRows, 0),
                      0);
     if (McIsScrollBarPart(command))
         return true;
@@ -313,7 +304,7 @@ void McShowProperty()
 // again.
 void McRedrawOwnedColours()
 {
-    if (GetOptionFlag(kMcOwnColoursOption) != 1 || g_pSceneState == nullptr)
+    if (GetOptionFlag(kOptionPropertyColours) != 1 || g_pSceneState == nullptr)
         return;
     g_pSceneState->ModelSceneFlag = 1;
     g_pSceneState->ObjectSceneFlag = 1;
@@ -321,8 +312,8 @@ void McRedrawOwnedColours()
 
 bool McIsSoldKind(int kind)
 {
-    return kind >= kMcFirstOwnedKind && kind <= kMcLastOwnedKind &&
-           GetStructKindClass(kind - kMcFirstOwnedKind) == kMcCompanyClass;
+    return kind >= kFirstClassKind && kind <= kLastClassKind &&
+           GetStructKindClass(kind - kFirstClassKind) == kMcCompanyClass;
 }
 
 void McSellProperty()
@@ -352,7 +343,7 @@ void McSellProperty()
 
 void PostSelectedStockCommentary()
 {
-    if (GetOptionFlag(kMcCommentaryOption) != 1)
+    if (GetOptionFlag(kOptionStockCommentary) != 1)
         return;
     const int32_t i = g_StockPage.SelectedCompany;
     if (i < 0 || i >= kCompanyProfileCount)
@@ -374,7 +365,7 @@ bool HandleMarketWindowCommand(int command)
         McSwitchPage(tab);
         return true;
     }
-    if (command == kMcCloseKey) {
+    if (command == kPartClose) {
         ShowGameWindow(active, 0);
         return true;
     }

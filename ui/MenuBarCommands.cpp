@@ -1,3 +1,4 @@
+#include "core/InputState.h"
 #include "ui/MenuBarCommands.h"
 
 #include "core/GameClockState.h"
@@ -34,7 +35,7 @@ void HandleStopCommand(int command)
     if (command != kCmdStopTime || MbcStopBlocked())
         return;
     g_TimeSpeed.UserStop = 1 - g_TimeSpeed.UserStop;
-    g_TimeSpeed.PauseFlags[0] = IsWindowPauseActive() ? 1 : 0;
+    g_TimeSpeed.PauseFlags[kPauseFlagWindows] = IsWindowPauseActive() ? 1 : 0;
 }
 
 int SpeedSettingFromPointer(int pointerX, int barLeft, bool thumbHeld)

@@ -21,7 +21,6 @@ constexpr int kMinuteGridMaxRows = 48;
 constexpr uint32_t kMinuteGridFillColour = 0x0000FF;
 constexpr int kMinuteGridFillAlpha = 10;
 constexpr uint32_t kMinuteGridEdgeColour = 0x000044;
-constexpr int kMinuteGridPauseFlags = 10;
 // The full-screen event windows during which the mark stands still.
 constexpr int kMinuteGridStillWindows[] = {kNoFundsWindow, kAchievementWindow, kTrillionWindow, kAttractWindow,
                                            kRunWindow};
@@ -51,7 +50,7 @@ MinuteGridTime MinuteGridNextMinute(int hour, int minute, int64_t day)
 
 void UpdatePrevClockMark()
 {
-    for (int flag = 0; flag < kMinuteGridPauseFlags; ++flag)
+    for (int flag = 0; flag < kPauseFlagCount; ++flag)
         if (g_TimeSpeed.PauseFlags[flag] != 0)
             return;
     for (int window : kMinuteGridStillWindows)

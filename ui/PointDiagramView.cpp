@@ -15,9 +15,7 @@ PointDiagramView g_PointScheduleView;
 
 namespace {
 
-// Game option: branch times at points. Off, a point sends a train the
-// scheduled way all day or never.
-constexpr int kPdvBranchTimesOption = 53;
+
 
 bool PdvRowHasMinute(const uint8_t* row)
 {
@@ -57,7 +55,7 @@ void BuildPointDiagramView(int train)
     // The rest is the row of the one train the view is built for.
     if (train < 0 || train >= kDiagramTrainRows)
         return;
-    if (GetOptionFlag(kPdvBranchTimesOption) == 0) {
+    if (GetOptionFlag(kOptionPointBranchTimes) == 0) {
         if (view.Direction[train] != 0)
             SetDiagramMinutes(train, kMinuteMapMinutes, 0, 0, record);
         else

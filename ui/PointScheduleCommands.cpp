@@ -24,10 +24,6 @@ namespace {
 // "全ての列車にコピーします。\nよろしいですか？"
 constexpr int kPscCopyQuestionGroup = 2;
 constexpr int kPscCopyQuestionId = 16;
-// The train list's scroll bar: the track, then the two arrows.
-constexpr int kPscScrollPart = 467;
-constexpr int kPscScrollUpPart = 468;
-constexpr int kPscScrollDownPart = 469;
 constexpr int kPscHours = 24;
 constexpr int kPscMinutesPerHour = 60;
 constexpr int kPscDayLastMinute = 1'439;
@@ -152,11 +148,11 @@ bool PscCameraFree() { return GetTrainCameraMode() == 0; }
 bool PscTrainList(int command)
 {
     int selected = g_SelectedTrain;
-    if (ComputeScrollBar(kPscScrollPart, &selected, &g_TrainListTop, g_TrainListLength, g_TrainListRows, 0)) {
+    if (ComputeScrollBar(kPartScrollTrack, &selected, &g_TrainListTop, g_TrainListLength, g_TrainListRows, 0)) {
         SelectTrain(selected);
         return true;
     }
-    if (command == kPscScrollPart || command == kPscScrollUpPart || command == kPscScrollDownPart)
+    if (command == kPartScrollTrack || command == kPartScrollUp || command == kPartScrollDown)
         return true;
     const int row = command - kTrainListCellPart;
     if (row < 0 || row >= std::min(g_TrainListRows, kTrainListMaxRows))
@@ -204,8 +200,8 @@ bool HandlePointScheduleCommand(int command)
     case kPointSettingsCopyPart:
         PscAskCopy();
         return true;
-    case kPointSettingsConfirmPart:
-    case kPointSettingsClosePart:
+    case kPartAction:
+    case kPartClose:
         CloseGameWindowIfOpen(kPointSettingsWindow);
         CloseGameWindowIfOpen(kPointDetailWindow);
         return true;

@@ -18,8 +18,6 @@ constexpr int kPointSettingsFirstMinutePart = 401;
 constexpr int kPointSettingsLastHourPart = 402;
 constexpr int kPointSettingsLastMinutePart = 403;
 constexpr int kPointSettingsCopyPart = 404;
-constexpr int kPointSettingsConfirmPart = 461;
-constexpr int kPointSettingsClosePart = 465;
 // Interface parts of the point wizard (33).
 constexpr int kPointWizardRoutePart = 426;
 constexpr int kPointWizardFirstHourPart = 427;
@@ -32,10 +30,6 @@ constexpr int kPointWizardContinuePart = 431;
 // 13), variant 2.
 constexpr int kPointCopyConfirmKind = 13;
 constexpr int kPointCopyConfirmVariant = 2;
-
-// Game option: branch times by the minute (off: a train takes the branch
-// all day or not at all).
-constexpr int kOptionPointBranchTimes = 53;
 
 struct DiagramRecord;
 

@@ -12,13 +12,10 @@
 
 namespace {
 
-constexpr int kPpConfirmPauseFlag = 8;
-constexpr int kPpTextEntryPauseFlag = 9;
 constexpr int kPpStillAlpha = 128;
 constexpr int kPpBrighter = 100;
 constexpr uint32_t kPpLight = 0xF5D675;
 constexpr uint32_t kPpDark = 0x222222;
-constexpr uint32_t kPpInk = 0x101820;
 constexpr int kPpBarInset = 3;
 constexpr int kPpBarBottom = 20;
 constexpr int kPpTitleTop = 6;
@@ -39,11 +36,11 @@ void PpFrame(int top, int left, int right, int bottom, int inset, int alpha, uin
 
 int GetPulsingPanelAlpha()
 {
-    const bool confirmWaits = g_TimeSpeed.PauseFlags[kPpConfirmPauseFlag] != 0 &&
+    const bool confirmWaits = g_TimeSpeed.PauseFlags[kPauseFlagConfirm] != 0 &&
                               !PpQuestionKeepsPulse(g_ConfirmRequest.kind);
     const bool still = confirmWaits || IsGameWindowOpen(kPointWizardWindow) != 0 ||
                        IsGameWindowOpen(kStationWizardWindow) != 0 ||
-                       g_TimeSpeed.PauseFlags[kPpTextEntryPauseFlag] != 0;
+                       g_TimeSpeed.PauseFlags[kPauseFlagTextInput] != 0;
     return still ? kPpStillAlpha : GetPulseAlpha();
 }
 
@@ -57,7 +54,7 @@ void DrawPulsingPanel(int top, int left, int right, int bottom, const char16_t* 
     DrawUiFrameRect(barLeft, barTop, barRight, barBottom, a, kPpDark);
     if (title != nullptr && title[0] != 0) {
         const int width = static_cast<int>(MeasureUiText(kTextureFontSize, title, 1.0f));
-        DrawWindowText((left + right) / 2 - width / 2, top + kPpTitleTop, kTextureFontSize, bright, kPpInk, 0, title);
+        DrawWindowText((left + right) / 2 - width / 2, top + kPpTitleTop, kTextureFontSize, bright, kTextDarkColour, 0, title);
     }
     PpFrame(top, left, right, bottom, 2, a, kPpLight);
     PpFrame(top, left, right, bottom, 3, a, kPpDark);

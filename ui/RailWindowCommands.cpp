@@ -1,9 +1,11 @@
+#include "core/InputState.h"
 #include "ui/RailWindowCommands.h"
 
 #include "core/WorldPointers.h"
 #include "ui/BuildItemLists.h"
 #include "ui/BuildLevelCommands.h"
 #include "ui/GameWindows.h"
+#include "ui/UiCommands.h"
 #include "ui/windows/game/RailLayingWindow.h"
 #include "world/AreaSelector.h"
 #include "construction/BuildTool.h"
@@ -19,10 +21,7 @@ constexpr int kRwcRemoveMode = 231;
 constexpr int kRwcFlatRail = 233;
 constexpr int kRwcGradientRail = 234;
 constexpr int kRwcTurn = 235;
-constexpr int kRwcTabKey = 466;
-constexpr int kRwcRightClick = 501;
 constexpr int kRwcStepBack = 238;
-constexpr int kRwcEscapeKey = 465;
 
 } // namespace
 
@@ -43,14 +42,14 @@ bool HandleRailWindowCommand(int command)
                 choice.Entry = 0;
             return true;
         }
-        if (command == kRwcTurn || command == kRwcTabKey || command == kRwcRightClick) {
+        if (command == kRwcTurn || command == kCmdTabKey || command == kCmdMapRightClick) {
             // The chosen rail type's entry keeps its turn.
             if (BuildItemEntry* entry = FindBuildItemEntry(kRailItemListId, 0, choice.Entry))
                 entry->Direction = (entry->Direction + 1) & 3;
             return true;
         }
     }
-    if (command == kRwcStepBack || command == kRwcEscapeKey) {
+    if (command == kRwcStepBack || command == kPartClose) {
         if (g_pAreaSelector != nullptr && g_pAreaSelector->Stage > 0) {
             g_pAreaSelector->StepBack();
             g_AreaToolActive = 0;

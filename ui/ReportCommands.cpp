@@ -7,6 +7,7 @@
 #include "ui/ReportPages.h"
 #include "ui/TextInputRequest.h"
 #include "core/GameWindowIds.h"
+#include "ui/UiCommands.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -21,7 +22,6 @@ constexpr int kRcCityNameField = 183;
 constexpr int kRcCompanyNameField = 186;
 constexpr int kRcPreviousYear = 189;
 constexpr int kRcNextYear = 190;
-constexpr int kRcCloseKey = 465;
 
 // The names are held to 14 characters in the field.
 constexpr int32_t kRcNameMaxChars = 14;
@@ -82,7 +82,7 @@ bool HandleReportWindowCommand(int command)
         RcSwitchPage(tab);
         return true;
     }
-    if (command == kRcCloseKey) {
+    if (command == kPartClose) {
         ShowGameWindow(active, 0);
         return true;
     }

@@ -22,8 +22,6 @@ int32_t g_SlotDeleteRequest = 0;
 int32_t g_DiagramWizardRequest = 0;
 
 namespace {
-constexpr int kDiagramWindowPauseFlag = 5;
-constexpr int kSessionStartPauseFlag = 2;
 }
 int32_t g_SystemSettingsSaveRequest = 0;
 
@@ -38,7 +36,6 @@ int32_t g_DateOrder = 0;
 
 namespace {
 
-constexpr int kMapSlotKind = 3;
 // Told when a save did not reach the disk ("the device cannot be used"); the
 // slot keeps its earlier file.
 constexpr int kSaveFailedGroup = 2;
@@ -77,7 +74,7 @@ void StartFromFilePage()
         // The start request and its fade were raised with the page's
         // answer; game time stands from here until the start sequence
         // prepares the loaded game.
-        g_TimeSpeed.PauseFlags[kSessionStartPauseFlag] = 1;
+        g_TimeSpeed.PauseFlags[kPauseFlagStart] = 1;
     }
 }
 
@@ -95,7 +92,7 @@ void SaveOrDeleteSlot()
         g_SlotSaveRequest = 0;
         BuildTerrainColorIndexMap();
         PrepareSaveState();
-        g_ScenarioId = g_CurrentSlotKind == kMapSlotKind ? kScenarioNewGame : kScenarioSavedGame;
+        g_ScenarioId = g_CurrentSlotKind == kSavedMapSlotKind ? kScenarioNewGame : kScenarioSavedGame;
         if (!SaveSlotFile(g_CurrentSlotKind))
             PostGameMessageDefault(kSaveFailedGroup, kSaveFailedId);
         ReadSlotPreviewByNumber(g_CurrentSlot, g_CurrentSlotKind);
@@ -118,7 +115,7 @@ void SaveOrDeleteConstructedMap()
 {
     if (g_SlotSaveRequest != 0) {
         int32_t working[3] = {g_MapMakeWorkingValues[0], g_MapMakeWorkingValues[1], g_MapMakeWorkingValues[2]};
-        const int32_t pause = g_TimeSpeed.PauseFlags[0];
+        const int32_t pause = g_TimeSpeed.PauseFlags[kPauseFlagWindows];
         g_SlotSaveRequest = 0;
         BackupWindowState();
         InitNewGame();
@@ -129,7 +126,7 @@ void SaveOrDeleteConstructedMap()
         ReadSlotPreviewByNumber(g_CurrentSlot, g_CurrentSlotKind);
         RebuildThumbnail(g_CurrentSlot);
         RestoreWindowState();
-        g_TimeSpeed.PauseFlags[0] = pause;
+        g_TimeSpeed.PauseFlags[kPauseFlagWindows] = pause;
         for (int i = 0; i < 3; ++i)
             g_MapMakeWorkingValues[i] = working[i];
         g_SlotPageRefresh = 1;
@@ -169,7 +166,7 @@ int ProcessSessionCommands()
         // not start (its time-return save failed) leaves the window holding
         // time.
         if (g_DiagramWizardActive != 0)
-            g_TimeSpeed.PauseFlags[kDiagramWindowPauseFlag] = 0;
+            g_TimeSpeed.PauseFlags[kPauseFlagDiagram] = 0;
         g_SlotListRefresh = 1;
     }
     if (IsGameWindowOpen(kLightWindow) && g_SystemSettingsSaveRequest != 0) {

@@ -1,9 +1,11 @@
+#include "core/InputState.h"
 #include "ui/StationWindowCommands.h"
 
 #include "ui/BuildItemLists.h"
 #include "ui/BuildLevelCommands.h"
 #include "ui/GameWindows.h"
 #include "ui/StationTrackCountList.h"
+#include "ui/UiCommands.h"
 #include "ui/UiInput.h"
 #include "ui/windows/game/StationFacilitiesWindow.h"
 #include "construction/BuildTool.h"
@@ -14,11 +16,8 @@ namespace {
 constexpr int kSwcBuildMode = 242;
 constexpr int kSwcRemoveMode = 243;
 constexpr int kSwcTurn = 256;
-constexpr int kSwcTabKey = 466;
-constexpr int kSwcRightClick = 501;
 constexpr int kSwcPlatformCycle = 241;
 constexpr int kSwcPlatformLength = 254;
-constexpr int kSwcEscapeKey = 465;
 constexpr int kSwcMostPlatforms = 5;
 constexpr int kSwcShortLength = 5;
 constexpr int kSwcLongLength = 7;
@@ -66,7 +65,7 @@ bool HandleStationWindowCommand(int command)
     if (choice.SubMode == 0) {
         if (SwcSelectItem(command))
             return false;
-        if (command == kSwcTurn || command == kSwcTabKey || command == kSwcRightClick) {
+        if (command == kSwcTurn || command == kCmdTabKey || command == kCmdMapRightClick) {
             // The chosen item's entry keeps its turn.
             if (BuildItemEntry* entry = FindBuildItemEntry(kStationItemListId, choice.Tab, choice.Entry))
                 entry->Direction = (entry->Direction + 1) & 3;
@@ -102,7 +101,7 @@ bool HandleStationWindowCommand(int command)
             return true;
         }
     }
-    if (command == kSwcEscapeKey) {
+    if (command == kPartClose) {
         CloseGameWindowIfOpen(kStationFacilitiesWindow);
         return true;
     }

@@ -28,10 +28,6 @@ constexpr int kTcGuideRows = 20;
 constexpr int kTcLevelListRows = 12;
 constexpr int kTcLevellingListRows = 13;
 
-// Commands besides the window's parts.
-constexpr int kTcStepUp = 468;   // a wheel step up over a slider
-constexpr int kTcStepDown = 469; // a wheel step down over a slider
-constexpr int kTcClose = 465;
 constexpr uint8_t kTcKeyDown = 0x80;
 
 // The levels the new-map choices make: flat land at level 2, or sea.
@@ -137,10 +133,10 @@ void HandleUndoControls(int command)
 {
     if (command == kTerrainUndoBoxPart)
         OpenGuideList(kTerrainUndoBoxPart, GetUndoStepCount() + 1, g_TerrainUndoPosition);
-    if ((command == kTcStepUp || command == kTcStepDown) && g_UiHoverPart == kTerrainUndoSliderPart && g_pMapData) {
-        if (command == kTcStepUp && g_pMapData->CanRedo())
+    if ((command == kPartScrollUp || command == kPartScrollDown) && g_UiHoverPart == kTerrainUndoSliderPart && g_pMapData) {
+        if (command == kPartScrollUp && g_pMapData->CanRedo())
             g_pMapData->Redo();
-        else if (command == kTcStepDown && g_pMapData->CanUndo())
+        else if (command == kPartScrollDown && g_pMapData->CanUndo())
             g_pMapData->Undo();
         RefreshUndoPosition();
     }
@@ -154,8 +150,8 @@ void HandleUndoControls(int command)
 
 bool HandleRaiseLower(int command)
 {
-    if (command == kTcStepUp || command == kTcStepDown) {
-        const int step = command == kTcStepUp ? 1 : -1;
+    if (command == kPartScrollUp || command == kPartScrollDown) {
+        const int step = command == kPartScrollUp ? 1 : -1;
         if (g_UiHoverPart == kTerrainMaxSliderPart)
             SetRaiseLimit(g_TerrainToolRaiseLimit + step);
         else if (g_UiHoverPart == kTerrainMinSliderPart)
@@ -177,7 +173,7 @@ bool HandleRaiseLower(int command)
     if (!EditCursorShown())
         return false;
     const bool wheelWithSpace = g_PointerMode == 1;
-    const bool lower = command == kUiCmdMapRightClick || (command == kUiWheelDown && wheelWithSpace) ||
+    const bool lower = command == kCmdMapRightClick || (command == kUiWheelDown && wheelWithSpace) ||
                        (command == kCmdMapClick && SpaceBarHeld());
     const bool raise = (command == kCmdMapClick && !SpaceBarHeld()) || (command == kUiWheelUp && wheelWithSpace);
     if (!lower && !raise)
@@ -193,8 +189,8 @@ bool HandleRaiseLower(int command)
 bool HandleLevel(int command)
 {
     // The wheel up raises the level the tool makes: the setting goes down.
-    if ((command == kTcStepUp || command == kTcStepDown) && g_UiHoverPart == kTerrainLevelSliderPart)
-        SetLevelSetting(g_TerrainToolLevelSetting + (command == kTcStepUp ? -1 : 1));
+    if ((command == kPartScrollUp || command == kPartScrollDown) && g_UiHoverPart == kTerrainLevelSliderPart)
+        SetLevelSetting(g_TerrainToolLevelSetting + (command == kPartScrollUp ? -1 : 1));
     if (PartHeld(kTerrainLevelSliderPart))
         SetLevelSetting(PointerBelow(kTerrainLevelSliderPart) / kTerrainLevelCellHeight + 1);
     if (command == kTerrainLevelBoxPart)
@@ -280,7 +276,7 @@ bool HandleTerrainCommand(int command)
             SetTerrainEditToolLevel();
         return true;
     }
-    if (command == kTcClose) {
+    if (command == kPartClose) {
         // Leaving the window forgets the undo history.
         if (g_pMapData)
             g_pMapData->ResetUndo();
@@ -340,12 +336,12 @@ bool HandleTerrainConfirmation(int command)
 {
     if (!IsGameWindowOpen(kConfirmWindow) || g_ConfirmRequest.kind != kTcConfirmKind)
         return false;
-    if (command == kCmdConfirmYes) {
+    if (command == kPartAction) {
         ClearMap();
         ShowGameWindow(kConfirmWindow, 0);
         return true;
     }
-    if (command == kCmdConfirmNo) {
+    if (command == kPartCancel) {
         ShowGameWindow(kConfirmWindow, 0);
         return true;
     }

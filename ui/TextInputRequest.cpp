@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kTextEntryPauseFlag = 9;
 // The bitmap fonts of interface text size 4: the Japanese one, and the one
 // of the other languages.
 constexpr int kJapaneseBoxFont = 1;
@@ -42,7 +41,7 @@ void OpenTextInputOnPart(char16_t* target, size_t capacityUnits, int32_t maxChar
 
 bool FinishTextInputWhenFocusLost()
 {
-    if (g_TimeSpeed.PauseFlags[kTextEntryPauseFlag] == 0 || HasImeFocus())
+    if (g_TimeSpeed.PauseFlags[kPauseFlagTextInput] == 0 || HasImeFocus())
         return false;
     if (g_TextInputTarget && g_pImeEditBox)
         g_pImeEditBox->Commit();

@@ -24,9 +24,6 @@
 
 namespace {
 
-constexpr int kTtcScrollPart = 467;
-constexpr int kTtcScrollUp = 468;
-constexpr int kTtcScrollDown = 469;
 constexpr int kTtcQuestionGroup = 2;
 constexpr int kTtcCopyPlatformsQuestion = 17;
 constexpr int kTtcCopyTrainsQuestion = 18;
@@ -60,12 +57,12 @@ bool TtcTrainList(int command)
 {
     int selected = g_SelectedTrain;
     const int oldTop = std::clamp(g_TrainListTop, 0, std::max(0, g_TrainListLength - g_TrainListRows));
-    if (ComputeScrollBar(kTtcScrollPart, &selected, &g_TrainListTop, g_TrainListLength, g_TrainListRows, 0)) {
+    if (ComputeScrollBar(kPartScrollTrack, &selected, &g_TrainListTop, g_TrainListLength, g_TrainListRows, 0)) {
         TtcSelect(selected);
         return true;
     }
-    if (g_TrainListTop != oldTop || command == kTtcScrollPart || command == kTtcScrollUp ||
-        command == kTtcScrollDown || command == kUiCmdPageUp || command == kUiCmdPageDown)
+    if (g_TrainListTop != oldTop || command == kPartScrollTrack || command == kPartScrollUp ||
+        command == kPartScrollDown || command == kUiCmdPageUp || command == kUiCmdPageDown)
         return true;
     const int r = command - kTrainListCellPart;
     if (r < 0 || r >= std::min(g_TrainListRows, kTrainListMaxRows))
@@ -262,8 +259,8 @@ bool HandleStationTimetableCommand(int command)
     case kStationSettingsNamePart:
         TtcEditName();
         return true;
-    case kStationSettingsConfirmPart:
-    case kStationSettingsClosePart:
+    case kPartAction:
+    case kPartClose:
         TtcCloseWindows();
         return true;
     default:

@@ -1,3 +1,4 @@
+#include "math/ScalarMath.h"
 #include "ui/TrainCamera.h"
 
 #include "core/GameClockState.h"
@@ -26,9 +27,6 @@ namespace {
 
 // The single-precision constants of the step; sums and products are formed
 // in double and stored as floats.
-constexpr float kTcPi = 3.1415927f;
-constexpr float kTcHalfPi = 1.5707964f;
-constexpr float kTcTwoPi = 6.2831855f;
 constexpr float kTcCabBack = 3.0f;
 constexpr float kTcCabSide = 0.5f;
 constexpr float kTcCabRise = 7.5f;
@@ -203,7 +201,7 @@ void TcSmooth(int mode, int train)
     sm[kTcX][0] = source[kTcX];
     sm[kTcY][0] = source[kTcY];
     sm[kTcHeight][0] = source[kTcHeight];
-    sm[kTcYaw][0] = static_cast<float>(static_cast<double>(s.leadCarPose[3]) + kTcTwoPi);
+    sm[kTcYaw][0] = static_cast<float>(static_cast<double>(s.leadCarPose[3]) + kTwoPi);
 
     int depth = 1;
     if (mode == kTrainCameraCab) {
@@ -216,9 +214,9 @@ void TcSmooth(int mode, int train)
     // Headings into 0 .. 2 pi.
     int last = -1;
     for (int i = 0; i < depth && sm[kTcX][i] != kTrainCameraEmptySample; ++i) {
-        double yaw = std::fmod(static_cast<double>(sm[kTcYaw][i]), static_cast<double>(kTcTwoPi));
+        double yaw = std::fmod(static_cast<double>(sm[kTcYaw][i]), static_cast<double>(kTwoPi));
         if (yaw < 0.0)
-            yaw += kTcTwoPi;
+            yaw += kTwoPi;
         sm[kTcYaw][i] = static_cast<float>(yaw);
         last = i;
     }
@@ -226,10 +224,10 @@ void TcSmooth(int mode, int train)
     // of the seam stay together.
     for (int i = last; i >= 1 && sm[kTcX][i] != kTrainCameraEmptySample; --i) {
         const double d = static_cast<double>(sm[kTcYaw][i - 1]) - sm[kTcYaw][i];
-        if (d > kTcPi)
-            sm[kTcYaw][i - 1] = static_cast<float>(static_cast<double>(sm[kTcYaw][i - 1]) - kTcTwoPi);
-        if (d < -kTcPi)
-            sm[kTcYaw][i - 1] = static_cast<float>(static_cast<double>(sm[kTcYaw][i - 1]) + kTcTwoPi);
+        if (d > kPi)
+            sm[kTcYaw][i - 1] = static_cast<float>(static_cast<double>(sm[kTcYaw][i - 1]) - kTwoPi);
+        if (d < -kPi)
+            sm[kTcYaw][i - 1] = static_cast<float>(static_cast<double>(sm[kTcYaw][i - 1]) + kTwoPi);
     }
 
     int count = 0;
@@ -239,7 +237,7 @@ void TcSmooth(int mode, int train)
         sumX += sm[kTcX][i];
         sumY += sm[kTcY][i];
         sumH += sm[kTcHeight][i];
-        sumYaw += static_cast<double>(sm[kTcYaw][i]) + kTcTwoPi;
+        sumYaw += static_cast<double>(sm[kTcYaw][i]) + kTwoPi;
     }
     if (count > 0) {
         s.viewPoint[kTcX] = static_cast<float>(sumX / count);
@@ -287,7 +285,7 @@ void TcPlace(int mode, int train)
         return;
     }
     const double yaw = s.followYaw;
-    const double a = yaw - kTcHalfPi;
+    const double a = yaw - kHalfPi;
     s.cabEye[kTcX] =
         static_cast<float>(s.viewPoint[kTcX] - kTcCabBack * std::cos(a) - kTcCabSide * std::cos(yaw));
     s.cabEye[kTcY] =
@@ -312,7 +310,7 @@ void TcRecordHistories()
         s.trainHistory[kTcX][t][0] = pose.X;
         s.trainHistory[kTcY][t][0] = pose.Y;
         s.trainHistory[kTcHeight][t][0] = pose.Z;
-        s.trainHistory[kTcYaw][t][0] = static_cast<float>(static_cast<double>(pose.Yaw) + kTcTwoPi);
+        s.trainHistory[kTcYaw][t][0] = static_cast<float>(static_cast<double>(pose.Yaw) + kTwoPi);
     }
 }
 

@@ -24,13 +24,11 @@
 
 namespace {
 
-constexpr int kTpcCloseKey = 465;
 constexpr int kTpcLastSortMode = 2;
 // The formation list offers seven lengths at most.
 constexpr int kTpcFormationRows = 7;
 
-// Game option that shows a type's commentary when it is chosen.
-constexpr int kTpcCommentaryOption = 66;
+// The message with a type's commentary when it is chosen.
 constexpr int kTpcCommentaryFirst = 7;
 constexpr int kTpcCommentarySecond = 2;
 
@@ -63,9 +61,9 @@ void TpcChoose(int position)
 bool TpcScrollList(int command)
 {
     TrainTypeListState& list = g_TrainTypeList;
-    if (ComputeScrollBar(kTrainPurchaseScrollPart, &list.selectedPosition, &list.firstRow, TpcCount(), TpcRows(), 0))
+    if (ComputeScrollBar(kPartScrollTrack, &list.selectedPosition, &list.firstRow, TpcCount(), TpcRows(), 0))
         TpcChoose(list.selectedPosition);
-    return command >= kTrainPurchaseScrollPart && command <= kTrainPurchaseScrollPart + 2;
+    return command >= kPartScrollTrack && command <= kPartScrollTrack + 2;
 }
 
 bool TpcFormationListOpen()
@@ -180,7 +178,7 @@ void TpcCancel()
 
 void PostSelectedTypeCommentary()
 {
-    if (GetOptionFlag(kTpcCommentaryOption) != 1)
+    if (GetOptionFlag(kOptionTypeCommentary) != 1)
         return;
     const std::u16string text = GetSelectedTypeName();
     PostGameText(kTpcCommentaryFirst, kTpcCommentarySecond, text.c_str());
@@ -192,7 +190,7 @@ bool HandleTrainPurchaseCommand(int command)
         return false;
     if (TpcScrollList(command))
         return true;
-    const int row = command - kTrainPurchaseFirstRowPart;
+    const int row = command - kPartFirstRow;
     if (row >= 0 && row < TpcRows()) {
         TpcChoose(g_TrainTypeList.firstRow + row);
         return true;
@@ -204,13 +202,13 @@ bool HandleTrainPurchaseCommand(int command)
     case kTrainPurchaseSortPart:
         TpcNextSortMode();
         return true;
-    case kTrainPurchaseBuyPart:
+    case kPartAction:
         TpcBuy();
         return true;
-    case kTrainPurchaseCancelPart:
+    case kPartCancel:
         TpcCancel();
         return true;
-    case kTpcCloseKey:
+    case kPartClose:
         ShowGameWindow(kTrainPurchaseWindow, 0);
         ShowGameWindow(kTrainWindow, 0);
         return true;

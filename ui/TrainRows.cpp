@@ -31,7 +31,6 @@ constexpr uint32_t kNameBandColour = 0x687E90;
 constexpr uint32_t kNameLineColour = 0x11171C;
 constexpr uint32_t kNameHoverColour = 0xBBF0FF;
 constexpr uint32_t kNameFrameColour = 0x000000;
-constexpr uint32_t kNameTextColour = 0xE8F0FF;
 constexpr uint32_t kSelectedBandColour = 0x465C71;
 constexpr int kCellNumberSize = 2;
 constexpr int kNameTextSize = 4;
@@ -162,8 +161,8 @@ void DrawTrainNameRow(int window, int alpha, int part, int slot, int x, int y, i
     PushClip(1);
     const TrainRowTexts texts = GetTrainRowTexts(slot);
     if (texts.InUse) {
-        DrawWindowTextScaled(X + 7, Y + 5, kNameTextSize, alpha, 1.0f, 1.0f, kNameTextColour, 0, texts.Name.c_str());
-        DrawWindowTextScaled(X + 9, Y + 21, kNameTextSize, alpha * 70 / 100, 1.0f, 0.9f, kNameTextColour, 0,
+        DrawWindowTextScaled(X + 7, Y + 5, kNameTextSize, alpha, 1.0f, 1.0f, kTextLightColour, 0, texts.Name.c_str());
+        DrawWindowTextScaled(X + 9, Y + 21, kNameTextSize, alpha * 70 / 100, 1.0f, 0.9f, kTextLightColour, 0,
                              texts.SpeedLine.c_str());
     }
     PushClip(0);

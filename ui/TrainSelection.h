@@ -18,9 +18,6 @@ extern int32_t g_SelectedPlatform;
 // The last combined index given to SelectTrainPlatform.
 extern int32_t g_SelectedTrainPlatform;
 
-// Game option: a station timetable per platform.
-constexpr int kOptionPlatformTimetables = 52;
-
 // Makes train t (0..59) the selected and only marked train; with the
 // per-platform timetables on, all its platforms are marked. While the
 // diagram window is open only t stays marked. The purchase list shows the

@@ -25,7 +25,6 @@ constexpr int kTtcScrollDownPart = 109;
 constexpr int kTtcFreePart = 103;
 constexpr int kTtcCabPart = 105;
 // The purchase window shows the commentary of the chosen type.
-constexpr int kTtcTypeCommentaryOption = 66;
 constexpr int kTtcCommentaryFirst = 7;
 constexpr int kTtcCommentarySecond = 2;
 // "The height cut is in use; the train tracking mode cannot be used."
@@ -50,7 +49,7 @@ void TtcShowTypeInPurchaseList()
     g_TrainTypeList.selectedTypeId = g_pTrainOperation->GetTrainTypeId(train);
     ClampTrainTypeSelection();
     ShowSelectedTrainTypeInList();
-    if (GetOptionFlag(kTtcTypeCommentaryOption) != 0)
+    if (GetOptionFlag(kOptionTypeCommentary) != 0)
         PostGameText(kTtcCommentaryFirst, kTtcCommentarySecond, GetSelectedTypeName().c_str());
 }
 

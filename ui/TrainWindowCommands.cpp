@@ -1,3 +1,4 @@
+#include "core/InputState.h"
 #include "ui/TrainWindowCommands.h"
 
 #include "core/GameOptions.h"
@@ -77,13 +78,13 @@ bool TwcListCommand(int command)
     // The list moves a copy: only the selection call changes the train (the
     // diagram wizard refuses it).
     int selected = g_SelectedTrain;
-    if (ComputeScrollBar(kTrainWindowScrollPart, &selected, &g_TrainListTop, g_TrainListLength, g_TrainListRows,
+    if (ComputeScrollBar(kPartScrollTrack, &selected, &g_TrainListTop, g_TrainListLength, g_TrainListRows,
                          0)) {
         SelectTrain(selected);
         return true;
     }
-    if (command == kTrainWindowScrollPart || command == kTrainWindowScrollUpPart ||
-        command == kTrainWindowScrollDownPart)
+    if (command == kPartScrollTrack || command == kPartScrollUp ||
+        command == kPartScrollDown)
         return true;
     const int row = command - kTrainWindowRowPart;
     if (row >= 0 && row < g_TrainListRows) {
@@ -163,7 +164,7 @@ bool TwcPlaceCommand()
 // The buttons; they stand only while the confirmation window is closed.
 bool TwcButtonCommand(int command)
 {
-    if (command != kTrainWindowBuyPart && command != kTrainWindowSellPart && command != kTrainWindowReversePart &&
+    if (command != kPartAction && command != kTrainWindowSellPart && command != kTrainWindowReversePart &&
         command != kTrainWindowRemovePart)
         return false;
     if (IsGameWindowOpen(kConfirmWindow))
@@ -174,7 +175,7 @@ bool TwcButtonCommand(int command)
     }
     const int train = g_SelectedTrain;
     switch (command) {
-    case kTrainWindowBuyPart:
+    case kPartAction:
         if (TwcTrains() != nullptr && train >= 0 && train < kTrainCount && !TwcTrainExists(train) &&
             !IsGameWindowOpen(kTrainPurchaseWindow)) {
             ShowGameWindow(kTrainWindow, 0);
@@ -254,7 +255,7 @@ bool HandleTrainWindowCommand(int command)
         return TwcPlaceCommand();
     if (TwcButtonCommand(command))
         return true;
-    if (command == kTrainWindowClose) {
+    if (command == kPartClose) {
         CloseGameWindowIfOpen(kTrainPurchaseWindow);
         ShowGameWindow(kTrainWindow, 0);
         return true;
@@ -266,11 +267,11 @@ bool HandleTrainConfirmation(int command)
 {
     if (!IsGameWindowOpen(kConfirmWindow) || g_ConfirmRequest.kind != kTrainConfirmKind)
         return false;
-    if (command == kCmdConfirmNo) {
+    if (command == kPartCancel) {
         ShowGameWindow(kConfirmWindow, 0);
         return true;
     }
-    if (command != kCmdConfirmYes)
+    if (command != kPartAction)
         return false;
     if (TwcTrains() != nullptr) {
         switch (g_ConfirmRequest.variant) {

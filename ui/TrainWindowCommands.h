@@ -24,7 +24,6 @@ constexpr int kTrainConfirmRemove = 3;
 // Commands of the window besides its parts.
 constexpr int kTrainWindowLevelUp = 94;
 constexpr int kTrainWindowLevelDown = 95;
-constexpr int kTrainWindowClose = 465;
 
 // Window 12's commands; nothing unless it is the active window. True when
 // the command acted and the frame's dispatch ends there.

@@ -8,6 +8,7 @@
 #include "ui/UiInput.h"
 #include "ui/UiNumbers.h"
 #include "ui/UiPart.h"
+#include "ui/UiPartTable.h"
 #include "ui/UiPrimitives.h"
 #include "ui/UiSprites.h"
 #include "ui/UiText.h"
@@ -23,11 +24,8 @@ constexpr int kButtonTintAlpha = 128;
 constexpr uint32_t kButtonOutline = 0xADC0CE;
 constexpr uint32_t kPlateFace = 0xC6E0F0;
 constexpr uint32_t kPlateBottomLine = 0x9DB0BE;
-constexpr uint32_t kButtonLabelColour = 0x101820;
-constexpr uint32_t kPlateLabelColour = 0xE8F0FF;
 constexpr uint32_t kButtonWhite = 0xFFFFFF;
 constexpr int kLabelTextSize = 4;
-constexpr int kRowHeight = 17;
 constexpr int kPlateHoverPart = 622;
 constexpr int kMarkerPart = 457;
 constexpr int kSwitchOffPart = 459;
@@ -87,7 +85,7 @@ void DrawPartButtonCore(int part, int x, int y, int dx, int dy, int alpha)
         DrawUiFrameRect(x + 1, y + 1, right - 1, bottom - 1, alpha, kButtonOutline);
         if (ButtonsHasText(label))
             DrawWindowText(x + (right - x) / 2 + 2, y + (bottom - y) / 2 - 5, kLabelTextSize, alpha,
-                           kButtonLabelColour, 1, label);
+                           kTextDarkColour, 1, label);
     } else if (p.Style == kButtonStyleFramed) {
         FillUiRectInt(x, y, right, bottom, kPlateFace, alpha);
         DrawUiFrameRect(x, y, right, bottom, alpha, kButtonOutline);
@@ -95,7 +93,7 @@ void DrawPartButtonCore(int part, int x, int y, int dx, int dy, int alpha)
         if (hovered && p.HoverHighlight == 1)
             FillUiRectInt(x + 1, y + 1, right - 1, bottom - 1, kButtonHoverTint, kButtonTintAlpha);
         if (ButtonsHasText(label))
-            DrawWindowText(x + 8, y + (bottom - y) / 2 - 5, kLabelTextSize, alpha, kButtonLabelColour, 0, label);
+            DrawWindowText(x + 8, y + (bottom - y) / 2 - 5, kLabelTextSize, alpha, kTextDarkColour, 0, label);
     } else {
         int picture = p.Texture;
         if (hovered && p.HoverHighlight >= 2)
@@ -166,10 +164,10 @@ void DrawCommandButton(int part, int window, int layoutX, int layoutY, int width
     DrawPartButton(part, alpha);
     const GameWindowRecord& w = g_GameWindows[window];
     if (ButtonsHasText(label))
-        DrawWindowText(w.x + layoutX + width / 2 + 1, w.y + layoutY + 2, size, alpha, kButtonLabelColour, 1, label);
+        DrawWindowText(w.x + layoutX + width / 2 + 1, w.y + layoutY + 2, size, alpha, kTextDarkColour, 1, label);
     else
         DrawMoney(w.x + layoutX + width - 16, w.y + layoutY + 2, 0, g_OptionTable[kOptionDigitGrouping].value, alpha,
-                  kButtonLabelColour);
+                  kTextDarkColour);
 }
 
 void DrawTextButton(int hitPart, int window, int x, int y, int width, const char16_t* text, int alpha,
@@ -183,10 +181,10 @@ void DrawTextButton(int hitPart, int window, int x, int y, int width, const char
     if (ButtonsPartOk(hitPart) && g_UiParts[hitPart].Style == kRowHoverStyle && ButtonsHovered(hitPart))
         ButtonsDrawPlate(kPlateHoverPart, X, Y, width, alpha / 4);
     if (ButtonsHasText(text))
-        DrawWindowText(X + width / 2, Y + 3, kLabelTextSize, alpha, kPlateLabelColour, 1, text);
+        DrawWindowText(X + width / 2, Y + 3, kLabelTextSize, alpha, kTextLightColour, 1, text);
     // The confirmation and quit windows take every click while open.
     if (hitPart > 0 && !IsGameWindowOpen(kConfirmWindow) && !IsGameWindowOpen(kQuitConfirmationWindow))
-        RegisterPartRect(X, hitPart, window, Y, width, kRowHeight);
+        RegisterPartRect(X, hitPart, window, Y, width, kPlateRowHeight);
 }
 
 void DrawRowBar(int window, int part, int x, int y, int width, int alpha, bool selected)
@@ -201,11 +199,11 @@ void DrawRowBar(int window, int part, int x, int y, int width, int alpha, bool s
         fill += 0x101010;
         line = 0x405058;
     }
-    FillUiRectInt(X, Y, X + width, Y + kRowHeight, fill, alpha);
-    DrawUiFrameRect(X, Y, X + width, Y + kRowHeight, alpha, 0x202020);
+    FillUiRectInt(X, Y, X + width, Y + kPlateRowHeight, fill, alpha);
+    DrawUiFrameRect(X, Y, X + width, Y + kPlateRowHeight, alpha, 0x202020);
     DrawUiLine(X + 1, Y + 1, X + width, Y + 1, alpha, line);
     if (part > 0)
-        RegisterPartRect(X, part, window, Y, width, kRowHeight);
+        RegisterPartRect(X, part, window, Y, width, kPlateRowHeight);
 }
 
 void DrawOptionButton(int window, int part, int x, int y, int width, const char16_t* text, int alpha)
@@ -223,7 +221,7 @@ void DrawOptionButton(int window, int part, int x, int y, int width, const char1
         RegisterPartRect(X + 1, part, window, Y + 1, width - 8, 19);
     }
     if (ButtonsHasText(text))
-        DrawWindowText(X + 34, Y + 5, kLabelTextSize, alpha, kPlateLabelColour, 0, text);
+        DrawWindowText(X + 34, Y + 5, kLabelTextSize, alpha, kTextLightColour, 0, text);
 }
 
 void DrawOptionButtonText(int window, int part, int x, int y, int width, int item, int alpha)
@@ -254,7 +252,7 @@ void DrawLabeledIconButton(int window, int hitPart, int leftPart, int rightPart,
     const int X = w.x + x, Y = w.y + y;
     ButtonsDrawPlate(platePart, X, Y, width, alpha);
     if (ButtonsHasText(text))
-        DrawWindowText(X + width / 2, Y + 3, kLabelTextSize, alpha, kPlateLabelColour, 1, text);
+        DrawWindowText(X + width / 2, Y + 3, kLabelTextSize, alpha, kTextLightColour, 1, text);
     if (leftPart > 0)
         DrawUiPart(leftPart, static_cast<float>(X - 2), static_cast<float>(Y + 1), 0, 0, alpha, -1.0f, 1.0f,
                    kButtonWhite, 1);
@@ -262,5 +260,5 @@ void DrawLabeledIconButton(int window, int hitPart, int leftPart, int rightPart,
         DrawUiPart(rightPart, static_cast<float>(X + width - 14), static_cast<float>(Y + 1), 0, 0, alpha, 1.0f, 1.0f,
                    kButtonWhite, 1);
     if (hitPart > 0)
-        RegisterPartRect(X, hitPart, window, Y, width, kRowHeight);
+        RegisterPartRect(X, hitPart, window, Y, width, kPlateRowHeight);
 }

@@ -4,6 +4,7 @@
 #include "ui/LanguageTexts.h"
 #include "ui/UiClip.h"
 #include "ui/UiFrame.h"
+#include "ui/UiPartTable.h"
 #include "ui/UiPrimitives.h"
 #include "ui/UiSprites.h"
 #include "ui/UiText.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int kChartFramePart = 629;
 constexpr int kChartTitlePart = 626;
 constexpr int kChartHeight = 80;
 constexpr int kChartTitleSize = 4;
@@ -203,18 +203,18 @@ void DrawChartFrame(int window, int x, int y, int width, int height, int titleIt
     }
     SetClipRect(wx, wy + 19, width, cap);
     PushClip(1);
-    DrawWindowPart(kChartFramePart, window, x, y + 19, alpha, scaleX, 1.0f);
+    DrawWindowPart(kPartBoxFrame, window, x, y + 19, alpha, scaleX, 1.0f);
     if (middle > 0) {
         SetClipRect(wx, wy + cap + 19, width, middle - 19);
-        DrawWindowPart(kChartFramePart, window, x, y + 10, alpha, scaleX, static_cast<float>(height) / 17.0f);
+        DrawWindowPart(kPartBoxFrame, window, x, y + 10, alpha, scaleX, static_cast<float>(height) / 17.0f);
     }
     SetClipRect(wx, wy + cap + middle, width, rest + 1);
-    DrawWindowPart(kChartFramePart, window, x, y + height - 17, alpha, scaleX, 1.0f);
+    DrawWindowPart(kPartBoxFrame, window, x, y + height - 17, alpha, scaleX, 1.0f);
     PushClip(0);
     DrawWindowPart(kChartTitlePart, window, x, y, alpha, scaleX, 19.0f / 17.0f);
     const char16_t* title = GetWindowText(window, titleItem);
     if (title && title[0] != 0)
-        DrawWindowText(wx + 16, wy + 4, kChartTitleSize, alpha, kTrendTitleColour, 0, title);
+        DrawWindowText(wx + 16, wy + 4, kChartTitleSize, alpha, kTextLightColour, 0, title);
 }
 
 namespace {

@@ -16,7 +16,6 @@ constexpr uint32_t kTrendGridColour = 0xD2D2D2;
 constexpr uint32_t kTrendTickColour = 0x9D9D9D;
 constexpr uint32_t kTrendPositiveColour = 0x4B799E;
 constexpr uint32_t kTrendNegativeColour = 0xC11D1D;
-constexpr uint32_t kTrendTitleColour = 0xE8F0FF;
 
 // The smallest of 0 and entries 0..29, kept in entry 31 when it is lower.
 int64_t MinOf30Values(TrendSeries* series);

@@ -1,3 +1,4 @@
+#include "core/InputState.h"
 #include "ui/UiCommands.h"
 
 #include "Common/SoundManager.h"
@@ -128,15 +129,15 @@ bool HandleConfirmation(int command)
 {
     if (!IsGameWindowOpen(kConfirmWindow))
         return false;
-    if (command != kCmdConfirmYes && command != kCmdConfirmThird && command != kCmdConfirmNo)
+    if (command != kPartAction && command != kPartSecondAction && command != kPartCancel)
         return false;
-    if (command == kCmdConfirmNo && g_ConfirmRequest.kind != 13) {
+    if (command == kPartCancel && g_ConfirmRequest.kind != 13) {
         ShowGameWindow(kConfirmWindow, 0);
         return true;
     }
     switch (g_ConfirmRequest.kind) {
     case 20:
-        if (command == kCmdConfirmYes) {
+        if (command == kPartAction) {
             ResetOptionsToDefaults();
             ApplyOptions();
             ShowGameWindow(kConfirmWindow, 0);
@@ -153,7 +154,7 @@ bool HandleConfirmation(int command)
     case 13:
         return HandleDiagramConfirmation(command);
     default:
-        if (command == kCmdConfirmNo) {
+        if (command == kPartCancel) {
             ShowGameWindow(kConfirmWindow, 0);
             return true;
         }

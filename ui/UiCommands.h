@@ -1,4 +1,6 @@
 #pragma once
+#include "core/InputState.h"
+
 #include <cstdint>
 
 // The interface's command dispatch: once a frame the command that the input
@@ -6,16 +8,23 @@
 // confirmation, guide-list, warning and text-input windows show.
 
 // Commands and parts the dispatcher itself acts on.
-constexpr int kCmdMapClick = 1;
 constexpr int kCmdRemeasure = 150;
 constexpr int kCmdExit = 151;
-constexpr int kCmdConfirmYes = 461;
-constexpr int kCmdConfirmThird = 462;
-constexpr int kCmdConfirmNo = 464;
 constexpr int kCmdQuitYes = 510;
 constexpr int kCmdQuitCancel = 511;
 constexpr int kCmdGuideRowBase = 512;
 constexpr int kCmdSoundKey = 4096 + 'M';
+
+// The parts that many windows share, with the commands of the same number.
+constexpr int kPartAction = 461;       // the first button of a window's foot: yes, buy, start, open, save
+constexpr int kPartSecondAction = 462; // the second: the third answer, delete, reset
+constexpr int kPartCancel = 464;       // no, cancel, back
+constexpr int kPartClose = 465;        // the close cross; Escape and a wheel click give it too
+constexpr int kCmdTabKey = 466;        // the Tab key over a window
+constexpr int kPartScrollTrack = 467;  // a list's scroll bar, then its two arrows
+constexpr int kPartScrollUp = 468;     // also a wheel step up over a slider
+constexpr int kPartScrollDown = 469;   // also a wheel step down over a slider
+constexpr int kPartFirstRow = 471;     // a list's first visible row; row k is 471 + k
 
 // The question of the confirmation window (48).
 struct ConfirmRequest {

@@ -45,7 +45,6 @@ constexpr int64_t kMsPerDay = 86'400'000;
 constexpr int kTrainStoppedState = 129;
 constexpr int kStampCellSize = 32;
 constexpr uint32_t kBannerShadowColour = 0x101820;
-constexpr uint32_t kBannerTextColour = 0xE8F0FF;
 constexpr int kBannerTextItem = 6;
 constexpr int kBannerTextSize = 4;
 
@@ -330,7 +329,7 @@ float DrawNoticeBanner()
         DrawCommandPlate(left, cy, banner.Opacity, static_cast<float>(length) / 128.0f, 1.0f);
         const char16_t* text = GetWindowText(kWaitMessageWindow, kBannerTextItem);
         DrawWindowText(cx + 1, cy + 4, kBannerTextSize, banner.Opacity / 2, kBannerShadowColour, 1, text);
-        DrawWindowText(cx, cy + 4, kBannerTextSize, banner.Opacity, kBannerTextColour, 1, text);
+        DrawWindowText(cx, cy + 4, kBannerTextSize, banner.Opacity, kTextLightColour, 1, text);
     }
     banner.Time += g_UiFrameSeconds;
     if (banner.Time < 2.0f)
@@ -343,8 +342,8 @@ void ReturnToTitleScreen()
     for (int id = kMenuBarWindow; id <= kWarningWindow; ++id)
         if (IsGameWindowOpen(id))
             ShowGameWindow(id, 0);
-    g_TimeSpeed.PauseFlags[0] = 0;
-    g_TimeSpeed.PauseFlags[2] = 0;
+    g_TimeSpeed.PauseFlags[kPauseFlagWindows] = 0;
+    g_TimeSpeed.PauseFlags[kPauseFlagStart] = 0;
     if (g_UiFrameHooks.ResetSequences)
         g_UiFrameHooks.ResetSequences();
     g_InGameUi = 0;

@@ -1,3 +1,4 @@
+#include "ui/UiCommands.h"
 #include "ui/UiFrames.h"
 
 #include "Common/CDirectGraphics.h"
@@ -13,6 +14,7 @@
 #include "ui/UiInput.h"
 #include "ui/UiNumbers.h"
 #include "ui/UiPart.h"
+#include "ui/UiPartTable.h"
 #include "ui/UiPrimitives.h"
 #include "ui/UiSprites.h"
 #include "ui/UiText.h"
@@ -23,17 +25,13 @@
 namespace {
 
 constexpr int kFramesCloseDisc = 457;
-constexpr int kFramesCloseCross = 465;
 constexpr int kFramesLevelHandle = 507;
 constexpr int kFramesScrollThumb = 508;
 constexpr int kFramesRowPlate = 625;
 constexpr int kFramesTextBand = 14;
-constexpr int kFramesRowHeight = 17;
 constexpr int kFramesLevelPart = 292;
 constexpr float kFramesCloseAngle = -0.32f;
 constexpr float kFramesTallCloseAngle = 1.2508f;
-constexpr uint32_t kFramesTextColour = 0xE8F0FF;
-constexpr uint32_t kFramesLabelColour = 0x101820;
 constexpr uint32_t kFramesWhite = 0xFFFFFF;
 
 struct PanelFrameRow {
@@ -77,7 +75,7 @@ void FramesDrawCloseButton(int closePart, int alpha, int x, int y, int pivotX, i
     const float fx = static_cast<float>(x), fy = static_cast<float>(y);
     const float px = static_cast<float>(pivotX), py = static_cast<float>(pivotY);
     DrawWindowPartRotated(disc, alpha, fx, fy, px, py, 1.0f, 1.0f, angle);
-    DrawWindowPartRotated(kFramesCloseCross, alpha, fx, fy, px, py, 1.0f, 1.0f, angle);
+    DrawWindowPartRotated(kPartClose, alpha, fx, fy, px, py, 1.0f, 1.0f, angle);
 }
 
 // The hit rectangle set straight from the outer corners of a selector.
@@ -119,9 +117,9 @@ void DrawWindowFrame(int window, int dx, int width, int alpha)
     DrawWindowPartHit(window + 23, window, dx - 2, -15, alpha, 0.46f, 0.46f, 0);
     const GameWindowRecord& w = g_GameWindows[window];
     const int X = w.x + dx + width - 16, Y = w.y - 3;
-    FramesDrawCloseButton(kFramesCloseCross, alpha, X, Y, X, Y, kFramesCloseAngle);
+    FramesDrawCloseButton(kPartClose, alpha, X, Y, X, Y, kFramesCloseAngle);
     FramesSetFilter(kFilterPoint);
-    RegisterPartRect(X + 3, kFramesCloseCross, window, Y - 5, 27, 20);
+    RegisterPartRect(X + 3, kPartClose, window, Y - 5, 27, 20);
 }
 
 void DrawPanelFrame(int window, int dx, int dy, int length, int alpha)
@@ -160,9 +158,9 @@ void DrawTitledTextBox(int window, int dx, int dy, int width, int rows, int firs
         return;
     const float scaleX = static_cast<float>(width) / 256.0f;
     DrawWindowPart(kFramesRowPlate + style, window, dx, dy, alpha, scaleX,
-                   static_cast<float>(extraHeight + kFramesRowHeight) / 17.0f);
+                   static_cast<float>(extraHeight + kPlateRowHeight) / 17.0f);
     for (int r = 1; r < rows; ++r)
-        DrawWindowPart(kFramesRowPlate, window, dx, dy + extraHeight + kFramesRowHeight * r, alpha, scaleX, 1.0f);
+        DrawWindowPart(kFramesRowPlate, window, dx, dy + extraHeight + kPlateRowHeight * r, alpha, scaleX, 1.0f);
     if (firstItem < 0)
         return;
     const GameWindowRecord& w = g_GameWindows[window];
@@ -170,8 +168,8 @@ void DrawTitledTextBox(int window, int dx, int dy, int width, int rows, int firs
         const char16_t* text = GetWindowText(window, firstItem + r);
         if (!text || text[0] == 0)
             continue;
-        const int top = r == 0 ? dy + 3 + (extraHeight + 1) / 2 : dy + extraHeight + 3 + kFramesRowHeight * r;
-        DrawWindowText(w.x + dx + 20, w.y + top, 4, alpha, kFramesTextColour, 0, text);
+        const int top = r == 0 ? dy + 3 + (extraHeight + 1) / 2 : dy + extraHeight + 3 + kPlateRowHeight * r;
+        DrawWindowText(w.x + dx + 20, w.y + top, 4, alpha, kTextLightColour, 0, text);
     }
 }
 
@@ -184,8 +182,8 @@ void DrawTitledTextBoxFramed(int window, int dx, int dy, int width, int rows, in
 UiTextPieces LayoutCostBoxFigure(int x, int y, int64_t figure, CostBoxFigure kind, int alpha)
 {
     if (kind == CostBoxFigure::Count)
-        return LayoutNumber(x, y, figure, 2, alpha, kFramesLabelColour, 0);
-    return LayoutMoney(x, y, figure, g_OptionTable[kOptionDigitGrouping].value, alpha, kFramesLabelColour);
+        return LayoutNumber(x, y, figure, 2, alpha, kTextDarkColour, 0);
+    return LayoutMoney(x, y, figure, g_OptionTable[kOptionDigitGrouping].value, alpha, kTextDarkColour);
 }
 
 void DrawCostBox(int window, int dy, int width, const char16_t* label, int buttonPart, int buttonWidth,
@@ -196,7 +194,7 @@ void DrawCostBox(int window, int dy, int width, const char16_t* label, int butto
     DrawTitledTextBox(window, 0, dy, width, 1, -1, alpha, 0, 1);
     const GameWindowRecord& w = g_GameWindows[window];
     if (label && label[0] != 0)
-        DrawWindowText(w.x + 20, w.y + dy + 3, 4, alpha, kFramesTextColour, 0, label);
+        DrawWindowText(w.x + 20, w.y + dy + 3, 4, alpha, kTextLightColour, 0, label);
     if (buttonPart >= 0 && buttonPart < kUiPartCount) {
         UiPart& p = g_UiParts[buttonPart];
         p.LayoutX = width - buttonWidth - 8;
@@ -205,7 +203,7 @@ void DrawCostBox(int window, int dy, int width, const char16_t* label, int butto
         DrawPartButton(buttonPart, alpha);
     }
     if (buttonLabel && buttonLabel[0] != 0)
-        DrawWindowText(w.x + width - 16, w.y + dy + 3, 4, alpha, kFramesLabelColour, 2, buttonLabel);
+        DrawWindowText(w.x + width - 16, w.y + dy + 3, 4, alpha, kTextDarkColour, 2, buttonLabel);
     else
         DrawUiTextPieces(LayoutCostBoxFigure(w.x + width - 16, w.y + dy + 3, figure, kind, alpha));
 }
@@ -238,7 +236,7 @@ void DrawScrollingTextBox(int window, int x, int y, int width, int height, const
     DrawUiPart(kFramesTextBand, static_cast<float>(X + 16), static_cast<float>(Y), 0, 0, alpha,
                static_cast<float>(width - 31) / 16.0f, 1.0f, kFramesWhite, 1);
     if (text && text[0] != 0)
-        DrawTextLines(X + 20, Y + 4 + 16 * lineOffset, text, 0, 4, alpha, kFramesLabelColour, 52);
+        DrawTextLines(X + 20, Y + 4 + 16 * lineOffset, text, 0, 4, alpha, kTextDarkColour, 52);
     PushClip(0);
 }
 

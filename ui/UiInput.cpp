@@ -157,7 +157,7 @@ int UiInputFilter(int command)
         return (command == 510 || command == 511) ? command : 0;
     if (command == 0)
         return 0;
-    if (g_TimeSpeed.PauseFlags[3] == 1 || IsAnyGameWindowOpen(kNoFundsWindow, kRunWindow))
+    if (g_TimeSpeed.PauseFlags[kPauseFlagMessage] == 1 || IsAnyGameWindowOpen(kNoFundsWindow, kRunWindow))
         return 1;
     if (UiInputPlacementPending())
         return (command == 501 || command == 232) ? command : 1;
@@ -441,7 +441,7 @@ bool UpdatePointerState()
     if (d.RightWasDown && !right) {
         if (d.RightDragPart != 0 && UiInputPressType(d.RightDragPart) == 4 &&
             std::abs(d.DeltaX) < kUiInputDragLimit && std::abs(d.DeltaY) < kUiInputDragLimit)
-            g_UiCommand = kUiCmdMapRightClick;
+            g_UiCommand = kCmdMapRightClick;
         d.RightDragPart = 0;
         d.DeltaX = 0;
         d.DeltaY = 0;
@@ -616,13 +616,13 @@ void PlayPendingUiSound()
 {
     const int id = g_PendingUiSound;
     g_PendingUiSound = -1;
-    if (GetOptionFlag(91) && id >= 0 && !IsAnyGameWindowOpen(kNoFundsWindow, kRunWindow))
+    if (GetOptionFlag(kOptionSound) && id >= 0 && !IsAnyGameWindowOpen(kNoFundsWindow, kRunWindow))
         PlaySoundEffect();
 }
 
 void PlayUiClickSound()
 {
-    if (GetOptionFlag(91) && GetOptionFlag(93) && !IsAnyGameWindowOpen(kNoFundsWindow, kRunWindow))
+    if (GetOptionFlag(kOptionSound) && GetOptionFlag(kOptionClickSound) && !IsAnyGameWindowOpen(kNoFundsWindow, kRunWindow))
         PlaySoundEffect();
 }
 

@@ -10,7 +10,6 @@ constexpr int kUiCmdUp = 0x1026;
 constexpr int kUiCmdRight = 0x1027;
 constexpr int kUiCmdDown = 0x1028;
 constexpr int kUiCmdSoundKey = 0x104D;
-constexpr int kUiCmdMapRightClick = 501;
 constexpr int kUiWheelUp = 502;
 constexpr int kUiWheelDown = 503;
 constexpr int kUiCmdCommaHeld = 504;

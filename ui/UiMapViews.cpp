@@ -15,6 +15,7 @@
 #include "ui/UiFrame.h"
 #include "ui/UiNumbers.h"
 #include "ui/UiPrimitives.h"
+#include "ui/UiText.h"
 #include "ui/UiTextures.h"
 #include "world/MapData.h"
 #include "world/TerrainColours.h"
@@ -37,7 +38,6 @@ constexpr uint32_t kMapPreviewFrame = 0x003040;
 constexpr int kSlotNumberCellWidth = 20;
 constexpr uint32_t kSlotNumberCell = 0x3B5A75;
 constexpr uint32_t kSlotNumberFrame = 0x5682A9;
-constexpr uint32_t kSlotNumberColour = 0xE8F0FF;
 constexpr uint8_t kMapTrainIdleState = 1;
 
 struct SlotKindRange {
@@ -304,10 +304,10 @@ void DrawSlotMapPreviewLabeled(int slot, int x, int y, int number, int alpha, fl
 {
     const int side = static_cast<int>(static_cast<float>(kMapPictureSide) * scale);
     const int px = x + kSlotNumberCellWidth;
-    DrawSlotMapSquare((g_CurrentSlotKind == 2 || g_CurrentSlotKind == 3) && scale >= 0.5f, slot, px, y, alpha,
-                      scale);
+    const bool saved = g_CurrentSlotKind == kSavedGameSlotKind || g_CurrentSlotKind == kSavedMapSlotKind;
+    DrawSlotMapSquare(saved && scale >= 0.5f, slot, px, y, alpha, scale);
     FillUiRectInt(x, y, px, y + side, kSlotNumberCell, alpha);
-    DrawNumber(x + kSlotNumberCellWidth - 2, y + 4, number, 2, alpha, kSlotNumberColour, 2);
+    DrawNumber(x + kSlotNumberCellWidth - 2, y + 4, number, 2, alpha, kTextLightColour, 2);
     DrawUiFrameRect(x + 1, y + 1, px - 1, y + side - 1, alpha, kSlotNumberFrame);
     DrawUiFrameRect(x, y, px + side, y + side, alpha, kMapPreviewFrame);
 }

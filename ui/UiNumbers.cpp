@@ -17,8 +17,6 @@ constexpr int kNumberBufferChars = 34;
 constexpr int kDatePartChars = 16;
 constexpr int kRatioRightGap = 11;
 constexpr int kRatioPercentSpace = 2;
-constexpr int kLargeFontOption = 71;
-constexpr uint32_t kMoneyLabelColour = 0x101820;
 
 std::u16string NumbersWiden(const char* text)
 {
@@ -85,7 +83,7 @@ uint32_t NegativeNumberColour(uint32_t colour)
     case 0x77BBFF:
     case 0xEEEEEE:
     case 0xFF9944: return 0xFF9944;
-    case 0xE8F0FF: return 0xFFB090;
+    case kTextLightColour: return 0xFFB090;
     default: return 0xE00000;
     }
 }
@@ -95,7 +93,7 @@ uint32_t NegativeMoneyColour(uint32_t colour)
     switch (colour) {
     case 0xEEEEEE:
     case 0xFF9944: return 0xFF9944;
-    case 0xE8F0FF: return 0xFFB090;
+    case kTextLightColour: return 0xFFB090;
     default: return 0xE00000;
     }
 }
@@ -194,8 +192,8 @@ int MeasureMoney(int64_t amount, int grouping)
 void DrawMoneyLeftAligned(int x, int y, int64_t amount, int alpha)
 {
     const int grouping = g_OptionTable[kOptionDigitGrouping].value;
-    const int back = g_OptionTable[kLargeFontOption].flag != 0 ? 2 : 1;
-    DrawMoney(x + MeasureMoney(amount, grouping) - back, y, amount, grouping, alpha, kMoneyLabelColour);
+    const int back = g_OptionTable[kOptionLargeFont].flag != 0 ? 2 : 1;
+    DrawMoney(x + MeasureMoney(amount, grouping) - back, y, amount, grouping, alpha, kTextDarkColour);
 }
 
 void DrawRatio(int x, int y, int64_t numerator, int64_t denominator, int alpha, uint32_t colour, int withPercent)
@@ -237,7 +235,7 @@ UiTextPieces LayoutDecimal(int x, int y, float value, int alpha)
             }
         }
     }
-    const uint32_t colour = value < 0.0f ? kNumberShadowedColour : kNumberPlainColour;
+    const uint32_t colour = value < 0.0f ? kNumberShadowedColour : kTextLightColour;
     NumbersAddShadowed(pieces, x, y, std::move(text), colour, alpha, 2, kTextureFontSize);
     return pieces;
 }
@@ -256,11 +254,11 @@ UiTextPieces LayoutDate(int x, int y, int year, int month, int day, int alignmen
     day = NumbersClampDay(day);
     if (year == 0) {
         if (alignment == 0)
-            pieces.push_back({x, y, u"- ", kNumberPlainColour, alpha, 0, kTextureFontSize});
+            pieces.push_back({x, y, u"- ", kTextLightColour, alpha, 0, kTextureFontSize});
         else if (alignment == 1)
-            pieces.push_back({x, y, u" - ", kNumberPlainColour, alpha, 1, kTextureFontSize});
+            pieces.push_back({x, y, u" - ", kTextLightColour, alpha, 1, kTextureFontSize});
         else if (alignment == 2)
-            pieces.push_back({x, y, u" -", kNumberPlainColour, alpha, 2, kTextureFontSize});
+            pieces.push_back({x, y, u" -", kTextLightColour, alpha, 2, kTextureFontSize});
         return pieces;
     }
     SelectDateOrder();
@@ -287,7 +285,7 @@ UiTextPieces LayoutDate(int x, int y, int year, int month, int day, int alignmen
         x -= width / 2;
     const int at[3] = {x, x + w1 + 5, x + w1 + w2 + 10};
     for (int i = 0; i < 3; ++i)
-        pieces.push_back({at[i], y, *parts[i], kNumberPlainColour, alpha, 0, kTextureFontSize});
+        pieces.push_back({at[i], y, *parts[i], kTextLightColour, alpha, 0, kTextureFontSize});
     return pieces;
 }
 
@@ -308,7 +306,7 @@ int LayoutDateTime(int x, int y, int year, int month, int day, int weekday, int 
 
     const bool holiday = g_LanguageIndex == 0 ? GetJapaneseHolidayType(day, year, month, weekday) != 0
                                               : GetFixedHolidayType(month, day) != 0;
-    const bool plain = colour == kNumberPlainColour;
+    const bool plain = colour == kTextLightColour;
     uint32_t weekdayColour;
     if (holiday || weekday == 0)
         weekdayColour = plain ? 0xFFAA77 : 0xE11111;

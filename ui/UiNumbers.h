@@ -13,7 +13,6 @@
 
 constexpr uint32_t kNumberShadowColour = 0x222222;
 constexpr uint32_t kNumberShadowedColour = 0xFFB090;
-constexpr uint32_t kNumberPlainColour = 0xE8F0FF;
 
 // The money divisor of a language (1, 10 or 100).
 int64_t GetMoneyDivisor(int language);

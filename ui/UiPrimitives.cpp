@@ -143,7 +143,7 @@ float GetClockDirectionY(int i)
 
 void DrawClockPanel(int x, int y, int hour, int minute, int clickable, int alpha)
 {
-    if (g_TimeSpeed.PauseFlags[0] != 0)
+    if (g_TimeSpeed.PauseFlags[kPauseFlagWindows] != 0)
         alpha = std::max(GetPulseAlpha(), 64);
     DrawUiPart(kClockDialPart, static_cast<float>(x - 20), static_cast<float>(y - 20), 0, 0, alpha, 1.0f, 1.0f,
                kUiWhite, 1);

@@ -44,14 +44,14 @@ float GetUiWidthFactor(int windowId, int language)
 
 float GetLargeFontFactor()
 {
-    if (g_OptionTable[kLargeFontOption].flag <= 0)
+    if (g_OptionTable[kOptionLargeFont].flag <= 0)
         return 1.0f;
     return g_LanguageIndex == 0 ? 1.18f : 1.143f;
 }
 
 int ScaleUiSizeForFont(int length)
 {
-    if (g_OptionTable[kLargeFontOption].flag <= 0)
+    if (g_OptionTable[kOptionLargeFont].flag <= 0)
         return length;
     return TruncatedProduct(length, GetLargeFontFactor());
 }

@@ -4,7 +4,6 @@
 
 constexpr int kUiWidthTableRows = 65; // one per window id
 constexpr int kUiWidthTableLanguages = 9;
-constexpr int kLargeFontOption = 71;
 
 // The width factor of a window (0..64) in a language (0..8); 1 outside.
 float GetUiWidthFactor(int windowId, int language);

@@ -1,3 +1,4 @@
+#include "ui/UiPartTable.h"
 #include "ui/UiSprites.h"
 
 #include "Common/CDirectGraphics.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr uint32_t kSpriteWhite = 0xFFFFFF;
 constexpr float kHoverZoomMax = 0.12f;
-constexpr int kBoxFramePart = 629;
 constexpr int kCommandPlatePart = 631;
 constexpr int kSliceBarFirstPart = 632;
 constexpr int kTitleLogoPart = 638;
@@ -152,8 +152,8 @@ void DrawBoxFramePart(int window, int dx, int dy, int alpha, float scaleX, float
     if (!IsUiWindowId(window))
         return;
     const GameWindowRecord& w = g_GameWindows[window];
-    const UiPart& frame = g_UiParts[kBoxFramePart];
-    DrawUiPart(kBoxFramePart, static_cast<float>(w.x), static_cast<float>(w.y), frame.LayoutX + dx, frame.LayoutY + dy,
+    const UiPart& frame = g_UiParts[kPartBoxFrame];
+    DrawUiPart(kPartBoxFrame, static_cast<float>(w.x), static_cast<float>(w.y), frame.LayoutX + dx, frame.LayoutY + dy,
                alpha, scaleX, scaleY, tint, 1);
 }
 

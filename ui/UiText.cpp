@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kOptionLargeFont = 71;
 constexpr int kMeasureWrapWidth = 1000;
 constexpr int kLongTextUnits = 500;
 constexpr int kTextBufferUnits = 512;

@@ -17,6 +17,10 @@ constexpr int kTextureFontSize = 9;
 // (the other languages' size 4 has a taller font).
 constexpr int kSmallFixedTextSize = 5;
 constexpr int kTextLineHeight = 16;
+// The interface's two text colours: light on the dark panels, dark on the
+// light plates and buttons.
+constexpr uint32_t kTextLightColour = 0xE8F0FF;
+constexpr uint32_t kTextDarkColour = 0x101820;
 
 // The bitmap font of a text size: sizes 1..4 by language, any other 1.
 int GetFontIndexForSize(int size);

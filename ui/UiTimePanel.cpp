@@ -19,7 +19,6 @@ int32_t g_StationViewIndex = -1;
 
 namespace {
 
-constexpr int kPanelOptionLargeFont = 71;
 constexpr int kPanelHeaderHeight = 15;
 constexpr int kPanelRowHeight = 14;
 constexpr int64_t kPanelHourMs = 3'600'000;
@@ -28,9 +27,7 @@ constexpr int64_t kPanelDayMs = 86'400'000;
 constexpr int kPanelArrivalStamp = 0;
 
 constexpr uint32_t kPanelFrameColour = 0x444444;
-constexpr uint32_t kPanelTextColour = 0xE8F0FF;
 constexpr uint32_t kPanelViewFrameColour = 0xEEEE77;
-constexpr uint32_t kPanelViewTextColour = 0x101820;
 constexpr uint32_t kPanelNumberCellColour = 0x808080;
 constexpr uint32_t kPanelArrivalColour = 0xF0F0DD;
 constexpr uint32_t kPanelNextColour = 0xD0F0F0;
@@ -194,16 +191,16 @@ void DrawTimePanel(int x, int y, int station, int opacity)
     const int t = record.TrackCount;
     const StationTimetableRecord* timetable = g_pStationTimetables ? &g_pStationTimetables[station] : nullptr;
     const TimePanelLayout layout =
-        GetTimePanelLayout(g_LanguageIndex, g_OptionTable[kPanelOptionLargeFont].flag != 0);
+        GetTimePanelLayout(g_LanguageIndex, g_OptionTable[kOptionLargeFont].flag != 0);
     const int W = layout.Width;
     const int n = layout.NumberWidth;
 
     uint32_t c1 = kPanelFrameColour;
-    uint32_t c2 = kPanelTextColour;
+    uint32_t c2 = kTextLightColour;
     if ((IsGameWindowOpen(kStationSettingsWindow) || IsGameWindowOpen(kTimetableDetailWindow)) &&
         station == g_StationViewIndex) {
         c1 = kPanelViewFrameColour;
-        c2 = kPanelViewTextColour;
+        c2 = kTextDarkColour;
     }
 
     const int bottom = y + kPanelHeaderHeight + kPanelRowHeight * t;
@@ -227,7 +224,7 @@ void DrawTimePanel(int x, int y, int station, int opacity)
 
     for (int r = 1; r <= t; ++r) {
         const int ty = y + kPanelRowHeight * r + 3;
-        DrawHudText(u"%d ", r, x + 8, ty, opacity, kPanelTextColour, 0);
+        DrawHudText(u"%d ", r, x + 8, ty, opacity, kTextLightColour, 0);
         int train = -1;
         for (int i = 0; i < kStationLinkTrains; ++i) {
             if (g_pStationTable->TrainLinkStation[i] == station && g_pStationTable->TrainLinkWord[i] == r) {
@@ -236,13 +233,13 @@ void DrawTimePanel(int x, int y, int station, int opacity)
             }
         }
         if (train < 0) {
-            DrawHudText(u"--", 0, x + layout.TrainX, ty, opacity, kPanelTextColour, 0);
+            DrawHudText(u"--", 0, x + layout.TrainX, ty, opacity, kTextLightColour, 0);
             DrawHudText(u"--:--", 0, x + layout.ArrivalX, ty, opacity, kPanelArrivalColour, 0);
             DrawHudText(u"--:--", 0, x + layout.NextX, ty, opacity, kPanelNextColour, 0);
             continue;
         }
         const int64_t arrival = g_pStationTable->TrainLinkStamps[kPanelArrivalStamp][train];
-        DrawHudText(u"%02d", train + 1, x + layout.TrainX, ty, opacity, kPanelTextColour, 0);
+        DrawHudText(u"%02d", train + 1, x + layout.TrainX, ty, opacity, kTextLightColour, 0);
         DrawPanelTime(x + layout.ArrivalX, ty, arrival, kPanelArrivalColour, opacity);
         if (!timetable)
             continue;

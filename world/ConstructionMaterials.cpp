@@ -28,9 +28,9 @@ constexpr int kMaterialsPortLevel = 2;
 // The index a yard cell of `kind` gets for `units`.
 int MaterialsYardIndex(int kind, int units)
 {
-    if (kind == kFactoryKind)
+    if (kind == kKindFactory)
         return units + kMaterialsFirstFactoryYard;
-    if (kind == kPortKind)
+    if (kind == kKindPort)
         return units + kMaterialsFirstPortYard;
     return units;
 }
@@ -97,9 +97,9 @@ bool MaterialsMayLoad(const MaterialRequest& request, const StructCell& cell, in
     case kMaterialSourceAnyYard:
         return true;
     case kMaterialSourcePort:
-        return cell.Kind == kPortKind && MaterialsIsRequestPort(request, x, y);
+        return cell.Kind == kKindPort && MaterialsIsRequestPort(request, x, y);
     case kMaterialSourceMaterialYards:
-        return cell.Kind == kMaterialYardKind;
+        return cell.Kind == kKindMaterialYard;
     default:
         return false;
     }
@@ -109,9 +109,9 @@ bool MaterialsMayUnload(const MaterialRequest& request, const StructCell& cell, 
 {
     switch (request.Source) {
     case kMaterialSourceAnyYard:
-        return cell.Kind == kMaterialYardKind;
+        return cell.Kind == kKindMaterialYard;
     case kMaterialSourcePort:
-        return cell.Kind == kPortKind && MaterialsIsRequestPort(request, x, y);
+        return cell.Kind == kKindPort && MaterialsIsRequestPort(request, x, y);
     default:
         return false;
     }
@@ -173,11 +173,11 @@ void ReadMaterialRequest(const uint8_t* in, MaterialRequest& request)
 
 int GetYardCellUnits(int kind, int index)
 {
-    if (kind == kMaterialYardKind)
+    if (kind == kKindMaterialYard)
         return index;
-    if (kind == kFactoryKind && index >= kMaterialsFirstFactoryYard)
+    if (kind == kKindFactory && index >= kMaterialsFirstFactoryYard)
         return index - kMaterialsFirstFactoryYard;
-    if (kind == kPortKind && index >= kMaterialsFirstPortYard)
+    if (kind == kKindPort && index >= kMaterialsFirstPortYard)
         return index - kMaterialsFirstPortYard;
     return -1;
 }
@@ -315,8 +315,8 @@ int CountNearbyMaterials(int source, int need, int x, int y, int level)
             return true;
         // Any source other than 0 and 1 counts the material yards alone.
         const bool allowed = source == kMaterialSourceAnyYard ||
-                             (source == kMaterialSourcePort && cell->Kind == kPortKind) ||
-                             (source != kMaterialSourcePort && cell->Kind == kMaterialYardKind);
+                             (source == kMaterialSourcePort && cell->Kind == kKindPort) ||
+                             (source != kMaterialSourcePort && cell->Kind == kKindMaterialYard);
         if (!allowed)
             return true;
         sum += std::min(GetYardCellUnits(cell->Kind, cell->Index), need - sum);
@@ -327,19 +327,19 @@ int CountNearbyMaterials(int source, int need, int x, int y, int level)
 
 int PlaceMaterialYard(CStructMap* grid, int test, int index, int direction, int x, int y, int level)
 {
-    const int width = GetStructSizeX(kMaterialYardKind, index, direction);
-    const int depth = GetStructSizeY(kMaterialYardKind, index, direction);
+    const int width = GetStructSizeX(kKindMaterialYard, index, direction);
+    const int depth = GetStructSizeY(kKindMaterialYard, index, direction);
     if (test != 0) {
         int worst = kPlacementFits;
         for (int r = 0; r < depth; ++r)
             for (int c = 0; c < width; ++c)
-                worst = MaterialsWorse(worst, CheckPlacement(grid, kMaterialYardKind, 0, direction & 1, x - c, y - r,
+                worst = MaterialsWorse(worst, CheckPlacement(grid, kKindMaterialYard, 0, direction & 1, x - c, y - r,
                                                              level, kMaterialsPlatformLength));
         return worst;
     }
     for (int r = 0; r < depth; ++r)
         for (int c = 0; c < width; ++c)
-            PlaceStructure(grid, kMaterialYardKind, 0, direction, x - c, y - r, level, c, r);
+            PlaceStructure(grid, kKindMaterialYard, 0, direction, x - c, y - r, level, c, r);
     // The corner remembers the yard's size: bit 1, 2 or 3.
     if (index >= kMaterialsFirstBigYard && index <= kMaterialsLastBigYard && grid && grid->Allocated() &&
         x >= 0 && y >= 0 && x < kMaterialsMapCells && y < kMaterialsMapCells && level >= 0 &&
@@ -387,21 +387,21 @@ int PlaceFactoryWithYard(CStructMap* grid, int test, int size, int direction, in
     const int ownerX = x + whole.Dx;
     const int ownerY = y + whole.Dy;
     if (test != 0) {
-        int worst = CheckPlacement(grid, kFactoryKind, size, direction, ownerX, ownerY, level,
+        int worst = CheckPlacement(grid, kKindFactory, size, direction, ownerX, ownerY, level,
                                    kMaterialsPlatformLength);
         if (worst == kPlacementRefused)
             return worst;
         for (int r = 0; r < yard.Depth; ++r)
             for (int c = 0; c < yard.Width; ++c)
-                worst = MaterialsWorse(worst, CheckPlacement(grid, kFactoryKind, kMaterialsFirstFactoryYard,
+                worst = MaterialsWorse(worst, CheckPlacement(grid, kKindFactory, kMaterialsFirstFactoryYard,
                                                              direction & 1, ownerX + yard.Dx + c, ownerY + yard.Dy + r,
                                                              level, kMaterialsPlatformLength));
         return worst;
     }
-    PlaceStructure(grid, kFactoryKind, size, direction, ownerX, ownerY, level);
+    PlaceStructure(grid, kKindFactory, size, direction, ownerX, ownerY, level);
     for (int r = 0; r < yard.Depth; ++r)
         for (int c = 0; c < yard.Width; ++c)
-            PlaceStructure(grid, kFactoryKind, kMaterialsFirstFactoryYard, direction, ownerX + yard.Dx + c,
+            PlaceStructure(grid, kKindFactory, kMaterialsFirstFactoryYard, direction, ownerX + yard.Dx + c,
                            ownerY + yard.Dy + r, level, yard.Dx + c, yard.Dy + r);
     return 0;
 }

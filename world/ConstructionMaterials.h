@@ -44,11 +44,6 @@ constexpr int kMaxYardCellUnits = 8;
 // How far the search looks around the request's position, in cells.
 constexpr int kMaterialSearchRadius = 15;
 
-// The grid kinds that hold units.
-constexpr int kMaterialYardKind = 40;
-constexpr int kFactoryKind = 36;
-constexpr int kPortKind = 28;
-
 // One transfer of units between a requester and the yards around it. The
 // construction sites and the trains' freight records have this layout
 // (32 bytes, little-endian when stored).

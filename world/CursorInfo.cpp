@@ -22,7 +22,6 @@ int32_t g_CursorGroundLevel = 2;
 
 namespace {
 
-constexpr int kCursorStationKind = 5;
 
 struct CursorOwner {
     int X = -1, Y = -1, Level = -1;
@@ -186,7 +185,7 @@ void PickObjectAtCursor()
             g_SelectedStationCell.X = owner.X;
             g_SelectedStationCell.Y = owner.Y;
             g_SelectedStationCell.Level = owner.Level;
-            g_SelectedStationCell.Kind = kCursorStationKind;
+            g_SelectedStationCell.Kind = kKindStation;
             g_SelectedStationCell.Direction = info.Direction;
             g_SelectedStationPart = info.Index + 1;
             g_pSelectedStation = FindCursorStation(owner);

@@ -1,16 +1,10 @@
+#include "math/ScalarMath.h"
 #include "world/HeightMap.h"
 
 #include "math/MatrixMath.h"
 #include "world/MapData.h"
 
 #include <algorithm>
-
-namespace {
-
-// Pi / 2 as the single-precision value the pitch test compares with.
-constexpr float kPitchHalfPi = 1.5707964f;
-
-} // namespace
 
 CHeightMap::CHeightMap() = default;
 
@@ -144,7 +138,7 @@ void CHeightMap::CollectVisible(const ViewVolume& volume, TerrainTileList& tiles
         if (m_Rect[i + 2] >= kMapCells)
             m_Rect[i + 2] = kMapCells - 1;
     }
-    if (!(pitch > -fieldOfView && pitch > kPitchHalfPi - fieldOfView))
+    if (!(pitch > -fieldOfView && pitch > kHalfPi - fieldOfView))
         RectFromCorners(fieldOfView, pitch);
 }
 

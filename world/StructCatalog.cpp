@@ -2,6 +2,7 @@
 
 #include "core/WorldPointers.h"
 #include "platform/PlatRand.h"
+#include "world/StructMap.h"
 
 #include <algorithm>
 
@@ -243,7 +244,7 @@ void GetStructureFootprint(int32_t kind, int32_t index, int32_t direction, int32
     int32_t width = 1;
     int32_t depth = 1;
     bool swap = false;
-    if (kind == kStructKindContinuation) {
+    if (kind == kKindContinuation) {
         // 1 x 1
     } else if (kind == kStructKindSupportColumn) {
         if (index == 0) {

@@ -24,7 +24,6 @@ constexpr int32_t kStructCategoryCount = 45;
 constexpr int32_t kStructIndexCount = 256;          // indices 0..255 within a category
 constexpr int32_t kStructTypeCount = 496;           // records of the static table
 constexpr uint16_t kStructNoRecord = 0xFFFF;        // type index entry without a record
-constexpr int32_t kStructKindContinuation = 43;     // a footprint cell pointing to its owner
 constexpr int32_t kStructKindSupportColumn = 56;    // support columns of the construction tools
 constexpr int32_t kStructNameLength = 32;           // UTF-16 characters of a type's name
 constexpr int32_t kElevatedModelOffset = 61;        // model row of a track part's elevated variant

@@ -11,15 +11,13 @@ uint8_t g_CellFlagTable[kStructColumnCount] = {};
 
 namespace {
 
-constexpr int kStructMapMinClassKind = 7;
-constexpr int kStructMapMaxClassKind = 42;
 constexpr int kStructMapSlopePart = 1;
 // The highest state byte a cell may hold: the mark of train 59 (60); the
 // yard size bits (2, 4, 8) lie below it.
 constexpr uint8_t kStructMapHighestState = 60;
 
 // The class of each kind 7..42, by kind - 7.
-constexpr int8_t kStructMapKindClasses[kStructMapMaxClassKind - kStructMapMinClassKind + 1] = {
+constexpr int8_t kStructMapKindClasses[kLastClassKind - kFirstClassKind + 1] = {
     4, 4,                                           // 7, 8 high-speed and maglev lines
     0, 0, 0, 0,                                     // 9..12 roads, underground mall, houses, villas
     1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,             // 13..24
@@ -148,7 +146,7 @@ void ResolveOwnerCell(int* level, int* x, int* y)
 
 int GetStructKindClass(int kindOffset)
 {
-    if (kindOffset < 0 || kindOffset > kStructMapMaxClassKind - kStructMapMinClassKind)
+    if (kindOffset < 0 || kindOffset > kLastClassKind - kFirstClassKind)
         return 0;
     return kStructMapKindClasses[kindOffset];
 }
@@ -156,9 +154,9 @@ int GetStructKindClass(int kindOffset)
 int GetCellOwnershipClass(const CStructMap* grid, int level, int x, int y)
 {
     const int kind = GetCellKind(level, x, grid, y);
-    if (kind < kStructMapMinClassKind || kind > kStructMapMaxClassKind)
+    if (kind < kFirstClassKind || kind > kLastClassKind)
         return 0;
-    const int cls = GetStructKindClass(kind - kStructMapMinClassKind);
+    const int cls = GetStructKindClass(kind - kFirstClassKind);
     if (cls == 1)
         return (g_CellFlagTable[StructColumnOffset(x, y)] & kCellOwnedFlag) != 0 ? 1 : 2;
     return cls;

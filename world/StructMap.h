@@ -35,14 +35,25 @@ constexpr uint8_t kKindHighSpeedLine = 7;
 constexpr uint8_t kKindMaglevLine = 8;
 constexpr uint8_t kKindRoad = 9;
 constexpr uint8_t kKindUndergroundMall = 10;
+constexpr uint8_t kKindHouse = 11;
+constexpr uint8_t kKindHighRise = 19;
+constexpr uint8_t kKindSuperHighRise = 20;
 constexpr uint8_t kKindMarina = 27;
 constexpr uint8_t kKindPort = 28;
 constexpr uint8_t kKindSkiResort = 32;
+constexpr uint8_t kKindAirport = 34;
 constexpr uint8_t kKindFactory = 36;
+constexpr uint8_t kKindPark = 37;
+constexpr uint8_t kKindConcourse = 38;
+constexpr uint8_t kKindSchool = 39;
 constexpr uint8_t kKindMaterialYard = 40;
+constexpr uint8_t kKindLandmark = 41;
 constexpr uint8_t kKindContinuation = 43;
 constexpr uint8_t kKindWaterside = 44;
 constexpr int kStructKindCount = 45; // kinds 0..44
+// The kinds that the kind classes cover (the ones that can be property).
+constexpr int kFirstClassKind = 7;
+constexpr int kLastClassKind = 42;
 
 // Bytes 6 and 7 of a cell that holds no extra track part.
 constexpr uint8_t kNoTrackPart = 255;

@@ -20,7 +20,6 @@ namespace {
 
 constexpr int kPlaceKindGroundRule[] = {1, 2, 4, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
                                         26, 29, 30, 31, 33, 34, 35, 36, 37, 38, 39, 41};
-constexpr int kPlaceKindAirport = 34;
 constexpr int kPlaceTrackSlope = 1;
 constexpr int kPlaceSlopeUpperFirst = 215;
 constexpr int kPlaceSlopeUpperLast = 218;
@@ -281,7 +280,7 @@ int CheckPlacement(CStructMap* grid, int kind, int index, int dir, int x, int y,
 
             if (groundRule && level != ground)
                 return PlaceRefuse();
-            if (kind == kPlaceKindAirport && ground != 2)
+            if (kind == kKindAirport && ground != 2)
                 return PlaceRefuse();
             if (kind == kKindMaterialYard && level > ground)
                 return PlaceRefuse();
@@ -538,7 +537,7 @@ void RemoveStructure(CStructMap* grid, int x, int y, int level, int removeStatio
         UpdateRoadJunctions(grid, x, y, level, 0);
     }
 
-    if ((kind == kPlaceKindAirport || kind == kKindPort) && g_GameHooks.ForceRecomputeAreaStats)
+    if ((kind == kKindAirport || kind == kKindPort) && g_GameHooks.ForceRecomputeAreaStats)
         g_GameHooks.ForceRecomputeAreaStats();
 }
 

@@ -14,11 +14,6 @@ int32_t g_TerrainUndoPosition = 0;
 
 namespace {
 
-constexpr int kOptionNearTerrain = 16;
-constexpr int kOptionFarTerrain = 17;
-constexpr int kOptionMiddleTerrain = 18;
-constexpr int kOptionShortTerrain = 19;
-
 const TerrainGrid& QueryGrid()
 {
     return g_pMapData->Grid;
@@ -132,11 +127,11 @@ const GridRotation g_GridInverseRotations[4] = {RotateGrid0, RotateGrid270, Rota
 
 float GetFarDistance()
 {
-    if (GetOptionFlag(kOptionFarTerrain) > 0)
+    if (GetOptionFlag(kOptionViewRange900) > 0)
         return 370.0f;
-    if (GetOptionFlag(kOptionMiddleTerrain) > 0)
+    if (GetOptionFlag(kOptionViewRange1100) > 0)
         return 300.0f;
-    if (GetOptionFlag(kOptionShortTerrain) > 0)
+    if (GetOptionFlag(kOptionViewRange1500) > 0)
         return 250.0f;
     // None of the three is on (option 16 is then the renderer's choice).
     return 230.0f;
@@ -144,7 +139,7 @@ float GetFarDistance()
 
 float GetTerrainDrawDistance()
 {
-    return GetOptionFlag(kOptionNearTerrain) > 0 ? 230.0f : GetFarDistance();
+    return GetOptionFlag(kOptionViewRange700) > 0 ? 230.0f : GetFarDistance();
 }
 
 void SetTerrainSamplerStates(uint32_t sampler)

@@ -2,6 +2,7 @@
 // (curves, diagonal half-cells, full diagonal cuts, their copies and the
 // crossover chords), and the next-piece lookup filled from the records.
 #include "core/WorldPointers.h"
+#include "math/ScalarMath.h"
 #include "world/TrackShapes.h"
 
 #include <algorithm>
@@ -41,7 +42,6 @@ void TrackPathsBuildCurves()
     };
     static constexpr float kArcs[6] = {23.7f, 12.6f, 8.7f, 8.7f, 12.6f, 23.7f};
     static constexpr int kCounts[6] = {33, 18, 11, 11, 18, 33};
-    constexpr float kPi = 3.14159265f;
     constexpr float kRadiusStep = 0.0132258f;
 
     float radius = 0.0f;

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kWatersideKindPark = 37;
-constexpr int kWatersideKindSchool = 39;
 // Corners at this height or above stand at the ground level or higher.
 constexpr int kWatersideGroundHeight = kGroundHeight;
 // More corners than this at the ground level make the water too shallow.
@@ -18,7 +16,7 @@ constexpr int kWatersideMaxHighCorners = 2;
 bool WatersideBlocksKind(int kind)
 {
     return kind == kKindStation || kind == kKindTrack || kind == kKindHighSpeedLine || kind == kKindMaglevLine ||
-           kind == kWatersideKindPark || kind == kWatersideKindSchool;
+           kind == kKindPark || kind == kKindSchool;
 }
 
 } // namespace

@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr int kOptionMusic = 91;
-constexpr int kOptionMusicPlay = 92;
-
 // A manager on a fake device whose player runs no threads: the test plays
 // the channels' part. Track files t1 (1,000 data bytes), d1 (2,000),
 // o1 (3,000) and s1 (4,000).
@@ -31,18 +28,18 @@ protected:
             Dir.Write(std::string("data/sou/") + name + ".bin", f.Bytes());
         }
         SavedBgm = GetAppProfile().Bgm;
-        SavedOptions[0] = g_OptionTable[kOptionMusic].flag;
-        SavedOptions[1] = g_OptionTable[kOptionMusicPlay].flag;
+        SavedOptions[0] = g_OptionTable[kOptionSound].flag;
+        SavedOptions[1] = g_OptionTable[kOptionMusic].flag;
+        g_OptionTable[kOptionSound].flag = 1;
         g_OptionTable[kOptionMusic].flag = 1;
-        g_OptionTable[kOptionMusicPlay].flag = 1;
         GetAppProfile().Bgm = 73;
     }
     void TearDown() override
     {
         Manager.Shutdown();
         GetAppProfile().Bgm = SavedBgm;
-        g_OptionTable[kOptionMusic].flag = SavedOptions[0];
-        g_OptionTable[kOptionMusicPlay].flag = SavedOptions[1];
+        g_OptionTable[kOptionSound].flag = SavedOptions[0];
+        g_OptionTable[kOptionMusic].flag = SavedOptions[1];
         *GetAppErrorCode() = 0;
     }
 
@@ -141,13 +138,13 @@ TEST_F(SoundManagerTest, MuteComesBackOnlyWithBothMusicOptions)
     Manager.SetMute(1); // same value: nothing
     EXPECT_EQ(Buffer(0).Volumes.size(), calls);
 
-    g_OptionTable[kOptionMusicPlay].flag = 0;
+    g_OptionTable[kOptionMusic].flag = 0;
     Manager.SetMute(0);
     EXPECT_EQ(Manager.GetMuted(), 0);
     EXPECT_EQ(Buffer(0).LastVolume(), -10000); // still silent
 
     Manager.SetMute(1);
-    g_OptionTable[kOptionMusicPlay].flag = 1;
+    g_OptionTable[kOptionMusic].flag = 1;
     Manager.SetMute(0);
     EXPECT_EQ(Buffer(0).LastVolume(), -1350);
     EXPECT_EQ(Buffer(1).LastVolume(), -1350);
@@ -157,10 +154,10 @@ TEST_F(SoundManagerTest, UpdateFollowsTheMusicOptionsEveryFrame)
 {
     InitManager();
     const SoundListenerView still;
-    g_OptionTable[kOptionMusic].flag = 0;
+    g_OptionTable[kOptionSound].flag = 0;
     Manager.UpdateListener(still);
     EXPECT_EQ(Buffer(0).LastVolume(), -10000);
-    g_OptionTable[kOptionMusic].flag = 1;
+    g_OptionTable[kOptionSound].flag = 1;
     Manager.UpdateListener(still);
     EXPECT_EQ(Buffer(0).LastVolume(), -1350);
 

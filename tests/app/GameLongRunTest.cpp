@@ -20,6 +20,7 @@
 #include "core/GameWindowIds.h"
 #include "core/SaveSections.h"
 #include "core/SectionFile.h"
+#include "core/SlotFiles.h"
 #include "core/SystemSettings.h"
 #include "core/WorldPointers.h"
 #include "render/LightPointSystem.h"
@@ -83,13 +84,10 @@ constexpr int64_t kFramesPerGameDay = (24LL * 60 * 60 * 1000) / (int64_t{kFrameM
 // The commands of the file menu and its pages, as their buttons give them.
 constexpr int kCmdOpenGame = 159;
 constexpr int kCmdSaveGame = 160;
-constexpr int kCmdAnswer = 461;
-constexpr int kCmdBack = 464;
 // The saved games' list starts at slot 30; the run saves into a row the
 // generated run folder leaves empty.
 constexpr int kSaveRow = 7;
 constexpr int kSaveSlot = 30 + kSaveRow;
-constexpr int kSavedGameKind = 2;
 
 int LongRunDays()
 {
@@ -281,9 +279,9 @@ protected:
         g_SaveListFirstRow = 0;
         KeepPendingSlot();
         ASSERT_EQ(g_CurrentSlot, kSaveSlot);
-        ASSERT_EQ(g_CurrentSlotKind, kSavedGameKind);
+        ASSERT_EQ(g_CurrentSlotKind, kSavedGameSlotKind);
         Pass(); // the page is drawn and becomes the active window
-        Click(kCmdAnswer);
+        Click(kPartAction);
         ASSERT_EQ(g_SlotSaveRequest, 1) << "the save page refused the save; windows open:" << OpenWindows();
         Pass();
         ASSERT_EQ(g_SlotSaveRequest, 0);
@@ -293,7 +291,7 @@ protected:
     // the question whether the running game may go.
     void LoadThroughTheFileMenu()
     {
-        Click(kCmdBack);
+        Click(kPartCancel);
         ASSERT_TRUE(IsGameWindowOpen(kFileMenuWindow)) << OpenWindows();
         Click(kCmdOpenGame);
         ASSERT_TRUE(IsGameWindowOpen(kFileOpenPage)) << OpenWindows();
@@ -302,9 +300,9 @@ protected:
         KeepPendingSlot();
         ASSERT_EQ(g_CurrentSlot, kSaveSlot);
         Pass();
-        Click(kCmdAnswer);
+        Click(kPartAction);
         ASSERT_TRUE(IsGameWindowOpen(kConfirmWindow)) << "no question before the game is left";
-        Click(kCmdAnswer);
+        Click(kPartAction);
         ASSERT_TRUE(PassUntil([] { return g_pGameScene->GetState() == CGameScene::kStateLoading; }, 100))
             << "the open page never asked for the map; windows open:" << OpenWindows();
         // The loaded game as the load leaves it, before its clock runs again.
@@ -485,8 +483,9 @@ TEST_F(GameLongRunTest, AGameLeftRunningAtTheTopSpeedHoldsStillAndSavesWhole)
                 PrintSample(Samples.back());
         } else if (++framesSinceNewDay > 20 * kFramesPerGameDay) {
             FAIL() << "game time stands at " << DateText(GameDate) << "; windows open:" << OpenWindows()
-                   << "; pause flags " << g_TimeSpeed.PauseFlags[0] << g_TimeSpeed.PauseFlags[1]
-                   << g_TimeSpeed.PauseFlags[2] << g_TimeSpeed.PauseFlags[3] << " stop " << g_TimeSpeed.UserStop;
+                   << "; pause flags " << g_TimeSpeed.PauseFlags[kPauseFlagWindows]
+                   << g_TimeSpeed.PauseFlags[kPauseFlagMenus] << g_TimeSpeed.PauseFlags[kPauseFlagStart]
+                   << g_TimeSpeed.PauseFlags[kPauseFlagMessage] << " stop " << g_TimeSpeed.UserStop;
         }
     }
     std::printf("game-long-run: the run took %.1f s, %.1f s of processor time\n",
@@ -544,7 +543,7 @@ TEST_F(GameLongRunTest, AGameLeftRunningAtTheTopSpeedHoldsStillAndSavesWhole)
     ASSERT_NO_FATAL_FAILURE(SaveThroughTheFileMenu());
     phase("saved");
     Saved = TakeKeyState();
-    const std::string path = GetSlotFileName(kSaveSlot, kSavedGameKind);
+    const std::string path = GetSlotFileName(kSaveSlot, kSavedGameSlotKind);
     std::string local = path;
     std::replace(local.begin(), local.end(), '\\', '/');
     ASSERT_TRUE(fs::exists(local)) << local;

@@ -215,7 +215,6 @@ protected:
     // chosen, and its button pressed.
     void ChooseNewGameOnTheTitle(int row)
     {
-        constexpr int kCmdAnswer = 461;
         OpenTitleFilePage(TitlePage::NewGame);
         Pass();
         ASSERT_TRUE(IsGameWindowOpen(kFileNewGamePage)) << OpenWindows();
@@ -223,7 +222,7 @@ protected:
         g_NewGameListFirstRow = 0;
         KeepPendingSlot();
         ASSERT_EQ(g_CurrentSlot, row);
-        Click(kCmdAnswer);
+        Click(kPartAction);
     }
 
     // The start asked for on a file page: passes through the map load to the

@@ -6,13 +6,13 @@
 // the opening's end falls between two of them.
 #include "GamePlayFixture.h"
 #include "core/GameWindowIds.h"
+#include "ui/UiCommands.h"
 
 #include <cstdio>
 #include <string>
 
 namespace {
 
-constexpr int kCmdAnswer = 461;
 constexpr int kCmdNewGameMaps = 157;
 constexpr int kCmdOpenGame = 159;
 constexpr int kTwoTownsRow = 1;
@@ -72,9 +72,9 @@ protected:
         KeepPendingSlot();
         m_PassMs = kPassMs;
         Pass(); // the page is drawn and becomes the active window
-        Click(kCmdAnswer);
+        Click(kPartAction);
         ASSERT_TRUE(IsGameWindowOpen(kConfirmWindow)) << "no question before the game is left";
-        Click(kCmdAnswer);
+        Click(kPartAction);
     }
 
 private:

@@ -164,7 +164,7 @@ protected:
             m_Dir->Write(std::string("Data/sou/") + name + ".bin", f.Bytes());
         }
         ASSERT_EQ(Sound.Init(std::make_unique<CBgmPlayer>(false)), 1);
-        g_TimeSpeed.PauseFlags[0] = 0;
+        g_TimeSpeed.PauseFlags[kPauseFlagWindows] = 0;
     }
     void TearDown() override
     {
@@ -194,7 +194,7 @@ TEST_F(LoadCompletionTest, BenchmarkMapSetsUpAndPreparesTrackFour)
     thread->FinishOnMainThread(Sound);
     EXPECT_EQ(IsGameWindowOpen(kOptionsWindow), 0);
     EXPECT_EQ(Ui.Count("install language texts"), 0); // the system settings stay
-    EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 0);
+    EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagWindows], 0);
     EXPECT_EQ(Sound.GetPlayer()->GetCurrentChannel(), 1);
     EXPECT_EQ(PreparedTrackSize(), 3000u); // o1: track 4
     for (const std::thread::id id : Ui.Threads)
@@ -217,7 +217,7 @@ TEST_F(LoadCompletionTest, GameReadsTheSystemSettingsPausesAndPreparesItsMusic)
     EXPECT_EQ(Ui.Count("install language texts"), 0);
     thread->FinishOnMainThread(Sound);
     EXPECT_EQ(Ui.Count("install language texts"), 1);
-    EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 1);
+    EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagWindows], 1);
     EXPECT_EQ(Sound.GetPlayer()->GetCurrentChannel(), 1);
     EXPECT_EQ(PreparedTrackSize(), 4000u); // s1: track 3
 

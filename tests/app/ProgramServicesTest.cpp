@@ -75,14 +75,13 @@ TEST_F(ProgramServicesTest, TheWindowContentsBringTheSequences)
 // game start is pending.
 TEST_F(ProgramServicesTest, APendingGameStartHoldsTheNearbyPropertyList)
 {
-    constexpr int kSpiralOption = 68;
     const NearbyPropertyListState list = g_NearbyPropertyList;
     const int32_t open = g_GameWindows[kRealEstateWindow].open;
-    const int8_t spiral = g_OptionTable[kSpiralOption].flag;
+    const int8_t spiral = g_OptionTable[kOptionNearbySpiral].flag;
     const int request = g_GameStartRequest;
     InstallProgramServices();
     g_GameWindows[kRealEstateWindow].open = 1;
-    g_OptionTable[kSpiralOption].flag = 1;
+    g_OptionTable[kOptionNearbySpiral].flag = 1;
 
     for (const int pending : {1, 0}) {
         g_GameStartRequest = pending;
@@ -94,7 +93,7 @@ TEST_F(ProgramServicesTest, APendingGameStartHoldsTheNearbyPropertyList)
 
     g_NearbyPropertyList = list;
     g_GameWindows[kRealEstateWindow].open = open;
-    g_OptionTable[kSpiralOption].flag = spiral;
+    g_OptionTable[kOptionNearbySpiral].flag = spiral;
     g_GameStartRequest = request;
 }
 

@@ -63,7 +63,7 @@ protected:
             m_Lengths[t] = g_StationTypePlatformLength[t];
         }
         m_Kept.Keep(g_AreaStats, g_CityStats, g_PortList, g_AirportCell, g_YearlyValue, g_NearbyPropertyList,
-                    g_RealEstateCategory, g_OptionTable[kNearbyOptionSpiral]);
+                    g_RealEstateCategory, g_OptionTable[kOptionNearbySpiral]);
 
         // The accounts start empty: the tests read the costs they book.
         g_Finance = {};
@@ -87,7 +87,7 @@ protected:
         // The real-estate list shows the shops of the whole map, row by row.
         g_NearbyPropertyList = NearbyPropertyListState{};
         g_RealEstateCategory = kBuildModeShopCategory;
-        g_OptionTable[kNearbyOptionSpiral].flag = 0;
+        g_OptionTable[kOptionNearbySpiral].flag = 0;
         ClearAffectedCells();
         ClearSecondAffectedCells();
         Map.ToolCursorFlag = 1;

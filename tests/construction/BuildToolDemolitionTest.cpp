@@ -5,6 +5,7 @@
 #include "sim/CostEstimate.h"
 #include "sim/PropertyTable.h"
 #include "construction/BuildModeFixture.h"
+#include "world/StructMap.h"
 #include "world/StructPlacement.h"
 #include "core/GameWindowIds.h"
 

@@ -12,6 +12,7 @@
 #include "construction/BuildToolMaterials.h"
 #include "world/ConstructionManager.h"
 #include "world/ConstructionMaterials.h"
+#include "world/StructMap.h"
 #include "world/StructPlacement.h"
 #include "construction/BuildPlacement.h"
 

@@ -52,7 +52,7 @@ TEST_F(BuildToolTest, TheGuardKeepsTheToolStill)
         MoveBuildCursorAway();
         switch (c.Reason) {
         case Why::MessagePause:
-            g_TimeSpeed.PauseFlags[3] = 1;
+            g_TimeSpeed.PauseFlags[kPauseFlagMessage] = 1;
             break;
         case Why::MenuBarClosed:
             Ui.OpenWindows.erase(1);
@@ -78,7 +78,8 @@ TEST_F(BuildToolTest, TheGuardKeepsTheToolStill)
     Ui.OpenWindows.insert(53);
     Ui.OpenWindows.insert(60);
     g_TimeSpeed = {};
-    g_TimeSpeed.PauseFlags[0] = g_TimeSpeed.PauseFlags[1] = g_TimeSpeed.PauseFlags[4] = 1;
+    for (int flag : {kPauseFlagWindows, kPauseFlagMenus, kPauseFlagTrainsFirst})
+        g_TimeSpeed.PauseFlags[flag] = 1;
     Map.ToolCursorFlag = 1;
     ExecuteBuildTool();
     EXPECT_EQ(g_BuildToolMode, kBuildModeStructure);

@@ -4,6 +4,7 @@
 #include "trains/PointSchedule.h"
 #include "world/AffectedCells.h"
 #include "world/StructCatalog.h"
+#include "world/StructMap.h"
 #include "world/StructureWorldFixture.h"
 #include "world/TerrainQueries.h"
 #include "world/TrackShapes.h"

@@ -1,14 +1,13 @@
 // The 2D drawing of the graphics library object on a recording device: what
 // each primitive hands the sprite effect and the device.
 #include "GLibFixture.h"
+#include "math/ScalarMath.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 
 namespace {
-
-constexpr float kPi = 3.14159265358979f;
 
 struct DrawnVertex {
     float X, Y, U, V;

@@ -7,6 +7,7 @@
 #include "world/ConstructionAnimation.h"
 #include "world/ConstructionManager.h"
 #include "world/MapData.h"
+#include "world/StructMap.h"
 #include "world/TerrainTrackMask.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "math/ScalarMath.h"
 #include "render/LightTable.h"
 #include "render/SunLight.h"
 #include "render/WorldToScreen.h"
@@ -68,7 +69,6 @@ TEST(SunLightTest, SevenOClockIsRecordZeroAndEightFiftyNineAlmostRecordOne)
 
 TEST(SunLightTest, SunAngleAndDaytime)
 {
-    constexpr float kTwoPi = 6.2831855f;
     const SunLightPlacement noon = ComputeSunLight(LightTimeOfDay{12, 0, 0});
     EXPECT_FLOAT_EQ(noon.Pitch, kTwoPi) << "noon points the sun along angle 0";
     EXPECT_LE(noon.Pitch, kTwoPi);

@@ -6,6 +6,7 @@
 #include "sim/CostEstimate.h"
 #include "world/AffectedCells.h"
 #include "world/StructCatalog.h"
+#include "world/StructMap.h"
 #include "world/TrackShapes.h"
 
 #include <gtest/gtest.h>

@@ -11,6 +11,7 @@
 #include "sim/DevelopAgent.h"
 #include "sim/DevelopManager.h"
 #include "world/ConstructionMaterials.h"
+#include "world/StructMap.h"
 #include "world/StructPlacement.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ protected:
     void Yards(int x, int y, int count)
     {
         for (int i = 0; i < count; ++i)
-            Put(kMaterialYardKind, 12, x + i, y);
+            Put(kKindMaterialYard, 12, x + i, y);
     }
     int YardUnits(int x, int y, int count)
     {

@@ -2,6 +2,7 @@
 #include "sim/DevelopTable.h"
 #include "sim/DevelopTopStructure.h"
 #include "support/DevelopFixture.h"
+#include "world/StructMap.h"
 
 #include <gtest/gtest.h>
 

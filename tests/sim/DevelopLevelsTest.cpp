@@ -2,6 +2,7 @@
 #include "sim/DevelopOwnership.h"
 #include "sim/DevelopShuffle.h"
 #include "support/DevelopFixture.h"
+#include "world/StructMap.h"
 
 #include <gtest/gtest.h>
 

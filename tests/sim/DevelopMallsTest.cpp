@@ -2,6 +2,7 @@
 
 #include "sim/DevelopMalls.h"
 #include "sim/DevelopRoads.h"
+#include "world/StructMap.h"
 
 namespace {
 

@@ -44,10 +44,10 @@ protected:
         ToggleCalendarMark(12, 24); // in the view's year, 2013
         g_TimeSpeed.SpeedSetting = 45;
         g_DiagramWizardActive = 1;
-        g_TimeSpeed.PauseFlags[3] = 1;
+        g_TimeSpeed.PauseFlags[kPauseFlagMessage] = 1;
         g_FrameDeltaMs = 33;
         g_GameClock.MeanFrameMs = 16.5f;
-        g_TimeSpeed.PauseFlags[0] = 1;
+        g_TimeSpeed.PauseFlags[kPauseFlagWindows] = 1;
         g_GameClock.OneShotStep = 60'000;
         g_TimeSpeed.UserStop = 1;
     }
@@ -103,7 +103,7 @@ TEST_F(ClockSectionTest, RoundTripAtTheOffsets)
     EXPECT_EQ(FindCalendarMark(2013, 12, 24), 0);
     EXPECT_EQ(g_TimeSpeed.UserStop, 1);
     EXPECT_EQ(g_GameClock.OneShotStep, 60'000);
-    EXPECT_EQ(g_TimeSpeed.PauseFlags[5], 0); // not carried
+    EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagDiagram], 0); // not carried
     std::vector<uint8_t> again(kClockSectionSize, 0x55);
     ASSERT_TRUE(SaveClockSection(again.data()));
     EXPECT_EQ(again, bytes);

@@ -153,8 +153,8 @@ TEST_F(GameClockTickTest, OneShotStepOverridesPausesAndIsUsedOnce)
     InstallRecorder();
     StartTicking();
     SetClockTime(GameClockFromDayTime(1, 9, 0, 30));
-    g_TimeSpeed.PauseFlags[0] = 1;
-    g_TimeSpeed.PauseFlags[4] = 1;
+    g_TimeSpeed.PauseFlags[kPauseFlagWindows] = 1;
+    g_TimeSpeed.PauseFlags[kPauseFlagTrainsFirst] = 1;
     g_GameClock.OneShotStep = 90'000;
     EXPECT_EQ(TickAfter(16), 16);
     EXPECT_EQ(g_GameClock.FrameDelta, 90'000);
@@ -298,7 +298,7 @@ TEST_F(GameClockTest, FirstOfJunePaysTheDividendBeforeTheDay)
         s_OpenWindows.clear();
         if (h.Window)
             s_OpenWindows.insert(h.Window);
-        g_TimeSpeed.PauseFlags[2] = h.Pause2;
+        g_TimeSpeed.PauseFlags[kPauseFlagStart] = h.Pause2;
         GameDate = GameDateRecord{2008, h.Month - 1, h.Month == 7 ? 30 : 31, 23, 59, 0, 1, 0};
         AdvanceGameMinute();
         EXPECT_EQ(GameDate.Month, h.Month);
@@ -390,11 +390,11 @@ TEST_F(GameClockTest, ResetTimeSpeedClearsOnlyTheStop)
 {
     g_TimeSpeed.SpeedSetting = 90;
     g_TimeSpeed.SpeedFactor = 32'400;
-    g_TimeSpeed.PauseFlags[0] = 1;
-    g_TimeSpeed.PauseFlags[5] = 1;
+    g_TimeSpeed.PauseFlags[kPauseFlagWindows] = 1;
+    g_TimeSpeed.PauseFlags[kPauseFlagDiagram] = 1;
     ResetTimeSpeed();
     EXPECT_EQ(g_TimeSpeed.SpeedSetting, 10);
     EXPECT_EQ(g_TimeSpeed.SpeedFactor, 1800);
-    EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 0);
-    EXPECT_EQ(g_TimeSpeed.PauseFlags[5], 1);
+    EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagWindows], 0);
+    EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagDiagram], 1);
 }

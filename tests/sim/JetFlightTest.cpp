@@ -10,6 +10,7 @@
 #include "sim/BusinessClimate.h"
 #include "sim/PropertyTable.h"
 #include "world/StructCatalog.h"
+#include "world/StructMap.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ protected:
     {
         g_CityStats.AirportCount = 1;
         g_AirportCell = AirportCellState{x, y, direction};
-        PlaceOwner(2, x, y, kAirportKind, 0, direction, 1, 1);
+        PlaceOwner(2, x, y, kKindAirport, 0, direction, 1, 1);
         UpdateColumnLevelRange(Grid.get(), x, y);
     }
     // An owner cell of (kind, index) standing on `level` of each cell from
@@ -66,8 +67,8 @@ TEST_F(JetFlightTest, AddStructureWaypointTurnsTheOffsetWithTheDirection)
         {28, 2, 820.0f, 1950.0f},
         {28, 3, 950.0f, 2100.0f},
         // The airport's catalogue footprint, 12 x 5 (5 x 12 turned).
-        {kAirportKind, 2, 680.0f, 1890.0f},
-        {kAirportKind, 3, 890.0f, 2100.0f},
+        {kKindAirport, 2, 680.0f, 1890.0f},
+        {kKindAirport, 3, 890.0f, 2100.0f},
     };
     for (const Case& c : cases) {
         float x = 0.0f, y = 0.0f;
@@ -345,10 +346,10 @@ TEST_F(JetFlightTest, FlightEndsAtTheLastWaypointOrOffTheMapAfterLanding)
 TEST_F(JetFlightTest, StructureClearanceReportsCountedStructuresAboveTheProbe)
 {
     PlaceRow(6, 0, 5, 10, 10, 10);        // elevated part, top level 6
-    PlaceRow(kAirportKind, 0, 2, 20, 20, 10);
+    PlaceRow(kKindAirport, 0, 2, 20, 20, 10);
     PlaceRow(9, 0, 4, 30, 30, 10);        // road: never counts
     PlaceRow(6, 0, 3, 0, 0, 10);
-    const float airportTop = 20.0f * static_cast<float>(2 + GetStructHeightLevels(kAirportKind, 0));
+    const float airportTop = 20.0f * static_cast<float>(2 + GetStructHeightLevels(kKindAirport, 0));
     struct Case {
         float X, Y, Height;
         int Result;

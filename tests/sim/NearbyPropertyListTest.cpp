@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         PropertyWorldTest::SetUp();
-        m_Spiral = GetOptionFlag(kNearbyOptionSpiral);
+        m_Spiral = GetOptionFlag(kOptionNearbySpiral);
         // No camera controller: the scan centres on cell (0, 0).
         m_Control = g_pCameraControl;
         g_pCameraControl = nullptr;
@@ -45,8 +45,8 @@ protected:
     }
     static void SetSpiral(bool on)
     {
-        if ((GetOptionFlag(kNearbyOptionSpiral) == 1) != on)
-            ToggleOptionFlag(kNearbyOptionSpiral);
+        if ((GetOptionFlag(kOptionNearbySpiral) == 1) != on)
+            ToggleOptionFlag(kOptionNearbySpiral);
     }
     static std::vector<std::pair<int, int>> Listed()
     {

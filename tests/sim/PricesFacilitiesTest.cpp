@@ -7,6 +7,7 @@
 #include "sim/AccountsHooks.h"
 #include "sim/PricesFacilities.h"
 #include "sim/PropertyFactoryProduction.h"
+#include "world/StructMap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "PropertyFixture.h"
 
 #include "sim/PropertyFactoryProduction.h"
+#include "world/StructMap.h"
 
 #include <gtest/gtest.h>
 

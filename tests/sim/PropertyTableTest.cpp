@@ -1,4 +1,5 @@
 #include "PropertyFixture.h"
+#include "world/StructMap.h"
 
 #include <gtest/gtest.h>
 

@@ -30,7 +30,7 @@ TEST_F(SimTicksTest, BenchmarkWindowsAndGameCommandsHoldEveryStep)
         s_OpenWindows.clear();
         if (c.Window)
             s_OpenWindows.insert(c.Window);
-        g_TimeSpeed.PauseFlags[2] = c.Pause2;
+        g_TimeSpeed.PauseFlags[kPauseFlagStart] = c.Pause2;
         s_Log.clear();
         // 1 January 2009, 12:00, a working day by the flag, with the
         // year-end stop on and a stop-timer mark today.

@@ -5,6 +5,7 @@
 
 #include "sim/WaterCraft.h"
 #include "sim/WaterRoute.h"
+#include "world/StructMap.h"
 
 #include <gtest/gtest.h>
 
@@ -44,9 +45,9 @@ protected:
     // A port owner cell at (120, 120) and one yard cell holding `units`.
     void PlacePortWithYard(int units)
     {
-        PlaceOwner(kLevel, 120, 120, kPortKind, 0, 0);
+        PlaceOwner(kLevel, 120, 120, kKindPort, 0, 0);
         UpdateColumnLevelRange(Grid.get(), 120, 120);
-        PutYard(kLevel, 121, 122, kPortKind, 1 + units, 0x01, 0x02);
+        PutYard(kLevel, 121, 122, kKindPort, 1 + units, 0x01, 0x02);
     }
     void PutPier(int x, int y, int level, int index)
     {
@@ -216,7 +217,7 @@ TEST_F(WaterCraftTest, ClearPiersAtRemovesPiersAroundAStructureInTheWay)
         {"freighter", 5, 2, kKindTrack, 1},
         {"aircraft slot", 7, 2, kKindTrack, 0},
         {"nothing at that level", 0, 3, kKindTrack, 0},
-        {"port", 0, 2, kPortKind, 0},
+        {"port", 0, 2, kKindPort, 0},
         {"empty column", 0, 2, 0, 0},
     };
     for (const Case& c : cases) {

@@ -186,7 +186,7 @@ TEST_F(TrainPoseTest, CabViewCheck)
         g_TrainCameraMode = c.mode;
         g_SelectedTrain = c.selected;
         g_PoseToolsClosed = c.toolsClosed;
-        g_TimeSpeed.PauseFlags[3] = c.pause3;
+        g_TimeSpeed.PauseFlags[kPauseFlagMessage] = c.pause3;
         EXPECT_EQ(CanUseCabView(), c.want);
     }
 
@@ -195,7 +195,7 @@ TEST_F(TrainPoseTest, CabViewCheck)
     *Table = CTrainOperation();
     PlaceAlongX(3, 2, 1000.0f);
     g_SelectedTrain = 3;
-    g_TimeSpeed.PauseFlags[3] = 0;
+    g_TimeSpeed.PauseFlags[kPauseFlagMessage] = 0;
     g_PoseOpenWindows.clear();
     g_TrainCameraMode = kTrainCameraOff;
     EXPECT_EQ(CanUseCabView(), 0);

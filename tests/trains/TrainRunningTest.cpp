@@ -114,12 +114,12 @@ TEST_F(TrainRunningTest, PausedFramesMoveNothingAndTheNextFrameGoesOn)
         g_TimeSpeed.PauseFlags[flag] = 0;
     }
     // Pause flags other than 4..8 and a flag other than 1 do not stop the trains.
-    g_TimeSpeed.PauseFlags[4] = 2;
+    g_TimeSpeed.PauseFlags[kPauseFlagTrainsFirst] = 2;
     EXPECT_FALSE(IsTrainPaused());
-    g_TimeSpeed.PauseFlags[4] = 0;
-    g_TimeSpeed.PauseFlags[3] = 1;
+    g_TimeSpeed.PauseFlags[kPauseFlagTrainsFirst] = 0;
+    g_TimeSpeed.PauseFlags[kPauseFlagMessage] = 1;
     EXPECT_FALSE(IsTrainPaused());
-    g_TimeSpeed.PauseFlags[3] = 0;
+    g_TimeSpeed.PauseFlags[kPauseFlagMessage] = 0;
 
     const int64_t resume = g_TrainPausedClock;
     Frame(16 * 1800);
@@ -149,7 +149,9 @@ TEST_F(TrainRunningTest, PauseInsideAFrameKeepsTheRestForTheNextFrame)
     Lay(0, 1, 100, 100, 5);
     FlatProfiles(0, 100);
     Trains->SetTrainState(0, kTrainCruise);
-    g_GameHooks.OnTrainAtPoint = [](int, int, int, int, int, int64_t) { g_TimeSpeed.PauseFlags[5] = 1; };
+    g_GameHooks.OnTrainAtPoint = [](int, int, int, int, int, int64_t) {
+        g_TimeSpeed.PauseFlags[kPauseFlagDiagram] = 1;
+    };
     const int64_t start = g_GameClock.Time;
     Frame(16 * 1800);
     ASSERT_TRUE(IsTrainPaused());
@@ -171,7 +173,7 @@ TEST_F(TrainRunningTest, PauseInsideAFrameKeepsTheRestForTheNextFrame)
 
     // Unpaused, the train goes on from the kept sub-step with its budget.
     g_GameHooks.OnTrainAtPoint = nullptr;
-    g_TimeSpeed.PauseFlags[5] = 0;
+    g_TimeSpeed.PauseFlags[kPauseFlagDiagram] = 0;
     Frame(16 * 1800);
     EXPECT_EQ(g_TrainPausedClock, 0);
     EXPECT_EQ(g_TrainTimeCarry[0], 0);

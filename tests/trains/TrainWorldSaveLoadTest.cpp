@@ -42,7 +42,6 @@
 namespace {
 
 constexpr int kSaveSlot = 30; // the first saved-game slot
-constexpr int kSaveKind = 2;
 constexpr int kLineTrain = 3; // the ground line's train, at the city terminus
 
 // The generated map's world with its trains, as the world load makes it.
@@ -79,8 +78,8 @@ public:
         const std::filesystem::path run = std::filesystem::current_path();
         std::filesystem::current_path(dir);
         g_CurrentSlot = kSaveSlot;
-        g_CurrentSlotKind = kSaveKind;
-        const bool loaded = LoadSlotFile(kSaveKind);
+        g_CurrentSlotKind = kSavedGameSlotKind;
+        const bool loaded = LoadSlotFile(kSavedGameSlotKind);
         std::filesystem::current_path(run);
         if (loaded)
             OnGameLoaded();
@@ -100,9 +99,9 @@ bool SaveIntoSlot(const std::string& dir)
     std::filesystem::current_path(dir);
     std::filesystem::create_directories("savedata");
     g_CurrentSlot = kSaveSlot;
-    g_CurrentSlotKind = kSaveKind;
+    g_CurrentSlotKind = kSavedGameSlotKind;
     PrepareSaveState();
-    const bool saved = SaveSlotFile(kSaveKind) && ReadSlotPreviewByNumber(kSaveSlot, kSaveKind);
+    const bool saved = SaveSlotFile(kSavedGameSlotKind) && ReadSlotPreviewByNumber(kSaveSlot, kSavedGameSlotKind);
     std::filesystem::current_path(run);
     return saved;
 }

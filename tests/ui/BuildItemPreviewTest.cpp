@@ -1,3 +1,4 @@
+#include "math/ScalarMath.h"
 #include "ui/BuildItemPreview.h"
 
 #include "Common/CRenderTargetTexture.h"
@@ -22,12 +23,6 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
-
-namespace {
-
-constexpr float kItemPreviewPi = 3.14159265f;
-
-} // namespace
 
 class ItemPreviewTest : public WindowContentsFixture {
 protected:
@@ -209,8 +204,8 @@ TEST_F(ItemPreviewTest, TheTurnWrapsEverySixSecondsAndOffsetPiecesCircle)
         float Angle;
     };
     const Case cases[] = {
-        {0, 0.0f}, {1500, kItemPreviewPi / 2}, {3000, kItemPreviewPi}, {6000, 0.0f}, {7500, kItemPreviewPi / 2},
-        {60'000'000'003, 2 * kItemPreviewPi * 3 / 6000},
+        {0, 0.0f}, {1500, kPi / 2}, {3000, kPi}, {6000, 0.0f}, {7500, kPi / 2},
+        {60'000'000'003, 2 * kPi * 3 / 6000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Ms);
@@ -218,12 +213,12 @@ TEST_F(ItemPreviewTest, TheTurnWrapsEverySixSecondsAndOffsetPiecesCircle)
         SetUpBuildPreview(51, 0, 0);
         EXPECT_NEAR(Request().Angle, c.Angle, 1e-4f);
         // Group 6 circles at radius sqrt(500) from atan(-2) + pi/2.
-        const float b = std::atan(-2.0f) + kItemPreviewPi / 2;
+        const float b = std::atan(-2.0f) + kPi / 2;
         EXPECT_NEAR(Request().TargetX, std::sqrt(500.0f) * std::cos(b - c.Angle), 1e-3f);
         EXPECT_NEAR(Request().TargetZ, std::sqrt(500.0f) * std::sin(b - c.Angle), 1e-3f);
         EXPECT_EQ(Request().TargetY, 0.0f);
     }
-    EXPECT_NEAR(Request().Angle, 2 * kItemPreviewPi * 3 / 6000, 1e-5f);
+    EXPECT_NEAR(Request().Angle, 2 * kPi * 3 / 6000, 1e-5f);
 
     struct Circle {
         int Kind;

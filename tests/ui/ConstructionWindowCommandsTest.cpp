@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kConsCmdTurnOption = 80;
 constexpr int kConsCmdAirportTab = 11; // the airport is its first entry
 constexpr int kConsCmdHomesTab = 4;
 
@@ -36,7 +35,7 @@ protected:
         m_Tool = g_BuildTool;
         m_AreaActive = g_AreaToolActive;
         m_Selector = g_pAreaSelector;
-        m_Option = g_OptionTable[kConsCmdTurnOption];
+        m_Option = g_OptionTable[kOptionAreaVaried];
         m_TabCount = g_ConstructionTabCount;
         m_MapMode = g_MapConstructionMode;
         m_Queue = g_MessageQueue;
@@ -53,7 +52,7 @@ protected:
         g_AreaToolActive = 0;
         m_AreaSelector = CAreaSelector{};
         g_pAreaSelector = &m_AreaSelector;
-        g_OptionTable[kConsCmdTurnOption].flag = 0;
+        g_OptionTable[kOptionAreaVaried].flag = 0;
         g_ConstructionTabCount = kConstructionGameTabs;
         g_MessageQueue = GameMessageQueue{};
         g_GuideList = GuideListRequest{};
@@ -70,7 +69,7 @@ protected:
         g_BuildTool = m_Tool;
         g_AreaToolActive = m_AreaActive;
         g_pAreaSelector = m_Selector;
-        g_OptionTable[kConsCmdTurnOption] = m_Option;
+        g_OptionTable[kOptionAreaVaried] = m_Option;
         g_ConstructionTabCount = m_TabCount;
         g_MapConstructionMode = m_MapMode;
         g_MessageQueue = m_Queue;
@@ -211,7 +210,7 @@ TEST_F(ConstructionWindowCommandsTest, TurningTheChosenItemUnlessAnAreaIsBeingFi
         entry.Direction = 3;
         g_MapConstructionMode = c.MapMode;
         g_AreaToolActive = c.AreaActive;
-        g_OptionTable[kConsCmdTurnOption].flag = c.Option ? 1 : 0;
+        g_OptionTable[kOptionAreaVaried].flag = c.Option ? 1 : 0;
         SelectionUnderWay();
         EXPECT_TRUE(HandleConstructionWindowCommand(c.Command));
         EXPECT_EQ(entry.Direction, c.Turns ? 0 : 3);

@@ -8,6 +8,7 @@
 #include "ui/TrainSelection.h"
 #include "ui/DiagramWindowCommands.h"
 #include "core/GameWindowIds.h"
+#include "ui/UiCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -308,7 +309,7 @@ TEST_F(DiagramWizardCommandsTest, ContinueClosesTheWindowAndRecordsTheStopKind)
     EXPECT_EQ(g_DiagramWizard.LastStopTrain, kTrain);
     EXPECT_EQ(g_DiagramWizard.PendingDeparture, 0);
     // The step window's pause is over.
-    EXPECT_EQ(g_TimeSpeed.PauseFlags[7], 0);
+    EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagStationWizard], 0);
     EXPECT_FALSE(Station(kStationWizardContinuePart));
 }
 
@@ -390,8 +391,8 @@ TEST_F(DiagramWizardCommandsTest, ApplyAndInterruptAskWithTheStepWindowsPutAway)
             EXPECT_EQ(g_ConfirmRequest.messageGroup, 2);
             EXPECT_EQ(g_ConfirmRequest.messageId, c.Message);
             // The step windows' pauses end with them.
-            EXPECT_EQ(g_TimeSpeed.PauseFlags[6], 0);
-            EXPECT_EQ(g_TimeSpeed.PauseFlags[7], 0);
+            EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagPointWizard], 0);
+            EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagStationWizard], 0);
         }
         EXPECT_EQ(g_DiagramWizardActive, 1);
     }
@@ -406,7 +407,7 @@ TEST_F(DiagramWizardCommandsTest, NoBringsBackTheStepWindowsThatWereOpen)
         ShowGameWindow(kStationWizardWindow, pointOpen ? 0 : 1);
         ASSERT_TRUE(Diagram(226));
         ASSERT_TRUE(Open(kConfirmWindow));
-        EXPECT_TRUE(Answer(kCmdConfirmNo));
+        EXPECT_TRUE(Answer(kPartCancel));
         EXPECT_FALSE(Open(kConfirmWindow));
         EXPECT_EQ(Open(kPointWizardWindow), pointOpen);
         EXPECT_EQ(Open(kStationWizardWindow), !pointOpen);
@@ -427,11 +428,11 @@ TEST_F(DiagramWizardCommandsTest, EndingAnswersEndTheWizardAndReturnTheTimeWhenA
         int32_t Keep;
     };
     const Case cases[] = {
-        {"apply without time return", 226, false, kCmdConfirmYes, false, 0},
-        {"apply, return the time", 226, true, kCmdConfirmYes, true, 1},
-        {"apply, time runs on", 226, true, kCmdConfirmThird, false, 0},
-        {"interrupt, return the time", 227, true, kCmdConfirmYes, true, 0},
-        {"interrupt, time runs on", 227, true, kCmdConfirmThird, false, 0},
+        {"apply without time return", 226, false, kPartAction, false, 0},
+        {"apply, return the time", 226, true, kPartAction, true, 1},
+        {"apply, time runs on", 226, true, kPartSecondAction, false, 0},
+        {"interrupt, return the time", 227, true, kPartAction, true, 0},
+        {"interrupt, time runs on", 227, true, kPartSecondAction, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -443,7 +444,7 @@ TEST_F(DiagramWizardCommandsTest, EndingAnswersEndTheWizardAndReturnTheTimeWhenA
         g_KeepWizardSchedules = 7;
         g_CurrentSlot = 31;
         g_CurrentSlotKind = 2;
-        g_TimeSpeed.PauseFlags[5] = 0;
+        g_TimeSpeed.PauseFlags[kPauseFlagDiagram] = 0;
         SetOption(59, c.TimeReturn);
         ShowGameWindow(kStationWizardWindow, 1);
         ASSERT_TRUE(Diagram(c.Command));
@@ -453,7 +454,7 @@ TEST_F(DiagramWizardCommandsTest, EndingAnswersEndTheWizardAndReturnTheTimeWhenA
         EXPECT_EQ(g_DiagramWizardActive, 0);
         EXPECT_FALSE(Open(kStationWizardWindow));
         // Game time stays stopped in the diagram window, or until the reload.
-        EXPECT_EQ(g_TimeSpeed.PauseFlags[5], 1);
+        EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagDiagram], 1);
         EXPECT_EQ(Open(kDiagramWindow), !c.Reload);
         EXPECT_EQ(g_GameStartRequest, c.Reload ? 1 : 0);
         EXPECT_EQ(g_RunWithFade, c.Reload ? 1 : 0);
@@ -485,7 +486,7 @@ TEST_F(DiagramWizardCommandsTest, CopyingAStopSettingToAllTrainsReachesEveryTrai
     g_TrainMarks[kTrain] = 1;
     g_ConfirmRequest = ConfirmRequest{13, kDiagramConfirmCopyStopToTrains, 2, 18};
     ShowGameWindow(kConfirmWindow, 1);
-    EXPECT_TRUE(Answer(kCmdConfirmYes));
+    EXPECT_TRUE(Answer(kPartAction));
     EXPECT_FALSE(Open(kConfirmWindow));
     for (int t = 0; t < 60; ++t) {
         EXPECT_EQ(Timetable->Flags[t][0] & kStopKindBits, kStopPass) << t;
@@ -503,14 +504,14 @@ TEST_F(DiagramWizardCommandsTest, CopyQuestionsCloseOnNoAndOtherKindsAreNotAnswe
         SCOPED_TRACE(variant);
         g_ConfirmRequest = ConfirmRequest{13, variant, 2, 16};
         ShowGameWindow(kConfirmWindow, 1);
-        EXPECT_TRUE(Answer(kCmdConfirmThird)); // no such button: nothing
+        EXPECT_TRUE(Answer(kPartSecondAction)); // no such button: nothing
         EXPECT_TRUE(Open(kConfirmWindow));
-        EXPECT_TRUE(Answer(kCmdConfirmNo));
+        EXPECT_TRUE(Answer(kPartCancel));
         EXPECT_FALSE(Open(kConfirmWindow));
     }
     g_ConfirmRequest = ConfirmRequest{12, 1, 0, 0};
     ShowGameWindow(kConfirmWindow, 1);
-    EXPECT_FALSE(Answer(kCmdConfirmYes));
+    EXPECT_FALSE(Answer(kPartAction));
     EXPECT_TRUE(Open(kConfirmWindow));
     // Through the dispatch: kind 13's "no" goes to the wizard's answers.
     ShowGameWindow(kConfirmWindow, 0);
@@ -518,7 +519,7 @@ TEST_F(DiagramWizardCommandsTest, CopyQuestionsCloseOnNoAndOtherKindsAreNotAnswe
     ShowGameWindow(kPointWizardWindow, 1);
     ASSERT_TRUE(Diagram(226));
     ASSERT_FALSE(Open(kPointWizardWindow));
-    EXPECT_EQ(DispatchUiCommand(kCmdConfirmNo, true), 1);
+    EXPECT_EQ(DispatchUiCommand(kPartCancel, true), 1);
     EXPECT_FALSE(Open(kConfirmWindow));
     EXPECT_TRUE(Open(kPointWizardWindow));
 }

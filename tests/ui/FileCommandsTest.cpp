@@ -544,13 +544,13 @@ TEST_F(FileCommandsTest, TitlePageStartsTheChosenSlotThroughThePendingGameComman
         EXPECT_EQ(g_GameStartRequest, 1);
 
         g_StartKindFlag = -1;
-        g_TimeSpeed.PauseFlags[2] = 0;
+        g_TimeSpeed.PauseFlags[kPauseFlagStart] = 0;
         ProcessSessionCommands();
         EXPECT_EQ(g_FilePageStartRequest, 0);
         EXPECT_FALSE(Open(c.Page));
         EXPECT_EQ(g_StartKindFlag, c.StartKind);
         // Game time stands until the start sequence has the game ready.
-        EXPECT_EQ(g_TimeSpeed.PauseFlags[2], 1);
+        EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagStart], 1);
         // The scene loads this slot.
         EXPECT_EQ(g_CurrentSlotKind, c.Kind);
         EXPECT_EQ(g_CurrentSlot, c.Slot);

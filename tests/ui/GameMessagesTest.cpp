@@ -154,7 +154,7 @@ TEST_F(GameMessagesTest, DroppedMessages)
     for (const Case& c : cases) {
         g_MessageQueue = GameMessageQueue{};
         g_MapConstructionMode = c.ConstructionMode;
-        g_TimeSpeed.PauseFlags[3] = c.MessagePause;
+        g_TimeSpeed.PauseFlags[kPauseFlagMessage] = c.MessagePause;
         PostGameMessageDefault(c.Group, c.Id);
         EXPECT_EQ(PendingCount(), 0) << c.What;
     }

@@ -167,7 +167,7 @@ TEST_F(GameSetupTest, NewGameDefaultsReadTheNightColours)
     g_StationStamps[kTimetableStampCount - 1].Train = 5;
     g_GameClock = GameClockState{5, 6, 7};
     g_TimeSpeed.SpeedSetting = 90;
-    g_TimeSpeed.PauseFlags[3] = 1;
+    g_TimeSpeed.PauseFlags[kPauseFlagMessage] = 1;
 
     // No file: the built-in colours stay.
     EXPECT_EQ(SetNewGameDefaults(), 1);
@@ -181,7 +181,7 @@ TEST_F(GameSetupTest, NewGameDefaultsReadTheNightColours)
     EXPECT_EQ(GameDate.DayOff, 1);
     EXPECT_EQ(g_TimeSpeed.SpeedSetting, 10);
     EXPECT_EQ(g_TimeSpeed.SpeedFactor, 1800);
-    EXPECT_EQ(g_TimeSpeed.PauseFlags[3], 0);
+    EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagMessage], 0);
     EXPECT_EQ(g_GameStateBlocks.WindowFlagWord, 1);
     // The interface textures: every picture looked up again, the queue empty.
     for (const char* name : {"ck_am.tga", "win11h00.tga", "urban.tga", "face01a.tga"})

@@ -215,7 +215,7 @@ TEST_F(GameUiTest, MessagePauseTakesTheClick)
 {
     g_BenchmarkRunRequest = 2;
     g_GameWindows[kMessageWindow].open = 1;
-    g_TimeSpeed.PauseFlags[3] = 1;
+    g_TimeSpeed.PauseFlags[kPauseFlagMessage] = 1;
     AddPart(300, 100, 100, 40, 40, 0);
     input.CursorX = 110;
     input.CursorY = 110;
@@ -255,9 +255,9 @@ TEST_F(GameUiTest, EventScreensFollowTheUserStopAndWindowsOnlyStopTime)
         g_GameWindows[kAchievementWindow].open = c.EventScreen ? 1 : 0;
         g_MapConstructionMode = c.MapConstruction;
         g_TimeSpeed.UserStop = c.UserStop;
-        g_TimeSpeed.PauseFlags[0] = c.FlagBefore;
+        g_TimeSpeed.PauseFlags[kPauseFlagWindows] = c.FlagBefore;
         UpdateGameUI();
-        EXPECT_EQ(g_TimeSpeed.PauseFlags[0], c.FlagAfter)
+        EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagWindows], c.FlagAfter)
             << c.EventScreen << " " << c.MapConstruction << " " << c.UserStop << " " << c.FlagBefore;
     }
     g_GameWindows[kAchievementWindow].open = 0;

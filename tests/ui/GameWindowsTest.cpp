@@ -152,14 +152,14 @@ TEST_F(GameWindowsTest, RefusalsWhileEventAndRunWindowsAreOpen)
     for (const Case& c : cases) {
         CopyWindowDefaults();
         g_GameWindows[c.Blocker].open = 1;
-        g_TimeSpeed.PauseFlags[3] = 1;
+        g_TimeSpeed.PauseFlags[kPauseFlagMessage] = 1;
         ShowGameWindow(c.Id, 1);
         EXPECT_EQ(IsGameWindowOpen(c.Id), c.Opens ? 1 : 0) << c.Blocker << " " << c.Id;
         // A message, status or warning refused during a run leaves the
         // message pause cleared.
         const bool clearsPause =
             c.Blocker == kRunWindow && (c.Id == kMessageWindow || c.Id == kStatusWindow || c.Id == kWarningWindow);
-        EXPECT_EQ(g_TimeSpeed.PauseFlags[3], clearsPause ? 0 : 1) << c.Blocker << " " << c.Id;
+        EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagMessage], clearsPause ? 0 : 1) << c.Blocker << " " << c.Id;
     }
 }
 
@@ -190,35 +190,35 @@ TEST_F(GameWindowsTest, WindowPauseFollowsTheOption)
 {
     SetOption(39, 1);
     ShowGameWindow(kTrainWindow, 1);
-    EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 1);
+    EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagWindows], 1);
     ShowGameWindow(kTitleWindow, 1); // the title screen on top lets time run
-    EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 0);
+    EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagWindows], 0);
     ShowGameWindow(kTitleWindow, 0);
-    EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 1);
+    EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagWindows], 1);
     ShowGameWindow(kTrainWindow, 0);
-    EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 0);
+    EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagWindows], 0);
 
     // The user's stop keeps time stopped after the last window closes.
     g_TimeSpeed.UserStop = 1;
     ShowGameWindow(kTrainWindow, 1);
     ShowGameWindow(kTrainWindow, 0);
-    EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 1);
+    EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagWindows], 1);
     g_TimeSpeed.UserStop = 0;
 
     // Window 7 pauses without entering the stack; the running wizard does not.
     ShowGameWindow(kConstructionStageWindow, 1);
-    EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 1);
+    EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagWindows], 1);
     g_DiagramWizardActive = 1;
     EXPECT_FALSE(IsWindowPauseActive());
     g_DiagramWizardActive = 0;
     ShowGameWindow(kConstructionStageWindow, 0);
-    EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 0);
+    EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagWindows], 0);
 
     // With the option off the flag is left alone.
     SetOption(39, 0);
-    g_TimeSpeed.PauseFlags[0] = 0;
+    g_TimeSpeed.PauseFlags[kPauseFlagWindows] = 0;
     ShowGameWindow(kTrainWindow, 1);
-    EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 0);
+    EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagWindows], 0);
 }
 
 TEST_F(GameWindowsTest, PauseFlagsOfModalWindows)
@@ -238,12 +238,12 @@ TEST_F(GameWindowsTest, PauseFlagsOfModalWindows)
         EXPECT_EQ(g_TimeSpeed.PauseFlags[c.Flag], 0) << c.Id;
     }
     // The message window clears the message pause and its shown message.
-    g_TimeSpeed.PauseFlags[3] = 1;
+    g_TimeSpeed.PauseFlags[kPauseFlagMessage] = 1;
     g_MessageDisplay.Group = 2;
     g_MessageDisplay.Id = 5;
     ShowGameWindow(kMessageWindow, 1);
     ShowGameWindow(kMessageWindow, 0);
-    EXPECT_EQ(g_TimeSpeed.PauseFlags[3], 0);
+    EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagMessage], 0);
     EXPECT_EQ(g_MessageDisplay.Group, 0);
     EXPECT_EQ(g_MessageDisplay.Id, 0);
 }

@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int kHcCmdPanelOption = 8;
 constexpr int kHcCmdWindowTop = 300;
 
 class HeightCutCommandsTest : public ::testing::Test {
@@ -33,7 +32,7 @@ protected:
     void SetUp() override
     {
         m_Cut = g_OptionTable[kOptionHeightCut];
-        m_Panel = g_OptionTable[kHcCmdPanelOption];
+        m_Panel = g_OptionTable[kOptionHeightCutPanel];
         m_InGame = g_InGameUi;
         m_Active = g_ActiveWindow;
         m_Grid = g_pStructMap;
@@ -53,7 +52,7 @@ protected:
         Grid = std::make_unique<CStructMap>();
         g_pStructMap = Grid.get();
         // The panel is shown (option 8) with the cut on at level 5.
-        g_OptionTable[kHcCmdPanelOption].flag = 1;
+        g_OptionTable[kOptionHeightCutPanel].flag = 1;
         g_OptionTable[kOptionHeightCut].flag = 1;
         g_OptionTable[kOptionHeightCut].value = 5;
         ShowGameWindow(kMenuBarWindow, 1);
@@ -66,7 +65,7 @@ protected:
         ResetUiInputState();
         ClearGameMessages();
         g_OptionTable[kOptionHeightCut] = m_Cut;
-        g_OptionTable[kHcCmdPanelOption] = m_Panel;
+        g_OptionTable[kOptionHeightCutPanel] = m_Panel;
         g_InGameUi = m_InGame;
         g_ActiveWindow = m_Active;
         g_pStructMap = m_Grid;
@@ -274,7 +273,7 @@ TEST_F(HeightCutCommandsTest, SetHeightCutLevelClampsAndKeepsThePanelWithItsOpti
         EXPECT_EQ(Cut(), std::clamp(level, 0, 11));
     }
     // Applying follows option 8: the panel closes when it is off.
-    g_OptionTable[kHcCmdPanelOption].flag = 0;
+    g_OptionTable[kOptionHeightCutPanel].flag = 0;
     SetHeightCutLevel(4);
     EXPECT_FALSE(IsGameWindowOpen(kHeightCutWindow));
 }

@@ -19,15 +19,13 @@
 
 namespace {
 
-constexpr int kCutFollowPanelOption = 8;
-
 class HeightCutFollowTest : public ToolCursorTest {
 protected:
     void SetUp() override
     {
         ToolCursorTest::SetUp();
         m_Cut = g_OptionTable[kOptionHeightCut];
-        m_Panel = g_OptionTable[kCutFollowPanelOption];
+        m_Panel = g_OptionTable[kOptionHeightCutPanel];
         m_Candidates = g_RailCandidateCount;
         m_InGame = g_InGameUi;
         CopyWindowDefaults();
@@ -37,7 +35,7 @@ protected:
         SetCameraOptions(nullptr);
         g_InGameUi = 1;
         g_RailCandidateCount = 0;
-        g_OptionTable[kCutFollowPanelOption].flag = 1;
+        g_OptionTable[kOptionHeightCutPanel].flag = 1;
         g_OptionTable[kOptionHeightCut].flag = 1;
         g_OptionTable[kOptionHeightCut].value = 3;
         ShowGameWindow(kMenuBarWindow, 1);
@@ -52,7 +50,7 @@ protected:
         ResetUiInputState();
         g_InGameUi = m_InGame;
         g_RailCandidateCount = m_Candidates;
-        g_OptionTable[kCutFollowPanelOption] = m_Panel;
+        g_OptionTable[kOptionHeightCutPanel] = m_Panel;
         g_OptionTable[kOptionHeightCut] = m_Cut;
         ToolCursorTest::TearDown();
     }

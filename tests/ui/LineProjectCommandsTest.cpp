@@ -95,7 +95,7 @@ TEST_F(LineProjectCommandsTest, TabsChooseTheProjectAndLetTheDispatchGoOn)
     EXPECT_EQ(g_LineProjectMode, 0);
     EXPECT_EQ(g_LinePlanChanged, 1);
     // Closing lets the dispatch go on too.
-    EXPECT_FALSE(HandleLineProjectCommand(kCmdLineClose));
+    EXPECT_FALSE(HandleLineProjectCommand(kPartClose));
     EXPECT_FALSE(Open(kLineProjectWindow));
 }
 
@@ -109,9 +109,9 @@ TEST_F(LineProjectCommandsTest, TurningFlipsTheDirectionUnlessLocked)
         int32_t WantDirection;
     } const cases[] = {
         {"button", kCmdLineDirection, 0, 0, 1},
-        {"Tab key", kCmdLineDirectionKey, 0, 0, 1},
+        {"Tab key", kCmdTabKey, 0, 0, 1},
         {"decided", kCmdLineDirection, 1, 0, 0},
-        {"complete", kCmdLineDirectionKey, 0, kLineProjectComplete, 0},
+        {"complete", kCmdTabKey, 0, kLineProjectComplete, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -250,7 +250,7 @@ TEST_F(LineProjectCommandsTest, YesStartsTheLineAndBooksItsCostOnce)
     ASSERT_TRUE(Open(kConfirmWindow));
     const int64_t cash = GetCash();
 
-    EXPECT_TRUE(HandleLineProjectConfirmation(kCmdConfirmYes));
+    EXPECT_TRUE(HandleLineProjectConfirmation(kPartAction));
     EXPECT_FALSE(Open(kConfirmWindow));
     const EdgeLine& line = g_pEdgeLines->lines[1];
     EXPECT_EQ(line.growth, 1);
@@ -264,7 +264,7 @@ TEST_F(LineProjectCommandsTest, YesStartsTheLineAndBooksItsCostOnce)
     // The same answer again (the question asked once more) books nothing.
     ShowGameWindow(kConfirmWindow, 1);
     g_ConfirmRequest = {kLineProjectConfirmKind, 0, 1, 8};
-    EXPECT_TRUE(HandleLineProjectConfirmation(kCmdConfirmYes));
+    EXPECT_TRUE(HandleLineProjectConfirmation(kPartAction));
     EXPECT_EQ(GetCash(), cash - total);
     EXPECT_EQ(line.growth, 1);
 }
@@ -277,7 +277,7 @@ TEST_F(LineProjectCommandsTest, YesForALineAlreadyUnderWayBooksNothing)
     ShowGameWindow(kConfirmWindow, 1);
     g_ConfirmRequest = {kLineProjectConfirmKind, 0, 1, 8};
     const int64_t cash = GetCash();
-    EXPECT_TRUE(HandleLineProjectConfirmation(kCmdConfirmYes));
+    EXPECT_TRUE(HandleLineProjectConfirmation(kPartAction));
     EXPECT_FALSE(Open(kConfirmWindow));
     EXPECT_EQ(GetCash(), cash);
     EXPECT_EQ(g_pEdgeLines->lines[0].position, 70);
@@ -289,15 +289,15 @@ TEST_F(LineProjectCommandsTest, NoClosesAndOtherKindsAreNotTaken)
     BuildablePlan(0, 120, 50, 0);
     ShowGameWindow(kConfirmWindow, 1);
     g_ConfirmRequest = {kLineProjectConfirmKind, 0, 1, 8};
-    EXPECT_FALSE(HandleLineProjectConfirmation(kCmdConfirmThird));
+    EXPECT_FALSE(HandleLineProjectConfirmation(kPartSecondAction));
     EXPECT_TRUE(Open(kConfirmWindow));
-    EXPECT_TRUE(HandleLineProjectConfirmation(kCmdConfirmNo));
+    EXPECT_TRUE(HandleLineProjectConfirmation(kPartCancel));
     EXPECT_FALSE(Open(kConfirmWindow));
     EXPECT_EQ(g_pEdgeLines->lines[0].growth, 0);
 
     ShowGameWindow(kConfirmWindow, 1);
     g_ConfirmRequest = {17, 0, 2, 23};
-    EXPECT_FALSE(HandleLineProjectConfirmation(kCmdConfirmYes));
+    EXPECT_FALSE(HandleLineProjectConfirmation(kPartAction));
     EXPECT_TRUE(Open(kConfirmWindow));
     EXPECT_EQ(g_pEdgeLines->lines[0].growth, 0);
 }
@@ -310,7 +310,7 @@ TEST_F(LineProjectCommandsTest, ApprovedLineSurvivesASaveAndALoad)
     InstallLineProjectServices();
     BuildablePlan(0, 96, 40, 0);
     ASSERT_TRUE(HandleLineProjectCommand(kCmdLineApprove));
-    ASSERT_TRUE(HandleLineProjectConfirmation(kCmdConfirmYes));
+    ASSERT_TRUE(HandleLineProjectConfirmation(kPartAction));
     for (int hour = 0; hour < 10; ++hour)
         GrowEdgeLines();
     ASSERT_EQ(g_LineProjects[0].Counter, 118);
@@ -342,7 +342,7 @@ TEST_F(LineProjectCommandsTest, ApprovedLineSurvivesASaveAndALoad)
     EXPECT_EQ(r.Direction, 0);
     ShowGameWindow(kConfirmWindow, 1);
     g_ConfirmRequest = {kLineProjectConfirmKind, 0, 1, 8};
-    EXPECT_TRUE(HandleLineProjectConfirmation(kCmdConfirmYes));
+    EXPECT_TRUE(HandleLineProjectConfirmation(kPartAction));
     EXPECT_EQ(GetCash(), cash);
 
     LineProjectWorld::Today(2010, 9, 12);

@@ -1,6 +1,7 @@
 // Picking on the map through the command: the windows each pick opens and
 // closes, the column walked by repeated clicks, the states in which the map
 // picking stands back, and the tall buildings of map construction.
+#include "core/InputState.h"
 #include "ui/MapPickCommands.h"
 
 #include "core/GameHooks.h"

@@ -3,11 +3,13 @@
 // sell order following the holding, the order-size and loan-amount lists,
 // orders, the loan limit and the fifty loan records, repayment, the
 // refusals once the game is over, and the windows' opening effects.
+#include "core/GameOptions.h"
 #include "ui/MarketCommands.h"
 
 #include "sim/InterestRate.h"
 #include "ui/MarketUiSnapshot.h"
 #include "core/GameWindowIds.h"
+#include "ui/UiCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +19,6 @@
 
 namespace {
 
-constexpr int kMctRow = 471;
-constexpr int kMctGuideRow = 512;
 constexpr int kMctGameOverMessage = 2 * 64 + 1;
 constexpr int kMctLoanLimitMessage = 6 * 64 + 4;
 constexpr int kMctLoanCountMessage = 6 * 64 + 5;
@@ -133,7 +133,7 @@ TEST_F(MarketCommandsTest, ChoosingAModeMakesTheSellOrderTheWholeHoldingAndShows
     EXPECT_EQ(Commentary(), u"");
 
     // With option 65 the comment window gets the company's description.
-    g_OptionTable[MarketUiSnapshot::kStockCommentaryOption].flag = 1;
+    g_OptionTable[kOptionStockCommentary].flag = 1;
     g_StockPage.SellCount = 7;
     Press(317);
     EXPECT_EQ(g_StockTradeMode, 0);
@@ -143,7 +143,7 @@ TEST_F(MarketCommandsTest, ChoosingAModeMakesTheSellOrderTheWholeHoldingAndShows
 
 TEST_F(MarketCommandsTest, ListRowsAndScrollKeysChooseACompanyWithinTheFiftyListed)
 {
-    g_OptionTable[MarketUiSnapshot::kStockCommentaryOption].flag = 1;
+    g_OptionTable[kOptionStockCommentary].flag = 1;
     g_StockRecords[7].SharesHeld = 700'000;
     g_StockRecords[8].SharesHeld = 1'200'000;
     SetProfile(7, u"Minato Rail", u"");
@@ -153,7 +153,7 @@ TEST_F(MarketCommandsTest, ListRowsAndScrollKeysChooseACompanyWithinTheFiftyList
     FreeMessageTextSlot();
     g_StockListTop = 5;
 
-    Press(kMctRow + 2);
+    Press(kPartFirstRow + 2);
     EXPECT_EQ(g_StockPage.SelectedCompany, 7);
     EXPECT_EQ(g_StockPage.SellCount, 700'000);
     // Without a description the company is named.
@@ -162,7 +162,7 @@ TEST_F(MarketCommandsTest, ListRowsAndScrollKeysChooseACompanyWithinTheFiftyList
     // The same company again changes nothing.
     FreeMessageTextSlot();
     g_StockPage.SellCount = 1;
-    Press(kMctRow + 2);
+    Press(kPartFirstRow + 2);
     EXPECT_EQ(g_StockPage.SellCount, 1);
     EXPECT_EQ(Commentary(), u"");
 
@@ -179,12 +179,12 @@ TEST_F(MarketCommandsTest, ListRowsAndScrollKeysChooseACompanyWithinTheFiftyList
 
     // A row below the visible rows is no row, and a row past the fiftieth
     // company (a list with more rows than companies) chooses nothing.
-    Press(kMctRow + 10);
+    Press(kPartFirstRow + 10);
     EXPECT_EQ(g_StockPage.SelectedCompany, 8);
     g_StockListRows = 55;
-    Press(kMctRow + 52);
+    Press(kPartFirstRow + 52);
     EXPECT_EQ(g_StockPage.SelectedCompany, 8);
-    Press(kMctRow + 49);
+    Press(kPartFirstRow + 49);
     EXPECT_EQ(g_StockPage.SelectedCompany, 49);
 }
 
@@ -220,12 +220,12 @@ TEST_F(MarketCommandsTest, OrderSizeRowsSetTheOrderOfTheModeAndFallBackWhenTooLa
         // The box again leaves the open list as it is; a row past the ten
         // is not taken.
         Press(316);
-        Press(kMctGuideRow + 10);
+        Press(kCmdGuideRowBase + 10);
         EXPECT_TRUE(Open(kDropDownWindow));
         EXPECT_EQ(g_StockPage.BuyCount, c.BuyBefore);
         EXPECT_EQ(g_StockPage.SellCount, c.SellBefore);
 
-        Press(kMctGuideRow + c.Row);
+        Press(kCmdGuideRowBase + c.Row);
         EXPECT_FALSE(Open(kDropDownWindow));
         EXPECT_EQ(g_StockPage.BuyCount, c.BuyAfter);
         EXPECT_EQ(g_StockPage.SellCount, c.SellAfter);
@@ -337,7 +337,7 @@ TEST_F(MarketCommandsTest, ALoanIsStoredWithItsInterestAndRepaymentDay)
     OpenOnly(kBankWindow);
     Press(324);
     EXPECT_EQ(g_LoanPage.TermCode, 1);
-    Press(kMctRow + 3);
+    Press(kPartFirstRow + 3);
     EXPECT_EQ(g_LoanPage.SelectedLoan, 3);
     Press(325);
     // 3.00 % a year for two years; repaid on this day two years on.
@@ -352,7 +352,7 @@ TEST_F(MarketCommandsTest, ALoanIsStoredWithItsInterestAndRepaymentDay)
 
     Press(323);
     EXPECT_EQ(g_LoanPage.TermCode, 0);
-    Press(kMctRow + 4);
+    Press(kPartFirstRow + 4);
     Press(325);
     EXPECT_EQ(g_LoanRecords[1].Interest, 150'000'000);
     EXPECT_EQ(g_LoanRecords[1].MaturityYear, 2011);
@@ -421,16 +421,16 @@ TEST_F(MarketCommandsTest, LoanAmountRowsChangeOnlyTheLoanBeingArranged)
     ASSERT_TRUE(Open(kDropDownWindow));
     EXPECT_EQ(g_GuideList.sourceWindow, kBankWindow);
     EXPECT_EQ(g_GuideList.sourcePart, 322);
-    Press(kMctGuideRow + 10);
+    Press(kCmdGuideRowBase + 10);
     EXPECT_TRUE(Open(kDropDownWindow));
-    Press(kMctGuideRow + 6);
+    Press(kCmdGuideRowBase + 6);
     EXPECT_FALSE(Open(kDropDownWindow));
     EXPECT_EQ(g_LoanPage.Amount, 10'000'000'000);
 
     // A loan already taken keeps its amount; the list closes all the same.
     PlaceLoan(2, 500'000'000);
     Press(322);
-    Press(kMctGuideRow + 3);
+    Press(kCmdGuideRowBase + 3);
     EXPECT_FALSE(Open(kDropDownWindow));
     EXPECT_EQ(g_LoanPage.Amount, 10'000'000'000);
 }
@@ -455,7 +455,7 @@ TEST_F(MarketCommandsTest, OpeningTheExchangeAndTheBankRaisesTheirSmallestOrders
     }
     // The exchange opens with the selected company's commentary under
     // option 65.
-    g_OptionTable[MarketUiSnapshot::kStockCommentaryOption].flag = 1;
+    g_OptionTable[kOptionStockCommentary].flag = 1;
     g_StockPage.SelectedCompany = 9;
     SetProfile(9, u"Umeda Foods", u"Noodles and tea.");
     OpenOnly(kStockExchangeWindow);

@@ -28,8 +28,6 @@
 #include <memory>
 
 struct MarketUiSnapshot {
-    static constexpr int kStockCommentaryOption = 65;
-    static constexpr int kOwnColoursOption = 67;
 
     MarketUiSnapshot()
     {
@@ -46,8 +44,8 @@ struct MarketUiSnapshot {
         g_GameHooks.IsMapConstructionMode = nullptr;
         g_MapConstructionMode = 0;
         g_SandboxMode = 0;
-        g_OptionTable[kStockCommentaryOption].flag = 0;
-        g_OptionTable[kOwnColoursOption].flag = 0;
+        g_OptionTable[kOptionStockCommentary].flag = 0;
+        g_OptionTable[kOptionPropertyColours].flag = 0;
         std::memset(g_TimeSpeed.PauseFlags, 0, sizeof g_TimeSpeed.PauseFlags);
         ClearGameMessages();
         g_MessageQueue.textSlot = GameTextSlot{};

@@ -1,5 +1,6 @@
 // The menu bar's commands: the stop button, opening and closing the menu
 // bar and the game-speed slider, through the frame's dispatch.
+#include "core/InputState.h"
 #include "ui/MenuBarCommands.h"
 
 #include "core/GameClockState.h"
@@ -153,7 +154,7 @@ TEST_F(MenuBarCommandsTest, StopFlipsTheUserStopUnlessAFilePageEventScreenOrWiza
             g_TimeSpeed.PauseFlags[c.PauseFlag] = 1;
         HandleStopCommand(kCmdStopTime);
         EXPECT_EQ(g_TimeSpeed.UserStop, c.Flips ? 1 : 0) << c.What;
-        EXPECT_EQ(g_TimeSpeed.PauseFlags[0], c.Flips ? 1 : 0) << c.What;
+        EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagWindows], c.Flips ? 1 : 0) << c.What;
     }
     // Other commands leave it; a second press lets time run again.
     CopyWindowDefaults();
@@ -164,10 +165,10 @@ TEST_F(MenuBarCommandsTest, StopFlipsTheUserStopUnlessAFilePageEventScreenOrWiza
     ShowGameWindow(kMenuBarWindow, 1);
     DispatchUiCommand(kCmdStopTime, true);
     EXPECT_EQ(g_TimeSpeed.UserStop, 1);
-    EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 1);
+    EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagWindows], 1);
     DispatchUiCommand(kCmdStopTime, true);
     EXPECT_EQ(g_TimeSpeed.UserStop, 0);
-    EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 0);
+    EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagWindows], 0);
 }
 
 TEST_F(MenuBarCommandsTest, StopKeepsTimeStoppedWhileWindowsStopIt)
@@ -180,7 +181,7 @@ TEST_F(MenuBarCommandsTest, StopKeepsTimeStoppedWhileWindowsStopIt)
     g_TimeSpeed.UserStop = 1;
     HandleStopCommand(kCmdStopTime);
     EXPECT_EQ(g_TimeSpeed.UserStop, 0);
-    EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 1);
+    EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagWindows], 1);
 }
 
 TEST_F(MenuBarCommandsTest, MapClickOrMenuButtonOpensTheBarAndTheButtonClosesIt)

@@ -4,7 +4,9 @@
 // time lists with their rules and their rows that only close the list
 // without branch times, the copy to all trains, the buttons and the
 // states in which the window holds commands back.
+#include "core/GameOptions.h"
 #include "ui/PointScheduleFixture.h"
+#include "ui/UiCommands.h"
 #include "ui/windows/game/DropDownList.h"
 #include "ui/windows/game/PointSettingsWindow.h"
 #include "core/GameWindowIds.h"
@@ -212,7 +214,7 @@ TEST_F(PointScheduleCommandsTest, TheCopyIsNotAskedOnceTheGameIsOver)
 
 TEST_F(PointScheduleCommandsTest, TheConfirmButtonAndTheClosePartCloseBothPointWindows)
 {
-    for (int part : {kPointSettingsConfirmPart, kPointSettingsClosePart}) {
+    for (int part : {kPartAction, kPartClose}) {
         SCOPED_TRACE(part);
         ShowGameWindow(kPointSettingsWindow, 1);
         ShowGameWindow(kPointDetailWindow, 1);
@@ -241,7 +243,7 @@ TEST_F(PointScheduleCommandsTest, TheWindowHoldsCommandsBackWhileAskingOrWhileTh
         g_TrainCameraMode = c.CameraMode;
         EXPECT_TRUE(Settings(kPointSettingsRoutePart));
         EXPECT_EQ(Span(kPointTestTrain), (RowSpan{-1, -1, 0}));
-        EXPECT_TRUE(Settings(kPointSettingsConfirmPart));
+        EXPECT_TRUE(Settings(kPartAction));
         EXPECT_TRUE(IsGameWindowOpen(kPointSettingsWindow));
     }
     // With the window closed the commands are not its own.

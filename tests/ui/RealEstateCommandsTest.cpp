@@ -4,6 +4,7 @@
 // the appraised price, charges 8 % and gives the land up (never for
 // material factories, never after the game is over), and showing a
 // property looks at the middle of its footprint.
+#include "core/GameOptions.h"
 #include "ui/MarketCommands.h"
 
 #include "math/Camera.h"
@@ -24,7 +25,6 @@ namespace {
 constexpr int kRetShopKind = 21;     // category 2
 constexpr int kRetShopCategory = 2;
 constexpr int kRetFactoryKind = 36;  // category 0
-constexpr int kRetSpiralOption = 68;
 constexpr int kRetGameOverMessage = 2 * 64 + 1;
 
 class RealEstateCommandsTest : public PropertyWorldTest {
@@ -33,7 +33,7 @@ protected:
     {
         PropertyWorldTest::SetUp();
         m_Ui = std::make_unique<MarketUiSnapshot>();
-        g_OptionTable[kRetSpiralOption].flag = 0;
+        g_OptionTable[kOptionNearbySpiral].flag = 0;
         g_RealEstateCategory = 0;
     }
     void TearDown() override

@@ -235,14 +235,14 @@ TEST_F(SessionCommandsTest, FilePagesStartInTheirOrder)
         g_InGameUi = c.InGameUi;
         g_FilePageStartRequest = 1;
         g_StartKindFlag = -1;
-        g_TimeSpeed.PauseFlags[2] = 0;
+        g_TimeSpeed.PauseFlags[kPauseFlagStart] = 0;
         ProcessSessionCommands();
         EXPECT_EQ(g_FilePageStartRequest, 0);
         EXPECT_EQ(g_StartKindFlag, c.StartKind);
         EXPECT_EQ(OpenWindows(), c.StillOpen);
         // Game time stands from the start until the start sequence has the
         // loaded game ready.
-        EXPECT_EQ(g_TimeSpeed.PauseFlags[2], 1);
+        EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagStart], 1);
     }
 
     // Two pages open: 38 is tested first and takes the request.
@@ -265,7 +265,7 @@ TEST_F(SessionCommandsTest, ConstructedMapSaveKeepsTheScreenState)
     g_MapMakeWorkingValues[0] = 4;
     g_MapMakeWorkingValues[2] = 6;
     g_MapMakePending = 1;
-    g_TimeSpeed.PauseFlags[0] = 1;
+    g_TimeSpeed.PauseFlags[kPauseFlagWindows] = 1;
     reinterpret_cast<uint8_t*>(&g_GameWindows[kQuitConfirmationWindow])[55] = 0x3C;
     g_WindowStack[9] = kFileRegisterPage;
     // The new-game set-up puts the built-in windows in place, which differ
@@ -281,7 +281,7 @@ TEST_F(SessionCommandsTest, ConstructedMapSaveKeepsTheScreenState)
     EXPECT_EQ(g_SlotPreviews[12].ScenarioWords[1], 1); // a made map
     EXPECT_EQ(reinterpret_cast<uint8_t*>(&g_GameWindows[kQuitConfirmationWindow])[55], 0x3C);
     EXPECT_EQ(g_WindowStack[9], kFileRegisterPage);
-    EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 1);
+    EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagWindows], 1);
     EXPECT_EQ(g_MapMakeWorkingValues[0], 4);
     EXPECT_EQ(g_MapMakeWorkingValues[2], 6);
     EXPECT_EQ(g_MapMakePending, 0);
@@ -353,13 +353,13 @@ TEST_F(SessionCommandsTest, WizardAndSystemSettingsRequests)
     g_DiagramWizardRequest = 1;
     g_SystemSettingsSaveRequest = 1;
     // The diagram window's pause (5) goes, so that the wizard's train runs.
-    g_TimeSpeed.PauseFlags[5] = 1;
+    g_TimeSpeed.PauseFlags[kPauseFlagDiagram] = 1;
     g_WarningWindowState.CloseRequest = 0;
     ProcessSessionCommands();
     EXPECT_EQ(g_DiagramWizardActive, 1);
     EXPECT_EQ(g_GameWindows[kDiagramWindow].flags, 2); // the diagram window shows the running wizard
     EXPECT_EQ(g_DiagramWizardRequest, 0);
-    EXPECT_EQ(g_TimeSpeed.PauseFlags[5], 0);
+    EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagDiagram], 0);
     // The time-return save's notice closes once it has been shown.
     EXPECT_EQ(g_WarningWindowState.CloseRequest, 1);
     EXPECT_EQ(g_SlotListRefresh, 1);
@@ -404,12 +404,12 @@ TEST_F(SessionCommandsTest, WizardThatDidNotStartLeavesTheDiagramWindowHoldingTi
         g_OptionTable[59].flag = c.TimeReturn;
         g_DiagramWizardActive = 0;
         SetWindowOpen(kDiagramWindow, 1);
-        g_TimeSpeed.PauseFlags[5] = 1;
+        g_TimeSpeed.PauseFlags[kPauseFlagDiagram] = 1;
         g_DiagramWizardRequest = 1;
         ProcessSessionCommands();
         EXPECT_EQ(g_DiagramWizardRequest, 0);
         EXPECT_EQ(g_DiagramWizardActive, c.Running);
-        EXPECT_EQ(g_TimeSpeed.PauseFlags[5], c.Pause);
+        EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagDiagram], c.Pause);
     }
     std::filesystem::remove_all(timeReturnFile + ".tmp");
     ClearGameMessages();

@@ -84,7 +84,7 @@ TEST_F(StationWizardRunTest, TheTrainLeavesAtTheDepartureSetInTheWizard)
     ShowGameWindow(kStationWizardWindow, 1);
     ASSERT_EQ(g_ActiveWindow, kStationWizardWindow);
     // The step window holds the game time; the test drives the clock itself.
-    g_TimeSpeed.PauseFlags[7] = 0;
+    g_TimeSpeed.PauseFlags[kPauseFlagStationWizard] = 0;
     g_MinuteStep = 10;
 
     Pick(kStationWizardActionPart, kStopActionDepartures);

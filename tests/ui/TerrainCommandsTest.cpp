@@ -436,7 +436,7 @@ TEST_F(TerrainCommandsTest, StrokesRaiseOrLowerTheCursorCellOnlyWhileTheEditCurs
     const Case cases[] = {
         {"left click", kCmdMapClick, 0, false, 1},
         {"left click with the space bar", kCmdMapClick, 1, true, -1},
-        {"right click", kUiCmdMapRightClick, 0, false, -1},
+        {"right click", kCmdMapRightClick, 0, false, -1},
         {"wheel up with the space bar", kUiWheelUp, 1, true, 1},
         {"wheel down with the space bar", kUiWheelDown, 1, true, -1},
         {"wheel up alone", kUiWheelUp, 0, false, 0},
@@ -546,9 +546,9 @@ TEST_F(TerrainCommandsTest, ClearingTheMapEachWayEmptiesTheUndoRing)
         ASSERT_TRUE(HandleTerrainCommand(305));
         // Another kind's answer is not this handler's.
         g_ConfirmRequest.kind = 20;
-        EXPECT_FALSE(HandleTerrainConfirmation(kCmdConfirmYes));
+        EXPECT_FALSE(HandleTerrainConfirmation(kPartAction));
         g_ConfirmRequest.kind = 17;
-        EXPECT_TRUE(HandleTerrainConfirmation(kCmdConfirmYes));
+        EXPECT_TRUE(HandleTerrainConfirmation(kPartAction));
         EXPECT_FALSE(Open(kConfirmWindow));
         EXPECT_EQ(CursorHeight(), c.Height < 0 ? raised : c.Height);
         if (c.Height >= 0) {
@@ -564,7 +564,7 @@ TEST_F(TerrainCommandsTest, ClearingTheMapEachWayEmptiesTheUndoRing)
     g_TerrainEditMode = 2;
     g_TerrainInitKind = 2;
     HandleTerrainCommand(305);
-    EXPECT_TRUE(HandleTerrainConfirmation(kCmdConfirmNo));
+    EXPECT_TRUE(HandleTerrainConfirmation(kPartCancel));
     EXPECT_FALSE(Open(kConfirmWindow));
     EXPECT_EQ(CursorHeight(), before);
     EXPECT_EQ(GetUndoStepCount(), 1);
@@ -629,7 +629,7 @@ TEST_F(TerrainCommandsTest, ClearingTheMapResetsTheWorldAndAsksTheSceneToRebuild
         g_TerrainInitKind = choice;
         g_ConsumptionTaxBase = 99;
         ASSERT_TRUE(HandleTerrainCommand(305));
-        ASSERT_TRUE(HandleTerrainConfirmation(kCmdConfirmYes));
+        ASSERT_TRUE(HandleTerrainConfirmation(kPartAction));
         // The accounts started again.
         EXPECT_EQ(g_ConsumptionTaxBase, 0);
         EXPECT_EQ(scene->StructureSceneFlag, 3);

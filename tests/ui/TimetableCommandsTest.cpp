@@ -17,6 +17,7 @@
 #include "ui/TrainCamera.h"
 #include "ui/UiCommands.h"
 #include "ui/UiInput.h"
+#include "ui/UiPartTable.h"
 #include "ui/windows/game/StationSettingsWindow.h"
 #include "ui/windows/game/TimetableDropDownRows.h"
 #include "ui/TimetableWorld.h"
@@ -226,12 +227,12 @@ TEST_F(TimetableCommandsTest, TheMinuteListsGoInStepsOfTheMinuteStep)
     ASSERT_TRUE(LayoutTimetableDropDownList(kStationSettingsListOwner, 416, 100, 30, 52, list));
     ASSERT_EQ(list.Rows.size(), 60u);
     EXPECT_EQ(list.Rows[59].X, 100 + 5 * 30);
-    EXPECT_EQ(list.Rows[59].Y, 52 + 9 * kDropDownRowHeight);
+    EXPECT_EQ(list.Rows[59].Y, 52 + 9 * kPlateRowHeight);
     // The hours in four columns of six; the month choices with "every
     // month" in the third column.
     ASSERT_TRUE(LayoutTimetableDropDownList(kStationSettingsListOwner, 415, 100, 30, 52, list));
     EXPECT_EQ(list.Rows[23].X, 100 + 3 * 30);
-    EXPECT_EQ(list.Rows[23].Y, 52 + 5 * kDropDownRowHeight);
+    EXPECT_EQ(list.Rows[23].Y, 52 + 5 * kPlateRowHeight);
     ASSERT_TRUE(LayoutTimetableDropDownList(kStationSettingsListOwner, 420, 100, 30, 52, list));
     ASSERT_EQ(list.Rows.size(), 13u);
     EXPECT_EQ(list.Rows[0].X, 100 + 2 * 30);
@@ -357,7 +358,7 @@ TEST_F(TimetableCommandsTest, TheNameFieldEditsTheStationsNameAndConfirmClosesBo
     EXPECT_EQ(g_TextInputMaxChars, kStationNameMaxChars);
     ShowGameWindow(kTextInputWindow, 0);
 
-    EXPECT_TRUE(Command(kStationSettingsConfirmPart));
+    EXPECT_TRUE(Command(kPartAction));
     EXPECT_FALSE(IsGameWindowOpen(kStationSettingsWindow));
     // Closed, the window takes no command.
     EXPECT_FALSE(Command(kStationSettingsTurnBox));

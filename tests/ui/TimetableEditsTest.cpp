@@ -4,6 +4,7 @@
 // entries the marks reach (trains, and platforms with option 52), the direct
 // writes of shared entries, the day, month, turn-back and work settings, and
 // the two copies.
+#include "core/GameOptions.h"
 #include "ui/TimetableEdits.h"
 
 #include "trains/TrainOperation.h"

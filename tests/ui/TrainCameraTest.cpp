@@ -2,6 +2,7 @@
 // seam, the follow view that keeps the player's view, the cab view of a train
 // away off the map, the per-train records, the stored view applied after the
 // interface step, and the services it gives the other subsystems.
+#include "math/ScalarMath.h"
 #include "ui/TrainCameraFixture.h"
 #include "core/GameWindowIds.h"
 
@@ -10,8 +11,6 @@
 namespace {
 
 using namespace TrainCameraTesting;
-
-constexpr float kTcamTwoPi = 6.2831855f;
 
 class TrainCameraTest : public TrainCameraWorld {
 protected:
@@ -23,7 +22,7 @@ protected:
             g_TrainCamera.trainHistory[0][train][i] = x0 + static_cast<float>(i);
             g_TrainCamera.trainHistory[1][train][i] = 2250.0f;
             g_TrainCamera.trainHistory[2][train][i] = 100.0f;
-            g_TrainCamera.trainHistory[3][train][i] = yaw + kTcamTwoPi;
+            g_TrainCamera.trainHistory[3][train][i] = yaw + kTwoPi;
         }
     }
     // One frame as the program runs it: the driver's snapshot, the step.
@@ -100,11 +99,11 @@ TEST_F(TrainCameraTest, HeadingsOnBothSidesOfTheSeamAverageNearTheSeam)
 
     Frame();
 
-    const double wrapped = std::fmod(static_cast<double>(g_TrainCamera.followYaw), kTcamTwoPi);
-    const double fromSeam = std::min(wrapped, kTcamTwoPi - wrapped);
+    const double wrapped = std::fmod(static_cast<double>(g_TrainCamera.followYaw), kTwoPi);
+    const double fromSeam = std::min(wrapped, kTwoPi - wrapped);
     EXPECT_LT(fromSeam, 0.05);
     // Ten samples at 6.25 and one at 0.05 + 2 pi: a little past 6.25.
-    EXPECT_NEAR(wrapped, (10 * 6.25 + (0.05 + kTcamTwoPi)) / 11.0 , 1e-4);
+    EXPECT_NEAR(wrapped, (10 * 6.25 + (0.05 + kTwoPi)) / 11.0 , 1e-4);
     EXPECT_FLOAT_EQ(g_TrainCamera.cabYaw, static_cast<float>(g_TrainCamera.followYaw + 0.02f));
 }
 
@@ -121,7 +120,7 @@ TEST_F(TrainCameraTest, CabViewPlacesTheCameraAtTheCabEye)
     const TrainCameraPose lead = LeadPose(0);
     const TrainCameraState& s = g_TrainCamera;
     const double yaw = s.followYaw;
-    EXPECT_NEAR(std::fmod(yaw, kTcamTwoPi), 2.0, 1e-5);
+    EXPECT_NEAR(std::fmod(yaw, kTwoPi), 2.0, 1e-5);
     const double a = yaw - 1.5707964f;
     EXPECT_NEAR(s.cabEye[0], lead.X - 3.0 * std::cos(a) - 0.5 * std::cos(yaw), 1e-3);
     EXPECT_NEAR(s.cabEye[1], lead.Y - 3.0 * std::sin(a) - 0.5 * std::sin(yaw), 1e-3);
@@ -274,13 +273,13 @@ TEST_F(TrainCameraTest, EveryTrainsRecordAdvancesInEveryMode)
             EXPECT_FLOAT_EQ(s.trainHistory[0][5][0], before.X);
             EXPECT_FLOAT_EQ(s.trainHistory[1][5][0], before.Y);
             EXPECT_FLOAT_EQ(s.trainHistory[2][5][0], before.Z);
-            EXPECT_NEAR(s.trainHistory[3][5][0], before.Yaw + kTcamTwoPi, 1e-5);
+            EXPECT_NEAR(s.trainHistory[3][5][0], before.Yaw + kTwoPi, 1e-5);
             EXPECT_EQ(s.trainHistory[0][5][1], record1);
             EXPECT_FLOAT_EQ(s.trainHistory[0][0][0], LeadPose(0).X);
             for (int t : {9, 59}) {
                 EXPECT_EQ(s.trainHistory[0][t][0], 0.0f);
                 EXPECT_EQ(s.trainHistory[2][t][0], 0.0f);
-                EXPECT_EQ(s.trainHistory[3][t][0], kTcamTwoPi);
+                EXPECT_EQ(s.trainHistory[3][t][0], kTwoPi);
             }
         }
         EXPECT_EQ(g_TrainCamera.previousTrain, c.selected);

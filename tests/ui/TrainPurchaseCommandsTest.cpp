@@ -2,11 +2,13 @@
 // for every marked free slot, its refusals (which change nothing), the sort
 // order's cycle, choosing a type by row and by scroll key with its
 // commentary, the formation list, and the ways back to the train window.
+#include "core/GameOptions.h"
 #include "ui/TrainPurchaseCommands.h"
 
 #include "sim/Prices.h"
 #include "trains/TrainCatalogue.h"
 #include "ui/GameWindows.h"
+#include "ui/UiCommands.h"
 #include "ui/UiInput.h"
 #include "ui/UiPart.h"
 #include "ui/windows/game/TrainPurchaseWindow.h"
@@ -24,7 +26,6 @@
 
 namespace {
 
-constexpr int kPurchaseCmdGuideRow = 512;
 
 class TrainPurchaseCommandsTest : public TrainPurchaseFixture {
 protected:
@@ -80,7 +81,7 @@ TEST_F(TrainPurchaseCommandsTest, APurchaseFillsEveryMarkedFreeSlotAndChargesEac
     SetCash(100 * kCarPrice);
     OpenPurchase();
 
-    EXPECT_TRUE(HandleTrainPurchaseCommand(kTrainPurchaseBuyPart));
+    EXPECT_TRUE(HandleTrainPurchaseCommand(kPartAction));
     EXPECT_EQ(UsedSlots(), (std::vector<int>{2, 5, 7}));
     for (int slot : {2, 5}) {
         EXPECT_EQ(Trains->GetTrainTypeId(slot), 10) << slot;
@@ -136,7 +137,7 @@ TEST_F(TrainPurchaseCommandsTest, RefusedPurchasesChangeNothing)
         SetCash(c.Cash);
         OpenPurchase();
 
-        EXPECT_TRUE(HandleTrainPurchaseCommand(kTrainPurchaseBuyPart));
+        EXPECT_TRUE(HandleTrainPurchaseCommand(kPartAction));
         EXPECT_EQ(FrontMessage(), c.Message);
         EXPECT_TRUE(UsedSlots().empty());
         EXPECT_EQ(Cash(), c.Cash);
@@ -192,14 +193,14 @@ TEST_F(TrainPurchaseCommandsTest, ARowOrAPageKeyChoosesATypeAndShowsItsCommentar
     EXPECT_EQ(g_TrainTypeList.firstRow, 0);
     g_TrainTypeList.firstRow = 1;
 
-    EXPECT_TRUE(HandleTrainPurchaseCommand(kTrainPurchaseFirstRowPart + 1));
+    EXPECT_TRUE(HandleTrainPurchaseCommand(kPartFirstRow + 1));
     EXPECT_EQ(g_TrainTypeList.selectedPosition, 2);
     EXPECT_EQ(g_TrainTypeList.selectedTypeId, 12);
     EXPECT_EQ(g_MessageQueue.textSlot.busy, 0); // the commentary option is off
 
-    g_OptionTable[kCommentaryOption].flag = 1;
+    g_OptionTable[kOptionTypeCommentary].flag = 1;
     // The scroll bar's track as the window registered it.
-    UiPart& bar = g_UiParts[kTrainPurchaseScrollPart];
+    UiPart& bar = g_UiParts[kPartScrollTrack];
     bar.HitLeft = 462;
     bar.HitTop = 100;
     bar.HitRight = 478;
@@ -218,7 +219,7 @@ TEST_F(TrainPurchaseCommandsTest, ARowOrAPageKeyChoosesATypeAndShowsItsCommentar
     g_UiCommand = 0;
     SetList({10, 11, 12}, 11);
     ClampTrainTypeSelection();
-    EXPECT_TRUE(HandleTrainPurchaseCommand(kTrainPurchaseFirstRowPart + 5));
+    EXPECT_TRUE(HandleTrainPurchaseCommand(kPartFirstRow + 5));
     EXPECT_EQ(g_TrainTypeList.selectedTypeId, 11);
     EXPECT_EQ(g_TrainTypeList.selectedPosition, 1);
 }
@@ -235,7 +236,7 @@ TEST_F(TrainPurchaseCommandsTest, TheFormationListSetsTheChosenLength)
     box.HitBottom = 160;
 
     // Not open yet: a row command is not the list's.
-    EXPECT_FALSE(HandleTrainPurchaseGuideRow(kPurchaseCmdGuideRow));
+    EXPECT_FALSE(HandleTrainPurchaseGuideRow(kCmdGuideRowBase));
     EXPECT_TRUE(HandleTrainPurchaseCommand(kTrainPurchaseFormationPart));
     ASSERT_TRUE(Open(kDropDownWindow));
     EXPECT_EQ(g_GuideList.sourceWindow, kTrainPurchaseWindow);
@@ -246,11 +247,11 @@ TEST_F(TrainPurchaseCommandsTest, TheFormationListSetsTheChosenLength)
     // Rows past the type's longest formation (2 + 4 = 6 cars) or past the
     // seven rows are not taken: the list stays open.
     for (int k : {4, 7}) {
-        EXPECT_FALSE(HandleTrainPurchaseGuideRow(kPurchaseCmdGuideRow + k)) << k;
+        EXPECT_FALSE(HandleTrainPurchaseGuideRow(kCmdGuideRowBase + k)) << k;
         EXPECT_TRUE(Open(kDropDownWindow)) << k;
     }
     EXPECT_EQ(g_pTrainDataManager->GetChosenFormationLength(10), 3);
-    EXPECT_TRUE(HandleTrainPurchaseGuideRow(kPurchaseCmdGuideRow + 3));
+    EXPECT_TRUE(HandleTrainPurchaseGuideRow(kCmdGuideRowBase + 3));
     EXPECT_EQ(g_pTrainDataManager->GetChosenFormationLength(10), 5);
     EXPECT_FALSE(Open(kDropDownWindow));
     EXPECT_EQ(SumTrainCarPrices(5, 10), 5 * kCarPrice);
@@ -261,7 +262,7 @@ TEST_F(TrainPurchaseCommandsTest, CancelGoesBackToTheTrainWindowAndEscapeClosesB
     AddTypes({{10}});
     OpenPurchase();
     g_GameWindows[kTrainWindow].slideX = 40;
-    EXPECT_TRUE(HandleTrainPurchaseCommand(kTrainPurchaseCancelPart));
+    EXPECT_TRUE(HandleTrainPurchaseCommand(kPartCancel));
     EXPECT_FALSE(Open(kTrainPurchaseWindow));
     EXPECT_TRUE(Open(kTrainWindow));
 

@@ -59,7 +59,7 @@ protected:
         m_Guide = g_GuideList;
         m_Sandbox = g_SandboxMode;
         m_Queue = std::make_unique<GameMessageQueue>(g_MessageQueue);
-        m_Options[0] = g_OptionTable[kCommentaryOption];
+        m_Options[0] = g_OptionTable[kOptionTypeCommentary];
         m_Options[1] = g_OptionTable[kOptionReverseTrainList];
         m_Options[2] = g_OptionTable[kOptionDigitGrouping];
 
@@ -74,7 +74,7 @@ protected:
         g_BuildCostTotal = -7;
         g_GuideList = {0, 0, 0, 1};
         g_SandboxMode = 0;
-        g_OptionTable[kCommentaryOption].flag = 0;
+        g_OptionTable[kOptionTypeCommentary].flag = 0;
         g_OptionTable[kOptionReverseTrainList].flag = 0;
         g_OptionTable[kOptionDigitGrouping].value = 3;
         std::memset(&g_Finance, 0, sizeof g_Finance);
@@ -106,7 +106,7 @@ protected:
         g_GuideList = m_Guide;
         g_SandboxMode = m_Sandbox;
         g_MessageQueue = *m_Queue;
-        g_OptionTable[kCommentaryOption] = m_Options[0];
+        g_OptionTable[kOptionTypeCommentary] = m_Options[0];
         g_OptionTable[kOptionReverseTrainList] = m_Options[1];
         g_OptionTable[kOptionDigitGrouping] = m_Options[2];
         m_Finance.reset();
@@ -165,8 +165,6 @@ protected:
         const GameMessageSlot& front = g_MessageQueue.entries[0];
         return front.active ? std::pair<int, int>{front.group, front.id} : std::pair<int, int>{-1, -1};
     }
-
-    static constexpr int kCommentaryOption = 66;
 
     std::unique_ptr<CTrainOperation> Trains;
 

@@ -28,9 +28,6 @@ namespace {
 
 using namespace TrainSectionTesting;
 
-// The pause flag that holds new advisor messages back.
-constexpr int kSelectionMessagePauseFlag = 3;
-
 struct QueuedMessage {
     int Group, Id, Ms;
     bool operator==(const QueuedMessage& o) const { return Group == o.Group && Id == o.Id && Ms == o.Ms; }
@@ -73,7 +70,7 @@ protected:
         m_List = g_TrainTypeList;
         m_Queue = std::make_unique<GameMessageQueue>(g_MessageQueue);
         m_Construction = g_MapConstructionMode;
-        m_MessagePause = g_TimeSpeed.PauseFlags[kSelectionMessagePauseFlag];
+        m_MessagePause = g_TimeSpeed.PauseFlags[kPauseFlagMessage];
 
         Trains = std::make_unique<CTrainOperation>();
         g_pTrainOperation = Trains.get();
@@ -81,7 +78,7 @@ protected:
         // back.
         g_MessageQueue = GameMessageQueue{};
         g_MapConstructionMode = 0;
-        g_TimeSpeed.PauseFlags[kSelectionMessagePauseFlag] = 0;
+        g_TimeSpeed.PauseFlags[kPauseFlagMessage] = 0;
         Windows.clear();
         g_DiagramWizardActive = 0;
         SetPlatformOption(0);
@@ -106,7 +103,7 @@ protected:
         g_TrainTypeList = m_List;
         g_MessageQueue = *m_Queue;
         g_MapConstructionMode = m_Construction;
-        g_TimeSpeed.PauseFlags[kSelectionMessagePauseFlag] = m_MessagePause;
+        g_TimeSpeed.PauseFlags[kPauseFlagMessage] = m_MessagePause;
     }
 
     static void SetPlatformOption(int on) { g_OptionTable[kOptionPlatformTimetables].flag = static_cast<int8_t>(on); }

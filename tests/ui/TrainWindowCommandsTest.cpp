@@ -5,6 +5,7 @@
 // that waits, reversing every marked train on the track unless a car of it
 // is off the map, removing for 500,000 per car, and a click on the map
 // placing the selected train only when it waits, paid only on success.
+#include "core/InputState.h"
 #include "ui/TrainWindowCommands.h"
 
 #include "core/GameHooks.h"
@@ -190,7 +191,7 @@ protected:
     {
         ASSERT_TRUE(HandleTrainWindowCommand(button));
         ASSERT_TRUE(Open(kConfirmWindow));
-        ASSERT_TRUE(HandleTrainConfirmation(kCmdConfirmYes));
+        ASSERT_TRUE(HandleTrainConfirmation(kPartAction));
         EXPECT_FALSE(Open(kConfirmWindow));
     }
 
@@ -299,19 +300,19 @@ TEST_F(TrainWindowCommandsTest, BuyOpensThePurchaseWindowForAnEmptySlot)
 {
     Buy(2, 3);
     g_SelectedTrain = 2;
-    EXPECT_TRUE(HandleTrainWindowCommand(kTrainWindowBuyPart));
+    EXPECT_TRUE(HandleTrainWindowCommand(kPartAction));
     EXPECT_TRUE(Open(kTrainWindow));
     EXPECT_FALSE(Open(kTrainPurchaseWindow));
 
     g_SelectedTrain = 4;
-    EXPECT_TRUE(HandleTrainWindowCommand(kTrainWindowBuyPart));
+    EXPECT_TRUE(HandleTrainWindowCommand(kPartAction));
     EXPECT_FALSE(Open(kTrainWindow));
     EXPECT_TRUE(Open(kTrainPurchaseWindow));
     EXPECT_EQ(Year0().Cash, kTwcTestFunds);
 
     // The window acts only while it is the active one.
     EXPECT_NE(g_ActiveWindow, kTrainWindow);
-    EXPECT_FALSE(HandleTrainWindowCommand(kTrainWindowClose));
+    EXPECT_FALSE(HandleTrainWindowCommand(kPartClose));
     EXPECT_TRUE(Open(kTrainPurchaseWindow));
 }
 
@@ -399,14 +400,14 @@ TEST_F(TrainWindowCommandsTest, NoAnswersTheQuestionWithoutActing)
     g_SelectedTrain = 2;
     Mark({2});
     ASSERT_TRUE(HandleTrainWindowCommand(kTrainWindowSellPart));
-    EXPECT_TRUE(HandleTrainConfirmation(kCmdConfirmNo));
+    EXPECT_TRUE(HandleTrainConfirmation(kPartCancel));
     EXPECT_FALSE(Open(kConfirmWindow));
     EXPECT_TRUE(Trains->IsTrainSlotUsed(2));
     EXPECT_EQ(Year0().Cash, kTwcTestFunds);
     // Another window's question is not the train window's to answer.
     g_ConfirmRequest = {17, 0, 2, 23};
     ShowGameWindow(kConfirmWindow, 1);
-    EXPECT_FALSE(HandleTrainConfirmation(kCmdConfirmYes));
+    EXPECT_FALSE(HandleTrainConfirmation(kPartAction));
     EXPECT_TRUE(Trains->IsTrainSlotUsed(2));
 }
 
@@ -421,11 +422,11 @@ TEST_F(TrainWindowCommandsTest, ListRowsAndScrollBarSelectATrain)
     EXPECT_EQ(g_SelectedTrain, 14);
 
     // The arrow scrolls the list; the selection stays where it is.
-    UiPart& bar = g_UiParts[kTrainWindowScrollPart];
+    UiPart& bar = g_UiParts[kPartScrollTrack];
     bar.HitTop = 100;
     bar.HitBottom = 100 + 6 * 33 - 1;
-    g_UiCommand = kTrainWindowScrollDownPart;
-    EXPECT_TRUE(HandleTrainWindowCommand(kTrainWindowScrollDownPart));
+    g_UiCommand = kPartScrollDown;
+    EXPECT_TRUE(HandleTrainWindowCommand(kPartScrollDown));
     EXPECT_EQ(g_TrainListTop, 11);
     EXPECT_EQ(g_SelectedTrain, 14);
     g_UiCommand = 0;
@@ -434,7 +435,7 @@ TEST_F(TrainWindowCommandsTest, ListRowsAndScrollBarSelectATrain)
     ShowGameWindow(kTrainPurchaseWindow, 1);
     ShowGameWindow(kTrainWindow, 1);
     ASSERT_EQ(g_ActiveWindow, kTrainWindow);
-    EXPECT_TRUE(HandleTrainWindowCommand(kTrainWindowClose));
+    EXPECT_TRUE(HandleTrainWindowCommand(kPartClose));
     EXPECT_FALSE(Open(kTrainWindow));
     EXPECT_FALSE(Open(kTrainPurchaseWindow));
 }

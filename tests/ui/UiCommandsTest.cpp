@@ -1,6 +1,7 @@
 #include "core/GameClockState.h"
 #include "core/GameOptions.h"
 #include "core/GameSections.h"
+#include "core/InputState.h"
 #include "ui/GameUi.h"
 #include "ui/GameWindows.h"
 #include "ui/UiCommands.h"
@@ -160,10 +161,10 @@ TEST_F(UiCommandsTest, InterruptLatchSkipsTheRunningSequence)
 TEST_F(UiCommandsTest, MessagePauseAndNoInput)
 {
     ShowGameWindow(kTitleWindow, 1);
-    g_TimeSpeed.PauseFlags[3] = 1;
+    g_TimeSpeed.PauseFlags[kPauseFlagMessage] = 1;
     EXPECT_EQ(DispatchUiCommand(kCmdRemeasure, true), 1);
     EXPECT_EQ(g_RemeasureToggle, 0);
-    g_TimeSpeed.PauseFlags[3] = 0;
+    g_TimeSpeed.PauseFlags[kPauseFlagMessage] = 0;
     EXPECT_EQ(DispatchUiCommand(0, false), 0);
 }
 
@@ -235,16 +236,16 @@ TEST_F(UiCommandsTest, ConfirmationNoClosesTheWindow)
     for (int kind : {12, 20, 41, 99}) {
         g_ConfirmRequest = {kind, 0, 2, 60};
         ShowGameWindow(kConfirmWindow, 1);
-        EXPECT_EQ(g_TimeSpeed.PauseFlags[8], 1);
-        DispatchUiCommand(kCmdConfirmNo, true);
+        EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagConfirm], 1);
+        DispatchUiCommand(kPartCancel, true);
         EXPECT_EQ(IsGameWindowOpen(kConfirmWindow), 0) << kind;
-        EXPECT_EQ(g_TimeSpeed.PauseFlags[8], 0) << kind;
+        EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagConfirm], 0) << kind;
     }
     // Yes to the option reset puts the options back and closes the window.
     g_OptionTable[39].flag = static_cast<int8_t>(g_OptionTable[39].defaultFlag ^ 1);
     g_ConfirmRequest = {20, 0, 2, 60};
     ShowGameWindow(kConfirmWindow, 1);
-    DispatchUiCommand(kCmdConfirmYes, true);
+    DispatchUiCommand(kPartAction, true);
     EXPECT_EQ(g_OptionTable[39].flag, g_OptionTable[39].defaultFlag);
     EXPECT_EQ(IsGameWindowOpen(kConfirmWindow), 0);
 }

@@ -307,7 +307,7 @@ TEST_F(UiInputFixture, FiltersTurnPointerCommandsIntoMapClicksOrNothing)
         std::memset(g_UiParts, 0, sizeof g_UiParts);
         for (int w = 0; w < kGameWindowCount; ++w)
             Open(w, w == c.Window || (w == kMenuBarWindow && c.MenuBarOpen));
-        g_TimeSpeed.PauseFlags[3] = c.MessagePause ? 1 : 0;
+        g_TimeSpeed.PauseFlags[kPauseFlagMessage] = c.MessagePause ? 1 : 0;
         selector.Stage = c.SecondCorner ? 1 : 0;
         g_pAreaSelector = &selector;
         AddPart(c.Part, 100, 100, 20, 20, 0);

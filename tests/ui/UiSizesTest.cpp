@@ -11,18 +11,18 @@ class UiSizesTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_SavedFlag = g_OptionTable[kLargeFontOption].flag;
+        m_SavedFlag = g_OptionTable[kOptionLargeFont].flag;
         m_SavedLanguage = g_LanguageIndex;
     }
     void TearDown() override
     {
-        g_OptionTable[kLargeFontOption].flag = m_SavedFlag;
+        g_OptionTable[kOptionLargeFont].flag = m_SavedFlag;
         g_LanguageIndex = m_SavedLanguage;
     }
     static void Set(int language, bool largeFont)
     {
         g_LanguageIndex = language;
-        g_OptionTable[kLargeFontOption].flag = largeFont ? 1 : 0;
+        g_OptionTable[kOptionLargeFont].flag = largeFont ? 1 : 0;
     }
 
 private:
@@ -86,7 +86,7 @@ TEST_F(UiSizesTest, DampedAndFontOnlyScaling)
         EXPECT_EQ(ScaleUiSizeForFont(100), c.FontOnly) << "language " << c.Language << " large " << c.LargeFont;
     }
     // An option that is not in use (-1) is not on.
-    g_OptionTable[kLargeFontOption].flag = -1;
+    g_OptionTable[kOptionLargeFont].flag = -1;
     EXPECT_EQ(ScaleUiSizeForFont(100), 100);
 }
 

@@ -1,6 +1,7 @@
 // Interface parts drawn through the recording device: placement, mirroring,
 // hit registration, the lazy texture load, hover zoom, the pulse, the
 // composite sprites and the clock panel.
+#include "math/ScalarMath.h"
 #include "ui/UiPrimitives.h"
 #include "ui/UiSprites.h"
 
@@ -251,7 +252,7 @@ TEST_F(UiSpritesTest, ClockPanelHandsAtHalfPastThree)
     AddPicture("clock.tga", 40, 40);
     SetPart(6, kUiPartClickable, 29, 40, 40, 1);
     SetPart(7, kUiPartDrawn, 30, 40, 40, 1);
-    g_TimeSpeed.PauseFlags[0] = 0;
+    g_TimeSpeed.PauseFlags[kPauseFlagWindows] = 0;
     DrawClockPanel(100, 100, 15, 30, 0, 255);
     // The dial, then the shadow and the hand for hours and for minutes.
     ASSERT_EQ(Draws().size(), 5u);
@@ -301,7 +302,6 @@ TEST_F(UiSpritesTest, RectanglesInAnyCornerOrderFillTheSamePixels)
 
 TEST(UiGeometryTest, DirectionsAndRotations)
 {
-    constexpr float kPi = 3.14159265f;
     struct Case {
         float X1, Y1, X2, Y2, Angle;
     };

@@ -48,7 +48,7 @@ protected:
         UpdateColumnLevelRange(Grid.get(), x, y);
     }
     // A free-standing material yard cell holding `units`.
-    void PutMaterials(int level, int x, int y, int units) { PutYard(level, x, y, kMaterialYardKind, units); }
+    void PutMaterials(int level, int x, int y, int units) { PutYard(level, x, y, kKindMaterialYard, units); }
     int UnitsAt(int level, int x, int y) const
     {
         const StructCell& c = Grid->Cell(level, x, y);

@@ -60,7 +60,7 @@ protected:
         // The economy's per-stage need, as the world load installs it.
         g_GameHooks.GetStageMaterialNeed = GetStageMaterialNeed;
         m_Windows.clear();
-        g_TimeSpeed.PauseFlags[2] = 0;
+        g_TimeSpeed.PauseFlags[kPauseFlagStart] = 0;
     }
     void TearDown() override
     {

@@ -83,8 +83,8 @@ TEST_F(ConstructionMaterialsTest, YardUnitsByKind)
 
 TEST_F(ConstructionMaterialsTest, MaterialYardsOnlyRequestIgnoresFactoryAndPortYards)
 {
-    PutYard(kGround, 99, 99, kFactoryKind, 3 + 5); // first of ring 1, 5 units
-    PutYard(kGround, 100, 99, kPortKind, 1 + 4);   // second, 4 units
+    PutYard(kGround, 99, 99, kKindFactory, 3 + 5); // first of ring 1, 5 units
+    PutYard(kGround, 100, 99, kKindPort, 1 + 4);   // second, 4 units
     PutMaterials(kGround, 101, 101, 3);
 
     MaterialRequest r = Load(kMaterialSourceMaterialYards, 10, 100, 100);
@@ -127,7 +127,7 @@ TEST_F(ConstructionMaterialsTest, UnloadFillsACellToEightAndMovesOn)
     const Case cases[] = {{false, kMaterialRequestRunning, 3, -1}, {true, kMaterialRequestSatisfied, 0, 3}};
     for (const Case& c : cases) {
         PutMaterials(kGround, 100, 100, 7);
-        PutYard(kGround, 99, 99, kFactoryKind, 3); // an empty factory yard takes nothing
+        PutYard(kGround, 99, 99, kKindFactory, 3); // an empty factory yard takes nothing
         if (c.SecondCell)
             PutMaterials(kGround, 102, 102, 0);
         MaterialRequest r = Request(1, kMaterialSourceAnyYard, 0, 4, 100, 100, kGround);
@@ -220,10 +220,10 @@ TEST_F(ConstructionMaterialsTest, ThreeLevelPassesWithinFifteenCells)
 TEST_F(ConstructionMaterialsTest, PortRequestUsesOnlyItsOwnPortsYard)
 {
     Grid->Cell(kGround, 120, 120) = kEmptyStructCell;
-    Grid->Cell(kGround, 120, 120).Kind = kPortKind;
+    Grid->Cell(kGround, 120, 120).Kind = kKindPort;
     UpdateColumnLevelRange(Grid.get(), 120, 120);
-    PutYard(kGround, 121, 122, kPortKind, 1 + 2, 0x01, 0x02); // owner (120, 120)
-    PutYard(kGround, 120, 121, kPortKind, 1 + 6, 0x8A, 0x89); // owner (130, 130)
+    PutYard(kGround, 121, 122, kKindPort, 1 + 2, 0x01, 0x02); // owner (120, 120)
+    PutYard(kGround, 120, 121, kKindPort, 1 + 6, 0x8A, 0x89); // owner (130, 130)
     PutMaterials(kGround, 119, 119, 5);
 
     MaterialRequest r = Load(kMaterialSourcePort, 5, 120, 120);
@@ -346,8 +346,8 @@ TEST_F(ConstructionMaterialsTest, CountNearbyMaterials)
     EXPECT_EQ(CountNearbyMaterials(kMaterialSourceMaterialYards, 5000, 95, 95, kGround), 1440);
     EXPECT_EQ(UnitsAt(kGround, 95, 95), 12); // counting takes nothing
 
-    PutYard(kGround, 200, 200, kFactoryKind, 3 + 5);
-    PutYard(kGround, 201, 200, kPortKind, 1 + 4);
+    PutYard(kGround, 200, 200, kKindFactory, 3 + 5);
+    PutYard(kGround, 201, 200, kKindPort, 1 + 4);
     PutMaterials(kGround + 1, 202, 200, 3);
     PutMaterials(kGround - 1, 199, 200, 2);
     struct Case {
@@ -392,8 +392,8 @@ TEST_F(ConstructionMaterialsTest, FactoryAndYardTileTheWholeFootprint)
             const int ownerX = x + whole.Dx;
             const int ownerY = y + whole.Dy;
             std::multiset<std::pair<int, int>> cells;
-            const int w = GetStructSizeX(kFactoryKind, size, dir);
-            const int d = GetStructSizeY(kFactoryKind, size, dir);
+            const int w = GetStructSizeX(kKindFactory, size, dir);
+            const int d = GetStructSizeY(kKindFactory, size, dir);
             for (int r = 0; r < d; ++r)
                 for (int c = 0; c < w; ++c)
                     cells.insert({ownerX - c, ownerY - r});
@@ -407,7 +407,7 @@ TEST_F(ConstructionMaterialsTest, FactoryAndYardTileTheWholeFootprint)
             EXPECT_EQ(cells, area) << "size " << size << " direction " << dir;
             int fw = 0;
             int fd = 0;
-            GetStructureFootprint(kFactoryKind, size, dir, &fw, &fd);
+            GetStructureFootprint(kKindFactory, size, dir, &fw, &fd);
             EXPECT_EQ(fw, whole.Width) << "size " << size << " direction " << dir;
             EXPECT_EQ(fd, whole.Depth) << "size " << size << " direction " << dir;
         }
@@ -426,7 +426,7 @@ TEST_F(ConstructionMaterialsTest, LargeMaterialYardPointsAtItsCorner)
     for (int y = 18; y <= 20; ++y) {
         for (int x = 18; x <= 20; ++x) {
             const StructCell& c = Grid->Cell(kGround, x, y);
-            EXPECT_EQ(c.Kind, kMaterialYardKind);
+            EXPECT_EQ(c.Kind, kKindMaterialYard);
             EXPECT_EQ(c.Index, 0);
             int level = kGround;
             int ox = x;
@@ -446,10 +446,10 @@ TEST_F(ConstructionMaterialsTest, LargeMaterialYardPointsAtItsCorner)
 
     PlaceMaterialYard(Grid.get(), 0, 13, 0, 40, 40, kGround);
     EXPECT_EQ(Grid->Cell(kGround, 40, 40).State, 2);
-    EXPECT_EQ(Grid->Cell(kGround, 39, 39).Kind, kMaterialYardKind);
+    EXPECT_EQ(Grid->Cell(kGround, 39, 39).Kind, kKindMaterialYard);
     PlaceMaterialYard(Grid.get(), 0, 15, 0, 60, 60, kGround);
     EXPECT_EQ(Grid->Cell(kGround, 60, 60).State, 8);
-    EXPECT_EQ(Grid->Cell(kGround, 57, 57).Kind, kMaterialYardKind);
+    EXPECT_EQ(Grid->Cell(kGround, 57, 57).Kind, kKindMaterialYard);
 }
 
 TEST_F(ConstructionMaterialsTest, FactoryWithYardAndItsMaterials)
@@ -457,11 +457,11 @@ TEST_F(ConstructionMaterialsTest, FactoryWithYardAndItsMaterials)
     EXPECT_EQ(PlaceFactoryWithYard(Grid.get(), 1, 1, 0, 60, 60, kGround), kPlacementFits);
     EXPECT_EQ(PlaceFactoryWithYard(Grid.get(), 0, 1, 0, 60, 60, kGround), 0);
     // Medium factory, direction 0: owner (58, 60), yard (59..60, 59..60).
-    EXPECT_EQ(Grid->Cell(kGround, 58, 60).Kind, kFactoryKind);
+    EXPECT_EQ(Grid->Cell(kGround, 58, 60).Kind, kKindFactory);
     EXPECT_EQ(Grid->Cell(kGround, 58, 60).Index, 1);
     for (int y = 59; y <= 60; ++y) {
         for (int x = 59; x <= 60; ++x) {
-            EXPECT_EQ(Grid->Cell(kGround, x, y).Kind, kFactoryKind);
+            EXPECT_EQ(Grid->Cell(kGround, x, y).Kind, kKindFactory);
             EXPECT_EQ(Grid->Cell(kGround, x, y).Index, 3);
             int level = kGround;
             int ox = x;

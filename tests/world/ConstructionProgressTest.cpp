@@ -35,7 +35,7 @@ protected:
         m_Animation = g_ConstructionAnimation;
         g_SimTickSlots = SimTickSlots{};
         m_Windows.clear();
-        g_TimeSpeed.PauseFlags[2] = 0;
+        g_TimeSpeed.PauseFlags[kPauseFlagStart] = 0;
         g_DiagramWizardActive = 0;
         g_CraneWorking = 0;
         // Tuesday 1 April 2008, 09:00: a working day.

@@ -2,6 +2,7 @@
 
 #include "StructureWorldFixture.h"
 #include "trains/TrainOperation.h"
+#include "world/StructMap.h"
 #include "world/StructPlacement.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ TEST_F(StationBuildTest, ANewStationTakesTheFirstFreeRecordAndWritesItsCells)
         for (int x = 96; x <= 100; ++x) {
             if (x == 100 && y == 100)
                 continue;
-            EXPECT_EQ(At(2, x, y).Kind, kStructKindContinuation) << x << "," << y;
+            EXPECT_EQ(At(2, x, y).Kind, kKindContinuation) << x << "," << y;
             EXPECT_EQ(At(2, x, y).OwnerDx, 100 - x);
             EXPECT_EQ(At(2, x, y).OwnerDy, 100 - y);
         }
@@ -116,13 +117,13 @@ TEST_F(StationBuildTest, PlatformLengthsAreFiveOrSeven)
         const StationRecord* record = Stations->FindStationAt(100, y, 2);
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(record->PlatformLength, c.built) << c.asked;
-        EXPECT_EQ(At(2, 100 - c.built + 1, y).Kind, kStructKindContinuation) << c.asked;
+        EXPECT_EQ(At(2, 100 - c.built + 1, y).Kind, kKindContinuation) << c.asked;
         EXPECT_EQ(At(2, 100 - c.built, y).Kind, 0) << c.asked;
         y += 4;
     }
     // Along y for an odd direction.
     ASSERT_EQ(Build(kStationGround, 1, 7, 1, 150, 150, 2), 1);
-    EXPECT_EQ(At(2, 149, 144).Kind, kStructKindContinuation);
+    EXPECT_EQ(At(2, 149, 144).Kind, kKindContinuation);
     EXPECT_EQ(At(2, 150, 143).Kind, 0);
 }
 
@@ -223,15 +224,15 @@ TEST_F(StationBuildTest, ExtensionOfAStation)
     EXPECT_EQ(Stations->Records[0].TrackCount, 2);
     EXPECT_EQ(std::u16string(Stations->Records[0].Name), u"Station-001");
     EXPECT_EQ(At(2, 100, 100).Index, 1);
-    EXPECT_EQ(At(2, 96, 98).Kind, kStructKindContinuation);
+    EXPECT_EQ(At(2, 96, 98).Kind, kKindContinuation);
 
     // A longer platform over the same one: the owner moves.
     EXPECT_EQ(CheckSite(0, kStationGround, 2, 7, 0, 102, 100, 2), kStationExtension);
     ASSERT_EQ(Stations->BuildStation(1, kStationGround, 2, 7, 0, 102, 100, 2), 1);
     EXPECT_EQ(Stations->Records[0].OwnerX, 102);
     EXPECT_EQ(Stations->Records[0].PlatformLength, 7);
-    EXPECT_EQ(At(2, 100, 100).Kind, kStructKindContinuation);
-    EXPECT_EQ(At(2, 96, 98).Kind, kStructKindContinuation);
+    EXPECT_EQ(At(2, 100, 100).Kind, kKindContinuation);
+    EXPECT_EQ(At(2, 96, 98).Kind, kKindContinuation);
     EXPECT_EQ(Stations->GetFreeStationCount(), kStationCount - 1);
 
     // A rebuild with no recorded station builds nothing.

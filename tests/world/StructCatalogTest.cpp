@@ -2,6 +2,7 @@
 
 #include "core/WorldPointers.h"
 #include "platform/PlatRand.h"
+#include "world/StructMap.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,7 @@ TEST_F(StructCatalogTest, IndexFindsEveryRecordAndTheRecordsAreWellFormed)
         EXPECT_EQ(GetStructRecord(rec.category, rec.index), &rec);
         EXPECT_NE(rec.category, 0);
         EXPECT_NE(rec.category, 3);
-        EXPECT_NE(rec.category, kStructKindContinuation);
+        EXPECT_NE(rec.category, kKindContinuation);
         EXPECT_LT(rec.category, kStructCategoryCount);
         EXPECT_GE(rec.heightLevels, 1);
         EXPECT_LE(rec.heightLevels, 12);

@@ -120,7 +120,7 @@ TEST_F(StructPlacementTest, HotelWritesOwnerContinuationsLightsAndClearsOnRemova
     Place(kPlacementHotel, 0, 0, 100, 100, 2);
     EXPECT_EQ(At(2, 100, 100).Kind, kPlacementHotel);
     const StructCell& cont = At(2, 99, 99);
-    EXPECT_EQ(cont.Kind, kStructKindContinuation);
+    EXPECT_EQ(cont.Kind, kKindContinuation);
     EXPECT_EQ(cont.Index, 1);
     EXPECT_EQ(cont.OwnerDx, 1);
     EXPECT_EQ(cont.OwnerDy, 1);
@@ -267,7 +267,7 @@ TEST_F(StructPlacementTest, SlopePartFacingDirectionTwo)
     EXPECT_EQ(owner.Kind, kPlacementTrack);
     EXPECT_EQ(owner.Index, 1);
     for (int y = 47; y <= 49; ++y) {
-        EXPECT_EQ(At(3, 50, y).Kind, kStructKindContinuation) << y;
+        EXPECT_EQ(At(3, 50, y).Kind, kKindContinuation) << y;
         EXPECT_EQ(At(3, 50, y).OwnerDy, 50 - y) << y;
     }
     const std::array<int, 4> parts = {215, 216, 218, 217};

@@ -1,3 +1,4 @@
+#include "world/StructMap.h"
 #include "world/StructureSections.h"
 
 #include "platform/PlatRand.h"

@@ -48,9 +48,6 @@ constexpr uint32_t kPlanSeed = 20080401u;
 
 constexpr int kNoCeiling = 16;
 
-// The tower kinds the planner names (the others are the grid's own).
-constexpr uint8_t kTowerKind = 19;
-constexpr uint8_t kSuperTowerKind = 20;
 // The tower bases are indices 0..11 of kinds 19 and 20.
 constexpr int kTowerBaseCount = 12;
 
@@ -94,8 +91,8 @@ Mix MixOf(District district)
         mix.push_back({22, 0, 1});
         break;
     case District::Centre:
-        AddRange(mix, kTowerKind, 0, 11, 3);
-        AddRange(mix, kSuperTowerKind, 0, 11, 3);
+        AddRange(mix, kKindHighRise, 0, 11, 3);
+        AddRange(mix, kKindSuperHighRise, 0, 11, 3);
         AddRange(mix, 18, 0, 3, 4);
         mix.push_back({17, 6, 3});
         AddRange(mix, 15, 0, 3, 2);
@@ -257,7 +254,7 @@ private:
         m_Plan.Items.push_back(MakePlanItem(PlanOp::Structure, group, kind, index, direction, x, y, level));
         MarkRect(x, y, GetStructSizeX(kind, index, direction), GetStructSizeY(kind, index, direction), level,
                  GetStructHeightLevels(kind, index));
-        if ((kind == kTowerKind || kind == kSuperTowerKind) && index < kTowerBaseCount)
+        if ((kind == kKindHighRise || kind == kKindSuperHighRise) && index < kTowerBaseCount)
             AddTowerStage(x, y, level, GetStructHeightLevels(kind, index));
     }
     // A tower opens its construction site when placed; most are finished,

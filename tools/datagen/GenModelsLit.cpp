@@ -10,6 +10,7 @@
 #include "GenGeometry.h"
 #include "GenModelSizes.h"
 #include "GenModelTextures.h"
+#include "world/StructMap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +30,6 @@ constexpr float kParapetThickness = 0.5f;
 constexpr int kTowerKind = 30;
 constexpr int kLatticeTowerIndex = 0;
 constexpr int kObservationTowerIndex = 1;
-constexpr int kLandmarkKind = 41;
 constexpr int kIronTowerIndex = 9;
 
 // One ring of lights: the corners of a rectangle at one height.
@@ -380,7 +380,7 @@ XWriteFile MakeLitStructure(const std::string& name, int package, const LitStruc
     const bool tapering = lights.Rings.size() >= 2 && lights.AxisTop > 0.0f;
     if (shape.Category == kTowerKind && shape.Index == kLatticeTowerIndex && tapering)
         return MakeLatticeTower(package, shape, lights, low, textures);
-    if (shape.Category == kLandmarkKind && shape.Index == kIronTowerIndex && tapering)
+    if (shape.Category == kKindLandmark && shape.Index == kIronTowerIndex && tapering)
         return MakeIronTower(package, shape, lights, low, textures);
     if (shape.Category == kTowerKind && shape.Index == kObservationTowerIndex && !lights.Rings.empty() &&
         lights.AxisTop > 0.0f)

@@ -17,6 +17,7 @@
 #include "DataGenStep.h"
 
 #include "math/MatrixMath.h"
+#include "math/ScalarMath.h"
 #include "render/XFileWriter.h"
 
 #include <cmath>
@@ -28,7 +29,6 @@ namespace {
 
 constexpr const char* kGenTrainModelArchive = "Data\\train_mod.bin";
 constexpr const char* kGenTrainTextureArchive = "Data\\train_tex.bin";
-constexpr float kGenCarPi = 3.14159265f;
 constexpr int kGenTrainContainerKinds = 5;
 
 constexpr float kGenCarHalfLength = 9.6f;
@@ -234,7 +234,7 @@ void AddTrainRunningGear(GenMesh& mesh, const TrainCarMaterials& m, float halfWi
                 const float face = side + (side < 0 ? -0.07f : 0.07f);
                 const Vector3 outward{side < 0 ? -1.0f : 1.0f, 0, 0};
                 for (int i = 0; i < 10; ++i) {
-                    const float a0 = 2 * kGenCarPi * i / 10, a1 = 2 * kGenCarPi * (i + 1) / 10;
+                    const float a0 = 2 * kPi * i / 10, a1 = 2 * kPi * (i + 1) / 10;
                     mesh.Triangle(Vector3{face, kGenCarWheelRadius, z},
                                   Vector3{face, kGenCarWheelRadius + kGenCarWheelRadius * std::cos(a0),
                                           z + kGenCarWheelRadius * std::sin(a0)},
@@ -254,14 +254,14 @@ void AddTrainRoundedRoof(GenMesh& mesh, uint32_t roof, float halfWidth, float z0
     constexpr int kSegments = 8;
     const float halfLength = (z1 - z0) / 2, zc = (z0 + z1) / 2;
     auto point = [&](int i) {
-        const float a = kGenCarPi * static_cast<float>(i) / kSegments;
+        const float a = kPi * static_cast<float>(i) / kSegments;
         return Vector3{halfWidth * std::cos(a), kGenCarEavesY + kGenCarRoofRise * std::sin(a), 0.0f};
     };
     for (int i = 0; i < kSegments; ++i) {
         const Vector3 p = point(i), q = point(i + 1);
         const Vector3 centre{(p.x + q.x) / 2, (p.y + q.y) / 2, zc};
         const Vector3 halfV{(q.x - p.x) / 2, (q.y - p.y) / 2, 0};
-        const float am = kGenCarPi * (static_cast<float>(i) + 0.5f) / kSegments;
+        const float am = kPi * (static_cast<float>(i) + 0.5f) / kSegments;
         const Vector3 normal{std::cos(am) / halfWidth, std::sin(am) / kGenCarRoofRise, 0};
         mesh.Face(centre, Vector3{0, 0, halfLength}, halfV, normal, roof, 0, 0, 4, 1);
         for (float z : {z0, z1})
@@ -447,7 +447,7 @@ GenMesh BuildTrainContainer(int kind, int variant)
     const uint32_t ribs = mesh.Material("", TrainShade(colors[kind], -40));
     const float bottom = kGenCarFloorY + 0.1f;
     if (variant == 2) {
-        mesh.SetTransform(MatrixRotationY(kGenCarPi / 2));
+        mesh.SetTransform(MatrixRotationY(kPi / 2));
         mesh.LyingCylinder(Vector3{0, bottom + 1.2f, 0}, 1.2f, 8.6f, 14, paint);
         mesh.ResetTransform();
         return mesh;

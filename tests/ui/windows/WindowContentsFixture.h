@@ -42,7 +42,7 @@ protected:
         m_OriginX = g_UiOriginX;
         m_OriginY = g_UiOriginY;
         m_Language = g_LanguageIndex;
-        m_LargeFont = g_OptionTable[kLargeFontOption].flag;
+        m_LargeFont = g_OptionTable[kOptionLargeFont].flag;
         m_Quit = {g_QuitState, g_QuitDim, g_QuitDimActive, g_QuitCancel, g_StatusTextIndex};
         m_QuitClock = g_QuitClock;
         m_CameraMode = g_TrainCameraMode;
@@ -66,7 +66,7 @@ protected:
         g_UiOriginX = 20;
         g_UiOriginY = 11;
         g_LanguageIndex = 0;
-        g_OptionTable[kLargeFontOption].flag = 0;
+        g_OptionTable[kOptionLargeFont].flag = 0;
         g_MessageDisplay = UiMessageDisplay{};
         g_QuitState = 0;
         g_QuitClock = 0;
@@ -96,7 +96,7 @@ protected:
         g_UiOriginX = m_OriginX;
         g_UiOriginY = m_OriginY;
         g_LanguageIndex = m_Language;
-        g_OptionTable[kLargeFontOption].flag = m_LargeFont;
+        g_OptionTable[kOptionLargeFont].flag = m_LargeFont;
         g_QuitState = m_Quit[0];
         g_QuitDim = m_Quit[1];
         g_QuitDimActive = m_Quit[2];

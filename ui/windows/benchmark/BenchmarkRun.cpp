@@ -37,9 +37,7 @@ int32_t g_SequenceAlpha = 255;
 
 namespace {
 
-constexpr int kRunSecondPauseFlag = 2;
 constexpr int32_t kRunMapErrorCode = 22;
-constexpr int kRunSatelliteOption = 0;
 constexpr int32_t kRunFlightTimeSpeed = 1440;
 constexpr int64_t kRunFadeToBlackMs = 200;
 constexpr int64_t kRunBlackMs = 1000;
@@ -129,7 +127,7 @@ int RunPrepareFlight()
     }
     g_SequenceMusicState = 0;
     StartBenchmarkEvents();
-    if (GetOptionFlag(kRunSatelliteOption) != 0)
+    if (GetOptionFlag(kOptionSatelliteMap) != 0)
         ShowGameWindow(kSatelliteWindow, 1);
     // Already open: this restarts the frame counter.
     ShowGameWindow(kRunWindow, 1);
@@ -191,8 +189,8 @@ void RunEndFlight()
 {
     g_InGameUi = 0;
     g_GameStartRequest = 0;
-    g_TimeSpeed.PauseFlags[0] = 0;
-    g_TimeSpeed.PauseFlags[kRunSecondPauseFlag] = 0;
+    g_TimeSpeed.PauseFlags[kPauseFlagWindows] = 0;
+    g_TimeSpeed.PauseFlags[kPauseFlagStart] = 0;
     ShowGameWindow(kRunWindow, 0); // the counting ends
     g_RunStep = 0;
     g_SequenceSkip = 0;

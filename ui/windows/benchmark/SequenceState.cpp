@@ -1,3 +1,4 @@
+#include "core/GameClockState.h"
 #include "ui/windows/benchmark/SequenceState.h"
 
 #include "core/GameWindowIds.h"
@@ -36,8 +37,7 @@ void PutSceneCameraOn(const CameraPose& pose)
 
 bool IsMessagePauseSet()
 {
-    constexpr int kMessagePauseFlag = 3;
-    return g_TimeSpeed.PauseFlags[kMessagePauseFlag] != 0;
+    return g_TimeSpeed.PauseFlags[kPauseFlagMessage] != 0;
 }
 
 int RiseHoldFallOpacity(int64_t t, int64_t first, int64_t riseEnd, int64_t holdEnd, int64_t end)

@@ -1,3 +1,5 @@
+#include "math/ScalarMath.h"
+#include "ui/UiPartTable.h"
 #include "ui/windows/benchmark/TitleScreen.h"
 
 #include "Common/SoundManager.h"
@@ -42,13 +44,9 @@ constexpr int kTitleResultEndItem = 19;  // "です。"
 constexpr int kTitleResultLeadGap = 6;
 constexpr int kTitleResultUnitGap = 4;
 constexpr int kTitleRatioRightGap = 11; // the figure ends this far left of its x
-constexpr int kTitleButtonPlate = 620;
 constexpr int kTitleAmPart = 3;
 constexpr int kTitlePmPart = 4;
-constexpr uint32_t kTitleTextColour = 0xE8F0FF;
 constexpr uint32_t kTitleMusicTrack = 0;
-constexpr float kTitlePi = 3.1415927f;
-constexpr float kTitleTwoPi = 6.2831855f;
 
 TitleLocalTime TitleSystemLocalTime()
 {
@@ -116,10 +114,10 @@ void StepTitleDrift()
 {
     CameraPose& cam = g_SequenceCamera;
     CameraPose& goal = g_TitleCamera;
-    if (cam.Yaw - goal.Yaw > kTitlePi)
-        goal.Yaw += kTitleTwoPi;
-    if (cam.Yaw - goal.Yaw < -kTitlePi)
-        goal.Yaw -= kTitleTwoPi;
+    if (cam.Yaw - goal.Yaw > kPi)
+        goal.Yaw += kTwoPi;
+    if (cam.Yaw - goal.Yaw < -kPi)
+        goal.Yaw -= kTwoPi;
     cam.TargetX = EaseTowards(cam.TargetX, goal.TargetX, 1.002f, 0.0f);
     cam.TargetY = EaseTowards(cam.TargetY, goal.TargetY, 1.002f, 0.0f);
     cam.TargetHeight = EaseTowards(cam.TargetHeight, goal.TargetHeight, 1.002f, 0.0f);
@@ -155,7 +153,7 @@ void DrawTitleClockArea(int x, int y, int alpha, int W, int H)
                    0.9f);
     const int w240 = ScaleUiSize(240, kTitleWindow);
     DrawThreeSliceBarPlain(kTitleWindow, W / 2 - w240 / 2, y0 + 30, 80, w240 - 160, 80, 17, alpha);
-    DrawDateTime(x + W / 2, y + y0 + 33, now.Year, now.Month, now.Day, now.Weekday, 1, alpha, kTitleTextColour,
+    DrawDateTime(x + W / 2, y + y0 + 33, now.Year, now.Month, now.Day, now.Weekday, 1, alpha, kTextLightColour,
                  false, true);
 }
 
@@ -206,7 +204,7 @@ UiTextPieces LayoutTitleResult(int boxLeftX, int centreX, int y, uint32_t frames
     lead.X = centreX - 35;
     lead.Y = y;
     lead.Text = GetWindowText(kTitleWindow, kTitleResultLeadItem);
-    lead.Colour = kTitleTextColour;
+    lead.Colour = kTextLightColour;
     lead.Alpha = alpha;
     lead.Alignment = 1;
     lead.Size = 4;
@@ -227,7 +225,7 @@ UiTextPieces LayoutTitleResult(int boxLeftX, int centreX, int y, uint32_t frames
     if (g_LanguageIndex != 0) {
         // The fixed places suit the Japanese texts only: other languages run
         // the line on from its own measured pieces, centred in the box.
-        UiTextPieces figure = LayoutRatio(0, y, frames, elapsedSeconds, alpha, kTitleTextColour, 0);
+        UiTextPieces figure = LayoutRatio(0, y, frames, elapsedSeconds, alpha, kTextLightColour, 0);
         const int leadWidth = static_cast<int>(MeasureUiText(4, lead.Text.c_str(), 1.0f));
         const int figureWidth =
             figure.empty() ? 0 : static_cast<int>(MeasureUiText(kTextureFontSize, figure.front().Text.c_str(), 1.0f));
@@ -238,7 +236,7 @@ UiTextPieces LayoutTitleResult(int boxLeftX, int centreX, int y, uint32_t frames
         pieces.front().X = start;
         pieces.front().Alignment = 0;
         const int figureEnd = start + leadWidth + kTitleResultLeadGap + figureWidth;
-        figure = LayoutRatio(figureEnd + kTitleRatioRightGap, y, frames, elapsedSeconds, alpha, kTitleTextColour, 0);
+        figure = LayoutRatio(figureEnd + kTitleRatioRightGap, y, frames, elapsedSeconds, alpha, kTextLightColour, 0);
         pieces.insert(pieces.end(), figure.begin(), figure.end());
         unit.X = figureEnd + kTitleResultUnitGap;
         unit.Alignment = 0;
@@ -259,7 +257,7 @@ UiTextPieces LayoutTitleResult(int boxLeftX, int centreX, int y, uint32_t frames
     } else {
         figureX = centreX + 62, unitX = centreX + 63, endX = centreX + 91;
     }
-    const UiTextPieces figure = LayoutRatio(figureX, y, frames, elapsedSeconds, alpha, kTitleTextColour, 0);
+    const UiTextPieces figure = LayoutRatio(figureX, y, frames, elapsedSeconds, alpha, kTextLightColour, 0);
     pieces.insert(pieces.end(), figure.begin(), figure.end());
     unit.X = unitX;
     pieces.push_back(unit);
@@ -289,9 +287,9 @@ void DrawTitleScreen(int x, int y, int alpha)
     const int w220 = ScaleUiSize(220, kTitleWindow);
     const int left = W / 2 - w220 / 2;
     DrawTextButton(kTitleRemeasurePart, kTitleWindow, left, yb + 144, w220,
-                   GetWindowText(kTitleWindow, kTitleRemeasureItem), alpha, kTitleButtonPlate);
+                   GetWindowText(kTitleWindow, kTitleRemeasureItem), alpha, kPartButtonPlate);
     DrawTextButton(kTitleExitPart, kTitleWindow, left, yb + 161, w220, GetWindowText(kTitleWindow, kTitleExitItem),
-                   alpha, kTitleButtonPlate);
+                   alpha, kPartButtonPlate);
 
     const int w500 = ScaleUiSize(500, kTitleWindow);
     const int boxLeft = W / 2 - w500 / 2;

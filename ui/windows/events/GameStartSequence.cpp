@@ -47,13 +47,7 @@ bool StartIntoWizard()
     return g_DiagramWizardRequest != 0 || g_WizardTimeReturn != 0;
 }
 
-constexpr int kStartSatelliteOption = 0;
-constexpr int kStartStockListOption = 14;
-constexpr int kStartPlatformTimetableOption = 52;
-constexpr int kStartCommandPauseFlag = 2;
 constexpr int kStartTrainCount = 60;
-constexpr int kStartExtraMapKind = 4;
-constexpr int kStartBuiltInKind = 0;
 constexpr int32_t kStartStockPrice = 1000;
 constexpr int64_t kStartFadeMs = 200;
 constexpr int64_t kStartBlackMs = 200;
@@ -67,7 +61,6 @@ constexpr float kStartSwoopRate = 1.001f;
 constexpr float kStartSwoopMinStep = 0.000005f;
 constexpr int kStartTitlePlatePart = 630;
 constexpr float kStartTitlePlateScale = 4.6875f; // 600 pixels of a 128-pixel plate
-constexpr uint32_t kStartTitleColour = 0xE8F0FF;
 constexpr int64_t kStartBannerFirst = 2400;
 constexpr int64_t kStartBannerRiseEnd = 2650;
 constexpr int64_t kStartBannerHoldEnd = 5200;
@@ -95,7 +88,7 @@ void StartAskForLoad()
     for (int id = kMenuBarWindow; id <= kWarningWindow; ++id)
         CloseGameWindowIfOpen(id);
     StartBlack(255);
-    g_OptionTable[kStartPlatformTimetableOption].flag = 0;
+    g_OptionTable[kOptionPlatformTimetables].flag = 0;
     SyncTrainPlatformSelection();
     g_StopEntriesShared = 1;
     // A start into the wizard leaves out the opening that would start the
@@ -126,11 +119,11 @@ void StartPrepare()
         RedrawWholeTerrain(*g_pMapData);
     StartFillTrainIcons();
     ShowGameWindow(kMenuBarWindow, 0);
-    if (GetOptionFlag(kStartSatelliteOption) == 1)
+    if (GetOptionFlag(kOptionSatelliteMap) == 1)
         ShowGameWindow(kSatelliteWindow, 1);
     ShowGameWindow(kGameStartWindow, 1);
     g_Weather.PlanFlag = 1; // the weather particles start afresh
-    g_TimeSpeed.PauseFlags[kStartCommandPauseFlag] = 0;
+    g_TimeSpeed.PauseFlags[kPauseFlagStart] = 0;
     if (g_pSceneState)
         g_pSceneState->ResetView();
 
@@ -153,15 +146,15 @@ void StartPrepare()
         g_pMapData->ToolCursorFlag = 1;
     if (!StartInGameMode()) {
         g_TimeSpeed.UserStop = 1;
-        if (g_CurrentSlotKind == kStartExtraMapKind) {
+        if (g_CurrentSlotKind == kExtraSlotKind) {
             for (StockRecord& stock : g_StockRecords) {
                 stock.Price = kStartStockPrice;
                 stock.Change = 0;
             }
-            g_OptionTable[kStartStockListOption].flag = 1;
+            g_OptionTable[kOptionGrid].flag = 1;
         }
     }
-    g_TimeSpeed.PauseFlags[0] = g_TimeSpeed.UserStop;
+    g_TimeSpeed.PauseFlags[kPauseFlagWindows] = g_TimeSpeed.UserStop;
     ApplyOptions();
     g_RunStep = 5;
     g_EventSequenceClock = 0;
@@ -178,7 +171,7 @@ void StartDrawTitleBanner(int64_t t)
     const float plateX = static_cast<float>(w / 2 - 300), plateY = static_cast<float>(h * 75 / 100);
     DrawScreenPartSmooth(kStartTitlePlatePart, opacity, plateX, plateY, plateX, plateY, kStartTitlePlateScale, 1.0f,
                          0.0f);
-    DrawWindowText(w / 2, h * 75 / 100 + 4, 1, opacity, kStartTitleColour, 1, g_GameHeader.GameName);
+    DrawWindowText(w / 2, h * 75 / 100 + 4, 1, opacity, kTextLightColour, 1, g_GameHeader.GameName);
 }
 
 void StartEnd()
@@ -236,7 +229,7 @@ bool StartOpening(int alpha)
 
 float GameStartLogoScale(int slotKind, int64_t t)
 {
-    if (slotKind == kStartBuiltInKind) {
+    if (slotKind == kNewGameSlotKind) {
         if (t >= 250 && t < 7000)
             return 0.7f + static_cast<float>(t - 250) * 0.3f / 6750.0f;
         return 1.0f;

@@ -20,7 +20,6 @@ constexpr int kMessageFaceWidth = 101;
 constexpr int kMessageBoxHeight = 114;
 constexpr int kMessageBoxX = 97;
 constexpr uint32_t kMessageFrameColour = 0xFFFFFF;
-constexpr uint32_t kMessageTitleColour = 0x101820;
 constexpr int kMessageTitleSize = 4;
 
 } // namespace
@@ -47,6 +46,6 @@ void DrawMessageWindow(int /*x*/, int /*y*/, int alpha)
     // (drawn where the text would begin, it covered the text's first words).
     DrawScrollingTextBox(kMessageWindow, kMessageBoxX, -o, w300, kMessageBoxHeight, message->text, 1, alpha,
                          kMessageFrameColour);
-    DrawWindowText(w.x + 117, w.y + 4 - o, kMessageTitleSize, alpha, kMessageTitleColour, 0, g_AdvisorTitles[topic]);
+    DrawWindowText(w.x + 117, w.y + 4 - o, kMessageTitleSize, alpha, kTextDarkColour, 0, g_AdvisorTitles[topic]);
     DrawAdvisorFace(topic, g_MessageDisplay.Face, static_cast<float>(w.x), static_cast<float>(w.y - o), alpha);
 }

@@ -14,7 +14,6 @@ namespace {
 constexpr int kStatusPlateWidth = 390;
 constexpr int kStatusPlateHeight = 114;
 constexpr float kStatusPlatePictureWidth = 128.0f;
-constexpr uint32_t kStatusTextColour = 0xE8F0FF;
 constexpr int kStatusTextSize = 1;
 
 } // namespace
@@ -30,6 +29,6 @@ void DrawStatusWindow(int x, int y, int alpha)
     const int index = g_StatusTextIndex;
     if (index < 0 || index >= kWindowTextWindows * kWindowTextItems)
         return;
-    DrawWindowTextScaled(x + w390 / 2, y + 4, kStatusTextSize, alpha, 1.0f, 1.0f, kStatusTextColour, 1,
+    DrawWindowTextScaled(x + w390 / 2, y + 4, kStatusTextSize, alpha, 1.0f, 1.0f, kTextLightColour, 1,
                          GetWindowText(index / kWindowTextItems, index % kWindowTextItems));
 }

@@ -1,3 +1,4 @@
+#include "ui/UiPartTable.h"
 #include "ui/windows/game/BalanceSheetWindow.h"
 
 #include "core/GameClockState.h"
@@ -19,19 +20,16 @@ namespace {
 static_assert(sizeof(FinanceRecord) == kBalanceFieldCount * sizeof(int64_t), "one int64 a field");
 static_assert(std::is_standard_layout_v<FinanceRecord>);
 
-constexpr uint32_t kLightText = 0xE8F0FF;
 constexpr int kCapitalField = 30;
 constexpr int kSheetWidth = 618;
 constexpr int kColumnWidth = 310;
 constexpr int kRightColumnX = 306;
 constexpr int kSelectorTop = 98;
-constexpr int kSelectorPlate = 623;
 constexpr int kPreviousYearPart = 189;
 constexpr int kNextYearPart = 190;
 constexpr int kPeriodTop = 101;
 constexpr int kPeriodGap = 10;
 constexpr int kValueRightInset = 20;
-constexpr int kRowHeight = 17;
 constexpr int kChartTop = 404;
 constexpr int kChartWidth = 200;
 constexpr int64_t kChartMinUnitsPerPixel = 100'000;
@@ -99,7 +97,7 @@ std::array<BalanceSheetBox, kBalanceSheetBoxCount> GetBalanceSheetBoxes(int righ
 
 int BalanceSheetValueY(const BalanceSheetBox& box, int row)
 {
-    return row == 0 ? box.Y + 4 : box.Y + 5 + kRowHeight * row;
+    return row == 0 ? box.Y + 4 : box.Y + 5 + kPlateRowHeight * row;
 }
 
 void RebuildBalanceSheetSeries(const FinanceBlock& finance, TrendSeries* sales, TrendSeries* costs,
@@ -147,12 +145,12 @@ void DrawBalanceSheetWindow(int /*x*/, int /*y*/, int alpha)
 
     const BalanceSheetArrows arrows = GetBalanceSheetArrows(g_Finance, r);
     DrawLabeledIconButton(w, 0, arrows.Previous ? kPreviousYearPart : 0, arrows.Next ? kNextYearPart : 0, 0,
-                          kSelectorTop, W, nullptr, alpha, kSelectorPlate);
+                          kSelectorTop, W, nullptr, alpha, kPartStripPlate);
 
     const BalanceSheetPeriod period = GetBalanceSheetPeriod(r, GameDate.Month, GameDate.Day);
     const int middle = W / 2;
     DrawDate(x0 + middle - kPeriodGap, y0 + kPeriodTop, year, period.StartMonth, period.StartDay, 2, alpha);
-    DrawWindowText(x0 + middle, y0 + kPeriodTop, kTextureFontSize, alpha, kLightText, 1, u"-");
+    DrawWindowText(x0 + middle, y0 + kPeriodTop, kTextureFontSize, alpha, kTextLightColour, 1, u"-");
     DrawDate(x0 + middle + kPeriodGap, y0 + kPeriodTop, year, period.EndMonth, period.EndDay, 0, alpha);
 
     const int Wl = S(kColumnWidth);
@@ -162,7 +160,7 @@ void DrawBalanceSheetWindow(int /*x*/, int /*y*/, int alpha)
         DrawTitledTextBox(w, box.X, box.Y, Wl, box.Rows, box.TitleItem, alpha, 0, 0);
         for (int k = 0; k < box.Rows; ++k)
             DrawMoney(x0 + box.X + Wl - kValueRightInset, y0 + BalanceSheetValueY(box, k),
-                      FinanceRecordField(record, box.FirstField + k), grouping, alpha, kLightText);
+                      FinanceRecordField(record, box.FirstField + k), grouping, alpha, kTextLightColour);
     }
 
     TrendSeries* const sales = BalanceSalesSeries();

@@ -1,3 +1,5 @@
+#include "ui/UiCommands.h"
+#include "ui/UiPartTable.h"
 #include "ui/windows/game/BankWindow.h"
 
 #include "core/GameClockState.h"
@@ -26,7 +28,6 @@ namespace {
 // Buttons and list.
 constexpr int kBankButtonWidth = 190;
 constexpr int kBankTermTop = 81;
-constexpr int kBankRowHeight = 17;
 constexpr int kBankListWidth = 370;
 constexpr int kBankColumn1 = 140;
 constexpr int kBankColumn2 = 250;
@@ -37,9 +38,6 @@ constexpr int kBankRowTextDrop = 3;
 constexpr int kBankCaptionTop = 129;
 constexpr int kBankValueGap = 6;       // values end this far left of their column edge
 constexpr int kBankLastValueInset = 21;
-constexpr int kBankHeaderPlate = 619;
-constexpr int kBankPlate = 620;
-constexpr int kBankSelectedPlate = 621;
 constexpr uint32_t kBankSeparatorColour = 0xADC0CE;
 
 // Chart, box and command.
@@ -71,8 +69,6 @@ constexpr int kBankDateCaption = 12;
 constexpr int kBankRepayItem = 13;
 constexpr int kBankSelectedLoanTitle = 15;
 
-constexpr uint32_t kBankLightText = 0xE8F0FF;
-constexpr uint32_t kBankDarkText = 0x101820;
 constexpr int kBankCaptionSize = 4;
 constexpr int kBankTermCount = 2;
 
@@ -93,9 +89,9 @@ void DrawBankTermButtons(int alpha)
 {
     const int width = BankScale(kBankButtonWidth);
     for (int t = 0; t < kBankTermCount; ++t)
-        DrawTextButton(kBankFirstTermPart + t, kBankWindow, 0, kBankTermTop + kBankRowHeight * t, width,
+        DrawTextButton(kBankFirstTermPart + t, kBankWindow, 0, kBankTermTop + kPlateRowHeight * t, width,
                        GetWindowText(kBankWindow, kBankTermItem + t), alpha,
-                       g_LoanPage.TermCode == t ? kBankSelectedPlate : kBankPlate);
+                       g_LoanPage.TermCode == t ? kPartSelectedPlate : kPartButtonPlate);
 }
 
 void DrawBankRows(const BankLayout& l, int wx, int wy, int alpha)
@@ -105,13 +101,13 @@ void DrawBankRows(const BankLayout& l, int wx, int wy, int alpha)
         const int i = BankRowRecord(g_LoanListTop, k);
         if (i < 0)
             continue;
-        const int top = kBankRowsTop + kBankRowHeight * k;
-        DrawTextButton(kBankFirstRowPart + k, kBankWindow, 0, top, l.ListWidth, nullptr, alpha,
-                       i == g_LoanPage.SelectedLoan ? kBankSelectedPlate : kBankPlate);
+        const int top = kBankRowsTop + kPlateRowHeight * k;
+        DrawTextButton(kPartFirstRow + k, kBankWindow, 0, top, l.ListWidth, nullptr, alpha,
+                       i == g_LoanPage.SelectedLoan ? kPartSelectedPlate : kPartButtonPlate);
         const LoanRecord& r = g_LoanRecords[i];
         const int ty = wy + top + kBankRowTextDrop;
-        DrawMoney(wx + l.Column1 - kBankValueGap, ty, r.Principal, grouping, alpha, kBankLightText);
-        DrawMoney(wx + l.Column2 - kBankValueGap, ty, r.Interest, grouping, alpha, kBankLightText);
+        DrawMoney(wx + l.Column1 - kBankValueGap, ty, r.Principal, grouping, alpha, kTextLightColour);
+        DrawMoney(wx + l.Column2 - kBankValueGap, ty, r.Interest, grouping, alpha, kTextLightColour);
         DrawDate(wx + l.ListWidth - kBankLastValueInset, ty, r.MaturityYear, r.MaturityMonth, r.MaturityDay, 2,
                  alpha);
     }
@@ -119,16 +115,16 @@ void DrawBankRows(const BankLayout& l, int wx, int wy, int alpha)
 
 void DrawBankListHeader(const BankLayout& l, int wx, int wy, int alpha)
 {
-    DrawPartStretched17(kBankWindow, 0, kBankHeaderTop, kBankHeaderPlate, l.ListWidth, kBankHeaderHeight, alpha);
+    DrawPartStretched17(kBankWindow, 0, kBankHeaderTop, kPartHeaderStrip, l.ListWidth, kBankHeaderHeight, alpha);
     for (int edge : {l.Column1, l.Column2})
         DrawUiLine(wx + edge, wy + kBankHeaderTop + 1, wx + edge, wy + kBankRowsTop - 1, alpha,
                    kBankSeparatorColour);
     const int cy = wy + kBankCaptionTop;
-    DrawWindowText(wx + l.Column1 - kBankValueGap, cy, kBankCaptionSize, alpha, kBankDarkText, 2,
+    DrawWindowText(wx + l.Column1 - kBankValueGap, cy, kBankCaptionSize, alpha, kTextDarkColour, 2,
                    GetWindowText(kBankWindow, kBankPrincipalCaption));
-    DrawWindowText(wx + l.Column2 - kBankValueGap, cy, kBankCaptionSize, alpha, kBankDarkText, 2,
+    DrawWindowText(wx + l.Column2 - kBankValueGap, cy, kBankCaptionSize, alpha, kTextDarkColour, 2,
                    GetWindowText(kBankWindow, kBankInterestCaption));
-    DrawWindowText(wx + l.ListWidth - kBankLastValueInset, cy, kBankCaptionSize, alpha, kBankDarkText, 2,
+    DrawWindowText(wx + l.ListWidth - kBankLastValueInset, cy, kBankCaptionSize, alpha, kTextDarkColour, 2,
                    GetWindowText(kBankWindow, kBankDateCaption));
 }
 
@@ -139,7 +135,7 @@ void DrawBankRateChart(const BankLayout& l, int wx, int wy, int alpha)
                    kBankRateChartStep, kBankRateChartStep, g_InterestRate.History, kBankRateItem, alpha);
     const BankRateRatio ratio = GetBankRateRatio(g_InterestRate.Current);
     DrawRatioWithFlag(wx + l.ChartWidth - kBankChartValueInset, wy + l.ChartTop + kBankChartValueDrop,
-                      ratio.Numerator, ratio.Denominator, alpha, kBankLightText);
+                      ratio.Numerator, ratio.Denominator, alpha, kTextLightColour);
 }
 
 void DrawBankBox(const BankLayout& l, const BankBoxView& v, int wx, int wy, int alpha)
@@ -150,13 +146,13 @@ void DrawBankBox(const BankLayout& l, const BankBoxView& v, int wx, int wy, int 
     const int b = wy + l.BoxTop;
     if (v.NewLoan) {
         DrawPartButtonCore(kBankAmountPart, wx, wy, l.BoxWidth - kBankFieldInset, l.BoxTop + kBankFieldDrop, alpha);
-        DrawMoney(vx, b + kBankAmountDrop, v.Amount, grouping, alpha, kBankDarkText);
+        DrawMoney(vx, b + kBankAmountDrop, v.Amount, grouping, alpha, kTextDarkColour);
     } else {
-        DrawMoney(vx, b + kBankAmountDrop, v.Amount, grouping, alpha, kBankLightText);
+        DrawMoney(vx, b + kBankAmountDrop, v.Amount, grouping, alpha, kTextLightColour);
     }
-    DrawMoney(vx, b + kBankInterestDrop, v.Interest, grouping, alpha, kBankLightText);
+    DrawMoney(vx, b + kBankInterestDrop, v.Interest, grouping, alpha, kTextLightColour);
     DrawDate(vx, b + kBankDateDrop, v.Year, v.Month, v.Day, 2, alpha);
-    DrawMoney(vx, b + kBankTotalDrop, v.Total, grouping, alpha, kBankLightText);
+    DrawMoney(vx, b + kBankTotalDrop, v.Total, grouping, alpha, kTextLightColour);
     DrawOptionButtonText(kBankWindow, v.CommandPart, 0, l.CommandTop, l.BoxWidth, v.CommandItem, alpha);
 }
 
@@ -169,9 +165,9 @@ BankLayout GetBankLayout()
     l.ListWidth = BankScale(kBankListWidth);
     l.Column1 = BankScale(kBankColumn1);
     l.Column2 = BankScale(kBankColumn2);
-    l.ListHeight = kBankRowHeight * l.Rows + kBankHeaderHeight;
+    l.ListHeight = kPlateRowHeight * l.Rows + kBankHeaderHeight;
     l.ChartWidth = BankScale(kBankChartWidth);
-    l.ChartTop = kBankRowHeight * l.Rows + kBankChartBelowList;
+    l.ChartTop = kPlateRowHeight * l.Rows + kBankChartBelowList;
     l.BoxTop = l.ChartTop + kBankBoxBelowChart;
     l.BoxWidth = BankScale(kBankBoxWidth);
     l.CommandTop = l.BoxTop + kBankCommandDrop;
@@ -231,7 +227,7 @@ void DrawBankWindow(int /*x*/, int /*y*/, int alpha)
     DrawBankTermButtons(alpha);
     DrawBankRows(l, wx, wy, alpha);
     DrawBankListHeader(l, wx, wy, alpha);
-    DrawScrollBar(kBankWindow, kBankScrollPart, kBankScrollPart + 1, kBankScrollPart + 2, l.ListWidth, kBankHeaderTop,
+    DrawScrollBar(kBankWindow, kPartScrollTrack, kPartScrollTrack + 1, kPartScrollTrack + 2, l.ListWidth, kBankHeaderTop,
                   l.ListHeight, g_LoanListTop, kLoanCount, l.Rows, alpha);
     DrawBankRateChart(l, wx, wy, alpha);
     DrawBankBox(l, GetBankBoxView(), wx, wy, alpha);

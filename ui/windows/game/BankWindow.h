@@ -14,8 +14,6 @@ constexpr int kBankAmountPart = 322;    // the loan amount field (drop-down list
 constexpr int kBankFirstTermPart = 323; // + term code 0..1
 constexpr int kBankTakeLoanPart = 325;
 constexpr int kBankRepayPart = 326;
-constexpr int kBankScrollPart = 467;    // with the arrows 468 and 469
-constexpr int kBankFirstRowPart = 471;  // + row
 
 // The list shows 10 to 30 rows (g_LoanListRows).
 constexpr int kBankMinRows = 10;

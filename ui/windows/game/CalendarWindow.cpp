@@ -1,3 +1,4 @@
+#include "ui/UiPartTable.h"
 #include "ui/windows/game/CalendarWindow.h"
 
 #include "core/GameClockState.h"
@@ -31,9 +32,6 @@ constexpr int kHeaderPart = 132;
 constexpr int kLeftArrowPart = 133;
 constexpr int kRightArrowPart = 134;
 constexpr int kGridPart = 135;
-constexpr int kHeaderPlate = 624;
-constexpr int kRowPlate = 620;
-constexpr int kHoveredRowPlate = 621;
 
 constexpr int kPlateLength = 252;
 constexpr int kPlateX = -14;
@@ -47,7 +45,6 @@ constexpr int kGridHeight = kCellHeight * kCalendarRows;   // 108
 
 constexpr uint32_t kSundayColour = 0xFFAA77; // also holidays
 constexpr uint32_t kSaturdayColour = 0x99DDFF;
-constexpr uint32_t kWeekdayColour = 0xE8F0FF;
 constexpr uint32_t kTodayColour = 0xFFE478;    // today's frame and the marks
 constexpr uint32_t kColumnColour = 0x687E90;   // the hovered column
 constexpr uint32_t kHoverCellColour = 0x8AD3EB;
@@ -64,7 +61,7 @@ uint32_t DayColour(int column, int32_t year, int32_t month, int32_t day)
         return kSundayColour;
     if (GetHolidayType(year, month, day, column) != 0)
         return kSundayColour;
-    return column == kCalendarColumns - 1 ? kSaturdayColour : kWeekdayColour;
+    return column == kCalendarColumns - 1 ? kSaturdayColour : kTextLightColour;
 }
 
 // The cell under the pointer while it is over the grid, from the grid's
@@ -87,10 +84,10 @@ void DrawWeekdayNames(int x, int y, int alpha)
 {
     for (int c = 0; c < kCalendarColumns; ++c) {
         if (g_LanguageIndex == 0)
-            DrawWindowText(x + kCellWidth * c + 8, y + 30, kTextureFontSize, alpha, kWeekdayColour, 0,
+            DrawWindowText(x + kCellWidth * c + 8, y + 30, kTextureFontSize, alpha, kTextLightColour, 0,
                            g_WeekdayNames[c]);
         else
-            DrawWindowText(x + kCellWidth * c + 16, y + 30, kTextureFontSize, alpha, kWeekdayColour, 1,
+            DrawWindowText(x + kCellWidth * c + 16, y + 30, kTextureFontSize, alpha, kTextLightColour, 1,
                            g_WeekdayNames[c]);
     }
 }
@@ -166,19 +163,19 @@ void DrawCalendarWindow(int /*x*/, int /*y*/, int alpha)
     DrawPanelFrame(kCalendarWindow, -12, 6, 244, a);
 
     DrawLabeledIconButton(kCalendarWindow, kHeaderPart, kLeftArrowPart, kRightArrowPart, kPlateX, kHeaderY,
-                          kPlateLength, nullptr, a, kHeaderPlate);
+                          kPlateLength, nullptr, a, kPartBarPlate);
     const CalendarHeaderDate date = GetCalendarHeaderDate();
     DrawDate(x + 114, y + 11, date.Year, date.Month, date.Day, 1, a);
 
     BuildMonthGrid();
 
-    DrawPartScaledByValue(kCalendarWindow, kPlateX, kWeekdayPlateY, kPlateLength, a * 7 / 10, kRowPlate);
+    DrawPartScaledByValue(kCalendarWindow, kPlateX, kWeekdayPlateY, kPlateLength, a * 7 / 10, kPartButtonPlate);
     DrawWeekdayNames(x, y, a);
 
     TrackPointerOverGrid();
     const bool hovered = g_UiHoverPart == kGridPart;
     for (int r = 0; r < kCalendarRows; ++r) {
-        const int plate = hovered && r == g_CalendarHoverRow - 1 ? kHoveredRowPlate : kRowPlate;
+        const int plate = hovered && r == g_CalendarHoverRow - 1 ? kPartSelectedPlate : kPartButtonPlate;
         DrawPartScaledByValue(kCalendarWindow, kPlateX, kFirstWeekY + kCellHeight * r, kPlateLength, a, plate);
     }
     if (hovered && g_CalendarHoverRow >= 1) {

@@ -30,8 +30,6 @@ constexpr int kGripHeadingPart = 11;
 constexpr int kGripTiltPart = 12;
 constexpr int kGripDistancePart = 13;
 constexpr int kGripRateOption = 4;
-constexpr int kGripWideMarginOption = 94;
-constexpr uint32_t kGripTextColour = 0xE8F0FF;
 constexpr double kGripTwoPi = 6.283185307179586;
 
 std::u16string GripWiden(const char* text)
@@ -76,7 +74,7 @@ void DrawGripReadout(int x, int y, GripReadout which, bool wide, int alpha, cons
     const char16_t* texts[2] = {first.c_str(), second};
     for (int i = 0; i < l.TextCount; ++i) {
         const GripReadoutText& t = l.Texts[i];
-        DrawWindowTextScaled(x + t.X, y + t.Y, kGripReadoutTextSize, textAlpha, 1.0f, t.ScaleY, kGripTextColour,
+        DrawWindowTextScaled(x + t.X, y + t.Y, kGripReadoutTextSize, textAlpha, 1.0f, t.ScaleY, kTextLightColour,
                              t.Alignment, texts[i]);
     }
     PushClip(0);
@@ -190,7 +188,7 @@ GripReadoutLayout GetGripReadoutLayout(GripReadout which, bool wide)
 
 void DrawCameraGrip(int /*x*/, int /*y*/, int alpha)
 {
-    const bool wide = GetOptionFlag(kGripWideMarginOption) != 0;
+    const bool wide = GetOptionFlag(kOptionWideMargin) != 0;
     const int a = IsWindowBlocked(kGripWindow) ? alpha * 6 / 10 : alpha;
     GameWindowRecord& w = g_GameWindows[kGripWindow];
     const int x = g_MenuBarLeftEnd + (g_MenuBarRightStart - g_MenuBarLeftEnd) / 2 - 60;

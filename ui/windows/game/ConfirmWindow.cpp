@@ -29,11 +29,10 @@ constexpr int kConfirmButtonX = 105;
 constexpr int kConfirmSaleValueX = 117;
 constexpr int kConfirmSaleValueY = 20;
 constexpr uint32_t kConfirmFrameColour = 0xFFFFFF;
-constexpr int kTimeReturnOption = 59;
 
 // Yes over cancel.
-constexpr ConfirmButton kConfirmYes = {kCmdConfirmYes, 1, 78};
-constexpr ConfirmButton kConfirmCancel = {kCmdConfirmNo, 3, 96};
+constexpr ConfirmButton kConfirmYes = {kPartAction, 1, 78};
+constexpr ConfirmButton kConfirmCancel = {kPartCancel, 3, 96};
 
 ConfirmButtons YesCancel(bool saleValue = false)
 {
@@ -68,7 +67,7 @@ ConfirmButtons GetConfirmButtons(int requester, int kind, bool timeReturn)
         // Ending the wizard with the time return on: let the time run on,
         // set it back to the wizard's start, or cancel.
         if (kind == 0 && timeReturn)
-            return ConfirmButtons{{{kCmdConfirmThird, 5, 60}, {kCmdConfirmYes, 4, 78}, {kCmdConfirmNo, 6, 96}}, 3,
+            return ConfirmButtons{{{kPartSecondAction, 5, 60}, {kPartAction, 4, 78}, {kPartCancel, 6, 96}}, 3,
                                   false};
         if (kind >= 0 && kind <= 4)
             return YesCancel();
@@ -106,7 +105,7 @@ void DrawConfirmWindow(int x, int y, int alpha)
         DrawAdvisorFace(group, g_ConfirmFace, static_cast<float>(x), static_cast<float>(y), alpha);
 
     const ConfirmButtons buttons =
-        GetConfirmButtons(request.kind, request.variant, GetOptionFlag(kTimeReturnOption) == 1);
+        GetConfirmButtons(request.kind, request.variant, GetOptionFlag(kOptionTimeReturn) == 1);
     if (buttons.ShowsSaleValue) {
         // Shown only: the sale is booked when the player confirms it.
         DrawMoneyLeftAligned(x + kConfirmSaleValueX, y + kConfirmSaleValueY, CalcTrainSaleValue(g_SelectedTrain, 0),

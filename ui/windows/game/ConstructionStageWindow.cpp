@@ -21,7 +21,6 @@ constexpr int kCswRowHeight = 33;
 // list, and a further 48 pixels up while the target panel shows its data
 // rows (option 7).
 constexpr int kCswFromBottom = 124;
-constexpr int kCswTargetDataOption = 7;
 constexpr int kCswTargetDataRows = 48;
 constexpr int kCswWidth = 240;
 constexpr int kCswFrameY = 24;
@@ -69,7 +68,7 @@ ConstructionStageWindowView GetConstructionStageWindowView()
 {
     ConstructionStageWindowView v;
     v.Top = g_UiScreenHeight - kCswRowHeight * g_TrainListRows - g_UiOriginY - kCswFromBottom;
-    if (GetOptionFlag(kCswTargetDataOption) != 0)
+    if (GetOptionFlag(kOptionTargetData) != 0)
         v.Top -= kCswTargetDataRows;
     const CswBuilding b = CswBuildingAtCursor();
     v.Segments = GetStructHeightLevels(b.Kind, b.Index) - 1;

@@ -1,3 +1,4 @@
+#include "ui/UiPartTable.h"
 #include "ui/windows/game/ConstructionWindow.h"
 
 #include "core/GameOptions.h"
@@ -47,20 +48,15 @@ const ConstructionTabKinds kConstructionTabKinds[kConstructionTabs] = {
 
 namespace {
 
-constexpr int kCwUnderMenuBar = 69;
 constexpr int kCwFrameWidth = 240;
 constexpr int kCwTabWidth = 190;
 constexpr int kCwBoxWidth = 304;
 constexpr int kCwNameButtonWidth = 160;
 constexpr int kCwRemoveBoxWidth = 310;
-constexpr int kCwRowHeight = 17;
 constexpr int kCwModeButtonsTop = 20;
 constexpr int kCwTabsTop = 64;
 constexpr int kCwTabColumns = 3;
 constexpr int kCwTabBlockBase = 74;
-constexpr int kCwPlate = 620;
-constexpr int kCwSelectedPlate = 621;
-constexpr uint32_t kCwTextColour = 0xE8F0FF;
 constexpr int kCwNameSize = 4;
 constexpr int kCwDashSize = 9;
 constexpr char16_t kCwDash[] = u" -";
@@ -108,8 +104,6 @@ constexpr int kCwRemoveLowerWidth = 296;
 
 // Items and options.
 constexpr int kCwRoadsTab = 14;
-constexpr int kCwAreaRemovalOption = 78;
-constexpr int kCwAreaBuildingOption = 79;
 
 int CwMode()
 {
@@ -119,7 +113,7 @@ int CwMode()
 // L: the first row below the tab block.
 int CwTabBlockBottom(int tabCount)
 {
-    return kCwTabBlockBase + kCwRowHeight * ((tabCount + 1) / kCwTabColumns);
+    return kCwTabBlockBase + kPlateRowHeight * ((tabCount + 1) / kCwTabColumns);
 }
 
 const char16_t* CwDisplayName(int kind, int sub)
@@ -129,13 +123,13 @@ const char16_t* CwDisplayName(int kind, int sub)
 
 bool CwAreaRemoval()
 {
-    return GetOptionFlag(kCwAreaRemovalOption) == 1;
+    return GetOptionFlag(kOptionRemoveByArea) == 1;
 }
 
 // Area construction applies only while a map is being built.
 bool CwAreaBuilding()
 {
-    return g_MapConstructionMode == 1 && GetOptionFlag(kCwAreaBuildingOption) == 1;
+    return g_MapConstructionMode == 1 && GetOptionFlag(kOptionBuildByArea) == 1;
 }
 
 bool CwSelecting()
@@ -242,18 +236,18 @@ void CwTabs(const ConstructionWindowView& v, int alpha)
     const int width = ScaleUiSize(kCwTabWidth, kConstructionWindow);
     for (int t = 0; t < v.TabCount; ++t)
         DrawTextButton(kConstructionTabPart + t, kConstructionWindow, (t % kCwTabColumns) * (width - 4),
-                       kCwTabsTop + kCwRowHeight * (t / kCwTabColumns), width,
+                       kCwTabsTop + kPlateRowHeight * (t / kCwTabColumns), width,
                        GetWindowText(kConstructionWindow, kCwTabItem + t), alpha,
-                       t == v.Tab ? kCwSelectedPlate : kCwPlate);
+                       t == v.Tab ? kPartSelectedPlate : kPartButtonPlate);
 }
 
 void CwAmountRows(const ConstructionWindowView& v, int right, const int* tops, int alpha)
 {
     for (int r = 0; r < 3; ++r) {
         if (v.Rows == ConstructionCostRows::Amounts)
-            DrawMoney(right, tops[r], v.Amounts[r], g_OptionTable[kOptionDigitGrouping].value, alpha, kCwTextColour);
+            DrawMoney(right, tops[r], v.Amounts[r], g_OptionTable[kOptionDigitGrouping].value, alpha, kTextLightColour);
         else if (v.Rows == ConstructionCostRows::Dashes)
-            DrawWindowText(right, tops[r], kCwDashSize, alpha, kCwTextColour, 2, kCwDash);
+            DrawWindowText(right, tops[r], kCwDashSize, alpha, kTextLightColour, 2, kCwDash);
     }
 }
 
@@ -273,7 +267,7 @@ void CwBuildBoxes(const ConstructionWindowView& v, int x, int y, int alpha)
         return;
     DrawTitledTextBox(kConstructionWindow, 0, v.TabBlockBottom + kCwMaterialsBelow, width, 1, kCwMaterialsItem, alpha,
                       0, 0);
-    DrawNumber(right, y + v.TabBlockBottom + kCwMaterialsNumberBelow, v.Materials, 2, alpha, kCwTextColour, 0);
+    DrawNumber(right, y + v.TabBlockBottom + kCwMaterialsNumberBelow, v.Materials, 2, alpha, kTextLightColour, 0);
 }
 
 void CwRemoveBox(const ConstructionWindowView& v, int x, int y, int alpha)
@@ -284,10 +278,10 @@ void CwRemoveBox(const ConstructionWindowView& v, int x, int y, int alpha)
         return;
     if (v.Name != nullptr)
         DrawWindowText(x + width - kCwRemoveNameInset, y + v.CostBoxTop + kCwRemoveNameTop, kCwNameSize, alpha,
-                       kCwTextColour, 2, v.Name);
+                       kTextLightColour, 2, v.Name);
     int tops[3];
     for (int r = 0; r < 3; ++r)
-        tops[r] = y + v.CostBoxTop + kCwRemoveAmountTop + kCwRowHeight * r;
+        tops[r] = y + v.CostBoxTop + kCwRemoveAmountTop + kPlateRowHeight * r;
     CwAmountRows(v, x + width - kCwRemoveAmountInset, tops, alpha);
 }
 
@@ -366,15 +360,15 @@ void DrawConstructionWindow(int /*x*/, int /*y*/, int alpha)
 {
     GameWindowRecord& w = g_GameWindows[kConstructionWindow];
     w.x = g_UiOriginX;
-    w.y = g_UiOriginY + kCwUnderMenuBar;
+    w.y = g_UiOriginY + kUnderMenuBarY;
     const int x = w.x, y = w.y;
     const int frameWidth = ScaleUiSize(kCwFrameWidth, kConstructionWindow);
     const int mode = CwMode();
     DrawWindowFrame(kConstructionWindow, 0, frameWidth, alpha);
     for (int m = 0; m < 2; ++m)
-        DrawTextButton(kConstructionModePart + m, kConstructionWindow, 0, kCwModeButtonsTop + kCwRowHeight * m,
+        DrawTextButton(kConstructionModePart + m, kConstructionWindow, 0, kCwModeButtonsTop + kPlateRowHeight * m,
                        frameWidth, GetWindowText(kConstructionWindow, kCwModeItem + m), alpha,
-                       m == mode ? kCwSelectedPlate : kCwPlate);
+                       m == mode ? kPartSelectedPlate : kPartButtonPlate);
 
     // The area selection: for the items built over areas while a map is
     // being built, and for removal with the area option; the selection

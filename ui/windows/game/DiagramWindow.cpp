@@ -1,3 +1,5 @@
+#include "ui/UiCommands.h"
+#include "ui/UiPartTable.h"
 #include "ui/windows/game/DiagramWindow.h"
 
 #include "core/GameOptions.h"
@@ -28,7 +30,6 @@
 
 namespace {
 
-constexpr int kDgwUnderMenuBar = 69;
 constexpr int kDgwFrameWidth = 250;
 constexpr int kDgwWideLanguage = 4;
 constexpr int kDgwBoxTop = 20;
@@ -46,17 +47,11 @@ constexpr int kDgwButtonsTop = 88;
 constexpr int kDgwInterruptStep = 18;
 constexpr int kDgwApplyStep = 31;
 constexpr int kDgwConfirmBelow = 90;
-constexpr int kDgwTableRowHeight = 17;
 constexpr int kDgwTableRowsMax = 20;
 constexpr int kDgwTableAboveBottom = 50;
-constexpr int kDgwHeaderPart = 619;
-constexpr int kDgwPlatePart = 620;
-constexpr int kDgwCurrentPlatePart = 621;
 constexpr int kDgwOnTrack = 1;
 constexpr uint32_t kDgwBandColour = 0x465C71;
 constexpr uint32_t kDgwSeparatorColour = 0xADC0CE;
-constexpr uint32_t kDgwHeaderColour = 0x101820;
-constexpr uint32_t kDgwTextColour = 0xE8F0FF;
 constexpr int kDgwNameSize = 4;
 constexpr int kDgwNumberSize = 9;
 constexpr int kDgwStationCount = 100;
@@ -111,7 +106,7 @@ void DgwTableView(DiagramWindowView& v, const GameWindowRecord& w)
     for (int k = 1; k < 4; ++k)
         v.ColumnStarts[k] = v.ColumnStarts[k - 1] + v.ColumnWidths[k];
     v.TableWidth = v.ColumnStarts[3] + c5;
-    v.TableTop = g_UiScreenHeight - kDgwTableRowHeight * R - g_UiOriginY - w.y - kDgwTableAboveBottom;
+    v.TableTop = g_UiScreenHeight - kPlateRowHeight * R - g_UiOriginY - w.y - kDgwTableAboveBottom;
     v.ScrollPosition = g_WizardStopList.FirstRow;
     v.ScrollTotal = std::max(std::clamp(g_WizardStopList.Count, 0, kWizardStopCount), R);
 }
@@ -144,7 +139,7 @@ DiagramWindowView GetDiagramWindowView()
     v.ButtonWidth = DgwS(kDgwRunningWidth);
     const bool shown = v.TrainUsable && !IsGameWindowOpen(kConfirmWindow);
     int y = kDgwButtonsTop;
-    if (GetOptionFlag(kDiagramTimeReturnOption) == 1) {
+    if (GetOptionFlag(kOptionTimeReturn) == 1) {
         v.Interrupt = shown;
         v.InterruptTop = y;
         y += kDgwInterruptStep;
@@ -199,50 +194,50 @@ void DgwDrawStopTable(const DiagramWindowView& v, const GameWindowRecord& w, int
     const int B1 = v.ColumnStarts[0], B2 = v.ColumnStarts[1], B3 = v.ColumnStarts[2], B4 = v.ColumnStarts[3];
     const int c3 = v.ColumnWidths[2], c5 = v.ColumnWidths[4];
     const int X = w.x, Y = w.y;
-    DrawPartStretched17(kDiagramWindow, -7, t, kDgwHeaderPart, T + 1, 18, a);
+    DrawPartStretched17(kDiagramWindow, -7, t, kPartHeaderStrip, T + 1, 18, a);
     for (int b : {B1, B2, B3, B4})
         DrawUiLine(X + b - 10, Y + t + 1, X + b - 10, Y + t + 16, a, kDgwSeparatorColour);
     const int hy = Y + t + 3;
-    DrawWindowText(X + B1 - 16, hy, kDgwNameSize, a, kDgwHeaderColour, 2, DgwText(kDgwOrderItem));
-    DrawWindowText(X + B1 - 2, hy, kDgwNameSize, a, kDgwHeaderColour, 0, DgwText(kDgwStationItem));
-    DrawWindowText(X + B2 + c3 / 2 - 8, hy, kDgwNameSize, a, kDgwHeaderColour, 1, DgwText(kDgwPlatformItem));
-    DrawWindowText(X + B3 - 2, hy, kDgwNameSize, a, kDgwHeaderColour, 0, DgwText(kDgwTimeItem));
-    DrawWindowText(X + B4 - 10 + c5 / 2 - DgwS(8), hy, kDgwNameSize, a, kDgwHeaderColour, 1, DgwText(kDgwActionItem));
-    DrawScrollBar(kDiagramWindow, kDiagramScrollPart, kDiagramScrollPart + 1, kDiagramScrollPart + 2, T - 9, t,
-                  kDgwTableRowHeight * (R + 1), v.ScrollPosition, v.ScrollTotal, R, a);
+    DrawWindowText(X + B1 - 16, hy, kDgwNameSize, a, kTextDarkColour, 2, DgwText(kDgwOrderItem));
+    DrawWindowText(X + B1 - 2, hy, kDgwNameSize, a, kTextDarkColour, 0, DgwText(kDgwStationItem));
+    DrawWindowText(X + B2 + c3 / 2 - 8, hy, kDgwNameSize, a, kTextDarkColour, 1, DgwText(kDgwPlatformItem));
+    DrawWindowText(X + B3 - 2, hy, kDgwNameSize, a, kTextDarkColour, 0, DgwText(kDgwTimeItem));
+    DrawWindowText(X + B4 - 10 + c5 / 2 - DgwS(8), hy, kDgwNameSize, a, kTextDarkColour, 1, DgwText(kDgwActionItem));
+    DrawScrollBar(kDiagramWindow, kPartScrollTrack, kPartScrollTrack + 1, kPartScrollTrack + 2, T - 9, t,
+                  kPlateRowHeight * (R + 1), v.ScrollPosition, v.ScrollTotal, R, a);
 
     const int actionX = X + B4 - 10 + c5 / 2 - 7;
     for (int j = 0; j < R; ++j) {
         const DiagramStopRowView r = GetDiagramStopRowView(v, j);
-        const int y = t + 21 + kDgwTableRowHeight * j;
-        DrawTextButton(kDiagramStopRowPart + j, kDiagramWindow, -9, y - 3, T + 1, nullptr, a,
-                       r.Current ? kDgwCurrentPlatePart : kDgwPlatePart);
+        const int y = t + 21 + kPlateRowHeight * j;
+        DrawTextButton(kPartFirstRow + j, kDiagramWindow, -9, y - 3, T + 1, nullptr, a,
+                       r.Current ? kPartSelectedPlate : kPartButtonPlate);
         if (!r.Content)
             continue;
         const int ra = v.TrainUsable ? a : a / 2;
         const int ty = Y + y;
-        DrawNumber(X + B1 - 18, ty, r.Order, 2, ra, kDgwTextColour, 3);
+        DrawNumber(X + B1 - 18, ty, r.Order, 2, ra, kTextLightColour, 3);
         if (r.Placeholders) {
-            DrawWindowText(X + B1 - 1, ty, kDgwNumberSize, ra, kDgwTextColour, 0, u"-----");
-            DrawWindowText(X + B2 - 1, ty, kDgwNumberSize, ra, kDgwTextColour, 0, u" - ");
-            DrawWindowText(X + B3 + 6, ty, kDgwNumberSize, ra, kDgwTextColour, 0, u"--");
-            DrawWindowText(X + B3 + 22, ty, kDgwNumberSize, ra, kDgwTextColour, 0, u": ");
-            DrawWindowText(X + B3 + 29, ty, kDgwNumberSize, ra, kDgwTextColour, 0, u"--");
-            DrawWindowText(actionX, ty, kDgwNumberSize, ra, kDgwTextColour, 1, u"-----");
+            DrawWindowText(X + B1 - 1, ty, kDgwNumberSize, ra, kTextLightColour, 0, u"-----");
+            DrawWindowText(X + B2 - 1, ty, kDgwNumberSize, ra, kTextLightColour, 0, u" - ");
+            DrawWindowText(X + B3 + 6, ty, kDgwNumberSize, ra, kTextLightColour, 0, u"--");
+            DrawWindowText(X + B3 + 22, ty, kDgwNumberSize, ra, kTextLightColour, 0, u": ");
+            DrawWindowText(X + B3 + 29, ty, kDgwNumberSize, ra, kTextLightColour, 0, u"--");
+            DrawWindowText(actionX, ty, kDgwNumberSize, ra, kTextLightColour, 1, u"-----");
             continue;
         }
-        DrawWindowTextClipped(X + B1 - 1, ty, r.Station.c_str(), 0, ra, kDgwTextColour, X + B1 - 1, ty - 1,
+        DrawWindowTextClipped(X + B1 - 1, ty, r.Station.c_str(), 0, ra, kTextLightColour, X + B1 - 1, ty - 1,
                               X + B2 - 10, ty + 12);
-        DrawWindowText(X + B2 - 1, ty, kDgwNameSize, ra, kDgwTextColour, 0, DgwText(kDgwFirstPlatformItem + r.Platform));
+        DrawWindowText(X + B2 - 1, ty, kDgwNameSize, ra, kTextLightColour, 0, DgwText(kDgwFirstPlatformItem + r.Platform));
         if (r.PassMark) {
-            DrawUiLine(X + B3 + 19, ty + 1, X + B3 + 19, ty + 9, ra, kDgwTextColour);
-            DrawUiLine(X + B3 + 19, ty + 9, X + B3 + 23, ty + 5, ra, kDgwTextColour);
+            DrawUiLine(X + B3 + 19, ty + 1, X + B3 + 19, ty + 9, ra, kTextLightColour);
+            DrawUiLine(X + B3 + 19, ty + 9, X + B3 + 23, ty + 5, ra, kTextLightColour);
         } else {
-            DrawWindowText(X + B3 + 6, ty, kDgwNumberSize, ra, kDgwTextColour, 0, DgwTwoDigits(r.Hour).c_str());
-            DrawWindowText(X + B3 + 22, ty, kDgwNumberSize, ra, kDgwTextColour, 0, u": ");
-            DrawWindowText(X + B3 + 29, ty, kDgwNumberSize, ra, kDgwTextColour, 0, DgwTwoDigits(r.Minute).c_str());
+            DrawWindowText(X + B3 + 6, ty, kDgwNumberSize, ra, kTextLightColour, 0, DgwTwoDigits(r.Hour).c_str());
+            DrawWindowText(X + B3 + 22, ty, kDgwNumberSize, ra, kTextLightColour, 0, u": ");
+            DrawWindowText(X + B3 + 29, ty, kDgwNumberSize, ra, kTextLightColour, 0, DgwTwoDigits(r.Minute).c_str());
         }
-        DrawWindowText(actionX, ty, kDgwNameSize, ra, kDgwTextColour, 1, g_StopActionNames[r.Action]);
+        DrawWindowText(actionX, ty, kDgwNameSize, ra, kTextLightColour, 1, g_StopActionNames[r.Action]);
     }
 }
 
@@ -252,7 +247,7 @@ void DrawDiagramWindow(int /*x*/, int /*y*/, int alpha)
 {
     GameWindowRecord& w = g_GameWindows[kDiagramWindow];
     w.x = g_UiOriginX;
-    w.y = g_UiOriginY + kDgwUnderMenuBar;
+    w.y = g_UiOriginY + kUnderMenuBarY;
     const int a = alpha;
     const DiagramWindowView v = GetDiagramWindowView();
     DrawWindowFrame(kDiagramWindow, 0, v.FrameWidth, 255);
@@ -264,7 +259,7 @@ void DrawDiagramWindow(int /*x*/, int /*y*/, int alpha)
         const int n = v.Rows;
         DrawTitledTextBox(kDiagramWindow, 0, kDgwBoxTop, v.TitleBoxWidth, 1, kDgwSelectTitleItem, a, 2, 1);
         DrawTrainListCells(kDiagramWindow, kDgwCellsLeft, kDgwCellsTop, a);
-        DrawScrollBar(kDiagramWindow, kDiagramScrollPart, kDiagramScrollPart + 1, kDiagramScrollPart + 2,
+        DrawScrollBar(kDiagramWindow, kPartScrollTrack, kPartScrollTrack + 1, kPartScrollTrack + 2,
                       kDgwScrollLeft, kDgwCellsTop, kTrainCellHeight * n, g_TrainListTop, g_TrainListLength, n, a);
         FillUiRectInt(w.x + kDgwRowLeft, w.y + v.TrainRowTop, w.x + kDgwBandRight,
                       w.y + v.TrainRowTop + kTrainCellHeight, kDgwBandColour, band);

@@ -13,11 +13,8 @@
 constexpr int kDiagramTrainRowPart = 221;  // the selected train's row (never acts)
 constexpr int kDiagramStartPart = 226;     // start, later apply
 constexpr int kDiagramInterruptPart = 227;
-constexpr int kDiagramScrollPart = 467;    // track, then the two arrows
-constexpr int kDiagramStopRowPart = 471;   // + table row
 
 // Game options read here.
-constexpr int kDiagramTimeReturnOption = 59; // the interrupt button
 constexpr int kDiagramStopTableOption = 60;
 
 enum class DiagramWindowMode { Selection, Running, Other };

@@ -1,3 +1,4 @@
+#include "ui/UiPartTable.h"
 #include "ui/windows/game/DropDownList.h"
 
 #include "ui/windows/game/TimetableDropDownRows.h"
@@ -80,7 +81,6 @@ constexpr int kDropDownDayInset = 10;
 constexpr int kDropDownMonthCentreInset = 23;
 constexpr int kDropDownMonthTop = 3;
 constexpr int kDropDownLabelSize = 4;
-constexpr uint32_t kDropDownRowTextColour = 0xE8F0FF;
 
 // Where the list hangs: the box's left edge and width, and the first row's top.
 struct DropDownListFrame {
@@ -113,9 +113,9 @@ int DropDownIndexOfAmount(const int64_t* table, int count, int64_t amount)
 DropDownRow DropDownPlaceRow(const DropDownListFrame& f, int i, int c, int r)
 {
     DropDownRow row;
-    row.Part = kDropDownFirstRowPart + i;
+    row.Part = kCmdGuideRowBase + i;
     row.X = f.Left + c * f.Width;
-    row.Y = f.Top + kDropDownRowHeight * r;
+    row.Y = f.Top + kPlateRowHeight * r;
     row.Width = f.Width;
     row.TextX = f.Left + (c + 1) * f.Width - kDropDownValueInset;
     row.TextY = row.Y + kDropDownValueTop;
@@ -363,14 +363,14 @@ UiTextPieces LayoutDropDownRowText(const DropDownRow& row, int alpha)
     const int grouping = g_OptionTable[kOptionDigitGrouping].value;
     switch (row.Kind) {
     case DropDownValueKind::Money:
-        return LayoutMoney(row.TextX, row.TextY, row.Value, grouping, alpha, kDropDownRowTextColour);
+        return LayoutMoney(row.TextX, row.TextY, row.Value, grouping, alpha, kTextLightColour);
     case DropDownValueKind::Count:
         // The money format without the money divisor: the count as it is in
         // every language.
         return LayoutMoney(row.TextX, row.TextY, row.Value * GetMoneyDivisor(g_LanguageIndex), grouping, alpha,
-                           kDropDownRowTextColour);
+                           kTextLightColour);
     case DropDownValueKind::Number:
-        return LayoutNumber(row.TextX, row.TextY, row.Value, 2, alpha, kDropDownRowTextColour, 0);
+        return LayoutNumber(row.TextX, row.TextY, row.Value, 2, alpha, kTextLightColour, 0);
     case DropDownValueKind::Text:
         break;
     }
@@ -380,7 +380,7 @@ UiTextPieces LayoutDropDownRowText(const DropDownRow& row, int alpha)
         piece.X = row.TextX;
         piece.Y = row.TextY;
         piece.Text = row.Text;
-        piece.Colour = kDropDownRowTextColour;
+        piece.Colour = kTextLightColour;
         piece.Alpha = alpha;
         piece.Alignment = row.Alignment;
         piece.Size = row.Size;

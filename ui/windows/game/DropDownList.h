@@ -18,10 +18,8 @@
 #include <cstdint>
 #include <vector>
 
-constexpr int kDropDownFirstRowPart = 512;
 // Parts 512..571: no list has more rows.
 constexpr int kDropDownMaxRows = 60;
-constexpr int kDropDownRowHeight = 17;
 
 // The loan amounts of the bank's list and the starting funds of the
 // register-new-game page's list, in yen.

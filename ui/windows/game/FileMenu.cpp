@@ -1,3 +1,4 @@
+#include "ui/UiPartTable.h"
 #include "ui/windows/game/FileMenu.h"
 
 #include "core/GameWindowIds.h"
@@ -16,10 +17,6 @@ namespace {
 
 constexpr int kFileMenuWidth = 220;
 constexpr int kFileMenuTopY = 20;
-constexpr int kFileMenuRowHeight = 17;
-constexpr int kFileMenuOffsetY = 69;
-constexpr int kFileMenuPlate = 620;
-constexpr int kFileMenuSelectedPlate = 621;
 
 // A row's page: the window whose being open selects the row, and for the
 // new-game page the list it must show (g_NewGameSource; -1: any).
@@ -73,15 +70,15 @@ void DrawFileMenu(int /*x*/, int /*y*/, int alpha)
     // at once.
     GameWindowRecord& w = g_GameWindows[kFileMenuWindow];
     w.x = g_UiOriginX;
-    w.y = g_UiOriginY + kFileMenuOffsetY;
+    w.y = g_UiOriginY + kUnderMenuBarY;
 
     const int width = ScaleUiSize(kFileMenuWidth, kFileMenuWindow);
     DrawWindowFrame(kFileMenuWindow, 0, width, alpha);
     const FileMenuRows rows = GetFileMenuRows();
     for (int r = 0; r < rows.Count; ++r) {
         const FileMenuRow& row = rows.Rows[r];
-        DrawTextButton(row.Part, kFileMenuWindow, 0, kFileMenuTopY + kFileMenuRowHeight * r, width,
+        DrawTextButton(row.Part, kFileMenuWindow, 0, kFileMenuTopY + kPlateRowHeight * r, width,
                        GetWindowText(kFileMenuWindow, row.LabelItem), alpha,
-                       row.Selected ? kFileMenuSelectedPlate : kFileMenuPlate);
+                       row.Selected ? kPartSelectedPlate : kPartButtonPlate);
     }
 }

@@ -1,3 +1,4 @@
+#include "ui/UiCommands.h"
 #include "ui/windows/game/FilePages.h"
 
 #include "ui/SessionCommands.h"
@@ -15,9 +16,6 @@
 
 namespace {
 
-constexpr int kFileAnswerPart = 461;
-constexpr int kFileSecondPart = 462;
-constexpr int kFileBackPart = 464;
 constexpr int kFileButtonRow = 140;
 constexpr int kFileButtonRowStep = 18;
 constexpr int kFileSecondButtonRow = kFileButtonRow + kFileButtonRowStep;
@@ -47,7 +45,7 @@ void FileMoveConfirm(int x, int y)
 // going back to the file menu, or to the title screen from a page on it.
 void DrawFileBackButton(int window, const FilePageLayout& l, int buttonX, int row, int width, int alpha)
 {
-    DrawOptionButton(window, kFileBackPart, buttonX, l.RowOffset + row, width,
+    DrawOptionButton(window, kPartCancel, buttonX, l.RowOffset + row, width,
                      GetWindowText(kConfirmWindow, kFileBackLabelItem), alpha);
 }
 
@@ -61,7 +59,7 @@ void DrawFileAnswerRow(int window, const FilePageLayout& l, int buttonX, int wid
     }
     if (FileQuitQuestionOpen())
         return;
-    DrawOptionButtonText(window, kFileAnswerPart, buttonX, l.RowOffset + kFileButtonRow, width, item, alpha);
+    DrawOptionButtonText(window, kPartAction, buttonX, l.RowOffset + kFileButtonRow, width, item, alpha);
     DrawFileBackButton(window, l, buttonX, kFileSecondButtonRow, width, alpha);
 }
 
@@ -161,9 +159,9 @@ void DrawSavePage(int /*x*/, int /*y*/, int alpha)
         return;
     const bool construction = g_MapConstructionMode != 0;
     const int width = FilePageWidth(kFileSavePage);
-    DrawOptionButtonText(kFileSavePage, kFileSecondPart, l.PanelOffset, l.RowOffset + kFileButtonRow, width,
+    DrawOptionButtonText(kFileSavePage, kPartSecondAction, l.PanelOffset, l.RowOffset + kFileButtonRow, width,
                          construction ? 5 : 4, alpha);
-    DrawOptionButtonText(kFileSavePage, kFileAnswerPart, l.PanelOffset, l.RowOffset + kFileSecondButtonRow, width,
+    DrawOptionButtonText(kFileSavePage, kPartAction, l.PanelOffset, l.RowOffset + kFileSecondButtonRow, width,
                          construction ? 3 : 2, alpha);
     DrawFileBackButton(kFileSavePage, l, l.PanelOffset, kFileSecondButtonRow + kFileButtonRowStep, width, alpha);
 }

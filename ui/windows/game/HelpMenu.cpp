@@ -1,3 +1,4 @@
+#include "ui/UiPartTable.h"
 #include "ui/windows/game/HelpMenu.h"
 
 #include "sim/Accounts.h"
@@ -24,11 +25,7 @@ namespace {
 
 constexpr int kHelpMenuWidth = 220;
 constexpr int kHelpMenuOffsetX = 4;
-constexpr int kHelpMenuOffsetY = 69;
 constexpr int kHelpMenuTopY = 20;
-constexpr int kHelpMenuRowHeight = 17;
-constexpr int kHelpMenuPlate = 620;
-constexpr int kHelpMenuSelectedPlate = 621;
 constexpr int kHelpMenuFrameAlpha = 255;
 
 // The version box: its left and right edge from the window's left, its
@@ -41,7 +38,6 @@ constexpr int kVersionTextCentre = 144;
 constexpr int kVersionTextDrop = 3;
 constexpr uint32_t kVersionBoxFill = 0xFFFFEE;
 constexpr uint32_t kVersionBoxOutline = 0x333333;
-constexpr uint32_t kVersionTextColour = 0x101820;
 
 constexpr int kVersionPage = 3;
 
@@ -97,7 +93,7 @@ void DrawHelpMenu(int /*x*/, int /*y*/, int alpha)
     // at once.
     GameWindowRecord& w = g_GameWindows[kHelpWindow];
     w.x = g_UiOriginX;
-    w.y = g_UiOriginY + kHelpMenuOffsetY;
+    w.y = g_UiOriginY + kUnderMenuBarY;
     const int wx = w.x;
     const int wy = w.y;
 
@@ -106,9 +102,9 @@ void DrawHelpMenu(int /*x*/, int /*y*/, int alpha)
     const HelpMenuRows rows = GetHelpMenuRows();
     for (int r = 0; r < rows.Count; ++r) {
         const HelpMenuRow& row = rows.Rows[r];
-        DrawTextButton(row.Part, kHelpWindow, kHelpMenuOffsetX, kHelpMenuTopY + kHelpMenuRowHeight * r, width,
+        DrawTextButton(row.Part, kHelpWindow, kHelpMenuOffsetX, kHelpMenuTopY + kPlateRowHeight * r, width,
                        GetWindowText(kHelpWindow, row.LabelItem), alpha,
-                       row.Selected ? kHelpMenuSelectedPlate : kHelpMenuPlate);
+                       row.Selected ? kPartSelectedPlate : kPartButtonPlate);
     }
 
     if (g_HelpPage != kVersionPage)
@@ -116,11 +112,11 @@ void DrawHelpMenu(int /*x*/, int /*y*/, int alpha)
     const std::u16string text = GetProgramVersionText();
     if (text.empty())
         return;
-    const int top = wy + kHelpMenuRowHeight * rows.Count + kVersionBoxGap;
+    const int top = wy + kPlateRowHeight * rows.Count + kVersionBoxGap;
     FillUiRectInt(wx + kVersionBoxLeft, top, wx + kVersionBoxRight, top + kVersionBoxHeight, kVersionBoxFill,
                   alpha * 8 / 10);
     DrawUiFrameRect(wx + kVersionBoxLeft, top, wx + kVersionBoxRight, top + kVersionBoxHeight, alpha / 2,
                     kVersionBoxOutline);
-    DrawWindowText(wx + kVersionTextCentre, top + kVersionTextDrop, kTextureFontSize, alpha, kVersionTextColour, 1,
+    DrawWindowText(wx + kVersionTextCentre, top + kVersionTextDrop, kTextureFontSize, alpha, kTextDarkColour, 1,
                    text.c_str());
 }

@@ -1,3 +1,4 @@
+#include "ui/UiPartTable.h"
 #include "ui/windows/game/LineProjectWindow.h"
 
 #include "Common/CDirectGraphics.h"
@@ -27,14 +28,11 @@
 
 namespace {
 
-constexpr int kLpwUnderMenuBar = 69;
 constexpr int kLpwConfirmTop = 398;
 constexpr int kLpwFrameWidth = 276;
 constexpr int kLpwBoxWidth = 340;
 constexpr int kLpwTabTop = 20;
 constexpr int kLpwTabStep = 17;
-constexpr int kLpwPlate = 620;
-constexpr int kLpwSelectedPlate = 621;
 
 // The map picture: 256 x 256, one pixel a cell; the part is one pixel
 // larger so that its last row and column can be clicked.
@@ -66,7 +64,6 @@ constexpr int kLpwTextInset = 20;
 constexpr int kLpwRowTops[kLpwBoxRows] = {4, 22, 39, 56, 73, 90};
 constexpr int kLpwLabelSize = 4;
 constexpr int kLpwValueSize = 9;
-constexpr uint32_t kLpwTextColour = 0xE8F0FF;
 constexpr int kLpwBudgetX = 276;
 constexpr int kLpwBudgetY = 190;
 constexpr int kLpwBudgetFirstItem = 5;
@@ -169,11 +166,11 @@ void DrawOutlineBox(int X, int Y, int width, int alpha, const LineProjectOutline
         if (row.Item == 0)
             continue;
         const int top = Y + outline.BoxY + kLpwRowTops[r];
-        DrawWindowText(left, top, kLpwLabelSize, alpha, kLpwTextColour, 0, GetWindowText(kLineProjectWindow, row.Item));
+        DrawWindowText(left, top, kLpwLabelSize, alpha, kTextLightColour, 0, GetWindowText(kLineProjectWindow, row.Item));
         if (outline.DateRow && r == kLpwBoxRows - 1 && record.Year != 0)
             DrawDate(right, top, record.Year, record.Month, record.Day, 2, alpha);
         else if (!row.Value.empty())
-            DrawWindowText(right, top, kLpwValueSize, alpha, kLpwTextColour, 2, row.Value.c_str());
+            DrawWindowText(right, top, kLpwValueSize, alpha, kTextLightColour, 2, row.Value.c_str());
     }
 }
 
@@ -181,15 +178,15 @@ void DrawBudgetBox(int X, int Y, int width, int alpha, int project, const LinePr
 {
     DrawTitledTextBox(kLineProjectWindow, kLpwBudgetX, kLpwBudgetY, width, kLpwBoxRows, kLpwBudgetFirstItem, alpha,
                       kLpwBoxExtra, kLpwBoxStyle);
-    DrawWindowText(X + kLpwBudgetTitleX, Y + kLpwBudgetTitleY, kLpwLabelSize, alpha, kLpwTextColour, 0,
+    DrawWindowText(X + kLpwBudgetTitleX, Y + kLpwBudgetTitleY, kLpwLabelSize, alpha, kTextLightColour, 0,
                    GetWindowText(kLineProjectWindow, kLpwBudgetTitleItem + project));
     const int right = X + kLpwBudgetAmountX + width;
     for (int k = 0; k < kLineBudgetRows; ++k) {
         const int top = Y + kLpwBudgetFirstAmountY + kLpwBudgetAmountStep * k;
         if (buildable == 1)
-            DrawMoney(right, top, record.Budget[k], g_OptionTable[kOptionDigitGrouping].value, alpha, kLpwTextColour);
+            DrawMoney(right, top, record.Budget[k], g_OptionTable[kOptionDigitGrouping].value, alpha, kTextLightColour);
         else
-            DrawWindowText(right, top, kLpwValueSize, alpha, kLpwTextColour, 2, kLpwPlaceholder);
+            DrawWindowText(right, top, kLpwValueSize, alpha, kTextLightColour, 2, kLpwPlaceholder);
     }
 }
 
@@ -244,7 +241,7 @@ void DrawLineProjectWindow(int /*x*/, int /*y*/, int alpha)
 {
     GameWindowRecord& w = g_GameWindows[kLineProjectWindow];
     w.x = g_UiOriginX;
-    w.y = g_UiOriginY + kLpwUnderMenuBar;
+    w.y = g_UiOriginY + kUnderMenuBarY;
     const int X = w.x, Y = w.y;
     const int a = alpha;
     const int frameWidth = ScaleUiSize(kLpwFrameWidth, kLineProjectWindow);
@@ -254,7 +251,7 @@ void DrawLineProjectWindow(int /*x*/, int /*y*/, int alpha)
     for (int k = 0; k < 2; ++k)
         DrawTextButton(kCmdLineHighSpeedTab + k, kLineProjectWindow, 0, kLpwTabTop + kLpwTabStep * k, frameWidth,
                        GetWindowText(kLineProjectWindow, kLpwTabItem + k), a,
-                       k == project ? kLpwSelectedPlate : kLpwPlate);
+                       k == project ? kPartSelectedPlate : kPartButtonPlate);
 
     // The plan is tested (and, after a change, estimated) before anything
     // of it is drawn, so that a change shows in the frame that follows it.

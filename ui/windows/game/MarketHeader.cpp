@@ -1,3 +1,4 @@
+#include "ui/UiPartTable.h"
 #include "ui/windows/game/MarketHeader.h"
 
 #include "ui/LanguageTexts.h"
@@ -15,8 +16,6 @@ constexpr int kMarketHeaderWidth = 240;
 constexpr int kMarketTabTop = 20;
 constexpr int kMarketTabHeight = 17;
 constexpr int kMarketFirstTabPart = 312;
-constexpr int kTabPlate = 620;
-constexpr int kSelectedTabPlate = 621;
 constexpr int kOpaque = 255;
 
 } // namespace
@@ -31,5 +30,5 @@ void DrawMarketHeader(int alpha)
     for (int t = 0; t < kMarketCount; ++t)
         DrawTextButton(kMarketFirstTabPart + t, kStockExchangeWindow + t, 0, kMarketTabTop + kMarketTabHeight * t,
                        width, GetWindowText(kStockExchangeWindow + t, 0), alpha,
-                       g_MarketPage == t ? kSelectedTabPlate : kTabPlate);
+                       g_MarketPage == t ? kPartSelectedPlate : kPartButtonPlate);
 }

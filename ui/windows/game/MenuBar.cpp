@@ -1,3 +1,4 @@
+#include "math/ScalarMath.h"
 #include "ui/windows/game/MenuBar.h"
 
 #include "Common/CDirectGraphics.h"
@@ -41,7 +42,6 @@ int32_t g_MenuBarRightStart = 0;
 
 namespace {
 
-constexpr int kMenuBarCompactOption = 94;
 constexpr int kMenuBarAreaPart = 16;
 constexpr int kMenuBarFirstPlatePart = 17;
 constexpr int kMenuBarMapPlatePart = 18;
@@ -54,7 +54,6 @@ constexpr int kMenuBarProjectButton = 8;
 constexpr int kMenuBarButtonHeight = 32;
 constexpr int kMenuBarResetTrainType = 63;
 constexpr uint32_t kMenuBarWhite = 0xFFFFFF;
-constexpr float kMenuBarPi = 3.14159265358979f;
 
 // Per menu button: base width, plate (0 blue, 1 red, 2 green, 3 yellow) and
 // the icon's base offset.
@@ -78,7 +77,7 @@ void MenuBarSetFilter(uint32_t filter)
 
 bool MenuBarCompact()
 {
-    return GetOptionFlag(kMenuBarCompactOption) != 0;
+    return GetOptionFlag(kOptionWideMargin) != 0;
 }
 
 // The button's scales: width, height and icon.
@@ -249,8 +248,8 @@ float EaseViewYaw(float current, float target)
         return target;
     // Far apart angles (a camera that turned many times) come within half
     // a turn of the target in one step.
-    const float turn = 2.0f * kMenuBarPi;
-    if (std::fabs(target - current) > kMenuBarPi)
+    const float turn = 2.0f * kPi;
+    if (std::fabs(target - current) > kPi)
         current += turn * std::round((target - current) / turn);
     return EaseTowards(current, target, 1.004f, 0.002f);
 }

@@ -1,3 +1,5 @@
+#include "ui/UiCommands.h"
+#include "ui/UiPartTable.h"
 #include "ui/windows/game/OptionsWindow.h"
 
 #include "core/GameOptions.h"
@@ -17,12 +19,10 @@
 
 namespace {
 
-constexpr int kOwUnderMenuBar = 69;
 constexpr int kOwFrameWidth = 240;
 constexpr int kOwCategoryWidth = 190;
 constexpr int kOwRowWidth = 350;
 constexpr int kOwResetWidth = 300;
-constexpr int kOwRowHeight = 17;
 constexpr int kOwButtonsTop = 20;
 constexpr int kOwColumns = 3;
 constexpr int kOwGameCategories = 8;
@@ -30,11 +30,7 @@ constexpr int kOwConstructionCategories = 9;
 constexpr int kOwDependentIndent = 12;
 
 constexpr int kOwFirstCategoryPart = 344;
-constexpr int kOwFirstRowPart = 471;
 constexpr int kOwCheckMarkPart = 354;
-constexpr int kOwResetPart = 462;
-constexpr int kOwPlate = 620;
-constexpr int kOwSelectedPlate = 621;
 
 constexpr int kOwFirstCategoryItem = 1;
 constexpr int kOwResetItem = 13;
@@ -50,7 +46,6 @@ constexpr int kOwLanguageGap = 20;
 constexpr uint32_t kOwBoxFill = 0xCAE3F4;
 constexpr uint32_t kOwBoxHover = 0xFFF5CD;
 constexpr uint32_t kOwBoxOutline = 0x4B799E;
-constexpr uint32_t kOwTextColour = 0xE8F0FF;
 
 bool OwPartHovered(int part)
 {
@@ -90,12 +85,12 @@ OptionRows GetOptionRows(int category, bool mapConstruction)
 
 int GetOptionListTop(int categoryCount)
 {
-    return kOwRowHeight * ((categoryCount + 1) / kOwColumns) + 30;
+    return kPlateRowHeight * ((categoryCount + 1) / kOwColumns) + 30;
 }
 
 int GetOptionListBottom(int categoryCount, int rowCount)
 {
-    return GetOptionListTop(categoryCount) + kOwRowHeight * rowCount + 10;
+    return GetOptionListTop(categoryCount) + kPlateRowHeight * rowCount + 10;
 }
 
 void DrawOptionsWindow(int /*x*/, int /*y*/, int alpha)
@@ -104,7 +99,7 @@ void DrawOptionsWindow(int /*x*/, int /*y*/, int alpha)
     // margins at once.
     GameWindowRecord& w = g_GameWindows[kOptionsWindow];
     w.x = g_UiOriginX;
-    w.y = g_UiOriginY + kOwUnderMenuBar;
+    w.y = g_UiOriginY + kUnderMenuBarY;
     const int x = w.x, y = w.y;
 
     // The frame stands at full opacity; it dims by itself while the
@@ -118,9 +113,9 @@ void DrawOptionsWindow(int /*x*/, int /*y*/, int alpha)
     for (int c = 0; c < categories; ++c) {
         const int column = c % kOwColumns, line = c / kOwColumns;
         DrawTextButton(kOwFirstCategoryPart + c, kOptionsWindow, (buttonWidth - 4) * column,
-                       kOwRowHeight * line + kOwButtonsTop, buttonWidth,
+                       kPlateRowHeight * line + kOwButtonsTop, buttonWidth,
                        GetWindowText(kOptionsWindow, kOwFirstCategoryItem + c), alpha,
-                       c == g_OptionPage ? kOwSelectedPlate : kOwPlate);
+                       c == g_OptionPage ? kPartSelectedPlate : kPartButtonPlate);
     }
 
     const int top = GetOptionListTop(categories);
@@ -132,10 +127,10 @@ void DrawOptionsWindow(int /*x*/, int /*y*/, int alpha)
         const OptionRow& row = rows.Rows[r];
         const int n = row.Indent;
         const int rowAlpha = row.Dimmed ? alpha / 2 : alpha;
-        const int ty = top + kOwRowHeight * r;
+        const int ty = top + kPlateRowHeight * r;
         const int Y = y + ty + 1;
-        const int part = kOwFirstRowPart + r;
-        DrawTextButton(part, kOptionsWindow, n, ty, rowWidth - n, nullptr, alpha, kOwPlate);
+        const int part = kPartFirstRow + r;
+        DrawTextButton(part, kOptionsWindow, n, ty, rowWidth - n, nullptr, alpha, kPartButtonPlate);
 
         const int left = x + n + kOwBoxLeft, right = x + n + kOwBoxRight;
         FillUiRectInt(left, Y, right, Y + kOwBoxHeight, kOwBoxFill, rowAlpha);
@@ -144,13 +139,13 @@ void DrawOptionsWindow(int /*x*/, int /*y*/, int alpha)
         DrawUiFrameRect(left, Y, right, Y + kOwBoxHeight, rowAlpha, kOwBoxOutline);
 
         const char16_t* label = GetWindowText(kOptionsWindow, kOwFirstLabelItem + row.Option);
-        DrawWindowText(x + n + kOwLabelLeft, Y + 2, kOwLabelSize, rowAlpha, kOwTextColour, 0, label);
+        DrawWindowText(x + n + kOwLabelLeft, Y + 2, kOwLabelSize, rowAlpha, kTextLightColour, 0, label);
         if (row.Checked)
             DrawPartButtonOffset(kOwCheckMarkPart, n + kOwBoxLeft, ty, rowAlpha);
         if (row.Option == kOptionLanguage) {
             const int labelWidth = static_cast<int>(MeasureUiText(kOwLabelSize, label, 1.0f));
             DrawWindowText(x + n + kOwLabelLeft + kOwLanguageGap + labelWidth, Y + 2, kOwLabelSize, rowAlpha,
-                           kOwTextColour, 0, GetWindowText(kLanguageWindow, 1 + g_LanguageIndex));
+                           kTextLightColour, 0, GetWindowText(kLanguageWindow, 1 + g_LanguageIndex));
         }
     }
 
@@ -158,9 +153,9 @@ void DrawOptionsWindow(int /*x*/, int /*y*/, int alpha)
     const int bottom = GetOptionListBottom(categories, rows.Count);
     GameWindowRecord& confirm = g_GameWindows[kConfirmWindow];
     confirm.x = g_UiOriginX;
-    confirm.y = g_UiOriginY + kOwUnderMenuBar + bottom;
+    confirm.y = g_UiOriginY + kUnderMenuBarY + bottom;
     if (IsGameWindowOpen(kConfirmWindow))
         return;
-    DrawOptionButtonText(kOptionsWindow, kOwResetPart, 0, bottom, ScaleUiSize(kOwResetWidth, kOptionsWindow),
+    DrawOptionButtonText(kOptionsWindow, kPartSecondAction, 0, bottom, ScaleUiSize(kOwResetWidth, kOptionsWindow),
                          kOwResetItem, alpha);
 }

@@ -61,7 +61,6 @@ constexpr int kPdwMarkerBottom = 12;
 
 constexpr uint32_t kPdwPanel = 0xFDFCF8;
 constexpr uint32_t kPdwFrame = 0x4B799E;
-constexpr uint32_t kPdwText = 0x101820;
 constexpr uint32_t kPdwLine = 0xADC0CE;
 constexpr uint32_t kPdwMinorLine = 0xD7E4ED;
 constexpr uint32_t kPdwMarker = 0xFF1111;
@@ -73,7 +72,7 @@ void PdwDrawGrid(int X, int Y, int alpha)
         const int x = X + kPdwGridLeft + kPdwColumn * i;
         if (i % kPdwMajorEvery == 0) {
             DrawUiLine(x, Y + kPdwMajorLineTop, x, Y + kPdwBodyBottom, alpha, kPdwLine);
-            DrawNumber(X + kPdwLabelX + kPdwColumn * i, Y + kPdwLabelY, i, kPdwRightAligned, alpha, kPdwText,
+            DrawNumber(X + kPdwLabelX + kPdwColumn * i, Y + kPdwLabelY, i, kPdwRightAligned, alpha, kTextDarkColour,
                        kPdwNumberDigits);
         } else {
             DrawUiLine(x, Y + kPdwMinorLineTop, x, Y + kPdwBodyBottom, alpha, kPdwMinorLine);
@@ -83,8 +82,8 @@ void PdwDrawGrid(int X, int Y, int alpha)
     for (int h = 0; h < kPdwHours; ++h) {
         const int ry = Y + kPdwGridTop + kPdwRow * h;
         DrawUiFrameRect(X + kPdwGridLeft, ry - 3, X + kPdwRight, ry + 13, alpha, kPdwLine);
-        DrawNumber(X + kPdwHourX, ry, h, kPdwRightAligned, alpha, kPdwText, kPdwNumberDigits);
-        DrawWindowText(X + kPdwHourMarkX, ry, kTextureFontSize, alpha, kPdwText, 0, hourMark);
+        DrawNumber(X + kPdwHourX, ry, h, kPdwRightAligned, alpha, kTextDarkColour, kPdwNumberDigits);
+        DrawWindowText(X + kPdwHourMarkX, ry, kTextureFontSize, alpha, kTextDarkColour, 0, hourMark);
     }
     // The minutes at which the point sends the train onto the branch.
     const uint8_t* minutes = g_PointScheduleView.Minutes;
@@ -134,7 +133,7 @@ void DrawPointDetailWindow(int /*x*/, int /*y*/, int alpha)
 
     FillUiRectInt(X, Y, X + kPdwRight, Y + kPdwTitleBottom, kPdwPanel, alpha);
     DrawUiFrameRect(X, Y, X + kPdwRight, Y + kPdwTitleBottom, alpha, kPdwFrame);
-    DrawWindowText(X + kPdwTitleX, Y + kPdwTitleY, kPdwTitleSize, alpha, kPdwText, 0,
+    DrawWindowText(X + kPdwTitleX, Y + kPdwTitleY, kPdwTitleSize, alpha, kTextDarkColour, 0,
                    GetWindowText(kPointDetailWindow, kPdwTitleItem));
     FillUiRectInt(X, Y + kPdwBodyTop, X + kPdwRight, Y + kPdwBodyBottom, kPdwPanel, alpha);
     PdwDrawGrid(X, Y, alpha);

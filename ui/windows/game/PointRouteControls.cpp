@@ -1,3 +1,4 @@
+#include "ui/UiPartTable.h"
 #include "ui/windows/game/PointRouteControls.h"
 
 #include "core/GameOptions.h"
@@ -16,7 +17,6 @@ namespace {
 
 constexpr int kPrcDayLastMinute = 1'439;
 constexpr int kPrcMinutesPerHour = 60;
-constexpr int kPrcStripPart = 623;
 constexpr float kPrcStripTexture = 256.0f;
 constexpr int kPrcStripX = 88;
 constexpr int kPrcStripY = 55;
@@ -64,7 +64,7 @@ void DrawPointRouteControls(int window, int routePart, int dx, int dy, int boxWi
 {
     const PointRouteControlsView v = GetPointRouteControlsView(g_SelectedTrain);
     const int w = boxWidth;
-    DrawWindowPart(kPrcStripPart, window, kPrcStripX + dx, kPrcStripY + dy, alpha,
+    DrawWindowPart(kPartStripPlate, window, kPrcStripX + dx, kPrcStripY + dy, alpha,
                    static_cast<float>(w + kPrcStripExtra) / kPrcStripTexture, 1.0f);
     DrawCommandButton(routePart, window, kPrcRouteX + dx, kPrcBoxY + dy, w, v.RouteText, kPrcRouteSize, alpha, true);
     for (int i = 0; i < 4; ++i)

@@ -1,3 +1,4 @@
+#include "ui/UiCommands.h"
 #include "ui/windows/game/PointSettingsWindow.h"
 
 #include "core/GameOptions.h"
@@ -27,7 +28,6 @@ namespace {
 constexpr int kPswFromBottom = 124;
 // While the target panel shows its data rows (option 7) the panel sits
 // this much higher.
-constexpr int kPswTargetDataOption = 7;
 constexpr int kPswTargetDataRows = 48;
 constexpr int kPswBoxWidth = 80;
 constexpr int kPswFrameTop = 24;
@@ -37,7 +37,6 @@ constexpr int kPswTitleStyle = 1;
 constexpr int kPswListX = 4;
 constexpr int kPswListY = 55;
 constexpr int kPswScrollX = 52;
-constexpr int kPswScrollPart = 467;
 // The area over the boxes and the buttons (no action of its own).
 constexpr int kPswAreaX = 54;
 constexpr int kPswAreaY = 56;
@@ -60,7 +59,7 @@ PointSettingsWindowView GetPointSettingsWindowView()
     PointSettingsWindowView v;
     v.X = g_UiOriginX;
     v.Y = g_UiScreenHeight - kTrainCellHeight * g_TrainListRows - g_UiOriginY - kPswFromBottom;
-    if (GetOptionFlag(kPswTargetDataOption) == 1)
+    if (GetOptionFlag(kOptionTargetData) == 1)
         v.Y -= kPswTargetDataRows;
     v.BoxWidth = ScaleUiSize(kPswBoxWidth, kPointSettingsWindow);
     v.Hidden = !PswCameraFree();
@@ -87,14 +86,14 @@ void DrawPointSettingsWindow(int /*x*/, int /*y*/, int alpha)
     DrawPanelFrame(id, 0, kPswFrameTop, kPswFrameWidth, alpha);
     DrawTitledTextBox(id, 0, kPswTitleTop, kPswFrameWidth, 1, 0, alpha, 0, kPswTitleStyle);
     DrawTrainListCells(id, kPswListX, kPswListY, alpha);
-    DrawScrollBar(id, kPswScrollPart, kPswScrollPart + 1, kPswScrollPart + 2, kPswScrollX, kPswListY,
+    DrawScrollBar(id, kPartScrollTrack, kPartScrollTrack + 1, kPartScrollTrack + 2, kPswScrollX, kPswListY,
                   kTrainCellHeight * rows, g_TrainListTop, g_TrainListLength, rows, alpha);
     DrawPointRouteControls(id, kPointSettingsRoutePart, 0, 0, v.BoxWidth, alpha);
     RegisterPartRectAlways(kPointSettingsAreaPart, v.X + kPswAreaX, v.Y + kPswAreaY, kPswAreaWidth, kPswAreaHeight);
     if (v.ButtonsShown) {
         const int width = v.BoxWidth + kPswButtonExtra;
         DrawOptionButtonText(id, kPointSettingsCopyPart, kPswButtonX, kPswCopyY, width, kPswCopyItem, alpha);
-        DrawOptionButton(id, kPointSettingsConfirmPart, kPswButtonX, kPswConfirmY, width,
+        DrawOptionButton(id, kPartAction, kPswButtonX, kPswConfirmY, width,
                          GetWindowText(kMenuBarWindow, kPswConfirmItem), alpha);
     }
     g_GameWindows[kConfirmWindow].x = g_UiOriginX + kPswButtonX;

@@ -1,3 +1,4 @@
+#include "ui/UiPartTable.h"
 #include "ui/windows/game/RailLayingWindow.h"
 
 #include "core/GameOptions.h"
@@ -25,20 +26,15 @@
 
 namespace {
 
-constexpr int kRlwUnderMenuBar = 69;
 constexpr int kRlwFrameWidth = 240;
 constexpr int kRlwTypeWidth = 190;
 constexpr int kRlwBoxWidth = 304;
-constexpr int kRlwRowHeight = 17;
 constexpr int kRlwModeButtonsTop = 20;
 constexpr int kRlwTypeButtonsTop = 64;
-constexpr int kRlwPlate = 620;
-constexpr int kRlwSelectedPlate = 621;
 constexpr int kRlwCostRows = 4;
 constexpr int kRlwAmountInset = 16;
 constexpr int kRlwFirstAmountTop = 22;
 constexpr int kRlwNameTop = 4;
-constexpr uint32_t kRlwTextColour = 0xE8F0FF;
 constexpr int kRlwNameSize = 4;
 constexpr int kRlwDashSize = 9;
 constexpr char16_t kRlwDash[] = u" -";
@@ -75,7 +71,6 @@ constexpr int kRlwGradientKind = 56;
 constexpr int kRlwFirstTrackKind = 45;
 constexpr int kRlwLastListedKind = 56;
 constexpr int kRlwTopLevel = 12;
-constexpr int kRlwAreaRemovalOption = 78;
 
 const RlwModeLayout& RlwLayout(int mode)
 {
@@ -91,7 +86,7 @@ int RlwSliderHigh()
 
 bool RlwAreaRemoval()
 {
-    return GetOptionFlag(kRlwAreaRemovalOption) == 1;
+    return GetOptionFlag(kOptionRemoveByArea) == 1;
 }
 
 // The area selection covers one cell: its corners meet, or the first corner
@@ -210,7 +205,7 @@ void DrawRailLayingWindow(int /*x*/, int /*y*/, int alpha)
     // margins at once.
     GameWindowRecord& w = g_GameWindows[kRailLayingWindow];
     w.x = g_UiOriginX;
-    w.y = g_UiOriginY + kRlwUnderMenuBar;
+    w.y = g_UiOriginY + kUnderMenuBarY;
     const int x = w.x, y = w.y;
     const int frameWidth = ScaleUiSize(kRlwFrameWidth, kRailLayingWindow);
     const int typeWidth = ScaleUiSize(kRlwTypeWidth, kRailLayingWindow);
@@ -219,9 +214,9 @@ void DrawRailLayingWindow(int /*x*/, int /*y*/, int alpha)
     const int mode = g_RailWindowChoice.SubMode == 1 ? 1 : 0;
     DrawWindowFrame(kRailLayingWindow, 0, frameWidth, alpha);
     for (int m = 0; m < 2; ++m)
-        DrawTextButton(kRailLayingModePart + m, kRailLayingWindow, 0, kRlwModeButtonsTop + kRlwRowHeight * m,
+        DrawTextButton(kRailLayingModePart + m, kRailLayingWindow, 0, kRlwModeButtonsTop + kPlateRowHeight * m,
                        frameWidth, GetWindowText(kRailLayingWindow, kRlwModeItem + m), alpha,
-                       m == mode ? kRlwSelectedPlate : kRlwPlate);
+                       m == mode ? kPartSelectedPlate : kPartButtonPlate);
 
     // Removing over an area: the tool acts on the area and the selection
     // starts afresh when none is under way.
@@ -241,9 +236,9 @@ void DrawRailLayingWindow(int /*x*/, int /*y*/, int alpha)
     const RlwModeLayout& layout = RlwLayout(v.Mode);
     if (v.Mode == 0)
         for (int c = 0; c < kRailLayingItemCount; ++c)
-            DrawTextButton(kRailLayingTypePart + c, kRailLayingWindow, 0, kRlwTypeButtonsTop + kRlwRowHeight * c,
+            DrawTextButton(kRailLayingTypePart + c, kRailLayingWindow, 0, kRlwTypeButtonsTop + kPlateRowHeight * c,
                            typeWidth, GetWindowText(kRailLayingWindow, kRlwTypeItem + c), alpha,
-                           c == v.SelectedColumn ? kRlwSelectedPlate : kRlwPlate);
+                           c == v.SelectedColumn ? kPartSelectedPlate : kPartButtonPlate);
     const BuildToolRecord& t = g_BuildTool;
     if (v.Mode == 0)
         DrawBuildItemPreview(v.ItemKind, v.ItemSub, 0, x + kRlwPreviewLeft, y + layout.PreviewTop, kRlwPreviewWidth,
@@ -264,13 +259,13 @@ void DrawRailLayingWindow(int /*x*/, int /*y*/, int alpha)
     DrawTitledTextBox(kRailLayingWindow, 0, v.CostBoxTop, boxWidth, kRlwCostRows, v.FirstCostItem, alpha, 0, 0);
     const int right = x + boxWidth - kRlwAmountInset;
     if (v.Name != nullptr)
-        DrawWindowText(right, y + v.CostBoxTop + kRlwNameTop, kRlwNameSize, alpha, kRlwTextColour, 2, v.Name);
+        DrawWindowText(right, y + v.CostBoxTop + kRlwNameTop, kRlwNameSize, alpha, kTextLightColour, 2, v.Name);
     for (int r = 0; r < 3; ++r) {
-        const int top = y + v.CostBoxTop + kRlwFirstAmountTop + kRlwRowHeight * r;
+        const int top = y + v.CostBoxTop + kRlwFirstAmountTop + kPlateRowHeight * r;
         if (v.Rows == RailCostRows::Amounts)
-            DrawMoney(right, top, v.Amounts[r], g_OptionTable[kOptionDigitGrouping].value, alpha, kRlwTextColour);
+            DrawMoney(right, top, v.Amounts[r], g_OptionTable[kOptionDigitGrouping].value, alpha, kTextLightColour);
         else if (v.Rows == RailCostRows::Dashes)
-            DrawWindowText(right, top, kRlwDashSize, alpha, kRlwTextColour, 2, kRlwDash);
+            DrawWindowText(right, top, kRlwDashSize, alpha, kTextLightColour, 2, kRlwDash);
     }
 
     if (g_UiParts[kRailLayingAreaPart].Kind == kUiPartArea)

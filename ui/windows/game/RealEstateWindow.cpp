@@ -1,3 +1,5 @@
+#include "ui/UiCommands.h"
+#include "ui/UiPartTable.h"
 #include "ui/windows/game/RealEstateWindow.h"
 
 #include "core/GameOptions.h"
@@ -25,7 +27,6 @@ namespace {
 constexpr int kResButtonWidth = 190;
 constexpr int kResButtonOverlap = 4;   // columns at x 0, W2 - 4 and 2 (W2 - 4)
 constexpr int kResButtonsTop = 81;
-constexpr int kResRowHeight = 17;
 constexpr int kResButtonColumns = 3;
 
 // The list.
@@ -46,9 +47,6 @@ constexpr int kResNumberDigits = 2;
 constexpr int kResNameGap = 10;        // the name starts this far right of X1
 constexpr int kResValueGap = 6;        // the sales end this far left of X3
 constexpr int kResRateInset = 25;      // the rate ends at W3 - 25
-constexpr int kResHeaderPlate = 619;
-constexpr int kResPlate = 620;
-constexpr int kResSelectedPlate = 621;
 constexpr uint32_t kResSeparatorColour = 0xADC0CE;
 
 // The detail box and the commands.
@@ -76,8 +74,6 @@ constexpr int kResBoxTitle = 17;
 constexpr int kResSellItem = 25;
 constexpr int kResJumpItem = 26;
 
-constexpr uint32_t kResLightText = 0xE8F0FF;
-constexpr uint32_t kResDarkText = 0x101820;
 constexpr int kResCaptionSize = 4;
 constexpr const char16_t* kResPlaceholder = u" -";
 
@@ -105,7 +101,7 @@ int ResSelectedEntry()
 
 void ResPlaceholder(int x, int y, int alpha)
 {
-    DrawWindowText(x, y, kTextureFontSize, alpha, kResLightText, 2, kResPlaceholder);
+    DrawWindowText(x, y, kTextureFontSize, alpha, kTextLightColour, 2, kResPlaceholder);
 }
 
 void DrawResCategoryButtons(int alpha)
@@ -115,7 +111,7 @@ void DrawResCategoryButtons(int alpha)
         const RealEstateCategoryButton button = GetRealEstateCategoryButton(b, width);
         DrawTextButton(button.Part, kRealEstateWindow, button.X, button.Y, width,
                        GetWindowText(kRealEstateWindow, kResCategoryItem + button.Category), alpha,
-                       g_RealEstateCategory == button.Category ? kResSelectedPlate : kResPlate);
+                       g_RealEstateCategory == button.Category ? kPartSelectedPlate : kPartButtonPlate);
     }
 }
 
@@ -127,21 +123,21 @@ void DrawResRows(const RealEstateLayout& l, int wx, int wy, int alpha)
         const int j = RealEstateRowEntry(g_PropertyListTop, k);
         if (j < 0)
             continue;
-        const int top = kResRowsTop + kResRowHeight * k;
-        DrawTextButton(kRealEstateFirstRowPart + k, kRealEstateWindow, 0, top, l.ListWidth, nullptr, alpha,
-                       j == selected ? kResSelectedPlate : kResPlate);
+        const int top = kResRowsTop + kPlateRowHeight * k;
+        DrawTextButton(kPartFirstRow + k, kRealEstateWindow, 0, top, l.ListWidth, nullptr, alpha,
+                       j == selected ? kPartSelectedPlate : kPartButtonPlate);
         if (!ResEntryHeld(j))
             continue;
         const int ty = wy + top + kResRowTextDrop;
-        DrawNumber(wx + kResNumberLeft, ty, j + 1, 0, alpha, kResLightText, kResNumberDigits);
+        DrawNumber(wx + kResNumberLeft, ty, j + 1, 0, alpha, kTextLightColour, kResNumberDigits);
         const std::u16string name = RealEstateEntryName(j);
-        DrawWindowText(wx + l.Column1 + kResNameGap, ty, kResCaptionSize, alpha, kResLightText, 0, name.c_str());
+        DrawWindowText(wx + l.Column1 + kResNameGap, ty, kResCaptionSize, alpha, kTextLightColour, 0, name.c_str());
         const int64_t revenue = GetNearbyPropertyRevenue(j);
-        DrawMoney(wx + l.Column3 - kResValueGap, ty, revenue, grouping, alpha, kResLightText);
+        DrawMoney(wx + l.Column3 - kResValueGap, ty, revenue, grouping, alpha, kTextLightColour);
         const RealEstateProfitRate rate = GetRealEstateProfitRate(revenue, GetNearbyPropertyExpense(j));
         if (rate.Shown)
             DrawRatioWithFlag(wx + l.ListWidth - kResRateInset, ty, rate.Numerator, rate.Denominator, alpha,
-                              kResLightText);
+                              kTextLightColour);
         else
             ResPlaceholder(wx + l.ListWidth - kResRateInset, ty, alpha);
     }
@@ -149,15 +145,15 @@ void DrawResRows(const RealEstateLayout& l, int wx, int wy, int alpha)
 
 void DrawResListHeader(const RealEstateLayout& l, int wx, int wy, int alpha)
 {
-    DrawPartStretched17(kRealEstateWindow, 0, kResHeaderTop, kResHeaderPlate, l.ListWidth, kResHeaderHeight, alpha);
+    DrawPartStretched17(kRealEstateWindow, 0, kResHeaderTop, kPartHeaderStrip, l.ListWidth, kResHeaderHeight, alpha);
     for (int edge : {l.Column1, l.Column2, l.Column3})
         DrawUiLine(wx + edge, wy + kResHeaderTop + 1, wx + edge, wy + kResRowsTop - 1, alpha, kResSeparatorColour);
     const int cy = wy + kResCaptionTop;
-    DrawWindowText(wx + l.Column1 + kResNameGap, cy, kResCaptionSize, alpha, kResDarkText, 0,
+    DrawWindowText(wx + l.Column1 + kResNameGap, cy, kResCaptionSize, alpha, kTextDarkColour, 0,
                    GetWindowText(kRealEstateWindow, kResNameCaption));
-    DrawWindowText(wx + l.Column3 - kResValueGap, cy, kResCaptionSize, alpha, kResDarkText, 2,
+    DrawWindowText(wx + l.Column3 - kResValueGap, cy, kResCaptionSize, alpha, kTextDarkColour, 2,
                    GetWindowText(kRealEstateWindow, kResSalesCaption));
-    DrawWindowText(wx + l.ListWidth - kResRateInset, cy, kResCaptionSize, alpha, kResDarkText, 2,
+    DrawWindowText(wx + l.ListWidth - kResRateInset, cy, kResCaptionSize, alpha, kTextDarkColour, 2,
                    GetWindowText(kRealEstateWindow, kResRateCaption));
 }
 
@@ -168,18 +164,18 @@ void DrawResDetails(const RealEstateLayout& l, const RealEstateDetailView& v, in
     const int b = wy + l.BoxTop;
     if (!v.HasProperty) {
         for (int k = 0; k < kResBoxRows; ++k)
-            ResPlaceholder(vx, b + kResPlaceholderDrop + kResRowHeight * k, alpha);
+            ResPlaceholder(vx, b + kResPlaceholderDrop + kPlateRowHeight * k, alpha);
         return;
     }
     const int grouping = ResGrouping();
-    DrawWindowText(vx, b + kResNameDrop, kResCaptionSize, alpha, kResLightText, 2, v.Name.c_str());
-    DrawMoney(vx, b + kResProfitDrop, v.Profit, grouping, alpha, kResLightText);
-    DrawMoney(vx, b + kResAccumulatedDrop, v.Accumulated, grouping, alpha, kResLightText);
-    DrawMoney(vx, b + kResBookDrop, v.BookValue, grouping, alpha, kResLightText);
-    DrawMoney(vx, b + kResAppraisalDrop, v.Appraisal, grouping, alpha, kResLightText);
+    DrawWindowText(vx, b + kResNameDrop, kResCaptionSize, alpha, kTextLightColour, 2, v.Name.c_str());
+    DrawMoney(vx, b + kResProfitDrop, v.Profit, grouping, alpha, kTextLightColour);
+    DrawMoney(vx, b + kResAccumulatedDrop, v.Accumulated, grouping, alpha, kTextLightColour);
+    DrawMoney(vx, b + kResBookDrop, v.BookValue, grouping, alpha, kTextLightColour);
+    DrawMoney(vx, b + kResAppraisalDrop, v.Appraisal, grouping, alpha, kTextLightColour);
     if (v.Offered) {
-        DrawMoney(vx, b + kResOfferDrop, v.Offer, grouping, alpha, kResLightText);
-        DrawMoney(vx, b + kResFeeDrop, v.Fee, grouping, alpha, kResLightText);
+        DrawMoney(vx, b + kResOfferDrop, v.Offer, grouping, alpha, kTextLightColour);
+        DrawMoney(vx, b + kResFeeDrop, v.Fee, grouping, alpha, kTextLightColour);
     } else {
         ResPlaceholder(vx, b + kResOfferDrop, alpha);
         ResPlaceholder(vx, b + kResFeeDrop, alpha);
@@ -199,7 +195,7 @@ RealEstateCategoryButton GetRealEstateCategoryButton(int b, int width)
     button.Category = kResButtonCategories[b];
     button.Part = kRealEstateFirstCategoryPart + button.Category;
     button.X = (b % kResButtonColumns) * (width - kResButtonOverlap);
-    button.Y = kResButtonsTop + kResRowHeight * (b / kResButtonColumns);
+    button.Y = kResButtonsTop + kPlateRowHeight * (b / kResButtonColumns);
     return button;
 }
 
@@ -215,8 +211,8 @@ RealEstateLayout GetRealEstateLayout()
     l.Column1 = ResScale(kResColumn1);
     l.Column2 = ResScale(kResColumn2);
     l.Column3 = ResScale(language == 4 ? kResColumn3Language4 : kResColumn3);
-    l.ListHeight = kResRowHeight * l.Rows + kResHeaderHeight;
-    l.BoxTop = kResRowHeight * l.Rows + kResBoxBelowRows;
+    l.ListHeight = kPlateRowHeight * l.Rows + kResHeaderHeight;
+    l.BoxTop = kPlateRowHeight * l.Rows + kResBoxBelowRows;
     l.BoxWidth = ResScale(kResBoxWidth);
     l.JumpTop = l.BoxTop + kResJumpDrop;
     l.SellTop = l.BoxTop + kResSellDrop;
@@ -283,7 +279,7 @@ void DrawRealEstateWindow(int /*x*/, int /*y*/, int alpha)
     DrawResCategoryButtons(alpha);
     DrawResRows(l, wx, wy, alpha);
     DrawResListHeader(l, wx, wy, alpha);
-    DrawScrollBar(kRealEstateWindow, kRealEstateScrollPart, kRealEstateScrollPart + 1, kRealEstateScrollPart + 2,
+    DrawScrollBar(kRealEstateWindow, kPartScrollTrack, kPartScrollTrack + 1, kPartScrollTrack + 2,
                   l.ListWidth, kResHeaderTop, l.ListHeight, g_PropertyListTop, kNearbyPropertyCapacity, l.Rows, alpha);
     DrawResDetails(l, GetRealEstateDetailView(), wx, wy, alpha);
 }

@@ -16,8 +16,6 @@ constexpr int kRealEstateFirstCategoryPart = 328; // + category 0..11; 329 is ne
 constexpr int kRealEstateHiddenCategoryPart = 329;
 constexpr int kRealEstateSellPart = 341;
 constexpr int kRealEstateJumpPart = 342;
-constexpr int kRealEstateScrollPart = 467;   // with the arrows 468 and 469
-constexpr int kRealEstateFirstRowPart = 471; // + row
 
 // The list shows 9 to 30 rows (g_PropertyListRows).
 constexpr int kRealEstateMinRows = 9;

@@ -1,3 +1,4 @@
+#include "ui/UiCommands.h"
 #include "ui/windows/game/RegisterPage.h"
 
 #include "ui/windows/game/SlotList.h"
@@ -29,7 +30,6 @@ RegisterPageSlotViews g_RegisterPageSlotViews = {DrawSlotList, DrawSlotDetailPan
 
 namespace {
 
-constexpr int kRegisterOffsetY = 69;
 constexpr int kRegisterBoxBase = 342;
 constexpr int kRegisterBoxExtra = 84;
 constexpr int kRegisterColumnGap = 26;
@@ -37,8 +37,6 @@ constexpr int kRegisterWideLanguage = 4;
 constexpr double kRegisterWideFactor = 1.08;
 constexpr int kRegisterTop = 137;
 constexpr int kRegisterRow = 17;
-constexpr uint32_t kRegisterLightText = 0xE8F0FF;
-constexpr uint32_t kRegisterDarkText = 0x101820;
 constexpr int kRegisterTitledStyle = 1;
 constexpr int kRegisterPlainStyle = 0;
 
@@ -51,9 +49,6 @@ constexpr int kDayPart = 453;
 constexpr int kWeatherPart = 454;
 constexpr int kDescriptionPart = 455;
 constexpr int kListSwitchPart = 456;
-constexpr int kRegisterYesPart = 461;
-constexpr int kRegisterDeletePart = 462;
-constexpr int kRegisterCancelPart = 464;
 
 // Window 42 texts.
 constexpr int kNamesItem = 2;
@@ -108,7 +103,7 @@ void DrawNameFields(const GameWindowRecord& w, int boxWidth, int alpha)
         const int rowY = 155 + kRegisterRow * i;
         DrawLaidOutPart(kNameFieldParts[i], boxWidth - fieldWidth - 8, rowY, fieldWidth, 0, alpha);
         const int textX = w.x + boxWidth - fieldWidth;
-        DrawWindowTextClipped(textX, w.y + rowY + 2, names[i], 0, alpha, kRegisterDarkText, textX,
+        DrawWindowTextClipped(textX, w.y + rowY + 2, names[i], 0, alpha, kTextDarkColour, textX,
                               w.y + rowY - 1, w.x + boxWidth - 11, w.y + rowY + kRegisterRow);
     }
 }
@@ -117,7 +112,7 @@ void DrawDescription(const GameWindowRecord& w, int alpha)
 {
     DrawTitledTextBox(kFileRegisterPage, 0, 216, 338, 1, kDescriptionItem, alpha, 0, kRegisterTitledStyle);
     DrawLaidOutPart(kDescriptionPart, 10, 233, ScaleUiSizeForFont(kRegisterBoxBase) - 26, 66, alpha);
-    DrawWrappedText(w.x + 15, w.y + 237, g_GameHeader.Description, 0, alpha, kRegisterDarkText,
+    DrawWrappedText(w.x + 15, w.y + 237, g_GameHeader.Description, 0, alpha, kTextDarkColour,
                     ScaleUiSizeForFont(kRegisterBoxBase) - 56, 4);
 }
 
@@ -135,13 +130,13 @@ void DrawStartDate(const GameWindowRecord& w, int boxWidth, int alpha)
     int buttonX = boxWidth - S(160) - 8;
     for (const DateButton& b : buttons) {
         DrawLaidOutPart(b.Part, buttonX, 329, b.Width, 0, alpha);
-        DrawWindowText(w.x + buttonX + b.Width / 2, w.y + 331, kTextureFontSize, alpha, kRegisterDarkText, 1, b.Text);
+        DrawWindowText(w.x + buttonX + b.Width / 2, w.y + 331, kTextureFontSize, alpha, kTextDarkColour, 1, b.Text);
         buttonX += b.Width + 1;
     }
     // The date the game starts from, with its weekday and time.
     DrawTitledTextBox(kFileRegisterPage, 0, 345, boxWidth, 1, -1, alpha, 0, kRegisterPlainStyle);
     DrawTimeWithoutSeconds(w.x + boxWidth - 14, w.y + 348, GameDate.Year, GameDate.Month, GameDate.Day,
-                           GameDate.Hour, GameDate.Minute, 2, alpha * 9 / 10, kRegisterLightText);
+                           GameDate.Hour, GameDate.Minute, 2, alpha * 9 / 10, kTextLightColour);
 }
 
 const char16_t* WeatherName(int32_t kind)
@@ -155,7 +150,7 @@ void DrawGoals(const GameWindowRecord& w, const RegisterPageLayout& layout, int 
     const RegisterGoalWords words = EvaluateRegisterGoalWords();
     DrawTitledTextBox(kFileRegisterPage, right, 276, layout.BoxWidth, 4, kGoalsItem, alpha, 0, kRegisterTitledStyle);
     for (int i = 0; i < 4; ++i)
-        DrawWindowText(w.x + right + layout.BoxWidth - 20, w.y + 279 + kRegisterRow * i, 4, alpha, kRegisterLightText,
+        DrawWindowText(w.x + right + layout.BoxWidth - 20, w.y + 279 + kRegisterRow * i, 4, alpha, kTextLightColour,
                        2, GetWindowText(kFileRegisterPage, words.Items[i]));
     if (GameDate.Year > 0 && g_RegisterPageSlotViews.DrawDifficultyStars) {
         const int wordWidth =
@@ -201,7 +196,7 @@ void DrawList(const GameWindowRecord& w, const RegisterPageLayout& layout, int a
         // buttons.
         GameWindowRecord& confirm = g_GameWindows[kConfirmWindow];
         confirm.x = g_UiOriginX + layout.RightColumn;
-        confirm.y = g_UiOriginY + kRegisterOffsetY + kRegisterTop;
+        confirm.y = g_UiOriginY + kUnderMenuBarY + kRegisterTop;
         return;
     }
     if (views.DrawSlotDetailPanel)
@@ -210,11 +205,11 @@ void DrawList(const GameWindowRecord& w, const RegisterPageLayout& layout, int a
     // pages do.
     if (IsGameWindowOpen(kQuitConfirmationWindow))
         return;
-    DrawOptionButtonText(kFileRegisterPage, kRegisterDeletePart, layout.RightColumn, 277, layout.BoxWidth, kDeleteItem,
+    DrawOptionButtonText(kFileRegisterPage, kPartSecondAction, layout.RightColumn, 277, layout.BoxWidth, kDeleteItem,
                          alpha);
-    DrawOptionButtonText(kFileRegisterPage, kRegisterYesPart, layout.RightColumn, 295, layout.BoxWidth, kRegisterItem,
+    DrawOptionButtonText(kFileRegisterPage, kPartAction, layout.RightColumn, 295, layout.BoxWidth, kRegisterItem,
                          alpha);
-    DrawOptionButton(kFileRegisterPage, kRegisterCancelPart, layout.RightColumn, 313, layout.BoxWidth,
+    DrawOptionButton(kFileRegisterPage, kPartCancel, layout.RightColumn, 313, layout.BoxWidth,
                      GetWindowText(kConfirmWindow, kCancelItemOfConfirm), alpha);
 }
 
@@ -268,7 +263,7 @@ void DrawRegisterPage(int /*x*/, int /*y*/, int alpha)
 {
     GameWindowRecord& w = g_GameWindows[kFileRegisterPage];
     w.x = g_UiOriginX;
-    w.y = g_UiOriginY + kRegisterOffsetY;
+    w.y = g_UiOriginY + kUnderMenuBarY;
 
     if (!IsGameWindowOpen(kTextInputWindow))
         g_RegisterEditField = 0;

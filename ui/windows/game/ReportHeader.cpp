@@ -1,3 +1,4 @@
+#include "ui/UiPartTable.h"
 #include "ui/windows/game/ReportHeader.h"
 
 #include "ui/GameOptionsApply.h"
@@ -12,19 +13,16 @@
 namespace {
 
 constexpr int kReportCount = 4;
-constexpr int kReportOriginDrop = 69;
 constexpr int kReportHeaderWidth = 260;
 constexpr int kReportTabTop = 20;
 constexpr int kReportTabHeight = 17;
 constexpr int kReportFirstTabPart = 178;
-constexpr int kReportTabPlate = 620;
-constexpr int kReportSelectedTabPlate = 621;
 constexpr int kReportOpaque = 255;
 
 } // namespace
 
 int ReportOriginX() { return g_UiOriginX; }
-int ReportOriginY() { return g_UiOriginY + kReportOriginDrop; }
+int ReportOriginY() { return g_UiOriginY + kUnderMenuBarY; }
 
 void PlaceAtReportOrigin(int frameWindow, int first, int last)
 {
@@ -47,5 +45,5 @@ void DrawReportHeader(int window, int alpha)
     for (int t = 0; t < kReportCount; ++t)
         DrawTextButton(kReportFirstTabPart + t, kCityReportWindow + t, 0, kReportTabTop + kReportTabHeight * t, width,
                        GetWindowText(kCityReportWindow + t, 0), alpha,
-                       g_ReportPage == t ? kReportSelectedTabPlate : kReportTabPlate);
+                       g_ReportPage == t ? kPartSelectedPlate : kPartButtonPlate);
 }

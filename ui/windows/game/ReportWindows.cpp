@@ -1,3 +1,4 @@
+#include "ui/UiPartTable.h"
 #include "ui/windows/game/ReportWindows.h"
 
 #include "core/GameOptions.h"
@@ -27,12 +28,9 @@
 
 namespace {
 
-constexpr uint32_t kDarkText = 0x101820;
-constexpr uint32_t kLightText = 0xE8F0FF;
 constexpr uint32_t kRadarColour = 0x000000;
 constexpr uint32_t kDistributionTint = 0xFFFFFF;
 constexpr int kBitmapTextSize = 4;
-constexpr int kRowHeight = 17;
 constexpr int kBoxTop = 98;
 constexpr int kTitledChartChrome = 30; // title plate and margins of a titled chart
 constexpr int kWideLanguage = 4;
@@ -129,16 +127,16 @@ void DrawNameField(int window, int part, int boxWidth, const char16_t (&name)[kG
     const ReportNamePlacement p =
         PlaceReportName(MeasureUiText(kBitmapTextSize, text.c_str(), 1.0f), boxWidth, fieldWidth);
     if (!p.Clipped) {
-        DrawWindowText(x0 + p.X, y0 + kNameTextTop, kBitmapTextSize, alpha, kDarkText, p.Alignment, text.c_str());
+        DrawWindowText(x0 + p.X, y0 + kNameTextTop, kBitmapTextSize, alpha, kTextDarkColour, p.Alignment, text.c_str());
         return;
     }
-    DrawWindowTextClipped(x0 + p.X, y0 + kNameTextTop, text.c_str(), p.Alignment, alpha, kDarkText, x0 + p.ClipLeft,
+    DrawWindowTextClipped(x0 + p.X, y0 + kNameTextTop, text.c_str(), p.Alignment, alpha, kTextDarkColour, x0 + p.ClipLeft,
                           y0 + kNameClipTop, x0 + p.ClipRight, y0 + kNameClipBottom);
 }
 
 void DrawLightCount(int x, int y, int64_t value, int alpha)
 {
-    DrawNumber(x, y, value, 2, alpha, kLightText, 0);
+    DrawNumber(x, y, value, 2, alpha, kTextLightColour, 0);
 }
 
 // The picture behind the radar at half the size its part gives it, whatever
@@ -231,9 +229,9 @@ void DrawCityWindow(int /*x*/, int /*y*/, int alpha)
 
     DrawTitledTextBox(w, 0, kBoxTop, W2, 3, 1, alpha, 0, 0);
     DrawNameField(w, kCityNamePart, W2, g_GameHeader.CityName, alpha);
-    DrawWindowText(x0 + W2 - 20, y0 + kCityScaleTop, kBitmapTextSize, alpha, kLightText, 2,
+    DrawWindowText(x0 + W2 - 20, y0 + kCityScaleTop, kBitmapTextSize, alpha, kTextLightColour, 2,
                    TextTableEntry(g_TownSizeNames, g_CityStats.CityClass, u""));
-    DrawWindowText(x0 + W2 - 20, y0 + kCityTypeTop, kBitmapTextSize, alpha, kLightText, 2,
+    DrawWindowText(x0 + W2 - 20, y0 + kCityTypeTop, kBitmapTextSize, alpha, kTextLightColour, 2,
                    TextTableEntry(g_TownTypeNames, g_CityStats.DominantCharacter, u""));
 
     DrawTrendChartAuto(w, kPopulationChart.Top, W2, kPopulationChart.Height, kPopulationChart.MinUnitsPerPixel, 0,
@@ -250,15 +248,15 @@ void DrawCityWindow(int /*x*/, int /*y*/, int alpha)
     const int labelX = S(kShareLabelLeft, w);
     const int shareX = labelX + S(kShareColumnWidth, w) - 4;
     for (int k = 0; k < kIndustryCount; ++k) {
-        FillUiRectInt(x0 + swatchX, y0 + kSwatchTop + kRowHeight * k, x0 + swatchX + kSwatchWidth,
-                      y0 + kSwatchBottom + kRowHeight * k, kIndustryColours[k], alpha);
-        DrawWindowText(x0 + labelX, y0 + kShareLabelTop + kRowHeight * k, kBitmapTextSize, alpha, kDarkText, 0,
+        FillUiRectInt(x0 + swatchX, y0 + kSwatchTop + kPlateRowHeight * k, x0 + swatchX + kSwatchWidth,
+                      y0 + kSwatchBottom + kPlateRowHeight * k, kIndustryColours[k], alpha);
+        DrawWindowText(x0 + labelX, y0 + kShareLabelTop + kPlateRowHeight * k, kBitmapTextSize, alpha, kTextDarkColour, 0,
                        GetWindowText(w, kFirstIndustryItem + k));
-        DrawRatio(x0 + shareX, y0 + kShareLabelTop + kRowHeight * k, 100 * int64_t{g_CityStats.CharacterShares[k]},
-                  kIndustryShareFull, alpha, kDarkText, 1);
+        DrawRatio(x0 + shareX, y0 + kShareLabelTop + kPlateRowHeight * k, 100 * int64_t{g_CityStats.CharacterShares[k]},
+                  kIndustryShareFull, alpha, kTextDarkColour, 1);
     }
     const int radarX = swatchX / 2 + 8;
-    DrawWindowText(x0 + radarX, y0 + kShareLabelTop, kBitmapTextSize, alpha, kDarkText, 1,
+    DrawWindowText(x0 + radarX, y0 + kShareLabelTop, kBitmapTextSize, alpha, kTextDarkColour, 1,
                    GetWindowText(w, kDistributionCaptionItem));
     DrawRadarPicture(w, swatchX / 2 - 37, alpha);
     DrawIndustryRadar(x0 + radarX, y0 + kRadarCentreY, g_CityStats.CharacterShares, alpha);
@@ -278,14 +276,14 @@ void DrawCompanyWindow(int /*x*/, int /*y*/, int alpha)
                                               s.CrossingCells, s.TrainsInUse,    s.Tunnels,
                                               s.Bridges,       s.TrackCount};
     for (int k = 0; k < kCompanyRows - 1; ++k)
-        DrawLightCount(x0 + W - 20, y0 + kCompanyCountsTop + kRowHeight * k, counts[k], alpha);
+        DrawLightCount(x0 + W - 20, y0 + kCompanyCountsTop + kPlateRowHeight * k, counts[k], alpha);
 
     DrawTitledTextBox(w, 0, kInfrastructureTop, W, kInfrastructureRows, kInfrastructureTitleItem, alpha, 0, 0);
     // The two lines are shown as built or not, whatever the stored word.
     const int32_t infrastructure[kInfrastructureRows - 1] = {s.RoadCells, s.PortCount, s.AirportCount,
                                                              s.LineOpen[0] != 0 ? 1 : 0, s.LineOpen[1] != 0 ? 1 : 0};
     for (int k = 0; k < kInfrastructureRows - 1; ++k)
-        DrawLightCount(x0 + W - 20, y0 + kInfrastructureValuesTop + kRowHeight * k, infrastructure[k], alpha);
+        DrawLightCount(x0 + W - 20, y0 + kInfrastructureValuesTop + kPlateRowHeight * k, infrastructure[k], alpha);
 }
 
 void DrawManagementWindow(int /*x*/, int /*y*/, int alpha)
@@ -303,14 +301,14 @@ void DrawManagementWindow(int /*x*/, int /*y*/, int alpha)
         DrawTrendChartAuto(w, chart.Top, W, chart.Height, chart.MinUnitsPerPixel, 0, series[c], chart.TitleItem,
                            alpha);
         DrawMoney(x0 + W - kChartValueRight, y0 + chart.Top + kChartValueDrop, shown[c], DigitGrouping(), alpha,
-                  kLightText);
+                  kTextLightColour);
     }
 
     const int Wa = S(kSubsidiaryLeft, w);
     const int Wb = SubsidiaryBoxWidth();
     DrawTitledTextBox(w, Wa, kBoxTop, Wb, kSubsidiaryRows, kSubsidiaryTitleItem, alpha, 0, 0);
     for (int k = 0; k < kSubsidiaryRows; ++k) {
-        const int top = k == 0 ? kSubsidiaryTitleValueTop : kSubsidiaryFirstRowTop + kRowHeight * (k - 1);
-        DrawMoney(x0 + Wa + Wb - 20, y0 + top, SubsidiaryRowProfit(k), DigitGrouping(), alpha, kLightText);
+        const int top = k == 0 ? kSubsidiaryTitleValueTop : kSubsidiaryFirstRowTop + kPlateRowHeight * (k - 1);
+        DrawMoney(x0 + Wa + Wb - 20, y0 + top, SubsidiaryRowProfit(k), DigitGrouping(), alpha, kTextLightColour);
     }
 }

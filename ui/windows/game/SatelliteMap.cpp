@@ -1,3 +1,4 @@
+#include "math/ScalarMath.h"
 #include "ui/windows/game/SatelliteMap.h"
 
 #include "Common/CDirectGraphics.h"
@@ -28,8 +29,7 @@ constexpr int kSatTransparentOption = 1;
 constexpr int kSatDefaultWidth = 258;
 constexpr uint32_t kSatMarkerColour = 0xCCFFFF;
 constexpr uint32_t kSatShadowColour = 0x000000;
-constexpr float kSatPi = 3.14159265358979f;
-constexpr float kSatHalfPi = kSatPi / 2.0f;
+constexpr float kSatHalfPi = kPi / 2.0f;
 // The view's width at the target is worked out for a 16:9 screen.
 constexpr float kSatViewWidthFactor = 1.2f;
 constexpr float kSatWideAspect = 1.7777778f;
@@ -146,7 +146,7 @@ void DrawSatelliteMapWindow(int /*x*/, int /*y*/, int alpha)
     SatSetFilter(kFilterLinear);
     for (int k = 0; k < 4; ++k)
         DrawWindowPartRotated(kSatRingPart, alphas.Ring * 7 / 10, static_cast<float>(x - 30), static_cast<float>(y - 32),
-                              cx, cy, 1.0f, 1.0f, kSatPi / 6.0f + theta + static_cast<float>(k) * kSatHalfPi);
+                              cx, cy, 1.0f, 1.0f, kPi / 6.0f + theta + static_cast<float>(k) * kSatHalfPi);
     DrawTurningHandles(x, y, w, cx, cy, theta, a);
     SatSetFilter(kFilterPoint);
     DrawPanelFrame(kSatelliteWindow, 257, 0, 256, a);

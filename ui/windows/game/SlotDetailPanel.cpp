@@ -64,9 +64,9 @@ void DrawPanelBox(int x, int y, int alpha, uint32_t tint)
 void DrawPanelNames(const PanelColumns& c, int y, const char16_t* game, const char16_t* city, int alpha)
 {
     DrawSlotLabel(c.Label, y + 4, kSlotTextGameName, alpha);
-    DrawWindowTextClipped(c.Value, y + 4, game, 0, alpha, kSlotTextColour, c.Value, y, c.ClipRight, y + 22);
+    DrawWindowTextClipped(c.Value, y + 4, game, 0, alpha, kTextDarkColour, c.Value, y, c.ClipRight, y + 22);
     DrawSlotLabel(c.Label, y + 20, kSlotTextCityName, alpha);
-    DrawWindowTextClipped(c.Value, y + 20, city, 0, alpha, kSlotTextColour, c.Value, y + 16, c.ClipRight, y + 38);
+    DrawWindowTextClipped(c.Value, y + 20, city, 0, alpha, kTextDarkColour, c.Value, y + 16, c.ClipRight, y + 38);
 }
 
 // Rows of the saved-game layout (modes 0 and 1).
@@ -112,7 +112,7 @@ void DrawPanelNewGameRows(const PanelColumns& c, int y, const char16_t* game, co
         DrawMoneyLeftAligned(c.Value, y + 52, funds, alpha);
         DrawDifficultyStars(c.StarX, y + 49, alpha, grade, 0);
     }
-    DrawWrappedText(c.Label, y + 68, description, 0, alpha * 7 / 10, kSlotTextColour, ScaleUiSizeDamped(342) - 56,
+    DrawWrappedText(c.Label, y + 68, description, 0, alpha * 7 / 10, kTextDarkColour, ScaleUiSizeDamped(342) - 56,
                     kPanelTextSize);
 }
 

@@ -1,3 +1,4 @@
+#include "ui/UiCommands.h"
 #include "ui/windows/game/SlotList.h"
 
 #include "core/GameOptions.h"
@@ -22,9 +23,6 @@
 
 namespace {
 
-constexpr int kSlotListTrackPart = 467;
-constexpr int kSlotListUpPart = 468;
-constexpr int kSlotListDownPart = 469;
 constexpr int kSlotStarPart = 15;
 constexpr float kSlotStarScale = 0.5f;
 constexpr int kSlotStarStep = 14;
@@ -72,9 +70,9 @@ void DrawSlotRowValues(const SlotPreviewRecord& record, int layout, int x, int r
     const int clipRight = x + width - 20;
 
     DrawSlotLabel(lx, ry + 4, kSlotTextGameName, ta);
-    DrawWindowTextClipped(vx, ry + 4, record.GameName, 0, ta, kSlotTextColour, vx, ry, clipRight, ry + 22);
+    DrawWindowTextClipped(vx, ry + 4, record.GameName, 0, ta, kTextDarkColour, vx, ry, clipRight, ry + 22);
     DrawSlotLabel(lx, ry + 20, kSlotTextCityName, ta);
-    DrawWindowTextClipped(vx, ry + 20, record.CityName, 0, ta, kSlotTextColour, vx, ry + 16, clipRight, ry + 38);
+    DrawWindowTextClipped(vx, ry + 20, record.CityName, 0, ta, kTextDarkColour, vx, ry + 16, clipRight, ry + 38);
 
     const bool stopDate = layout == kSlotListSaved && g_MapConstructionMode == 0;
     const HeaderGameDate& date = stopDate ? record.SaveDate : record.StartDate;
@@ -160,7 +158,7 @@ void DrawSlotList(int window, int layout, int first, int count, int x, int y, in
             DrawSlotRowValues(record, layout, x, ry, width, alpha, window);
         RegisterPartRect(x, part, window, ry - 1, width - 2, kSlotRowHeight);
     }
-    DrawScrollBar(window, kSlotListTrackPart, kSlotListUpPart, kSlotListDownPart, x + width - 2 - w.x, y - w.y,
+    DrawScrollBar(window, kPartScrollTrack, kPartScrollUp, kPartScrollDown, x + width - 2 - w.x, y - w.y,
                   kSlotRowHeight * rows - 3, first, count, rows, alpha);
 }
 

@@ -14,21 +14,21 @@ constexpr int kSlotLabelSize = 4;
 
 void DrawSlotLabel(int x, int y, int item, int alpha)
 {
-    DrawWindowText(x, y, kSlotLabelSize, alpha, kSlotTextColour, 0, GetWindowText(kFileOpenPage, item));
+    DrawWindowText(x, y, kSlotLabelSize, alpha, kTextDarkColour, 0, GetWindowText(kFileOpenPage, item));
 }
 
 void DrawSlotGameDate(int x, int y, const HeaderGameDate& date, int alpha)
 {
     if (date.Year > 0)
         DrawTimeWithoutSeconds(x, y, date.Year, date.Month, date.Day, date.Hour, date.Minute, 0, alpha,
-                               kSlotTextColour);
+                               kTextDarkColour);
 }
 
 void DrawSlotLocalTime(int x, int y, const HeaderLocalTime& time, int alpha)
 {
     if (time.Year > 0)
         DrawTime(x, y, time.Year, time.Month, time.Day, time.Hour, time.Minute, time.Second, 0, alpha,
-                 kSlotTextColour);
+                 kTextDarkColour);
 }
 
 void DrawSlotDamageNotice(int x, int y, int alpha)

@@ -9,7 +9,6 @@ struct SlotPreviewRecord;
 // pages (window 39's texts), dates that are left blank while unset, the
 // notice of a damaged slot, and the two flags that tint a slot's box.
 
-constexpr uint32_t kSlotTextColour = 0x101820;
 constexpr int kSlotTextGameName = 10;
 constexpr int kSlotTextCityName = 11;
 constexpr int kSlotTextStart = 12;

@@ -1,3 +1,4 @@
+#include "ui/UiPartTable.h"
 #include "ui/windows/game/StationFacilitiesWindow.h"
 
 #include "core/GameOptions.h"
@@ -21,6 +22,7 @@
 #include "world/CursorInfo.h"
 #include "construction/ToolCursor.h"
 #include "core/GameWindowIds.h"
+#include "world/StructMap.h"
 
 // Tab 0 the four station types, tab 1 the two station squares, tab 2 the
 // three material yards, each in the order of its buttons.
@@ -32,22 +34,17 @@ const StationWindowTab kStationWindowTabItems[kStationWindowTabs] = {
 
 namespace {
 
-constexpr int kSfwUnderMenuBar = 69;
 constexpr int kSfwFrameWidth = 240;
 constexpr int kSfwItemWidth = 182;
 constexpr int kSfwSizeBoxWidth = 302;
 constexpr int kSfwSizeButtonWidth = 120;
 constexpr int kSfwCostBoxWidth = 310;
-constexpr int kSfwRowHeight = 17;
 constexpr int kSfwModeButtonsTop = 20;
 constexpr int kSfwItemsTop = 64;
-constexpr int kSfwPlate = 620;
-constexpr int kSfwSelectedPlate = 621;
 constexpr int kSfwCostRows = 4;
 constexpr int kSfwAmountInset = 20;
 constexpr int kSfwNameTop = 4;
 constexpr int kSfwFirstAmountTop = 22;
-constexpr uint32_t kSfwTextColour = 0xE8F0FF;
 constexpr int kSfwNameSize = 4;
 
 // Text items of the window.
@@ -87,7 +84,6 @@ constexpr int kSfwLowerHeight = 219;
 constexpr int kSfwStationKind = 57;
 constexpr int kSfwSquareKind = 38;
 constexpr int kSfwYardKind = 40;
-constexpr int kSfwPreviewStationKind = 5;
 constexpr int kSfwShortLength = 5; // any other platform length is long
 constexpr int kSfwTopLevel = 12;
 
@@ -105,7 +101,7 @@ const char16_t* SfwDisplayName(int kind, int sub)
 // stations offered), the station squares, the material yards.
 void SfwRebuildItems()
 {
-    static const int kRowKinds[kStationWindowTabs][2] = {{kSfwStationKind, kSfwPreviewStationKind},
+    static const int kRowKinds[kStationWindowTabs][2] = {{kSfwStationKind, kKindStation},
                                                          {kSfwSquareKind, -1},
                                                          {kSfwYardKind, -1}};
     for (int row = 0; row < kStationWindowTabs; ++row) {
@@ -145,7 +141,7 @@ void SfwBuildCosts(StationWindowView& v)
     v.FirstCostItem = v.Tab == 0 ? kSfwStationCostItem : kSfwFacilityCostItem;
     // The level slider serves the elevated and the underground station.
     v.ShowsSlider = v.Tab == 0 && (v.SelectedEntry == 1 || v.SelectedEntry == 2);
-    if (v.ItemKind <= 0 || v.ItemKind == kSfwPreviewStationKind)
+    if (v.ItemKind <= 0 || v.ItemKind == kKindStation)
         return;
     const int64_t construction =
         v.Tab == 0 ? CalcStructureCost(v.ItemKind, v.ItemSub, g_BuildLevelSetting - g_CursorGroundLevel, 0,
@@ -206,8 +202,8 @@ void SfwItemButtons(const StationWindowView& v, int alpha)
         for (int i = 0; i < tab.Count; ++i) {
             const char16_t* name = SfwDisplayName(tab.Items[i].Kind, tab.Items[i].Sub);
             const bool selected = v.Tab == c.Tab && v.SelectedEntry == i;
-            DrawTextButton(c.FirstPart + i, kStationFacilitiesWindow, c.Left, kSfwItemsTop + kSfwRowHeight * i, width,
-                           name != nullptr ? name : u"", alpha, selected ? kSfwSelectedPlate : kSfwPlate);
+            DrawTextButton(c.FirstPart + i, kStationFacilitiesWindow, c.Left, kSfwItemsTop + kPlateRowHeight * i, width,
+                           name != nullptr ? name : u"", alpha, selected ? kPartSelectedPlate : kPartButtonPlate);
         }
     }
 }
@@ -233,10 +229,10 @@ void SfwCostBox(const StationWindowView& v, int x, int y, int alpha)
         return;
     const int right = x + width - kSfwAmountInset;
     if (v.Name != nullptr)
-        DrawWindowText(right, y + v.CostBoxTop + kSfwNameTop, kSfwNameSize, alpha, kSfwTextColour, 2, v.Name);
+        DrawWindowText(right, y + v.CostBoxTop + kSfwNameTop, kSfwNameSize, alpha, kTextLightColour, 2, v.Name);
     for (int r = 0; r < 3; ++r)
-        DrawMoney(right, y + v.CostBoxTop + kSfwFirstAmountTop + kSfwRowHeight * r, v.Amounts[r],
-                  g_OptionTable[kOptionDigitGrouping].value, alpha, kSfwTextColour);
+        DrawMoney(right, y + v.CostBoxTop + kSfwFirstAmountTop + kPlateRowHeight * r, v.Amounts[r],
+                  g_OptionTable[kOptionDigitGrouping].value, alpha, kTextLightColour);
 }
 
 void SfwMaterialsBox(const StationWindowView& v, int x, int y, int alpha)
@@ -244,7 +240,7 @@ void SfwMaterialsBox(const StationWindowView& v, int x, int y, int alpha)
     const int width = ScaleUiSize(kSfwCostBoxWidth, kStationFacilitiesWindow);
     const int top = v.CostBoxTop + kSfwMaterialsBelowCosts;
     DrawTitledTextBox(kStationFacilitiesWindow, 0, top, width, 1, kSfwMaterialsItem, alpha, 0, 0);
-    DrawNumber(x + width - kSfwAmountInset, y + top + kSfwMaterialsNumberTop, v.Materials, 2, alpha, kSfwTextColour, 0);
+    DrawNumber(x + width - kSfwAmountInset, y + top + kSfwMaterialsNumberTop, v.Materials, 2, alpha, kTextLightColour, 0);
 }
 
 void SfwRegisterArea(int part, int top, int width, int height)
@@ -285,7 +281,7 @@ void DrawStationFacilitiesWindow(int /*x*/, int /*y*/, int alpha)
 {
     GameWindowRecord& w = g_GameWindows[kStationFacilitiesWindow];
     w.x = g_UiOriginX;
-    w.y = g_UiOriginY + kSfwUnderMenuBar;
+    w.y = g_UiOriginY + kUnderMenuBarY;
     const int x = w.x, y = w.y;
     // The build level follows the ground under the cursor upwards.
     g_BuildLevelSetting = GetBlockLevel(g_BuildTool.CursorY, g_BuildTool.CursorX);
@@ -296,9 +292,9 @@ void DrawStationFacilitiesWindow(int /*x*/, int /*y*/, int alpha)
     const int frameWidth = ScaleUiSize(kSfwFrameWidth, kStationFacilitiesWindow);
     DrawWindowFrame(kStationFacilitiesWindow, 0, frameWidth, alpha);
     for (int m = 0; m < 2; ++m)
-        DrawTextButton(kStationWindowModePart + m, kStationFacilitiesWindow, 0, kSfwModeButtonsTop + kSfwRowHeight * m,
+        DrawTextButton(kStationWindowModePart + m, kStationFacilitiesWindow, 0, kSfwModeButtonsTop + kPlateRowHeight * m,
                        frameWidth, GetWindowText(kStationFacilitiesWindow, kSfwModeItem + m), alpha,
-                       m == v.Mode ? kSfwSelectedPlate : kSfwPlate);
+                       m == v.Mode ? kPartSelectedPlate : kPartButtonPlate);
 
     const int previewTop = v.Mode == 0 ? kSfwBuildPreviewTop : kSfwRemovePreviewTop;
     if (v.Mode == 0)

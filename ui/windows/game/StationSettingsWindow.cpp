@@ -1,3 +1,5 @@
+#include "ui/UiCommands.h"
+#include "ui/UiPartTable.h"
 #include "ui/windows/game/StationSettingsWindow.h"
 
 #include "core/GameOptions.h"
@@ -31,7 +33,6 @@
 
 namespace {
 
-constexpr int kSswPanelOption = 7; // the anchored panels sit higher
 constexpr int kSswPanelRaise = 48;
 constexpr int kSswTabsRaise = 30;
 constexpr int kSswBottomGap = 124;
@@ -48,17 +49,12 @@ constexpr int kSswTabLeft = 88;
 constexpr int kSswTabStep = 76;
 constexpr int kSswTabWidth = 80;
 constexpr int kSswRowsWithTabs = 83;
-constexpr int kSswStripPart = 623;
-constexpr int kSswTabPlate = 620;
-constexpr int kSswSelectedTabPlate = 621;
 constexpr int kSswTextSize = 4;
 constexpr int kSswTimeBoxWidth = 26;
 constexpr int kSswButtonsBelowRows = 150;
 constexpr int kSswButtonStep = 18;
 constexpr int kSswConfirmLeft = 88;
 constexpr int kSswConfirmAbove = 118;
-constexpr uint32_t kSswLabelColour = 0xE8F0FF;
-constexpr uint32_t kSswNameColour = 0x101820;
 
 // Window texts: this window's, the station wizard's (34) row labels and the
 // confirm button (window 1).
@@ -95,8 +91,8 @@ const char16_t* SswText(const char16_t (&table)[N][U], int index)
 // A setting strip, its label and its box.
 void SswRow(int X, int Y, int stripX, int rowY, float scale, int labelX, const char16_t* label, int alpha)
 {
-    DrawWindowPart(kSswStripPart, kStationSettingsWindow, stripX, rowY, alpha, scale, 1.0f);
-    DrawWindowText(X + labelX, Y + rowY + 3, kSswTextSize, alpha, kSswLabelColour, 0, label);
+    DrawWindowPart(kPartStripPlate, kStationSettingsWindow, stripX, rowY, alpha, scale, 1.0f);
+    DrawWindowText(X + labelX, Y + rowY + 3, kSswTextSize, alpha, kTextLightColour, 0, label);
 }
 
 void SswDrawRows(const StationSettingsView& v, int alpha)
@@ -117,7 +113,7 @@ void SswDrawRows(const StationSettingsView& v, int alpha)
         SswRow(X, Y, 126, top, narrow, 146, GetWindowText(kStationWizardWindow, item), alpha);
         DrawCommandButton(hourBox, kStationSettingsWindow, w + 154, top + 1, kSswTimeBoxWidth,
                           SswTwoDigits(minutes / 60).c_str(), kTextureFontSize, alpha, on);
-        DrawWindowText(X + w + 182, Y + top + 3, kSswTextSize, alpha, kSswLabelColour, 0, u":");
+        DrawWindowText(X + w + 182, Y + top + 3, kSswTextSize, alpha, kTextLightColour, 0, u":");
         DrawCommandButton(minuteBox, kStationSettingsWindow, w + 188, top + 1, kSswTimeBoxWidth,
                           SswTwoDigits(minutes % 60).c_str(), kTextureFontSize, alpha, on);
     };
@@ -185,7 +181,7 @@ StationSettingsView GetStationSettingsView()
     v.Y = H - kSswRowHeight * g_TrainListRows - g_UiOriginY - kSswBottomGap;
     if (v.Tabs)
         v.Y -= kSswTabsRaise;
-    if (GetOptionFlag(kSswPanelOption) == 1)
+    if (GetOptionFlag(kOptionTargetData) == 1)
         v.Y -= kSswPanelRaise;
     v.Hidden = g_TrainCameraMode != kTrainCameraOff;
     v.ConfirmX = g_UiOriginX + kSswConfirmLeft;
@@ -250,7 +246,7 @@ void DrawStationSettingsWindow(int /*x*/, int /*y*/, int alpha)
     std::copy(std::begin(station.Name), std::end(station.Name), std::begin(g_StationNameBuffer));
     g_StationNameBuffer[kStationNameUnits - 1] = 0;
     if (v.NameShown)
-        DrawWindowText(X + ws - 20, Y + kSswNameTextTop, kSswTextSize, alpha, kSswNameColour, 2,
+        DrawWindowText(X + ws - 20, Y + kSswNameTextTop, kSswTextSize, alpha, kTextDarkColour, 2,
                        g_StationNameBuffer);
 
     const int rows = g_TrainListRows;
@@ -264,7 +260,7 @@ void DrawStationSettingsWindow(int /*x*/, int /*y*/, int alpha)
             DrawTextButton(kStationSettingsFirstTabPart + j, kStationSettingsWindow, kSswTabLeft + kSswTabStep * j,
                            kSswListTop, kSswTabWidth, GetWindowText(kStationSettingsWindow, kSswFirstTabItem + j),
                            j < count ? alpha : alpha / 2,
-                           j == PlatformOnShownStation(g_SelectedPlatform) ? kSswSelectedTabPlate : kSswTabPlate);
+                           j == PlatformOnShownStation(g_SelectedPlatform) ? kPartSelectedPlate : kPartButtonPlate);
     }
     SswDrawRows(v, alpha);
     RegisterPartRectAlways(kStationSettingsAreaPart, X + 54, Y + 30, 263, v.SettingsTop + 106);
@@ -279,7 +275,7 @@ void DrawStationSettingsWindow(int /*x*/, int /*y*/, int alpha)
         DrawOptionButtonText(kStationSettingsWindow, kStationSettingsCopyTrainsPart, 88, y, wo, kSswCopyTrainsItem,
                              alpha);
         y += kSswButtonStep;
-        DrawOptionButton(kStationSettingsWindow, kStationSettingsConfirmPart, 88, y, wo,
+        DrawOptionButton(kStationSettingsWindow, kPartAction, 88, y, wo,
                          GetWindowText(kMenuBarWindow, kSswConfirmItem), alpha);
     }
     GameWindowRecord& confirm = g_GameWindows[kConfirmWindow];

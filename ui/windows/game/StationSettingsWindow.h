@@ -28,8 +28,6 @@ constexpr int kStationSettingsTurnBox = 421;
 constexpr int kStationSettingsWorkBox = 422;
 constexpr int kStationSettingsCopyTrainsPart = 423;
 constexpr int kStationSettingsCopyPlatformsPart = 424;
-constexpr int kStationSettingsConfirmPart = 461;
-constexpr int kStationSettingsClosePart = 465;
 
 // The shown station: g_SelectedStationCell moved to its owner cell (in
 // place), and the station whose owner cell that is (null when none or

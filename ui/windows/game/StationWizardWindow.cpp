@@ -1,3 +1,4 @@
+#include "ui/UiPartTable.h"
 #include "ui/windows/game/StationWizardWindow.h"
 
 #include "core/GameOptions.h"
@@ -39,10 +40,7 @@ constexpr int kSwwMessageChars = 52;
 constexpr int kSwwTextSize = 4;
 constexpr int kSwwNumberSize = 9;
 constexpr int kSwwNumberBoxWidth = 26;
-constexpr int kSwwStripPart = 623;
 constexpr int kSwwFirstPlatformItem = 32;
-constexpr uint32_t kSwwHeadingColour = 0x101820;
-constexpr uint32_t kSwwLabelColour = 0xE8F0FF;
 constexpr uint32_t kSwwBoxFrameColour = 0xFFFFFF;
 constexpr char16_t kSwwUnknownValue[] = u"-";
 
@@ -94,7 +92,7 @@ void SwwHeading(StationWizardWindowView& v, int a)
     std::u16string pieces[3];
     int count = 0;
     pieces[count++] = GetWindowText(kStationWizardWindow, kSwwArrivalItem);
-    if (GetOptionFlag(kStationWizardPlatformOption) != 0) {
+    if (GetOptionFlag(kOptionPlatformTimetables) != 0) {
         const int platform = std::clamp(g_DiagramWizard.Platform, 0, kTimetablePlatformCount - 1);
         pieces[count++] = GetWindowText(kDiagramWindow, kSwwFirstPlatformItem + platform);
     }
@@ -238,25 +236,25 @@ void DrawStationWizardWindow(int /*x*/, int /*y*/, int alpha)
     for (int k = 0; k < v.HeadingCount; ++k) {
         const StationWizardHeadingPiece& piece = v.Heading[k];
         if (k == v.HeadingCount - 1) {
-            DrawWindowTextClipped(X + piece.X, Y + kSwwHeadingY, piece.Text.c_str(), 0, alpha, kSwwHeadingColour,
+            DrawWindowTextClipped(X + piece.X, Y + kSwwHeadingY, piece.Text.c_str(), 0, alpha, kTextDarkColour,
                                   X + piece.X, Y + kSwwNameClipTop, X + v.NameClipRight, Y + kSwwNameClipBottom);
         } else {
-            DrawWindowText(X + piece.X, Y + kSwwHeadingY, kSwwTextSize, alpha, kSwwHeadingColour, 0,
+            DrawWindowText(X + piece.X, Y + kSwwHeadingY, kSwwTextSize, alpha, kTextDarkColour, 0,
                            piece.Text.c_str());
         }
     }
     if (v.Message != nullptr)
-        DrawTextLines(X + kSwwMessageX, Y + kSwwMessageY, v.Message, 0, kSwwTextSize, alpha, kSwwHeadingColour,
+        DrawTextLines(X + kSwwMessageX, Y + kSwwMessageY, v.Message, 0, kSwwTextSize, alpha, kTextDarkColour,
                       kSwwMessageChars);
 
     for (const StationWizardRowView& r : v.Rows) {
-        DrawPartScaledByValue(kStationWizardWindow, r.StripX, r.StripY, r.StripLength, alpha, kSwwStripPart);
-        DrawWindowText(X + r.LabelX, Y + r.LabelY, kSwwTextSize, alpha, kSwwLabelColour, 0, r.Label);
+        DrawPartScaledByValue(kStationWizardWindow, r.StripX, r.StripY, r.StripLength, alpha, kPartStripPlate);
+        DrawWindowText(X + r.LabelX, Y + r.LabelY, kSwwTextSize, alpha, kTextLightColour, 0, r.Label);
         for (int b = 0; b < r.BoxCount; ++b)
             DrawCommandButton(r.Parts[b], kStationWizardWindow, r.BoxX[b], r.BoxY, r.BoxWidth, r.Values[b].c_str(),
                               r.TextSize, alpha, r.Enabled);
         if (r.SeparatorX >= 0)
-            DrawWindowText(X + r.SeparatorX, Y + r.SeparatorY, kSwwTextSize, alpha, kSwwLabelColour, 0, u":");
+            DrawWindowText(X + r.SeparatorX, Y + r.SeparatorY, kSwwTextSize, alpha, kTextLightColour, 0, u":");
     }
     DrawOptionButtonText(kStationWizardWindow, kStationWizardContinuePart, v.ContinueX, v.ContinueY, v.ContinueWidth,
                          kSwwContinueItem, alpha);

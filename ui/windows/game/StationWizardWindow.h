@@ -30,9 +30,6 @@ constexpr int kStationWizardContinuePart = 442;
 constexpr int kStationWizardAdvisorTopic = 7;
 constexpr int kStationWizardAdvisorEntry = 16;
 
-// Game option 52: per-platform timetables (the heading names the platform).
-constexpr int kStationWizardPlatformOption = 52;
-
 // One settings row: its plate, its label and one or two boxes.
 struct StationWizardRowView {
     int StripX = 0, StripY = 0;

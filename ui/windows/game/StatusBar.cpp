@@ -1,3 +1,5 @@
+#include "ui/UiPartTable.h"
+#include "ui/UiText.h"
 #include "ui/windows/game/StatusBar.h"
 
 #include "core/GameClockState.h"
@@ -22,10 +24,8 @@ constexpr int kStatusAfternoonPart = 4;
 constexpr int kStatusClockAreaPart = 5;
 constexpr int kStatusSpeedThumbPart = 8;
 constexpr int kStatusSpeedBarPart = 9;
-constexpr int kStatusGamePlatePart = 624;
 constexpr int kStatusMapPlatePart = 628;
 constexpr float kStatusPlateScale = 182.0f / 256.0f;
-constexpr uint32_t kStatusBarTextColour = 0xE8F0FF;
 constexpr uint32_t kStatusWhite = 0xFFFFFF;
 
 constexpr int kStatusSliderCells = 9;
@@ -52,16 +52,16 @@ void DrawStatusClock(int x, int y, int alpha, int centre, int bottom)
 void DrawStatusPlates(int x, int y, int alpha, int centre, int bottom)
 {
     const bool mapMode = g_MapConstructionMode != 0;
-    const int plate = mapMode ? kStatusMapPlatePart : kStatusGamePlatePart;
+    const int plate = mapMode ? kStatusMapPlatePart : kPartBarPlate;
     const int textY = y + bottom + 3 - (mapMode ? 1 : 0);
 
     DrawUiPart(plate, 0.0f, 0.0f, centre - 208, bottom, alpha, kStatusPlateScale, 1.0f, kStatusWhite, 0);
     DrawTimeWithoutSeconds(x + centre - 117, textY, GameDate.Year, GameDate.Month, GameDate.Day, GameDate.Hour,
-                           GameDate.Minute, 1, alpha, kStatusBarTextColour);
+                           GameDate.Minute, 1, alpha, kTextLightColour);
 
     DrawUiPart(plate, 0.0f, 0.0f, centre + 24, bottom, alpha, kStatusPlateScale, 1.0f, kStatusWhite, 0);
     DrawMoney(x + centre + 188, textY, GetCash(), g_OptionTable[kOptionDigitGrouping].value, alpha,
-              kStatusBarTextColour);
+              kTextLightColour);
 }
 
 void DrawSpeedSlider(int alpha)

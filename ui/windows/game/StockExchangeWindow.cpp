@@ -1,3 +1,5 @@
+#include "ui/UiCommands.h"
+#include "ui/UiPartTable.h"
 #include "ui/windows/game/StockExchangeWindow.h"
 
 #include "core/GameOptions.h"
@@ -31,7 +33,6 @@ constexpr int kSewCommentDrop = 36;     // under the chart's top
 // The mode buttons under the market tabs.
 constexpr int kSewModeWidth = 190;
 constexpr int kSewModeTop = 81;
-constexpr int kSewRowHeight = 17;
 constexpr int kSewFirstModeItem = 1;
 
 // The list: header at 125, 18 high, rows from 143.
@@ -50,9 +51,6 @@ constexpr int kSewHeldInset = 21;       // the holding ends 21 left of the list'
 constexpr int kSewSeparatorTop = 126;
 constexpr int kSewSeparatorBottom = 142;
 constexpr int kSewCaptionTop = 129;
-constexpr int kSewHeaderPart = 619;
-constexpr int kSewPlate = 620;
-constexpr int kSewSelectedPlate = 621;
 constexpr uint32_t kSewSeparatorColour = 0xADC0CE;
 constexpr int kSewNameItem = 5;
 constexpr int kSewPriceItem = 6;
@@ -83,8 +81,6 @@ constexpr int kSewCommandBelowBox = 78;
 constexpr int kSewBuyItem = 14;
 constexpr int kSewSellItem = 20;
 
-constexpr uint32_t kSewLightText = 0xE8F0FF;
-constexpr uint32_t kSewDarkText = 0x101820;
 constexpr int kSewTextSize = 4;
 constexpr int kSewLanguageWideList = 2;
 constexpr char16_t kSewPlaceholder[] = u" -";
@@ -105,34 +101,34 @@ const char16_t* SewCompanyName(int stock)
 void SewDrawModeButtons(const StockExchangeView& v, int alpha)
 {
     for (int m = kStockTradeBuy; m <= kStockTradeSell; ++m)
-        DrawTextButton(kStockFirstModePart + m, kStockExchangeWindow, 0, kSewModeTop + kSewRowHeight * m,
+        DrawTextButton(kStockFirstModePart + m, kStockExchangeWindow, 0, kSewModeTop + kPlateRowHeight * m,
                        v.Layout.ModeWidth, GetWindowText(kStockExchangeWindow, kSewFirstModeItem + m), alpha,
-                       v.Mode == m ? kSewSelectedPlate : kSewPlate);
+                       v.Mode == m ? kPartSelectedPlate : kPartButtonPlate);
 }
 
 void SewDrawRow(const StockExchangeView& v, const StockListRow& row, int x, int y, int alpha)
 {
     const StockExchangeLayout& l = v.Layout;
     DrawTextButton(row.Part, kStockExchangeWindow, 0, row.Top, l.ListWidth, nullptr, alpha,
-                   row.Selected ? kSewSelectedPlate : kSewPlate);
+                   row.Selected ? kPartSelectedPlate : kPartButtonPlate);
     const StockRecord& s = g_StockRecords[row.Stock];
     const int textY = y + row.Top + kSewRowTextDrop;
-    DrawWindowText(x + kSewNameLeft, textY, kSewTextSize, row.Alpha, kSewLightText, 0, SewCompanyName(row.Stock));
+    DrawWindowText(x + kSewNameLeft, textY, kSewTextSize, row.Alpha, kTextLightColour, 0, SewCompanyName(row.Stock));
     DrawUiTextPieces(LayoutStockPrice(x + l.Column2 - kSewValueInset, textY, s.Price, SewGrouping(), row.Alpha));
     DrawUiTextPieces(LayoutStockPrice(x + l.Column3 - kSewValueInset, textY, s.Change, SewGrouping(), row.Alpha));
     DrawMoney(x + l.ListWidth - kSewHeldInset, textY, StockCountAsMoney(s.SharesHeld, g_LanguageIndex),
-              SewGrouping(), row.Alpha, kSewLightText);
+              SewGrouping(), row.Alpha, kTextLightColour);
 }
 
 void SewDrawListHeader(const StockExchangeView& v, int x, int y, int alpha)
 {
     const StockExchangeLayout& l = v.Layout;
-    DrawPartStretched17(kStockExchangeWindow, 0, kSewHeaderTop, kSewHeaderPart, l.ListWidth, kSewHeaderHeight, alpha);
+    DrawPartStretched17(kStockExchangeWindow, 0, kSewHeaderTop, kPartHeaderStrip, l.ListWidth, kSewHeaderHeight, alpha);
     for (const int edge : {l.Column1, l.Column2, l.Column3})
         DrawUiLine(x + edge, y + kSewSeparatorTop, x + edge, y + kSewSeparatorBottom, alpha, kSewSeparatorColour);
     const int top = y + kSewCaptionTop;
     auto caption = [&](int left, int alignment, int item) {
-        DrawWindowText(left, top, kSewTextSize, alpha, kSewDarkText, alignment,
+        DrawWindowText(left, top, kSewTextSize, alpha, kTextDarkColour, alignment,
                        GetWindowText(kStockExchangeWindow, item));
     };
     caption(x + kSewNameLeft, 0, kSewNameItem);
@@ -160,7 +156,7 @@ void SewDrawChart(const StockExchangeView& v, int x, int y, int alpha)
         s->ChartRange[1] = series[kTrendMinEntry];
     }
     DrawWindowText(x + l.ChartWidth - kSewChartNameInset, y + l.ChartTop + kSewChartNameDrop, kSewTextSize, alpha,
-                   kSewLightText, 2, SewCompanyName(v.Selected));
+                   kTextLightColour, 2, SewCompanyName(v.Selected));
 }
 
 void SewDrawOrderBox(const StockExchangeView& v, int x, int y, int alpha)
@@ -172,15 +168,15 @@ void SewDrawOrderBox(const StockExchangeView& v, int x, int y, int alpha)
     DrawPartButtonCore(kStockQuantityPart, x, y, l.BoxWidth - kSewFieldInset, B + kSewFieldDrop, alpha);
     const int right = x + l.BoxWidth - kSewBoxValueInset;
     DrawMoney(right, y + B + kSewHeldDrop, StockCountAsMoney(v.Held, g_LanguageIndex), SewGrouping(), alpha,
-              kSewLightText);
+              kTextLightColour);
     DrawMoney(right, y + B + kSewQuantityDrop, StockCountAsMoney(v.Quantity, g_LanguageIndex), SewGrouping(), alpha,
-              kSewDarkText);
+              kTextDarkColour);
     if (v.Order.Shown) {
-        DrawMoney(right, y + B + kSewAmountDrop, v.Order.Amount, SewGrouping(), alpha, kSewLightText);
-        DrawMoney(right, y + B + kSewFeeDrop, v.Order.Fee, SewGrouping(), alpha, kSewLightText);
+        DrawMoney(right, y + B + kSewAmountDrop, v.Order.Amount, SewGrouping(), alpha, kTextLightColour);
+        DrawMoney(right, y + B + kSewFeeDrop, v.Order.Fee, SewGrouping(), alpha, kTextLightColour);
     } else {
-        DrawWindowText(right, y + B + kSewAmountDrop, kTextureFontSize, alpha, kSewLightText, 2, kSewPlaceholder);
-        DrawWindowText(right, y + B + kSewFeeDrop, kTextureFontSize, alpha, kSewLightText, 2, kSewPlaceholder);
+        DrawWindowText(right, y + B + kSewAmountDrop, kTextureFontSize, alpha, kTextLightColour, 2, kSewPlaceholder);
+        DrawWindowText(right, y + B + kSewFeeDrop, kTextureFontSize, alpha, kTextLightColour, 2, kSewPlaceholder);
     }
 }
 
@@ -195,7 +191,7 @@ UiTextPieces LayoutStockPrice(int x, int y, int64_t value, int grouping, int alp
 {
     const int64_t divisor = GetMoneyDivisor(g_LanguageIndex);
     if (divisor == 1)
-        return LayoutMoney(x, y, value, grouping, alpha, kSewLightText);
+        return LayoutMoney(x, y, value, grouping, alpha, kTextLightColour);
     return LayoutDecimal(x, y, static_cast<float>(static_cast<double>(value) / static_cast<double>(divisor)),
                          alpha);
 }
@@ -224,9 +220,9 @@ StockExchangeLayout GetStockExchangeLayout(int rows)
     l.Column1 = SewScale(kSewColumn1);
     l.Column2 = SewScale(kSewColumn2);
     l.Column3 = SewScale(kSewColumn3);
-    l.ListHeight = kSewRowHeight * l.Rows + kSewHeaderHeight;
+    l.ListHeight = kPlateRowHeight * l.Rows + kSewHeaderHeight;
     l.ChartWidth = SewScale(kSewChartWidth);
-    l.ChartTop = kSewRowHeight * l.Rows + kSewChartBelowList;
+    l.ChartTop = kPlateRowHeight * l.Rows + kSewChartBelowList;
     l.BoxTop = l.ChartTop + kSewBoxBelowChart;
     l.BoxWidth = SewScale(kSewBoxWidth);
     l.CommandTop = l.BoxTop + kSewCommandBelowBox;
@@ -247,8 +243,8 @@ StockExchangeView GetStockExchangeView(int alpha)
         if (stock < 0 || stock >= kStockCount)
             continue;
         StockListRow row;
-        row.Part = kStockFirstRowPart + k;
-        row.Top = kSewFirstRowTop + kSewRowHeight * k;
+        row.Part = kPartFirstRow + k;
+        row.Top = kSewFirstRowTop + kPlateRowHeight * k;
         row.Stock = static_cast<int>(stock);
         row.Selected = row.Stock == v.Selected;
         row.Alpha = StockRowAlpha(alpha, v.Mode, g_StockRecords[row.Stock].SharesHeld);
@@ -284,7 +280,7 @@ void DrawStockExchangeWindow(int /*x*/, int /*y*/, int alpha)
     for (const StockListRow& row : v.ListRows)
         SewDrawRow(v, row, x, y, alpha);
     SewDrawListHeader(v, x, y, alpha);
-    DrawScrollBar(kStockExchangeWindow, kStockScrollPart, kStockScrollPart + 1, kStockScrollPart + 2, l.ListWidth,
+    DrawScrollBar(kStockExchangeWindow, kPartScrollTrack, kPartScrollTrack + 1, kPartScrollTrack + 2, l.ListWidth,
                   kSewHeaderTop, l.ListHeight, v.ListTop, kStockCount, l.Rows, alpha);
 
     GameWindowRecord& comment = g_GameWindows[kCommentWindow];

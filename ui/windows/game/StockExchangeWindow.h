@@ -20,8 +20,6 @@ constexpr int kStockQuantityPart = 316;    // the quantity field (its drop-down 
 constexpr int kStockFirstModePart = 317;   // + mode: 317 buy, 318 sell
 constexpr int kStockBuyPart = 319;
 constexpr int kStockSellPart = 320;
-constexpr int kStockScrollPart = 467;      // with the arrows 468 and 469
-constexpr int kStockFirstRowPart = 471;    // + row
 
 // The list shows at least 10 and at most 30 rows (g_StockListRows).
 constexpr int kStockListMinRows = 10;

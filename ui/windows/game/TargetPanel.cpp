@@ -28,12 +28,6 @@ char16_t g_StationNameBuffer[kStationNameUnits] = {};
 
 namespace {
 
-constexpr int kTpShowPanelOption = 5;
-constexpr int kTpNameOption = 6;
-constexpr int kTpDataOption = 7;
-constexpr int kTpGroupingOption = 70;
-constexpr int kTpWideMarginOption = 94;
-
 constexpr int kTpRowHeight = 16;
 // The data rows' block: three rows up from the origin.
 constexpr int kTpDataTop = -kTargetPanelDataRows * kTpRowHeight;
@@ -48,7 +42,6 @@ constexpr int kTpCornerRaise = 29;
 constexpr int kTpCornerWidth = 27;
 constexpr int kTpCornerHeight = 20;
 constexpr int kTpLabelSize = 4;
-constexpr uint32_t kTpTextColour = 0xE8F0FF;
 constexpr char16_t kTpPlaceholder[] = u" -";
 
 // Labels and names of the window texts.
@@ -62,8 +55,6 @@ constexpr int kTpTrackGroupBase = 45;
 constexpr int kTpSupportCategory = 56;
 constexpr int kTpSlopeHoleFirst = 215;
 constexpr int kTpSlopeHoleLast = 218;
-constexpr int kTpFirstPropertyKind = 7;
-constexpr int kTpLastPropertyKind = 42;
 constexpr int kTpPropertyClass = 1;
 
 // The windows in front of which the panel steps aside: the file menu, the
@@ -236,8 +227,8 @@ void TpTrunkLineCell(TargetPanelView& v, int kind)
 
 int TpOwnership(int kind, int x, int y, int level)
 {
-    if (kind < kTpFirstPropertyKind || kind > kTpLastPropertyKind ||
-        GetStructKindClass(kind - kTpFirstPropertyKind) != kTpPropertyClass)
+    if (kind < kFirstClassKind || kind > kLastClassKind ||
+        GetStructKindClass(kind - kFirstClassKind) != kTpPropertyClass)
         return kTargetNotProperty;
     return IsCompanyProperty(x, y, level) ? kTargetOwnedByCompany : kTargetOwnedByOther;
 }
@@ -328,7 +319,7 @@ void TpDrawPlate(int top, int width, int alpha)
 
 void TpDrawPlaceholder(int x, int y, int alignment, int alpha)
 {
-    DrawWindowText(x, y, kTextureFontSize, alpha, kTpTextColour, alignment, kTpPlaceholder);
+    DrawWindowText(x, y, kTextureFontSize, alpha, kTextLightColour, alignment, kTpPlaceholder);
 }
 
 void TpDrawDataRow(const TargetPanelView& v, const TargetPanelDataRow& row, int top)
@@ -337,14 +328,14 @@ void TpDrawDataRow(const TargetPanelView& v, const TargetPanelDataRow& row, int 
     const int right = v.X + v.Width - kTpTextInset;
     TpDrawPlate(top, v.Width, v.Alpha);
     if (row.Label != nullptr)
-        DrawWindowText(v.X + kTpTextInset, textY, kTpLabelSize, v.Alpha, kTpTextColour, 0, row.Label);
-    const int grouping = g_OptionTable[kTpGroupingOption].value;
+        DrawWindowText(v.X + kTpTextInset, textY, kTpLabelSize, v.Alpha, kTextLightColour, 0, row.Label);
+    const int grouping = g_OptionTable[kOptionDigitGrouping].value;
     switch (row.Value) {
     case TargetPanelValue::Money:
-        DrawMoney(right, textY, row.Amount, grouping, v.Alpha, kTpTextColour);
+        DrawMoney(right, textY, row.Amount, grouping, v.Alpha, kTextLightColour);
         break;
     case TargetPanelValue::Ratio:
-        DrawRatioWithFlag(right, textY, row.Amount, row.Denominator, v.Alpha, kTpTextColour);
+        DrawRatioWithFlag(right, textY, row.Amount, row.Denominator, v.Alpha, kTextLightColour);
         break;
     case TargetPanelValue::Placeholder:
         TpDrawPlaceholder(right, textY, 2, v.Alpha);
@@ -365,22 +356,22 @@ void TpDrawNameRow(const TargetPanelView& v)
         break;
     case TargetPanelNameStyle::Centred:
         if (v.Name != nullptr)
-            DrawWindowText(v.X + v.Width / 2, textY, kTpLabelSize, v.Alpha, kTpTextColour, 1, v.Name);
+            DrawWindowText(v.X + v.Width / 2, textY, kTpLabelSize, v.Alpha, kTextLightColour, 1, v.Name);
         else
             TpDrawPlaceholder(v.X + v.Width / 2, textY, 1, v.Alpha);
         break;
     case TargetPanelNameStyle::WithOwnership:
         if (v.Name != nullptr)
-            DrawWindowText(left, textY, kTpLabelSize, v.Alpha, kTpTextColour, 0, v.Name);
+            DrawWindowText(left, textY, kTpLabelSize, v.Alpha, kTextLightColour, 0, v.Name);
         else
             TpDrawPlaceholder(left, textY, 0, v.Alpha);
         if (v.Ownership >= kTargetOwnedByCompany && v.Ownership <= kTargetNotProperty)
-            DrawWindowText(right, textY, kTpLabelSize, v.Alpha, kTpTextColour, 2,
+            DrawWindowText(right, textY, kTpLabelSize, v.Alpha, kTextLightColour, 2,
                            GetWindowText(kTargetWindow, kTpFirstOwnershipItem + v.Ownership - 1));
         break;
     case TargetPanelNameStyle::StationName:
         if (v.Name != nullptr)
-            DrawWindowTextClipped(left, textY, v.Name, 0, v.Alpha, kTpTextColour, left, v.Y + top,
+            DrawWindowTextClipped(left, textY, v.Name, 0, v.Alpha, kTextLightColour, left, v.Y + top,
                                   v.X + v.Width - kTpClipInset, v.Y + top + kTpClipHeight);
         else
             TpDrawPlaceholder(left, textY, 0, v.Alpha);
@@ -394,7 +385,7 @@ int ComputeTargetPanelWidth()
 {
     int base = 276;
     if (g_LanguageIndex == 0)
-        base = g_UiScreenWidth < 1100 && TpOption(kTpWideMarginOption) ? 236 : 266;
+        base = g_UiScreenWidth < 1100 && TpOption(kOptionWideMargin) ? 236 : 266;
     int width = ScaleUiSize(base, kTargetWindow);
     if (g_LanguageIndex == 4)
         width = static_cast<int>(static_cast<double>(width) * 1.12);
@@ -409,10 +400,10 @@ const char16_t* GetTargetStructureName(int kind, int index)
 TargetPanelView UpdateTargetPanel(int alpha)
 {
     TargetPanelView v;
-    const bool panelOn = TpOption(kTpShowPanelOption);
+    const bool panelOn = TpOption(kOptionTargetPanel);
     const bool pointerOnScreen = TpPointerOnScreen();
-    v.ShowName = panelOn && TpOption(kTpNameOption);
-    v.ShowData = panelOn && TpOption(kTpDataOption) && pointerOnScreen;
+    v.ShowName = panelOn && TpOption(kOptionTargetName);
+    v.ShowData = panelOn && TpOption(kOptionTargetData) && pointerOnScreen;
     v.Alpha = IsWindowBlocked(kTargetWindow) ? alpha * 6 / 10 : alpha;
     if (!TpCameraFree() || TpCovered())
         return v;

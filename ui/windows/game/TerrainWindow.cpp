@@ -1,3 +1,4 @@
+#include "ui/UiPartTable.h"
 #include "ui/windows/game/TerrainWindow.h"
 
 #include "ui/GameOptionsApply.h"
@@ -16,14 +17,10 @@
 
 namespace {
 
-constexpr int kTwUnderMenuBar = 69;
 constexpr int kTwFrameWidth = 240;
 constexpr int kTwBoxWidth = 200;
 constexpr int kTwBoxButtonWidth = 60;
-constexpr int kTwRowHeight = 17;
 constexpr int kTwModeButtonsTop = 20;
-constexpr int kTwPlate = 620;
-constexpr int kTwSelectedPlate = 621;
 
 // Text items of the window.
 constexpr int kTwModeItem = 1;       // + mode
@@ -134,7 +131,7 @@ void DrawTerrainWindow(int /*x*/, int /*y*/, int alpha)
     // margins at once.
     GameWindowRecord& w = g_GameWindows[kTerrainWindow];
     w.x = g_UiOriginX;
-    w.y = g_UiOriginY + kTwUnderMenuBar;
+    w.y = g_UiOriginY + kUnderMenuBarY;
     const int x = w.x, y = w.y;
     const int frameWidth = ScaleUiSize(kTwFrameWidth, kTerrainWindow);
     const int boxWidth = ScaleUiSize(kTwBoxWidth, kTerrainWindow);
@@ -142,9 +139,9 @@ void DrawTerrainWindow(int /*x*/, int /*y*/, int alpha)
     const TerrainWindowView v = GetTerrainWindowView();
     DrawWindowFrame(kTerrainWindow, 0, frameWidth, alpha);
     for (int m = kTerrainModeRaiseLower; m <= kTerrainModeNewMap; ++m)
-        DrawTextButton(kTerrainModePart + m, kTerrainWindow, 0, kTwModeButtonsTop + kTwRowHeight * m, frameWidth,
+        DrawTextButton(kTerrainModePart + m, kTerrainWindow, 0, kTwModeButtonsTop + kPlateRowHeight * m, frameWidth,
                        GetWindowText(kTerrainWindow, kTwModeItem + m), alpha,
-                       m == v.SelectedMode ? kTwSelectedPlate : kTwPlate);
+                       m == v.SelectedMode ? kPartSelectedPlate : kPartButtonPlate);
     TwRegisterArea(kTerrainModeAreaPart, y + 5, x + kTwFrameWidth, 66);
     TwRegisterArea(kTerrainUndoAreaPart, y + 71, x + boxWidth, 95);
 
@@ -164,7 +161,7 @@ void DrawTerrainWindow(int /*x*/, int /*y*/, int alpha)
         TwDrawSlider(v.Sliders[1], kTwSecondSliderLeft, alpha);
         TwDrawBox(v.Boxes[1], kTwMinBoxTop, boxWidth, alpha);
         TwRegisterArea(kTerrainControlsAreaPart, y + 165, x + 80, 190);
-        TwRegisterArea(kTerrainMinBoxAreaPart, y + kTwMinBoxTop, x + boxWidth, kTwRowHeight);
+        TwRegisterArea(kTerrainMinBoxAreaPart, y + kTwMinBoxTop, x + boxWidth, kPlateRowHeight);
         break;
     case kTerrainModeLevel:
         TwDrawBox(v.Boxes[0], kTwUpperBoxTop, boxWidth, alpha);
@@ -173,9 +170,9 @@ void DrawTerrainWindow(int /*x*/, int /*y*/, int alpha)
         break;
     case kTerrainModeNewMap: {
         for (int c = kTerrainInitStructures; c <= kTerrainInitSea; ++c)
-            DrawTextButton(kTerrainInitChoicePart + c, kTerrainWindow, 0, kTwChoicesTop + kTwRowHeight * c, boxWidth,
+            DrawTextButton(kTerrainInitChoicePart + c, kTerrainWindow, 0, kTwChoicesTop + kPlateRowHeight * c, boxWidth,
                            GetWindowText(kTerrainWindow, kTwChoiceItem + c), alpha,
-                           c == v.SelectedChoice ? kTwSelectedPlate : kTwPlate);
+                           c == v.SelectedChoice ? kPartSelectedPlate : kPartButtonPlate);
         if (v.ShowsAction) {
             DrawOptionButtonText(kTerrainWindow, kTerrainInitActionPart, 0, kTwActionTop, frameWidth, v.ActionItem,
                                  alpha);
@@ -183,7 +180,7 @@ void DrawTerrainWindow(int /*x*/, int /*y*/, int alpha)
             // The confirmation stands where the action button was.
             GameWindowRecord& confirm = g_GameWindows[kConfirmWindow];
             confirm.x = g_UiOriginX;
-            confirm.y = g_UiOriginY + kTwUnderMenuBar + kTwActionTop;
+            confirm.y = g_UiOriginY + kUnderMenuBarY + kTwActionTop;
         }
         TwRegisterArea(kTerrainControlsAreaPart, y + 147, x + frameWidth - 7, 19);
         break;

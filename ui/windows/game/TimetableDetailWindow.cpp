@@ -68,7 +68,6 @@ constexpr int kTdwPlatformItem = 40;
 // Colours.
 constexpr uint32_t kTdwPanel = 0xFDFCF8;
 constexpr uint32_t kTdwFrame = 0x4B799E;
-constexpr uint32_t kTdwDark = 0x101820;
 constexpr uint32_t kTdwMajorLine = 0xADC0CE;
 constexpr uint32_t kTdwMinorLine = 0xD7E4ED;
 constexpr uint32_t kTdwCalendarPanel = 0xF3F6EB;
@@ -108,7 +107,7 @@ void TdwDrawGrid(int X, int Y, int alpha, int d)
         const int x = X + kTdwColumnLeft + kTdwColumnWidth * i;
         if (i % 10 == 0) {
             DrawUiLine(x, Y + kTdwMajorLineTop, x, Y + kTdwLineBottom, alpha, kTdwMajorLine);
-            DrawNumber(X + kTdwLabelRight + kTdwColumnWidth * i, Y + kTdwLabelTop, i, 2, labelAlpha, kTdwDark, 2);
+            DrawNumber(X + kTdwLabelRight + kTdwColumnWidth * i, Y + kTdwLabelTop, i, 2, labelAlpha, kTextDarkColour, 2);
         } else {
             DrawUiLine(x, Y + kTdwMinorLineTop, x, Y + kTdwLineBottom, alpha, kTdwMinorLine);
         }
@@ -118,8 +117,8 @@ void TdwDrawGrid(int X, int Y, int alpha, int d)
     for (int h = 0; h < kTdwHours; ++h) {
         const int ry = Y + kTdwFirstRowTop + kTdwRowHeight * h;
         DrawUiFrameRect(X + kTdwColumnLeft, ry - 3, X + kTdwRight, ry + 13, alpha, kTdwMajorLine);
-        DrawNumber(X + kTdwHourRight, ry, h, 2, labelAlpha, kTdwDark, 2);
-        DrawWindowText(X + kTdwHourMarkLeft, ry, kTextureFontSize, labelAlpha, kTdwDark, 0, hourMark);
+        DrawNumber(X + kTdwHourRight, ry, h, 2, labelAlpha, kTextDarkColour, 2);
+        DrawWindowText(X + kTdwHourMarkLeft, ry, kTextureFontSize, labelAlpha, kTextDarkColour, 0, hourMark);
         for (int m = 0; m < kTdwMinutes; ++m) {
             if (detail.Minutes[h * kTdwMinutes + m] == 0)
                 continue;
@@ -232,19 +231,19 @@ void DrawTimetableDetailWindow(int /*x*/, int /*y*/, int alpha)
     FillUiRectInt(X, Y, X + kTdwRight, Y + kTdwTitleBottom, kTdwPanel, alpha);
     DrawUiFrameRect(X, Y, X + kTdwRight, Y + kTdwTitleBottom, alpha, kTdwFrame);
     const char16_t* title = GetWindowText(kTimetableDetailWindow, 0);
-    DrawWindowText(X + kTdwTitleX, Y + kTdwTitleY, kTdwTextSize, alpha, kTdwDark, 0, title);
+    DrawWindowText(X + kTdwTitleX, Y + kTdwTitleY, kTdwTextSize, alpha, kTextDarkColour, 0, title);
     int n = 0, lines = 0;
     MeasureTextLines(title, &n, &lines);
-    DrawWindowTextClipped(X + n + kTdwNameGap, Y + kTdwTitleY, g_StationNameBuffer, 0, alpha, kTdwDark,
+    DrawWindowTextClipped(X + n + kTdwNameGap, Y + kTdwTitleY, g_StationNameBuffer, 0, alpha, kTextDarkColour,
                           X + n + kTdwNameGap, Y + kTdwTitleY, X + kTdwNameClipRight, Y + kTdwNameClipBottom);
     if (GetOptionFlag(kOptionPlatformTimetables) == 1) {
-        DrawWindowText(X + kTdwPlatformLabelRight, Y + kTdwTitleY, kTextureFontSize, alpha, kTdwDark, 2,
+        DrawWindowText(X + kTdwPlatformLabelRight, Y + kTdwTitleY, kTextureFontSize, alpha, kTextDarkColour, 2,
                        GetWindowText(kTimetableDetailWindow, kTdwPlatformItem));
         const std::string digits = std::to_string(GetTimetableDetailPlatformNumber());
         const std::u16string number(digits.begin(), digits.end());
-        DrawWindowText(X + kTdwPlatformNumberShadow, Y + kTdwTitleY, kTextureFontSize, alpha / 3, kTdwDark, 0,
+        DrawWindowText(X + kTdwPlatformNumberShadow, Y + kTdwTitleY, kTextureFontSize, alpha / 3, kTextDarkColour, 0,
                        number.c_str());
-        DrawWindowText(X + kTdwPlatformNumberLeft, Y + kTdwTitleY, kTextureFontSize, alpha, kTdwDark, 0,
+        DrawWindowText(X + kTdwPlatformNumberLeft, Y + kTdwTitleY, kTextureFontSize, alpha, kTextDarkColour, 0,
                        number.c_str());
     }
 

@@ -1,3 +1,5 @@
+#include "ui/UiCommands.h"
+#include "ui/UiPartTable.h"
 #include "ui/windows/game/TimetableDropDownRows.h"
 
 #include "core/GameOptions.h"
@@ -165,9 +167,9 @@ const char16_t* TdrRowText(TimetableListKind kind, int i)
 DropDownRow TdrRow(int left, int width, int top, int i, int c, int r)
 {
     DropDownRow row;
-    row.Part = kDropDownFirstRowPart + i;
+    row.Part = kCmdGuideRowBase + i;
     row.X = left + c * width;
-    row.Y = top + kDropDownRowHeight * r;
+    row.Y = top + kPlateRowHeight * r;
     row.Width = width;
     row.TextY = row.Y + kTdrValueInset;
     return row;

@@ -1,3 +1,4 @@
+#include "ui/UiCommands.h"
 #include "ui/windows/game/TrainPurchaseWindow.h"
 
 #include "core/GameOptions.h"
@@ -34,7 +35,6 @@
 
 namespace {
 
-constexpr int kTpwUnderMenuBar = 69;
 constexpr int kTpwFrameWidth = 466;
 
 // The details box and its values.
@@ -59,8 +59,6 @@ constexpr int kTpwCapacityTop = 76;
 constexpr int kTpwOccupancyLabelTop = 92;
 constexpr int kTpwOccupancyTop = 93;
 constexpr int kTpwPriceTop = 110;
-constexpr uint32_t kTpwValueColour = 0xE8F0FF;
-constexpr uint32_t kTpwOnBoxColour = 0x101820;
 constexpr int kTpwTextSize = 4;
 
 // The picture and the comment window under it.
@@ -212,7 +210,7 @@ void TpwListRows(TrainPurchaseWindowView& v)
         if (k < 0 || k >= v.Count)
             continue;
         TrainPurchaseRow row;
-        row.Part = kTrainPurchaseFirstRowPart + i;
+        row.Part = kPartFirstRow + i;
         row.Top = kTpwListTop + kTpwRowHeight * i;
         row.TypeId = list.typeIds[k];
         row.Empty = GetTrainTypeStatus(row.TypeId) < 0;
@@ -238,20 +236,20 @@ void TpwDrawDetails(const TrainPurchaseWindowView& v, int x, int y, int alpha)
     const int xv = x + W + kTpwValueInset;
     const int s = v.NameShift;
     if (!v.ClassText.empty())
-        DrawWindowText(x + kTpwLabelLeft, y + kTpwTitleTop, kTpwTextSize, alpha, kTpwValueColour, 0,
+        DrawWindowText(x + kTpwLabelLeft, y + kTpwTitleTop, kTpwTextSize, alpha, kTextLightColour, 0,
                        v.ClassText.c_str());
     if (!v.Name.empty())
-        DrawWindowTextClipped(xv + s, y + kTpwTitleTop, v.Name.c_str(), 2, alpha, kTpwValueColour,
+        DrawWindowTextClipped(xv + s, y + kTpwTitleTop, v.Name.c_str(), 2, alpha, kTextLightColour,
                               x + kTpwNameClipLeft + s, y + kTpwBoxTop, xv + s, y + kTpwNameClipBottom);
-    DrawNumber(xv, y + kTpwCruiseTop, v.CruiseSpeed, 2, alpha, kTpwValueColour, 0);
-    DrawNumber(xv, y + kTpwCarsTop, v.Cars, 2, alpha, kTpwOnBoxColour, 0);
-    DrawWindowText(x + kTpwLabelLeft, y + kTpwCapacityLabelTop, kTpwTextSize, alpha, kTpwValueColour, 0,
+    DrawNumber(xv, y + kTpwCruiseTop, v.CruiseSpeed, 2, alpha, kTextLightColour, 0);
+    DrawNumber(xv, y + kTpwCarsTop, v.Cars, 2, alpha, kTextDarkColour, 0);
+    DrawWindowText(x + kTpwLabelLeft, y + kTpwCapacityLabelTop, kTpwTextSize, alpha, kTextLightColour, 0,
                    GetWindowText(kTrainPurchaseWindow, v.Passenger ? kTpwCapacityItem : kTpwLoadItem));
-    DrawNumber(xv, y + kTpwCapacityTop, v.Capacity, 2, alpha, kTpwValueColour, 0);
-    DrawWindowText(x + kTpwLabelLeft, y + kTpwOccupancyLabelTop, kTpwTextSize, alpha, kTpwValueColour, 0,
+    DrawNumber(xv, y + kTpwCapacityTop, v.Capacity, 2, alpha, kTextLightColour, 0);
+    DrawWindowText(x + kTpwLabelLeft, y + kTpwOccupancyLabelTop, kTpwTextSize, alpha, kTextLightColour, 0,
                    GetWindowText(kTrainPurchaseWindow, v.Passenger ? kTpwOccupancyItem : kTpwLoadRateItem));
-    DrawNumber(xv, y + kTpwOccupancyTop, v.MaxOccupancy, 2, alpha, kTpwValueColour, 0);
-    DrawMoney(xv, y + kTpwPriceTop, v.Price, g_OptionTable[kOptionDigitGrouping].value, alpha, kTpwValueColour);
+    DrawNumber(xv, y + kTpwOccupancyTop, v.MaxOccupancy, 2, alpha, kTextLightColour, 0);
+    DrawMoney(xv, y + kTpwPriceTop, v.Price, g_OptionTable[kOptionDigitGrouping].value, alpha, kTextLightColour);
 }
 
 void TpwDrawPicture(const TrainPurchaseWindowView& v, int x, int y, int alpha)
@@ -297,11 +295,11 @@ void TpwDrawRow(const TrainPurchaseRow& row, int x, int y, int alpha)
     SetClipRect(x + kTpwTextColumnLeft, top, kTpwTextColumnWidth, kTpwRowHeight + 1);
     PushClip(1);
     if (!row.Name.empty())
-        DrawWindowText(x + kTpwNameLeft, top + kTpwNameTop, kTpwTextSize, textAlpha, kTpwValueColour, 0,
+        DrawWindowText(x + kTpwNameLeft, top + kTpwNameTop, kTpwTextSize, textAlpha, kTextLightColour, 0,
                        row.Name.c_str());
     if (!row.SecondLine.empty())
         DrawWindowTextScaled(x + row.SecondLineX, y + row.SecondLineY, kTpwTextSize, textAlpha, 1.0f, 0.9f,
-                             kTpwValueColour, 0, row.SecondLine.c_str());
+                             kTextLightColour, 0, row.SecondLine.c_str());
     PushClip(0);
     RegisterPartRect(x, row.Part, kTrainPurchaseWindow, top, kTpwRowWidth, kTpwRowHeight);
 }
@@ -311,8 +309,8 @@ void TpwDrawButtons(const TrainPurchaseWindowView& v, int alpha)
     const int W3 = ScaleUiSize(kTpwButtonWidth, kTrainPurchaseWindow);
     DrawOptionButtonText(kTrainPurchaseWindow, kTrainPurchaseSortPart, 0, v.SortTop, W3, v.SortLabelItem, alpha);
     if (v.BuyButton)
-        DrawOptionButtonText(kTrainPurchaseWindow, kTrainPurchaseBuyPart, 0, v.BuyTop, W3, kTpwBuyItem, alpha);
-    DrawOptionButton(kTrainPurchaseWindow, kTrainPurchaseCancelPart, 0, v.CancelTop, W3,
+        DrawOptionButtonText(kTrainPurchaseWindow, kPartAction, 0, v.BuyTop, W3, kTpwBuyItem, alpha);
+    DrawOptionButton(kTrainPurchaseWindow, kPartCancel, 0, v.CancelTop, W3,
                      GetWindowText(kConfirmWindow, kTpwCancelItem), alpha);
 }
 
@@ -355,7 +353,7 @@ void DrawTrainPurchaseWindow(int /*x*/, int /*y*/, int alpha)
     // train window follows it.
     GameWindowRecord& w = g_GameWindows[kTrainPurchaseWindow];
     w.x = g_UiOriginX;
-    w.y = g_UiOriginY + kTpwUnderMenuBar;
+    w.y = g_UiOriginY + kUnderMenuBarY;
     GameWindowRecord& train = g_GameWindows[kTrainWindow];
     train.x = w.x;
     train.y = w.y;
@@ -369,8 +367,8 @@ void DrawTrainPurchaseWindow(int /*x*/, int /*y*/, int alpha)
     TpwDrawPicture(v, x, y, alpha);
     for (auto row = v.ListRows.rbegin(); row != v.ListRows.rend(); ++row)
         TpwDrawRow(*row, x, y, alpha);
-    DrawScrollBar(kTrainPurchaseWindow, kTrainPurchaseScrollPart, kTrainPurchaseScrollPart + 1,
-                  kTrainPurchaseScrollPart + 2, kTpwScrollLeft, kTpwListTop, kTpwRowHeight * v.Rows, v.FirstRow,
+    DrawScrollBar(kTrainPurchaseWindow, kPartScrollTrack, kPartScrollTrack + 1,
+                  kPartScrollTrack + 2, kTpwScrollLeft, kTpwListTop, kTpwRowHeight * v.Rows, v.FirstRow,
                   v.Count, v.Rows, alpha);
     TpwDrawButtons(v, alpha);
 }

@@ -18,10 +18,6 @@
 // Interface parts of the window.
 constexpr int kTrainPurchaseFormationPart = 444; // the car-count drop-down box
 constexpr int kTrainPurchaseSortPart = 445;
-constexpr int kTrainPurchaseBuyPart = 461;
-constexpr int kTrainPurchaseCancelPart = 464;
-constexpr int kTrainPurchaseScrollPart = 467;    // with the arrows 468 and 469
-constexpr int kTrainPurchaseFirstRowPart = 471;  // + row
 
 // The list shows at least 14 and at most 30 rows (g_TypeListRows).
 constexpr int kTrainPurchaseMinRows = 14;

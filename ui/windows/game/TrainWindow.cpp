@@ -1,3 +1,5 @@
+#include "ui/UiCommands.h"
+#include "ui/UiPartTable.h"
 #include "ui/windows/game/TrainWindow.h"
 
 #include "core/GameOptions.h"
@@ -25,7 +27,6 @@
 
 namespace {
 
-constexpr int kTrwUnderMenuBar = 69;
 constexpr int kTrwFrameWidth = 296;
 constexpr int kTrwFrameAlpha = 255;
 constexpr int kTrwListTop = 20;
@@ -36,7 +37,6 @@ constexpr int kTrwBoxWidth = 340;
 constexpr int kTrwButtonWidth = 272;
 constexpr int kTrwBoxLeft = -8;
 constexpr int kTrwBoxGap = 10;         // between the list and the information box
-constexpr int kTrwBoxRowHeight = 17;
 constexpr int kTrwButtonGap = 11;      // between the box and the first button
 constexpr int kTrwSecondButton = 18;
 constexpr int kTrwBoxRowsOnTrack = 6;
@@ -44,7 +44,6 @@ constexpr int kTrwBoxRowsWaiting = 3;
 constexpr int kTrwPassengerItem = 1;
 constexpr int kTrwFreightItem = 8;
 constexpr int kTrwTextSize = 4;
-constexpr uint32_t kTrwTextColour = 0xE8F0FF;
 constexpr int kTrwClassLeft = 12;
 constexpr int kTrwTextTop = 4;
 constexpr int kTrwValueInset = 28;     // the values' right edge from the box's width
@@ -127,19 +126,19 @@ void TrwDrawInformationBox(const TrainWindowView& v, int x, int y, int alpha)
     const int b = v.BoxTop;
     const int s = v.NameShift;
     DrawTitledTextBox(kTrainWindow, kTrwBoxLeft, b, width, v.BoxRows, v.FirstBoxItem, alpha, 2, 1);
-    DrawWindowText(x + kTrwClassLeft, y + b + kTrwTextTop, kTrwTextSize, alpha, kTrwTextColour, 0,
+    DrawWindowText(x + kTrwClassLeft, y + b + kTrwTextTop, kTrwTextSize, alpha, kTextLightColour, 0,
                    GetTrainClassName(v.TypeId));
     const int right = x + width - kTrwValueInset;
-    DrawWindowTextClipped(right + s, y + b + kTrwTextTop, GetTrainTypeName(v.TypeId), 2, alpha, kTrwTextColour,
-                          x + kTrwNameClipLeft + s, y + b, right + s, y + b + kTrwBoxRowHeight);
-    DrawNumber(right, y + b + kTrwValueTops[0], v.Cars, 2, alpha, kTrwTextColour, 0);
-    DrawNumber(right, y + b + kTrwValueTops[1], v.Capacity, 2, alpha, kTrwTextColour, 0);
+    DrawWindowTextClipped(right + s, y + b + kTrwTextTop, GetTrainTypeName(v.TypeId), 2, alpha, kTextLightColour,
+                          x + kTrwNameClipLeft + s, y + b, right + s, y + b + kPlateRowHeight);
+    DrawNumber(right, y + b + kTrwValueTops[0], v.Cars, 2, alpha, kTextLightColour, 0);
+    DrawNumber(right, y + b + kTrwValueTops[1], v.Capacity, 2, alpha, kTextLightColour, 0);
     if (!v.OnTrack)
         return;
     const int grouping = g_OptionTable[kOptionDigitGrouping].value;
-    DrawNumber(right, y + b + kTrwValueTops[2], v.Load, 2, alpha, kTrwTextColour, 0);
-    DrawMoney(right, y + b + kTrwValueTops[3], v.DayRevenue, grouping, alpha, kTrwTextColour);
-    DrawMoney(right, y + b + kTrwValueTops[4], v.DayCosts, grouping, alpha, kTrwTextColour);
+    DrawNumber(right, y + b + kTrwValueTops[2], v.Load, 2, alpha, kTextLightColour, 0);
+    DrawMoney(right, y + b + kTrwValueTops[3], v.DayRevenue, grouping, alpha, kTextLightColour);
+    DrawMoney(right, y + b + kTrwValueTops[4], v.DayCosts, grouping, alpha, kTextLightColour);
 }
 
 void TrwDrawPlacement(const TrainWindowView& v, int x, int y, int alpha)
@@ -188,7 +187,7 @@ TrainWindowView GetTrainWindowView()
     v.BoxTop = kTrainWindowRowHeight * v.Rows + kTrwListTop;
     if (TrwHasTrain())
         TrwFillTrain(v);
-    v.ButtonTop = v.BoxTop + kTrwBoxRowHeight * v.BoxRows + kTrwButtonGap;
+    v.ButtonTop = v.BoxTop + kPlateRowHeight * v.BoxRows + kTrwButtonGap;
     v.ButtonsShown = IsGameWindowOpen(kConfirmWindow) == 0;
     if (v.Buttons == TrainWindowButtons::SellPlace) {
         v.PlacementTop = v.ButtonTop + kTrwPictureTop;
@@ -205,7 +204,7 @@ void DrawTrainWindow(int /*x*/, int /*y*/, int alpha)
     // margins at once.
     GameWindowRecord& w = g_GameWindows[kTrainWindow];
     w.x = g_UiOriginX;
-    w.y = g_UiOriginY + kTrwUnderMenuBar;
+    w.y = g_UiOriginY + kUnderMenuBarY;
     const int x = w.x, y = w.y;
     const int n = g_TrainListRows;
 
@@ -220,7 +219,7 @@ void DrawTrainWindow(int /*x*/, int /*y*/, int alpha)
         RegisterPartRect(x, kTrainWindowRowPart + i, kTrainWindow, y + top, kTrainWindowRowWidth,
                          kTrainWindowRowHeight);
     }
-    DrawScrollBar(kTrainWindow, kTrainWindowScrollPart, kTrainWindowScrollUpPart, kTrainWindowScrollDownPart,
+    DrawScrollBar(kTrainWindow, kPartScrollTrack, kPartScrollUp, kPartScrollDown,
                   kTrwScrollX, kTrwListTop, kTrainWindowRowHeight * n, g_TrainListTop, g_TrainListLength, n, alpha);
 
     // While a bought train waits (and the confirmation does not stand in
@@ -248,7 +247,7 @@ void DrawTrainWindow(int /*x*/, int /*y*/, int alpha)
     const int buttonWidth = ScaleUiSize(kTrwButtonWidth, kTrainWindow);
     switch (v.Buttons) {
     case TrainWindowButtons::Buy:
-        DrawOptionButtonText(kTrainWindow, kTrainWindowBuyPart, 0, v.ButtonTop, buttonWidth, kTrwBuyItem, alpha);
+        DrawOptionButtonText(kTrainWindow, kPartAction, 0, v.ButtonTop, buttonWidth, kTrwBuyItem, alpha);
         break;
     case TrainWindowButtons::ReverseRemove:
         DrawOptionButtonText(kTrainWindow, kTrainWindowReversePart, 0, v.ButtonTop, buttonWidth, kTrwReverseItem,

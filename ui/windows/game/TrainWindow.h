@@ -15,10 +15,6 @@
 
 // Interface parts of the window.
 constexpr int kTrainWindowRowPart = 200;       // + visible row
-constexpr int kTrainWindowScrollPart = 467;    // the bar; 468 up, 469 down
-constexpr int kTrainWindowScrollUpPart = 468;
-constexpr int kTrainWindowScrollDownPart = 469;
-constexpr int kTrainWindowBuyPart = 461;
 constexpr int kTrainWindowReversePart = 197;
 constexpr int kTrainWindowSellPart = 198;
 constexpr int kTrainWindowRemovePart = 199;

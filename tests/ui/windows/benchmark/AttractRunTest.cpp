@@ -122,12 +122,12 @@ TEST_F(AttractRunTest, MessagePauseHoldsTheClock)
 {
     OpenAttractRun();
     ASSERT_EQ(AttractFrame(16), 1);
-    g_TimeSpeed.PauseFlags[3] = 1;
+    g_TimeSpeed.PauseFlags[kPauseFlagMessage] = 1;
     const float progress = g_KeyTrackProgress;
     ASSERT_EQ(AttractFrame(16), 1);
     EXPECT_EQ(g_AttractClock, 16);
     EXPECT_EQ(g_KeyTrackProgress, progress); // no time, no progress
-    g_TimeSpeed.PauseFlags[3] = 0;
+    g_TimeSpeed.PauseFlags[kPauseFlagMessage] = 0;
     ASSERT_EQ(AttractFrame(16), 1);
     EXPECT_EQ(g_AttractClock, 32);
 }

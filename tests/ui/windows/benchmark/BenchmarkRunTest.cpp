@@ -115,8 +115,8 @@ TEST_F(BenchmarkRunTest, FullRunFromSetUpToTheTitleScreen)
     g_TitleClock = 12'345;
     g_Weather.TimerMs = 5;
     g_Weather.PlanFlag = 0;
-    g_TimeSpeed.PauseFlags[0] = 1;
-    g_TimeSpeed.PauseFlags[2] = 1;
+    g_TimeSpeed.PauseFlags[kPauseFlagWindows] = 1;
+    g_TimeSpeed.PauseFlags[kPauseFlagStart] = 1;
     g_GameStartRequest = 1;
     g_CameraAverageWindow = 99;
     g_SequenceMusicState = 3;
@@ -215,8 +215,8 @@ TEST_F(BenchmarkRunTest, FullRunFromSetUpToTheTitleScreen)
     EXPECT_EQ(g_SequenceFadeStart, 0);
     EXPECT_EQ(g_InGameUi, 0);
     EXPECT_EQ(g_GameStartRequest, 0);
-    EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 0);
-    EXPECT_EQ(g_TimeSpeed.PauseFlags[2], 0);
+    EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagWindows], 0);
+    EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagStart], 0);
     EXPECT_EQ(g_Weather.TimerMs, 86'400'000);
 }
 
@@ -361,10 +361,10 @@ TEST_F(BenchmarkRunTest, MessagePauseHoldsTheClock)
     for (int step : {1, 7, 8}) {
         g_RunStep = step;
         g_EventSequenceClock = 150;
-        g_TimeSpeed.PauseFlags[3] = 1;
+        g_TimeSpeed.PauseFlags[kPauseFlagMessage] = 1;
         ASSERT_EQ(RunFrame(16), 1);
         EXPECT_EQ(g_EventSequenceClock, 150) << step;
-        g_TimeSpeed.PauseFlags[3] = 0;
+        g_TimeSpeed.PauseFlags[kPauseFlagMessage] = 0;
         ASSERT_EQ(RunFrame(16), 1);
         EXPECT_EQ(g_EventSequenceClock, 166) << step;
     }

@@ -157,7 +157,7 @@ TEST_F(TitleScreenTest, TimelineMovesOnePhasePerFrameOnStrictlyLaterClocks)
     const Case cases[] = {{1, 5, 1},       {1, 6, 2},       {2, 10, 2},      {2, 11, 3},       {3, 1'900, 3},
                           {3, 1'901, 4},   {4, 2'000, 4},   {4, 2'001, 5},   {5, 99'000, 5},   {1, 99'000, 2},
                           {2, 99'000, 3},  {3, 99'000, 4}};
-    g_TimeSpeed.PauseFlags[3] = 1; // the clock stands: only the transition counts
+    g_TimeSpeed.PauseFlags[kPauseFlagMessage] = 1; // the clock stands: only the transition counts
     for (const Case& c : cases) {
         g_TitlePhase = c.Phase;
         g_TitleClock = c.Clock;
@@ -211,8 +211,8 @@ TEST_F(TitleScreenTest, PhaseZeroResetsTheScreen)
     g_TitleCamera = CameraPose{1, 2, 3, 4, 5, 6};
     g_TimeSpeed.SpeedFactor = 1'440;
     g_TimeSpeed.SpeedSetting = 3;
-    g_TimeSpeed.PauseFlags[0] = 1;
-    g_TimeSpeed.PauseFlags[3] = 1; // holds the clocks and the drift so the reset shows as it was
+    g_TimeSpeed.PauseFlags[kPauseFlagWindows] = 1;
+    g_TimeSpeed.PauseFlags[kPauseFlagMessage] = 1; // holds the clocks and the drift so the reset shows as it was
     Frame();
     EXPECT_EQ(g_TitlePhase, 1);
     EXPECT_EQ(g_GameWindows[kWarningWindow].open, 0);
@@ -231,8 +231,8 @@ TEST_F(TitleScreenTest, PhaseZeroResetsTheScreen)
     EXPECT_EQ(g_TitleCamera.Pitch, 0.0021191337f);
     EXPECT_EQ(g_TimeSpeed.SpeedFactor, 1'800);
     EXPECT_EQ(g_TimeSpeed.SpeedSetting, 10);
-    EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 0);
-    EXPECT_EQ(g_TimeSpeed.PauseFlags[3], 1);
+    EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagWindows], 0);
+    EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagMessage], 1);
     EXPECT_EQ(g_TitleTestMusic, (std::vector<std::string>{"fade"}));
 }
 
@@ -303,7 +303,7 @@ TEST_F(TitleScreenTest, MessagePauseAndQuitDimHoldTheScreen)
         SettledTitle(10'000);
         g_TitleIdleClock = kTitleIdleLimitMs - 20 * 16; // 20 running frames reach the limit, not past it
         g_SequenceCamera.Distance = 250.0f;
-        g_TimeSpeed.PauseFlags[3] = c.Pause;
+        g_TimeSpeed.PauseFlags[kPauseFlagMessage] = c.Pause;
         g_QuitDimActive = c.QuitDim;
         for (int i = 0; i < 20; ++i)
             Frame();
@@ -499,7 +499,7 @@ TEST_F(TitleScreenTest, DayOffFollowsTheRealDate)
         {{2024, 1, 3, 3, 12, 0}, 1},  // a New Year day off on a Wednesday
         {{1900, 3, 20, 1, 12, 0}, 1}, // taken as 2000
     };
-    g_TimeSpeed.PauseFlags[3] = 1;
+    g_TimeSpeed.PauseFlags[kPauseFlagMessage] = 1;
     for (const Case& c : cases) {
         g_TitleTestNow = c.Now;
         GameDate.DayOff = 1 - c.DayOff;

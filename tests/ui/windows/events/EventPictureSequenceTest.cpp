@@ -106,7 +106,7 @@ TEST_F(EventPictureSequenceTest, SetUpFramesThenTheHoldAndTheEndGiveTheSpeedBack
 {
     g_TimeSpeed.SpeedSetting = 30;
     g_TimeSpeed.SpeedFactor = 5400;
-    g_TimeSpeed.PauseFlags[0] = 1;
+    g_TimeSpeed.PauseFlags[kPauseFlagWindows] = 1;
     g_EventSequenceClock = 4321;
     g_SequenceMusicState = 3;
     g_MoneyTier.PendingEvent = 5;
@@ -128,7 +128,7 @@ TEST_F(EventPictureSequenceTest, SetUpFramesThenTheHoldAndTheEndGiveTheSpeedBack
     EXPECT_EQ(g_EventSavedSpeed.SpeedFactor, 5400);
     EXPECT_EQ(g_TimeSpeed.SpeedSetting, kDefaultSpeedSetting);
     EXPECT_EQ(g_TimeSpeed.SpeedFactor, kDefaultSpeedFactor);
-    EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 0);
+    EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagWindows], 0);
 
     // The first frame of the pictures hands the music over; the clock runs
     // from then on.
@@ -196,10 +196,10 @@ TEST_F(EventPictureSequenceTest, ASkipRaisedOnceTooEarlyDoesNotEndItLater)
 TEST_F(EventPictureSequenceTest, TrillionSequenceRunsThroughTheStaffRoll)
 {
     StartPictures(56, 17);
-    g_TimeSpeed.PauseFlags[3] = 1;
+    g_TimeSpeed.PauseFlags[kPauseFlagMessage] = 1;
     ASSERT_EQ(PictureFrame(kTrillionWindow, 20), 1);
     EXPECT_EQ(g_EventSequenceClock, 0);
-    g_TimeSpeed.PauseFlags[3] = 0;
+    g_TimeSpeed.PauseFlags[kPauseFlagMessage] = 0;
     EXPECT_EQ(EndTimeWithSkip(56, 1'000'000, 20, 200'000), 110'500);
     EXPECT_FALSE(IsGameWindowOpen(kTrillionWindow));
     EXPECT_TRUE(IsGameWindowOpen(kMenuBarWindow));

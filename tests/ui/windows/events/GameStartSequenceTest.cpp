@@ -198,8 +198,8 @@ TEST_F(GameStartSequenceTest, PreparationByKindOfStart)
         g_DiagramWizardRequest = c.WizardRequest;
         g_GameStartWizard = 0;
         g_TimeSpeed.UserStop = c.UserStop;
-        g_TimeSpeed.PauseFlags[0] = 1;
-        g_TimeSpeed.PauseFlags[2] = 1;
+        g_TimeSpeed.PauseFlags[kPauseFlagWindows] = 1;
+        g_TimeSpeed.PauseFlags[kPauseFlagStart] = 1;
         g_OptionTable[14].flag = 0;
         for (StockRecord& stock : g_StockRecords) {
             stock.Price = 77;
@@ -225,8 +225,8 @@ TEST_F(GameStartSequenceTest, PreparationByKindOfStart)
         EXPECT_TRUE(IsGameWindowOpen(kGameStartWindow)) << c.What;
         EXPECT_EQ(IsGameWindowOpen(kDiagramWindow) != 0, c.WizardOpen) << c.What;
         EXPECT_EQ(g_Weather.PlanFlag, 1) << c.What;
-        EXPECT_EQ(g_TimeSpeed.PauseFlags[2], 0) << c.What;
-        EXPECT_EQ(g_TimeSpeed.PauseFlags[0], c.Pause0) << c.What;
+        EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagStart], 0) << c.What;
+        EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagWindows], c.Pause0) << c.What;
         EXPECT_EQ(g_SequenceMusicState, 0) << c.What;
         // The map scene is built again around the view the game starts in.
         EXPECT_EQ(Scene->StructureSceneFlag, 1) << c.What;
@@ -346,10 +346,10 @@ TEST_F(GameStartSequenceTest, MessagePauseHoldsTheClock)
         g_RunStep = step;
         g_RunWithFade = 1;
         g_EventSequenceClock = 100;
-        g_TimeSpeed.PauseFlags[3] = 1;
+        g_TimeSpeed.PauseFlags[kPauseFlagMessage] = 1;
         ASSERT_EQ(StartFrame(16), 1);
         EXPECT_EQ(g_EventSequenceClock, 100) << step;
-        g_TimeSpeed.PauseFlags[3] = 0;
+        g_TimeSpeed.PauseFlags[kPauseFlagMessage] = 0;
         ASSERT_EQ(StartFrame(16), 1);
         EXPECT_EQ(g_EventSequenceClock, 116) << step;
     }

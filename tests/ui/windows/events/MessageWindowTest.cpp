@@ -1,3 +1,4 @@
+#include "core/GameOptions.h"
 #include "ui/windows/events/MessageWindow.h"
 
 #include "ui/windows/events/StatusWindow.h"
@@ -45,7 +46,7 @@ TEST_F(MessageWindowTest, LaysItselfOutAtTheBottomRightFromScreenAndMargins)
         g_UiScreenHeight = c.H;
         g_UiOriginX = c.MarginX;
         g_UiOriginY = c.MarginY;
-        g_OptionTable[kLargeFontOption].flag = c.LargeFont ? 1 : 0;
+        g_OptionTable[kOptionLargeFont].flag = c.LargeFont ? 1 : 0;
         // Laid out whether or not the menu bar lets it draw.
         for (const int menuBar : {0, 1}) {
             g_GameWindows[kMenuBarWindow].open = menuBar;
@@ -124,7 +125,7 @@ TEST_F(StatusWindowTest, PlateGrowsWithTheFontAndTheTextIndexIsChecked)
     };
     size_t plateOnly = 0;
     for (const Case& c : cases) {
-        g_OptionTable[kLargeFontOption].flag = c.LargeFont ? 1 : 0;
+        g_OptionTable[kOptionLargeFont].flag = c.LargeFont ? 1 : 0;
         g_StatusTextIndex = c.Index;
         g_pD3DDevice->ClearCallLog();
         DrawStatusWindow(300, 200, 255);

@@ -1,3 +1,4 @@
+#include "core/GameOptions.h"
 #include "ui/windows/events/QuitWindow.h"
 
 #include "sim/GameClock.h"
@@ -65,7 +66,7 @@ TEST_F(QuitWindowTest, VeilReachesFullOpacityIn100MsThenTheQuestionStopsClockAnd
     clock.Take();
     static uint32_t now = 1000;
     SetGameClockTimeSource([] { return now; });
-    g_TimeSpeed.PauseFlags[1] = 1; // no game minutes to step through
+    g_TimeSpeed.PauseFlags[kPauseFlagMenus] = 1; // no game minutes to step through
     TickGameClock();
     now += 40;
     EXPECT_EQ(TickGameClock(), 0);
@@ -145,7 +146,7 @@ TEST_F(QuitWindowTest, LayoutAndButtonsFollowScreenAndFontSize)
         SCOPED_TRACE(c.W);
         g_UiScreenWidth = c.W;
         g_UiScreenHeight = c.H;
-        g_OptionTable[kLargeFontOption].flag = c.LargeFont ? 1 : 0;
+        g_OptionTable[kOptionLargeFont].flag = c.LargeFont ? 1 : 0;
         g_QuitState = 2;
         g_UiParts[510].HitEnabled = 0;
         g_UiParts[511].HitEnabled = 0;

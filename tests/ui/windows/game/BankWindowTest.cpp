@@ -2,6 +2,7 @@
 // one (totals, interest, repayment dates), the list bounded by the 50
 // records, the rate chart's fixed scale and today's rate as a whole
 // percentage, and the command the box offers once drawn.
+#include "ui/UiCommands.h"
 #include "ui/windows/game/BankWindow.h"
 
 #include "sim/InterestRate.h"
@@ -179,7 +180,7 @@ TEST_F(BankWindowTest, TheListEndsAtTheFiftiethRecord)
 
     // Scrolled past the end, only the rows over records are drawn.
     for (int k = 0; k < 30; ++k)
-        g_UiParts[kBankFirstRowPart + k].HitRight = -1;
+        g_UiParts[kPartFirstRow + k].HitRight = -1;
     g_LoanListRows = 30;
     g_LoanListTop = 40;
     OpenWindow(kMarketMenuWindow);
@@ -187,7 +188,7 @@ TEST_F(BankWindowTest, TheListEndsAtTheFiftiethRecord)
     g_InGameUi = 1;
     DrawBankWindow(0, 0, 255);
     for (int k = 0; k < 30; ++k)
-        EXPECT_EQ(g_UiParts[kBankFirstRowPart + k].HitRight >= 0, k < 10) << k;
+        EXPECT_EQ(g_UiParts[kPartFirstRow + k].HitRight >= 0, k < 10) << k;
 }
 
 TEST_F(BankWindowTest, TheRateChartPutsTenPercentAtTheTopAndTodaysRateIsAWholePercentage)

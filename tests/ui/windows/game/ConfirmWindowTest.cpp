@@ -1,3 +1,4 @@
+#include "core/GameOptions.h"
 #include "ui/windows/game/ConfirmWindow.h"
 
 #include "core/WorldPointers.h"
@@ -160,7 +161,7 @@ TEST_F(ConfirmWindowTest, RecordSizeFollowsTheTextWidth)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Requester * 10 + c.LargeFont);
         g_ConfirmRequest.kind = c.Requester;
-        g_OptionTable[kLargeFontOption].flag = c.LargeFont ? 1 : 0;
+        g_OptionTable[kOptionLargeFont].flag = c.LargeFont ? 1 : 0;
         Frame();
         EXPECT_EQ(g_GameWindows[kConfirmWindow].width, c.Width);
         EXPECT_EQ(g_GameWindows[kConfirmWindow].height, 50);

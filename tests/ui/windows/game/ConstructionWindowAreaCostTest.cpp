@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kConsAreaHeightCutOption = 12;
-constexpr int kConsAreaRemovalOption = 78;
 constexpr int kConsAreaCondoKind = 13;
 
 } // namespace
@@ -28,12 +26,12 @@ protected:
         m_Tool = g_BuildTool;
         m_Selector = g_pAreaSelector;
         m_Estimate = g_CostEstimate;
-        m_Options[0] = g_OptionTable[kConsAreaHeightCutOption];
-        m_Options[1] = g_OptionTable[kConsAreaRemovalOption];
+        m_Options[0] = g_OptionTable[kOptionHeightCut];
+        m_Options[1] = g_OptionTable[kOptionRemoveByArea];
         g_BuildTool = {};
         g_BuildTool.ConstructionSubMode = 1;
-        g_OptionTable[kConsAreaHeightCutOption].flag = 0;
-        g_OptionTable[kConsAreaRemovalOption].flag = 1;
+        g_OptionTable[kOptionHeightCut].flag = 0;
+        g_OptionTable[kOptionRemoveByArea].flag = 1;
         m_AreaSelector.Mode = 1;
         g_pAreaSelector = &m_AreaSelector;
         // Two strangers' condominiums on the ground, a third one level up.
@@ -46,8 +44,8 @@ protected:
         g_BuildTool = m_Tool;
         g_pAreaSelector = m_Selector;
         g_CostEstimate = m_Estimate;
-        g_OptionTable[kConsAreaHeightCutOption] = m_Options[0];
-        g_OptionTable[kConsAreaRemovalOption] = m_Options[1];
+        g_OptionTable[kOptionHeightCut] = m_Options[0];
+        g_OptionTable[kOptionRemoveByArea] = m_Options[1];
         PropertyWorldTest::TearDown();
     }
 
@@ -96,8 +94,8 @@ TEST_F(ConstructionWindowAreaCostTest, TheSelectionIsPricedOnTheGroundOrAtTheFix
         g_BuildTool.CursorX = 12;
         g_BuildTool.CursorY = 11;
         g_BuildTool.CursorLevel = 2;
-        g_OptionTable[kConsAreaHeightCutOption].flag = c.FixedLevel >= 0 ? 1 : 0;
-        g_OptionTable[kConsAreaHeightCutOption].value = c.FixedLevel;
+        g_OptionTable[kOptionHeightCut].flag = c.FixedLevel >= 0 ? 1 : 0;
+        g_OptionTable[kOptionHeightCut].value = c.FixedLevel;
         const auto expected = Expected(c.Rect[0], c.Rect[1], c.Rect[2], c.Rect[3], c.FixedLevel);
         EXPECT_GT(expected.first, 0);
         EXPECT_NE(expected.first, expected.second);

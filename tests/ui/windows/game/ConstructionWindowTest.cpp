@@ -27,9 +27,6 @@
 
 namespace {
 
-constexpr int kConsWinHeightCutOption = 12;
-constexpr int kConsWinAreaRemovalOption = 78;
-constexpr int kConsWinAreaBuildOption = 79;
 constexpr uint32_t kConsWinPanelColour = 0xF5D675;
 
 } // namespace
@@ -153,7 +150,7 @@ protected:
     CAreaSelector m_AreaSelector;
 
 private:
-    static constexpr int kOptions[3] = {kConsWinHeightCutOption, kConsWinAreaRemovalOption, kConsWinAreaBuildOption};
+    static constexpr int kOptions[3] = {kOptionHeightCut, kOptionRemoveByArea, kOptionBuildByArea};
     ConstructionWindowChoice m_Choice{};
     ConstructionItemList m_List{};
     BuildToolRecord m_Tool{};
@@ -383,7 +380,7 @@ TEST_F(ConstructionWindowTest, WithTheAreaOptionAnAreaOfSeveralCellsShowsDashesA
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         Choose(4, 0);
-        g_OptionTable[kConsWinAreaRemovalOption].flag = c.Option ? 1 : 0;
+        g_OptionTable[kOptionRemoveByArea].flag = c.Option ? 1 : 0;
         UseSelector(c.Mode, c.Stage, c.Corners[0], c.Corners[1], c.Corners[2], c.Corners[3]);
         g_BuildCostTotal = -1;
         Frame();
@@ -429,7 +426,7 @@ TEST_F(ConstructionWindowTest, AreaConstructionStartsOnlyWhileAMapIsBuiltForTheI
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         g_MapConstructionMode = c.MapMode;
-        g_OptionTable[kConsWinAreaBuildOption].flag = c.Option ? 1 : 0;
+        g_OptionTable[kOptionBuildByArea].flag = c.Option ? 1 : 0;
         RebuildConstructionItemList();
         Choose(c.Tab, c.Entry);
         UseSelector(0, 0, 0, 0, 0, 0);
@@ -453,7 +450,7 @@ TEST_F(ConstructionWindowTest, AreaConstructionStartsOnlyWhileAMapIsBuiltForTheI
     // switches the selection off: it is placed alone, with its own footprint
     // under the cursor.
     g_MapConstructionMode = 1;
-    g_OptionTable[kConsWinAreaBuildOption].flag = 1;
+    g_OptionTable[kOptionBuildByArea].flag = 1;
     for (int tab : {0, 11}) {
         SCOPED_TRACE(tab);
         Choose(tab, 0);
@@ -519,7 +516,7 @@ TEST_F(ConstructionWindowTest, RemovingWithTheAreaOptionStartsASelectionAndPrice
     EXPECT_EQ(g_AreaToolActive, 0);
     EXPECT_EQ(m_AreaSelector.Mode, 0);
 
-    g_OptionTable[kConsWinAreaRemovalOption].flag = 1;
+    g_OptionTable[kOptionRemoveByArea].flag = 1;
     Frame();
     EXPECT_EQ(g_AreaToolActive, 1);
     EXPECT_EQ(m_AreaSelector.Mode, 1);

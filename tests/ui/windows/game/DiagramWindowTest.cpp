@@ -46,7 +46,7 @@ protected:
         m_Active = g_DiagramWizardActive;
         m_Request = g_DiagramWizardRequest;
         m_List = g_WizardStopList;
-        m_Options[0] = g_OptionTable[kDiagramTimeReturnOption];
+        m_Options[0] = g_OptionTable[kOptionTimeReturn];
         m_Options[1] = g_OptionTable[kDiagramStopTableOption];
 
         Table = std::make_unique<CTrainOperation>();
@@ -61,7 +61,7 @@ protected:
         g_DiagramWizardActive = 0;
         g_DiagramWizardRequest = 0;
         g_WizardStopList = WizardStopList{};
-        g_OptionTable[kDiagramTimeReturnOption].flag = 0;
+        g_OptionTable[kOptionTimeReturn].flag = 0;
         g_OptionTable[kDiagramStopTableOption].flag = 1;
         // Train 4 is in use and on the track, train 5 in use only.
         Table->slotType[4] = 1;
@@ -84,7 +84,7 @@ protected:
         g_DiagramWizardActive = m_Active;
         g_DiagramWizardRequest = m_Request;
         g_WizardStopList = m_List;
-        g_OptionTable[kDiagramTimeReturnOption] = m_Options[0];
+        g_OptionTable[kOptionTimeReturn] = m_Options[0];
         g_OptionTable[kDiagramStopTableOption] = m_Options[1];
         WindowContentsFixture::TearDown();
     }
@@ -225,7 +225,7 @@ TEST_F(DiagramWindowTest, TheRunningViewsButtonsFollowTheTimeReturnOptionAndTheC
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        g_OptionTable[kDiagramTimeReturnOption].flag = static_cast<int8_t>(c.TimeReturn);
+        g_OptionTable[kOptionTimeReturn].flag = static_cast<int8_t>(c.TimeReturn);
         g_GameWindows[kConfirmWindow].open = c.Confirm ? 1 : 0;
         g_SelectedTrain = c.Selected;
         Frame();

@@ -1,3 +1,4 @@
+#include "ui/UiCommands.h"
 #include "ui/windows/game/DropDownList.h"
 
 #include "core/GameSections.h"
@@ -110,7 +111,7 @@ public:
     }
     static void ClearRowHits()
     {
-        for (int part = kDropDownFirstRowPart; part < kDropDownFirstRowPart + kDropDownMaxRows; ++part) {
+        for (int part = kCmdGuideRowBase; part < kCmdGuideRowBase + kDropDownMaxRows; ++part) {
             UiPart& p = g_UiParts[part];
             p.HitLeft = p.HitTop = p.HitRight = p.HitBottom = -1;
             p.HitEnabled = 0;

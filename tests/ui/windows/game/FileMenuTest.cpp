@@ -1,3 +1,4 @@
+#include "core/GameOptions.h"
 #include "ui/windows/game/FileMenu.h"
 
 #include "ui/GameMessages.h"
@@ -152,7 +153,7 @@ TEST_F(FileMenuTest, HangsUnderTheMenuBarAndRegistersOneRowEvery17Pixels)
 
 TEST_F(FileMenuTest, WidthGrowsWithTheLargeFont)
 {
-    g_OptionTable[kLargeFontOption].flag = 1;
+    g_OptionTable[kOptionLargeFont].flag = 1;
     ClearHits();
     DrawFileMenu(0, 0, 255);
     // 220 x 1.18, truncated.

@@ -1,3 +1,4 @@
+#include "core/GameOptions.h"
 #include "ui/windows/game/FilePages.h"
 
 #include "ui/windows/game/CommentWindow.h"
@@ -292,7 +293,7 @@ TEST_F(CommentWindowTest, SizesItselfAndShowsTheCommentingAdvisor)
     };
     const Case cases[] = {{false, 5, 1, 471}, {true, 7, 2, 436 + 101}};
     for (const Case& c : cases) {
-        g_OptionTable[kLargeFontOption].flag = c.LargeFont ? 1 : 0;
+        g_OptionTable[kOptionLargeFont].flag = c.LargeFont ? 1 : 0;
         g_MessageDisplay.LastCommentKey = c.Advisor;
         g_MessageDisplay.CommentValue = c.Expression;
         ClearLookups();

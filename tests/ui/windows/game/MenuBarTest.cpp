@@ -531,7 +531,7 @@ TEST_F(MenuBarTest, TheClockPulsesWhileThePlayerStopsTimeAndStaysWholeAtSpeedNau
     // an 800 ms period.
     EXPECT_EQ(frame(6, 10'800), whole);
     EXPECT_EQ(g_TimeSpeed.UserStop, 1);
-    EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 1);
+    EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagWindows], 1);
     EXPECT_EQ(frame(0, 11'000), (std::vector<uint32_t>{230, 82, 173, 82, 173}));
     EXPECT_EQ(frame(0, 11'200), (std::vector<uint32_t>{64, 23, 48, 23, 48}));
     EXPECT_EQ(frame(0, 11'300), (std::vector<uint32_t>{130, 46, 97, 46, 97}));
@@ -540,7 +540,7 @@ TEST_F(MenuBarTest, TheClockPulsesWhileThePlayerStopsTimeAndStaysWholeAtSpeedNau
     // Started again: whole at once.
     EXPECT_EQ(frame(6, 12'000), whole);
     EXPECT_EQ(g_TimeSpeed.UserStop, 0);
-    EXPECT_EQ(g_TimeSpeed.PauseFlags[0], 0);
+    EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagWindows], 0);
     EXPECT_EQ(frame(0, 12'400), whole);
 
     // Speed 0: no game time passes, the clock is whole, the knob stands at

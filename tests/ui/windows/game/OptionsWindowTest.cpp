@@ -21,9 +21,7 @@
 namespace {
 
 constexpr int kFirstCategoryPart = 344;
-constexpr int kFirstRowPart = 471;
 constexpr int kCheckPart = 354;
-constexpr int kResetPart = 462;
 
 } // namespace
 
@@ -226,7 +224,7 @@ TEST_F(OptionsWindowTest, LayoutOfButtonsRowsResetAndConfirmation)
         ASSERT_EQ(rows.Count, c.Rows);
         ASSERT_EQ(g_OptionRowCount[c.Page], c.Rows);
         for (int r = 0; r < 13; ++r) {
-            const int part = kFirstRowPart + r;
+            const int part = kPartFirstRow + r;
             const int32_t mapped = g_OptionRowMap[c.Page * kOptionRowMapStride + r];
             if (r >= c.Rows) {
                 EXPECT_FALSE(Registered(part)) << r;
@@ -243,10 +241,10 @@ TEST_F(OptionsWindowTest, LayoutOfButtonsRowsResetAndConfirmation)
         // The reset button under the list, the confirmation's place under it.
         const int bottom = top + 17 * c.Rows + 10;
         EXPECT_EQ(GetOptionListBottom(c.Categories, c.Rows), bottom);
-        ASSERT_TRUE(Registered(kResetPart));
-        EXPECT_EQ(g_UiParts[kResetPart].HitLeft, w.x + 1);
-        EXPECT_EQ(g_UiParts[kResetPart].HitTop, w.y + bottom + 1);
-        EXPECT_EQ(g_UiParts[kResetPart].HitRight - g_UiParts[kResetPart].HitLeft + 1,
+        ASSERT_TRUE(Registered(kPartSecondAction));
+        EXPECT_EQ(g_UiParts[kPartSecondAction].HitLeft, w.x + 1);
+        EXPECT_EQ(g_UiParts[kPartSecondAction].HitTop, w.y + bottom + 1);
+        EXPECT_EQ(g_UiParts[kPartSecondAction].HitRight - g_UiParts[kPartSecondAction].HitLeft + 1,
                   ScaleUiSize(300, kOptionsWindow) - 8);
         EXPECT_EQ(g_GameWindows[kConfirmWindow].x, g_UiOriginX);
         EXPECT_EQ(g_GameWindows[kConfirmWindow].y, g_UiOriginY + 69 + bottom);
@@ -258,10 +256,10 @@ TEST_F(OptionsWindowTest, WhileTheConfirmationIsOpenNothingOfTheWindowCanBeClick
     OpenWindow(kConfirmWindow);
     g_GameWindows[kConfirmWindow].x = g_GameWindows[kConfirmWindow].y = 0;
     Frame();
-    EXPECT_FALSE(Registered(kResetPart));
+    EXPECT_FALSE(Registered(kPartSecondAction));
     for (int part = kFirstCategoryPart; part < kFirstCategoryPart + 8; ++part)
         EXPECT_FALSE(Registered(part)) << part;
-    for (int part = kFirstRowPart; part < kFirstRowPart + 11; ++part)
+    for (int part = kPartFirstRow; part < kPartFirstRow + 11; ++part)
         EXPECT_FALSE(Registered(part)) << part;
     // The confirmation still moves under the list.
     EXPECT_EQ(g_GameWindows[kConfirmWindow].y, g_UiOriginY + 69 + GetOptionListBottom(8, 11));
@@ -271,7 +269,7 @@ TEST_F(OptionsWindowTest, CheckBoxesDimWithTheirParentAndLightUpUnderThePointer)
 {
     // Page 0 with the target panel off: its name and data rows (6, 7) dim.
     g_OptionTable[5].flag = 0;
-    g_UiParts[kFirstRowPart + 6].Hovered = 1;
+    g_UiParts[kPartFirstRow + 6].Hovered = 1;
     Frame(200);
     const GameWindowRecord& w = g_GameWindows[kOptionsWindow];
     const int top = GetOptionListTop(8);
@@ -332,14 +330,14 @@ TEST_F(OptionsWindowTest, ARowClickedInTheNextFrameTogglesTheOptionItShows)
     EXPECT_EQ(g_OptionPage, 2);
     Frame();
     const int8_t before = g_OptionTable[29].flag;
-    EXPECT_TRUE(HandleOptionsCommand(kFirstRowPart + 3));
+    EXPECT_TRUE(HandleOptionsCommand(kPartFirstRow + 3));
     EXPECT_NE(g_OptionTable[29].flag, before);
 
     // Another page drawn: the same row is another option.
     ASSERT_TRUE(HandleOptionsCommand(kFirstCategoryPart + 7));
     Frame();
     const int8_t wide = g_OptionTable[94].flag;
-    EXPECT_TRUE(HandleOptionsCommand(kFirstRowPart + 3));
+    EXPECT_TRUE(HandleOptionsCommand(kPartFirstRow + 3));
     EXPECT_NE(g_OptionTable[94].flag, wide);
     EXPECT_EQ(g_UiOriginX, g_OptionTable[94].flag ? 64 : 20);
 }

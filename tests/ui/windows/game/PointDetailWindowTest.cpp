@@ -2,6 +2,7 @@
 // cells of the grid from the selected train's minutes, the pass marks'
 // place, fading alpha and colour (blue while the diagram wizard runs), and
 // the window closing itself once the point's schedule is gone.
+#include "core/GameOptions.h"
 #include "ui/windows/game/PointDetailWindow.h"
 
 #include "ui/PointScheduleFixture.h"

@@ -3,6 +3,8 @@
 // train and when the time boxes answer clicks, the copy and confirm buttons
 // giving way to the confirmation window, hiding while the camera follows a
 // train, and closing itself once the point's schedule is gone.
+#include "core/GameOptions.h"
+#include "ui/UiCommands.h"
 #include "ui/windows/game/PointSettingsWindow.h"
 
 #include "ui/MapPickCommands.h"
@@ -67,7 +69,7 @@ TEST_F(PointSettingsWindowTest, ThePanelStandsOverTheTrainListAndHigherWithTheTa
         EXPECT_EQ(HitLeft(kPointSettingsRoutePart), 108);
         EXPECT_EQ(HitLeft(kPointSettingsLastMinutePart), bw + 226);
         EXPECT_EQ(HitTop(kPointSettingsCopyPart), 83);
-        EXPECT_EQ(HitTop(kPointSettingsConfirmPart), 101);
+        EXPECT_EQ(HitTop(kPartAction), 101);
         EXPECT_EQ(g_UiParts[kPointSettingsAreaPart].HitLeft, 20 + 54);
         EXPECT_EQ(g_UiParts[kPointSettingsAreaPart].HitTop, c.WantY + 56);
         EXPECT_EQ(g_GameWindows[kConfirmWindow].x, 20 + 88);
@@ -114,11 +116,11 @@ TEST_F(PointSettingsWindowTest, TheButtonsGiveWayToTheConfirmationWhileTheBoxesS
     Branch(kPointTestTrain, 480, 600);
     Frame();
     EXPECT_TRUE(Registered(kPointSettingsCopyPart));
-    EXPECT_TRUE(Registered(kPointSettingsConfirmPart));
+    EXPECT_TRUE(Registered(kPartAction));
     ShowGameWindow(kConfirmWindow, 1);
     Frame();
     EXPECT_EQ(g_UiParts[kPointSettingsCopyPart].HitTop, -1);
-    EXPECT_EQ(g_UiParts[kPointSettingsConfirmPart].HitTop, -1);
+    EXPECT_EQ(g_UiParts[kPartAction].HitTop, -1);
     // The boxes are drawn (the confirmation keeps every click for itself).
     for (int part = kPointSettingsRoutePart; part <= kPointSettingsLastMinutePart; ++part)
         EXPECT_EQ(HitTop(part), 56) << part;

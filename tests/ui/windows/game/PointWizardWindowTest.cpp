@@ -2,6 +2,7 @@
 // writes into the wizard's state, the route and time boxes of the wizard
 // train where window 31 has them moved by (33, 24), disabled without branch
 // times, and the continue button.
+#include "core/GameOptions.h"
 #include "ui/windows/game/PointWizardWindow.h"
 
 #include "ui/DiagramWizard.h"

@@ -27,13 +27,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-constexpr int kRailWindowHeightCutOption = 12;
-constexpr int kRailWindowAreaOption = 78;
-
-} // namespace
-
 class RailWindowTest : public WindowContentsFixture {
 protected:
     void SetUp() override
@@ -46,8 +39,8 @@ protected:
         m_Estimate = g_CostEstimate;
         m_Grid = g_pStructMap;
         m_Selector = g_pAreaSelector;
-        m_Options[0] = g_OptionTable[kRailWindowHeightCutOption];
-        m_Options[1] = g_OptionTable[kRailWindowAreaOption];
+        m_Options[0] = g_OptionTable[kOptionHeightCut];
+        m_Options[1] = g_OptionTable[kOptionRemoveByArea];
         m_Level = g_BuildLevelSetting;
         m_Prices = g_PriceServices;
         g_PriceServices.GetBuildPrice = GetStructBuildPrice;
@@ -64,8 +57,8 @@ protected:
         g_CostEstimate = CostEstimateState{{}, {}, -1, 0, 0, 0, 0, 0};
         g_pStructMap = nullptr;
         g_pAreaSelector = nullptr;
-        g_OptionTable[kRailWindowHeightCutOption].flag = 0;
-        g_OptionTable[kRailWindowAreaOption].flag = 0;
+        g_OptionTable[kOptionHeightCut].flag = 0;
+        g_OptionTable[kOptionRemoveByArea].flag = 0;
         g_BuildLevelSetting = 2;
         g_UiParts[kRailLayingAreaPart].Kind = kUiPartArea;
         for (int part = kRailLayingPreviewPart; part <= kRailLayingTypePart + 1; ++part)
@@ -82,8 +75,8 @@ protected:
         g_CostEstimate = m_Estimate;
         g_pStructMap = m_Grid;
         g_pAreaSelector = m_Selector;
-        g_OptionTable[kRailWindowHeightCutOption] = m_Options[0];
-        g_OptionTable[kRailWindowAreaOption] = m_Options[1];
+        g_OptionTable[kOptionHeightCut] = m_Options[0];
+        g_OptionTable[kOptionRemoveByArea] = m_Options[1];
         g_BuildLevelSetting = m_Level;
         g_PriceServices = m_Prices;
         g_RailItemList = m_List;
@@ -297,8 +290,8 @@ TEST_F(RailWindowTest, TheSliderAllowsLevelsUpToTheHeightCutWhileItIsOn)
     g_BuildLevelSetting = 7;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "flag " << c.Flag << " value " << c.Value);
-        g_OptionTable[kRailWindowHeightCutOption].flag = static_cast<int8_t>(c.Flag);
-        g_OptionTable[kRailWindowHeightCutOption].value = c.Value;
+        g_OptionTable[kOptionHeightCut].flag = static_cast<int8_t>(c.Flag);
+        g_OptionTable[kOptionHeightCut].value = c.Value;
         for (int mode = 0; mode < 2; ++mode) {
             g_RailWindowChoice.SubMode = mode;
             const RailLayingWindowView v = GetRailLayingWindowView();
@@ -335,7 +328,7 @@ TEST_F(RailWindowTest, RemovalShowsTheColumnCostOrDashesOverALargerArea)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         g_RailWindowChoice = {1, 0, 0};
-        g_OptionTable[kRailWindowAreaOption].flag = c.AreaOption ? 1 : 0;
+        g_OptionTable[kOptionRemoveByArea].flag = c.AreaOption ? 1 : 0;
         g_BuildTool = {};
         g_BuildTool.TargetCategory = c.TargetKind;
         g_BuildTool.CursorX = 3;
@@ -370,7 +363,7 @@ TEST_F(RailWindowTest, RemovingWithTheAreaOptionStartsAnAreaSelection)
     EXPECT_EQ(g_AreaToolActive, 0);
     EXPECT_EQ(m_AreaSelector.Mode, 0);
 
-    g_OptionTable[kRailWindowAreaOption].flag = 1;
+    g_OptionTable[kOptionRemoveByArea].flag = 1;
     Frame();
     EXPECT_EQ(g_AreaToolActive, 1);
     EXPECT_EQ(m_AreaSelector.Mode, 1);
@@ -537,7 +530,7 @@ TEST_F(RailWindowTest, TheScopePanelPulsesWhileAnAreaIsChosenForRemoval)
     Frame();
     EXPECT_FALSE(panelBar());
     // The frame that starts the selection draws none yet; the next ones do.
-    g_OptionTable[kRailWindowAreaOption].flag = 1;
+    g_OptionTable[kOptionRemoveByArea].flag = 1;
     Frame();
     EXPECT_FALSE(panelBar());
     Frame();

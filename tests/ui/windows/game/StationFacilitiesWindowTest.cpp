@@ -25,12 +25,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-constexpr int kStationWindowHeightCutOption = 12;
-
-} // namespace
-
 class StationWindowTest : public WindowContentsFixture {
 protected:
     void SetUp() override
@@ -40,7 +34,7 @@ protected:
         m_Tool = g_BuildTool;
         m_Total = g_BuildCostTotal;
         m_Estimate = g_CostEstimate;
-        m_Option = g_OptionTable[kStationWindowHeightCutOption];
+        m_Option = g_OptionTable[kOptionHeightCut];
         m_Level = g_BuildLevelSetting;
         m_Ground = g_CursorGroundLevel;
         m_Prices = g_PriceServices;
@@ -57,7 +51,7 @@ protected:
         g_BuildTool = {};
         g_BuildCostTotal = -1;
         g_CostEstimate = CostEstimateState{{}, {}, -1, 0, 0, 0, 0, 0};
-        g_OptionTable[kStationWindowHeightCutOption].flag = 0;
+        g_OptionTable[kOptionHeightCut].flag = 0;
         g_BuildLevelSetting = 2;
         g_CursorGroundLevel = 2;
         for (int t = 0; t < kStationTypeCount; ++t) {
@@ -77,7 +71,7 @@ protected:
         g_BuildTool = m_Tool;
         g_BuildCostTotal = m_Total;
         g_CostEstimate = m_Estimate;
-        g_OptionTable[kStationWindowHeightCutOption] = m_Option;
+        g_OptionTable[kOptionHeightCut] = m_Option;
         g_BuildLevelSetting = m_Level;
         g_CursorGroundLevel = m_Ground;
         std::memcpy(g_StationTypePlatforms, m_Platforms, sizeof m_Platforms);
@@ -357,8 +351,8 @@ TEST_F(StationWindowTest, TheSliderAllowsLevelsUpToTheHeightCutAndMarksTheGround
     g_CursorGroundLevel = 5;
     EXPECT_EQ(GetStationWindowView().SliderHigh, 12);
     EXPECT_EQ(GetStationWindowView().GroundMark, 4);
-    g_OptionTable[kStationWindowHeightCutOption].flag = 1;
-    g_OptionTable[kStationWindowHeightCutOption].value = 9;
+    g_OptionTable[kOptionHeightCut].flag = 1;
+    g_OptionTable[kOptionHeightCut].value = 9;
     EXPECT_EQ(GetStationWindowView().SliderHigh, 9);
 }
 

@@ -3,6 +3,7 @@
 // clicks for the action "leave at set minutes", the table texts that a
 // damaged entry cannot read past, and the window closing itself when its
 // station is gone or hiding while the camera follows a train.
+#include "core/GameOptions.h"
 #include "ui/windows/game/StationSettingsWindow.h"
 
 #include "ui/StationDiagramView.h"
@@ -22,29 +23,23 @@
 
 #include <string>
 
-namespace {
-
-constexpr int kSettingsPanelOption = 7;
-
-} // namespace
-
 class StationSettingsWindowTest : public WindowContentsFixture {
 protected:
     void SetUp() override
     {
         WindowContentsFixture::SetUp();
         m_Rows = g_TrainListRows;
-        m_Panel = g_OptionTable[kSettingsPanelOption];
+        m_Panel = g_OptionTable[kOptionTargetData];
         m_Camera = g_TrainCameraMode;
         g_TrainListRows = 6;
-        g_OptionTable[kSettingsPanelOption].flag = 0;
+        g_OptionTable[kOptionTargetData].flag = 0;
         g_TrainCameraMode = kTrainCameraOff;
         g_InGameUi = 1;
     }
     void TearDown() override
     {
         g_TrainListRows = m_Rows;
-        g_OptionTable[kSettingsPanelOption] = m_Panel;
+        g_OptionTable[kOptionTargetData] = m_Panel;
         g_TrainCameraMode = m_Camera;
         WindowContentsFixture::TearDown();
     }
@@ -79,7 +74,7 @@ TEST_F(StationSettingsWindowTest, Option52AddsTheTabsMovesTheRowsDownAndThePanel
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Y);
         TimetableWorld::SetPerPlatform(c.PerPlatform);
-        g_OptionTable[kSettingsPanelOption].flag = c.Raised ? 1 : 0;
+        g_OptionTable[kOptionTargetData].flag = c.Raised ? 1 : 0;
         const StationSettingsView v = GetStationSettingsView();
         EXPECT_TRUE(v.HasStation);
         EXPECT_EQ(v.X, 20);

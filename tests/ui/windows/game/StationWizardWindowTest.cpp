@@ -2,6 +2,7 @@
 // stay in place, the boxes that take clicks only for departures at set
 // minutes, the heading with and without the platform, the advisor's entry
 // and expression, and values outside the text tables.
+#include "core/GameOptions.h"
 #include "ui/DiagramWizardUiFixture.h"
 
 #include "ui/LanguageTexts.h"
@@ -165,7 +166,7 @@ TEST_F(StationWizardWindowTest, HeadingNamesThePlatformOnlyWithPerPlatformTimeta
     const int a = S(300);
     for (bool perPlatform : {false, true}) {
         SCOPED_TRACE(perPlatform);
-        SetOption(kStationWizardPlatformOption, perPlatform);
+        SetOption(kOptionPlatformTimetables, perPlatform);
         const StationWizardWindowView v = GetStationWizardWindowView();
         ASSERT_EQ(v.HeadingCount, perPlatform ? 3 : 2);
         EXPECT_EQ(v.Heading[0].X, 120);

@@ -3,6 +3,8 @@
 // order is charged, the rows dimmed while selling, the list bounded to the
 // 50 companies, the price chart's fixed scale and its marks, and the places
 // of the window's parts and of the comment window beside the chart.
+#include "ui/UiCommands.h"
+#include "ui/UiText.h"
 #include "ui/windows/game/StockExchangeWindow.h"
 
 #include "core/GameOptions.h"
@@ -146,7 +148,7 @@ TEST_F(StockExchangeWindowTest, PricesShowInTheCurrencyOfTheLanguage)
         ASSERT_NE(text, pieces.end());
         EXPECT_EQ(text->X, 300);
         EXPECT_EQ(text->Alpha, 200);
-        EXPECT_EQ(text->Colour, c.Value < 0 ? kNumberShadowedColour : kNumberPlainColour);
+        EXPECT_EQ(text->Colour, c.Value < 0 ? kNumberShadowedColour : kTextLightColour);
     }
 }
 
@@ -163,7 +165,7 @@ TEST_F(StockExchangeWindowTest, ShareCountsShowAsPlainCountsInEveryLanguage)
     for (int language = 0; language < 9; ++language) {
         g_LanguageIndex = language;
         EXPECT_EQ(digits(Shown(LayoutMoney(0, 0, StockCountAsMoney(1'234'567, language), 3, 255,
-                                           kNumberPlainColour))),
+                                           kTextLightColour))),
                   u"1234567")
             << language;
     }
@@ -287,18 +289,18 @@ TEST_F(StockExchangeWindowTest, TheListEndsAtTheLastCompany)
             const StockListRow& row = v.ListRows[static_cast<size_t>(n)];
             EXPECT_EQ(row.Stock, c.FirstStock + n);
             const int k = row.Stock - c.Top;
-            EXPECT_EQ(row.Part, kStockFirstRowPart + k);
+            EXPECT_EQ(row.Part, kPartFirstRow + k);
             EXPECT_EQ(row.Top, 143 + 17 * k);
         }
         Frame();
         const int rows = v.Layout.Rows;
         for (int k = 0; k < rows; ++k) {
             const int stock = c.Top + k;
-            EXPECT_EQ(Registered(kStockFirstRowPart + k), stock >= 0 && stock < kStockCount) << k;
+            EXPECT_EQ(Registered(kPartFirstRow + k), stock >= 0 && stock < kStockCount) << k;
         }
         // No row part past the rows the list has.
         for (int k = rows; k < kStockListMaxRows; ++k)
-            EXPECT_FALSE(Registered(kStockFirstRowPart + k)) << k;
+            EXPECT_FALSE(Registered(kPartFirstRow + k)) << k;
     }
 }
 
@@ -336,8 +338,8 @@ TEST_F(StockExchangeWindowTest, PartsAndTheCommentWindowStandByTheListLength)
             EXPECT_EQ(g_UiParts[command].HitTop, w.y + B + 78 + 1);
             EXPECT_FALSE(Registered(other));
             // The scroll bar right of the list, over the header and rows.
-            EXPECT_EQ(g_UiParts[kStockFirstRowPart].HitTop, w.y + 143);
-            EXPECT_EQ(g_UiParts[kStockFirstRowPart].HitRight - g_UiParts[kStockFirstRowPart].HitLeft + 1, 525);
+            EXPECT_EQ(g_UiParts[kPartFirstRow].HitTop, w.y + 143);
+            EXPECT_EQ(g_UiParts[kPartFirstRow].HitRight - g_UiParts[kPartFirstRow].HitLeft + 1, 525);
         }
     }
 }

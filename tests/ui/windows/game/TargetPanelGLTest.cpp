@@ -12,6 +12,7 @@
 #include "ui/UiInput.h"
 #include "world/CursorInfo.h"
 #include "world/MapData.h"
+#include "world/StructMap.h"
 #include "world/StructureFixture.h"
 
 #include "support/UiGlPageFixture.h"
@@ -24,11 +25,6 @@
 
 namespace {
 
-constexpr int kPanelOption = 5;
-constexpr int kNameOption = 6;
-constexpr int kDataOption = 7;
-constexpr int kWideMarginOption = 94;
-constexpr int kHouseKind = 11;
 constexpr int kGround = 2;
 
 class TargetPanelGLTest : public UiGlPageTest, public StructureWorld {
@@ -43,24 +39,24 @@ protected:
         m_OriginY = g_UiOriginY;
         m_PointerX = g_PointerX;
         m_PointerY = g_PointerY;
-        m_HouseName = g_StructureNames[kHouseKind][0].DisplayName;
-        for (int option : {kPanelOption, kNameOption, kDataOption, kWideMarginOption})
+        m_HouseName = g_StructureNames[kKindHouse][0].DisplayName;
+        for (int option : {kOptionTargetPanel, kOptionTargetName, kOptionTargetData, kOptionWideMargin})
             m_Options.push_back(g_OptionTable[option]);
 
         MapData = std::make_unique<CMapData>();
         MapData->ToolCursorFlag = 1;
         g_pMapData = MapData.get();
-        g_OptionTable[kPanelOption].flag = 1;
-        g_OptionTable[kNameOption].flag = 1;
-        g_OptionTable[kDataOption].flag = 1;
-        g_OptionTable[kWideMarginOption].flag = 0;
+        g_OptionTable[kOptionTargetPanel].flag = 1;
+        g_OptionTable[kOptionTargetName].flag = 1;
+        g_OptionTable[kOptionTargetData].flag = 1;
+        g_OptionTable[kOptionWideMargin].flag = 0;
         g_InGameUi = 1;
         g_UiOriginX = 20;
         g_UiOriginY = 11;
         g_PointerX = static_cast<int>(m_Width) / 2;
         g_PointerY = static_cast<int>(m_Height) / 2;
-        g_StructureNames[kHouseKind][0].DisplayName = u"住宅１";
-        PlaceOwner(kGround, 52, 40, kHouseKind, 0, 0);
+        g_StructureNames[kKindHouse][0].DisplayName = u"住宅１";
+        PlaceOwner(kGround, 52, 40, kKindHouse, 0, 0);
         g_CursorInfo = CursorInfoBlock{};
         g_CursorInfo.PickKind = kPickNothing;
         g_CursorInfo.CellX = 52;
@@ -79,9 +75,9 @@ protected:
         g_UiOriginY = m_OriginY;
         g_PointerX = m_PointerX;
         g_PointerY = m_PointerY;
-        g_StructureNames[kHouseKind][0].DisplayName = m_HouseName;
+        g_StructureNames[kKindHouse][0].DisplayName = m_HouseName;
         int i = 0;
-        for (int option : {kPanelOption, kNameOption, kDataOption, kWideMarginOption})
+        for (int option : {kOptionTargetPanel, kOptionTargetName, kOptionTargetData, kOptionWideMargin})
             g_OptionTable[option] = m_Options[static_cast<size_t>(i++)];
         UiGlPageTest::TearDown();
     }

@@ -16,6 +16,7 @@
 #include "construction/BuildTool.h"
 #include "world/CursorInfo.h"
 #include "world/MapData.h"
+#include "world/StructMap.h"
 #include "world/StructureFixture.h"
 
 #include "ui/windows/WindowContentsFixture.h"
@@ -30,10 +31,6 @@
 
 namespace {
 
-constexpr int kTargetOptionPanel = 5;
-constexpr int kTargetOptionName = 6;
-constexpr int kTargetOptionData = 7;
-constexpr int kTargetOptionWide = 94;
 constexpr int kTargetFrameClosePart = 144;
 
 // The world of the panel's tests, all on the ground level 2 unless said:
@@ -70,7 +67,7 @@ protected:
         m_Pool = g_pDiagramRecords;
         std::memcpy(m_Names, g_StructureNames, sizeof m_Names);
         std::memcpy(m_StationName, g_StationNameBuffer, sizeof m_StationName);
-        for (int option : {kTargetOptionPanel, kTargetOptionName, kTargetOptionData, kTargetOptionWide})
+        for (int option : {kOptionTargetPanel, kOptionTargetName, kOptionTargetData, kOptionWideMargin})
             m_Options.push_back(g_OptionTable[option]);
 
         MapData = std::make_unique<CMapData>();
@@ -80,7 +77,7 @@ protected:
         g_pDiagramRecords = Pool.get();
         ClearAllDiagrams();
         SetOptions(1, 1, 1);
-        g_OptionTable[kTargetOptionWide].flag = 0;
+        g_OptionTable[kOptionWideMargin].flag = 0;
         g_InGameUi = 1;
         g_CursorInfo = CursorInfoBlock{};
         g_SelectedTrackCell = SelectedTrackCell{};
@@ -136,16 +133,16 @@ protected:
         std::memcpy(g_StructureNames, m_Names, sizeof m_Names);
         std::memcpy(g_StationNameBuffer, m_StationName, sizeof m_StationName);
         int i = 0;
-        for (int option : {kTargetOptionPanel, kTargetOptionName, kTargetOptionData, kTargetOptionWide})
+        for (int option : {kOptionTargetPanel, kOptionTargetName, kOptionTargetData, kOptionWideMargin})
             g_OptionTable[option] = m_Options[static_cast<size_t>(i++)];
         WindowContentsFixture::TearDown();
     }
 
     static void SetOptions(int panel, int name, int data)
     {
-        g_OptionTable[kTargetOptionPanel].flag = static_cast<int8_t>(panel);
-        g_OptionTable[kTargetOptionName].flag = static_cast<int8_t>(name);
-        g_OptionTable[kTargetOptionData].flag = static_cast<int8_t>(data);
+        g_OptionTable[kOptionTargetPanel].flag = static_cast<int8_t>(panel);
+        g_OptionTable[kOptionTargetName].flag = static_cast<int8_t>(name);
+        g_OptionTable[kOptionTargetData].flag = static_cast<int8_t>(data);
     }
     // The cursor on (x, y, level) with nothing picked.
     static void PointAt(int x, int y, int level)
@@ -491,7 +488,7 @@ TEST_F(TargetPanelTest, TheWidthFollowsLanguageScreenAndMargins)
                                         << c.Wide);
         g_LanguageIndex = c.Language;
         g_UiScreenWidth = c.ScreenWidth;
-        g_OptionTable[kTargetOptionWide].flag = static_cast<int8_t>(c.Wide);
+        g_OptionTable[kOptionWideMargin].flag = static_cast<int8_t>(c.Wide);
         int expected = ScaleUiSize(c.Base, kTargetWindow);
         if (c.Language == 4)
             expected = expected * 112 / 100;

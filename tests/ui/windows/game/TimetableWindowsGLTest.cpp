@@ -37,7 +37,6 @@ namespace {
 constexpr int kTtglTrain = 2;
 constexpr int kTtglFirstDeparture = 6 * 60 + 10;
 constexpr int kTtglInterval = 20;
-constexpr int kTtglPanelOption = 7;
 
 class TimetableWindowsGLTest : public UiGlPageTest {
 protected:
@@ -45,7 +44,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(UiGlPageTest::SetUp());
         std::memcpy(m_Stamps, g_StationStamps, sizeof m_Stamps);
-        m_Option7 = g_OptionTable[kTtglPanelOption];
+        m_Option7 = g_OptionTable[kOptionTargetData];
         m_Camera = g_TrainCameraMode;
         m_Rows = g_TrainListRows;
         m_Top = g_TrainListTop;
@@ -62,7 +61,7 @@ protected:
         g_GameClock.Time = 20 * 3'600'000;
         g_PrevClockMark = PrevClockMark{20, 0, 0};
 
-        g_OptionTable[kTtglPanelOption].flag = 0;
+        g_OptionTable[kOptionTargetData].flag = 0;
         g_TrainCameraMode = kTrainCameraOff;
         g_TrainListRows = 6;
         g_TrainListTop = 0;
@@ -96,7 +95,7 @@ protected:
         ResetUiInputState();
         m_World.reset();
         std::memcpy(g_StationStamps, m_Stamps, sizeof m_Stamps);
-        g_OptionTable[kTtglPanelOption] = m_Option7;
+        g_OptionTable[kOptionTargetData] = m_Option7;
         g_TrainCameraMode = m_Camera;
         g_TrainListRows = m_Rows;
         g_TrainListTop = m_Top;

@@ -123,7 +123,7 @@ TEST_P(TrainPurchaseWindowGLTest, TheListTheDetailsAndTheButtonsInBothLanguages)
             g_TrainTypeList.selectedTypeId = g_TrainTypeList.typeIds[1];
             ClampTrainTypeSelection();
             g_TrainTypeList.firstRow = 0;
-            g_UiParts[kTrainPurchaseFirstRowPart + 2].Hovered = 1;
+            g_UiParts[kPartFirstRow + 2].Hovered = 1;
             BeginPage();
             DrawTrainPurchaseWindow(0, 0, 255);
             ASSERT_NO_FATAL_FAILURE(EndPage("train-purchase-" + std::string(language == 0 ? "ja" : "en") + "-" +

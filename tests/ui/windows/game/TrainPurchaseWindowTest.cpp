@@ -3,6 +3,7 @@
 // the details of the chosen type with the price written for the buy
 // command, the buttons with and without the buy button, and the places of
 // the windows it moves.
+#include "ui/UiCommands.h"
 #include "ui/windows/game/TrainPurchaseWindow.h"
 
 #include "ui/LanguageTexts.h"
@@ -110,8 +111,8 @@ TEST_F(TrainPurchaseWindowTest, ATypeNoLongerOfferedLeavesItsRowEmptyAndUnclicka
     EXPECT_TRUE(v.ListRows[1].Empty);
     EXPECT_TRUE(v.ListRows[1].Name.empty());
     Frame();
-    EXPECT_TRUE(Registered(kTrainPurchaseFirstRowPart));
-    EXPECT_FALSE(Registered(kTrainPurchaseFirstRowPart + 1));
+    EXPECT_TRUE(Registered(kPartFirstRow));
+    EXPECT_FALSE(Registered(kPartFirstRow + 1));
 }
 
 TEST_F(TrainPurchaseWindowTest, TheSecondLineFollowsTheSortMode)
@@ -156,18 +157,18 @@ TEST_F(TrainPurchaseWindowTest, AShortListDrawsItsRowsAndLeavesTheRestEmpty)
     const TrainPurchaseWindowView v = GetTrainPurchaseWindowView();
     ASSERT_EQ(v.ListRows.size(), 3u);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(v.ListRows[i].Part, kTrainPurchaseFirstRowPart + i);
+        EXPECT_EQ(v.ListRows[i].Part, kPartFirstRow + i);
         EXPECT_EQ(v.ListRows[i].Top, 20 + 30 * i);
         EXPECT_EQ(v.ListRows[i].Chosen, v.ListRows[i].TypeId == 11);
     }
     Frame();
     const GameWindowRecord& w = g_GameWindows[kTrainPurchaseWindow];
-    EXPECT_EQ(HitOf(kTrainPurchaseFirstRowPart + 2), (std::array<int, 4>{w.x, w.y + 80, 442, 30}));
-    EXPECT_FALSE(Registered(kTrainPurchaseFirstRowPart + 3));
+    EXPECT_EQ(HitOf(kPartFirstRow + 2), (std::array<int, 4>{w.x, w.y + 80, 442, 30}));
+    EXPECT_FALSE(Registered(kPartFirstRow + 3));
     // The chosen type's plate is yellow; no row is lit without the pointer.
     EXPECT_TRUE(HasFill(0xFFE478));
     EXPECT_FALSE(HasFill(0xFFE099));
-    g_UiParts[kTrainPurchaseFirstRowPart].Hovered = 1;
+    g_UiParts[kPartFirstRow].Hovered = 1;
     Frame();
     EXPECT_TRUE(HasFill(0xFFE099));
 }
@@ -247,11 +248,11 @@ TEST_F(TrainPurchaseWindowTest, TheBuyButtonShowsOnlyForAFreeOrMissingSlot)
         const int sortTop = 30 * 14 + 27;
         EXPECT_EQ(v.SortTop, sortTop);
         EXPECT_EQ(v.BuyButton, c.Buy);
-        EXPECT_EQ(Registered(kTrainPurchaseBuyPart), c.Buy);
+        EXPECT_EQ(Registered(kPartAction), c.Buy);
         // Without the buy button the cancel button moves up by 18.
         const int cancelTop = c.Buy ? sortTop + 36 : sortTop + 18;
         EXPECT_EQ(v.CancelTop, cancelTop);
-        EXPECT_EQ(HitOf(kTrainPurchaseCancelPart), (std::array<int, 4>{w.x + 1, w.y + cancelTop + 1, width - 8, 19}));
+        EXPECT_EQ(HitOf(kPartCancel), (std::array<int, 4>{w.x + 1, w.y + cancelTop + 1, width - 8, 19}));
         EXPECT_EQ(HitOf(kTrainPurchaseSortPart)[1], w.y + sortTop + 1);
     }
 }

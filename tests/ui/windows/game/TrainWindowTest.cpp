@@ -4,6 +4,7 @@
 // sell under a box of three rows, then the placement controls), the
 // confirmation window standing where the buttons would be, the level the
 // height cut forces, and the shift of a type name that ends in a bracket.
+#include "ui/UiCommands.h"
 #include "ui/windows/game/TrainWindow.h"
 
 #include "core/GameOptions.h"
@@ -85,8 +86,8 @@ protected:
         g_SelectedTrain = 0;
         g_BuildLevelSetting = 2;
         g_OptionTable[kOptionHeightCut].flag = 0;
-        for (int part : {kTrainWindowBuyPart, kTrainWindowReversePart, kTrainWindowSellPart, kTrainWindowRemovePart,
-                         kTrainWindowLevelPart, kTrainWindowScrollPart})
+        for (int part : {kPartAction, kTrainWindowReversePart, kTrainWindowSellPart, kTrainWindowRemovePart,
+                         kTrainWindowLevelPart, kPartScrollTrack})
             g_UiParts[part].Kind = kUiPartClickable;
         for (int r = 0; r < 15; ++r)
             g_UiParts[kTrainWindowRowPart + r].Kind = kUiPartClickable;
@@ -159,13 +160,13 @@ TEST_F(TrainWindowTest, ButtonLayoutFollowsTheSelectedSlot)
     };
     // n = 6: the list ends at 218; a box starts 10 below it at 228.
     const Case cases[] = {
-        {"free slot", 0, TrainWindowButtons::Buy, 0, 0, kTrainWindowBuyPart, 229, 0},
-        {"slot beyond the table", 60, TrainWindowButtons::Buy, 0, 0, kTrainWindowBuyPart, 229, 0},
+        {"free slot", 0, TrainWindowButtons::Buy, 0, 0, kPartAction, 229, 0},
+        {"slot beyond the table", 60, TrainWindowButtons::Buy, 0, 0, kPartAction, 229, 0},
         {"passenger train on the track", 3, TrainWindowButtons::ReverseRemove, 6, 1, kTrainWindowReversePart,
          228 + 113, kTrainWindowRemovePart},
         {"freight train waiting", 4, TrainWindowButtons::SellPlace, 3, 8, kTrainWindowSellPart, 228 + 62, 0},
     };
-    const int allButtons[] = {kTrainWindowBuyPart, kTrainWindowReversePart, kTrainWindowRemovePart,
+    const int allButtons[] = {kPartAction, kTrainWindowReversePart, kTrainWindowRemovePart,
                               kTrainWindowSellPart};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -228,7 +229,7 @@ TEST_F(TrainWindowTest, ListRowsAnswerOverTheirWholeWidth)
     }
     EXPECT_FALSE(Registered(kTrainWindowRowPart + 9));
     // With no train the buy button follows the longer list.
-    EXPECT_EQ(ButtonTop(kTrainWindowBuyPart), 33 * 9 + 31);
+    EXPECT_EQ(ButtonTop(kPartAction), 33 * 9 + 31);
 }
 
 TEST_F(TrainWindowTest, ConfirmationStandsWhereTheButtonsWere)
@@ -247,7 +248,7 @@ TEST_F(TrainWindowTest, ConfirmationStandsWhereTheButtonsWere)
         const GameWindowRecord& confirm = g_GameWindows[kConfirmWindow];
         EXPECT_EQ(confirm.x, w.x);
         EXPECT_EQ(confirm.y, w.y + v.ButtonTop);
-        for (int part : {kTrainWindowBuyPart, kTrainWindowReversePart, kTrainWindowRemovePart, kTrainWindowSellPart,
+        for (int part : {kPartAction, kTrainWindowReversePart, kTrainWindowRemovePart, kTrainWindowSellPart,
                          kTrainWindowLevelPart, kTrainWindowAreaPart})
             EXPECT_FALSE(Registered(part)) << part;
         // The list stays: a row can still be chosen.
