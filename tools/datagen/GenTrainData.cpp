@@ -289,16 +289,16 @@ std::vector<std::u16string> GenTextLines(const char* utf8, size_t count)
 void PutTrainTypeTextRows(std::vector<std::vector<std::u16string>>& rows)
 {
     constexpr size_t kDescriptionRows = 7;
-    for (const GenTrainTypeSpec& spec : kGenTrainTypes) {
-        const int t = GetTrainNameTextIndex(spec.typeId);
+    for (const GenTrainTypeRecipe& recipe : kGenTrainTypes) {
+        const int t = GetTrainNameTextIndex(recipe.typeId);
         if (t == 0)
             continue;
         const GenTrainEnglishText* english = nullptr;
         for (const GenTrainEnglishText& candidate : kGenTrainEnglishTexts)
-            if (candidate.typeId == spec.typeId)
+            if (candidate.typeId == recipe.typeId)
                 english = &candidate;
         if (!english) {
-            std::fprintf(stderr, "datagen: train type %d has no English description\n", static_cast<int>(spec.typeId));
+            std::fprintf(stderr, "datagen: train type %d has no English description\n", static_cast<int>(recipe.typeId));
             std::abort();
         }
         const size_t first = static_cast<size_t>(t) - 1;
@@ -307,12 +307,12 @@ void PutTrainTypeTextRows(std::vector<std::vector<std::u16string>>& rows)
         for (size_t row = first; row < first + 1 + kDescriptionRows; ++row) {
             if (!rows[row].empty()) {
                 std::fprintf(stderr, "datagen: the texts of train type %d meet row %zu\n",
-                             static_cast<int>(spec.typeId), row);
+                             static_cast<int>(recipe.typeId), row);
                 std::abort();
             }
         }
-        rows[first] = {PlatUtf8ToUtf16(spec.name), PlatUtf8ToUtf16(spec.latinName)};
-        const std::vector<std::u16string> japanese = GenTextLines(spec.description, kDescriptionRows);
+        rows[first] = {PlatUtf8ToUtf16(recipe.name), PlatUtf8ToUtf16(recipe.latinName)};
+        const std::vector<std::u16string> japanese = GenTextLines(recipe.description, kDescriptionRows);
         const std::vector<std::u16string> lines = GenTextLines(english->description, kDescriptionRows);
         for (size_t line = 0; line < kDescriptionRows; ++line)
             rows[first + 1 + line] = {line < japanese.size() ? japanese[line] : std::u16string(),
