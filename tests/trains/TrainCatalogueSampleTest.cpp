@@ -186,8 +186,9 @@ TEST_F(TrainCatalogueSampleTextsTest, EveryTypeShowsItsDescriptionWhereTheTables
         Load(0);
         const std::u16string japanese = GetTrainDisplayName(r);
         EXPECT_FALSE(japanese.empty());
-        if (ownsTexts)
+        if (ownsTexts) {
             EXPECT_EQ(japanese, std::u16string(r->description));
+        }
         EXPECT_EQ(std::u16string(GetTrainTypeName(models.typeId)), std::u16string(r->name));
 
         Load(1);
