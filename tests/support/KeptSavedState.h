@@ -7,8 +7,8 @@
 // tests that play, load or set up a game, or open windows through the
 // program's own calls, which change more of it than a test can name.
 #include "app/GameSections.h"
-#include "support/KeptGlobals.h"
-#include "support/KeptWindowTable.h"
+#include "tests/support/KeptGlobals.h"
+#include "tests/support/KeptWindowTable.h"
 
 inline void KeepSavedState(KeptGlobals& kept)
 {

@@ -3,7 +3,7 @@
 // active window ids, which opening and closing a window change together -
 // put back whole: a test that puts back only the windows leaves active ids
 // that no longer match them, and the next save carries those.
-#include "support/KeptGlobals.h"
+#include "tests/support/KeptGlobals.h"
 #include "ui/GameWindows.h"
 
 inline void KeepWindowTable(KeptGlobals& kept)

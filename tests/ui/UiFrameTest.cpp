@@ -9,6 +9,7 @@
 #include "ui/UiPart.h"
 #include "ui/windows/benchmark/BenchmarkRun.h"
 #include "support/KeptGlobals.h"
+#include "support/KeptSavedState.h"
 #include "support/KeptWindowTable.h"
 #include "core/GameWindowIds.h"
 
@@ -21,6 +22,9 @@
 // Window table with its stack and active ids, clock, hooks and the run's
 // state saved around every test.
 class UiFrameTest : public ::testing::Test {
+    // What a save writes, put back when the test ends.
+    KeptSavedState m_SavedState;
+
 protected:
     void SetUp() override
     {
