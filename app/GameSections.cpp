@@ -17,6 +17,7 @@
 #include "ui/GameWindows.h"
 #include "ui/TrainCamera.h"
 #include "ui/UiMapViews.h"
+#include "core/SectionFile.h"
 
 #include <cstring>
 #include <memory>
@@ -144,9 +145,8 @@ SectionHandler FixedSectionHandler(uint64_t size, bool (*save)(uint8_t*), bool (
     };
 }
 
-// The development grid's section and its empty state: the format word and
+// The empty state of the development grid's section: the format word and
 // the size.
-constexpr int kDevelopSection = 21;
 constexpr uint32_t kDevelopEmptyFormatWord = 1;
 
 } // namespace
@@ -219,16 +219,20 @@ bool LoadUiStateSection(const uint8_t* bytes, uint64_t size)
 
 void InstallGameSections()
 {
-    SetProgramSectionHandler(1, FixedSectionHandler(kGameHeaderSectionSize, SaveGameHeaderSection,
-                                                    LoadGameHeaderSection));
-    SetProgramSectionHandler(2, FixedSectionHandler(kClockSectionSize, SaveClockSection, LoadClockSection));
-    SetProgramSectionHandler(3, FixedSectionHandler(kUiStateSectionSize, SaveUiStateSection, LoadUiStateSection));
-    SetProgramSectionHandler(4, FixedSectionHandler(kWeatherSectionSize, SaveWeatherSection, LoadWeatherSection));
-    SetProgramSectionHandler(5, FixedSectionHandler(kStockSectionSize, SaveStockSection, LoadStockSection));
-    SetProgramSectionHandler(6, FixedSectionHandler(kLoanSectionSize, SaveLoanSection, LoadLoanSection));
-    SetProgramSectionHandler(7, FixedSectionHandler(kPropertySectionSize, SavePropertySection, LoadPropertySection));
-    SetProgramSectionHandler(8, FixedSectionHandler(kFinanceHistorySectionSize, SaveFinanceHistorySection,
-                                                    LoadFinanceHistorySection));
+    SetProgramSectionHandler(kGameHeaderSection,
+                             FixedSectionHandler(kGameHeaderSectionSize, SaveGameHeaderSection, LoadGameHeaderSection));
+    SetProgramSectionHandler(kClockSection, FixedSectionHandler(kClockSectionSize, SaveClockSection, LoadClockSection));
+    SetProgramSectionHandler(kUiStateSection,
+                             FixedSectionHandler(kUiStateSectionSize, SaveUiStateSection, LoadUiStateSection));
+    SetProgramSectionHandler(kWeatherSection,
+                             FixedSectionHandler(kWeatherSectionSize, SaveWeatherSection, LoadWeatherSection));
+    SetProgramSectionHandler(kStockSection, FixedSectionHandler(kStockSectionSize, SaveStockSection, LoadStockSection));
+    SetProgramSectionHandler(kLoanSection, FixedSectionHandler(kLoanSectionSize, SaveLoanSection, LoadLoanSection));
+    SetProgramSectionHandler(kPropertySection,
+                             FixedSectionHandler(kPropertySectionSize, SavePropertySection, LoadPropertySection));
+    SetProgramSectionHandler(
+        kFinanceHistorySection,
+        FixedSectionHandler(kFinanceHistorySectionSize, SaveFinanceHistorySection, LoadFinanceHistorySection));
     // The train sections of a world without trains: every slot free, every
     // car without a piece, no type ids.
     SetBlockStoreEmptyState(kTrainTableSection, [](uint8_t* block) {

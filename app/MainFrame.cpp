@@ -18,10 +18,6 @@ int32_t g_ClosePending = 0;
 
 namespace {
 
-// The quit confirmation's yes button.
-constexpr int32_t kQuitYesPart = 510;
-
-
 // The frame whose window takes the interface's quit request.
 CMainFrame* g_pQuitRequestFrame = nullptr;
 
@@ -138,7 +134,7 @@ CloseQuery CMainFrame::MakeCloseQuery() const
     query.BenchmarkScreenOpen =
         IsGameWindowOpen(kTitleWindow) || IsGameWindowOpen(kAttractWindow) || IsGameWindowOpen(kRunWindow);
     query.ConfirmationOpen = IsGameWindowOpen(kQuitConfirmationWindow) != 0;
-    query.YesIsCurrent = g_UiCommand == kQuitYesPart;
+    query.YesIsCurrent = g_UiCommand == kCmdQuitYes;
     return query;
 }
 

@@ -179,7 +179,7 @@ void ClearBuildToolCommand()
 void PostBuildMessage(int group, int id)
 {
     if (g_GameHooks.PostGameMessage)
-        g_GameHooks.PostGameMessage(group, id, kBuildMessageMs);
+        g_GameHooks.PostGameMessage(group, id, kDefaultMessageMs);
 }
 
 void PlayBuildClick()

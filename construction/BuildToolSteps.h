@@ -12,9 +12,6 @@
 
 class CAreaSelector;
 
-// Refusals are shown this long.
-constexpr int kBuildMessageMs = 7000;
-
 // The cell under the build cursor as the frame starts: its category, index
 // and shown direction (all 0 without a grid or off the map).
 struct BuildCursorCell {
@@ -26,7 +23,7 @@ struct BuildCursorCell {
 // The frame's command (0 without an interface) and its clearing.
 int BuildToolCommand();
 void ClearBuildToolCommand();
-// Posts (group, id) for kBuildMessageMs.
+// Posts (group, id) for kDefaultMessageMs.
 void PostBuildMessage(int group, int id);
 void PlayBuildClick();
 // Raises the scene's redraw flags: track, other structures, yards.

@@ -29,11 +29,9 @@
 
 namespace {
 
-constexpr int kTrackGroupTargetBase = 45;
 constexpr int kSupportTarget = 56;
 constexpr int kSlopeHoleFirst = 215;
 constexpr int kSlopeHoleLast = 218;
-constexpr int kBuildSlopePart = 1;
 constexpr int kStackedTrackParts = 3;
 
 bool BuildGridReady() { return g_pStructMap != nullptr && g_pStructMap->Allocated(); }
@@ -47,7 +45,7 @@ void SetTrackRemovalTarget(int index, int shownDirection)
     BuildToolRecord& t = g_BuildTool;
     const TrackPieceClass piece = ClassifyTrackPiece(index);
     if (piece.Group != -1) {
-        t.TargetCategory = kTrackGroupTargetBase + piece.Group;
+        t.TargetCategory = kKindFirstTrackGroup + piece.Group;
         t.TargetIndex = piece.Variant;
     } else {
         t.TargetCategory = kSupportTarget;
@@ -198,7 +196,7 @@ void EstimateRailChainCost(const RailToolState& rail)
         if (e.PieceId < 0)
             continue;
         const TrackPieceClass piece = ClassifyTrackPiece(e.PieceId);
-        const int kind = piece.Group >= 0 ? kTrackGroupTargetBase + piece.Group : kSupportTarget;
+        const int kind = piece.Group >= 0 ? kKindFirstTrackGroup + piece.Group : kSupportTarget;
         const int variant = piece.Group >= 0 ? piece.Variant : GetStructureClass(e.PieceId);
         if (firstKind == 0) {
             firstKind = kind;
@@ -259,20 +257,19 @@ void RunSlopePieceMode()
         const ICameraOptions& options = GetCameraOptions();
         if (options.GetOptionFlag(kOptionHeightCut) != 0)
             rail.GroundLevel = options.GetOptionValue(kOptionHeightCut);
-        const int blocked =
-            CanPlaceTrackPiece(g_pStructMap, kBuildSlopePart, rail.PieceDirection, rail.CursorX, rail.CursorY,
-                               rail.CursorLevel) == 1
-                ? 0
-                : 1;
+        const int blocked = CanPlaceTrackPiece(g_pStructMap, kSlopeTrackPart, rail.PieceDirection, rail.CursorX,
+                                               rail.CursorY, rail.CursorLevel) == 1
+                                ? 0
+                                : 1;
         g_BuildPreview.X = rail.CursorX;
         g_BuildPreview.Y = rail.CursorY;
         g_BuildPreview.Level = rail.CursorLevel;
         g_BuildPreview.Direction = rail.PieceDirection;
         g_BuildPreview.Kind = kKindTrack;
-        g_BuildPreview.Index = kBuildSlopePart;
+        g_BuildPreview.Index = kSlopeTrackPart;
         g_BuildPreview.State = blocked;
         if (go && !blocked) {
-            PlaceStructure(g_pStructMap, kKindTrack, kBuildSlopePart, rail.PieceDirection, rail.CursorX, rail.CursorY,
+            PlaceStructure(g_pStructMap, kKindTrack, kSlopeTrackPart, rail.PieceDirection, rail.CursorX, rail.CursorY,
                            rail.CursorLevel, 0, 0);
             placed = 1;
             g_BuildPreview.Mode = kBuildPreviewNone;

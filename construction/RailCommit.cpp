@@ -14,12 +14,11 @@ namespace {
 // "The ground would change too much; the tunnel cannot be built here."
 constexpr int kRailTunnelMessageGroup = 3;
 constexpr int kRailTunnelMessageId = 15;
-constexpr int kRailTunnelMessageMs = 7000;
 
 void PostRailTunnelRefusal()
 {
     if (g_GameHooks.PostGameMessage)
-        g_GameHooks.PostGameMessage(kRailTunnelMessageGroup, kRailTunnelMessageId, kRailTunnelMessageMs);
+        g_GameHooks.PostGameMessage(kRailTunnelMessageGroup, kRailTunnelMessageId, kDefaultMessageMs);
 }
 
 // The pier under an entry: the foot on the ground, the shaft on every level

@@ -16,8 +16,7 @@
 
 namespace {
 
-// The slope track part: one piece over four cells and two levels.
-constexpr int kTrackCheckSlopePiece = 1;
+// A slope is one piece over four cells and two levels.
 // The highest level a slope may start on.
 constexpr int kTrackCheckSlopeTopLevel = 10;
 constexpr int kTrackCheckSlopeCells = 4;
@@ -123,7 +122,7 @@ int CanPlaceSlope(CStructMap* grid, int direction, int x, int y, int level)
 {
     if (level > kTrackCheckSlopeTopLevel)
         return 0;
-    const int result = CheckPlacement(grid, kKindTrack, kTrackCheckSlopePiece, direction, x, y, level, 5);
+    const int result = CheckPlacement(grid, kKindTrack, kSlopeTrackPart, direction, x, y, level, 5);
     if (result == kPlacementRefused)
         return 0;
     const bool alongY = (direction & 1) == 0;
@@ -256,7 +255,7 @@ int IsRailCellBlocked(CStructMap* grid, int x, int y, int level, int withPillars
             int height = 1;
             if (kind < kStructKindCount)
                 height = GetStructHeightLevels(kind, index);
-            else if (kind == kStructKindSupportColumn)
+            else if (kind == kKindGradientParts)
                 height = index > 0 ? 1 : 2;
             const int owner = GetCellOwnershipClass(grid, ground, x, y);
             if (ground <= level && level < ground + height && (owner == 3 || owner == 4))
@@ -283,7 +282,7 @@ int CanPlaceTrackPiece(CStructMap* grid, int id, int direction, int x, int y, in
         return 0;
     if (IsTrackPieceId(id))
         return CanPlaceClassPiece(grid, id, x, y, level);
-    if (id == kTrackCheckSlopePiece)
+    if (id == kSlopeTrackPart)
         return CanPlaceSlope(grid, direction, x, y, level);
     const int result = CheckPlacement(grid, kKindTrack, id, direction, x, y, level, 5);
     return PlacementBlocksRail(grid, result, x, y, level) ? 0 : 1;

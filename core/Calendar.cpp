@@ -304,7 +304,7 @@ int32_t ToggleCalendarMark(int32_t month, int32_t day)
         return 1;
     }
     if (g_GameHooks.PostGameMessage)
-        g_GameHooks.PostGameMessage(kCalendarMessageGroup, kCalendarMarksFullMessage, kCalendarMessageMs);
+        g_GameHooks.PostGameMessage(kCalendarMessageGroup, kCalendarMarksFullMessage, kDefaultMessageMs);
     return 0;
 }
 

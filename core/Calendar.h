@@ -78,7 +78,6 @@ enum HolidayType : int32_t {
 // Messages the marks post (group, id).
 constexpr int32_t kCalendarMessageGroup = 2;
 constexpr int32_t kCalendarMarksFullMessage = 6;
-constexpr int32_t kCalendarMessageMs = 7000;
 
 // Days of the month; 0 for a month outside 1..12.
 int32_t GetDaysInMonth(int32_t year, int32_t month);

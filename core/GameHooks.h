@@ -7,6 +7,10 @@ struct DiagramRecord;
 struct Matrix4;
 struct SparkleSourceState;
 
+// How long a notice of the interface's message queue shows, in
+// milliseconds, unless its poster asks for another time.
+constexpr int kDefaultMessageMs = 7000;
+
 // The services that a subsystem asks of one in a folder above its own: the
 // calls that run upward. A caller in the owner's folder or above calls the
 // owner directly; only the calls from below come through here. Each entry is

@@ -68,3 +68,6 @@ constexpr int kDropDownWindow = 61;           // drop-down selection list
 constexpr int kStatusWindow = 62;             // status
 constexpr int kWarningWindow = 63;            // warning
 constexpr int kQuitConfirmationWindow = 64;   // quit confirmation
+
+// The number of window ids (0..64).
+constexpr int kGameWindowCount = 65;

@@ -3,9 +3,11 @@
 
 #include <cstdint>
 
-// The commands of a click on the map: the interface maps the buttons to
-// them, and the tools that work on the map read them.
-constexpr int kCmdMapClick = 1;
+// The map view is interface part 1. The commands of a click on the map: the
+// interface maps the buttons to them, and the tools that work on the map
+// read them; a left click gives the map view's own number.
+constexpr int kMapViewPart = 1;
+constexpr int kCmdMapClick = kMapViewPart;
 constexpr int kCmdMapRightClick = 501;
 
 // Button bits of the input state. The held byte also carries Shift (0x04) and

@@ -17,10 +17,6 @@ constexpr std::string_view kSaveHeaderText = "Dovrin-QZ save data file. Copyrigh
 constexpr std::string_view kNewGameHeaderText = "Dovrin-QZ new game file. Copyright (C) 2008 the Dovrin project. ";
 static_assert(kSaveHeaderText.size() == 64 && kNewGameHeaderText.size() == 64);
 
-constexpr int kPointScheduleSection = 14;
-constexpr int kTimetableSection = 16;
-constexpr int kSaveConstructionSection = 17;
-
 // The construction section: two words, the 65,536 stage bytes and the site
 // count, then 40 bytes per site.
 constexpr uint64_t kConstructionBaseSize = 65'548;
@@ -31,24 +27,24 @@ constexpr uint64_t kConstructionSiteSize = 40;
 constexpr uint64_t BlockStoreSize(int section)
 {
     switch (section) {
-    case 1: return kGameHeaderSectionSize;
-    case 2: return kClockSectionSize;
-    case 3: return kUiStateSectionSize;
-    case 4: return kWeatherSectionSize;
-    case 5: return kStockSectionSize;
-    case 6: return kLoanSectionSize;
-    case 7: return kPropertySectionSize;
-    case 8: return kFinanceHistorySectionSize;
-    case 9: return 852'481;
-    case 10: return 8'388'608;
-    case 11: return 65'536;
-    case 12: return 51'720;
-    case 13: return 69'376;
-    case 14: return 5'408'000;
-    case 15: return 54'000;
-    case 16: return 5'790'000;
-    case 17: return kConstructionBaseSize;
-    case 21: return 131'080;
+    case kGameHeaderSection: return kGameHeaderSectionSize;
+    case kClockSection: return kClockSectionSize;
+    case kUiStateSection: return kUiStateSectionSize;
+    case kWeatherSection: return kWeatherSectionSize;
+    case kStockSection: return kStockSectionSize;
+    case kLoanSection: return kLoanSectionSize;
+    case kPropertySection: return kPropertySectionSize;
+    case kFinanceHistorySection: return kFinanceHistorySectionSize;
+    case kTerrainSection: return 852'481;
+    case kStructMapSection: return 8'388'608;
+    case kCellFlagSection: return 65'536;
+    case kTrainTableSection: return 51'720;
+    case kTrainStateSection: return 69'376;
+    case kPointScheduleSection: return 5'408'000;
+    case kStationSection: return 54'000;
+    case kTimetableSection: return 5'790'000;
+    case kConstructionSection: return kConstructionBaseSize;
+    case kDevelopSection: return 131'080;
     default: return 0;
     }
 }
@@ -81,7 +77,7 @@ std::vector<uint8_t>& StoredBlock(int section)
 
 bool AcceptsStoredSize(int section, uint64_t size)
 {
-    if (section == kSaveConstructionSection)
+    if (section == kConstructionSection)
         return size >= kConstructionBaseSize && (size - kConstructionBaseSize) % kConstructionSiteSize == 0;
     return size == BlockStoreSize(section);
 }

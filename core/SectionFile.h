@@ -17,6 +17,27 @@ constexpr int kSectionCount = 23;                  // sections 0..22
 constexpr int kSectionEntryCount = 64;             // entries of the header
 constexpr uint32_t kFreeSectionId = 0xFFFFFFFFu;
 
+// The sections by number. Each subsystem owns its sections' contents and
+// installs their handlers; the numbers are the file's.
+constexpr int kGameHeaderSection = 1;
+constexpr int kClockSection = 2;
+constexpr int kUiStateSection = 3;
+constexpr int kWeatherSection = 4;
+constexpr int kStockSection = 5;
+constexpr int kLoanSection = 6;
+constexpr int kPropertySection = 7;
+constexpr int kFinanceHistorySection = 8;
+constexpr int kTerrainSection = 9;
+constexpr int kStructMapSection = 10;
+constexpr int kCellFlagSection = 11;
+constexpr int kTrainTableSection = 12;
+constexpr int kTrainStateSection = 13;
+constexpr int kPointScheduleSection = 14;
+constexpr int kStationSection = 15;
+constexpr int kTimetableSection = 16;
+constexpr int kConstructionSection = 17;
+constexpr int kDevelopSection = 21;
+
 // 16 MB of work room: stored bytes are read into the first half, inflated
 // into the second half, so no section can be larger than 8 MB.
 constexpr size_t kSectionWorkBufferSize = 16u * 1024 * 1024;

@@ -11,9 +11,9 @@
 
 const SlotKind g_SlotKinds[kSlotKindCount] = {
     {"Data\\mapdata\\DVNew%02d.dqx", 10, 0},
-    {"savedata\\DVMake%02d.dqx", 20, 10},
-    {"savedata\\DVSave%02d.dqx", 40, 30},
-    {"savedata\\DVMap%02d.dqx", 40, 70},
+    {"savedata\\DVMake%02d.dqx", 20, kFirstRegisteredSlot},
+    {"savedata\\DVSave%02d.dqx", 40, kFirstSavedGameSlot},
+    {"savedata\\DVMap%02d.dqx", 40, kFirstSavedMapSlot},
     {"Data\\mapdata\\DVExtra%02d.dqx", 2, kFirstExtraSlot},
     {"savedata\\DVTmp%02d.dqx", 1, kWizardSlot},
 };

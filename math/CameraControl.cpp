@@ -5,6 +5,7 @@
 #include "math/MatrixMath.h"
 #include "math/RotationMath.h"
 #include "math/ScalarMath.h"
+#include "core/GameOptions.h"
 #include "core/GameWindowIds.h"
 
 #include <algorithm>
@@ -59,12 +60,15 @@ constexpr int kToolReach = 620;
 // Terrain coordinates are world coordinates shifted by this.
 constexpr float kTerrainShift = 10.0f;
 
-// Distance options 16 to 19 and their maximum distances; the last one set
+// The view range options and their maximum distances; the last one set
 // wins.
 constexpr struct {
     int option;
     float maximum;
-} kDistanceOptions[] = {{16, 350.0f}, {17, 440.0f}, {18, 530.0f}, {19, 620.0f}};
+} kDistanceOptions[] = {{kOptionViewRange700, 350.0f},
+                        {kOptionViewRange900, 440.0f},
+                        {kOptionViewRange1100, 530.0f},
+                        {kOptionViewRange1500, 620.0f}};
 
 Vector3 EyeOf(const CCamera& camera) { return XYZ(camera.Position); }
 

@@ -11,8 +11,6 @@
 #include "world/StructMap.h"
 
 namespace {
-constexpr int kCrossingGatesUpPart = 52;
-constexpr int kCrossingGatesDownPart = 54;
 } // namespace
 
 void SubmitLevelCrossings()
@@ -33,7 +31,7 @@ void SubmitLevelCrossings()
     for (int i = 0; i < grid->LevelCrossingCount; ++i) {
         const LevelCrossingEntry& e = grid->LevelCrossings[i];
         const bool closed = grid->CrossingClosedLayer[StructColumnOffset(e.X, e.Y)] != 0;
-        const StructTypeRecord* record = GetStructRecord(kKindTrack, closed ? kCrossingGatesDownPart : kCrossingGatesUpPart);
+        const StructTypeRecord* record = GetStructRecord(kKindTrack, closed ? kLastCrossingPart : kFirstCrossingPart);
         if (!record || record->modelIndex == -1)
             continue;
         int row = record->modelIndex;

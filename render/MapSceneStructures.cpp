@@ -97,7 +97,8 @@ void SubmitConstructionSitePieces(int cut, int kind, int index, int x, int y, in
     if (kind < 45) {
         const StructTypeRecord* record = GetStructRecord(kind, index);
         height = record ? record->heightLevels : 1;
-    } else if (kind == kStructKindSupportColumn) {
+    }
+    else if (kind == kKindGradientParts) {
         height = index == 0 ? 2 : 1;
     }
     const int stage = MapSceneStage(x, y);

@@ -28,7 +28,6 @@ constexpr int kMapSceneUndergroundStationWallOffset = 25;
 constexpr int kMapSceneStationLightOff = 300;
 constexpr int kMapSceneStationLightOn = 1020;
 constexpr int kMapSceneStationFade = 30;
-constexpr int kMapSceneUndergroundStationKind = 2;
 
 // Track parts drawn turned by the cell's direction.
 bool MapSceneTurnsWithCell(int id)
@@ -141,7 +140,7 @@ void MapSceneSubmitStation(const CStructMap* grid, const StructCell& cell, int x
             row += 10 * station->Kind;
         if (station->PlatformLength > 5)
             row += 5;
-        if (station->Kind == kMapSceneUndergroundStationKind)
+        if (station->Kind == kStationUnderground)
             lighting.OnMinute = kMapSceneStationLightOff;
     } else if (cut) {
         row = GetCutModelRow(row);

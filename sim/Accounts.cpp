@@ -25,7 +25,6 @@ namespace {
 constexpr int kTaxGroup = 0;
 constexpr int kGameOverGroup = 2;
 constexpr int kGameOverMessage = 1;
-constexpr int kOptionStopBeforeEvents = 40;
 constexpr int kFilledDailyArrays = 9;
 
 FinanceRecord& CurrentAccounts() { return g_Finance.Years[0]; }

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/GameHooks.h"
+
 #include <cstdint>
 
 // The company's accounts: one block of signed 64-bit yearly records (record 0
@@ -99,8 +101,7 @@ void UpdateTotals();
 void ShowGameOverNotice();
 // Posts an economy notice through the interface's message queue (nothing
 // while the interface is absent); 7,000 ms unless told.
-constexpr int kEconomyMessageMs = 7000;
-void PostEconomyMessage(int group, int id, int displayMs = kEconomyMessageMs);
+void PostEconomyMessage(int group, int id, int displayMs = kDefaultMessageMs);
 
 int64_t GetCash();
 // Sets cash and the capital (the new game's starting funds).

@@ -75,7 +75,7 @@ void CountTrackCell(const StructCell& c)
             if (k.Group < 0 || k.Group >= kTrackGroupCount || TrackPieceIdFromClass(k.Group, k.Variant) != id)
                 continue;
             a.TrackCount += 1;
-            a.RailwayValue += HalfBuildPrice(kTrackPriceKind + k.Group, k.Variant);
+            a.RailwayValue += HalfBuildPrice(kKindFirstTrackGroup + k.Group, k.Variant);
         }
         return;
     }
@@ -102,7 +102,7 @@ void CountTrackCell(const StructCell& c)
     default:
         return;
     }
-    a.RailwayValue += HalfBuildPrice(kSupportPriceKind, GetStructureClass(code));
+    a.RailwayValue += HalfBuildPrice(kKindGradientParts, GetStructureClass(code));
 }
 
 void CountStationCell(int x, int y, int level, const StructCell& c)
@@ -113,8 +113,8 @@ void CountStationCell(int x, int y, int level, const StructCell& c)
     if (!r)
         return;
     g_AreaCensus.StationSizeSum += c.Index + 1;
-    const int64_t cost = CalcStructureCost(kStationPriceKind, r->Kind, level - GroundLevel(x, y), 0,
-                                           r->PlatformLength, c.Index + 1);
+    const int64_t cost =
+        CalcStructureCost(kKindStationItems, r->Kind, level - GroundLevel(x, y), 0, r->PlatformLength, c.Index + 1);
     g_AreaCensus.RailwayValue += cost * 50 / 100;
 }
 
@@ -186,7 +186,7 @@ void CensusCell(int block, int x, int y)
         return;
     if (K == kKindContinuation || K == kKindSkiResort)
         I = 0;
-    if (I >= kStructPriceIndexes)
+    if (I >= kItemSubCount)
         return;
     const StructPriceRecord* r = FindStructPriceRecord(K, I);
     if (!r)

@@ -99,7 +99,7 @@ EntryParts PriceEntry(int mode, int kind, int index, int x, int y, int level)
         break;
     case kEstimatePlace:
         if (!property) {
-            if (!(railway || kind >= kTrackPriceKind))
+            if (!(railway || kind >= kKindFirstTrackGroup))
                 e.Land = land();
         } else if (!company && kind != kKindMaterialYard) {
             e.Demolition = p;
@@ -109,14 +109,13 @@ EntryParts PriceEntry(int mode, int kind, int index, int x, int y, int level)
         }
         break;
     case kEstimateDemolish:
-        if (!(railway || kind == kKindConcourse || kind == kKindMaterialYard || kind >= kTrackPriceKind))
+        if (!(railway || kind == kKindConcourse || kind == kKindMaterialYard || kind >= kKindFirstTrackGroup))
             e.Demolition = p;
         break;
     default:
         if (!property) {
-            const bool skipped = kind == kKindEmpty || railway || kind >= kTrackPriceKind ||
-                                 kind == kKindAirport ||
-                                 (kind == kKindWaterside && index != kEstimateBreakwaterIndex);
+            const bool skipped = kind == kKindEmpty || railway || kind >= kKindFirstTrackGroup ||
+                                 kind == kKindAirport || (kind == kKindWaterside && index != kEstimateBreakwaterIndex);
             if (!skipped) {
                 e.Land = land();
                 e.Compensation = resale();
@@ -230,8 +229,8 @@ int64_t EstimateListedCellsCost()
             firstGroup = piece.Group;
             firstClass = cls;
         }
-        const int64_t price = piece.Group >= 0 ? GetStructurePrice(kTrackPriceKind + piece.Group, piece.Variant)
-                                               : GetStructurePrice(kSupportPriceKind, cls);
+        const int64_t price = piece.Group >= 0 ? GetStructurePrice(kKindFirstTrackGroup + piece.Group, piece.Variant)
+                                               : GetStructurePrice(kKindGradientParts, cls);
         trackRemoval = WrapAdd(trackRemoval, TwentyPercent(price));
     }
 
@@ -287,14 +286,14 @@ int64_t CalcPickedColumnRemovalCost(int x, int y, int level, int d)
         const int cls = SupportClassAt(x, y, l);
         if (cls == 0)
             break;
-        cost = WrapAdd(cost, TwentyPercent(GetStructurePrice(kSupportPriceKind, cls)));
+        cost = WrapAdd(cost, TwentyPercent(GetStructurePrice(kKindGradientParts, cls)));
     }
     const int ground = EstimateGround(x, y);
     for (int l = level + 1; l <= kEstimateTopLevel; ++l) {
         const int cls = SupportClassAt(x, y, l);
         if (cls == 0)
             break;
-        const int64_t price = ScaledSupportPrice(GetStructurePrice(kSupportPriceKind, cls), l - ground);
+        const int64_t price = ScaledSupportPrice(GetStructurePrice(kKindGradientParts, cls), l - ground);
         cost = WrapAdd(cost, TwentyPercent(price));
     }
     return cost;

@@ -26,10 +26,6 @@ namespace {
 
 constexpr int kDevelopLevelSpread = 240;   // rand() % 240
 constexpr int kDevelopLevelPerWeight = 240;
-constexpr int kDevelopLowRiseKind = 17;
-constexpr int kDevelopConvenienceKind = 21;
-constexpr int kDevelopRestaurantKind = 22;
-constexpr int kDevelopDepartmentKind = 23;
 constexpr int kDevelopComplexIndex = 4;
 constexpr int64_t kDevelopProfitFloor = -10'000'000;
 constexpr int kDevelopHouseDraws = 4;
@@ -88,8 +84,8 @@ bool IsDevelopBuildComplete(int x, int y, int level)
 // Shops and offices lift the houses around them.
 bool LiftsNearbyHouses(int kind, int index)
 {
-    return kind == kDevelopLowRiseKind || (kind == kDevelopConvenienceKind && index == 0) ||
-           kind == kDevelopRestaurantKind || kind == kDevelopDepartmentKind;
+    return kind == kKindLowRise || (kind == kKindConvenienceStore && index == 0) || kind == kKindFamilyRestaurant ||
+           kind == kKindDepartmentStore;
 }
 
 } // namespace

@@ -2,12 +2,11 @@
 
 #include "core/SaveSections.h"
 #include "sim/DevelopManager.h"
+#include "core/SectionFile.h"
 
 #include <algorithm>
 
 namespace {
-
-constexpr int kDevelopSectionNumber = 21;
 
 uint32_t ReadDevelopWord(const uint8_t* bytes)
 {
@@ -68,7 +67,7 @@ bool CDevelopManager::LoadSection(const uint8_t* data, size_t length)
 
 void InstallDevelopSectionHandler()
 {
-    SetSectionHandler(kDevelopSectionNumber,
+    SetSectionHandler(kDevelopSection,
                       SectionHandler{
                           []() -> uint64_t { return g_pDevelopManager != nullptr ? kDevelopSectionSize : 0; },
                           [](uint8_t* dest, uint64_t* size) {
@@ -90,5 +89,5 @@ void InstallDevelopSectionHandler()
 
 void RemoveDevelopSectionHandler()
 {
-    RestoreSectionHandler(kDevelopSectionNumber);
+    RestoreSectionHandler(kDevelopSection);
 }

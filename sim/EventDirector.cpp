@@ -282,7 +282,7 @@ void DrawPointArrows(CEventObjectManeger& objects)
 {
     if (!g_pDiagramRecords)
         return;
-    const bool every = GetOptionFlag(58) != 0;
+    const bool every = GetOptionFlag(kOptionAllPointArrows) != 0;
     int cx = -1, cy = -1, cl = -1;
     if (!every)
         GetCursorCellWithTargetLevel(&cx, &cy, &cl);
@@ -309,7 +309,8 @@ void UpdateArrows()
     if (viewMode != 2 && (WindowOpenViaHook(kTrainWindow) || WindowOpenViaHook(kDiagramWindow) ||
                           WindowOpenViaHook(kPointSettingsWindow) || WindowOpenViaHook(kStationSettingsWindow)))
         DrawSelectedTrainArrow(objects);
-    if ((WindowOpenViaHook(kPointSettingsWindow) || WindowOpenViaHook(kPointWizardWindow)) && GetOptionFlag(57) != 0)
+    if ((WindowOpenViaHook(kPointSettingsWindow) || WindowOpenViaHook(kPointWizardWindow)) &&
+        GetOptionFlag(kOptionPointArrows) != 0)
         DrawPointArrows(objects);
 }
 

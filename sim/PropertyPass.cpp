@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kParkKind = 35;
 constexpr int kLargeParkIndex = 2;
 constexpr int kStationSearchRadius = 10;
 constexpr int64_t kStationBonusCap = 10'000;
@@ -137,7 +136,7 @@ void EarnAt(int x, int y)
         if (slot > 0)
             g_FacilityBalances[slot] = WrapAdd(g_FacilityBalances[slot], profit * kPropertyUnit);
     }
-    if (kind == kParkKind && index == kLargeParkIndex) {
+    if (kind == kKindAmusement && index == kLargeParkIndex) {
         const int64_t p = CalcPropertyPrice(x, y);
         if (p > g_PropertyShowBestPrice) {
             g_NightShow.Candidate[0] = x;

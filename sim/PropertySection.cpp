@@ -6,6 +6,7 @@
 #include "sim/PropertyTable.h"
 #include "sim/SimTicks.h"
 #include "sim/StructPriceTable.h"
+#include "world/StructMap.h"
 
 #include <cstring>
 
@@ -77,7 +78,7 @@ PropertySectionError ValidatePropertySection(const uint8_t* bytes, size_t size, 
         // appraisal read.
         if (!IsRecordKind(r.Kind))
             return fail(PropertySectionError::BadKind, i);
-        if (r.Index < 0 || r.Index >= kStructPriceIndexes)
+        if (r.Index < 0 || r.Index >= kItemSubCount)
             return fail(PropertySectionError::BadIndex, i);
         if (r.Direction > 3)
             return fail(PropertySectionError::BadDirection, i);

@@ -11,14 +11,13 @@
 #include "core/Calendar.h"
 #include "core/Weather.h"
 #include "world/StructMap.h"
+#include "sim/EventSlot.h"
 
 int64_t g_YearlyValue[kYearlyValueCount] = {};
 
 namespace {
 
-constexpr int kSimEventSlots = 14;
 constexpr int kYearlyHistoryEntries = 30;
-constexpr int kOptionYearEndStop = 41;
 constexpr int kMusicWindows[3] = {kNoFundsWindow, kAchievementWindow, kTrillionWindow};
 constexpr uint32_t kFirstMonthMusic = 9; // month + 9: 10 for January .. 20 for November
 
@@ -49,8 +48,7 @@ bool AnyMusicWindowOpen()
     return false;
 }
 
-// The structure the night show needs at its cell.
-constexpr uint8_t kNightShowKind = 35;
+// The night show needs the amusement structure of this index at its cell.
 constexpr uint8_t kNightShowIndex = 2;
 
 // The show cell of the structure grid when it holds the park, else null
@@ -61,7 +59,7 @@ const StructCell* NightShowParkCell(const NightShowState& show)
     if (!g_pStructMap || !g_pStructMap->Allocated() || !IsStructMapCell(x, y) || !IsStructLevel(level))
         return nullptr;
     const StructCell& cell = g_pStructMap->Cell(level, x, y);
-    return cell.Kind == kNightShowKind && cell.Index == kNightShowIndex ? &cell : nullptr;
+    return cell.Kind == kKindAmusement && cell.Index == kNightShowIndex ? &cell : nullptr;
 }
 
 } // namespace
@@ -181,7 +179,7 @@ int32_t SimTickDay()
 
     // The dice are drawn whether or not the event director takes them: the
     // draws are part of the one sequence of the program.
-    for (int slot = 0; slot < kSimEventSlots; ++slot) {
+    for (int slot = 0; slot < kEventSlotCount; ++slot) {
         const int roll = PlatRand() % 100;
         CallSimSlot(s.SetEventDailyRoll, slot, roll);
     }

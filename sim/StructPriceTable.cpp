@@ -6,7 +6,7 @@
 
 namespace {
 
-using PriceTable = std::array<StructPriceRecord, kStructPriceKinds * kStructPriceIndexes>;
+using PriceTable = std::array<StructPriceRecord, kItemKindCount * kItemSubCount>;
 
 constexpr int8_t kNoAreaCategory = -1;
 
@@ -232,7 +232,7 @@ constexpr int64_t kStationPrices[kStationPriceTypes] = {1'448'000'000, 300'000'0
 
 StructPriceRecord& At(PriceTable& table, int kind, int index)
 {
-    return table[static_cast<size_t>(kind * kStructPriceIndexes + index)];
+    return table[static_cast<size_t>(kind * kItemSubCount + index)];
 }
 
 PriceTable MakePriceTable()
@@ -241,7 +241,7 @@ PriceTable MakePriceTable()
     for (StructPriceRecord& r : table)
         r.AreaCategory = kNoAreaCategory;
     for (const PriceKindDefault& d : kPriceKindDefaults)
-        for (int i = 0; i < kStructPriceIndexes; ++i) {
+        for (int i = 0; i < kItemSubCount; ++i) {
             StructPriceRecord& r = At(table, d.Kind, i);
             r.AreaValue = d.AreaValue;
             r.AreaCategory = d.Category;
@@ -271,7 +271,7 @@ PriceTable MakePriceTable()
             else
                 r.MaterialCount = row.Material;
         }
-    for (int i = 0; i < kStructPriceIndexes; ++i)
+    for (int i = 0; i < kItemSubCount; ++i)
         At(table, kKindPark, i).MaterialCount = kPriceParkMaterial;
     for (const PriceIndexRow& row : kPriceDevelopAreaRows) {
         StructPriceRecord& r = At(table, row.Kind, row.Index);
@@ -282,9 +282,9 @@ PriceTable MakePriceTable()
     for (const PriceBuildRow& row : kPriceBuildRows)
         At(table, row.Kind, row.Index).BuildPrice = row.BuildPrice;
     for (const PriceNightColorRow& row : kPriceNightColorRows)
-        for (int i = 0; i < kStructPriceIndexes; ++i)
+        for (int i = 0; i < kItemSubCount; ++i)
             At(table, row.Kind, i).NightColorIndex = row.Colors[i % row.Count];
-    for (int i = 0; i < kStructPriceIndexes; ++i) {
+    for (int i = 0; i < kItemSubCount; ++i) {
         At(table, kKindHighRise, i).NightColorIndex = kHighRiseFamilyColors[TowerFamily(i)];
         At(table, kKindSuperHighRise, i).NightColorIndex = kSuperHighRiseFamilyColors[TowerFamily(i)];
     }
@@ -293,16 +293,16 @@ PriceTable MakePriceTable()
         if (r.AreaValue > 0)
             r.RevenueBase = r.AreaValue / 10 + 10;
     for (int g = 0; g < kTrackPriceGroups; ++g)
-        for (int v = 0; v < kStructPriceIndexes; ++v)
-            At(table, kTrackPriceKind + g, v).BuildPrice = kTrackGroupPrices[g];
-    for (int v = 0; v < kStructPriceIndexes; ++v)
+        for (int v = 0; v < kItemSubCount; ++v)
+            At(table, kKindFirstTrackGroup + g, v).BuildPrice = kTrackGroupPrices[g];
+    for (int v = 0; v < kItemSubCount; ++v)
         if (!IsAxisStraightVariant(v))
-            At(table, kTrackPriceKind, v).BuildPrice = kDiagonalStraightPrice;
-    At(table, kTrackPriceKind + 4, 0).BuildPrice = kRightAngleCrossingPrice;
+            At(table, kKindFirstTrackGroup, v).BuildPrice = kDiagonalStraightPrice;
+    At(table, kKindFirstTrackGroup + 4, 0).BuildPrice = kRightAngleCrossingPrice;
     for (int c = 0; c < kSupportPriceClasses; ++c)
-        At(table, kSupportPriceKind, c).BuildPrice = kSupportClassPrices[c];
+        At(table, kKindGradientParts, c).BuildPrice = kSupportClassPrices[c];
     for (int k = 0; k < kStationPriceTypes; ++k)
-        At(table, kStationPriceKind, k).BuildPrice = kStationPrices[k];
+        At(table, kKindStationItems, k).BuildPrice = kStationPrices[k];
     return table;
 }
 
@@ -316,9 +316,9 @@ const PriceTable& Table()
 
 const StructPriceRecord* FindStructPriceRecord(int kind, int index)
 {
-    if (kind < 0 || kind >= kStructPriceKinds || index < 0 || index >= kStructPriceIndexes)
+    if (kind < 0 || kind >= kItemKindCount || index < 0 || index >= kItemSubCount)
         return nullptr;
-    return &Table()[static_cast<size_t>(kind * kStructPriceIndexes + index)];
+    return &Table()[static_cast<size_t>(kind * kItemSubCount + index)];
 }
 
 int64_t GetStructBuildPrice(int kind, int index)

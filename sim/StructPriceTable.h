@@ -6,14 +6,11 @@
 // development), its build price (the prices) and its night-light colour.
 // Kinds 45..55 (track piece groups 0..10), 56 (supports by structure class)
 // and 57 (stations by station kind) price what has no catalogue kind.
+#include "world/StructMap.h"
+
 #include <cstdint>
 
-constexpr int kStructPriceKinds = 58;
-constexpr int kStructPriceIndexes = 32;
 constexpr int kStructPriceTallies = 7;
-constexpr int kTrackPriceKind = 45;
-constexpr int kSupportPriceKind = 56;
-constexpr int kStationPriceKind = 57;
 
 struct StructPriceRecord {
     int32_t AreaValue;

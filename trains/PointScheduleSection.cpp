@@ -79,14 +79,14 @@ void CreatePointSchedules()
     if (g_pDiagramRecords == nullptr)
         g_pDiagramRecords = new DiagramRecord[kDiagramPoolSize]();
     ClearAllDiagrams();
-    SetSectionHandler(kPointScheduleSaveSection, PointScheduleSectionHandler());
+    SetSectionHandler(kPointScheduleSection, PointScheduleSectionHandler());
     g_GameHooks.FindDiagram = FindDiagramHook;
 }
 
 void FreePointSchedules()
 {
     ReleaseHook(g_GameHooks.FindDiagram, FindDiagramHook);
-    RestoreSectionHandler(kPointScheduleSaveSection);
+    RestoreSectionHandler(kPointScheduleSection);
     delete[] g_pDiagramRecords;
     g_pDiagramRecords = nullptr;
 }

@@ -8,12 +8,12 @@
 // a point join piece refuses it and leaves the pool as it was; the
 // container then fails the load.
 #include "core/SaveSections.h"
+#include "core/SectionFile.h"
 
 #include <cstdint>
 
 struct DiagramRecord;
 
-constexpr int kPointScheduleSaveSection = 14;
 constexpr uint64_t kPointScheduleSectionSize = 5'408'000;
 
 void SavePointScheduleSection(const DiagramRecord* pool, uint8_t* dest);

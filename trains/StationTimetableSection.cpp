@@ -69,14 +69,14 @@ void CreateStationTimetables()
     if (g_pStationTimetables == nullptr)
         g_pStationTimetables = new StationTimetableRecord[kTimetableStationCount]();
     InitStationTimetables();
-    SetSectionHandler(kStationTimetableSaveSection, StationTimetableSectionHandler());
+    SetSectionHandler(kTimetableSection, StationTimetableSectionHandler());
     g_GameHooks.InitStationTimetable = InitStationTimetableHook;
 }
 
 void FreeStationTimetables()
 {
     ReleaseHook(g_GameHooks.InitStationTimetable, InitStationTimetableHook);
-    RestoreSectionHandler(kStationTimetableSaveSection);
+    RestoreSectionHandler(kTimetableSection);
     delete[] g_pStationTimetables;
     g_pStationTimetables = nullptr;
 }

@@ -7,12 +7,12 @@
 // refuses it and leaves the timetables as they were; the container then
 // fails the load.
 #include "core/SaveSections.h"
+#include "core/SectionFile.h"
 
 #include <cstdint>
 
 struct StationTimetableRecord;
 
-constexpr int kStationTimetableSaveSection = 16;
 constexpr uint64_t kStationTimetableSectionSize = 5'790'000;
 
 void SaveStationTimetableSection(const StationTimetableRecord* records, uint8_t* dest);

@@ -12,14 +12,13 @@
 // section and leaves the table as it was; the container then fails the load.
 #include "core/SaveSections.h"
 #include "trains/EdgeLines.h"
+#include "core/SectionFile.h"
 
 #include <cstddef>
 #include <cstdint>
 
 class CTrainOperation;
 
-constexpr int kTrainTableSection = 12;
-constexpr int kTrainStateSection = 13;
 constexpr uint64_t kTrainTableSectionSize = 51'720;
 constexpr uint64_t kTrainStateSectionSize = 69'376;
 // The edge lines' block inside section 13 (EdgeLineBlock, two lines of 112

@@ -24,9 +24,6 @@ struct TrainTypeListState {
 };
 extern TrainTypeListState g_TrainTypeList;
 
-// Game option that reverses the list's display order.
-constexpr int kOptionReverseTrainList = 69;
-
 // Puts both tables and the list back to their start values.
 void ResetTrainTypeStatus();
 // For every slot whose base status is 2 or -1 the current status takes the

@@ -2,6 +2,7 @@
 
 #include "ui/BuildItemTable.h"
 #include "ui/GameMessages.h"
+#include "world/StructMap.h"
 
 ConstructionItemList g_ConstructionItemList = {};
 RailItemList g_RailItemList = {};
@@ -69,12 +70,12 @@ int FillBuildItemList(int kind, int list, int row, int start)
     // The table holds 32 sub-types a kind; a longer catalogue category
     // offers none beyond them.
     int subCount = GetBuildItemSubCount(kind);
-    if (subCount > kBuildItemSubs)
-        subCount = kBuildItemSubs;
+    if (subCount > kItemSubCount)
+        subCount = kItemSubCount;
     const int room = target.Capacity - start;
-    int subs[kBuildItemsPerKind];
-    const int count = WalkBuildItemPlaces(records, subCount, g_MapConstructionMode,
-                                          subs, room < kBuildItemsPerKind ? room : kBuildItemsPerKind);
+    int subs[kItemSubCount];
+    const int count = WalkBuildItemPlaces(records, subCount, g_MapConstructionMode, subs,
+                                          room < kItemSubCount ? room : kItemSubCount);
     for (int k = 0; k < count; ++k) {
         BuildItemEntry& e = target.Entries[start + k];
         e.Kind = kind;

@@ -48,9 +48,6 @@ struct ConstructionWindowChoice {
 };
 extern ConstructionWindowChoice g_ConstructionWindowChoice;
 
-// At most this many entries are written by one FillBuildItemList call.
-constexpr int kBuildItemsPerKind = 32;
-
 // Writes the offered items of `kind` into row `row` of list `list` (0 the
 // construction list, 1 the rail list, any other the station list) from
 // column `start` on, in their display order, and returns how many it wrote.

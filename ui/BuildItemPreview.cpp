@@ -25,11 +25,6 @@ ItemPreviewState g_ItemPreview = {};
 namespace {
 
 constexpr double kBipPi = 3.14159265358979323846;
-constexpr int kBipCatalogueKinds = 45;
-constexpr int kBipFirstTrackKind = 45;
-constexpr int kBipLastTrackKind = 55;
-constexpr int kBipGradientKind = 56;
-constexpr int kBipStationKind = 57;
 
 // The gradient rail parts by sub-type and the track piece that shows each:
 // the slope, the piers, the supports of the elevated pieces.
@@ -105,9 +100,9 @@ constexpr int32_t kBipDefaultLength = 5;
 
 void BipSetTrackPiece(BuildPreviewRequest& r, int kind, int sub, float turn)
 {
-    const int variant = kind == kBipFirstTrackKind && !BipIsStraightSub(sub) ? 1 : 0;
+    const int variant = kind == kKindFirstTrackGroup && !BipIsStraightSub(sub) ? 1 : 0;
     r.Category = kItemPreviewTrack;
-    r.Item = TrackPieceIdFromClass(kind - kBipFirstTrackKind, variant);
+    r.Item = TrackPieceIdFromClass(kind - kKindFirstTrackGroup, variant);
     const BipCircle c = BipTrackCircle(kind, variant);
     if (c.Offset) {
         r.TargetX = static_cast<float>(c.Radius * std::cos(c.Angle - turn));
@@ -228,17 +223,20 @@ void SetUpBuildPreview(int kind, int sub, int platforms)
     r.TargetX = r.TargetY = r.TargetZ = 0.0f;
     r.Category = kItemPreviewNone;
     r.Item = r.Variant = r.Level = 0;
-    if (kind > 0 && kind < kBipCatalogueKinds) {
+    if (kind > 0 && kind < kStructKindCount) {
         r.Category = kind;
         r.Item = sub;
-    } else if (kind >= kBipFirstTrackKind && kind <= kBipLastTrackKind) {
+    }
+    else if (kind >= kKindFirstTrackGroup && kind <= kKindLastTrackGroup) {
         BipSetTrackPiece(r, kind, sub, turn);
-    } else if (kind == kBipGradientKind) {
+    }
+    else if (kind == kKindGradientParts) {
         if (sub >= 0 && sub < static_cast<int>(std::size(kBipGradientPieces))) {
             r.Category = kItemPreviewTrack;
             r.Item = kBipGradientPieces[sub];
         }
-    } else if (kind >= kBipStationKind) {
+    }
+    else if (kind >= kKindStationItems) {
         BipSetStation(r, sub, platforms);
     }
     r.Spare = 0;

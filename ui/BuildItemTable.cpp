@@ -8,9 +8,8 @@
 
 namespace {
 
-using BuildItemArray = BuildItemRecord[kBuildItemKinds * kBuildItemSubs];
+using BuildItemArray = BuildItemRecord[kItemKindCount * kItemSubCount];
 
-constexpr int kBitCatalogueKinds = 45;
 constexpr int kBitMaxOffered = 16;
 
 // The offered items of a kind: its class, and its sub-types in the order the
@@ -92,13 +91,13 @@ constexpr int kBitFixedSubCounts[] = {12, 8, 8, 8, 3, 8, 2, 2, 2, 4, 4, 16, 4};
 
 BuildItemRecord& BitAt(BuildItemArray& table, int kind, int sub)
 {
-    return table[static_cast<size_t>(kind * kBuildItemSubs + sub)];
+    return table[static_cast<size_t>(kind * kItemSubCount + sub)];
 }
 
 void BitFillTable(BuildItemArray& table)
 {
-    for (int kind = 0; kind < kBuildItemKinds; ++kind)
-        for (int sub = 0; sub < kBuildItemSubs; ++sub) {
+    for (int kind = 0; kind < kItemKindCount; ++kind)
+        for (int sub = 0; sub < kItemSubCount; ++sub) {
             BuildItemRecord& r = BitAt(table, kind, sub);
             const StructPriceRecord* price = FindStructPriceRecord(kind, sub);
             r.Materials = GetStructMaterialCount(kind, sub);
@@ -124,34 +123,34 @@ const BuildItemArray& BitTable()
 }
 
 // Records of each catalogue category in the structure type table.
-std::array<int, kBitCatalogueKinds> BitCountCategories()
+std::array<int, kStructKindCount> BitCountCategories()
 {
-    std::array<int, kBitCatalogueKinds> counts{};
+    std::array<int, kStructKindCount> counts{};
     for (const StructTypeRecord& r : g_StructTypeTable)
-        if (r.category < kBitCatalogueKinds)
+        if (r.category < kStructKindCount)
             ++counts[r.category];
     return counts;
 }
 
 } // namespace
 
-const BuildItemRecord (&g_BuildItemTable)[kBuildItemKinds * kBuildItemSubs] = BitTable();
+const BuildItemRecord (&g_BuildItemTable)[kItemKindCount * kItemSubCount] = BitTable();
 
 const BuildItemRecord* FindBuildItemRecord(int kind, int sub)
 {
-    if (kind < 0 || kind >= kBuildItemKinds || sub < 0 || sub >= kBuildItemSubs)
+    if (kind < 0 || kind >= kItemKindCount || sub < 0 || sub >= kItemSubCount)
         return nullptr;
-    return &BitTable()[kind * kBuildItemSubs + sub];
+    return &BitTable()[kind * kItemSubCount + sub];
 }
 
 int GetBuildItemSubCount(int kind)
 {
-    static const std::array<int, kBitCatalogueKinds> counts = BitCountCategories();
+    static const std::array<int, kStructKindCount> counts = BitCountCategories();
     if (kind < 0)
         return 0;
-    if (kind < kBitCatalogueKinds)
+    if (kind < kStructKindCount)
         return counts[static_cast<size_t>(kind)];
-    const int fixed = kind - kBitCatalogueKinds;
+    const int fixed = kind - kStructKindCount;
     if (fixed < static_cast<int>(std::size(kBitFixedSubCounts)))
         return kBitFixedSubCounts[fixed];
     return 0;

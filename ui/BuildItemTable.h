@@ -11,10 +11,9 @@
 // structure price table (GetStructBuildPrice): the windows quote it and the
 // build tool books it through the price functions, so there is one price
 // for each item.
-#include <cstdint>
+#include "world/StructMap.h"
 
-constexpr int kBuildItemKinds = 58;
-constexpr int kBuildItemSubs = 32;
+#include <cstdint>
 
 // Availability classes.
 constexpr uint8_t kBuildItemNever = 0;        // never offered
@@ -30,7 +29,7 @@ struct BuildItemRecord {
 };
 
 // The table, kind x 32 + sub.
-extern const BuildItemRecord (&g_BuildItemTable)[kBuildItemKinds * kBuildItemSubs];
+extern const BuildItemRecord (&g_BuildItemTable)[kItemKindCount * kItemSubCount];
 
 // The record of (kind, sub); null outside 0..57 and 0..31.
 const BuildItemRecord* FindBuildItemRecord(int kind, int sub);

@@ -14,18 +14,12 @@
 #include "ui/windows/game/CameraGrip.h"
 #include "ui/windows/game/MenuBar.h"
 #include "core/GameWindowIds.h"
+#include "ui/windows/game/SatelliteMap.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-constexpr int kCamHeadingPart = 11;
-constexpr int kCamTiltPart = 12;
-constexpr int kCamDistancePart = 13;
-constexpr int kCamSatellitePart = 71;
-constexpr int kCamFirstTurnPart = 73;
-constexpr int kCamLastTurnPart = 76;
 
 constexpr float kCamHalfPi = 1.5707963705062866f;
 constexpr float kCamMaxTilt = 1.5707964f;
@@ -173,10 +167,10 @@ bool HandleGripDials()
         return false;
     const float px = CamPointerX(), py = CamPointerY();
     switch (g_HeldPart) {
-    case kCamHeadingPart:
+    case kGripHeadingPart:
         TurnHeading(kCamHalfPi - GetDirectionAngle2D(g_GripCentreX, g_GripCentreY, px, py));
         return true;
-    case kCamTiltPart: {
+    case kGripTiltPart: {
         const float t = GetDirectionAngle2D(g_GripCentreX, g_GripCentreY, px, py);
         if (CamFirstDragFrame())
             s_GrabOffset = t - g_UiViewPitch;
@@ -185,7 +179,7 @@ bool HandleGripDials()
         SetCameraPitch(g_UiViewPitch);
         return true;
     }
-    case kCamDistancePart: {
+    case kGripDistancePart: {
         const float t = 8.0f * static_cast<float>(g_UiDrag.DeltaY) + 100.0f;
         if (CamFirstDragFrame())
             s_GrabOffset = t - g_SequenceCamera.Distance;
@@ -203,7 +197,7 @@ bool HandleSatelliteMap()
     if (!IsGameWindowOpen(kSatelliteWindow))
         return false;
     const float cx = g_SatelliteMapPose.CenterX, cy = g_SatelliteMapPose.CenterY;
-    if (g_HeldPart == kCamSatellitePart) {
+    if (g_HeldPart == kSatelliteMapPart) {
         float rx = 0.0f, ry = 0.0f;
         RotatePoint2D(cx, cy, g_UiViewYaw, static_cast<float>(g_PointerX), static_cast<float>(g_PointerY), &rx, &ry);
         const float bx = rx - cx + 128.0f, by = ry - cy + 128.0f;
@@ -214,8 +208,8 @@ bool HandleSatelliteMap()
         SetCameraLookAtBlock(std::clamp(blockX, 0, 255), std::clamp(blockY, 0, 255), 2);
         return true;
     }
-    if (g_HeldPart >= kCamFirstTurnPart && g_HeldPart <= kCamLastTurnPart) {
-        const int k = g_HeldPart - kCamFirstTurnPart;
+    if (g_HeldPart >= kSatelliteFirstTurnPart && g_HeldPart <= kSatelliteLastTurnPart) {
+        const int k = g_HeldPart - kSatelliteFirstTurnPart;
         TurnHeading(kCamHalfPi - GetDirectionAngle2D(cx, cy, CamPointerX(), CamPointerY()) -
                     static_cast<float>(k) * kCamHalfPi);
         return true;

@@ -42,7 +42,6 @@ constexpr int kSaveFailedId = 57;
 
 constexpr int kWizardAdvisorTopic = 7;
 constexpr int32_t kWizardChoiceCount = 7;
-constexpr int kStationCellKind = 5;
 
 // Whether an arrival of `train` is a step of the wizard: the wizard runs
 // with the diagram window open, and the train is the selected one.
@@ -234,7 +233,7 @@ void OnWizardTrainAtStation(int hour, int minute, int station, int train, int pl
     g_SelectedStationCell.X = record.OwnerX;
     g_SelectedStationCell.Y = record.OwnerY;
     g_SelectedStationCell.Level = record.OwnerLevel;
-    g_SelectedStationCell.Kind = kStationCellKind;
+    g_SelectedStationCell.Kind = kKindStation;
     g_SelectedStationCell.StationKind = record.Kind;
     g_pSelectedStation = &record;
     CopyStationName(record);

@@ -23,15 +23,13 @@
 #include "ui/UiInput.h"
 #include "ui/windows/game/StationWizardWindow.h"
 #include "core/GameWindowIds.h"
+#include "ui/windows/game/DiagramWindow.h"
 
 #include <algorithm>
 
 int32_t g_WizardTimeReturn = 0;
 
 namespace {
-
-constexpr int kDwzStartPart = 226; // start, later apply
-constexpr int kDwzInterruptPart = 227;
 
 constexpr int kDwzOnTrack = 1;
 
@@ -367,12 +365,12 @@ void WriteWizardStopSetting(bool actionPicked)
 
 bool HandleDiagramWizardButton(int command)
 {
-    if (command != kDwzStartPart && command != kDwzInterruptPart)
+    if (command != kDiagramStartPart && command != kDiagramInterruptPart)
         return false;
     if (!IsGameWindowOpen(kDiagramWindow) || IsGameWindowOpen(kConfirmWindow))
         return false;
     const bool running = g_DiagramWizardActive != 0;
-    if (command == kDwzStartPart) {
+    if (command == kDiagramStartPart) {
         if (!running)
             DwzRequestStart();
         else

@@ -23,6 +23,8 @@
 #include "ui/UiInput.h"
 #include "ui/UiPart.h"
 #include "ui/windows/game/DropDownList.h"
+#include "ui/windows/game/RegisterPage.h"
+#include "ui/windows/game/SlotList.h"
 
 #include <algorithm>
 #include <iterator>
@@ -31,30 +33,8 @@ int32_t g_TitlePageRequest = 0;
 
 namespace {
 
-constexpr int kCmdNewGameMaps = 157;
-constexpr int kCmdRegisteredGames = 158;
-constexpr int kCmdOpenGame = 159;
-constexpr int kCmdSaveGame = 160;
-constexpr int kCmdEndGame = 161;
-constexpr int kCmdNewMap = 162;
-constexpr int kCmdModifyRegistered = 163;
-constexpr int kCmdRegister = 164;
-constexpr int kCmdOpenMap = 165;
-constexpr int kCmdSaveMap = 166;
-constexpr int kCmdEndMap = 167;
-constexpr int kCmdShowRegisterList = 456;
-constexpr int kCmdFundsList = 450;
-constexpr int kCmdYearList = 451;
-constexpr int kCmdMonthList = 452;
-constexpr int kCmdDayList = 453;
-constexpr int kCmdWeatherList = 454;
-constexpr int kFirstRowPart = 168;
 constexpr int kCmdPageUp = 4096 + 0x21;
 constexpr int kCmdPageDown = 4096 + 0x22;
-
-constexpr int kFirstRegisteredSlot = 10;
-constexpr int kFirstSavedGameSlot = 30;
-constexpr int kFirstSavedMapSlot = 70;
 
 // The file pages' messages (group 2).
 constexpr int kFileMessageGroup = 2;
@@ -71,7 +51,6 @@ constexpr int kMsgGameSlotUsed = 33;
 constexpr int kMsgMapSlotUsed = 34;
 constexpr int kMsgRegisteredSlotUsed = 35;
 constexpr int kMsgSaving = 38;
-constexpr int kSlotUsedMessageMs = 7000;
 
 // The name fields of window 42: the part, the buffer it edits and the
 // characters it takes.
@@ -201,7 +180,7 @@ void RequestLoad()
 void RequestSaveInto(int slotUsedMessage)
 {
     if (IsPendingSlotPresent()) {
-        PostGameMessage(kFileMessageGroup, slotUsedMessage, kSlotUsedMessageMs);
+        PostGameMessage(kFileMessageGroup, slotUsedMessage, kDefaultMessageMs);
         return;
     }
     g_SlotSaveRequest = 1;
@@ -243,8 +222,8 @@ bool HandleListCommand(int page, int command)
     if (list.Count <= 0)
         return false;
     const int rows = VisibleRows();
-    if (command >= kFirstRowPart && command < kFirstRowPart + rows) {
-        const int entry = *list.FirstRow + (command - kFirstRowPart);
+    if (command >= kSlotRowFirstPart && command < kSlotRowFirstPart + rows) {
+        const int entry = *list.FirstRow + (command - kSlotRowFirstPart);
         if (entry >= 0 && entry < list.Count)
             *list.Selected = entry;
         KeepPendingSlot();
@@ -435,31 +414,30 @@ bool HandleRegisterPage(int command)
     }
 
     const NameField fields[] = {
-        {447, g_GameHeader.GameName, std::size(g_GameHeader.GameName), 14, 1},
-        {448, g_GameHeader.CityName, std::size(g_GameHeader.CityName), 14, 2},
-        {449, g_GameHeader.CompanyName, std::size(g_GameHeader.CompanyName), 14, 3},
-        {455, g_GameHeader.Description, std::size(g_GameHeader.Description), 80, 4},
+        {kRegisterNameParts[0], g_GameHeader.GameName, std::size(g_GameHeader.GameName), 14, 1},
+        {kRegisterNameParts[1], g_GameHeader.CityName, std::size(g_GameHeader.CityName), 14, 2},
+        {kRegisterNameParts[2], g_GameHeader.CompanyName, std::size(g_GameHeader.CompanyName), 14, 3},
+        {kRegisterDescriptionPart, g_GameHeader.Description, std::size(g_GameHeader.Description), 80, 4},
     };
     for (const NameField& field : fields) {
         if (command != field.Part)
             continue;
         g_RegisterEditField = field.EditField;
         // The comment wraps over four lines in its box.
-        OpenTextInputOnPart(field.Buffer, field.Capacity, field.MaxChars, field.Part, field.Part == 455);
+        OpenTextInputOnPart(field.Buffer, field.Capacity, field.MaxChars, field.Part,
+                            field.Part == kRegisterDescriptionPart);
         return true;
     }
     switch (command) {
-    case kCmdShowRegisterList:
+    case kRegisterListSwitchPart:
         g_RegisterListShown = 1;
         KeepPendingSlot();
         return true;
-    case kCmdFundsList:
-    case kCmdYearList:
-    case kCmdMonthList:
-    case kCmdDayList:
-    case kCmdWeatherList:
-        OpenRegisterGuideList(command);
-        return true;
+    case kRegisterFundsPart:
+    case kRegisterYearPart:
+    case kRegisterMonthPart:
+    case kRegisterDayPart:
+    case kRegisterWeatherPart: OpenRegisterGuideList(command); return true;
     case kPartClose:
         RunPageCloseRule(kFileRegisterPage);
         ShowGameWindow(kFileRegisterPage, 0);
@@ -499,7 +477,7 @@ void SetWeatherChoice(int32_t choice)
 bool ApplyRegisterRow(int part, int k)
 {
     switch (part) {
-    case kCmdFundsList: {
+    case kRegisterFundsPart: {
         if (k < 0 || k >= kStartCapitalRows)
             return false;
         const int64_t funds = StartFundsForRow(k);
@@ -508,7 +486,7 @@ bool ApplyRegisterRow(int part, int k)
         EvaluateGoals();
         return true;
     }
-    case kCmdYearList: {
+    case kRegisterYearPart: {
         if (k < 0 || k > 39)
             return false;
         int32_t year = 2000 + k;
@@ -519,7 +497,7 @@ bool ApplyRegisterRow(int part, int k)
         GameDate.Year = year;
         return true;
     }
-    case kCmdMonthList: {
+    case kRegisterMonthPart: {
         if (k < 0 || k > 11)
             return false;
         int32_t month = k + 1;
@@ -532,7 +510,7 @@ bool ApplyRegisterRow(int part, int k)
             g_Weather.Kind = kWeatherRain;
         return true;
     }
-    case kCmdDayList: {
+    case kRegisterDayPart: {
         if (k < 0 || k > 30)
             return false;
         int32_t day = k + 1;
@@ -543,7 +521,7 @@ bool ApplyRegisterRow(int part, int k)
         GameDate.Day = day;
         return true;
     }
-    case kCmdWeatherList:
+    case kRegisterWeatherPart:
         if (k < 0 || k >= kWeatherKindCount)
             return false;
         SetWeatherChoice(k);

@@ -13,6 +13,20 @@
 // (core/SlotFiles.h): while a page is open it always names the row under
 // selection.
 
+// The file menu's buttons; a click on one gives the command of the same
+// number.
+constexpr int kCmdNewGameMaps = 157;      // the new-game page, with the maps
+constexpr int kCmdRegisteredGames = 158;  // the new-game page, with the registered games
+constexpr int kCmdOpenGame = 159;         // the open page
+constexpr int kCmdSaveGame = 160;         // the save page
+constexpr int kCmdEndGame = 161;          // the end page
+constexpr int kCmdNewMap = 162;           // map construction: the new-map page
+constexpr int kCmdModifyRegistered = 163; // map construction: the page that changes a registered game
+constexpr int kCmdRegister = 164;         // map construction: the register page
+constexpr int kCmdOpenMap = 165;          // map construction: the open page
+constexpr int kCmdSaveMap = 166;          // map construction: the save page
+constexpr int kCmdEndMap = 167;           // map construction: the end page
+
 // The file pages.
 
 // The start funds a new game is registered with, by row of the funds list

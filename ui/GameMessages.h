@@ -1,4 +1,5 @@
 #pragma once
+#include "core/GameHooks.h"
 #include <array>
 #include <cstdint>
 
@@ -11,7 +12,6 @@ constexpr int kMessagesPerGroup = 64;
 constexpr int kMessageTableSize = kMessageGroupCount * kMessagesPerGroup;
 constexpr int kMessageQueueLength = 10;
 constexpr int kGameTextMaxChars = 365;
-constexpr int kDefaultMessageMs = 7000;
 constexpr int kRepeatGuardMs = 10000;
 
 enum MessageKind : uint8_t {

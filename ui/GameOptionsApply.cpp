@@ -28,6 +28,7 @@
 #include "world/TerrainColours.h"
 #include "world/TerrainQueries.h"
 #include "core/GameWindowIds.h"
+#include "ui/windows/game/OptionsWindow.h"
 
 #include <algorithm>
 
@@ -43,18 +44,10 @@ float g_FarClip = 900.0f;
 
 namespace {
 
-constexpr int kOptionCameraGrip = 3;
-constexpr int kOptionTrainTracking = 9;
-constexpr int kOptionTimerPanel = 10;
-constexpr int kOptionWaterSurface = 13;
-constexpr int kOptionFasterDisplay = 21;
-constexpr int kOptionMinuteSteps = 61;
-constexpr int kOptionLongTrainList = 62;
 constexpr int kMaxHeightCutLevel = 11;
 constexpr float kHeightCutStep = 20.0f;
 constexpr int kLanguageOptionLast = 5;
 
-constexpr int kFirstPageCommand = 344;
 constexpr int kLastPageCommand = 353;
 constexpr int kLastRowCommand = 483;
 
@@ -250,19 +243,19 @@ bool ChangeOption(int n)
         break;
     case kOptionViewRange:
         if (OptionFlag(n) != 0) {
-            OptionFlag(16) = 0;
-            OptionFlag(18) = 0;
-            OptionFlag(19) = 0;
-            OptionFlag(17) = 1;
+            OptionFlag(kOptionViewRange700) = 0;
+            OptionFlag(kOptionViewRange1100) = 0;
+            OptionFlag(kOptionViewRange1500) = 0;
+            OptionFlag(kOptionViewRange900) = 1;
             OptionFlag(n) = 0;
         } else {
             OptionFlag(n) = 1;
         }
         break;
-    case 16:
-    case 17:
-    case 18:
-    case 19:
+    case kOptionViewRange700:
+    case kOptionViewRange900:
+    case kOptionViewRange1100:
+    case kOptionViewRange1500:
         for (int option = kOptionViewRange700; option <= kOptionViewRange1500; ++option)
             OptionFlag(option) = 0;
         OptionFlag(n) = 1;
@@ -292,10 +285,8 @@ bool ChangeOption(int n)
     case kOptionDigitGrouping:
         g_OptionTable[n].value = ToggleOptionFlag(n) == 1 ? 4 : 3;
         break;
-    case 71:
-        ToggleOptionFlag(n);
-        break;
-    case 39:
+    case kOptionLargeFont: ToggleOptionFlag(n); break;
+    case kOptionWindowPause:
         ToggleOptionFlag(n);
         g_TimeSpeed.PauseFlags[kPauseFlagWindows] = IsWindowPauseActive() ? 1 : 0;
         break;
@@ -322,8 +313,8 @@ bool ChangeOption(int n)
 
 bool HandleOptionWindowCommand(int command)
 {
-    if (command >= kFirstPageCommand && command <= kLastPageCommand) {
-        g_OptionPage = command - kFirstPageCommand;
+    if (command >= kOptionsFirstCategoryPart && command <= kLastPageCommand) {
+        g_OptionPage = command - kOptionsFirstCategoryPart;
         return true;
     }
     if (command >= kPartFirstRow && command <= kLastRowCommand) {

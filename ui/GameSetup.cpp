@@ -57,8 +57,8 @@
 namespace {
 
 // The options whose state a game file carries, in header order.
-constexpr int kHeaderOptions[5] = {12, 14, 52, 53, 62};
-constexpr int kOptionFastSpeed = 42;
+constexpr int kHeaderOptions[5] = {kOptionHeightCut, kOptionGrid, kOptionPlatformTimetables, kOptionPointBranchTimes,
+                                   kOptionLongTrainList};
 
 struct WindowStateBackup {
     int32_t WindowStack[kGameWindowCount];

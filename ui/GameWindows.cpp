@@ -58,8 +58,6 @@ struct WindowTableStart {
     WindowTableStart() { CopyWindowDefaults(); }
 } g_WindowTableStart;
 
-constexpr int kWindowPauseOption = 39;
-
 constexpr int kOpenSound = 30;
 constexpr int kCloseSound = 31;
 constexpr int kNoticeMinDisplayMs = 1500;
@@ -508,7 +506,7 @@ bool AreToolWindowsClosed()
 bool IsWindowPauseActive()
 {
     bool pause = g_TimeSpeed.UserStop != 0;
-    if (GetOptionFlag(kWindowPauseOption) == 1) {
+    if (GetOptionFlag(kOptionWindowPause) == 1) {
         if (g_ActiveWindow != 0 || g_GameWindows[kConstructionStageWindow].open != 0)
             pause = true;
         if (g_DiagramWizardActive != 0 || g_ActiveWindow == kTitleWindow)
@@ -546,7 +544,7 @@ void ShowGameWindow(int id, int state)
     }
 
     UpdateWindowStack(id);
-    if (GetOptionFlag(kWindowPauseOption) == 1)
+    if (GetOptionFlag(kOptionWindowPause) == 1)
         SetPauseFlag(kPauseFlagWindows, IsWindowPauseActive() ? 1 : 0);
 }
 

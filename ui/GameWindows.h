@@ -6,8 +6,6 @@
 // The interface's 65 windows (ids 0..64): their records, the drawing order
 // and the one operation that opens and closes them (ShowGameWindow).
 
-constexpr int kGameWindowCount = 65;
-
 // One window. Every field is 32 bits; the save data stores the records as
 // they stand (56 bytes each).
 struct GameWindowRecord {

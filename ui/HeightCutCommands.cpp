@@ -28,7 +28,6 @@ constexpr int kHccSpaceHeld = 1;
 // "A train is being tracked; the height cut cannot be used."
 constexpr int kHccMessageGroup = 1;
 constexpr int kHccTrackedMessage = 31;
-constexpr int kHccMessageMs = 7000;
 
 bool HccCutOn() { return GetOptionFlag(kOptionHeightCut) == 1; }
 
@@ -68,7 +67,7 @@ void HccFollowSlider()
 bool HccSwitch(int command)
 {
     if (HccTrainTracked()) {
-        PostGameMessage(kHccMessageGroup, kHccTrackedMessage, kHccMessageMs);
+        PostGameMessage(kHccMessageGroup, kHccTrackedMessage, kDefaultMessageMs);
         return true;
     }
     // Turned on while a segment is being laid, the cut starts at the level

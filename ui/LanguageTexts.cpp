@@ -76,11 +76,11 @@ CompanyProfile g_CompanyProfiles[kCompanyProfileCount] = {
 };
 char16_t g_MessageTexts[kLanguageMessageCount][kMessageTextUnits] = {};
 const int kLanguageMessagesPerGroup[kLanguageMessageGroups] = {22, 45, 64, 40, 13, 13, 14, 23};
-StructureNameEntry g_StructureNames[kStructureNameCategories][kStructureNamesPerCategory] = {};
+StructureNameEntry g_StructureNames[kItemKindCount][kItemSubCount] = {};
 
 const char16_t* StructureDisplayName(int kind, int index)
 {
-    if (kind < 0 || kind >= kStructureNameCategories || index < 0 || index >= kStructureNamesPerCategory)
+    if (kind < 0 || kind >= kItemKindCount || index < 0 || index >= kItemSubCount)
         return nullptr;
     return g_StructureNames[kind][index].DisplayName;
 }
@@ -677,7 +677,7 @@ const char16_t kLanguageEmptyText[1] = {0};
 
 // The first row of each structure category's display names, and the end.
 // The first row of each window's texts, and the end.
-constexpr int kWindowTextRows[kWindowTextWindows + 1] = {
+constexpr int kWindowTextRows[kGameWindowCount + 1] = {
     1030, 1046, 1110, 1111, 1112, 1115, 1119, 1123, 1124, 1137, 1159, 1176, 1177, 1198, 1235, 1261, 1304,
     1341, 1370, 1406, 1407, 1544, 1551, 1584, 1617, 1640, 1678, 1702, 1721, 1749, 1759, 1807, 1813, 1834,
     1840, 1857, 1894, 1898, 1905, 1913, 1936, 1944, 1952, 2003, 2021, 2026, 2038, 2054, 2074, 2081, 2142,
@@ -692,12 +692,9 @@ struct SpareWindowTextRow {
 constexpr SpareWindowTextRow kSpareWindowTextRows[] = {
     {9, 22, 20}, // the result screen's re-measure button
 };
-constexpr int kCompanyFirstRow = 620;
-constexpr int kCompanyRowsEach = 8;
 constexpr int kAdvisorFirstRow = 2237;
 constexpr int kMessageFirstRow = 2247;
 constexpr int kMessageRowsEach = 6;
-constexpr int kExtraMapSlot = 110;
 constexpr int kExtraMapFirstRow = 40;
 constexpr int kNewGameMapSlots = 10;
 constexpr int kNamesPerMap = 4;
@@ -783,12 +780,12 @@ int MapNameCapacity(int which)
 
 bool IsNewGameMapSlot(int slot)
 {
-    return (slot >= 0 && slot < kNewGameMapSlots) || slot == kExtraMapSlot;
+    return (slot >= 0 && slot < kNewGameMapSlots) || slot == kFirstExtraSlot;
 }
 
 int MapFirstRow(int slot)
 {
-    return slot == kExtraMapSlot ? kExtraMapFirstRow : slot * kNamesPerMap;
+    return slot == kFirstExtraSlot ? kExtraMapFirstRow : slot * kNamesPerMap;
 }
 
 void InstallMapNames()
@@ -810,7 +807,7 @@ void InstallMapNames()
     };
     for (int slot = 0; slot < kNewGameMapSlots; ++slot)
         install(slot);
-    install(kExtraMapSlot);
+    install(kFirstExtraSlot);
     if (currentIsMap) {
         for (int which = 0; which < kNamesPerMap; ++which)
             if (same[which])
@@ -827,7 +824,7 @@ std::span<const BuiltInWindowText> GetBuiltInWindowTexts()
 
 int GetWindowTextRow(int window, int item)
 {
-    if (window < 0 || window >= kWindowTextWindows || item < 0 ||
+    if (window < 0 || window >= kGameWindowCount || item < 0 ||
         item >= std::min(kWindowTextRows[window + 1] - kWindowTextRows[window], kWindowTextItems))
         return -1;
     return kWindowTextRows[window] + item;
@@ -835,14 +832,14 @@ int GetWindowTextRow(int window, int item)
 
 const char16_t* GetLanguageCell(int row, int language)
 {
-    if (row < 0 || row >= kLanguageGridRows || language < 0 || language >= kLanguageColumns)
+    if (row < 0 || row >= kLanguageTextRows || language < 0 || language >= kLanguageColumns)
         return kLanguageEmptyText;
     return g_LanguageTexts[row][language];
 }
 
 const char16_t* GetWindowText(int window, int item)
 {
-    if (window < 0 || window >= kWindowTextWindows || item < 0 || item >= kWindowTextItems)
+    if (window < 0 || window >= kGameWindowCount || item < 0 || item >= kWindowTextItems)
         return kLanguageEmptyText;
     const char16_t* text = g_WindowTexts.Items[window][item];
     return text ? text : kLanguageEmptyText;
@@ -878,8 +875,8 @@ void InstallLanguageTexts()
         InstallTextSet(g_TownTypeNames, 230);
         InstallTextSet(g_TrainClassNames, 250);
         // 2. Structure display names.
-        for (int k = 0; k < kStructureNameCategories; ++k) {
-            const int count = std::min(kStructureNameRows[k + 1] - kStructureNameRows[k], kStructureNamesPerCategory);
+        for (int k = 0; k < kItemKindCount; ++k) {
+            const int count = std::min(kStructureNameRows[k + 1] - kStructureNameRows[k], kItemSubCount);
             for (int i = 0; i < count; ++i)
                 g_StructureNames[k][i].DisplayName = Cell(kStructureNameRows[k] + i);
         }
@@ -890,7 +887,7 @@ void InstallLanguageTexts()
             JoinLanguageRows(g_CompanyProfiles[c].Description, kCompanyDescriptionUnits, first + 1, first + 7);
         }
         // 4. Window texts.
-        for (int w = 0; w < kWindowTextWindows; ++w) {
+        for (int w = 0; w < kGameWindowCount; ++w) {
             const int count = std::min(kWindowTextRows[w + 1] - kWindowTextRows[w], kWindowTextItems);
             for (int i = 0; i < count; ++i)
                 g_WindowTexts.Items[w][i] = Cell(kWindowTextRows[w] + i);
@@ -927,7 +924,7 @@ void LoadScrambledTables()
         std::vector<char16_t> scratch(sizeof(NewGameTextGrid) / sizeof(char16_t));
         std::memcpy(scratch.data(), g_NewGameTexts, sizeof(NewGameTextGrid));
         int rows = 0;
-        if (ReadTextTable(kNewGameTextFile, scratch.data(), kNewGameGridRows, kNewGameCellUnits, &rows,
+        if (ReadTextTable(kNewGameTextFile, scratch.data(), kNewGameTextRows, kNewGameTextUnits, &rows,
                           kNewGameTextModulus)) {
             std::memcpy(g_NewGameTexts, scratch.data(), sizeof(NewGameTextGrid));
             g_NewGameTextsLoaded = true;
@@ -937,7 +934,7 @@ void LoadScrambledTables()
         std::vector<char16_t> scratch(sizeof(LanguageTextGrid) / sizeof(char16_t));
         std::memcpy(scratch.data(), g_LanguageTexts, sizeof(LanguageTextGrid));
         int rows = 0;
-        if (ReadTextTable(kLanguageTextFile, scratch.data(), kLanguageGridRows, kLanguageCellUnits, &rows,
+        if (ReadTextTable(kLanguageTextFile, scratch.data(), kLanguageTextRows, kLanguageTextUnits, &rows,
                           kLanguageTextModulus)) {
             std::memcpy(g_LanguageTexts, scratch.data(), sizeof(LanguageTextGrid));
             g_LanguageTextsLoaded = true;

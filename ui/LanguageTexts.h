@@ -1,4 +1,7 @@
 #pragma once
+#include "core/GameWindowIds.h"
+#include "core/TextTable.h"
+#include "world/StructMap.h"
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -11,13 +14,12 @@
 // their capacity); the pointer tables point into the grid.
 
 constexpr int kLanguageColumns = 8;
-constexpr int kLanguageGridRows = 4140;
-constexpr int kLanguageCellUnits = 101;
-constexpr int kNewGameGridRows = 50;
-constexpr int kNewGameCellUnits = 251;
+// The company profiles: rows 620.. of the language table, 8 rows each.
+constexpr int kCompanyFirstRow = 620;
+constexpr int kCompanyRowsEach = 8;
 
-using LanguageTextGrid = char16_t[kLanguageGridRows][kLanguageColumns][kLanguageCellUnits];
-using NewGameTextGrid = char16_t[kNewGameGridRows][kLanguageColumns][kNewGameCellUnits];
+using LanguageTextGrid = char16_t[kLanguageTextRows][kLanguageColumns][kLanguageTextUnits];
+using NewGameTextGrid = char16_t[kNewGameTextRows][kLanguageColumns][kNewGameTextUnits];
 extern LanguageTextGrid g_LanguageTexts;
 extern NewGameTextGrid g_NewGameTexts;
 // Whether each grid holds a table that was read whole. Until then the
@@ -65,28 +67,25 @@ extern const int kLanguageMessagesPerGroup[kLanguageMessageGroups];
 const char16_t* GetLanguageMessageText(int group, int index);
 
 // Structure display names: 58 categories x 32 entries.
-constexpr int kStructureNameCategories = 58;
-constexpr int kStructureNamesPerCategory = 32;
 struct StructureNameEntry {
     const char16_t* DisplayName;
     const char16_t* SecondText;
 };
-extern StructureNameEntry g_StructureNames[kStructureNameCategories][kStructureNamesPerCategory];
+extern StructureNameEntry g_StructureNames[kItemKindCount][kItemSubCount];
 // The display name of (kind, index); null for a pair outside the table.
 const char16_t* StructureDisplayName(int kind, int index);
 // The first language table row of each category's names, and the end:
 // category k owns rows kStructureNameRows[k] .. kStructureNameRows[k + 1] - 1,
 // one per sub-type from 0.
-inline constexpr int kStructureNameRows[kStructureNameCategories + 1] = {
+inline constexpr int kStructureNameRows[kItemKindCount + 1] = {
     270, 271, 279, 288, 303, 311, 331, 334, 340, 346, 350, 352, 358, 360, 363, 365, 369, 371, 383, 387,
     400, 412, 414, 415, 420, 423, 425, 426, 427, 428, 429, 431, 433, 434, 437, 444, 449, 465, 469, 471,
     472, 488, 514, 516, 517, 529, 541, 549, 557, 565, 568, 576, 578, 580, 582, 586, 590, 606, 610};
 
 // Window texts: 65 windows x 150 items; item 0 is the title.
-constexpr int kWindowTextWindows = 65;
 constexpr int kWindowTextItems = 150;
 struct WindowTextTable {
-    const char16_t* Items[kWindowTextWindows][kWindowTextItems];
+    const char16_t* Items[kGameWindowCount][kWindowTextItems];
 };
 extern WindowTextTable g_WindowTexts;
 // Item `item` of window `window`; an empty text for numbers out of range.

@@ -20,6 +20,7 @@
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
 #include "core/GameWindowIds.h"
+#include "ui/windows/game/MarketHeader.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -28,8 +29,6 @@ namespace {
 
 constexpr int kMcPageCount = 3;
 
-// The market tabs.
-constexpr int kMcFirstTab = 312;
 // The rows of each window's list.
 constexpr int kMcListEntries = 50;
 
@@ -66,8 +65,6 @@ constexpr int kMcShowProperty = 342;
 // Material factories: never sold from the list.
 constexpr int kMcUnsoldCategory = 0;
 constexpr int kMcCompanyClass = 1;
-// A structure of two cells whose owner stands at its far end.
-constexpr int kMcTwoCellKind = 32;
 
 bool McIsMarketWindow(int id) { return id >= kStockExchangeWindow && id < kStockExchangeWindow + kMcPageCount; }
 
@@ -360,7 +357,7 @@ bool HandleMarketWindowCommand(int command)
     const int active = g_ActiveWindow;
     if (!McIsMarketWindow(active))
         return false;
-    const int tab = command - kMcFirstTab;
+    const int tab = command - kMarketFirstTabPart;
     if (tab >= 0 && tab < kMcPageCount) {
         McSwitchPage(tab);
         return true;
@@ -478,7 +475,8 @@ void GetSelectedPropertyBlock(int* x, int* y, int* level)
         bl = e.Level;
     } else {
         const PropertyRecord& r = g_PropertyTable[PropertyCellIndex(bx, by)];
-        if (r.Kind == kMcTwoCellKind) {
+        // A ski resort covers two cells; its owner stands at the far end.
+        if (r.Kind == kKindSkiResort) {
             if (r.Direction == 2)
                 by -= 1;
             else if (r.Direction == 3)

@@ -8,21 +8,18 @@
 #include "ui/UiInput.h"
 #include "ui/UiPart.h"
 #include "core/GameWindowIds.h"
+#include "ui/windows/game/StatusBar.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int kMbcFilePageFlag = 1;
-constexpr int kMbcClockPart = 6;
-constexpr int kMbcSpeedThumbPart = 8;
-constexpr int kMbcSpeedBarPart = 9;
 constexpr int kMbcMaxSpeedSetting = 90;
 constexpr int kMbcNormalSpeedSetting = 10;
 
 bool MbcStopBlocked()
 {
-    if (g_TimeSpeed.PauseFlags[kMbcFilePageFlag] != 0)
+    if (g_TimeSpeed.PauseFlags[kPauseFlagMenus] != 0)
         return true;
     return IsAnyGameWindowOpen(kNoFundsWindow, kRunWindow) || IsGameWindowOpen(kPointWizardWindow) ||
            IsGameWindowOpen(kStationWizardWindow);
@@ -49,10 +46,10 @@ int SpeedSettingFromPointer(int pointerX, int barLeft, bool thumbHeld)
 void HandleTimeSpeedSlider()
 {
     int& setting = g_TimeSpeed.SpeedSetting;
-    if (g_HeldPart == kMbcSpeedBarPart || g_HeldPart == kMbcSpeedThumbPart)
-        setting = SpeedSettingFromPointer(g_PointerX, g_UiParts[kMbcSpeedBarPart].HitLeft,
-                                          g_HeldPart == kMbcSpeedThumbPart);
-    if (g_UiHoverPart == kMbcSpeedBarPart || g_UiHoverPart == kMbcClockPart) {
+    if (g_HeldPart == kStatusSpeedBarPart || g_HeldPart == kStatusSpeedThumbPart)
+        setting = SpeedSettingFromPointer(g_PointerX, g_UiParts[kStatusSpeedBarPart].HitLeft,
+                                          g_HeldPart == kStatusSpeedThumbPart);
+    if (g_UiHoverPart == kStatusSpeedBarPart || g_UiHoverPart == kCmdStopTime) {
         if (g_WheelCode == kUiWheelUp)
             setting = std::min(setting + 1, kMbcMaxSpeedSetting);
         else if (g_WheelCode == kUiWheelDown)

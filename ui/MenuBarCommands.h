@@ -5,7 +5,7 @@
 // They run while the game interface is on, after the menu buttons and the
 // file pages have had the command.
 
-constexpr int kCmdStopTime = 6;
+constexpr int kCmdStopTime = 6; // the status bar's clock dial, a part of the same number
 constexpr int kCmdMenuBarButton = 84;
 
 // The stop button (command 6, also the * keys): flips the user's stop while

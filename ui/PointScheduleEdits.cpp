@@ -18,7 +18,6 @@ namespace {
 // "列車が載っているポイントは、設定変更できません。..."
 constexpr int kPseMessageGroup = 7;
 constexpr int kPseTrainOnPointId = 14;
-constexpr int kPseMessageMs = 7000;
 constexpr int kPseMinutesPerHour = 60;
 constexpr int kPseLastMinute = 1'439;
 constexpr int kPseWholeDay = 1'440;
@@ -53,7 +52,7 @@ void SetPointScheduleForSelectedTrains(int train, int mode)
     // The switch is not thrown under a train; the wizard's own train waits
     // at the point, so its step may set it.
     if (FindTrainOnSelectedTrack() >= 0 && !IsGameWindowOpen(kPointWizardWindow)) {
-        PostGameMessage(kPseMessageGroup, kPseTrainOnPointId, kPseMessageMs);
+        PostGameMessage(kPseMessageGroup, kPseTrainOnPointId, kDefaultMessageMs);
         BuildPointDiagramView(train);
         return;
     }

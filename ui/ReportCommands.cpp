@@ -8,6 +8,7 @@
 #include "ui/TextInputRequest.h"
 #include "core/GameWindowIds.h"
 #include "ui/UiCommands.h"
+#include "ui/windows/game/ReportHeader.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int kRcPageCount = 4;
 
-constexpr int kRcFirstTab = 178;
 constexpr int kRcCityNameField = 183;
 constexpr int kRcCompanyNameField = 186;
 constexpr int kRcPreviousYear = 189;
@@ -77,7 +77,7 @@ bool HandleReportWindowCommand(int command)
     const int active = g_ActiveWindow;
     if (!RcIsReportWindow(active))
         return false;
-    const int tab = command - kRcFirstTab;
+    const int tab = command - kReportFirstTabPart;
     if (tab >= 0 && tab < kRcPageCount) {
         RcSwitchPage(tab);
         return true;

@@ -17,6 +17,7 @@
 #include "ui/UiPrimitives.h"
 #include "ui/UiSprites.h"
 #include "ui/UiText.h"
+#include "ui/TrainTrackingCommands.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -189,10 +190,10 @@ void DrawTrainTrackingList(int window, int alpha)
     const GameWindowRecord& w = g_GameWindows[window];
     DrawPanelFrame(window, 0, 0, kTrainCellHeight * n + kTrackingFrameExtra, alpha);
     for (int i = 0; i < n; ++i)
-        DrawTrainCell(window, kTrackingListRowPart + i, g_TrainListTop + i, kTrackingCellX, kTrainCellHeight * i,
+        DrawTrainCell(window, kTrainTrackingFirstRowPart + i, g_TrainListTop + i, kTrackingCellX, kTrainCellHeight * i,
                       alpha, true);
-    DrawScrollBar(window, kTrackingScrollPart, kTrackingScrollPart + 1, kTrackingScrollPart + 2, kTrackingScrollX, 0,
-                  kTrainCellHeight * n, g_TrainListTop, g_TrainListLength, n, alpha);
+    DrawScrollBar(window, kTrainTrackingScrollBarPart, kTrainTrackingScrollBarPart + 1, kTrainTrackingScrollBarPart + 2,
+                  kTrackingScrollX, 0, kTrainCellHeight * n, g_TrainListTop, g_TrainListLength, n, alpha);
 
     // The selected train's row never starts left of the screen's middle
     // plus 212.
@@ -202,12 +203,12 @@ void DrawTrainTrackingList(int window, int alpha)
                   alpha * 2 / 3);
     const int32_t selected = g_SelectedTrain;
     g_SelectedTrain = -1;
-    DrawTrainCell(window, kTrackingSelectedPart, selected, x0, y, alpha, true);
-    DrawTrainNameRow(window, alpha, kTrackingSelectedPart, selected, x0 + kTrainCellWidth, y,
+    DrawTrainCell(window, kTrainTrackingNextModePart, selected, x0, y, alpha, true);
+    DrawTrainNameRow(window, alpha, kTrainTrackingNextModePart, selected, x0 + kTrainCellWidth, y,
                      kTrackingNameWidthBase - x0);
     g_SelectedTrain = selected;
     // The whole row selects the train, not only its cell.
-    RegisterPartRect(w.x + x0, kTrackingSelectedPart, window, w.y + y, kTrackingRowRight - x0, kTrainCellHeight);
+    RegisterPartRect(w.x + x0, kTrainTrackingNextModePart, window, w.y + y, kTrackingRowRight - x0, kTrainCellHeight);
 }
 
 int TrainListRowTrain(int row)

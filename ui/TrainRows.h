@@ -10,10 +10,7 @@
 #include <string>
 
 // Interface parts of the train rows.
-constexpr int kTrainListCellPart = 200;    // + row, the train list cells of windows 12, 13, 31 and 32
-constexpr int kTrackingListRowPart = 110;  // + row, the cells of window 5's panel
-constexpr int kTrackingSelectedPart = 102; // window 5's row of the selected train
-constexpr int kTrackingScrollPart = 107;   // window 5's scroll bar: track, then the two arrows
+constexpr int kTrainListCellPart = 200; // + row, the train list cells of windows 12, 13, 31 and 32
 constexpr int kTrainCellPlatePart = 509;
 // The running-state lamps: 193 for most states, 194 for states 1, 8 and 16,
 // 195 for states 2, 4 and 17.

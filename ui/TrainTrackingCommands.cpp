@@ -20,17 +20,12 @@
 
 namespace {
 
-constexpr int kTtcScrollUpPart = 108;
-constexpr int kTtcScrollDownPart = 109;
-constexpr int kTtcFreePart = 103;
-constexpr int kTtcCabPart = 105;
 // The purchase window shows the commentary of the chosen type.
 constexpr int kTtcCommentaryFirst = 7;
 constexpr int kTtcCommentarySecond = 2;
 // "The height cut is in use; the train tracking mode cannot be used."
 constexpr int kTtcMessageGroup = 1;
 constexpr int kTtcHeightCutMessage = 32;
-constexpr int kTtcMessageMs = 7000;
 
 bool TtcTrainExists(int train)
 {
@@ -55,8 +50,8 @@ void TtcShowTypeInPurchaseList()
 
 bool TtcScroll(int command)
 {
-    const bool arrow = command == kTrainTrackingScrollBarPart || command == kTtcScrollUpPart ||
-                       command == kTtcScrollDownPart;
+    const bool arrow = command == kTrainTrackingScrollBarPart || command == kTrainTrackingScrollUpPart ||
+                       command == kTrainTrackingScrollDownPart;
     if (!arrow && g_HeldPart != kTrainTrackingScrollBarPart)
         return false;
     // The list moves a copy: only the selection call changes the train (the
@@ -84,10 +79,10 @@ bool TtcRow(int command)
 bool TtcSwitchMode(int command)
 {
     const int old = g_TrainCameraMode;
-    if (command != kTrainTrackingNextModePart && old == command - kTtcFreePart)
+    if (command != kTrainTrackingNextModePart && old == command - kTrainTrackingFreePart)
         return true;
     if (GetOptionFlag(kOptionHeightCut) == 1) {
-        PostGameMessage(kTtcMessageGroup, kTtcHeightCutMessage, kTtcMessageMs);
+        PostGameMessage(kTtcMessageGroup, kTtcHeightCutMessage, kDefaultMessageMs);
         return true;
     }
     const int train = g_SelectedTrain;
@@ -95,7 +90,7 @@ bool TtcSwitchMode(int command)
         return true;
     std::memset(g_TrainMarks, 0, sizeof g_TrainMarks);
     g_TrainMarks[train] = 1;
-    int mode = command == kTrainTrackingNextModePart ? old + 1 : command - kTtcFreePart;
+    int mode = command == kTrainTrackingNextModePart ? old + 1 : command - kTrainTrackingFreePart;
     if (mode > kTrainCameraCab)
         mode = kTrainCameraOff;
     g_TrainCameraMode = mode;
@@ -128,7 +123,7 @@ bool HandleTrainTrackingCommand(int command)
         return false;
     if (TtcScroll(command))
         return true;
-    if (command >= kTrainTrackingNextModePart && command <= kTtcCabPart)
+    if (command >= kTrainTrackingNextModePart && command <= kTrainTrackingCabPart)
         return TtcSwitchMode(command);
     return TtcRow(command);
 }

@@ -6,9 +6,13 @@
 // view. The modes need the selected train on the track and refuse while the
 // height cut shows the cross-section.
 
-constexpr int kTrainTrackingScrollBarPart = 107;
-constexpr int kTrainTrackingFirstRowPart = 110;
-constexpr int kTrainTrackingNextModePart = 102;
+constexpr int kTrainTrackingNextModePart = 102; // window 5's row of the selected train
+constexpr int kTrainTrackingFreePart = 103;     // + camera mode (103 free, 104 follow, 105 cab)
+constexpr int kTrainTrackingCabPart = 105;
+constexpr int kTrainTrackingScrollBarPart = 107; // the track, then the two arrows
+constexpr int kTrainTrackingScrollUpPart = 108;
+constexpr int kTrainTrackingScrollDownPart = 109;
+constexpr int kTrainTrackingFirstRowPart = 110; // + row
 
 // Window 5's commands, only in the game interface with the menu bar and
 // window 5 open and neither the confirmation nor the file menu open. True

@@ -25,13 +25,13 @@
 #include "construction/ToolCursor.h"
 #include "ui/TrainPlacementTool.h"
 #include "core/GameWindowIds.h"
+#include "ui/TrainRows.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr int kTwcMessageGroup = 7;
-constexpr int kTwcMessageMs = 7000;
 // Placement refusals, the reversal's refusal and the missing budget.
 constexpr int kTwcPlacementUnsuitableId = 1;
 constexpr int kTwcReverseOffMapId = 2;
@@ -86,7 +86,7 @@ bool TwcListCommand(int command)
     if (command == kPartScrollTrack || command == kPartScrollUp ||
         command == kPartScrollDown)
         return true;
-    const int row = command - kTrainWindowRowPart;
+    const int row = command - kTrainListCellPart;
     if (row >= 0 && row < g_TrainListRows) {
         const int train = g_TrainListTop + row;
         if (train < 0 || train >= std::min(g_TrainListLength, kTrainCount))
@@ -151,9 +151,9 @@ bool TwcPlaceCommand()
             TwcRefreshFleetValue();
             ShowGameWindow(kConfirmWindow, 0);
         } else if (result == -1) {
-            PostGameMessage(kTwcMessageGroup, kTwcPlacementUnsuitableId, kTwcMessageMs);
+            PostGameMessage(kTwcMessageGroup, kTwcPlacementUnsuitableId, kDefaultMessageMs);
         } else if (result == -2) {
-            PostGameMessage(kTwcMessageGroup, kTwcPlacementNearEdgeId, kTwcMessageMs);
+            PostGameMessage(kTwcMessageGroup, kTwcPlacementNearEdgeId, kDefaultMessageMs);
         }
     }
     SetToolCursorFlag(0);
@@ -218,7 +218,7 @@ void TwcReverseMarked()
         if (!TwcMarked(i) || !TwcTrainPlaced(i))
             continue;
         if (trains->IsAnyCarFlagged(i) || trains->AreAllCarsFlagged(i)) {
-            PostGameMessage(kTwcMessageGroup, kTwcReverseOffMapId, kTwcMessageMs);
+            PostGameMessage(kTwcMessageGroup, kTwcReverseOffMapId, kDefaultMessageMs);
             continue;
         }
         ReverseTrain(i, 0);

@@ -64,8 +64,6 @@ void (*g_pfnFadeOutMusic)() = FadeOutMusicNow;
 
 namespace {
 
-constexpr int kMessageWaitFlag = 3;
-constexpr int kTextInputFlag = 9;
 constexpr int64_t kAttractIdleMs = 60000;
 
 // Menu commands 21..32 (and 33..44, the same menus by their second parts):
@@ -203,11 +201,11 @@ int DispatchUiCommand(int command, bool anyInput)
         HandleQuitConfirmation(command);
         return 1;
     }
-    if (g_TimeSpeed.PauseFlags[kMessageWaitFlag] == 1)
+    if (g_TimeSpeed.PauseFlags[kPauseFlagMessage] == 1)
         return 1;
     if (g_InterruptLatch != 0 && (IsGameWindowOpen(kAttractWindow) || IsGameWindowOpen(kRunWindow)))
         g_SequenceSkip = 1;
-    if (g_TimeSpeed.PauseFlags[kTextInputFlag] == 1) {
+    if (g_TimeSpeed.PauseFlags[kPauseFlagTextInput] == 1) {
         // Once the edit box has let the focus go, its text is committed and
         // window 52 closes.
         FinishTextInputWhenFocusLost();

@@ -40,7 +40,6 @@ UiFrameHooks g_UiFrameHooks;
 namespace {
 
 constexpr int kFirstClearedPart = 3;
-constexpr int kLastClearedPart = 615;
 constexpr int64_t kMsPerDay = 86'400'000;
 constexpr int kTrainStoppedState = 129;
 constexpr int kStampCellSize = 32;
@@ -265,7 +264,7 @@ void UpdateUiFrame()
     UpdateLiveFrameRate(g_LiveFrameRateMeter, g_LiveFrameRate, static_cast<int32_t>(g_GameClock.RawFrameMs));
     if (g_HeldPart == 0)
         HitTestUiParts();
-    for (int part = kFirstClearedPart; part <= kLastClearedPart; ++part)
+    for (int part = kFirstClearedPart; part <= kUiLastHitPart; ++part)
         g_UiParts[part].HitEnabled = 0;
     DrawStationLabels();
     // Slot 2 (the satellite map) lies under everything; slot 0 is not drawn.

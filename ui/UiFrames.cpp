@@ -19,6 +19,7 @@
 #include "ui/UiSprites.h"
 #include "ui/UiText.h"
 #include "core/GameWindowIds.h"
+#include "ui/windows/game/TerrainWindow.h"
 
 #include <algorithm>
 
@@ -29,7 +30,6 @@ constexpr int kFramesLevelHandle = 507;
 constexpr int kFramesScrollThumb = 508;
 constexpr int kFramesRowPlate = 625;
 constexpr int kFramesTextBand = 14;
-constexpr int kFramesLevelPart = 292;
 constexpr float kFramesCloseAngle = -0.32f;
 constexpr float kFramesTallCloseAngle = 1.2508f;
 constexpr uint32_t kFramesWhite = 0xFFFFFF;
@@ -350,7 +350,7 @@ void DrawLevelRangeSlider(int dy, int selected, int limit, int alpha)
 {
     const GameWindowRecord& w = g_GameWindows[kTerrainWindow];
     const int X = w.x, Y = w.y + dy;
-    const bool hovered = FramesHovered(kFramesLevelPart);
+    const bool hovered = FramesHovered(kTerrainUndoSliderPart);
     for (int k = 0; k < 20; ++k) {
         const int left = X + 4 + 12 * k;
         FillUiRectInt(left, Y, left + 12, Y + 24, k <= limit ? 0x407898 : 0x204060, alpha);
@@ -362,5 +362,5 @@ void DrawLevelRangeSlider(int dy, int selected, int limit, int alpha)
     if (selected >= 0 && selected < 20)
         DrawWindowPartHit(kFramesLevelHandle, kTerrainWindow, 12 * selected + 5, dy + 1, alpha, 11.0f / 19.0f, 1.15f,
                           0);
-    FramesSetSelectorHit(kFramesLevelPart, kTerrainWindow, X + 3, Y - 1, X + 245, Y + 25);
+    FramesSetSelectorHit(kTerrainUndoSliderPart, kTerrainWindow, X + 3, Y - 1, X + 245, Y + 25);
 }

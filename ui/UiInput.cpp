@@ -14,6 +14,7 @@
 #include "world/AreaSelector.h"
 #include "world/StructMap.h"
 #include "core/GameWindowIds.h"
+#include "ui/windows/game/SatelliteMap.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -34,10 +35,6 @@ UiSatelliteMapPose g_SatelliteMapPose;
 
 namespace {
 
-// Parts 616..669 are drawn only; the hit test never reaches them.
-constexpr int kUiInputTopHitPart = 615;
-constexpr int kUiInputMapView = 1;
-constexpr int kUiInputSatelliteMap = 71;
 constexpr int kUiInputDragLimit = 5;
 constexpr int kUiInputFirstRepeatMs = 500;
 constexpr int kUiInputRepeatMs = 50;
@@ -319,25 +316,25 @@ bool IsPartEnabled(int part, int windowId)
 bool HitTestUiParts()
 {
     g_UiHoverPart = 0;
-    g_UiParts[kUiInputMapView].HitEnabled = 1;
-    for (int part = kUiInputTopHitPart; part >= 1; --part) {
+    g_UiParts[kMapViewPart].HitEnabled = 1;
+    for (int part = kUiLastHitPart; part >= 1; --part) {
         UiPart& p = g_UiParts[part];
         if ((p.Kind != kUiPartClickable && p.Kind != kUiPartArea) || p.HitEnabled != 1)
             continue;
-        const bool hit = part == kUiInputSatelliteMap ? UiInputSatelliteHit() : UiInputInside(p, g_PointerX, g_PointerY);
+        const bool hit = part == kSatelliteMapPart ? UiInputSatelliteHit() : UiInputInside(p, g_PointerX, g_PointerY);
         if (!hit)
             continue;
         p.Hovered = 1;
         g_UiHoverPart = part;
         // The menu bar's twelve hit areas stand for the buttons twelve
         // higher (the rotated satellite map keeps its own id).
-        if (part != kUiInputSatelliteMap && part >= 21 && part <= 32) {
+        if (part != kSatelliteMapPart && part >= 21 && part <= 32) {
             g_UiHoverPart = part + 12;
             g_UiParts[g_UiHoverPart].Hovered = 1;
         }
         break;
     }
-    for (int part = 1; part <= kUiInputTopHitPart; ++part) {
+    for (int part = 1; part <= kUiLastHitPart; ++part) {
         UiPart& p = g_UiParts[part];
         if (part == g_UiHoverPart) {
             if (p.HoverZoom == 1 && p.HoverZoomState == 0) {
@@ -349,8 +346,8 @@ bool HitTestUiParts()
             p.HoverZoomState = 0;
         }
     }
-    if (g_UiDrag.RightDragPart == kUiInputMapView) {
-        g_UiHoverPart = kUiInputMapView;
+    if (g_UiDrag.RightDragPart == kMapViewPart) {
+        g_UiHoverPart = kMapViewPart;
         for (UiPart& p : g_UiParts)
             p.Hovered = 0;
     }
@@ -379,8 +376,8 @@ bool UpdatePointerState()
 
     if (right) {
         if (!d.RightWasDown) {
-            if (g_UiHoverPart == kUiInputMapView) {
-                d.RightDragPart = kUiInputMapView;
+            if (g_UiHoverPart == kMapViewPart) {
+                d.RightDragPart = kMapViewPart;
                 d.OriginX = g_PointerX;
                 d.OriginY = g_PointerY;
                 d.DeltaX = 0;
@@ -505,7 +502,7 @@ bool IsCameraInputBlocked()
     if (g_PointerMode == 2 && !UiInputWindowOpen(kTrainWindow) &&
         !IsAnyGameWindowOpen(kRailLayingWindow, kTerrainWindow))
         return true;
-    if (g_UiHoverPart == kUiInputMapView)
+    if (g_UiHoverPart == kMapViewPart)
         return false;
     return g_PointerBusy == 1 || g_HeldPart != 0 || g_UiHoverPart != 0 || UiInputPointerOutside();
 }
@@ -518,7 +515,7 @@ bool IsPointerOverMapView()
         return false;
     if (g_PointerMode == 2)
         return false;
-    return g_UiHoverPart == kUiInputMapView || UiInputPointerOutside();
+    return g_UiHoverPart == kMapViewPart || UiInputPointerOutside();
 }
 
 void ResetUiInput()

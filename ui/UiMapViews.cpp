@@ -204,7 +204,7 @@ bool GetSlotKindRange(int kind, int* first, int* last)
 
 void RebuildSlotThumbnail(int slot)
 {
-    if (slot < 0 || slot >= kSlotThumbnailCount)
+    if (slot < 0 || slot >= kSlotCount)
         return;
     GfxTexture*& thumbnail = g_SlotThumbnails[slot];
     if (thumbnail) {

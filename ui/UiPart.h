@@ -49,6 +49,9 @@ struct UiPart {
 static_assert(sizeof(UiPart) == 84, "UiPart is an 84-byte record");
 
 constexpr int kUiPartCount = 670;
+// Parts above this one (616..669) are drawn only; the hit test never
+// reaches them.
+constexpr int kUiLastHitPart = 615;
 
 // Part kinds.
 constexpr uint8_t kUiPartDrawn = 1;

@@ -6,6 +6,8 @@
 #include "ui/UiInput.h"
 #include "ui/UiPart.h"
 #include "ui/UiSprites.h"
+#include "ui/windows/game/StatusBar.h"
+#include "ui/MenuBarCommands.h"
 
 #include <algorithm>
 #include <array>
@@ -15,8 +17,6 @@
 namespace {
 
 constexpr uint32_t kUiWhite = 0xFFFFFF;
-constexpr int kClockDialPart = 6;
-constexpr int kClockLightPart = 7;
 
 // Unit vectors of the 60 minute marks, clockwise from twelve, y down.
 struct ClockDirections {
@@ -145,15 +145,15 @@ void DrawClockPanel(int x, int y, int hour, int minute, int clickable, int alpha
 {
     if (g_TimeSpeed.PauseFlags[kPauseFlagWindows] != 0)
         alpha = std::max(GetPulseAlpha(), 64);
-    DrawUiPart(kClockDialPart, static_cast<float>(x - 20), static_cast<float>(y - 20), 0, 0, alpha, 1.0f, 1.0f,
-               kUiWhite, 1);
-    g_UiParts[kClockDialPart].HitEnabled = static_cast<uint8_t>(clickable);
+    DrawUiPart(kCmdStopTime, static_cast<float>(x - 20), static_cast<float>(y - 20), 0, 0, alpha, 1.0f, 1.0f, kUiWhite,
+               1);
+    g_UiParts[kCmdStopTime].HitEnabled = static_cast<uint8_t>(clickable);
     const int h = ((hour % 12) + 12) % 12;
     const int m = ClockMark(minute);
     DrawClockHand(x, y, h * 5 + m / 12, 12, alpha);
     DrawClockHand(x, y, m, 15, alpha);
-    if (g_UiParts[kClockDialPart].Hovered == 1)
-        DrawUiPart(kClockLightPart, static_cast<float>(x - 20), static_cast<float>(y - 20), 0, 0, alpha / 5, 1.0f,
+    if (g_UiParts[kCmdStopTime].Hovered == 1)
+        DrawUiPart(kStatusClockLightPart, static_cast<float>(x - 20), static_cast<float>(y - 20), 0, 0, alpha / 5, 1.0f,
                    1.0f, kUiWhite, 0);
 }
 

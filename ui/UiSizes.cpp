@@ -36,7 +36,7 @@ int TruncatedProduct(int length, float factor)
 
 float GetUiWidthFactor(int windowId, int language)
 {
-    if (windowId < 0 || windowId >= kUiWidthTableRows || language < 0 || language >= kUiWidthTableLanguages)
+    if (windowId < 0 || windowId >= kGameWindowCount || language < 0 || language >= kUiWidthTableLanguages)
         return 1.0f;
     const float* row = UiWidthRow(windowId);
     return row ? row[language] : 1.0f;

@@ -1,8 +1,9 @@
 #pragma once
+#include "core/GameWindowIds.h"
+
 // Interface lengths scaled for the large-font option and for languages
 // whose words run longer. Integer lengths in and out; products truncate.
 
-constexpr int kUiWidthTableRows = 65; // one per window id
 constexpr int kUiWidthTableLanguages = 9;
 
 // The width factor of a window (0..64) in a language (0..8); 1 outside.

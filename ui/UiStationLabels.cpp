@@ -26,9 +26,6 @@
 
 namespace {
 
-constexpr int kLabelOptionStationPanels = 54;
-constexpr int kLabelOptionTrains = 55;
-constexpr int kLabelOptionTrainTime = 56;
 constexpr int kLabelCabCameraMode = 2;
 constexpr float kLabelHeightAboveCar = 8.1f;
 // The leader runs from 16 above the point to 24 right of it; the boxes
@@ -139,7 +136,7 @@ void DrawTrainLabels()
     const CTrainOperation* trains = g_pTrainOperation;
     if (!trains || !g_pGLib)
         return;
-    const bool withTime = g_OptionTable[kLabelOptionTrainTime].flag != 0;
+    const bool withTime = g_OptionTable[kOptionTrainTimeLabels].flag != 0;
     const int width = GetTrainLabelLayout(withTime).Width;
     const int cameraMode = GetTrainCameraMode();
     for (int i = 0; i < kTrainCount; ++i) {
@@ -167,9 +164,9 @@ void DrawStationLabels()
 {
     if (LabelsHidden())
         return;
-    if (g_OptionTable[kLabelOptionTrains].flag != 0)
+    if (g_OptionTable[kOptionTrainLabels].flag != 0)
         DrawTrainLabels();
-    if (g_OptionTable[kLabelOptionStationPanels].flag == 0 || !g_pStationTable)
+    if (g_OptionTable[kOptionStationPanels].flag == 0 || !g_pStationTable)
         return;
     for (int s = 0; s < kStationCount; ++s) {
         const StationRecord& station = g_pStationTable->Records[s];

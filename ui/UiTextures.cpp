@@ -98,7 +98,7 @@ AdvisorFaceEntry g_AdvisorFaces[kAdvisorFaceCount] = {
 
 GfxTexture* g_UiTexturePointers[kUiTextureCount];
 GfxTexture* g_AdvisorFaceTextures[kAdvisorFaceCount];
-GfxTexture* g_SlotThumbnails[kSlotThumbnailCount];
+GfxTexture* g_SlotThumbnails[kSlotCount];
 
 namespace {
 

@@ -4,13 +4,14 @@
 // the 32 advisor faces of the message window, four small caches of train
 // icons for the lists and the slot thumbnails. Entries are resolved to the
 // package's textures lazily; the package owns those textures.
+#include "core/SlotPreviews.h"
+
 #include <cstdint>
 
 class GfxTexture;
 
 constexpr int kUiTextureCount = 160;
 constexpr int kAdvisorFaceCount = 32;
-constexpr int kSlotThumbnailCount = 113;
 
 // Train icon caches: A for the map and train lists, B, C and D for the
 // purchase list in the small, medium and large icon sizes.
@@ -34,7 +35,7 @@ extern UiTextureEntry g_UiTextures[kUiTextureCount];
 extern GfxTexture* g_UiTexturePointers[kUiTextureCount];
 extern AdvisorFaceEntry g_AdvisorFaces[kAdvisorFaceCount];
 extern GfxTexture* g_AdvisorFaceTextures[kAdvisorFaceCount];
-extern GfxTexture* g_SlotThumbnails[kSlotThumbnailCount];
+extern GfxTexture* g_SlotThumbnails[kSlotCount];
 
 // One train icon cache: the type id of each slot (-1 empty) and its icon.
 struct TrainIconCache {

@@ -13,6 +13,7 @@
 //   40 x N   per site, columns y outer, x inner: x (u32), y (u32) and the
 //            32-byte site record
 #include "world/ConstructionMaterials.h"
+#include "core/SectionFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -40,8 +41,6 @@ constexpr uint64_t kConstructionSectionSiteSize = 40;
 constexpr uint8_t kConstructionStartStage = 2;
 // Game milliseconds between a site's transfers (3 game hours).
 constexpr int32_t kConstructionSiteInterval = 10800000;
-// The save section that carries the sites.
-constexpr int kConstructionSection = 17;
 
 class CConstructionManager {
 public:

@@ -44,7 +44,7 @@ const StructTypeRecord* GlobalCatalogRecord(int32_t category, int32_t index)
 // The slope column of the construction tools: 1 x 4 cells, 2 levels.
 bool IsSlopeSupportColumn(int32_t category, int32_t index)
 {
-    return category == kStructKindSupportColumn && index == 0;
+    return category == kKindGradientParts && index == 0;
 }
 
 } // namespace
@@ -54,7 +54,7 @@ void CStructCatalog::Init()
     Records = g_StructTypeTable;
     RecordCount = kStructTypeCount;
     Schedule = std::make_unique<LightScheduleCell[]>(kLightScheduleCellCount);
-    for (int32_t c = 0; c < kStructCategoryCount; ++c) {
+    for (int32_t c = 0; c < kStructKindCount; ++c) {
         std::fill(std::begin(TypeIndex[c]), std::end(TypeIndex[c]), kStructNoRecord);
         CategoryCounts[c] = 0;
     }
@@ -79,7 +79,7 @@ const StructTypeRecord* CStructCatalog::FindRecord(int32_t category, int32_t ind
 
 int32_t CStructCatalog::FindRecordNumber(int32_t category, int32_t index) const
 {
-    if (category < 0 || category >= kStructCategoryCount || index < 0 || index >= kStructIndexCount)
+    if (category < 0 || category >= kStructKindCount || index < 0 || index >= kStructIndexCount)
         return -1;
     const uint16_t number = TypeIndex[category][index];
     return number == kStructNoRecord || number >= RecordCount ? -1 : number;
@@ -94,7 +94,7 @@ const StructTypeRecord* CStructCatalog::RecordAt(int32_t number) const
 
 uint32_t CStructCatalog::CategoryCount(int32_t category) const
 {
-    return category >= 0 && category < kStructCategoryCount ? CategoryCounts[category] : 0;
+    return category >= 0 && category < kStructKindCount ? CategoryCounts[category] : 0;
 }
 
 int32_t CStructCatalog::FindPointList(int32_t category, int32_t index, const Vector3** outPoints) const
@@ -246,19 +246,23 @@ void GetStructureFootprint(int32_t kind, int32_t index, int32_t direction, int32
     bool swap = false;
     if (kind == kKindContinuation) {
         // 1 x 1
-    } else if (kind == kStructKindSupportColumn) {
+    }
+    else if (kind == kKindGradientParts) {
         if (index == 0) {
             depth = 4;
             swap = true;
         }
-    } else if (kind >= kStructCategoryCount) {
+    }
+    else if (kind >= kStructKindCount) {
         // 1 x 1
-    } else if (kind == 6) {
+    }
+    else if (kind == 6) {
         // The slope-hole parts stand for the slope part they belong to.
         const int32_t part = index >= 215 && index <= 218 ? 1 : index;
         width = GetStructSizeX(6, part, direction);
         depth = GetStructSizeY(6, part, direction);
-    } else if (kind == 36) {
+    }
+    else if (kind == 36) {
         // A factory with its yard.
         static constexpr int32_t kFactoryWidth[3] = {2, 5, 4};
         static constexpr int32_t kFactoryDepth[3] = {2, 2, 4};
@@ -267,15 +271,18 @@ void GetStructureFootprint(int32_t kind, int32_t index, int32_t direction, int32
             depth = kFactoryDepth[index];
         }
         swap = true;
-    } else if (kind == 40) {
+    }
+    else if (kind == 40) {
         if (index >= 13 && index <= 15)
             width = depth = index - 11;
-    } else if (kind == 28) {
+    }
+    else if (kind == 28) {
         // The port with its yard.
         width = 5;
         depth = 3;
         swap = true;
-    } else {
+    }
+    else {
         width = GetStructSizeX(kind, index, direction);
         depth = GetStructSizeY(kind, index, direction);
     }

@@ -12,19 +12,18 @@
 // accessors below read that global catalogue; while there is none they
 // answer as for a type without a record.
 #include "math/VectorTypes.h"
+#include "world/StructMap.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
 
-// Categories 0..44 may have records; the grid's kind byte of an owner cell
-// is its type's category.
-constexpr int32_t kStructCategoryCount = 45;
+// Categories 0..44 (the structure kinds, world/StructMap.h) may have
+// records; the grid's kind byte of an owner cell is its type's category.
 constexpr int32_t kStructIndexCount = 256;          // indices 0..255 within a category
 constexpr int32_t kStructTypeCount = 496;           // records of the static table
 constexpr uint16_t kStructNoRecord = 0xFFFF;        // type index entry without a record
-constexpr int32_t kStructKindSupportColumn = 56;    // support columns of the construction tools
 constexpr int32_t kStructNameLength = 32;           // UTF-16 characters of a type's name
 constexpr int32_t kElevatedModelOffset = 61;        // model row of a track part's elevated variant
 
@@ -169,8 +168,8 @@ public:
     std::map<uint32_t, StructLightList> LightLists;  // aircraft-warning lights
     const StructTypeRecord* Records = nullptr;
     std::unique_ptr<LightScheduleCell[]> Schedule;   // kLightScheduleCellCount cells, after Init
-    uint16_t TypeIndex[kStructCategoryCount][kStructIndexCount] = {};
-    uint32_t CategoryCounts[kStructCategoryCount] = {};
+    uint16_t TypeIndex[kStructKindCount][kStructIndexCount] = {};
+    uint32_t CategoryCounts[kStructKindCount] = {};
     int32_t RecordCount = 0;
 };
 

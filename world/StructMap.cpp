@@ -11,7 +11,6 @@ uint8_t g_CellFlagTable[kStructColumnCount] = {};
 
 namespace {
 
-constexpr int kStructMapSlopePart = 1;
 // The highest state byte a cell may hold: the mark of train 59 (60); the
 // yard size bits (2, 4, 8) lie below it.
 constexpr uint8_t kStructMapHighestState = 60;
@@ -174,7 +173,7 @@ int IsCellShownUnderLevelCut(const StructCell& owner, int cellLevel, int groundL
         return 1;
     const int h = GetStructHeightLevels(kind, owner.Index);
     if (cellLevel >= groundLevel) {
-        if (kind == kKindTrack && owner.Index == kStructMapSlopePart)
+        if (kind == kKindTrack && owner.Index == kSlopeTrackPart)
             return h + groundLevel - 2 <= cutLevel ? 1 : 0;
         if (kind == kKindPort || kind == kKindMarina)
             return h + 1 <= cutLevel ? 1 : 0;

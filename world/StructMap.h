@@ -36,12 +36,18 @@ constexpr uint8_t kKindMaglevLine = 8;
 constexpr uint8_t kKindRoad = 9;
 constexpr uint8_t kKindUndergroundMall = 10;
 constexpr uint8_t kKindHouse = 11;
+constexpr uint8_t kKindCondominium = 13;
+constexpr uint8_t kKindLowRise = 17;
 constexpr uint8_t kKindHighRise = 19;
 constexpr uint8_t kKindSuperHighRise = 20;
+constexpr uint8_t kKindConvenienceStore = 21;
+constexpr uint8_t kKindFamilyRestaurant = 22;
+constexpr uint8_t kKindDepartmentStore = 23;
 constexpr uint8_t kKindMarina = 27;
 constexpr uint8_t kKindPort = 28;
 constexpr uint8_t kKindSkiResort = 32;
 constexpr uint8_t kKindAirport = 34;
+constexpr uint8_t kKindAmusement = 35;
 constexpr uint8_t kKindFactory = 36;
 constexpr uint8_t kKindPark = 37;
 constexpr uint8_t kKindConcourse = 38;
@@ -51,6 +57,16 @@ constexpr uint8_t kKindLandmark = 41;
 constexpr uint8_t kKindContinuation = 43;
 constexpr uint8_t kKindWaterside = 44;
 constexpr int kStructKindCount = 45; // kinds 0..44
+// The item kinds beyond the structure kinds, which the structure price table
+// and the build items share: 45..55 the track piece groups 0..10, 56 the
+// gradient parts (slopes, piers and support columns), 57 the stations.
+constexpr int kKindFirstTrackGroup = 45;
+constexpr int kKindLastTrackGroup = 55;
+constexpr int kKindGradientParts = 56;
+constexpr int kKindStationItems = 57;
+constexpr int kItemKindCount = 58;
+// Sub-types (indices) 0..31 of an item kind.
+constexpr int kItemSubCount = 32;
 // The kinds that the kind classes cover (the ones that can be property).
 constexpr int kFirstClassKind = 7;
 constexpr int kLastClassKind = 42;
@@ -60,7 +76,10 @@ constexpr uint8_t kNoTrackPart = 255;
 // Both bytes of an empty column's level range.
 constexpr uint8_t kEmptyColumnLevel = 255;
 
-// The first and last level-crossing track parts (the gate positions).
+// The track part of a slope.
+constexpr int kSlopeTrackPart = 1;
+// The first and last level-crossing track parts; the first one's model
+// shows the gates up, the last one's the gates down.
 constexpr int kFirstCrossingPart = 52;
 constexpr int kLastCrossingPart = 54;
 

@@ -18,9 +18,8 @@
 
 namespace {
 
-constexpr int kPlaceKindGroundRule[] = {1, 2, 4, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
-                                        26, 29, 30, 31, 33, 34, 35, 36, 37, 38, 39, 41};
-constexpr int kPlaceTrackSlope = 1;
+constexpr int kPlaceKindGroundRule[] = {1,  2,  4,  11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
+                                        23, 24, 25, 26, 29, 30, 31, 33, 34, 35, 36, 37, 38, 39, 41};
 constexpr int kPlaceSlopeUpperFirst = 215;
 constexpr int kPlaceSlopeUpperLast = 218;
 constexpr int kPlaceOwnershipPark = 3;
@@ -38,7 +37,7 @@ struct PlaceFootprint {
 
 PlaceFootprint PlaceTypeFootprint(int kind, int index)
 {
-    if (kind == kStructKindSupportColumn)
+    if (kind == kKindGradientParts)
         return index == 0 ? PlaceFootprint{1, 4, 2} : PlaceFootprint{1, 1, 1};
     const StructTypeRecord* record = GetStructRecord(kind, index);
     if (!record)
@@ -227,7 +226,7 @@ void PlaceStructureBody(CStructMap* grid, int kind, int index, int dir, int x, i
         PlaceContinuationCells(grid, level, x, y, fp.W, fp.D, ground);
     }
 
-    if (track && index == kPlaceTrackSlope && level + 1 < kStructLevels) {
+    if (track && index == kSlopeTrackPart && level + 1 < kStructLevels) {
         for (int k = 0; k < 4; ++k) {
             int ux = 0;
             int uy = 0;
@@ -291,7 +290,7 @@ int CheckPlacement(CStructMap* grid, int kind, int index, int dir, int x, int y,
 
             if (PlaceIsWaterOrShore(terrain)) {
                 if (track) {
-                    if (level <= 2 && level > (index == kPlaceTrackSlope ? ground - 2 : ground - 1))
+                    if (level <= 2 && level > (index == kSlopeTrackPart ? ground - 2 : ground - 1))
                         return PlaceRefuse();
                 } else if (flags & kStructFlagWaterside) {
                     if (level == 2)
@@ -399,7 +398,7 @@ void RemoveStructure(CStructMap* grid, int x, int y, int level, int removeStatio
         const StructCell& cell = grid->Cell(level, x, y);
         if (cell.Kind == kKindTrack && cell.Index >= kPlaceSlopeUpperFirst && cell.Index <= kPlaceSlopeUpperLast) {
             if (level == 0 || GetCellKind(level - 1, x, grid, y) != kKindTrack ||
-                GetCellIndex(level - 1, x, grid, y) != kPlaceTrackSlope) {
+                GetCellIndex(level - 1, x, grid, y) != kSlopeTrackPart) {
                 // A slope cell without its base goes alone.
                 PlaceEmptyCell(grid, level, x, y, -1);
                 return;
@@ -518,7 +517,7 @@ void RemoveStructure(CStructMap* grid, int x, int y, int level, int removeStatio
                 PlaceEmptyCell(grid, level, yardX + c, yardY + r, ground);
     }
 
-    if (kind == kKindTrack && index == kPlaceTrackSlope && level + 1 < kStructLevels) {
+    if (kind == kKindTrack && index == kSlopeTrackPart && level + 1 < kStructLevels) {
         for (int k = 0; k < 4; ++k) {
             if ((dir & 1) == 0)
                 PlaceEmptyCell(grid, level + 1, x, y - k, ground);

@@ -4,10 +4,7 @@
 // written as a raw copy; sections 10 and 15 are validated before anything is
 // applied, and a refused section fails the load.
 #include "core/SaveSections.h"
-
-constexpr int kStructMapSection = 10;
-constexpr int kCellFlagSection = 11;
-constexpr int kStationSection = 15;
+#include "core/SectionFile.h"
 
 SectionHandler StructMapSectionHandler();
 SectionHandler CellFlagSectionHandler();

@@ -7,10 +7,9 @@
 #include "world/TerrainColours.h"
 #include "world/TerrainPick.h"
 #include "world/TerrainQueries.h"
+#include "core/SectionFile.h"
 
 namespace {
-
-constexpr int kTerrainSection = 9;
 
 bool IsServiceCell(int x, int y)
 {

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kMapSceneSlopePiece = 1;
 constexpr int kMapSceneMaskWallPiece = 121;
 
 void MapSceneMarkTerrain(int x, int y)
@@ -39,7 +38,7 @@ void MarkColumnTrackTerrain(CStructMap* grid, int x, int y, int groundLevel, int
                 MapSceneMarkTerrain(x, y);
                 continue;
             }
-            if (id != kMapSceneSlopePiece || groundLevel <= level)
+            if (id != kSlopeTrackPart || groundLevel <= level)
                 continue;
             bool marks = levelCut == level + 1;
             if (!marks && (levelCut > level + 1 || levelCut >= kMapSceneFullLevelCut)) {

@@ -14,7 +14,6 @@ HighlightedStructure g_HighlightedStructure = {-1, -1, -1, -1, -1};
 
 namespace {
 
-constexpr int kOccupancySlopePart = 1;
 constexpr int kOccupancySlopeCells = 4;
 // The offset GetTrackPieceCellOffset gives for a cell a piece lacks.
 constexpr int kTrackNoCellOffset = 99;
@@ -199,10 +198,12 @@ int IsTrackCellOccupied(CStructMap* grid, int x, int y, int level, int checkCars
         if (part >= 8 && part <= 214) {
             if (OccupancyPieceTaken(grid, part, x, y, level, cars))
                 return 1;
-        } else if (part == kOccupancySlopePart) {
+        }
+        else if (part == kSlopeTrackPart) {
             if (OccupancySlopeTaken(grid, x, y, level))
                 return 1;
-        } else if (part >= 215 && part <= 218) {
+        }
+        else if (part >= 215 && part <= 218) {
             // The upper cells of a slope stand for the slope one level lower.
             if (OccupancySlopeTaken(grid, x, y, level - 1))
                 return 1;

@@ -81,13 +81,10 @@ constexpr int32_t kTopSpeedFactor = kMaxSpeedSetting * 180;
 // A game day at the top speed and this frame time, in frames.
 constexpr int64_t kFramesPerGameDay = (24LL * 60 * 60 * 1000) / (int64_t{kFrameMs} * kTopSpeedFactor) + 1;
 
-// The commands of the file menu and its pages, as their buttons give them.
-constexpr int kCmdOpenGame = 159;
-constexpr int kCmdSaveGame = 160;
 // The saved games' list starts at slot 30; the run saves into a row the
 // generated run folder leaves empty.
 constexpr int kSaveRow = 7;
-constexpr int kSaveSlot = 30 + kSaveRow;
+constexpr int kSaveSlot = kFirstSavedGameSlot + kSaveRow;
 
 int LongRunDays()
 {

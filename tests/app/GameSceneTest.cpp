@@ -33,6 +33,7 @@
 #include "world/HeightMap.h"
 #include "world/MapData.h"
 #include "core/GameWindowIds.h"
+#include "core/GameOptions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -953,8 +954,8 @@ TEST_F(GameSceneTest, MapsLoadOnTheLoadingThreadWhileTheMainThreadDraws)
                     return true;
                 Scene->Update(0.016f);
                 sound.SetMute(++frame & 1);
-                GetOptionFlag(91);
-                GetOptionFlag(92);
+                GetOptionFlag(kOptionSound);
+                GetOptionFlag(kOptionMusic);
                 Scene->Render();
                 return false;
             },

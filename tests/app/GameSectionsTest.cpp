@@ -7,6 +7,7 @@
 #include "core/SaveSections.h"
 #include "trains/TrainOperation.h"
 #include "trains/TrainSections.h"
+#include "core/SectionFile.h"
 
 #include <gtest/gtest.h>
 
@@ -69,10 +70,10 @@ TEST_F(GameSectionsTest, PuttingASectionBackGivesTheProgramsEntry)
     ASSERT_EQ(header.size(), 133'664u);
     EXPECT_EQ(WordAt(header, kHeaderSaveCompleteOffset), 1u);
 
-    SetSectionHandler(1, FakeHandler(16));
-    SetSectionHandler(2, FakeHandler(24));
+    SetSectionHandler(kGameHeaderSection, FakeHandler(16));
+    SetSectionHandler(kClockSection, FakeHandler(24));
     EXPECT_EQ(GetSectionSize(1), 16u);
-    RestoreSectionHandler(1);
+    RestoreSectionHandler(kGameHeaderSection);
     EXPECT_EQ(GetSectionSize(1), 133'664u);
     EXPECT_EQ(WordAt(Serialized(1), kHeaderSaveCompleteOffset), 1u);
     EXPECT_EQ(GetSectionSize(2), 24u);
@@ -128,7 +129,7 @@ TEST_F(GameSectionsTest, ANewEmptyStateReplacesWhatTheStoreHeld)
     EXPECT_EQ(Serialized(21), loaded);
     // ... until the store is given another empty state, which it then starts
     // from; putting the sections back keeps that state.
-    SetBlockStoreEmptyState(21, [](uint8_t* block) { block[3] = 7; });
+    SetBlockStoreEmptyState(kDevelopSection, [](uint8_t* block) { block[3] = 7; });
     std::vector<uint8_t> expected(131'080, 0);
     expected[3] = 7;
     EXPECT_EQ(Serialized(21), expected);

@@ -7,14 +7,13 @@
 #include "GamePlayFixture.h"
 #include "core/GameWindowIds.h"
 #include "ui/UiCommands.h"
+#include "ui/FileCommands.h"
 
 #include <cstdio>
 #include <string>
 
 namespace {
 
-constexpr int kCmdNewGameMaps = 157;
-constexpr int kCmdOpenGame = 159;
 constexpr int kTwoTownsRow = 1;
 // Row 00 of the open page: the city in its first summer, saved on 14 June
 // 2008 at 16:25.

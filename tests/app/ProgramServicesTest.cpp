@@ -61,7 +61,7 @@ TEST_F(ProgramServicesTest, TheMapConstructionModeReachesTheOptionsAndTheEventRo
             EXPECT_EQ(GetOptionFlag(option), mode) << option << " in mode " << mode;
     }
     // Other options do not ask.
-    EXPECT_EQ(GetOptionFlag(0), g_OptionTable[0].flag);
+    EXPECT_EQ(GetOptionFlag(kOptionSatelliteMap), g_OptionTable[kOptionSatelliteMap].flag);
 }
 
 TEST_F(ProgramServicesTest, TheWindowContentsBringTheSequences)

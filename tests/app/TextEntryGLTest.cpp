@@ -16,6 +16,7 @@
 #include "ui/UiFocus.h"
 #include "ui/UiPart.h"
 #include "core/GameWindowIds.h"
+#include "ui/windows/game/StationSettingsWindow.h"
 
 #include <SDL2/SDL.h>
 
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr int kNameFieldPart = 407;
 // The name field: 14 characters in a buffer of 64 units.
 constexpr int32_t kNameMaxChars = 14;
 constexpr size_t kNameBufferUnits = 64;
@@ -108,12 +108,12 @@ protected:
     {
         std::fill(std::begin(m_Buffer), std::end(m_Buffer), u'\0');
         std::copy(text.begin(), text.end(), m_Buffer);
-        UiPart& field = g_UiParts[kNameFieldPart];
+        UiPart& field = g_UiParts[kStationSettingsNamePart];
         field.HitLeft = 200;
         field.HitTop = 300;
         field.HitRight = 480;
         field.HitBottom = 324;
-        OpenTextInputOnPart(m_Buffer, kNameBufferUnits, kNameMaxChars, kNameFieldPart, false);
+        OpenTextInputOnPart(m_Buffer, kNameBufferUnits, kNameMaxChars, kStationSettingsNamePart, false);
     }
 
     void Push(const Input& in)

@@ -89,13 +89,13 @@ TEST_F(GameOptionsTest, MapConstructionOptionsReadOffOutsideMapConstruction)
     }
     // Other options answer in either mode; without the interface there is no
     // map construction.
-    EXPECT_EQ(GetOptionFlag(78), 0);
-    g_OptionTable[78].flag = 1;
-    EXPECT_EQ(GetOptionFlag(78), 1);
+    EXPECT_EQ(GetOptionFlag(kOptionRemoveByArea), 0);
+    g_OptionTable[kOptionRemoveByArea].flag = 1;
+    EXPECT_EQ(GetOptionFlag(kOptionRemoveByArea), 1);
     g_GameHooks.IsMapConstructionMode = nullptr;
-    EXPECT_EQ(GetOptionFlag(79), 0);
-    EXPECT_EQ(GetOptionFlag(78), 1);
-    EXPECT_EQ(GetOptionFlag(0), 1);
+    EXPECT_EQ(GetOptionFlag(kOptionBuildByArea), 0);
+    EXPECT_EQ(GetOptionFlag(kOptionRemoveByArea), 1);
+    EXPECT_EQ(GetOptionFlag(kOptionSatelliteMap), 1);
     EXPECT_EQ(GetOptionFlag(11), -1);
     EXPECT_EQ(GetOptionFlag(-1), -1);
     EXPECT_EQ(GetOptionFlag(117), -1);
@@ -103,9 +103,9 @@ TEST_F(GameOptionsTest, MapConstructionOptionsReadOffOutsideMapConstruction)
 
 TEST_F(GameOptionsTest, ToggleFlipsBitZero)
 {
-    EXPECT_EQ(ToggleOptionFlag(14), 1);
-    EXPECT_EQ(GetOptionFlag(14), 1);
-    EXPECT_EQ(ToggleOptionFlag(14), 0);
+    EXPECT_EQ(ToggleOptionFlag(kOptionGrid), 1);
+    EXPECT_EQ(GetOptionFlag(kOptionGrid), 1);
+    EXPECT_EQ(ToggleOptionFlag(kOptionGrid), 0);
     // An unused option's -1 becomes -2.
     EXPECT_EQ(ToggleOptionFlag(11), -2);
     EXPECT_EQ(GetOptionFlag(11), -2);
@@ -114,17 +114,17 @@ TEST_F(GameOptionsTest, ToggleFlipsBitZero)
 
 TEST_F(GameOptionsTest, ResetKeepsTheLanguage)
 {
-    g_OptionTable[0].flag = 0;
-    g_OptionTable[12].value = 9;
-    g_OptionTable[72].flag = 1;
-    g_OptionTable[72].value = 3;
-    g_OptionTable[14].spareFlag = 5;
+    g_OptionTable[kOptionSatelliteMap].flag = 0;
+    g_OptionTable[kOptionHeightCut].value = 9;
+    g_OptionTable[kOptionLanguage].flag = 1;
+    g_OptionTable[kOptionLanguage].value = 3;
+    g_OptionTable[kOptionGrid].spareFlag = 5;
     ResetOptionsToDefaults();
-    EXPECT_EQ(g_OptionTable[0].flag, 1);
-    EXPECT_EQ(g_OptionTable[12].value, 2);
-    EXPECT_EQ(g_OptionTable[72].flag, 1);
-    EXPECT_EQ(g_OptionTable[72].value, 3);
-    EXPECT_EQ(g_OptionTable[14].spareFlag, 5);
+    EXPECT_EQ(g_OptionTable[kOptionSatelliteMap].flag, 1);
+    EXPECT_EQ(g_OptionTable[kOptionHeightCut].value, 2);
+    EXPECT_EQ(g_OptionTable[kOptionLanguage].flag, 1);
+    EXPECT_EQ(g_OptionTable[kOptionLanguage].value, 3);
+    EXPECT_EQ(g_OptionTable[kOptionGrid].spareFlag, 5);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/SlotPreviews.h"
 #include "ui/GameWindows.h"
 #include "platform/PlatPath.h"
+#include "core/SectionFile.h"
 
 #include <zlib.h>
 
@@ -228,14 +229,14 @@ TEST_F(SectionFileTest, TheUiStateSectionGivesBackTheActiveWindows)
         ASSERT_EQ(g_ActiveWindow, c.ActiveWindow);
         std::vector<uint8_t> saved(GetSectionSize(3));
         uint64_t size = 0;
-        ASSERT_TRUE(SerializeSection(3, saved.data(), &size));
+        ASSERT_TRUE(SerializeSection(kUiStateSection, saved.data(), &size));
 
         CopyWindowDefaults();
         ASSERT_TRUE(DeserializeSection(3, saved.data(), size));
         EXPECT_EQ(g_ActiveMenuWindow, c.MenuWindow);
         EXPECT_EQ(g_ActiveWindow, c.ActiveWindow);
         std::vector<uint8_t> again(saved.size());
-        ASSERT_TRUE(SerializeSection(3, again.data(), &size));
+        ASSERT_TRUE(SerializeSection(kUiStateSection, again.data(), &size));
         EXPECT_TRUE(again == saved);
     }
 }

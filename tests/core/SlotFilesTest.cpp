@@ -4,6 +4,7 @@
 #include "core/SlotPreviews.h"
 #include "platform/PlatPath.h"
 #include "world/TerrainColours.h"
+#include "core/SectionFile.h"
 
 #include <sys/stat.h>
 
@@ -70,16 +71,16 @@ TEST_F(SlotFilesTest, PreviewsShowPresentAbsentAndDamagedSlots)
     std::vector<uint8_t> header(kGameHeaderSectionSize);
     ASSERT_TRUE(SaveGameHeaderSection(header.data()));
     EXPECT_EQ(header[kHeaderSaveCompleteOffset], 1);
-    SetSectionHandler(1, SectionHandler{
-                             []() -> uint64_t { return kGameHeaderSectionSize; },
-                             [](uint8_t* dest, uint64_t* size) {
-                                 SaveGameHeaderSection(dest);
-                                 std::memset(dest + kHeaderSaveCompleteOffset, 0, 4);
-                                 *size = kGameHeaderSectionSize;
-                                 return true;
-                             },
-                             LoadGameHeaderSection,
-                         });
+    SetSectionHandler(kGameHeaderSection, SectionHandler{
+                                              []() -> uint64_t { return kGameHeaderSectionSize; },
+                                              [](uint8_t* dest, uint64_t* size) {
+                                                  SaveGameHeaderSection(dest);
+                                                  std::memset(dest + kHeaderSaveCompleteOffset, 0, 4);
+                                                  *size = kGameHeaderSectionSize;
+                                                  return true;
+                                              },
+                                              LoadGameHeaderSection,
+                                          });
     g_CurrentSlot = 31;
     ASSERT_TRUE(SaveSlotFile(2));
     ResetSectionHandlers();

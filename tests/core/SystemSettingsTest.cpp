@@ -1,6 +1,7 @@
 #include "support/GameDataFixture.h"
 
 #include "core/DataFiles.h"
+#include "core/GameOptions.h"
 
 namespace {
 
@@ -35,9 +36,9 @@ protected:
 
 TEST_F(SystemSettingsTest, SaveAndLoadRoundTrip)
 {
-    g_OptionTable[14].flag = 1;
-    g_OptionTable[26].value = 3600;
-    g_OptionTable[72].value = 4;
+    g_OptionTable[kOptionGrid].flag = 1;
+    g_OptionTable[kOptionFixedTimeOfDay].value = 3600;
+    g_OptionTable[kOptionLanguage].value = 4;
     g_SystemRecordBlock[0] = 11;
     g_SystemRecordBlock[32] = 33;
     g_SystemRecordWord = 99;
@@ -51,8 +52,8 @@ TEST_F(SystemSettingsTest, SaveAndLoadRoundTrip)
     for (size_t i = 3156; i < kSystemFileSize; ++i)
         ASSERT_EQ(block[i], 0) << i;
 
-    g_OptionTable[14].flag = 0;
-    g_OptionTable[26].value = 0;
+    g_OptionTable[kOptionGrid].flag = 0;
+    g_OptionTable[kOptionFixedTimeOfDay].value = 0;
     g_SystemRecordBlock[0] = 0;
     g_SystemRecordWord = 0;
     int installs = 0;
@@ -60,8 +61,8 @@ TEST_F(SystemSettingsTest, SaveAndLoadRoundTrip)
     s_Installs = &installs;
     g_GameHooks.InstallLanguageTexts = [] { ++*s_Installs; };
     EXPECT_TRUE(LoadSystemSettings());
-    EXPECT_EQ(g_OptionTable[14].flag, 1);
-    EXPECT_EQ(g_OptionTable[26].value, 3600);
+    EXPECT_EQ(g_OptionTable[kOptionGrid].flag, 1);
+    EXPECT_EQ(g_OptionTable[kOptionFixedTimeOfDay].value, 3600);
     EXPECT_EQ(g_LanguageIndex, 4);
     EXPECT_EQ(g_SystemRecordBlock[0], 11);
     EXPECT_EQ(g_SystemRecordBlock[32], 33);
@@ -78,7 +79,7 @@ TEST_F(SystemSettingsTest, FileSuppliesOnlyCurrentAndSpareFields)
     WriteFile(file, 0, 0);
     ASSERT_TRUE(LoadSystemSettings());
 
-    const GameOptionEntry& three = g_OptionTable[3];
+    const GameOptionEntry& three = g_OptionTable[kOptionCameraGrip];
     EXPECT_EQ(three.flag, 0);
     EXPECT_EQ(three.spareFlag, 0);
     EXPECT_EQ(three.value, 7);
@@ -88,7 +89,7 @@ TEST_F(SystemSettingsTest, FileSuppliesOnlyCurrentAndSpareFields)
     EXPECT_EQ(three.listing, 0x0107u); // only the low byte is the program's
     EXPECT_EQ(three.defaultValue, 0);
 
-    const GameOptionEntry& twelve = g_OptionTable[12];
+    const GameOptionEntry& twelve = g_OptionTable[kOptionHeightCut];
     EXPECT_EQ(twelve.flag, 1);
     EXPECT_EQ(twelve.value, 6);
     EXPECT_EQ(twelve.defaultFlag, 0);
@@ -112,7 +113,7 @@ TEST_F(SystemSettingsTest, LanguageOutsideTheEightColumnsIsNotTaken)
         g_LanguageIndex = 3;
         ASSERT_TRUE(LoadSystemSettings());
         EXPECT_EQ(g_LanguageIndex, c.Index);
-        EXPECT_EQ(g_OptionTable[72].value, c.Index);
+        EXPECT_EQ(g_OptionTable[kOptionLanguage].value, c.Index);
     }
 }
 
@@ -122,13 +123,13 @@ TEST_F(SystemSettingsTest, MissingOrShortFileGivesTheDefaults)
         SCOPED_TRACE(shortFile);
         if (shortFile)
             WriteBytes("savedata/DVSystem.dat", std::string(100, '\1'));
-        g_OptionTable[0].flag = 0;
-        g_OptionTable[72].value = 2;
+        g_OptionTable[kOptionSatelliteMap].flag = 0;
+        g_OptionTable[kOptionLanguage].value = 2;
         g_SystemRecordBlock[5] = 5;
         g_SystemRecordWord = 5;
         EXPECT_TRUE(LoadSystemSettings());
-        EXPECT_EQ(g_OptionTable[0].flag, 1);
-        EXPECT_EQ(g_OptionTable[72].value, 2); // the reset keeps the language
+        EXPECT_EQ(g_OptionTable[kOptionSatelliteMap].flag, 1);
+        EXPECT_EQ(g_OptionTable[kOptionLanguage].value, 2); // the reset keeps the language
         EXPECT_EQ(g_SystemRecordBlock[5], 0);
         EXPECT_EQ(g_SystemRecordWord, 0);
     }
@@ -144,7 +145,7 @@ TEST_F(SystemSettingsTest, FailedSaveReportsFailureAndKeepsThePreviousFile)
     // A folder in the way of the temporary file: the old file stays.
     std::filesystem::create_directories("savedata/DVSystem.dat.tmp");
     WriteBytes("savedata/DVSystem.dat", before);
-    g_OptionTable[0].flag = 0;
+    g_OptionTable[kOptionSatelliteMap].flag = 0;
     EXPECT_FALSE(SaveSystemSettings());
     EXPECT_TRUE(ReadBytes("savedata/DVSystem.dat") == before);
 }

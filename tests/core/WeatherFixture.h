@@ -49,9 +49,9 @@ protected:
     // Options 27 (weather effects), 28 (rain) and 29 (snow).
     static void SetWeatherOptions(bool effects, bool rain, bool snow)
     {
-        g_OptionTable[27].flag = effects ? 1 : 0;
-        g_OptionTable[28].flag = rain ? 1 : 0;
-        g_OptionTable[29].flag = snow ? 1 : 0;
+        g_OptionTable[kOptionWeatherEffects].flag = effects ? 1 : 0;
+        g_OptionTable[kOptionRain].flag = rain ? 1 : 0;
+        g_OptionTable[kOptionSnow].flag = snow ? 1 : 0;
     }
 
     static void SetDate(int month, int day, int hour)

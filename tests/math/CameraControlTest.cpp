@@ -84,12 +84,12 @@ TEST_F(CameraControlTest, DistanceCapByOption)
 TEST_F(CameraControlTest, DistanceOptionsComeFromTheGameOptionTable)
 {
     SetCameraOptions(nullptr); // the built-in source: the game option table
-    const GameOptionEntry saved = g_OptionTable[19];
-    g_OptionTable[19].flag = 1;
+    const GameOptionEntry saved = g_OptionTable[kOptionViewRange1500];
+    g_OptionTable[kOptionViewRange1500].flag = 1;
     camera.Distance = 1000.0f;
     Frame();
     EXPECT_EQ(camera.Distance, 620.0f);
-    g_OptionTable[19] = saved;
+    g_OptionTable[kOptionViewRange1500] = saved;
     Frame();
     EXPECT_EQ(camera.Distance, 440.0f); // option 17, on in the built-in table
 }

@@ -306,7 +306,7 @@ TEST_F(AccountsTest, MoneyTierSkipsAndStops)
     EXPECT_EQ(UpdateMoneyTier(), 0);
     EXPECT_EQ(g_MoneyTier.PendingEvent, 0);
     g_SandboxMode = 0;
-    g_OptionTable[40].flag = 1;
+    g_OptionTable[kOptionStopBeforeEvents].flag = 1;
     EXPECT_EQ(UpdateMoneyTier(), 1);
     EXPECT_EQ(s_Posted, (std::vector<Posted>{{2, 7, 0}}));
 }
@@ -489,6 +489,7 @@ TEST_F(AccountsTest, ExtremeAmountsStayDefined)
 } // namespace
 
 #include "sim/AccountsGoals.h"
+#include "core/GameOptions.h"
 
 namespace {
 

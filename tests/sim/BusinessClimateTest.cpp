@@ -1,6 +1,7 @@
 #include "AccountsFixture.h"
 
 #include "platform/PlatRand.h"
+#include "core/GameOptions.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ TEST_F(AccountsTest, HourlyClimateMovesAThirdAndNotifiesHolders)
     g_GameClock.Time = 0;
     g_StockRecords[0].Group = 1;
     g_StockRecords[0].SharesHeld = 1;
-    g_OptionTable[65].flag = 1;
+    g_OptionTable[kOptionStockCommentary].flag = 1;
     PlatSrand(3);
     UpdateBusinessClimate();
     // Wave 100 at hour 0 with phase 90: (100 - 100) / 3 = 0.

@@ -17,8 +17,6 @@ namespace {
 uint32_t CostEstimateLandPrice(int, int) { return 3; }
 int64_t CostEstimateBuildPrice(int kind, int index) { return 1'000 * kind + index; }
 
-constexpr int kEstCondoKind = 13;
-
 } // namespace
 
 class CostEstimateTest : public PropertyWorldTest {
@@ -46,8 +44,8 @@ private:
 
 TEST_F(CostEstimateTest, BreakdownByModeForEachSortOfStructure)
 {
-    PlaceOwner(2, 10, 10, kEstCondoKind, 0, 0);         // a stranger's property
-    PlaceOwner(2, 12, 10, kEstCondoKind, 0, 0);         // the company's
+    PlaceOwner(2, 10, 10, kKindCondominium, 0, 0); // a stranger's property
+    PlaceOwner(2, 12, 10, kKindCondominium, 0, 0); // the company's
     Own(12, 10);
     PlaceOwner(2, 14, 10, 9, 0, 0);                     // road: no property
     PlaceOwner(2, 16, 10, kKindTrack, 32, 0);           // track
@@ -100,7 +98,7 @@ TEST_F(CostEstimateTest, BreakdownByModeForEachSortOfStructure)
 
 TEST_F(CostEstimateTest, BlockedListEstimatesNothingAndIsEmptied)
 {
-    PlaceOwner(2, 10, 10, kEstCondoKind, 0, 0);
+    PlaceOwner(2, 10, 10, kKindCondominium, 0, 0);
     AddAffectedCell(10, 10, 2);
     g_AffectedCells.PlacementFailed = 1;
     EXPECT_EQ(CalcCostBreakdown(3), 0);
@@ -128,9 +126,9 @@ TEST_F(CostEstimateTest, AreaAndFootprintEstimatesCountEveryCell)
     EXPECT_EQ(g_CostEstimate.Last.CellCount, 6);
     EXPECT_EQ(EstimateAreaCostAtLevel(7, 6, 5, 5, 2, 0), 6 * 30'000);
     int32_t w = 0, h = 0;
-    GetStructureFootprint(kEstCondoKind, 0, 1, &w, &h);
+    GetStructureFootprint(kKindCondominium, 0, 1, &w, &h);
     ASSERT_GT(w * h, 0);
-    EXPECT_EQ(EstimateFootprintClearingCost(kEstCondoKind, 0, 1, 50, 50, 2), 0); // bare ground, mode 1
+    EXPECT_EQ(EstimateFootprintClearingCost(kKindCondominium, 0, 1, 50, 50, 2), 0); // bare ground, mode 1
     EXPECT_EQ(g_CostEstimate.Last.CellCount, w * h);
     // The edge line's row or column from the cell after the start.
     EXPECT_EQ(EstimateEdgeLineRow(1, 250, 10), 5 * 30'000);
@@ -145,12 +143,12 @@ TEST_F(CostEstimateTest, ListedCellsPriceTheTrackRemovalAndRemoveTheRest)
     const int plain = 32;
     const TrackPieceClass piece = ClassifyTrackPiece(plain);
     ASSERT_GE(piece.Group, 0);
-    PlaceOwner(2, 10, 10, kEstCondoKind, 0, 0);
+    PlaceOwner(2, 10, 10, kKindCondominium, 0, 0);
     AddSecondAffectedCell(kKindTrack, 3, 0, 40, 40, 4, 0);     // a pier: class 1 support
     AddSecondAffectedCell(kKindTrack, plain, 0, 41, 40, 2, 0);
-    AddSecondAffectedCell(kEstCondoKind, 0, 0, 10, 10, 2, 0);
-    const int64_t removal = (56'000 + 1) * 20 / 100 +
-                            (1'000 * (kTrackPriceKind + piece.Group) + piece.Variant) * 20 / 100;
+    AddSecondAffectedCell(kKindCondominium, 0, 0, 10, 10, 2, 0);
+    const int64_t removal =
+        (56'000 + 1) * 20 / 100 + (1'000 * (kKindFirstTrackGroup + piece.Group) + piece.Variant) * 20 / 100;
     ClearAffectedCells();
     AddAffectedCell(10, 10, 2);
     const int64_t condo = CalcCostBreakdown(3);

@@ -7,6 +7,7 @@
 #include "core/WorldPointers.h"
 #include "sim/DevelopManager.h"
 #include "sim/DevelopSection.h"
+#include "core/SectionFile.h"
 
 #include <gtest/gtest.h>
 
@@ -142,7 +143,7 @@ TEST_F(DevelopSectionTest, TheContainerReachesTheManagerWhileItExists)
     EXPECT_EQ(GetSectionSize(21), kDevelopSectionSize);
     std::vector<uint8_t> bytes(2 * kDevelopSectionSize);
     uint64_t written = 0;
-    ASSERT_TRUE(SerializeSection(21, bytes.data(), &written));
+    ASSERT_TRUE(SerializeSection(kDevelopSection, bytes.data(), &written));
     EXPECT_EQ(written, kDevelopSectionSize);
     Manager->SetLevel(3, 4, 0);
     EXPECT_TRUE(DeserializeSection(21, bytes.data(), written));

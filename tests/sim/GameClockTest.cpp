@@ -1,6 +1,7 @@
 #include "GameClockTestSupport.h"
 
 #include "core/GameWindowIds.h"
+#include "core/GameOptions.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -234,7 +235,7 @@ TEST_F(GameClockTest, NewYearStepsRunYearDayHourMinute)
     g_SimTickSlots.UpdateDailyAccounts = [] {
         Log("accounts history " + std::to_string(g_YearlyValue[1]) + " day off " + std::to_string(GameDate.DayOff));
     };
-    g_OptionTable[41].flag = 0;
+    g_OptionTable[kOptionYearEndStop].flag = 0;
     GameDate = GameDateRecord{2008, 12, 31, 23, 59, 30, 3, 0}; // a Wednesday
     g_CalendarView = CalendarView{2008, 12, 5};
     EXPECT_EQ(AdvanceGameMinute(), 0);

@@ -2,6 +2,7 @@
 
 #include "core/GameOptions.h"
 #include "math/CameraControl.h"
+#include "world/StructMap.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +10,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kShopKindNearby = 21; // real-estate category 2
 
 } // namespace
 
@@ -27,8 +26,8 @@ protected:
         m_Control = g_pCameraControl;
         g_pCameraControl = nullptr;
         for (auto [x, y] : {std::pair{2, 0}, {0, 1}, {2, 2}, {1, 2}, {1, 1}}) {
-            PlaceOwner(2, x, y, kShopKindNearby, 0, 0);
-            SetPropertyRecord(x, y, kShopKindNearby, 0, 0, 2, 1'000'000);
+            PlaceOwner(2, x, y, kKindConvenienceStore, 0, 0);
+            SetPropertyRecord(x, y, kKindConvenienceStore, 0, 0, 2, 1'000'000);
             if (x != 1 || y != 1)
                 Own(x, y);
         }
@@ -109,7 +108,7 @@ TEST_F(NearbyPropertyListTest, OtherCategoriesListNothingAndAccessorsStayInRange
     RebuildNearbyPropertyList();
     g_PropertyTable[PropertyCellIndex(2, 0)].Revenue = 3;
     g_PropertyTable[PropertyCellIndex(2, 0)].Profit = -2;
-    EXPECT_EQ(GetNearbyPropertyKind(0), kShopKindNearby);
+    EXPECT_EQ(GetNearbyPropertyKind(0), kKindConvenienceStore);
     EXPECT_EQ(GetNearbyPropertyValue(0), 1'000'000);
     EXPECT_EQ(GetNearbyPropertyRevenue(0), 30'000);
     EXPECT_EQ(GetNearbyPropertyProfit(0), -20'000);

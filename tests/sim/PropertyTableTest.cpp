@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr int kCondoKind = 13;
-constexpr int kShopKind = 21;
-
 PropertyRecord& Rec(int x, int y) { return g_PropertyTable[PropertyCellIndex(x, y)]; }
 
 } // namespace
@@ -26,7 +23,7 @@ TEST(PropertyCategoryTest, KindsMapToTheRealEstateCategories)
 
 TEST_F(PropertyWorldTest, PropertyTestAcceptsOnlyPropertyCellsAndReportsYardClasses)
 {
-    PlaceOwner(2, 10, 10, kCondoKind, 0, 1);
+    PlaceOwner(2, 10, 10, kKindCondominium, 0, 1);
     PlaceOwner(2, 12, 10, 9, 0, 0);                  // road: class 0
     PlaceOwner(2, 14, 10, 37, 0, 0);                 // park: class 3
     PlaceOwner(2, 16, 10, 34, 1, 0);                 // airport, not its main cell
@@ -39,8 +36,14 @@ TEST_F(PropertyWorldTest, PropertyTestAcceptsOnlyPropertyCellsAndReportsYardClas
         int Kind;
         int Index;
         int Direction;
-    } cases[] = {{10, 1, kCondoKind, 0, 1}, {12, 0, 9, 0, 0},  {14, 0, 37, 0, 0}, {16, 0, 34, 1, 0},
-                 {18, 1, 34, 0, 2},         {20, 1, 40, 14, 0}, {22, 0, 40, 0, 0}, {24, 0, 0, 0, 0}};
+    } cases[] = {{10, 1, kKindCondominium, 0, 1},
+                 {12, 0, 9, 0, 0},
+                 {14, 0, 37, 0, 0},
+                 {16, 0, 34, 1, 0},
+                 {18, 1, 34, 0, 2},
+                 {20, 1, 40, 14, 0},
+                 {22, 0, 40, 0, 0},
+                 {24, 0, 0, 0, 0}};
     for (const auto& c : cases) {
         int kind = -1, index = -1, direction = -1;
         EXPECT_EQ(GetPropertyCellInfo(c.X, 10, 2, &kind, &index, &direction), c.Result) << c.X;
@@ -64,7 +67,7 @@ TEST_F(PropertyWorldTest, AppraisalAndSaleOfAPropertyWorthTwelveMillion)
 {
     // No land price: the price is half the book value plus ten times the
     // average profit, in units of 10,000.
-    SetPropertyRecord(30, 40, kCondoKind, 0, 0, 2, 24'680'000);
+    SetPropertyRecord(30, 40, kKindCondominium, 0, 0, 2, 24'680'000);
     EXPECT_EQ(Rec(30, 40).BookValue, 2'468);
     EXPECT_EQ(CalcPropertyPrice(30, 40), 12'340'000);
     EXPECT_EQ(CalcPropertySaleProceeds(30, 40, 0), 9'872'000);
@@ -92,7 +95,7 @@ TEST_F(PropertyWorldTest, AppraisalTableCoversProfitYearsAndLand)
         {1'001, 7, 0, 0, (500 + 70) * 10'000LL}, // years 0 counts as 1
     };
     for (const auto& c : cases) {
-        SetPropertyRecord(50, 50, kShopKind, 0, 0, 2, 0);
+        SetPropertyRecord(50, 50, kKindConvenienceStore, 0, 0, 2, 0);
         Rec(50, 50).BookValue = c.Book;
         Rec(50, 50).Profit = c.Profit;
         Rec(50, 50).YearsHeld = c.Years;
@@ -115,7 +118,7 @@ TEST_F(PropertyWorldTest, YearlyAgeingCapsYearsAndTakesATenthOfProfitFromTheTent
                  {10, -1'001, 10, -900}};
     int y = 0;
     for (const auto& c : cases) {
-        SetPropertyRecord(5, y, kShopKind, 0, 0, 2, 0);
+        SetPropertyRecord(5, y, kKindConvenienceStore, 0, 0, 2, 0);
         Rec(5, y).YearsHeld = c.Years;
         Rec(5, y).Profit = c.Profit;
         Rec(5, y).Revenue = 77;
@@ -142,15 +145,15 @@ TEST_F(PropertyWorldTest, YearlyAgeingCapsYearsAndTakesATenthOfProfitFromTheTent
 
 TEST_F(PropertyWorldTest, InitPropertyTablePricesPropertiesAndOwnsFactoriesAndConcourses)
 {
-    PlaceOwner(2, 10, 10, kCondoKind, 0, 0);
+    PlaceOwner(2, 10, 10, kKindCondominium, 0, 0);
     PlaceOwner(2, 12, 12, 38, 0, 0);
     PlaceOwner(2, 14, 14, 9, 0, 0);
     g_LandPriceTable[10 * 256 + 10] = 3;
-    SetPropertyRecord(20, 20, kShopKind, 0, 0, 2, 0); // nothing stands there
+    SetPropertyRecord(20, 20, kKindConvenienceStore, 0, 0, 2, 0); // nothing stands there
     g_FacilityBalances[0] = 5;
     InitPropertyTable();
     EXPECT_EQ(Rec(10, 10).Present, 1);
-    EXPECT_EQ(Rec(10, 10).BookValue, (30'000 + GetStructBuildPrice(kCondoKind, 0)) / 10'000);
+    EXPECT_EQ(Rec(10, 10).BookValue, (30'000 + GetStructBuildPrice(kKindCondominium, 0)) / 10'000);
     EXPECT_EQ(Rec(12, 12).Present, 1);
     EXPECT_EQ(IsCompanyProperty(12, 12, 2), 1);
     EXPECT_EQ(IsCompanyProperty(10, 10, 2), 0);
@@ -174,7 +177,7 @@ protected:
     void SetUp() override
     {
         PropertyWorldTest::SetUp();
-        PlaceOwner(2, kX, kY, kCondoKind, 0, 0);
+        PlaceOwner(2, kX, kY, kKindCondominium, 0, 0);
         StationRecord& s = PlaceStation(0, kStationGround, 1, 5, 0, kX, kY + 5, 2);
         s.ArrivedHistory[0] = s.ArrivedHistory[1] = s.ArrivedHistory[2] = 300;
         UpdateAllColumns();
@@ -232,7 +235,7 @@ TEST_F(PropertyPassTest, FirstPassPricesTheCellAndTheNextEarnsAndBooksForTheComp
     // 70 x 10 / 50 = 14 %; the area gives 14,000 and the station 225.
     PlatSrand(1); // first draw 41
     RunRow();
-    const int64_t base = FindStructPriceRecord(kCondoKind, 0)->RevenueBase;
+    const int64_t base = FindStructPriceRecord(kKindCondominium, 0)->RevenueBase;
     const int64_t revenue = 7 * ((14'000 + 225) * base / 541);
     const int64_t expense = revenue * 55 / 100 + ExpenseBase(base) * 70 / 100;
     const int64_t profit = revenue - expense;
@@ -275,9 +278,9 @@ TEST_F(PropertyPassTest, ChangedStructuresAreRepricedAndUnfinishedHighRisesEarnN
     g_AreaStats.CategoryAmounts[kBlock][14] = 100'000;
     RunRow();
     // Another structure now stands there: re-priced, nothing earned.
-    PlaceOwner(2, kX, kY, kShopKind, 0, 0);
+    PlaceOwner(2, kX, kY, kKindConvenienceStore, 0, 0);
     RunRow();
-    EXPECT_EQ(Rec(kX, kY).Kind, kShopKind);
+    EXPECT_EQ(Rec(kX, kY).Kind, kKindConvenienceStore);
     EXPECT_EQ(Rec(kX, kY).Revenue, 0);
     // Demolished: the record is cleared.
     Grid->Cell(2, kX, kY) = kEmptyStructCell;
@@ -310,17 +313,17 @@ TEST_F(PropertyPassTest, AFullPassPublishesTheBookValueAndTheShowCell)
 
 TEST_F(PropertyWorldTest, BuildToolSeesACompanyPropertyOfTheSameStructureUnderTheCursor)
 {
-    PlaceOwner(2, 10, 10, kShopKind, 0, 0);
+    PlaceOwner(2, 10, 10, kKindConvenienceStore, 0, 0);
     const struct {
         int Kind, Index, X, Y;
         bool Owned;
         int32_t Result;
     } cases[] = {
-        {kShopKind, 0, 10, 10, true, 1},
-        {kShopKind, 0, 10, 10, false, 0}, // a stranger's shop
-        {kShopKind, 1, 10, 10, true, 0},  // another index
-        {9, 0, 10, 10, true, 0},          // roads are never properties
-        {kShopKind, 0, 11, 11, true, 0},  // the cursor cell holds no property
+        {kKindConvenienceStore, 0, 10, 10, true, 1},
+        {kKindConvenienceStore, 0, 10, 10, false, 0}, // a stranger's shop
+        {kKindConvenienceStore, 1, 10, 10, true, 0},  // another index
+        {9, 0, 10, 10, true, 0},                      // roads are never properties
+        {kKindConvenienceStore, 0, 11, 11, true, 0},  // the cursor cell holds no property
     };
     for (const auto& c : cases) {
         g_CellFlagTable[StructColumnOffset(c.X, c.Y)] = c.Owned ? kCellOwnedFlag : 0;

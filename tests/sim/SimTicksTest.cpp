@@ -4,6 +4,7 @@
 #include "core/WorldPointers.h"
 #include "platform/PlatRand.h"
 #include "world/StructMap.h"
+#include "core/GameOptions.h"
 
 #include <algorithm>
 #include <iterator>
@@ -16,7 +17,7 @@ using SimTicksTest = GameClockTest;
 TEST_F(SimTicksTest, BenchmarkWindowsAndGameCommandsHoldEveryStep)
 {
     InstallRecorder();
-    g_OptionTable[41].flag = 1;
+    g_OptionTable[kOptionYearEndStop].flag = 1;
     struct Case {
         int Window;
         int32_t Pause2;
@@ -145,7 +146,7 @@ TEST_F(SimTicksTest, HourScheduleOnWorkingDaysAndDaysOff)
 TEST_F(SimTicksTest, DayStepOrderStopsAndDice)
 {
     InstallRecorder();
-    g_OptionTable[41].flag = 0;
+    g_OptionTable[kOptionYearEndStop].flag = 0;
     GameDate = GameDateRecord{2008, 4, 1, 0, 0, 0, 2, 0};
     PlatSrand(1);
     EXPECT_EQ(SimTickDay(), 0);
@@ -179,7 +180,7 @@ TEST_F(SimTicksTest, DayStepOrderStopsAndDice)
     };
     for (const auto& s : stops) {
         s_Log.clear();
-        g_OptionTable[41].flag = static_cast<int8_t>(s.Option41);
+        g_OptionTable[kOptionYearEndStop].flag = static_cast<int8_t>(s.Option41);
         GameDate = GameDateRecord{2009, s.Month, s.Day, 0, 0, 0, 0, 0};
         g_CalendarView = CalendarView{2009, s.Month, 1};
         ClearCalendarMarks();

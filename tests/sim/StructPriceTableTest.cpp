@@ -4,6 +4,7 @@
 
 #include "sim/Prices.h"
 #include "world/StructCatalog.h"
+#include "world/StructMap.h"
 
 #include <gtest/gtest.h>
 
@@ -84,8 +85,8 @@ TEST(StructPriceTable, BuildPricesHoldTheQuotedRows)
     // No price for what is not a structure.
     EXPECT_EQ(GetStructBuildPrice(0, 0), 0);
     EXPECT_EQ(GetStructBuildPrice(-1, 3), 0);
-    EXPECT_EQ(GetStructBuildPrice(kStructPriceKinds, 0), 0);
-    EXPECT_EQ(GetStructBuildPrice(11, kStructPriceIndexes), 0);
+    EXPECT_EQ(GetStructBuildPrice(kItemKindCount, 0), 0);
+    EXPECT_EQ(GetStructBuildPrice(11, kItemSubCount), 0);
 }
 
 // Houses and trees are worth something: their demolition takes 20 % of it.
@@ -169,7 +170,7 @@ TEST(StructPriceTable, MaterialCountsAndStageNeeds)
         }
     EXPECT_EQ(siteTypes, 24);
     EXPECT_EQ(GetStageMaterialNeed(-1, 0), 0);
-    EXPECT_EQ(GetStageMaterialNeed(20, kStructPriceIndexes), 0);
+    EXPECT_EQ(GetStageMaterialNeed(20, kItemSubCount), 0);
 }
 
 // The lit types of the catalogue take several of the eight night colours,
@@ -179,8 +180,8 @@ TEST(StructPriceTable, LitTypesTakeSeveralNightColours)
     std::set<int> colours;
     std::set<int> homes;
     std::set<int> offices;
-    for (int kind = 0; kind < kStructPriceKinds; ++kind)
-        for (int index = 0; index < kStructPriceIndexes; ++index) {
+    for (int kind = 0; kind < kItemKindCount; ++kind)
+        for (int index = 0; index < kItemSubCount; ++index) {
             const int c = GetStructNightColorIndex(kind, index);
             ASSERT_GE(c, 0);
             ASSERT_LE(c, 7);

@@ -8,6 +8,7 @@
 
 #include "support/SampleRunFiles.h"
 #include "support/TempDir.h"
+#include "world/StructMap.h"
 
 #include <gtest/gtest.h>
 
@@ -95,8 +96,8 @@ TEST_F(StructNamesTest, EachKindShowsOnlyItsOwnNames)
 {
     for (int language : {0, 1}) {
         Load(language);
-        for (int kind = 0; kind < kStructureNameCategories; ++kind) {
-            for (int sub = 0; sub < kStructureNamesPerCategory; ++sub) {
+        for (int kind = 0; kind < kItemKindCount; ++kind) {
+            for (int sub = 0; sub < kItemSubCount; ++sub) {
                 std::u16string expected;
                 for (const GenStructureName& name : kGenStructureNames)
                     if (name.Kind == kind && name.Sub == sub)

@@ -34,9 +34,9 @@ std::vector<uint8_t> PoolSectionBytes()
 
 std::vector<uint8_t> SerializePointScheduleSection()
 {
-    std::vector<uint8_t> out(static_cast<size_t>(GetSectionSize(kPointScheduleSaveSection) * 2));
+    std::vector<uint8_t> out(static_cast<size_t>(GetSectionSize(kPointScheduleSection) * 2));
     uint64_t size = 0;
-    EXPECT_TRUE(SerializeSection(kPointScheduleSaveSection, out.data(), &size));
+    EXPECT_TRUE(SerializeSection(kPointScheduleSection, out.data(), &size));
     out.resize(static_cast<size_t>(size));
     return out;
 }
@@ -78,7 +78,7 @@ TEST_F(PointScheduleSectionTest, WorldLoadInstallsThePoolItsSectionAndTheCursors
 {
     ASSERT_NE(g_pDiagramRecords, nullptr);
     EXPECT_EQ(CountFreeDiagrams(), kDiagramPoolSize);
-    EXPECT_EQ(GetSectionSize(kPointScheduleSaveSection), 5'408'000u);
+    EXPECT_EQ(GetSectionSize(kPointScheduleSection), 5'408'000u);
     EXPECT_EQ(SerializePointScheduleSection(), std::vector<uint8_t>(kPointScheduleSectionSize, 0));
 
     // The track following finds the pool's records directly, the cursor
@@ -96,7 +96,7 @@ TEST_F(PointScheduleSectionTest, WorldLoadInstallsThePoolItsSectionAndTheCursors
     FreePointSchedules();
     EXPECT_EQ(g_pDiagramRecords, nullptr);
     EXPECT_EQ(g_GameHooks.FindDiagram, nullptr);
-    EXPECT_EQ(GetSectionSize(kPointScheduleSaveSection), 5'408'000u);
+    EXPECT_EQ(GetSectionSize(kPointScheduleSection), 5'408'000u);
     CreatePointSchedules();
 }
 
@@ -107,7 +107,7 @@ TEST_F(PointScheduleSectionTest, SectionRoundTripsByteForByte)
     EXPECT_EQ(written, PoolSectionBytes());
 
     ClearAllDiagrams();
-    ASSERT_TRUE(DeserializeSection(kPointScheduleSaveSection, written.data(), written.size()));
+    ASSERT_TRUE(DeserializeSection(kPointScheduleSection, written.data(), written.size()));
     EXPECT_EQ(PoolSectionBytes(), written);
     EXPECT_EQ(SerializePointScheduleSection(), written);
     EXPECT_EQ(FindDiagram(128, 77, 5, 1), 3);
@@ -144,7 +144,7 @@ TEST_F(PointScheduleSectionTest, DamagedSectionIsRefusedAndThePoolKept)
         std::vector<uint8_t> bytes = good;
         c.Damage(bytes);
         EXPECT_FALSE(IsPointScheduleSectionSound(bytes.data(), bytes.size())) << c.Name;
-        EXPECT_FALSE(DeserializeSection(kPointScheduleSaveSection, bytes.data(), bytes.size())) << c.Name;
+        EXPECT_FALSE(DeserializeSection(kPointScheduleSection, bytes.data(), bytes.size())) << c.Name;
         EXPECT_EQ(PoolSectionBytes(), good) << c.Name;
     }
     EXPECT_FALSE(LoadPointScheduleSection(g_pDiagramRecords, nullptr, kPointScheduleSectionSize));
@@ -154,17 +154,17 @@ TEST_F(PointScheduleSectionTest, DamagedSectionIsRefusedAndThePoolKept)
     std::vector<uint8_t> free = good;
     putWord(4 * kRecord + 4, 0xFFFFFFFF, 4)(free);
     free[4 * kRecord + 100] = 0x5A;
-    EXPECT_TRUE(DeserializeSection(kPointScheduleSaveSection, free.data(), free.size()));
+    EXPECT_TRUE(DeserializeSection(kPointScheduleSection, free.data(), free.size()));
     EXPECT_EQ(PoolSectionBytes(), free);
 
     // Without the pool the section is neither written nor read.
     FreePointSchedules();
-    SetSectionHandler(kPointScheduleSaveSection, PointScheduleSectionHandler());
+    SetSectionHandler(kPointScheduleSection, PointScheduleSectionHandler());
     std::vector<uint8_t> out(static_cast<size_t>(kPointScheduleSectionSize));
     uint64_t size = 1;
-    EXPECT_FALSE(SerializeSection(kPointScheduleSaveSection, out.data(), &size));
+    EXPECT_FALSE(SerializeSection(kPointScheduleSection, out.data(), &size));
     EXPECT_EQ(size, 0u);
-    EXPECT_FALSE(DeserializeSection(kPointScheduleSaveSection, good.data(), good.size()));
+    EXPECT_FALSE(DeserializeSection(kPointScheduleSection, good.data(), good.size()));
     CreatePointSchedules();
 }
 
@@ -220,7 +220,7 @@ TEST(PointScheduleGeneratedMapTest, PassingLoopPointsHaveTheirSchedulesAndRoundT
     EXPECT_EQ(written, loaded);
     ClearAllDiagrams();
     EXPECT_EQ(CountFreeDiagrams(), kDiagramPoolSize);
-    ASSERT_TRUE(DeserializeSection(kPointScheduleSaveSection, written.data(), written.size()));
+    ASSERT_TRUE(DeserializeSection(kPointScheduleSection, written.data(), written.size()));
     EXPECT_EQ(PoolSectionBytes(), loaded);
     EXPECT_EQ(SerializePointScheduleSection(), written);
 }

@@ -29,9 +29,9 @@ std::vector<uint8_t> TimetableBlockBytes()
 
 std::vector<uint8_t> SerializeTimetableSection()
 {
-    std::vector<uint8_t> out(static_cast<size_t>(GetSectionSize(kStationTimetableSaveSection) * 2));
+    std::vector<uint8_t> out(static_cast<size_t>(GetSectionSize(kTimetableSection) * 2));
     uint64_t size = 0;
-    EXPECT_TRUE(SerializeSection(kStationTimetableSaveSection, out.data(), &size));
+    EXPECT_TRUE(SerializeSection(kTimetableSection, out.data(), &size));
     out.resize(static_cast<size_t>(size));
     return out;
 }
@@ -86,7 +86,7 @@ private:
 TEST_F(StationTimetableSectionTest, WorldLoadInstallsTheBlockItsSectionAndTheStationBuildersHook)
 {
     ASSERT_NE(g_pStationTimetables, nullptr);
-    EXPECT_EQ(GetSectionSize(kStationTimetableSaveSection), 5'790'000u);
+    EXPECT_EQ(GetSectionSize(kTimetableSection), 5'790'000u);
     ASSERT_NE(g_GameHooks.InitStationTimetable, nullptr);
     // A fresh world writes its initial timetables.
     auto fresh = std::make_unique<StationTimetableRecord>();
@@ -104,10 +104,10 @@ TEST_F(StationTimetableSectionTest, WorldLoadInstallsTheBlockItsSectionAndTheSta
     EXPECT_EQ(g_pStationTimetables, nullptr);
     EXPECT_EQ(g_GameHooks.InitStationTimetable, nullptr);
     // The block store keeps the section's bytes again.
-    EXPECT_EQ(GetSectionSize(kStationTimetableSaveSection), 5'790'000u);
+    EXPECT_EQ(GetSectionSize(kTimetableSection), 5'790'000u);
     std::vector<uint8_t> stored(static_cast<size_t>(kStationTimetableSectionSize) * 2);
     uint64_t size = 0;
-    EXPECT_TRUE(SerializeSection(kStationTimetableSaveSection, stored.data(), &size));
+    EXPECT_TRUE(SerializeSection(kTimetableSection, stored.data(), &size));
     CreateStationTimetables();
 }
 
@@ -118,7 +118,7 @@ TEST_F(StationTimetableSectionTest, SectionRoundTripsByteForByte)
     EXPECT_EQ(written, TimetableBlockBytes());
 
     InitStationTimetables();
-    ASSERT_TRUE(DeserializeSection(kStationTimetableSaveSection, written.data(), written.size()));
+    ASSERT_TRUE(DeserializeSection(kTimetableSection, written.data(), written.size()));
     EXPECT_EQ(TimetableBlockBytes(), written);
     EXPECT_EQ(SerializeTimetableSection(), written);
 }
@@ -149,7 +149,7 @@ TEST_F(StationTimetableSectionTest, DamagedSectionIsRefusedAndTheTimetablesKept)
         std::vector<uint8_t> bytes = good;
         c.Damage(bytes);
         EXPECT_FALSE(IsStationTimetableSectionSound(bytes.data(), bytes.size())) << c.Name;
-        EXPECT_FALSE(DeserializeSection(kStationTimetableSaveSection, bytes.data(), bytes.size())) << c.Name;
+        EXPECT_FALSE(DeserializeSection(kTimetableSection, bytes.data(), bytes.size())) << c.Name;
         EXPECT_EQ(TimetableBlockBytes(), good) << c.Name;
     }
     EXPECT_FALSE(LoadStationTimetableSection(g_pStationTimetables, nullptr, kStationTimetableSectionSize));
@@ -162,17 +162,17 @@ TEST_F(StationTimetableSectionTest, DamagedSectionIsRefusedAndTheTimetablesKept)
     kept[3 * kRecord + offsetof(StationTimetableRecord, Months) + 1] = 0xFF;
     kept[3 * kRecord + offsetof(StationTimetableRecord, Reserved)] = 0xAB;
     kept[3 * kRecord + kFlags + 1] = 0x80;
-    EXPECT_TRUE(DeserializeSection(kStationTimetableSaveSection, kept.data(), kept.size()));
+    EXPECT_TRUE(DeserializeSection(kTimetableSection, kept.data(), kept.size()));
     EXPECT_EQ(TimetableBlockBytes(), kept);
 
     // Without the block the section is neither written nor read.
     FreeStationTimetables();
-    SetSectionHandler(kStationTimetableSaveSection, StationTimetableSectionHandler());
+    SetSectionHandler(kTimetableSection, StationTimetableSectionHandler());
     std::vector<uint8_t> out(static_cast<size_t>(kStationTimetableSectionSize));
     uint64_t size = 1;
-    EXPECT_FALSE(SerializeSection(kStationTimetableSaveSection, out.data(), &size));
+    EXPECT_FALSE(SerializeSection(kTimetableSection, out.data(), &size));
     EXPECT_EQ(size, 0u);
-    EXPECT_FALSE(DeserializeSection(kStationTimetableSaveSection, good.data(), good.size()));
+    EXPECT_FALSE(DeserializeSection(kTimetableSection, good.data(), good.size()));
     CreateStationTimetables();
 }
 

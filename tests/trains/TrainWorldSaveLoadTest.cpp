@@ -41,7 +41,6 @@
 
 namespace {
 
-constexpr int kSaveSlot = 30; // the first saved-game slot
 constexpr int kLineTrain = 3; // the ground line's train, at the city terminus
 
 // The generated map's world with its trains, as the world load makes it.
@@ -70,14 +69,14 @@ public:
         OnGameLoaded();
         return true;
     }
-    // Slot kSaveSlot of the folder `dir`, set up after its load.
+    // Slot kFirstSavedGameSlot of the folder `dir`, set up after its load.
     bool LoadSavedSlot(const std::string& dir)
     {
         if (!m_Catalogue)
             return false;
         const std::filesystem::path run = std::filesystem::current_path();
         std::filesystem::current_path(dir);
-        g_CurrentSlot = kSaveSlot;
+        g_CurrentSlot = kFirstSavedGameSlot;
         g_CurrentSlotKind = kSavedGameSlotKind;
         const bool loaded = LoadSlotFile(kSavedGameSlotKind);
         std::filesystem::current_path(run);
@@ -91,17 +90,18 @@ private:
     bool m_Catalogue = false;
 };
 
-// Saves the current game into slot kSaveSlot of `dir` as the save command
+// Saves the current game into slot kFirstSavedGameSlot of `dir` as the save command
 // does, and reads the slot's preview back.
 bool SaveIntoSlot(const std::string& dir)
 {
     const std::filesystem::path run = std::filesystem::current_path();
     std::filesystem::current_path(dir);
     std::filesystem::create_directories("savedata");
-    g_CurrentSlot = kSaveSlot;
+    g_CurrentSlot = kFirstSavedGameSlot;
     g_CurrentSlotKind = kSavedGameSlotKind;
     PrepareSaveState();
-    const bool saved = SaveSlotFile(kSavedGameSlotKind) && ReadSlotPreviewByNumber(kSaveSlot, kSavedGameSlotKind);
+    const bool saved =
+        SaveSlotFile(kSavedGameSlotKind) && ReadSlotPreviewByNumber(kFirstSavedGameSlot, kSavedGameSlotKind);
     std::filesystem::current_path(run);
     return saved;
 }
@@ -153,7 +153,7 @@ TEST_F(TrainWorldSaveLoadTest, SaveCarriesEveryTrainsCellIntoTheSlotPreview)
     ASSERT_GT(placed, 0);
     ASSERT_TRUE(SaveIntoSlot(Scratch.Path()));
 
-    const SlotPreviewRecord& preview = g_SlotPreviews[kSaveSlot];
+    const SlotPreviewRecord& preview = g_SlotPreviews[kFirstSavedGameSlot];
     ASSERT_EQ(preview.Present, 1);
     ASSERT_EQ(preview.Damaged, 0);
     for (int i = 0; i < 40; ++i) { // the train list's 40 rows

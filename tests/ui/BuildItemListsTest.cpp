@@ -4,6 +4,7 @@
 #include "ui/BuildItemTable.h"
 #include "ui/GameMessages.h"
 #include "world/StructCatalog.h"
+#include "world/StructMap.h"
 
 #include <gtest/gtest.h>
 
@@ -86,9 +87,9 @@ TEST_F(ItemListTest, TheWalkFollowsThePlacesAndStopsWhereTheyEnd)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const std::vector<BuildItemRecord> records = ItemListRecords(c.Places);
-        int subs[kBuildItemsPerKind] = {};
-        const int n = WalkBuildItemPlaces(records.data(), static_cast<int>(records.size()), c.MapMode, subs,
-                                          kBuildItemsPerKind);
+        int subs[kItemSubCount] = {};
+        const int n =
+            WalkBuildItemPlaces(records.data(), static_cast<int>(records.size()), c.MapMode, subs, kItemSubCount);
         EXPECT_EQ(std::vector<int>(subs, subs + n), c.Subs);
     }
 
@@ -97,11 +98,11 @@ TEST_F(ItemListTest, TheWalkFollowsThePlacesAndStopsWhereTheyEnd)
     for (int k = 0; k < 40; ++k)
         many.push_back({40 - k, kEvery});
     const std::vector<BuildItemRecord> records = ItemListRecords(many);
-    int subs[kBuildItemsPerKind] = {};
-    ASSERT_EQ(WalkBuildItemPlaces(records.data(), 40, 0, subs, kBuildItemsPerKind), 32);
+    int subs[kItemSubCount] = {};
+    ASSERT_EQ(WalkBuildItemPlaces(records.data(), 40, 0, subs, kItemSubCount), 32);
     EXPECT_EQ(subs[0], 39);
     EXPECT_EQ(subs[31], 8);
-    EXPECT_EQ(WalkBuildItemPlaces(nullptr, 3, 0, subs, kBuildItemsPerKind), 0);
+    EXPECT_EQ(WalkBuildItemPlaces(nullptr, 3, 0, subs, kItemSubCount), 0);
 }
 
 TEST_F(ItemListTest, TheShippedTableOffersItsItemsInTheirOrder)
@@ -233,8 +234,8 @@ TEST_F(ItemListTest, TheTableHoldsTheMaterialsAndSubTypeCounts)
     // Every item offered in any game is priced from the nature reserve's
     // 100,000 up to the airport's 141.5 billion.
     int64_t lowest = INT64_MAX, highest = 0;
-    for (int kind = 0; kind < kBuildItemKinds; ++kind)
-        for (int sub = 0; sub < kBuildItemSubs; ++sub) {
+    for (int kind = 0; kind < kItemKindCount; ++kind)
+        for (int sub = 0; sub < kItemSubCount; ++sub) {
             const BuildItemRecord* r = FindBuildItemRecord(kind, sub);
             if (r->DisplayOrder <= 0 || (r->Class != kBuildItemEveryGame && r->Class != kBuildItemMapBuilding))
                 continue;

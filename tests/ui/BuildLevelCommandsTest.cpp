@@ -32,7 +32,7 @@ protected:
     {
         ToolCursorTest::SetUp();
         m_Cut = g_OptionTable[kOptionHeightCut];
-        m_CutPanel = g_OptionTable[8];
+        m_CutPanel = g_OptionTable[kOptionHeightCutPanel];
         m_Candidates = g_RailCandidateCount;
         std::memcpy(m_Parts, g_UiParts, sizeof m_Parts);
         CopyWindowDefaults();
@@ -41,7 +41,7 @@ protected:
         SetCameraOptions(nullptr);
         g_OptionTable[kOptionHeightCut].flag = 0;
         g_OptionTable[kOptionHeightCut].value = 0;
-        g_OptionTable[8].flag = 0;
+        g_OptionTable[kOptionHeightCutPanel].flag = 0;
         g_RailCandidateCount = 0;
         g_UiParts[kRailLayingSliderPart].HitTop = kBuildLevelSliderTop;
         g_UiParts[kStationWindowSliderPart].HitTop = kBuildLevelSliderTop;
@@ -53,7 +53,7 @@ protected:
         ResetUiInputState();
         std::memcpy(g_UiParts, m_Parts, sizeof m_Parts);
         g_RailCandidateCount = m_Candidates;
-        g_OptionTable[8] = m_CutPanel;
+        g_OptionTable[kOptionHeightCutPanel] = m_CutPanel;
         g_OptionTable[kOptionHeightCut] = m_Cut;
         ToolCursorTest::TearDown();
     }

@@ -183,7 +183,7 @@ TEST_F(CameraCommandsTest, TiltAndDistanceDialsStayWithinTheirLimits)
         {13, 0, 0, -50, 100.0f},
     };
     for (const Case& c : cases) {
-        g_OptionTable[19].flag = c.Option == 19 ? 1 : 0;
+        g_OptionTable[kOptionViewRange1500].flag = c.Option == 19 ? 1 : 0;
         g_UiViewPitch = camera.Pitch = 0.6f;
         g_SequenceCamera.Distance = camera.Distance = 300.0f;
         // Pressed to the left of the centre, a little below (the tilt

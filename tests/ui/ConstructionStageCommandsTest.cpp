@@ -11,6 +11,7 @@
 #include "world/CursorInfo.h"
 #include "world/StructPlacement.h"
 #include "core/GameWindowIds.h"
+#include "world/StructMap.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr int kStageCmdGround = 2;
-constexpr int kStageCmdHighRise = 19; // 19/0: 3 x 2 cells, 6 levels
 constexpr int kStageCmdHotel = 15;    // an ordinary tall building
 constexpr int kStageCmdSliderTop = 200;
 
@@ -38,8 +38,8 @@ protected:
 
         // A high-rise at (30, 30) just begun (stage byte 2), picked on one
         // of its continuation cells, and window 7 open on it.
-        PlaceStructure(Grid.get(), kStageCmdHighRise, 0, 0, 30, 30, kStageCmdGround);
-        Pick(29, 30, kStageCmdHighRise);
+        PlaceStructure(Grid.get(), kKindHighRise, 0, 0, 30, 30, kStageCmdGround);
+        Pick(29, 30, kKindHighRise);
         ShowGameWindow(kConstructionStageWindow, 1);
     }
     void TearDown() override
@@ -109,13 +109,11 @@ TEST_F(StageCmdTest, ButtonsAndTheWheelStepOnlyAPickedTallBuildingAndClearTheInp
         int StageByte;
     };
     const Case cases[] = {
-        {142, kPickStructure, kStageCmdHighRise, 3},
-        {468, kPickStructure, kStageCmdHighRise, 4},
-        {143, kPickStructure, kStageCmdHighRise, 3},
-        {469, kPickStructure, kStageCmdHighRise, 2},
-        {469, kPickStructure, kStageCmdHighRise, 2}, // not below the foundations
-        {142, kPickStation, kStageCmdHighRise, 2},   // a station pick: nothing
-        {142, kPickStructure, kStageCmdHotel, 2},    // another kind: nothing
+        {142, kPickStructure, kKindHighRise, 3},  {468, kPickStructure, kKindHighRise, 4},
+        {143, kPickStructure, kKindHighRise, 3},  {469, kPickStructure, kKindHighRise, 2},
+        {469, kPickStructure, kKindHighRise, 2},  // not below the foundations
+        {142, kPickStation, kKindHighRise, 2},    // a station pick: nothing
+        {142, kPickStructure, kStageCmdHotel, 2}, // another kind: nothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Command);
@@ -149,11 +147,11 @@ TEST_F(StageCmdTest, ASliderOverAPickThatIsGoneChangesNothing)
 {
     // The picked cell emptied (the building removed by hand): the empty
     // type has one level, so there is no stage to go to.
-    Pick(120, 120, kStageCmdHighRise);
+    Pick(120, 120, kKindHighRise);
     EXPECT_FALSE(Drag(0));
     EXPECT_EQ(Stage(), 2);
     // A pick off the grid reads nothing.
-    Pick(-1, 300, kStageCmdHighRise);
+    Pick(-1, 300, kKindHighRise);
     EXPECT_FALSE(Drag(0));
     EXPECT_EQ(Stage(), 2);
 }

@@ -9,6 +9,7 @@
 #include "ui/DiagramWindowCommands.h"
 #include "core/GameWindowIds.h"
 #include "ui/UiCommands.h"
+#include "core/GameClockState.h"
 
 #include <gtest/gtest.h>
 
@@ -411,7 +412,7 @@ TEST_F(DiagramWizardCommandsTest, NoBringsBackTheStepWindowsThatWereOpen)
         EXPECT_FALSE(Open(kConfirmWindow));
         EXPECT_EQ(Open(kPointWizardWindow), pointOpen);
         EXPECT_EQ(Open(kStationWizardWindow), !pointOpen);
-        EXPECT_EQ(g_TimeSpeed.PauseFlags[pointOpen ? 6 : 7], 1);
+        EXPECT_EQ(g_TimeSpeed.PauseFlags[pointOpen ? kPauseFlagPointWizard : kPauseFlagStationWizard], 1);
         EXPECT_EQ(g_DiagramWizardActive, 1);
         EXPECT_TRUE(Open(kDiagramWindow));
     }

@@ -125,7 +125,7 @@ TEST_F(FileCommandsTest, SavePageRefusesAnOccupiedSlotThenDeletesAndSaves)
 {
     Present(30);
     ShowGameWindow(kFileMenuWindow, 1);
-    Command(160);
+    Command(kCmdSaveGame);
     ASSERT_TRUE(Open(kFileSavePage));
     EXPECT_EQ(g_CurrentSlotKind, 2);
     EXPECT_EQ(g_CurrentSlot, 30);
@@ -169,7 +169,7 @@ TEST_F(FileCommandsTest, MapConstructionSavesIntoMapSlotsWithTheirOwnMessages)
     g_MapConstructionMode = 1;
     Present(72);
     ShowGameWindow(kFileMenuWindow, 1);
-    Command(166);
+    Command(kCmdSaveMap);
     ASSERT_TRUE(Open(kFileSavePage));
     Command(170); // the third row
     EXPECT_EQ(g_CurrentSlotKind, 3);
@@ -193,9 +193,12 @@ TEST_F(FileCommandsTest, LoadPagesAskInGameAndLoadAtOnceOnTheTitle)
         int Message;
     };
     const Case cases[] = {
-        {0, 157, kFileNewGamePage, 0, 3, 28},     {0, 158, kFileNewGamePage, 1, 13, 28},
-        {0, 159, kFileOpenPage, 2, 33, 27},       {1, 162, kFileNewMapPage, 4, 110, 29},
-        {1, 163, kFileModifyGamePage, 1, 13, 30}, {1, 165, kFileOpenPage, 3, 73, 31},
+        {0, kCmdNewGameMaps, kFileNewGamePage, 0, 3, 28},
+        {0, kCmdRegisteredGames, kFileNewGamePage, 1, 13, 28},
+        {0, kCmdOpenGame, kFileOpenPage, 2, 33, 27},
+        {1, kCmdNewMap, kFileNewMapPage, 4, 110, 29},
+        {1, kCmdModifyRegistered, kFileModifyGamePage, 1, 13, 30},
+        {1, kCmdOpenMap, kFileOpenPage, 3, 73, 31},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Page);
@@ -244,7 +247,7 @@ TEST_F(FileCommandsTest, NewGameMapListPullsALongerSelectionOntoTheLastMap)
     g_NewGameListSelectedRow = 12;
     g_NewGameListFirstRow = 10;
     ShowGameWindow(kFileMenuWindow, 1);
-    Command(157);
+    Command(kCmdNewGameMaps);
     EXPECT_EQ(g_NewGameListSelectedRow, 9);
     EXPECT_EQ(g_NewGameListFirstRow, 5);
     EXPECT_EQ(g_CurrentSlotKind, 0);
@@ -283,7 +286,7 @@ TEST_F(FileCommandsTest, BackAndCloseReturnToTheMenuInGameAndToTheTitleOutside)
 TEST_F(FileCommandsTest, EndPageAsksAndItsYesReturnsToTheTitleThroughAFadedRun)
 {
     ShowGameWindow(kFileMenuWindow, 1);
-    Command(161);
+    Command(kCmdEndGame);
     ASSERT_TRUE(Open(kFileEndPage));
     Command(461);
     ASSERT_TRUE(Open(kConfirmWindow));
@@ -306,7 +309,7 @@ TEST_F(FileCommandsTest, RegistrationListRegistersIntoEmptySlotsAndDeletesAfterA
 {
     g_MapConstructionMode = 1;
     ShowGameWindow(kFileMenuWindow, 1);
-    Command(164);
+    Command(kCmdRegister);
     ASSERT_TRUE(Open(kFileRegisterPage));
     EXPECT_EQ(g_CurrentSlotKind, 1);
     EXPECT_EQ(g_CurrentSlot, 10);
@@ -445,7 +448,7 @@ TEST_F(FileCommandsTest, RegistrationCloseDropsLoansOutOfRangeOfTheStartDate)
         {"settings, menu open", true, false, 465, true},
         {"settings, page alone", false, false, 465, true},
         {"list, menu open", true, true, 465, false},
-        {"another page chosen", true, false, 165, false},
+        {"another page chosen", true, false, kCmdOpenMap, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.What);
@@ -458,7 +461,7 @@ TEST_F(FileCommandsTest, RegistrationCloseDropsLoansOutOfRangeOfTheStartDate)
         g_LoanRecords[2] = LoanRecord{1, 0, 300'000'000, 3'000'000, 2011, 5, 10, 0}; // runs
         if (c.MenuOpen) {
             ShowGameWindow(kFileMenuWindow, 1);
-            Command(164);
+            Command(kCmdRegister);
         } else {
             ShowGameWindow(kFileRegisterPage, 1);
         }

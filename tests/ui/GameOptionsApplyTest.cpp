@@ -122,20 +122,20 @@ TEST_F(GameOptionsApplyTest, GameResetKeepsLanguageNumbersFontSoundAndTimeOfDay)
         g_OptionTable[n].value = 777;
     }
     ResetGameOptionsToDefaults();
-    EXPECT_EQ(g_OptionTable[3].flag, 1);
-    EXPECT_EQ(g_OptionTable[3].value, 0);
+    EXPECT_EQ(g_OptionTable[kOptionCameraGrip].flag, 1);
+    EXPECT_EQ(g_OptionTable[kOptionCameraGrip].value, 0);
     for (int n : {70, 71, 72, 91, 92, 93}) {
         EXPECT_NE(g_OptionTable[n].flag, g_OptionTable[n].defaultFlag) << n;
         EXPECT_EQ(g_OptionTable[n].value, 777) << n;
     }
-    EXPECT_EQ(g_OptionTable[26].flag, 1);
-    EXPECT_EQ(g_OptionTable[26].value, 777);
+    EXPECT_EQ(g_OptionTable[kOptionFixedTimeOfDay].flag, 1);
+    EXPECT_EQ(g_OptionTable[kOptionFixedTimeOfDay].value, 777);
 
     // The full reset keeps only the language.
     ResetOptionsToDefaults();
-    EXPECT_EQ(g_OptionTable[70].value, 4);
-    EXPECT_EQ(g_OptionTable[26].value, 43200);
-    EXPECT_EQ(g_OptionTable[72].value, 777);
+    EXPECT_EQ(g_OptionTable[kOptionDigitGrouping].value, 4);
+    EXPECT_EQ(g_OptionTable[kOptionFixedTimeOfDay].value, 43200);
+    EXPECT_EQ(g_OptionTable[kOptionLanguage].value, 777);
 }
 
 TEST_F(GameOptionsApplyTest, FarClipAndPanelOrigin)
@@ -153,11 +153,11 @@ TEST_F(GameOptionsApplyTest, FarClipAndPanelOrigin)
         ApplyOptions();
         EXPECT_EQ(g_FarClip, c.Clip);
     }
-    g_OptionTable[94].flag = 1;
+    g_OptionTable[kOptionWideMargin].flag = 1;
     ApplyOptions();
     EXPECT_EQ(g_UiOriginX, 64);
     EXPECT_EQ(g_UiOriginY, 36);
-    g_OptionTable[94].flag = 0;
+    g_OptionTable[kOptionWideMargin].flag = 0;
     ApplyOptions();
     EXPECT_EQ(g_UiOriginX, 20);
     EXPECT_EQ(g_UiOriginY, 11);
@@ -165,7 +165,7 @@ TEST_F(GameOptionsApplyTest, FarClipAndPanelOrigin)
 
 TEST_F(GameOptionsApplyTest, ShortTrainListSelectsAndScrollsToTheLastTrain)
 {
-    g_OptionTable[62].flag = 0;
+    g_OptionTable[kOptionLongTrainList].flag = 0;
     g_SelectedTrain = 45;
     g_TrainListRows = 10;
     g_TrainListTop = 5;
@@ -178,51 +178,51 @@ TEST_F(GameOptionsApplyTest, ShortTrainListSelectsAndScrollsToTheLastTrain)
 TEST_F(GameOptionsApplyTest, RowCommandsFollowTheChangeRules)
 {
     // Option 8 on while 9 is on: 9 goes off and window 4 opens.
-    g_OptionTable[9].flag = 1;
-    g_OptionTable[8].flag = 0;
+    g_OptionTable[kOptionTrainTracking].flag = 1;
+    g_OptionTable[kOptionHeightCutPanel].flag = 0;
     RowCommand(8);
-    EXPECT_EQ(g_OptionTable[8].flag, 1);
-    EXPECT_EQ(g_OptionTable[9].flag, 0);
+    EXPECT_EQ(g_OptionTable[kOptionHeightCutPanel].flag, 1);
+    EXPECT_EQ(g_OptionTable[kOptionTrainTracking].flag, 0);
     EXPECT_EQ(IsGameWindowOpen(kHeightCutWindow), 1);
     // Option 8 off also switches the cross-section display off.
-    g_OptionTable[12].flag = 1;
+    g_OptionTable[kOptionHeightCut].flag = 1;
     RowCommand(8);
-    EXPECT_EQ(g_OptionTable[12].flag, 0);
+    EXPECT_EQ(g_OptionTable[kOptionHeightCut].flag, 0);
 
     // Option 15 on, then its row again: 16, 18, 19 off, 17 on, 15 off.
-    g_OptionTable[15].flag = 0;
+    g_OptionTable[kOptionViewRange].flag = 0;
     RowCommand(15);
-    EXPECT_EQ(g_OptionTable[15].flag, 1);
-    g_OptionTable[19].flag = 1;
+    EXPECT_EQ(g_OptionTable[kOptionViewRange].flag, 1);
+    g_OptionTable[kOptionViewRange1500].flag = 1;
     RowCommand(15);
-    EXPECT_EQ(g_OptionTable[15].flag, 0);
-    EXPECT_EQ(g_OptionTable[17].flag, 1);
-    EXPECT_EQ(g_OptionTable[19].flag, 0);
+    EXPECT_EQ(g_OptionTable[kOptionViewRange].flag, 0);
+    EXPECT_EQ(g_OptionTable[kOptionViewRange900].flag, 1);
+    EXPECT_EQ(g_OptionTable[kOptionViewRange1500].flag, 0);
     EXPECT_EQ(g_FarClip, 900.0f);
 
     // Dependency: option 1 needs option 0.
-    g_OptionTable[0].flag = 0;
-    g_OptionTable[1].flag = 1;
+    g_OptionTable[kOptionSatelliteMap].flag = 0;
+    g_OptionTable[kOptionSatelliteSeeThrough].flag = 1;
     RowCommand(1);
-    EXPECT_EQ(g_OptionTable[1].flag, 1);
-    g_OptionTable[0].flag = 1;
+    EXPECT_EQ(g_OptionTable[kOptionSatelliteSeeThrough].flag, 1);
+    g_OptionTable[kOptionSatelliteMap].flag = 1;
     RowCommand(1);
-    EXPECT_EQ(g_OptionTable[1].flag, 0);
+    EXPECT_EQ(g_OptionTable[kOptionSatelliteSeeThrough].flag, 0);
 
     // Digit grouping: value 4 on, 3 off.
     RowCommand(70);
-    EXPECT_EQ(g_OptionTable[70].flag, 0);
-    EXPECT_EQ(g_OptionTable[70].value, 3);
+    EXPECT_EQ(g_OptionTable[kOptionDigitGrouping].flag, 0);
+    EXPECT_EQ(g_OptionTable[kOptionDigitGrouping].value, 3);
 }
 
 TEST_F(GameOptionsApplyTest, LanguageCyclesOneToFiveAndNeverZero)
 {
-    g_OptionTable[72].value = 0;
+    g_OptionTable[kOptionLanguage].value = 0;
     std::vector<int> seen;
     for (int i = 0; i < 7; ++i) {
-        ChangeOption(72);
-        seen.push_back(g_OptionTable[72].value);
-        EXPECT_EQ(g_LanguageIndex, g_OptionTable[72].value);
+        ChangeOption(kOptionLanguage);
+        seen.push_back(g_OptionTable[kOptionLanguage].value);
+        EXPECT_EQ(g_LanguageIndex, g_OptionTable[kOptionLanguage].value);
     }
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5, 1, 2}));
     ResetLanguageTextsToBuiltIn();
@@ -244,9 +244,9 @@ TEST_F(GameOptionsApplyTest, RowCommandsActOnlyOnRowsThePageListed)
     // A row past the listed ones changes nothing, even with a stale map entry.
     HandleOptionWindowCommand(344);
     g_OptionRowMap[12] = 3;
-    const int8_t before = g_OptionTable[3].flag;
+    const int8_t before = g_OptionTable[kOptionCameraGrip].flag;
     EXPECT_TRUE(HandleOptionWindowCommand(483));
-    EXPECT_EQ(g_OptionTable[3].flag, before);
+    EXPECT_EQ(g_OptionTable[kOptionCameraGrip].flag, before);
     // Pages.
     EXPECT_TRUE(HandleOptionWindowCommand(353));
     EXPECT_EQ(g_OptionPage, 9);
@@ -255,13 +255,13 @@ TEST_F(GameOptionsApplyTest, RowCommandsActOnlyOnRowsThePageListed)
 
 TEST_F(GameOptionsApplyTest, PanelTogglesKeepOneOfTheThreePanels)
 {
-    g_OptionTable[8].flag = 1;
+    g_OptionTable[kOptionHeightCutPanel].flag = 1;
     EXPECT_TRUE(HandlePanelToggleCommand(87));
-    EXPECT_EQ(g_OptionTable[8].flag, 0);
-    EXPECT_EQ(g_OptionTable[10].flag, 1);
+    EXPECT_EQ(g_OptionTable[kOptionHeightCutPanel].flag, 0);
+    EXPECT_EQ(g_OptionTable[kOptionTimerPanel].flag, 1);
     EXPECT_EQ(IsGameWindowOpen(kCalendarWindow), 1);
     EXPECT_TRUE(HandlePanelToggleCommand(136));
-    EXPECT_EQ(g_OptionTable[10].flag, 0);
+    EXPECT_EQ(g_OptionTable[kOptionTimerPanel].flag, 0);
     EXPECT_EQ(IsGameWindowOpen(kCalendarWindow), 0);
     EXPECT_FALSE(HandlePanelToggleCommand(83));
 }
@@ -278,19 +278,19 @@ TEST_F(GameOptionsApplyTest, MapAutoUpdateAndModelDetailFollowTheirOptions)
     };
     const Case cases[] = {{1, 1, 1, 0}, {0, 1, 0, 0}, {1, 0, 1, 1}, {0, 0, 0, 1}};
     for (const Case& c : cases) {
-        g_OptionTable[2].flag = c.AutoUpdate;
-        g_OptionTable[21].flag = c.FasterDisplay;
+        g_OptionTable[kOptionMapAutoUpdate].flag = c.AutoUpdate;
+        g_OptionTable[kOptionFasterDisplay].flag = c.FasterDisplay;
         ApplyOptions();
         EXPECT_EQ(manager->MapAutoUpdate, c.MapAutoUpdate) << int{c.AutoUpdate};
         EXPECT_EQ(g_ForceFullDetail, c.FullDetail) << int{c.FasterDisplay};
     }
     // The row of option 21 switches the detail at once.
-    g_OptionTable[21].flag = 1;
+    g_OptionTable[kOptionFasterDisplay].flag = 1;
     RowCommand(21);
     EXPECT_EQ(g_ForceFullDetail, 1);
     g_pDevelopManager = previous;
     // Without a development manager only the detail changes.
-    g_OptionTable[21].flag = 1;
+    g_OptionTable[kOptionFasterDisplay].flag = 1;
     ApplyOptions();
     EXPECT_EQ(g_ForceFullDetail, 0);
     g_ForceFullDetail = force;
@@ -310,14 +310,14 @@ TEST_F(GameOptionsApplyTest, DescendingPurchaseOrderRebuildsTheListAndCentresThe
         g_TrainTypeStatus.current[id] = 2;
     }
     g_TypeListRows = 14;
-    g_OptionTable[69].flag = 0;
+    g_OptionTable[kOptionReverseTrainList].flag = 0;
     BuildTrainTypeList(3);
     g_TrainTypeList.selectedTypeId = 5;
     ClampTrainTypeSelection();
     ASSERT_EQ(g_TrainTypeList.selectedPosition, 5);
 
     RowCommand(69);
-    EXPECT_EQ(g_OptionTable[69].flag, 1);
+    EXPECT_EQ(g_OptionTable[kOptionReverseTrainList].flag, 1);
     // Highest id first: type 5 stands at 24; centred that is row 17, but the
     // list ends 14 rows after row 16.
     EXPECT_EQ(g_TrainTypeList.typeIds[0], 29);
@@ -375,9 +375,9 @@ TEST_F(GameOptionsApplyTest, PanelTogglesWaitForTheConfirmationFileMenuAndResult
             g_GameWindows[id].open = 0;
         if (c.OpenWindow)
             g_GameWindows[c.OpenWindow].open = 1;
-        g_OptionTable[14].flag = 0;
+        g_OptionTable[kOptionGrid].flag = 0;
         EXPECT_EQ(HandleDisplayToggleCommand(81), c.Acts);
-        EXPECT_EQ(g_OptionTable[14].flag, c.Acts ? 1 : 0);
+        EXPECT_EQ(g_OptionTable[kOptionGrid].flag, c.Acts ? 1 : 0);
     }
 }
 
@@ -388,14 +388,14 @@ TEST_F(GameOptionsApplyTest, StationSettingsPerPlatformAreRefusedOnceTheGameIsOv
     static std::vector<int> posted;
     posted.clear();
     g_GameHooks.PostGameMessage = [](int group, int id, int) { posted.push_back(group * 64 + id); };
-    g_OptionTable[52].flag = 0;
+    g_OptionTable[kOptionPlatformTimetables].flag = 0;
     g_MoneyTier.GameOver = 1;
     RowCommand(52);
-    EXPECT_EQ(g_OptionTable[52].flag, 0);
+    EXPECT_EQ(g_OptionTable[kOptionPlatformTimetables].flag, 0);
     EXPECT_EQ(posted, (std::vector<int>{2 * 64 + 1}));
     g_MoneyTier.GameOver = 0;
     RowCommand(52);
-    EXPECT_EQ(g_OptionTable[52].flag, 1);
+    EXPECT_EQ(g_OptionTable[kOptionPlatformTimetables].flag, 1);
     EXPECT_EQ(posted.size(), 1u);
     g_MoneyTier.GameOver = over;
     g_GameHooks.PostGameMessage = post;

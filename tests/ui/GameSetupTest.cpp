@@ -44,6 +44,7 @@
 #include "support/GeneratedTrainMap.h"
 #include "world/StructureFixture.h"
 #include "core/GameWindowIds.h"
+#include "core/GameOptions.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -246,7 +247,7 @@ TEST_F(GameSetupTest, NewGameSetsTheHeaderAndKeepsBenchmarkPresets)
         g_GameHeader.GoalCounters[0] = 1;
         g_GameHeader.GoalCounters[1] = 1;
         g_GameHeader.GoalCounters[2] = 0;
-        g_OptionTable[52].flag = 1;
+        g_OptionTable[kOptionPlatformTimetables].flag = 1;
         GameDate = GameDateRecord{2009, 6, 15, 8, 30, 0, 1, 0};
         // What a previous game left behind.
         g_MoneyTier.GameOver = 1;
@@ -379,7 +380,7 @@ TEST_F(GameSetupTest, SaveStateTakesTheDateCashAndOptions)
     g_TrainBlockX[0] = 77;
     g_NewGameFileFlag = 1;
     GameDate = GameDateRecord{2011, 3, 4, 5, 6, 7, 0, 0};
-    g_OptionTable[12].flag = 1;
+    g_OptionTable[kOptionHeightCut].flag = 1;
     PrepareSaveState();
     EXPECT_EQ(g_NewGameFileFlag, 0);
     EXPECT_EQ(g_GameHeader.SavedCash, -42);
@@ -426,9 +427,9 @@ TEST_F(GameSetupTest, LoadedGameRestoresOptionsAndSpeed)
     g_GameHeader.OptionStates[1] = 0; // 14 as it is
     g_GameHeader.OptionStates[2] = 1; // 52 off
     g_GameHeader.OptionStates[3] = 7; // 53: not a state
-    g_OptionTable[14].flag = 1;
-    g_OptionTable[52].flag = 1;
-    g_OptionTable[53].flag = 1;
+    g_OptionTable[kOptionGrid].flag = 1;
+    g_OptionTable[kOptionPlatformTimetables].flag = 1;
+    g_OptionTable[kOptionPointBranchTimes].flag = 1;
 
     const struct {
         int32_t Setting;
@@ -437,14 +438,14 @@ TEST_F(GameSetupTest, LoadedGameRestoresOptionsAndSpeed)
     } speeds[] = {{10, 0, 1800}, {90, 0, 16200}, {90, 1, 32400}, {60, 1, 10800}, {0, 0, 0}};
     for (const auto& s : speeds) {
         g_TimeSpeed.SpeedSetting = s.Setting;
-        g_OptionTable[42].flag = s.Option42;
+        g_OptionTable[kOptionFastSpeed].flag = s.Option42;
         OnGameLoaded();
         EXPECT_EQ(g_TimeSpeed.SpeedFactor, s.Factor) << s.Setting << " " << int(s.Option42);
     }
-    EXPECT_EQ(g_OptionTable[12].flag, 1);
-    EXPECT_EQ(g_OptionTable[14].flag, 1);
-    EXPECT_EQ(g_OptionTable[52].flag, 0);
-    EXPECT_EQ(g_OptionTable[53].flag, 1);
+    EXPECT_EQ(g_OptionTable[kOptionHeightCut].flag, 1);
+    EXPECT_EQ(g_OptionTable[kOptionGrid].flag, 1);
+    EXPECT_EQ(g_OptionTable[kOptionPlatformTimetables].flag, 0);
+    EXPECT_EQ(g_OptionTable[kOptionPointBranchTimes].flag, 1);
     EXPECT_EQ(g_TrainPlatformMarks[4][0], 1);
     EXPECT_EQ(g_TrainPlatformMarks[4][kSelectionPlatforms - 1], 1);
 }
@@ -507,14 +508,14 @@ TEST_F(GameSetupTest, LoadedNewGameMapTakesItsNamesFromThePreview)
     g_CurrentSlot = 3;
     g_CurrentSlotKind = 0;
     g_MessageQueue.guards[25] = 1;
-    g_OptionTable[12].flag = 1;
+    g_OptionTable[kOptionHeightCut].flag = 1;
     g_GameHeader.OptionStates[0] = 0;
     g_GameHeader.RealStart = HeaderLocalTime{};
     OnGameLoaded();
     EXPECT_EQ(std::u16string(g_GameHeader.GameName), u"N");
     EXPECT_EQ(std::u16string(g_GameHeader.Description), u"D");
     EXPECT_EQ(g_MessageQueue.guards[25], 0);
-    EXPECT_EQ(g_OptionTable[12].flag, 0);
+    EXPECT_EQ(g_OptionTable[kOptionHeightCut].flag, 0);
     EXPECT_GE(g_GameHeader.RealStart.Year, 2020); // a new-game map starts now
 
     // A saved game of another scenario keeps its names and start.

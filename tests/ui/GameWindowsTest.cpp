@@ -228,8 +228,11 @@ TEST_F(GameWindowsTest, PauseFlagsOfModalWindows)
         int Flag;
     };
     const Case cases[] = {
-        {kDiagramWindow, 5}, {kPointWizardWindow, 6}, {kStationWizardWindow, 7},
-        {kConfirmWindow, 8}, {kTextInputWindow, 9},
+        {kDiagramWindow, kPauseFlagDiagram},
+        {kPointWizardWindow, kPauseFlagPointWizard},
+        {kStationWizardWindow, kPauseFlagStationWizard},
+        {kConfirmWindow, kPauseFlagConfirm},
+        {kTextInputWindow, kPauseFlagTextInput},
     };
     for (const Case& c : cases) {
         ShowGameWindow(c.Id, 1);
@@ -341,12 +344,12 @@ TEST_F(GameWindowsTest, SideEffectsOnOtherWindowsAndRequests)
     SetOption(12, 1);
     ShowGameWindow(kHeightCutWindow, 1);
     ShowGameWindow(kHeightCutWindow, 0);
-    EXPECT_EQ(GetOptionFlag(12), 0);
+    EXPECT_EQ(GetOptionFlag(kOptionHeightCut), 0);
     SetOption(8, 1);
     SetOption(12, 1);
     ShowGameWindow(kHeightCutWindow, 1);
     ShowGameWindow(kHeightCutWindow, 0);
-    EXPECT_EQ(GetOptionFlag(12), 1);
+    EXPECT_EQ(GetOptionFlag(kOptionHeightCut), 1);
 }
 
 TEST_F(GameWindowsTest, ToolWindowsAndToggle)

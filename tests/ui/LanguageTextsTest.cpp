@@ -123,7 +123,7 @@ TEST_F(LanguageTextsTest, BuiltInTextsStandUntilATableIsReadWhole)
     {
         Rows r;
         SetCell(r, 61, 0, u"月");
-        SetCell(r, kLanguageGridRows, 0, u"beyond");
+        SetCell(r, kLanguageTextRows, 0, u"beyond");
         damaged.push_back({"row beyond the limit", r});
     }
     {
@@ -135,7 +135,7 @@ TEST_F(LanguageTextsTest, BuiltInTextsStandUntilATableIsReadWhole)
     {
         Rows r;
         SetCell(r, 61, 0, u"月");
-        SetCell(r, 62, 0, std::u16string(kLanguageCellUnits, u'y'));
+        SetCell(r, 62, 0, std::u16string(kLanguageTextUnits, u'y'));
         damaged.push_back({"over-long cell", r});
     }
     for (const Damage& d : damaged) {

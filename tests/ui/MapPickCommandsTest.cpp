@@ -26,6 +26,7 @@
 #include "world/TrackOccupancy.h"
 #include "world/TrackShapes.h"
 #include "core/GameWindowIds.h"
+#include "world/StructMap.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,6 @@
 namespace {
 
 constexpr int kMapPickGround = 2;
-constexpr int kMapPickHouse = 11;
 constexpr int kMapPickHighRise = 19; // 19/0: 3 x 2 cells, 6 levels
 constexpr int kMapPickPointPiece = 67;
 
@@ -88,7 +88,7 @@ protected:
         MapPickDiagram().Flags = 1;
         MapPickDiagram().PieceKind = kMapPickPointPiece;
 
-        PlaceOwner(kMapPickGround, 50, 60, kMapPickHouse, 0, 0);
+        PlaceOwner(kMapPickGround, 50, 60, kKindHouse, 0, 0);
         PlaceStation(4, kStationElevated, 1, 5, 0, 52, 60, 5);
         PlaceOwner(8, 50, 60, kKindTrack, kMapPickPointPiece, 1);
         PlaceStructure(Grid.get(), kMapPickHighRise, 0, 0, 30, 30, kMapPickGround);

@@ -32,7 +32,7 @@ protected:
         ResetUiInputState();
         g_InGameUi = 1;
         g_DiagramWizardActive = 0;
-        g_OptionTable[39].flag = 0; // no stop while a window is open
+        g_OptionTable[kOptionWindowPause].flag = 0; // no stop while a window is open
     }
     void TearDown() override
     {
@@ -133,7 +133,7 @@ TEST_F(MenuBarCommandsTest, StopFlipsTheUserStopUnlessAFilePageEventScreenOrWiza
     };
     const Case cases[] = {
         {"nothing", 0, -1, true},
-        {"file page", 0, 1, false},
+        {"file page", 0, kPauseFlagMenus, false},
         {"no funds", kNoFundsWindow, -1, false},
         {"achievement", kAchievementWindow, -1, false},
         {"trillion", kTrillionWindow, -1, false},
@@ -175,7 +175,7 @@ TEST_F(MenuBarCommandsTest, StopKeepsTimeStoppedWhileWindowsStopIt)
 {
     // With the option that stops time while a window is open, a release of
     // the user stop leaves the pause standing for the open window.
-    g_OptionTable[39].flag = 1;
+    g_OptionTable[kOptionWindowPause].flag = 1;
     ShowGameWindow(kMenuBarWindow, 1);
     ShowGameWindow(kTrainWindow, 1);
     g_TimeSpeed.UserStop = 1;

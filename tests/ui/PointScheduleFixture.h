@@ -63,7 +63,7 @@ protected:
         std::memcpy(m_PlatformMarks, g_TrainPlatformMarks, sizeof m_PlatformMarks);
         std::memcpy(m_Stamps, g_PointStamps, sizeof m_Stamps);
         m_Options[0] = g_OptionTable[kOptionPointBranchTimes];
-        m_Options[1] = g_OptionTable[7];
+        m_Options[1] = g_OptionTable[kOptionTargetData];
         m_Options[2] = g_OptionTable[kOptionPlatformTimetables];
         m_Step = g_MinuteStep;
         m_Rows = g_TrainListRows;
@@ -94,7 +94,7 @@ protected:
         g_InGameUi = 1;
         g_MapConstructionMode = 0;
         g_OptionTable[kOptionPointBranchTimes].flag = 1;
-        g_OptionTable[7].flag = 0;
+        g_OptionTable[kOptionTargetData].flag = 0;
         g_OptionTable[kOptionPlatformTimetables].flag = 0;
         g_MinuteStep = 1;
         g_TrainListRows = 6;
@@ -123,7 +123,7 @@ protected:
         std::memcpy(g_TrainPlatformMarks, m_PlatformMarks, sizeof m_PlatformMarks);
         std::memcpy(g_PointStamps, m_Stamps, sizeof m_Stamps);
         g_OptionTable[kOptionPointBranchTimes] = m_Options[0];
-        g_OptionTable[7] = m_Options[1];
+        g_OptionTable[kOptionTargetData] = m_Options[1];
         g_OptionTable[kOptionPlatformTimetables] = m_Options[2];
         g_MinuteStep = m_Step;
         g_TrainListRows = m_Rows;

@@ -66,13 +66,13 @@ TEST_F(ItemPreviewPanelTest, TheBarAndThreeFramesPulseTogether)
     };
     const Case cases[] = {
         {"pulsing", -1, 0, 0, 30},
-        {"a question waits", 8, 20, 0, 128},
-        {"a file page's question keeps the pulse", 8, 40, 0, 30},
-        {"the other file question", 8, 43, 0, 30},
-        {"a text entry waits", 9, 40, 0, 128},
+        {"a question waits", kPauseFlagConfirm, 20, 0, 128},
+        {"a file page's question keeps the pulse", kPauseFlagConfirm, 40, 0, 30},
+        {"the other file question", kPauseFlagConfirm, 43, 0, 30},
+        {"a text entry waits", kPauseFlagTextInput, 40, 0, 128},
         {"a train list is open", -1, 0, 33, 128},
         {"the other train list", -1, 0, 34, 128},
-        {"another pause flag pulses on", 5, 0, 0, 30},
+        {"another pause flag pulses on", kPauseFlagDiagram, 0, 0, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);

@@ -13,6 +13,7 @@
 #include "sim/PropertyFixture.h"
 #include "ui/MarketUiSnapshot.h"
 #include "core/GameWindowIds.h"
+#include "world/StructMap.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +23,7 @@
 
 namespace {
 
-constexpr int kRetShopKind = 21;     // category 2
 constexpr int kRetShopCategory = 2;
-constexpr int kRetFactoryKind = 36;  // category 0
 constexpr int kRetGameOverMessage = 2 * 64 + 1;
 
 class RealEstateCommandsTest : public PropertyWorldTest {
@@ -74,8 +73,8 @@ private:
 
 TEST_F(RealEstateCommandsTest, CategoryButtonsListTheCategoryAndRowsChooseAnEntry)
 {
-    PlaceProperty(30, 40, kRetShopKind, 0, 0, 24'680'000);
-    PlaceProperty(31, 40, kRetShopKind, 0, 0, 1'000'000);
+    PlaceProperty(30, 40, kKindConvenienceStore, 0, 0, 24'680'000);
+    PlaceProperty(31, 40, kKindConvenienceStore, 0, 0, 1'000'000);
     PlaceProperty(32, 40, 13, 0, 0, 1'000'000); // a condominium: category 4
     OpenEstate();
     EXPECT_TRUE(Listed().empty());
@@ -94,8 +93,8 @@ TEST_F(RealEstateCommandsTest, CategoryButtonsListTheCategoryAndRowsChooseAnEntr
 TEST_F(RealEstateCommandsTest, ASaleCreditsEightyPercentChargesEightAndGivesUpTheLand)
 {
     // Appraised at 12,340,000 (half the book value, no land price).
-    PlaceProperty(30, 40, kRetShopKind, 0, 0, 24'680'000);
-    PlaceProperty(31, 40, kRetShopKind, 0, 0, 1'000'000);
+    PlaceProperty(30, 40, kKindConvenienceStore, 0, 0, 24'680'000);
+    PlaceProperty(31, 40, kKindConvenienceStore, 0, 0, 1'000'000);
     OpenEstate();
     Press(328 + kRetShopCategory);
     ASSERT_EQ(Listed().size(), 2u);
@@ -126,7 +125,7 @@ TEST_F(RealEstateCommandsTest, NothingIsSoldInTheMaterialFactoriesAfterTheGameOr
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        PlaceProperty(30, 40, c.Category == 0 ? kRetFactoryKind : kRetShopKind, 0, 0, 24'680'000);
+        PlaceProperty(30, 40, c.Category == 0 ? kKindFactory : kKindConvenienceStore, 0, 0, 24'680'000);
         OpenEstate();
         g_RealEstateCategory = c.Category;
         g_NearbyPropertyList = NearbyPropertyListState{};

@@ -18,6 +18,7 @@
 #include "support/RecordingDevice.h"
 #include "support/ThumbnailLibrary.h"
 #include "core/GameWindowIds.h"
+#include "core/GameOptions.h"
 
 #include <algorithm>
 #include <memory>
@@ -346,7 +347,7 @@ TEST_F(SessionThumbnailTest, SaveAndDeleteDrawTheThumbnailInsideADeviceScene)
 
 TEST_F(SessionCommandsTest, WizardAndSystemSettingsRequests)
 {
-    g_OptionTable[59].flag = 0; // no time return: the wizard starts at once
+    g_OptionTable[kOptionTimeReturn].flag = 0; // no time return: the wizard starts at once
     g_DiagramWizardActive = 0;
     SetWindowOpen(kDiagramWindow, 1);
     SetWindowOpen(kLightWindow, 1);
@@ -401,7 +402,7 @@ TEST_F(SessionCommandsTest, WizardThatDidNotStartLeavesTheDiagramWindowHoldingTi
         std::filesystem::remove_all(timeReturnFile + ".tmp");
         if (c.SaveBlocked) // a folder stands where the temporary file goes
             std::filesystem::create_directories(timeReturnFile + ".tmp/x");
-        g_OptionTable[59].flag = c.TimeReturn;
+        g_OptionTable[kOptionTimeReturn].flag = c.TimeReturn;
         g_DiagramWizardActive = 0;
         SetWindowOpen(kDiagramWindow, 1);
         g_TimeSpeed.PauseFlags[kPauseFlagDiagram] = 1;

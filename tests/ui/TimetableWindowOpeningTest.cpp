@@ -63,7 +63,7 @@ protected:
         ClearAllDiagrams();
         g_PointScheduleView = PointDiagramView{};
         g_StationTimetableView = StationDiagramView{};
-        g_OptionTable[53].flag = 1;
+        g_OptionTable[kOptionPointBranchTimes].flag = 1;
 
         PlaceOwner(5, 40, 30, kKindTrack, 64, 0, 2, 1);
         Station = &PlaceStation(0, kStationGround, 1, 5, 0, 60, 30, 2);

@@ -257,8 +257,8 @@ TEST_F(TrainRowsTest, TheSpeedLineJoinsTheCruiseSpeedAndTheClassText)
     };
     // The class text is the current language's, Japanese too: the English
     // cell of the table's class row does not show in a Japanese row.
-    char16_t (&cell)[kLanguageCellUnits] = g_LanguageTexts[254][1];
-    char16_t saved[kLanguageCellUnits];
+    char16_t(&cell)[kLanguageTextUnits] = g_LanguageTexts[254][1];
+    char16_t saved[kLanguageTextUnits];
     std::memcpy(saved, cell, sizeof saved);
     std::memset(cell, 0, sizeof cell);
     std::memcpy(cell, u"Limited express", sizeof u"Limited express");

@@ -13,6 +13,7 @@
 #include "ui/UiInput.h"
 #include "ui/UiPart.h"
 #include "core/GameWindowIds.h"
+#include "core/GameOptions.h"
 
 #include <algorithm>
 #include <cstring>
@@ -154,7 +155,7 @@ TEST_F(TrainTrackingCommandsTest, ChosenTrainShowsItsTypeInTheActivePurchaseWind
         ClearGameMessages();
         g_MessageQueue.textSlot.busy = 0;
         g_ActiveWindow = c.active;
-        g_OptionTable[66].flag = static_cast<int8_t>(c.commentary);
+        g_OptionTable[kOptionTypeCommentary].flag = static_cast<int8_t>(c.commentary);
         EXPECT_TRUE(Command(110 + c.row));
         EXPECT_EQ(list.selectedTypeId, c.typeAfter);
         EXPECT_EQ(list.selectedPosition, c.positionAfter);

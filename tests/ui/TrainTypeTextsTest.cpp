@@ -85,7 +85,7 @@ protected:
 private:
     int32_t m_Language = 0;
     char16_t m_Classes[10][36] = {};
-    std::vector<std::array<char16_t, kLanguageColumns * kLanguageCellUnits>> m_Cells;
+    std::vector<std::array<char16_t, kLanguageColumns * kLanguageTextUnits>> m_Cells;
 };
 
 using TypeTextsU16 = std::u16string;

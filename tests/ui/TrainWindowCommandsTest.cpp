@@ -34,6 +34,7 @@
 #include "construction/ToolCursorFixture.h"
 #include "world/TrackShapes.h"
 #include "core/GameWindowIds.h"
+#include "ui/TrainRows.h"
 
 #include <gtest/gtest.h>
 
@@ -229,7 +230,7 @@ TEST_F(TrainWindowCommandsTest, ListKeepsTheWizardsTrain)
         int Command;
         int Chosen; // the train chosen without the wizard
     } const cases[] = {
-        {"row", kTrainWindowRowPart + 2, 2},
+        {"row", kTrainListCellPart + 2, 2},
         {"page down", kUiCmdPageDown, 1},
     };
     for (const Case& c : cases) {
@@ -414,11 +415,11 @@ TEST_F(TrainWindowCommandsTest, NoAnswersTheQuestionWithoutActing)
 TEST_F(TrainWindowCommandsTest, ListRowsAndScrollBarSelectATrain)
 {
     g_TrainListTop = 10;
-    EXPECT_TRUE(HandleTrainWindowCommand(kTrainWindowRowPart + 4));
+    EXPECT_TRUE(HandleTrainWindowCommand(kTrainListCellPart + 4));
     EXPECT_EQ(g_SelectedTrain, 14);
     EXPECT_EQ(g_TrainMarks[14], 1);
     // Rows past the visible ones are not the list's.
-    EXPECT_FALSE(HandleTrainWindowCommand(kTrainWindowRowPart + 6));
+    EXPECT_FALSE(HandleTrainWindowCommand(kTrainListCellPart + 6));
     EXPECT_EQ(g_SelectedTrain, 14);
 
     // The arrow scrolls the list; the selection stays where it is.

@@ -123,15 +123,15 @@ TEST_F(UiCommandsTest, QuitConfirmationTakesEveryCommand)
 
 TEST_F(UiCommandsTest, RunWindowsTakeOnlyTheSoundKey)
 {
-    g_OptionTable[91].flag = 1;
+    g_OptionTable[kOptionSound].flag = 1;
     for (int window : {kNoFundsWindow, kAttractWindow, kRunWindow}) {
         CopyWindowDefaults();
         g_GameWindows[window].open = 1;
         g_GameWindows[kTitleWindow].open = 1;
         DispatchUiCommand(kCmdSoundKey, true);
-        EXPECT_EQ(GetOptionFlag(91), 0) << window;
+        EXPECT_EQ(GetOptionFlag(kOptionSound), 0) << window;
         DispatchUiCommand(kCmdSoundKey, true);
-        EXPECT_EQ(GetOptionFlag(91), 1) << window;
+        EXPECT_EQ(GetOptionFlag(kOptionSound), 1) << window;
         EXPECT_EQ(DispatchUiCommand(kCmdRemeasure, true), 1);
         EXPECT_EQ(g_RemeasureToggle, 0) << window;
         DispatchUiCommand(kCmdExit, true);
@@ -242,11 +242,11 @@ TEST_F(UiCommandsTest, ConfirmationNoClosesTheWindow)
         EXPECT_EQ(g_TimeSpeed.PauseFlags[kPauseFlagConfirm], 0) << kind;
     }
     // Yes to the option reset puts the options back and closes the window.
-    g_OptionTable[39].flag = static_cast<int8_t>(g_OptionTable[39].defaultFlag ^ 1);
+    g_OptionTable[kOptionWindowPause].flag = static_cast<int8_t>(g_OptionTable[kOptionWindowPause].defaultFlag ^ 1);
     g_ConfirmRequest = {20, 0, 2, 60};
     ShowGameWindow(kConfirmWindow, 1);
     DispatchUiCommand(kPartAction, true);
-    EXPECT_EQ(g_OptionTable[39].flag, g_OptionTable[39].defaultFlag);
+    EXPECT_EQ(g_OptionTable[kOptionWindowPause].flag, g_OptionTable[kOptionWindowPause].defaultFlag);
     EXPECT_EQ(IsGameWindowOpen(kConfirmWindow), 0);
 }
 

@@ -12,6 +12,8 @@
 #include "ui/UiPart.h"
 #include "ui/UiPartTable.h"
 #include "core/GameWindowIds.h"
+#include "ui/windows/game/SatelliteMap.h"
+#include "core/InputState.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +21,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int kSatelliteMapPart = 71;
-constexpr int kMapViewPart = 1;
 
 class UiInputRailSegmentTest : public RailStepTest {
 protected:

@@ -13,7 +13,7 @@
 TEST(UiStationLabelsTest, TrainLabelSizesFollowTheFontSize)
 {
     const int32_t savedLanguage = g_LanguageIndex;
-    const int8_t savedLarge = g_OptionTable[71].flag;
+    const int8_t savedLarge = g_OptionTable[kOptionLargeFont].flag;
     struct Case {
         int Language;
         int8_t Large;
@@ -30,7 +30,7 @@ TEST(UiStationLabelsTest, TrainLabelSizesFollowTheFontSize)
     };
     for (const Case& c : cases) {
         g_LanguageIndex = c.Language;
-        g_OptionTable[71].flag = c.Large;
+        g_OptionTable[kOptionLargeFont].flag = c.Large;
         const TrainLabelLayout l = GetTrainLabelLayout(c.WithTime);
         EXPECT_EQ(l.NumberWidth, c.Number) << c.Language << int{c.Large};
         EXPECT_EQ(l.Gap, c.Gap) << c.Language << int{c.Large};
@@ -40,7 +40,7 @@ TEST(UiStationLabelsTest, TrainLabelSizesFollowTheFontSize)
         EXPECT_EQ(l.Width, c.Width) << c.Language << int{c.Large};
     }
     g_LanguageIndex = savedLanguage;
-    g_OptionTable[71].flag = savedLarge;
+    g_OptionTable[kOptionLargeFont].flag = savedLarge;
 }
 
 TEST(UiStationLabelsTest, TrainLabelIsDrawnWhilePartlyOnTheScreen)
@@ -71,15 +71,15 @@ protected:
     {
         UiSpritesFixture::SetUp();
         m_Language = g_LanguageIndex;
-        m_Large = g_OptionTable[71].flag;
+        m_Large = g_OptionTable[kOptionLargeFont].flag;
         g_LanguageIndex = 0;
-        g_OptionTable[71].flag = 0;
+        g_OptionTable[kOptionLargeFont].flag = 0;
         g_pD3DDevice->ClearCallLog();
     }
     void TearDown() override
     {
         g_LanguageIndex = m_Language;
-        g_OptionTable[71].flag = m_Large;
+        g_OptionTable[kOptionLargeFont].flag = m_Large;
         UiSpritesFixture::TearDown();
     }
     // The fills drawn, as (left, top, width, height, ARGB).

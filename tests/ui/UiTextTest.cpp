@@ -12,12 +12,12 @@ protected:
     void SetUp() override
     {
         m_Language = g_LanguageIndex;
-        m_LargeFont = g_OptionTable[71].flag;
+        m_LargeFont = g_OptionTable[kOptionLargeFont].flag;
     }
     void TearDown() override
     {
         g_LanguageIndex = m_Language;
-        g_OptionTable[71].flag = m_LargeFont;
+        g_OptionTable[kOptionLargeFont].flag = m_LargeFont;
     }
 
     // The wrapped lines of `text` when `perLine` characters fit a line.
@@ -61,7 +61,7 @@ TEST_F(UiTextTest, FontIndexAndNudgeBySizeAndLanguage)
     };
     for (const Case& c : cases) {
         g_LanguageIndex = c.Language;
-        g_OptionTable[71].flag = static_cast<int8_t>(c.LargeFont);
+        g_OptionTable[kOptionLargeFont].flag = static_cast<int8_t>(c.LargeFont);
         EXPECT_EQ(GetFontIndexForSize(c.Size), c.Font) << c.Language << " " << c.Size;
         EXPECT_EQ(GetTextNudgeForSize(c.Size), c.Nudge) << c.Language << " " << c.Size;
     }

@@ -252,10 +252,10 @@ protected:
         m_Table = g_pStationTable;
         m_Timetables = g_pStationTimetables;
         m_Language = g_LanguageIndex;
-        m_Large = g_OptionTable[71].flag;
+        m_Large = g_OptionTable[kOptionLargeFont].flag;
         m_View = g_StationViewIndex;
         g_LanguageIndex = 0;
-        g_OptionTable[71].flag = 0;
+        g_OptionTable[kOptionLargeFont].flag = 0;
         Table = std::make_unique<CStationTable>();
         Timetables.resize(kTimetableStationCount);
         for (StationTimetableRecord& r : Timetables)
@@ -275,7 +275,7 @@ protected:
         g_pStationTable = m_Table;
         g_pStationTimetables = m_Timetables;
         g_LanguageIndex = m_Language;
-        g_OptionTable[71].flag = m_Large;
+        g_OptionTable[kOptionLargeFont].flag = m_Large;
         g_StationViewIndex = m_View;
         UiSpritesFixture::TearDown();
     }

@@ -6,6 +6,7 @@
 #include "world/CursorInfo.h"
 #include "world/StructCatalog.h"
 #include "world/StructPlacement.h"
+#include "core/SectionFile.h"
 
 #include <gtest/gtest.h>
 
@@ -418,7 +419,7 @@ TEST_F(ConstructionSitesTest, SectionSeventeenGoesThroughTheManagerOnceInstalled
     EXPECT_EQ(GetSectionSize(17), 65588U);
     std::vector<uint8_t> bytes(2 * GetSectionSize(17));
     uint64_t size = 0;
-    ASSERT_TRUE(SerializeSection(17, bytes.data(), &size));
+    ASSERT_TRUE(SerializeSection(kConstructionSection, bytes.data(), &size));
     ASSERT_EQ(size, 65588U);
     bytes.resize(size);
     EXPECT_EQ(bytes, Save());

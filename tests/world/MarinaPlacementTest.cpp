@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int kMarinaTestSchool = 39;
-constexpr int kMarinaTestHouse = 11;
 
 // Per direction: where a marina stands on the shore MakeShore(direction)
 // shapes (its land row on the last land cells, two rows of water in front)
@@ -99,7 +98,7 @@ TEST_F(MarinaPlacementTest, RefusedCellsRaiseTheFailedFlag)
             break;
         default:
             // A house does not block the column.
-            PlaceOwner(2, 100, 99, kMarinaTestHouse, 0, 0);
+            PlaceOwner(2, 100, 99, kKindHouse, 0, 0);
             expected = 1;
             break;
         }

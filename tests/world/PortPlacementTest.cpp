@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kPortTestHouse = 11;
 constexpr int kPortTestPark = 37;
 constexpr int kPortTestSchool = 39;
 constexpr int kPortTestTallSupport = 56; // the slope column, two levels high
@@ -65,10 +64,10 @@ TEST_F(PortPlacementTest, ColumnBlockedByStationTrackLinesParksAndSchool)
         int Blocked;
     };
     const Case cases[] = {
-        {kKindStation, 2, 1},      {kKindTrack, 2, 1},     {kKindHighSpeedLine, 2, 1}, {kKindMaglevLine, 2, 1},
-        {kPortTestPark, 2, 1},     {kPortTestSchool, 2, 1}, {kPortTestHouse, 2, 0},     {kKindRoad, 2, 0},
-        {kPortTestSchool, 3, 0}, // above the port's one level
-        {kKindTrack, 1, 0},        // below it
+        {kKindStation, 2, 1},    {kKindTrack, 2, 1},    {kKindHighSpeedLine, 2, 1},
+        {kKindMaglevLine, 2, 1}, {kPortTestPark, 2, 1}, {kPortTestSchool, 2, 1},
+        {kKindHouse, 2, 0},      {kKindRoad, 2, 0},     {kPortTestSchool, 3, 0}, // above the port's one level
+        {kKindTrack, 1, 0},                                                      // below it
     };
     for (const Case& c : cases) {
         PlaceOwner(c.Level, 50, 50, c.Kind, 0, 0);
@@ -213,13 +212,13 @@ TEST_F(PortPlacementTest, CheckFollowsTheGeneralCheckAndTheLevel)
 {
     MakeShore(0);
     // A house on the yard row is cleared first.
-    PlaceOwner(2, 98, 98, kPortTestHouse, 0, 0);
+    PlaceOwner(2, 98, 98, kKindHouse, 0, 0);
     EXPECT_EQ(Check(0, 100, 100, 2), kPlacementFitsAfterClearing);
     EXPECT_EQ(AffectedCellPositions().count({98, 98, 2}), 1u);
     // A house on the land row is not the general check's concern (it stops
     // at the water row) and does not block the column: it fits.
     At(2, 98, 98) = kEmptyStructCell;
-    PlaceOwner(2, 98, 99, kPortTestHouse, 0, 0);
+    PlaceOwner(2, 98, 99, kKindHouse, 0, 0);
     EXPECT_EQ(Check(0, 100, 100, 2), kPlacementFits);
     // Any level but 2 is refused, although the shore fits.
     EXPECT_EQ(Shore(0, 100, 100, 3), 1);

@@ -55,7 +55,7 @@ TEST_F(StructCatalogTest, EveryCategoryHoldsItsNumberOfRecords)
         {29, 1},  {30, 2},  {31, 2},  {32, 1},  {33, 3},  {34, 8},  {35, 5},  {36, 16}, {37, 3},
         {38, 2},  {39, 1},  {40, 16}, {41, 11}, {42, 2},  {44, 9},
     };
-    uint32_t expected[kStructCategoryCount] = {};
+    uint32_t expected[kStructKindCount] = {};
     uint32_t total = 0;
     for (const auto& [category, count] : kCounts) {
         expected[category] = count;
@@ -63,7 +63,7 @@ TEST_F(StructCatalogTest, EveryCategoryHoldsItsNumberOfRecords)
     }
     EXPECT_EQ(total, 496u);
     EXPECT_EQ(Catalog->RecordCount, 496);
-    for (int c = 0; c < kStructCategoryCount; ++c)
+    for (int c = 0; c < kStructKindCount; ++c)
         EXPECT_EQ(Catalog->CategoryCount(c), expected[c]) << "category " << c;
     EXPECT_EQ(Catalog->CategoryCount(45), 0u);
     EXPECT_EQ(Catalog->CategoryCount(-1), 0u);
@@ -73,7 +73,7 @@ TEST_F(StructCatalogTest, IndexFindsEveryRecordAndTheRecordsAreWellFormed)
 {
     std::set<std::pair<int, int>> seen;
     int indexed = 0;
-    for (int c = 0; c < kStructCategoryCount; ++c) {
+    for (int c = 0; c < kStructKindCount; ++c) {
         for (int i = 0; i < kStructIndexCount; ++i)
             indexed += Catalog->TypeIndex[c][i] != kStructNoRecord;
     }
@@ -87,7 +87,7 @@ TEST_F(StructCatalogTest, IndexFindsEveryRecordAndTheRecordsAreWellFormed)
         EXPECT_NE(rec.category, 0);
         EXPECT_NE(rec.category, 3);
         EXPECT_NE(rec.category, kKindContinuation);
-        EXPECT_LT(rec.category, kStructCategoryCount);
+        EXPECT_LT(rec.category, kStructKindCount);
         EXPECT_GE(rec.heightLevels, 1);
         EXPECT_LE(rec.heightLevels, 12);
         EXPECT_GE(rec.sizeX, 1);

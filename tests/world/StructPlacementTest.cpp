@@ -20,10 +20,7 @@ void PlacementRecordAreaStats()
     ++g_PlacementAreaStatsCalls;
 }
 
-constexpr int kPlacementHotel = 15;   // 15/0: 2 x 2 cells, 5 levels, lit
-constexpr int kPlacementHouse = 11;   // 11/x: 1 x 1
-constexpr int kPlacementRoad = 9;
-constexpr int kPlacementTrack = 6;
+constexpr int kPlacementHotel = 15; // 15/0: 2 x 2 cells, 5 levels, lit
 constexpr int kPlacementWaterside = 44;
 
 class StructPlacementTest : public StructureWorldTest {
@@ -69,12 +66,12 @@ TEST_F(StructPlacementTest, RefusalsOfTheCheck)
     };
     const Case cases[] = {
         {"footprint over the map's low edge", kPlacementHotel, 0, 0, 0, 100, 2},
-        {"footprint over the map's high edge", kPlacementHouse, 0, 0, 256, 100, 2},
-        {"negative owner", kPlacementHouse, 0, 0, 10, -1, 2},
-        {"slope part reaching level 16", kPlacementTrack, 1, 0, 100, 100, 15},
+        {"footprint over the map's high edge", kKindHouse, 0, 0, 256, 100, 2},
+        {"negative owner", kKindHouse, 0, 0, 10, -1, 2},
+        {"slope part reaching level 16", kKindTrack, 1, 0, 100, 100, 15},
         {"station above level 15", 5, 0, 0, 100, 100, 16},
-        {"negative level", kPlacementTrack, 32, 0, 100, 100, -1},
-        {"house below the ground", kPlacementHouse, 0, 0, 100, 100, 1},
+        {"negative level", kKindTrack, 32, 0, 100, 100, -1},
+        {"house below the ground", kKindHouse, 0, 0, 100, 100, 1},
         {"airport off its ground", 34, 4, 0, 100, 100, 3},
         {"material yard above the ground", 40, 0, 0, 100, 100, 3},
         {"breakwater on land", kPlacementWaterside, 0, 0, 100, 100, 2},
@@ -90,25 +87,25 @@ TEST_F(StructPlacementTest, RefusalsOfTheCheck)
     ClearAffectedCells();
     EXPECT_EQ(Check(34, 4, 0, 120, 120, 3), kPlacementRefused);
     ClearAffectedCells();
-    EXPECT_EQ(Check(kPlacementHouse, 0, 0, 120, 120, 3), kPlacementFits);
+    EXPECT_EQ(Check(kKindHouse, 0, 0, 120, 120, 3), kPlacementFits);
 }
 
 TEST_F(StructPlacementTest, HouseOverHouseListsAndReplacesTheOldOne)
 {
-    Place(kPlacementHouse, 0, 0, 40, 40, 2);
-    ASSERT_EQ(At(2, 40, 40).Kind, kPlacementHouse);
+    Place(kKindHouse, 0, 0, 40, 40, 2);
+    ASSERT_EQ(At(2, 40, 40).Kind, kKindHouse);
 
-    EXPECT_EQ(Check(kPlacementHouse, 3, 1, 40, 40, 2), kPlacementFitsAfterClearing);
+    EXPECT_EQ(Check(kKindHouse, 3, 1, 40, 40, 2), kPlacementFitsAfterClearing);
     ASSERT_GE(g_AffectedCells.MainCount, 1);
     const AffectedCellEntry& listed = g_AffectedCells.Main[0];
-    EXPECT_EQ(listed.Kind, kPlacementHouse);
+    EXPECT_EQ(listed.Kind, kKindHouse);
     EXPECT_EQ(listed.Index, 0);
     EXPECT_EQ(listed.X, 40);
     EXPECT_EQ(listed.Y, 40);
     EXPECT_EQ(listed.Level, 2);
 
-    Place(kPlacementHouse, 3, 1, 40, 40, 2);
-    EXPECT_EQ(At(2, 40, 40).Kind, kPlacementHouse);
+    Place(kKindHouse, 3, 1, 40, 40, 2);
+    EXPECT_EQ(At(2, 40, 40).Kind, kKindHouse);
     EXPECT_EQ(At(2, 40, 40).Index, 3);
     EXPECT_EQ(At(2, 40, 40).Direction, 1);
     ASSERT_EQ(RemovedCalls().size(), 1u);
@@ -154,15 +151,15 @@ TEST_F(StructPlacementTest, HotelWritesOwnerContinuationsLightsAndClearsOnRemova
 
 TEST_F(StructPlacementTest, RoadOverStraightTrackBecomesALevelCrossing)
 {
-    Place(kPlacementTrack, 37, 0, 60, 60, 2);
+    Place(kKindTrack, 37, 0, 60, 60, 2);
     // Facing direction 0 the road runs along the track: refused.
-    EXPECT_EQ(Check(kPlacementRoad, 0, 0, 60, 60, 2), kPlacementRefused);
+    EXPECT_EQ(Check(kKindRoad, 0, 0, 60, 60, 2), kPlacementRefused);
     ClearAffectedCells();
-    EXPECT_EQ(Check(kPlacementRoad, 0, 1, 60, 60, 2), kPlacementFits);
+    EXPECT_EQ(Check(kKindRoad, 0, 1, 60, 60, 2), kPlacementFits);
 
-    Place(kPlacementRoad, 0, 1, 60, 60, 2);
+    Place(kKindRoad, 0, 1, 60, 60, 2);
     const StructCell& crossing = At(2, 60, 60);
-    EXPECT_EQ(crossing.Kind, kPlacementTrack);
+    EXPECT_EQ(crossing.Kind, kKindTrack);
     EXPECT_EQ(crossing.Index, 52);
     EXPECT_EQ(crossing.Direction, 0);
     EXPECT_EQ(Grid->CrossingLayer[StructColumnOffset(60, 60)], 1);
@@ -170,25 +167,25 @@ TEST_F(StructPlacementTest, RoadOverStraightTrackBecomesALevelCrossing)
     EXPECT_EQ(PlacedCalls().back().Index, 52);
 
     // Track 32 runs the other way: the crossing faces direction 1.
-    Place(kPlacementTrack, 32, 0, 70, 60, 2);
-    Place(kPlacementRoad, 0, 0, 70, 60, 2);
+    Place(kKindTrack, 32, 0, 70, 60, 2);
+    Place(kKindRoad, 0, 0, 70, 60, 2);
     EXPECT_EQ(At(2, 70, 60).Index, 52);
     EXPECT_EQ(At(2, 70, 60).Direction, 1);
 
     // A curve cell cannot be crossed.
-    Place(kPlacementTrack, 8, 0, 80, 60, 2);
+    Place(kKindTrack, 8, 0, 80, 60, 2);
     ClearAffectedCells();
-    EXPECT_EQ(Check(kPlacementRoad, 0, 1, 80, 60, 2), kPlacementRefused);
+    EXPECT_EQ(Check(kKindRoad, 0, 1, 80, 60, 2), kPlacementRefused);
 }
 
 TEST_F(StructPlacementTest, RemovingALevelCrossingLeavesARoad)
 {
-    Place(kPlacementTrack, 37, 0, 60, 60, 2);
-    Place(kPlacementRoad, 0, 1, 60, 60, 2);
+    Place(kKindTrack, 37, 0, 60, 60, 2);
+    Place(kKindRoad, 0, 1, 60, 60, 2);
     ASSERT_EQ(At(2, 60, 60).Index, 52);
 
     RemoveStructure(Grid.get(), 60, 60, 2, 1);
-    EXPECT_EQ(At(2, 60, 60).Kind, kPlacementRoad);
+    EXPECT_EQ(At(2, 60, 60).Kind, kKindRoad);
     EXPECT_EQ(Grid->CrossingLayer[StructColumnOffset(60, 60)], 0);
     // The removal of the road that follows takes the cell back to empty.
     RemoveStructure(Grid.get(), 60, 60, 2, 1);
@@ -197,32 +194,32 @@ TEST_F(StructPlacementTest, RemovingALevelCrossingLeavesARoad)
 
 TEST_F(StructPlacementTest, RoadBlockOfTwoByTwoIsRefused)
 {
-    Place(kPlacementRoad, 0, 0, 10, 10, 2);
-    Place(kPlacementRoad, 0, 0, 11, 10, 2);
-    Place(kPlacementRoad, 0, 0, 10, 11, 2);
+    Place(kKindRoad, 0, 0, 10, 10, 2);
+    Place(kKindRoad, 0, 0, 11, 10, 2);
+    Place(kKindRoad, 0, 0, 10, 11, 2);
     EXPECT_EQ(CanRoadCrossCell(Grid.get(), 11, 11), 0);
-    EXPECT_EQ(Check(kPlacementRoad, 0, 0, 11, 11, 2), kPlacementRefused);
-    Place(kPlacementRoad, 0, 0, 11, 11, 2);
+    EXPECT_EQ(Check(kKindRoad, 0, 0, 11, 11, 2), kPlacementRefused);
+    Place(kKindRoad, 0, 0, 11, 11, 2);
     EXPECT_EQ(At(2, 11, 11).Kind, 0);
     // Beside the block a road may go.
     EXPECT_EQ(CanRoadCrossCell(Grid.get(), 12, 11), 1);
 
     // A level crossing completes a block as a road does.
-    Place(kPlacementTrack, 37, 0, 31, 10, 2);
-    Place(kPlacementRoad, 0, 1, 31, 10, 2);
-    Place(kPlacementRoad, 0, 0, 30, 10, 2);
-    Place(kPlacementRoad, 0, 0, 30, 11, 2);
+    Place(kKindTrack, 37, 0, 31, 10, 2);
+    Place(kKindRoad, 0, 1, 31, 10, 2);
+    Place(kKindRoad, 0, 0, 30, 10, 2);
+    Place(kKindRoad, 0, 0, 30, 11, 2);
     EXPECT_EQ(CanRoadCrossCell(Grid.get(), 31, 11), 0);
 }
 
 TEST_F(StructPlacementTest, RoadJunctionShapes)
 {
     // A plus of roads: a crossroads in the middle, straights on the arms.
-    Place(kPlacementRoad, 0, 0, 50, 50, 2);
-    Place(kPlacementRoad, 0, 0, 50, 49, 2);
-    Place(kPlacementRoad, 0, 0, 50, 51, 2);
-    Place(kPlacementRoad, 0, 0, 49, 50, 2);
-    Place(kPlacementRoad, 0, 0, 51, 50, 2);
+    Place(kKindRoad, 0, 0, 50, 50, 2);
+    Place(kKindRoad, 0, 0, 50, 49, 2);
+    Place(kKindRoad, 0, 0, 50, 51, 2);
+    Place(kKindRoad, 0, 0, 49, 50, 2);
+    Place(kKindRoad, 0, 0, 51, 50, 2);
     EXPECT_EQ(MatchRoadJunctionPattern(Grid.get(), 50, 50), 0);
     EXPECT_EQ(At(2, 50, 50).Index, 3);
     EXPECT_EQ(At(2, 50, 50).Direction, 0);
@@ -237,18 +234,18 @@ TEST_F(StructPlacementTest, RoadJunctionShapes)
     EXPECT_EQ(At(2, 50, 50).Direction, 0);
 
     // A corner: links at y - 1 and x + 1.
-    Place(kPlacementRoad, 0, 0, 80, 80, 2);
-    Place(kPlacementRoad, 0, 0, 80, 79, 2);
-    Place(kPlacementRoad, 0, 0, 81, 80, 2);
+    Place(kKindRoad, 0, 0, 80, 80, 2);
+    Place(kKindRoad, 0, 0, 80, 79, 2);
+    Place(kKindRoad, 0, 0, 81, 80, 2);
     EXPECT_EQ(At(2, 80, 80).Index, 1);
     EXPECT_EQ(At(2, 80, 80).Direction, 0);
 
     // A level crossing links only along its road.
-    Place(kPlacementTrack, 37, 0, 120, 120, 2); // track along y
-    Place(kPlacementRoad, 0, 1, 120, 120, 2);   // crossing direction 0: road along x
+    Place(kKindTrack, 37, 0, 120, 120, 2); // track along y
+    Place(kKindRoad, 0, 1, 120, 120, 2);   // crossing direction 0: road along x
     EXPECT_EQ(GetRoadLinkClassAt(Grid.get(), 2, 120, 120), kRoadLinkCrossing);
-    Place(kPlacementRoad, 0, 0, 121, 120, 2);
-    Place(kPlacementRoad, 0, 0, 120, 119, 2);
+    Place(kKindRoad, 0, 0, 121, 120, 2);
+    Place(kKindRoad, 0, 0, 120, 119, 2);
     // (121, 120) sees the crossing on its left: straight along x.
     EXPECT_EQ(At(2, 121, 120).Index, 0);
     EXPECT_EQ(At(2, 121, 120).Direction, 1);
@@ -262,9 +259,9 @@ TEST_F(StructPlacementTest, RoadJunctionShapes)
 
 TEST_F(StructPlacementTest, SlopePartFacingDirectionTwo)
 {
-    Place(kPlacementTrack, 1, 2, 50, 50, 3);
+    Place(kKindTrack, 1, 2, 50, 50, 3);
     const StructCell& owner = At(3, 50, 50);
-    EXPECT_EQ(owner.Kind, kPlacementTrack);
+    EXPECT_EQ(owner.Kind, kKindTrack);
     EXPECT_EQ(owner.Index, 1);
     for (int y = 47; y <= 49; ++y) {
         EXPECT_EQ(At(3, 50, y).Kind, kKindContinuation) << y;
@@ -273,7 +270,7 @@ TEST_F(StructPlacementTest, SlopePartFacingDirectionTwo)
     const std::array<int, 4> parts = {215, 216, 218, 217};
     for (int k = 0; k < 4; ++k) {
         const StructCell& upper = At(4, 50, 50 - k);
-        EXPECT_EQ(upper.Kind, kPlacementTrack) << k;
+        EXPECT_EQ(upper.Kind, kKindTrack) << k;
         EXPECT_EQ(upper.Index, parts[k]) << k;
         EXPECT_EQ(upper.Direction, 2) << k;
     }
@@ -281,7 +278,7 @@ TEST_F(StructPlacementTest, SlopePartFacingDirectionTwo)
     EXPECT_EQ(Grid->Range(50, 47).Highest, 4);
 
     // Facing direction 0 the upper parts run the other way.
-    Place(kPlacementTrack, 1, 0, 60, 50, 3);
+    Place(kKindTrack, 1, 0, 60, 50, 3);
     EXPECT_EQ(At(4, 60, 47).Index, 215);
     EXPECT_EQ(At(4, 60, 50).Index, 217);
 
@@ -294,29 +291,29 @@ TEST_F(StructPlacementTest, SlopePartFacingDirectionTwo)
     EXPECT_EQ(Grid->Range(50, 47).Lowest, kEmptyColumnLevel);
 
     // An upper slope cell over anything but its slope goes alone.
-    Place(kPlacementHouse, 0, 0, 90, 90, 2);
-    At(3, 90, 90) = {kPlacementTrack, 216, 0, 0, 0, 0, kNoTrackPart, kNoTrackPart};
+    Place(kKindHouse, 0, 0, 90, 90, 2);
+    At(3, 90, 90) = {kKindTrack, 216, 0, 0, 0, 0, kNoTrackPart, kNoTrackPart};
     RemoveStructure(Grid.get(), 90, 90, 3, 1);
     EXPECT_TRUE(IsEmptyStructCell(At(3, 90, 90)));
-    EXPECT_EQ(At(2, 90, 90).Kind, kPlacementHouse);
+    EXPECT_EQ(At(2, 90, 90).Kind, kKindHouse);
 }
 
 TEST_F(StructPlacementTest, SharedTrackParts)
 {
-    Place(kPlacementTrack, 34, 0, 20, 20, 2);
-    Place(kPlacementTrack, 36, 0, 20, 20, 2);
+    Place(kKindTrack, 34, 0, 20, 20, 2);
+    Place(kKindTrack, 36, 0, 20, 20, 2);
     EXPECT_EQ(At(2, 20, 20).Index, 34);
     EXPECT_EQ(At(2, 20, 20).SecondPart, 36);
     EXPECT_EQ(At(2, 20, 20).ThirdPart, kNoTrackPart);
-    Place(kPlacementTrack, 39, 0, 20, 20, 2);
+    Place(kKindTrack, 39, 0, 20, 20, 2);
     EXPECT_EQ(At(2, 20, 20).ThirdPart, 39);
     // A part the cell holds changes nothing.
-    Place(kPlacementTrack, 36, 0, 20, 20, 2);
+    Place(kKindTrack, 36, 0, 20, 20, 2);
     EXPECT_EQ(At(2, 20, 20).Index, 34);
     EXPECT_EQ(At(2, 20, 20).SecondPart, 36);
     EXPECT_EQ(At(2, 20, 20).ThirdPart, 39);
     // A fourth replaces the cell.
-    Place(kPlacementTrack, 41, 0, 20, 20, 2);
+    Place(kKindTrack, 41, 0, 20, 20, 2);
     EXPECT_EQ(At(2, 20, 20).Index, 41);
     EXPECT_EQ(At(2, 20, 20).SecondPart, kNoTrackPart);
     EXPECT_EQ(At(2, 20, 20).ThirdPart, kNoTrackPart);
@@ -338,7 +335,7 @@ TEST_F(StructPlacementTest, WatersideTypesOnWaterAndLand)
     EXPECT_EQ(Check(kPlacementWaterside, 6, 0, 150, 150, 2), kPlacementRefused);
     ClearAffectedCells();
     // A house does not stand on water.
-    EXPECT_EQ(Check(kPlacementHouse, 0, 0, 150, 150, 1), kPlacementRefused);
+    EXPECT_EQ(Check(kKindHouse, 0, 0, 150, 150, 1), kPlacementRefused);
 }
 
 TEST_F(StructPlacementTest, StructuresOnSlopedCells)
@@ -347,22 +344,22 @@ TEST_F(StructPlacementTest, StructuresOnSlopedCells)
     ASSERT_EQ(Map->Grid.Cell(30, 30).Uneven, 1);
     // A ground type stands only at its ground level, and on a slope no type
     // stands at or below it.
-    EXPECT_EQ(Check(kPlacementHouse, 0, 0, 30, 30, 2), kPlacementRefused);
+    EXPECT_EQ(Check(kKindHouse, 0, 0, 30, 30, 2), kPlacementRefused);
     ClearAffectedCells();
-    EXPECT_EQ(Check(kPlacementRoad, 0, 0, 30, 30, 3), kPlacementFits);
+    EXPECT_EQ(Check(kKindRoad, 0, 0, 30, 30, 3), kPlacementFits);
     ClearAffectedCells();
     // The ski resort refuses sloped cells whatever the level.
     EXPECT_EQ(Check(32, 0, 0, 30, 31, 3), kPlacementRefused);
     ClearAffectedCells();
     // Track skips the slope rule.
-    EXPECT_EQ(Check(kPlacementTrack, 32, 0, 30, 30, 2), kPlacementFits);
+    EXPECT_EQ(Check(kKindTrack, 32, 0, 30, 30, 2), kPlacementFits);
 }
 
 TEST_F(StructPlacementTest, TrackAboveATallBuildingListsItInBothLists)
 {
     Place(kPlacementHotel, 0, 0, 100, 100, 2); // five levels: up to level 6
     ClearSecondAffectedCells();
-    EXPECT_EQ(Check(kPlacementTrack, 32, 0, 99, 99, 5), kPlacementFitsAfterClearing);
+    EXPECT_EQ(Check(kKindTrack, 32, 0, 99, 99, 5), kPlacementFitsAfterClearing);
     ASSERT_EQ(g_AffectedCells.MainCount, 1);
     EXPECT_EQ(g_AffectedCells.Main[0].Kind, kPlacementHotel);
     EXPECT_EQ(g_AffectedCells.Main[0].X, 100);
@@ -374,10 +371,10 @@ TEST_F(StructPlacementTest, TrackAboveATallBuildingListsItInBothLists)
     // Above its top the track is free.
     ClearAffectedCells();
     ClearSecondAffectedCells();
-    EXPECT_EQ(Check(kPlacementTrack, 32, 0, 99, 99, 7), kPlacementFits);
+    EXPECT_EQ(Check(kKindTrack, 32, 0, 99, 99, 7), kPlacementFits);
 
     // Placing the track at level 5 clears the hotel.
-    Place(kPlacementTrack, 32, 0, 99, 99, 5);
+    Place(kKindTrack, 32, 0, 99, 99, 5);
     EXPECT_EQ(At(5, 99, 99).Index, 32);
     EXPECT_TRUE(IsEmptyStructCell(At(2, 100, 100)));
 }
@@ -426,7 +423,7 @@ TEST_F(StructPlacementTest, MaterialYardAndFactoryYardsGoWhole)
 TEST_F(StructPlacementTest, RemovingAnAirportOrAPortRecomputesTheAreaStatistics)
 {
     Place(34, 4, 0, 40, 40, 2); // airport greenery: category 34
-    Place(kPlacementHouse, 0, 0, 50, 40, 2);
+    Place(kKindHouse, 0, 0, 50, 40, 2);
     RemoveStructure(Grid.get(), 50, 40, 2, 1);
     EXPECT_EQ(g_PlacementAreaStatsCalls, 0);
     RemoveStructure(Grid.get(), 40, 40, 2, 1);
@@ -436,12 +433,12 @@ TEST_F(StructPlacementTest, RemovingAnAirportOrAPortRecomputesTheAreaStatistics)
 TEST_F(StructPlacementTest, RemoveAllStructuresLeavesAnEmptyGrid)
 {
     Place(kPlacementHotel, 0, 0, 100, 100, 2);
-    Place(kPlacementTrack, 37, 0, 60, 60, 2);
-    Place(kPlacementRoad, 0, 1, 60, 60, 2);
-    Place(kPlacementRoad, 0, 0, 59, 60, 2);
-    Place(kPlacementTrack, 1, 1, 70, 70, 3);
-    Place(kPlacementTrack, 34, 0, 20, 20, 4);
-    Place(kPlacementTrack, 36, 0, 20, 20, 4);
+    Place(kKindTrack, 37, 0, 60, 60, 2);
+    Place(kKindRoad, 0, 1, 60, 60, 2);
+    Place(kKindRoad, 0, 0, 59, 60, 2);
+    Place(kKindTrack, 1, 1, 70, 70, 3);
+    Place(kKindTrack, 34, 0, 20, 20, 4);
+    Place(kKindTrack, 36, 0, 20, 20, 4);
     PlaceStationCells(2, 0, 5, 0, 90, 30, 2);
     ASSERT_GT(CountOccupiedCells(), 0);
 
@@ -461,8 +458,8 @@ TEST_F(StructPlacementTest, PlacementsOfACityBlock)
     // A street of houses beside a road, then the whole block replaced by an
     // office tower: the tower clears what it covers and nothing else.
     for (int x = 10; x < 30; ++x) {
-        Place(kPlacementRoad, 0, 1, x, 10, 2);
-        Place(kPlacementHouse, x % 6, 0, x, 11, 2);
+        Place(kKindRoad, 0, 1, x, 10, 2);
+        Place(kKindHouse, x % 6, 0, x, 11, 2);
     }
     EXPECT_EQ(At(2, 15, 10).Index, 0);
     EXPECT_EQ(At(2, 15, 10).Direction, 1);
@@ -471,10 +468,10 @@ TEST_F(StructPlacementTest, PlacementsOfACityBlock)
     Place(19, 0, 0, 16, 12, 2);
     EXPECT_EQ(At(2, 16, 12).Kind, 19);
     for (int x = 14; x <= 16; ++x)
-        EXPECT_NE(At(2, x, 11).Kind, kPlacementHouse) << x;
-    EXPECT_EQ(At(2, 13, 11).Kind, kPlacementHouse);
-    EXPECT_EQ(At(2, 17, 11).Kind, kPlacementHouse);
-    EXPECT_EQ(At(2, 15, 10).Kind, kPlacementRoad);
+        EXPECT_NE(At(2, x, 11).Kind, kKindHouse) << x;
+    EXPECT_EQ(At(2, 13, 11).Kind, kKindHouse);
+    EXPECT_EQ(At(2, 17, 11).Kind, kKindHouse);
+    EXPECT_EQ(At(2, 15, 10).Kind, kKindRoad);
 }
 
 } // namespace

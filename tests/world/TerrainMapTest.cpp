@@ -273,6 +273,7 @@ TEST_F(TerrainTest, CutColourStaysWithinTheTable)
 #include "core/SaveSections.h"
 #include "math/CameraServices.h"
 #include "world/TerrainServices.h"
+#include "core/SectionFile.h"
 
 namespace {
 
@@ -286,7 +287,7 @@ TEST_F(TerrainTest, SectionNineGoesThroughTheContainerHandler)
     EXPECT_EQ(Map.Grid.Height(10, 10), 9);
     std::vector<uint8_t> written(2 * kTerrainSectionSize);
     uint64_t size = 0;
-    ASSERT_TRUE(SerializeSection(9, written.data(), &size));
+    ASSERT_TRUE(SerializeSection(kTerrainSection, written.data(), &size));
     ASSERT_EQ(size, kTerrainSectionSize);
     written.resize(size);
     // The heights come back; the derived cell bytes are the recomputed ones,
@@ -295,7 +296,7 @@ TEST_F(TerrainTest, SectionNineGoesThroughTheContainerHandler)
                            section.begin() + kTerrainSectionCellBytes));
     ASSERT_TRUE(DeserializeSection(9, written.data(), written.size()));
     std::vector<uint8_t> again(2 * kTerrainSectionSize);
-    ASSERT_TRUE(SerializeSection(9, again.data(), &size));
+    ASSERT_TRUE(SerializeSection(kTerrainSection, again.data(), &size));
     again.resize(size);
     EXPECT_EQ(again, written);
 

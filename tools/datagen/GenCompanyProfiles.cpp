@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr size_t kCompanyFirstRow = 620;
-constexpr size_t kCompanyRowsEach = 8;
-
 static_assert(std::size(kGenCompanyProfiles) == kCompanyProfileCount, "one profile for every listed company");
 
 constexpr size_t TextUnits(const char16_t* text)
@@ -29,7 +26,7 @@ constexpr bool ProfilesFit()
         if (TextUnits(p.EnglishName) == 0 || TextUnits(p.EnglishName) >= kCompanyNameUnits)
             return false;
         for (const char16_t* text : {p.JapaneseDescription, p.EnglishDescription})
-            if (TextUnits(text) == 0 || TextUnits(text) >= kLanguageCellUnits)
+            if (TextUnits(text) == 0 || TextUnits(text) >= kLanguageTextUnits)
                 return false;
     }
     return true;
@@ -88,15 +85,16 @@ void PutCompanyProfileRows(std::vector<std::vector<std::u16string>>& rows)
 {
     for (size_t c = 0; c < std::size(kGenCompanyProfiles); ++c) {
         const GenCompanyProfile& p = kGenCompanyProfiles[c];
-        const size_t first = kCompanyFirstRow + kCompanyRowsEach * c;
-        if (rows.size() < first + kCompanyRowsEach)
-            rows.resize(first + kCompanyRowsEach);
+        const size_t rowsEach = static_cast<size_t>(kCompanyRowsEach);
+        const size_t first = static_cast<size_t>(kCompanyFirstRow) + rowsEach * c;
+        if (rows.size() < first + rowsEach)
+            rows.resize(first + rowsEach);
         rows[first] = {g_CompanyProfiles[c].Name, p.EnglishName};
         // The comment window shows each row of a description as a line of
         // its own: the texts are broken into lines that fit its box.
         const std::vector<std::u16string> japanese = BreakJapaneseLines(p.JapaneseDescription);
         const std::vector<std::u16string> english = BreakEnglishLines(p.EnglishDescription);
-        for (size_t line = 0; line + 1 < kCompanyRowsEach; ++line) {
+        for (size_t line = 0; line + 1 < rowsEach; ++line) {
             rows[first + 1 + line] = {line < japanese.size() ? japanese[line] : std::u16string(),
                                       line < english.size() ? english[line] : std::u16string()};
         }

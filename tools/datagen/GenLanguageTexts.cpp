@@ -614,7 +614,7 @@ std::vector<std::u16string> MessageLines(const std::u16string& text)
         const size_t end = std::min(text.find(u'\n', start), text.size());
         if (end == start)
             break;
-        lines.push_back(text.substr(start, std::min<size_t>(end - start, kLanguageCellUnits - 1)));
+        lines.push_back(text.substr(start, std::min<size_t>(end - start, kLanguageTextUnits - 1)));
         start = end + 1;
     }
     return lines;
@@ -622,7 +622,7 @@ std::vector<std::u16string> MessageLines(const std::u16string& text)
 
 TextRows MakeLanguageRows()
 {
-    TextRows rows(kLanguageGridRows);
+    TextRows rows(kLanguageTextRows);
     PutTextSet(rows, 10, g_AchievementTexts,
                {u"CONGRATULATIONS", u"The high-speed line has opened", u"The maglev line has opened",
                 u"Total track length reached 500", u"Total track length reached 1,000",
@@ -703,7 +703,7 @@ TextRows MakeNewGameRows()
 {
     // Four rows a map (game, city, company, description): maps 0 to 9, then
     // the extra map from row 40. Maps that are not generated stay empty.
-    TextRows rows(kNewGameGridRows);
+    TextRows rows(kNewGameTextRows);
     for (const GenMapNameSet& set : kGenMapNames) {
         const size_t row = set.Slot == 110 ? 40 : static_cast<size_t>(set.Slot) * 4;
         PutLanguageRow(rows, row + 0, set.Japanese.GameName, set.English.GameName);

@@ -36,7 +36,6 @@ using namespace CityLayout;
 
 constexpr int kStraightAlongX = 32;
 constexpr int kStraightAlongY = 37;
-constexpr int kSlopePart = 1;
 constexpr int kBridgeEnd = 4;
 constexpr int kBridgeMiddle = 6;
 constexpr int kPierShaft = 63;
@@ -190,7 +189,7 @@ void PlanGroundLine(const TerrainGrid& terrain, CityPlan& plan)
     for (int y = kLineSouthStationY - kPlatformLength; y > kLineSlopeOwnerY; --y)
         AddTrack(plan, kStraightAlongY, 0, x, y, kGroundLevel);
     // The slope: four cells on level 2 rising northwards into level 3.
-    AddTrack(plan, kSlopePart, 0, x, kLineSlopeOwnerY, kGroundLevel);
+    AddTrack(plan, kSlopeTrackPart, 0, x, kLineSlopeOwnerY, kGroundLevel);
 
     // Level 3 from the top of the slope to the village terminus. The runs of
     // cells above their ground, each with its own piers.

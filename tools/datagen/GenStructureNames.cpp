@@ -2,6 +2,7 @@
 #include "GenStructureNames.h"
 
 #include "ui/LanguageTexts.h"
+#include "world/StructMap.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +13,7 @@ namespace {
 // that sub-type (it would land in the next kind's rows).
 constexpr int NameRow(int kind, int sub)
 {
-    if (kind < 0 || kind >= kStructureNameCategories || sub < 0 || sub >= kStructureNamesPerCategory ||
+    if (kind < 0 || kind >= kItemKindCount || sub < 0 || sub >= kItemSubCount ||
         sub >= kStructureNameRows[kind + 1] - kStructureNameRows[kind])
         return -1;
     return kStructureNameRows[kind] + sub;

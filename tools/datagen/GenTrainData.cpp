@@ -278,7 +278,7 @@ std::vector<std::u16string> GenTextLines(const char* utf8, size_t count)
     size_t start = 0;
     while (lines.size() < count && start < text.size()) {
         const size_t end = std::min(text.find(u'\n', start), text.size());
-        lines.push_back(text.substr(start, std::min<size_t>(end - start, kLanguageCellUnits - 1)));
+        lines.push_back(text.substr(start, std::min<size_t>(end - start, kLanguageTextUnits - 1)));
         start = end + 1;
     }
     return lines;

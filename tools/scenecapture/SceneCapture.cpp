@@ -95,8 +95,7 @@ struct SceneCaptureArgs {
     std::vector<int> Shots; // --shots: frames whose pictures are written
 };
 
-// The run's averaging window and frame step while it flies.
-constexpr int32_t kSceneCaptureFlightWindow = 64;
+// The run's frame step while it flies.
 constexpr int32_t kSceneCaptureFlightStepMs = 16;
 
 // The height cut's levels: 0..11, 20 units each.
@@ -412,7 +411,7 @@ int main(int argc, char** argv)
         if (args.Flight && f > 1) {
             if (f == 2) {
                 StartKeyTrack(kKeyTrackSequenceBenchmark, nullptr);
-                g_CameraAverageWindow = kSceneCaptureFlightWindow;
+                g_CameraAverageWindow = kFlightAverageWindow;
             }
             g_SequenceCamera = StepKeyTrack(KeyTrackRun::Benchmark, kSceneCaptureFlightStepMs);
             PutSceneCameraOn(g_SequenceCamera);

@@ -285,7 +285,7 @@ protected:
     // Every non-empty window text of the table is placed or named undrawn.
     void CheckWholeTable(int language)
     {
-        for (int window = 0; window < kWindowTextWindows; ++window)
+        for (int window = 0; window < kGameWindowCount; ++window)
             for (int item = 0; item < kWindowTextItems; ++item) {
                 const char16_t* text = GetWindowText(window, item);
                 if (!text || text[0] == 0 || m_Covered.count({window, item}) != 0 ||
@@ -836,7 +836,7 @@ void InterfaceTextBoxesGLTest::PlaceNameSets()
         for (int t = 0; t < 15; ++t)
             for (int k = 0; k < kConstructionTabKinds[t].Count; ++k) {
                 const int kind = kConstructionTabKinds[t].Kinds[k];
-                for (int i = 0; i < kStructureNamesPerCategory; ++i) {
+                for (int i = 0; i < kItemSubCount; ++i) {
                     const char16_t* name = StructureDisplayName(kind, i);
                     const BuildItemRecord* record = FindBuildItemRecord(kind, i);
                     if (!name || name[0] == 0 || !record || record->DisplayOrder <= 0 ||

@@ -45,7 +45,6 @@ constexpr int64_t kRunFlightEndMs = 47'000;
 constexpr int64_t kRunEarliestSkipMs = 1500;
 constexpr int64_t kRunClosingFadeMs = 200;
 constexpr int64_t kRunMusicMs = 1400;
-constexpr int32_t kRunFlightWindow = 64;
 constexpr int32_t kRunFlightWindowNumerator = 2048;
 constexpr int kRunLoadFailedTopic = 2;
 constexpr int kRunLoadFailedEntry = 40;
@@ -145,7 +144,7 @@ int RunPrepareFlight()
         g_pSceneState->ResetView();
 
     StartKeyTrack(kKeyTrackSequenceBenchmark, nullptr);
-    g_CameraAverageWindow = kRunFlightWindow;
+    g_CameraAverageWindow = kFlightAverageWindow;
 
     GameDate.Month = 1;
     GameDate.Day = 1;
@@ -331,7 +330,8 @@ int DrawBenchmarkRun(int /*x*/, int /*y*/, int /*alpha*/)
         RunBlack(255);
         PutSceneCameraOn(g_TitleCamera);
         if (g_EventSequenceClock >= kRunBlackMs) {
-            g_CameraAverageWindow = KeyTrackAverageWindow(g_FrameDeltaMs, kRunFlightWindowNumerator, kRunFlightWindow);
+            g_CameraAverageWindow =
+                KeyTrackAverageWindow(g_FrameDeltaMs, kRunFlightWindowNumerator, kFlightAverageWindow);
             g_RunStep = 8;
             g_EventSequenceClock = 0;
             return 1;

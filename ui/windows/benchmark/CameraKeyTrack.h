@@ -35,6 +35,8 @@ extern float g_CameraHistory[6][kCameraHistoryLength];
 // How many of the newest entries are averaged, and how many the last average
 // used.
 extern int32_t g_CameraAverageWindow;
+// The most entries a benchmark flight averages.
+constexpr int32_t kFlightAverageWindow = 64;
 extern int32_t g_CameraAverageCount;
 
 // The start pose of a sequence (record 0, offsets 0..20).

@@ -12,6 +12,7 @@
 #include "ui/GameWindows.h"
 #include "ui/LanguageTexts.h"
 #include "ui/UiButtons.h"
+#include "ui/UiCommands.h"
 #include "ui/UiFrame.h"
 #include "ui/UiFrames.h"
 #include "ui/UiPrimitives.h"
@@ -34,8 +35,6 @@ float g_TitleDriftSpeed = 1.0f;
 
 namespace {
 
-constexpr int kTitleRemeasurePart = 150;
-constexpr int kTitleExitPart = 151;
 constexpr int kTitleRemeasureItem = 22;
 constexpr int kTitleExitItem = 17;
 constexpr int kTitleResultLeadItem = 18; // "平均フレームレートは"
@@ -286,10 +285,10 @@ void DrawTitleScreen(int x, int y, int alpha)
     const int yb = H * 19 / 100 + g_UiOriginY;
     const int w220 = ScaleUiSize(220, kTitleWindow);
     const int left = W / 2 - w220 / 2;
-    DrawTextButton(kTitleRemeasurePart, kTitleWindow, left, yb + 144, w220,
-                   GetWindowText(kTitleWindow, kTitleRemeasureItem), alpha, kPartButtonPlate);
-    DrawTextButton(kTitleExitPart, kTitleWindow, left, yb + 161, w220, GetWindowText(kTitleWindow, kTitleExitItem),
+    DrawTextButton(kCmdRemeasure, kTitleWindow, left, yb + 144, w220, GetWindowText(kTitleWindow, kTitleRemeasureItem),
                    alpha, kPartButtonPlate);
+    DrawTextButton(kCmdExit, kTitleWindow, left, yb + 161, w220, GetWindowText(kTitleWindow, kTitleExitItem), alpha,
+                   kPartButtonPlate);
 
     const int w500 = ScaleUiSize(500, kTitleWindow);
     const int boxLeft = W / 2 - w500 / 2;

@@ -27,7 +27,7 @@ void DrawStatusWindow(int x, int y, int alpha)
     DrawCommandPlate(x, y, alpha, static_cast<float>(w390) / kStatusPlatePictureWidth, 1.0f);
 
     const int index = g_StatusTextIndex;
-    if (index < 0 || index >= kWindowTextWindows * kWindowTextItems)
+    if (index < 0 || index >= kGameWindowCount * kWindowTextItems)
         return;
     DrawWindowTextScaled(x + w390 / 2, y + 4, kStatusTextSize, alpha, 1.0f, 1.0f, kTextLightColour, 1,
                          GetWindowText(index / kWindowTextItems, index % kWindowTextItems));

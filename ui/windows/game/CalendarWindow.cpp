@@ -28,10 +28,6 @@ constexpr int kCalendarFromRight = 236;
 constexpr int kCalendarFromBottom = 154;
 
 constexpr int kCornerPart = 131;
-constexpr int kHeaderPart = 132;
-constexpr int kLeftArrowPart = 133;
-constexpr int kRightArrowPart = 134;
-constexpr int kGridPart = 135;
 
 constexpr int kPlateLength = 252;
 constexpr int kPlateX = -14;
@@ -68,9 +64,9 @@ uint32_t DayColour(int column, int32_t year, int32_t month, int32_t day)
 // rectangle registered in the last frame.
 void TrackPointerOverGrid()
 {
-    if (g_UiHoverPart != kGridPart)
+    if (g_UiHoverPart != kCmdCalendarMark)
         return;
-    const UiPart& grid = g_UiParts[kGridPart];
+    const UiPart& grid = g_UiParts[kCmdCalendarMark];
     const int column = (g_PointerX - grid.HitLeft) / kCellWidth;
     const int row = (g_PointerY - grid.HitTop) / kCellHeight + 1;
     // The pointer lies inside the rectangle; the clamp only keeps a
@@ -162,8 +158,8 @@ void DrawCalendarWindow(int /*x*/, int /*y*/, int alpha)
     RegisterPartRectAlways(kCornerPart, x - 16, y - 10, screenW - x + 17, screenH - y + 11);
     DrawPanelFrame(kCalendarWindow, -12, 6, 244, a);
 
-    DrawLabeledIconButton(kCalendarWindow, kHeaderPart, kLeftArrowPart, kRightArrowPart, kPlateX, kHeaderY,
-                          kPlateLength, nullptr, a, kPartBarPlate);
+    DrawLabeledIconButton(kCalendarWindow, kCmdCalendarThisMonth, kCmdCalendarPrevMonth, kCmdCalendarNextMonth, kPlateX,
+                          kHeaderY, kPlateLength, nullptr, a, kPartBarPlate);
     const CalendarHeaderDate date = GetCalendarHeaderDate();
     DrawDate(x + 114, y + 11, date.Year, date.Month, date.Day, 1, a);
 
@@ -173,7 +169,7 @@ void DrawCalendarWindow(int /*x*/, int /*y*/, int alpha)
     DrawWeekdayNames(x, y, a);
 
     TrackPointerOverGrid();
-    const bool hovered = g_UiHoverPart == kGridPart;
+    const bool hovered = g_UiHoverPart == kCmdCalendarMark;
     for (int r = 0; r < kCalendarRows; ++r) {
         const int plate = hovered && r == g_CalendarHoverRow - 1 ? kPartSelectedPlate : kPartButtonPlate;
         DrawPartScaledByValue(kCalendarWindow, kPlateX, kFirstWeekY + kCellHeight * r, kPlateLength, a, plate);
@@ -190,5 +186,5 @@ void DrawCalendarWindow(int /*x*/, int /*y*/, int alpha)
         for (int c = 0; c < kCalendarColumns; ++c)
             DrawCell(x, y, r, c, a);
 
-    RegisterPartRect(x, kGridPart, kCalendarWindow, y + kFirstWeekY, kGridWidth, kGridHeight);
+    RegisterPartRect(x, kCmdCalendarMark, kCalendarWindow, y + kFirstWeekY, kGridWidth, kGridHeight);
 }

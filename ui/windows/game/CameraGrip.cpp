@@ -25,11 +25,6 @@ float g_GripCentreY = 0.0f;
 
 namespace {
 
-constexpr int kGripAreaPart = 10;
-constexpr int kGripHeadingPart = 11;
-constexpr int kGripTiltPart = 12;
-constexpr int kGripDistancePart = 13;
-constexpr int kGripRateOption = 4;
 constexpr double kGripTwoPi = 6.283185307179586;
 
 std::u16string GripWiden(const char* text)
@@ -83,7 +78,7 @@ void DrawGripReadout(int x, int y, GripReadout which, bool wide, int alpha, cons
 void DrawGripReadouts(int x, int y, int alpha, bool wide)
 {
     DrawGripReadout(x, y, GripReadout::Pitch, wide, alpha, FormatGripPitch(g_UiViewPitch), nullptr);
-    if (GetOptionFlag(kGripRateOption))
+    if (GetOptionFlag(kOptionGripFrameRate))
         DrawGripReadout(x, y, GripReadout::Rate, wide, alpha, FormatGripFrameRate(g_LiveFrameRate), u"fps");
     else
         DrawGripReadout(x, y, GripReadout::Heading, wide, alpha, FormatGripHeading(g_UiViewYaw), nullptr);

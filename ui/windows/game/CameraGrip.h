@@ -8,6 +8,12 @@
 // knob) with three read-outs in small bars: the pitch in degrees, the view
 // direction in degrees or the live frame rate, and the cursor block.
 
+// The grip's parts; the camera commands act on the three dials.
+constexpr int kGripAreaPart = 10;
+constexpr int kGripHeadingPart = 11;
+constexpr int kGripTiltPart = 12;
+constexpr int kGripDistancePart = 13;
+
 // The centre of the grip's dials in screen pixels (without the draw
 // offset), written every frame the grip is drawn; the dial commands turn
 // about it.

@@ -147,7 +147,7 @@ DiagramWindowView GetDiagramWindowView()
     v.Apply = shown;
     v.StartTop = y;
     v.StepWindowsTop = y + kDgwApplyStep;
-    if (GetOptionFlag(kDiagramStopTableOption) == 1)
+    if (GetOptionFlag(kOptionDiagramStopTable) == 1)
         DgwTableView(v, w);
     return v;
 }

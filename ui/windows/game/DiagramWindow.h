@@ -14,9 +14,6 @@ constexpr int kDiagramTrainRowPart = 221;  // the selected train's row (never ac
 constexpr int kDiagramStartPart = 226;     // start, later apply
 constexpr int kDiagramInterruptPart = 227;
 
-// Game options read here.
-constexpr int kDiagramStopTableOption = 60;
-
 enum class DiagramWindowMode { Selection, Running, Other };
 
 // One row of the stop table as the next frame draws it.

@@ -24,6 +24,13 @@
 #include "ui/UiText.h"
 #include "world/TerrainQueries.h"
 #include "core/GameWindowIds.h"
+#include "ui/windows/game/RegisterPage.h"
+#include "ui/windows/game/TrainPurchaseWindow.h"
+#include "ui/windows/game/TerrainWindow.h"
+#include "ui/windows/game/StationFacilitiesWindow.h"
+#include "ui/windows/game/ConstructionWindow.h"
+#include "ui/windows/game/StockExchangeWindow.h"
+#include "ui/windows/game/BankWindow.h"
 
 #include <algorithm>
 #include <climits>
@@ -42,22 +49,7 @@ const int64_t g_StartCapitalTable[kStartCapitalRows] = {
 
 namespace {
 
-// Owner windows and their boxes.
-constexpr int kDropDownUndoBox = 291;
-constexpr int kDropDownMaxLevelBox = 293;
-constexpr int kDropDownMinLevelBox = 295;
-constexpr int kDropDownLevellingBox = 297;
 constexpr char16_t kDropDownNoLevelText[] = u"-";
-constexpr int kDropDownPlatformsBox = 255;
-constexpr int kDropDownBuildingBox = 264;
-constexpr int kDropDownOrderSizeBox = 316;
-constexpr int kDropDownLoanBox = 322;
-constexpr int kDropDownFormationBox = 444;
-constexpr int kDropDownFundsBox = 450;
-constexpr int kDropDownYearBox = 451;
-constexpr int kDropDownMonthBox = 452;
-constexpr int kDropDownDayBox = 453;
-constexpr int kDropDownWeatherBox = 454;
 
 // The highest terrain level; the level lists run from it downwards.
 constexpr int kDropDownTopTerrainLevel = 11;
@@ -142,7 +134,7 @@ void LayoutDropDownTerrainList(const DropDownListFrame& f, int box, DropDownLayo
 {
     out.RowCount = DropDownClampRows(g_GuideList.rowCount);
     out.Current = g_GuideList.current;
-    const bool levels = box != kDropDownUndoBox;
+    const bool levels = box != kTerrainUndoBoxPart;
     for (int i = 0; i < out.RowCount; ++i) {
         DropDownRow row = DropDownPlaceRow(f, i, 0, i);
         if (levels) {
@@ -333,21 +325,11 @@ void LayoutDropDownRegisterList(const DropDownListFrame& f, int box, DropDownLay
     out.Known = true;
     out.Recomputed = true;
     switch (box) {
-    case kDropDownFundsBox:
-        LayoutDropDownFundsList(f, out);
-        break;
-    case kDropDownYearBox:
-        LayoutDropDownYearList(f, out);
-        break;
-    case kDropDownMonthBox:
-        LayoutDropDownMonthList(f, out);
-        break;
-    case kDropDownDayBox:
-        LayoutDropDownDayList(f, out);
-        break;
-    case kDropDownWeatherBox:
-        LayoutDropDownWeatherList(f, out);
-        break;
+    case kRegisterFundsPart: LayoutDropDownFundsList(f, out); break;
+    case kRegisterYearPart: LayoutDropDownYearList(f, out); break;
+    case kRegisterMonthPart: LayoutDropDownMonthList(f, out); break;
+    case kRegisterDayPart: LayoutDropDownDayList(f, out); break;
+    case kRegisterWeatherPart: LayoutDropDownWeatherList(f, out); break;
     default:
         out = DropDownLayout{};
         break;
@@ -395,31 +377,39 @@ DropDownLayout LayoutDropDownList(int boxLeft, int boxRight, int boxBottom)
     const DropDownListFrame f{boxLeft, boxRight - boxLeft + 1, boxBottom + kDropDownBoxGap};
     const int owner = g_GuideList.sourceWindow;
     const int box = g_GuideList.sourcePart;
-    const bool terrainBox = box == kDropDownUndoBox || box == kDropDownMaxLevelBox || box == kDropDownMinLevelBox;
+    const bool terrainBox = box == kTerrainUndoBoxPart || box == kTerrainMaxBoxPart || box == kTerrainMinBoxPart;
     if (owner == kTerrainWindow && terrainBox) {
         out.Known = true;
         LayoutDropDownTerrainList(f, box, out);
-    } else if (owner == kTerrainWindow && box == kDropDownLevellingBox) {
+    }
+    else if (owner == kTerrainWindow && box == kTerrainLevelBoxPart) {
         out.Known = true;
         LayoutDropDownLevellingList(f, out);
-    } else if (owner == kStationFacilitiesWindow && box == kDropDownPlatformsBox) {
+    }
+    else if (owner == kStationFacilitiesWindow && box == kStationWindowPlatformsPart) {
         out.Known = true;
         LayoutDropDownPlatformList(f, out);
-    } else if (owner == kConstructionWindow && box == kDropDownBuildingBox) {
+    }
+    else if (owner == kConstructionWindow && box == kConstructionNamePart) {
         out.Known = true;
         LayoutDropDownBuildingList(f, out);
-    } else if (owner == kStockExchangeWindow && box == kDropDownOrderSizeBox) {
+    }
+    else if (owner == kStockExchangeWindow && box == kStockQuantityPart) {
         out.Known = true;
         LayoutDropDownOrderSizeList(f, out);
-    } else if (owner == kBankWindow && box == kDropDownLoanBox) {
+    }
+    else if (owner == kBankWindow && box == kBankAmountPart) {
         out.Known = true;
         LayoutDropDownLoanList(f, out);
-    } else if (owner == kTrainPurchaseWindow && box == kDropDownFormationBox) {
+    }
+    else if (owner == kTrainPurchaseWindow && box == kTrainPurchaseFormationPart) {
         out.Known = true;
         LayoutDropDownFormationList(f, out);
-    } else if (owner == kFileRegisterPage) {
+    }
+    else if (owner == kFileRegisterPage) {
         LayoutDropDownRegisterList(f, box, out);
-    } else {
+    }
+    else {
         LayoutTimetableDropDownList(owner, box, f.Left, f.Width, f.Top, out);
     }
     return out;

@@ -15,7 +15,6 @@ constexpr int kMarketCount = 3;
 constexpr int kMarketHeaderWidth = 240;
 constexpr int kMarketTabTop = 20;
 constexpr int kMarketTabHeight = 17;
-constexpr int kMarketFirstTabPart = 312;
 constexpr int kOpaque = 255;
 
 } // namespace

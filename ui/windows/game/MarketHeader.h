@@ -4,4 +4,7 @@
 // switch between them. Every market window draws it first; it places window
 // 19 and the three windows at the report origin each frame.
 
+// The tabs: a click on tab k (0..2) gives command 312 + k.
+constexpr int kMarketFirstTabPart = 312;
+
 void DrawMarketHeader(int alpha);

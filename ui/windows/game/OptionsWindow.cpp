@@ -29,9 +29,6 @@ constexpr int kOwGameCategories = 8;
 constexpr int kOwConstructionCategories = 9;
 constexpr int kOwDependentIndent = 12;
 
-constexpr int kOwFirstCategoryPart = 344;
-constexpr int kOwCheckMarkPart = 354;
-
 constexpr int kOwFirstCategoryItem = 1;
 constexpr int kOwResetItem = 13;
 constexpr int kOwFirstLabelItem = 20;
@@ -112,7 +109,7 @@ void DrawOptionsWindow(int /*x*/, int /*y*/, int alpha)
     const int buttonWidth = ScaleUiSize(kOwCategoryWidth, kOptionsWindow);
     for (int c = 0; c < categories; ++c) {
         const int column = c % kOwColumns, line = c / kOwColumns;
-        DrawTextButton(kOwFirstCategoryPart + c, kOptionsWindow, (buttonWidth - 4) * column,
+        DrawTextButton(kOptionsFirstCategoryPart + c, kOptionsWindow, (buttonWidth - 4) * column,
                        kPlateRowHeight * line + kOwButtonsTop, buttonWidth,
                        GetWindowText(kOptionsWindow, kOwFirstCategoryItem + c), alpha,
                        c == g_OptionPage ? kPartSelectedPlate : kPartButtonPlate);
@@ -141,7 +138,7 @@ void DrawOptionsWindow(int /*x*/, int /*y*/, int alpha)
         const char16_t* label = GetWindowText(kOptionsWindow, kOwFirstLabelItem + row.Option);
         DrawWindowText(x + n + kOwLabelLeft, Y + 2, kOwLabelSize, rowAlpha, kTextLightColour, 0, label);
         if (row.Checked)
-            DrawPartButtonOffset(kOwCheckMarkPart, n + kOwBoxLeft, ty, rowAlpha);
+            DrawPartButtonOffset(kOptionsCheckMarkPart, n + kOwBoxLeft, ty, rowAlpha);
         if (row.Option == kOptionLanguage) {
             const int labelWidth = static_cast<int>(MeasureUiText(kOwLabelSize, label, 1.0f));
             DrawWindowText(x + n + kOwLabelLeft + kOwLanguageGap + labelWidth, Y + 2, kOwLabelSize, rowAlpha,

@@ -67,9 +67,6 @@ constexpr int kRlwPanelTop = 64;
 constexpr int kRlwPanelRight = 275;
 constexpr int kRlwPanelBottom = 246;
 
-constexpr int kRlwGradientKind = 56;
-constexpr int kRlwFirstTrackKind = 45;
-constexpr int kRlwLastListedKind = 56;
 constexpr int kRlwTopLevel = 12;
 
 const RlwModeLayout& RlwLayout(int mode)
@@ -108,7 +105,7 @@ const char16_t* RlwDisplayName(int kind, int sub)
 void RlwRebuildItems()
 {
     int count = 0;
-    for (int kind = kRlwFirstTrackKind; kind <= kRlwLastListedKind; ++kind)
+    for (int kind = kKindFirstTrackGroup; kind <= kKindGradientParts; ++kind)
         count += FillBuildItemList(kind, kRailItemListId, 0, count);
     g_RailItemList.Counts[0] = count;
 }
@@ -132,16 +129,16 @@ void RlwChosenItem(RailLayingWindowView& v)
         v.ItemKind = started ? g_CostEstimate.FirstLaidKind : 0;
         v.ItemSub = started ? g_CostEstimate.FirstLaidVariant : 0;
     }
-    if (v.ItemKind < kRlwFirstTrackKind)
+    if (v.ItemKind < kKindFirstTrackGroup)
         v.ItemKind = v.ItemSub = 0;
 }
 
 void RlwLayCosts(RailLayingWindowView& v)
 {
-    if (v.ItemKind < kRlwFirstTrackKind)
+    if (v.ItemKind < kKindFirstTrackGroup)
         return;
-    const int64_t laying = v.ItemKind == kRlwGradientKind && v.ItemSub == 0
-                               ? CalcStructurePriceAtLevel(kRlwGradientKind, 0, g_BuildTool.CursorX,
+    const int64_t laying = v.ItemKind == kKindGradientParts && v.ItemSub == 0
+                               ? CalcStructurePriceAtLevel(kKindGradientParts, 0, g_BuildTool.CursorX,
                                                            g_BuildTool.CursorY, g_BuildTool.CursorLevel, 0)
                                : g_CostEstimate.TrackLayingCost;
     const int64_t site = g_CostEstimate.Last.Total;

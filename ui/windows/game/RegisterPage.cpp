@@ -40,16 +40,6 @@ constexpr int kRegisterRow = 17;
 constexpr int kRegisterTitledStyle = 1;
 constexpr int kRegisterPlainStyle = 0;
 
-// Parts.
-constexpr int kNameFieldParts[3] = {447, 448, 449};
-constexpr int kCapitalPart = 450;
-constexpr int kYearPart = 451;
-constexpr int kMonthPart = 452;
-constexpr int kDayPart = 453;
-constexpr int kWeatherPart = 454;
-constexpr int kDescriptionPart = 455;
-constexpr int kListSwitchPart = 456;
-
 // Window 42 texts.
 constexpr int kNamesItem = 2;
 constexpr int kCapitalItem = 6;
@@ -101,7 +91,7 @@ void DrawNameFields(const GameWindowRecord& w, int boxWidth, int alpha)
     const char16_t* names[3] = {g_GameHeader.GameName, g_GameHeader.CityName, g_GameHeader.CompanyName};
     for (int i = 0; i < 3; ++i) {
         const int rowY = 155 + kRegisterRow * i;
-        DrawLaidOutPart(kNameFieldParts[i], boxWidth - fieldWidth - 8, rowY, fieldWidth, 0, alpha);
+        DrawLaidOutPart(kRegisterNameParts[i], boxWidth - fieldWidth - 8, rowY, fieldWidth, 0, alpha);
         const int textX = w.x + boxWidth - fieldWidth;
         DrawWindowTextClipped(textX, w.y + rowY + 2, names[i], 0, alpha, kTextDarkColour, textX,
                               w.y + rowY - 1, w.x + boxWidth - 11, w.y + rowY + kRegisterRow);
@@ -111,7 +101,7 @@ void DrawNameFields(const GameWindowRecord& w, int boxWidth, int alpha)
 void DrawDescription(const GameWindowRecord& w, int alpha)
 {
     DrawTitledTextBox(kFileRegisterPage, 0, 216, 338, 1, kDescriptionItem, alpha, 0, kRegisterTitledStyle);
-    DrawLaidOutPart(kDescriptionPart, 10, 233, ScaleUiSizeForFont(kRegisterBoxBase) - 26, 66, alpha);
+    DrawLaidOutPart(kRegisterDescriptionPart, 10, 233, ScaleUiSizeForFont(kRegisterBoxBase) - 26, 66, alpha);
     DrawWrappedText(w.x + 15, w.y + 237, g_GameHeader.Description, 0, alpha, kTextDarkColour,
                     ScaleUiSizeForFont(kRegisterBoxBase) - 56, 4);
 }
@@ -125,8 +115,9 @@ void DrawStartDate(const GameWindowRecord& w, int boxWidth, int alpha)
         int Width;
         const char16_t* Text;
     };
-    const DateButton buttons[3] = {
-        {kYearPart, S(70), texts.Year}, {kMonthPart, S(48), texts.Month}, {kDayPart, S(40), texts.Day}};
+    const DateButton buttons[3] = {{kRegisterYearPart, S(70), texts.Year},
+                                   {kRegisterMonthPart, S(48), texts.Month},
+                                   {kRegisterDayPart, S(40), texts.Day}};
     int buttonX = boxWidth - S(160) - 8;
     for (const DateButton& b : buttons) {
         DrawLaidOutPart(b.Part, buttonX, 329, b.Width, 0, alpha);
@@ -165,11 +156,11 @@ void DrawForm(const GameWindowRecord& w, const RegisterPageLayout& layout, int a
     const int boxWidth = layout.BoxWidth;
     DrawNameFields(w, boxWidth, alpha);
     DrawDescription(w, alpha);
-    DrawCostBox(kFileRegisterPage, 311, boxWidth, GetWindowText(kFileRegisterPage, kCapitalItem), kCapitalPart, S(160),
-                nullptr, g_GameHeader.StartingFunds, CostBoxFigure::Money, alpha);
+    DrawCostBox(kFileRegisterPage, 311, boxWidth, GetWindowText(kFileRegisterPage, kCapitalItem), kRegisterFundsPart,
+                S(160), nullptr, g_GameHeader.StartingFunds, CostBoxFigure::Money, alpha);
     DrawStartDate(w, boxWidth, alpha);
-    DrawCostBox(kFileRegisterPage, 362, boxWidth, GetWindowText(kFileRegisterPage, kWeatherItem), kWeatherPart, S(160),
-                WeatherName(g_Weather.Kind), 0, CostBoxFigure::Money, alpha);
+    DrawCostBox(kFileRegisterPage, 362, boxWidth, GetWindowText(kFileRegisterPage, kWeatherItem), kRegisterWeatherPart,
+                S(160), WeatherName(g_Weather.Kind), 0, CostBoxFigure::Money, alpha);
     // The confirmation stands where the panel would.
     if (!IsGameWindowOpen(kConfirmWindow) && g_RegisterPageSlotViews.DrawSlotDetailPanel)
         g_RegisterPageSlotViews.DrawSlotDetailPanel(kPanelRegisterMode, 0, w.x + layout.RightColumn,
@@ -177,7 +168,8 @@ void DrawForm(const GameWindowRecord& w, const RegisterPageLayout& layout, int a
     DrawGoals(w, layout, alpha);
     if (IsGameWindowOpen(kQuitConfirmationWindow))
         return;
-    DrawOptionButtonText(kFileRegisterPage, kListSwitchPart, layout.RightColumn, 355, S(300), kListSwitchItem, alpha);
+    DrawOptionButtonText(kFileRegisterPage, kRegisterListSwitchPart, layout.RightColumn, 355, S(300), kListSwitchItem,
+                         alpha);
 }
 
 void DrawList(const GameWindowRecord& w, const RegisterPageLayout& layout, int alpha)

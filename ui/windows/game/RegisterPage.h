@@ -9,6 +9,16 @@
 // the command handler (names, dates, weather, the switch to the list, the
 // register, delete and cancel buttons).
 
+// The form's parts; a click on one gives the command of the same number.
+constexpr int kRegisterNameParts[3] = {447, 448, 449}; // the game's, the city's and the company's name
+constexpr int kRegisterFundsPart = 450;                // the capital drop-down box
+constexpr int kRegisterYearPart = 451;                 // the start date's three boxes
+constexpr int kRegisterMonthPart = 452;
+constexpr int kRegisterDayPart = 453;
+constexpr int kRegisterWeatherPart = 454;
+constexpr int kRegisterDescriptionPart = 455;
+constexpr int kRegisterListSwitchPart = 456; // to the list of registered games
+
 // The slot list routines the page draws with (the slot list and its detail
 // panel, the difficulty stars, the saving notice over a list row): those of
 // the slot list (ui/windows/game/SlotList.h); the tests put recorders in.

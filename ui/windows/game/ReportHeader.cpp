@@ -16,7 +16,6 @@ constexpr int kReportCount = 4;
 constexpr int kReportHeaderWidth = 260;
 constexpr int kReportTabTop = 20;
 constexpr int kReportTabHeight = 17;
-constexpr int kReportFirstTabPart = 178;
 constexpr int kReportOpaque = 255;
 
 } // namespace

@@ -5,6 +5,9 @@
 // 11 and the four reports at the report origin each frame, so they never
 // keep a position of their own.
 
+// The tabs: a click on tab k (0..3) gives command 178 + k.
+constexpr int kReportFirstTabPart = 178;
+
 // The report origin: the panel origin, 69 pixels down.
 int ReportOriginX();
 int ReportOriginY();

@@ -22,10 +22,6 @@
 
 namespace {
 
-constexpr int kSatRingPart = 70;
-constexpr int kSatMapPart = 71;
-constexpr int kSatFirstTurnPart = 73;
-constexpr int kSatTransparentOption = 1;
 constexpr int kSatDefaultWidth = 258;
 constexpr uint32_t kSatMarkerColour = 0xCCFFFF;
 constexpr uint32_t kSatShadowColour = 0x000000;
@@ -52,7 +48,7 @@ int SatTrunc(float v)
 
 void DrawCameraMarker(int x, int y, int w, int cx, int cy, float angle, int ringAlpha)
 {
-    const int l = g_UiParts[kSatMapPart].Hovered ? ringAlpha : ringAlpha * 8 / 10;
+    const int l = g_UiParts[kSatelliteMapPart].Hovered ? ringAlpha : ringAlpha * 8 / 10;
     int tx = 0, ty = 0, level = 0;
     GetTargetCell(&tx, &ty, &level);
     const SatelliteMarker m = ComputeSatelliteMarker(tx, ty, x + 1, y + 1, cx, cy, angle, g_SequenceCamera.Distance,
@@ -78,7 +74,7 @@ void DrawTurningHandles(int x, int y, int w, float cx, float cy, float angle, in
 {
     const int mid = (w + 62) / 2;
     for (int k = 0; k < 4; ++k) {
-        const int part = kSatFirstTurnPart + k;
+        const int part = kSatelliteFirstTurnPart + k;
         const float turn = angle - static_cast<float>(k) * kSatHalfPi;
         const int a = g_UiParts[part].Hovered ? alpha : alpha * 8 / 10;
         DrawWindowPartRotated(part, a, static_cast<float>(x - 30 + mid) - 13.5f, static_cast<float>(y - 23), cx, cy,
@@ -130,11 +126,11 @@ void DrawSatelliteMapWindow(int /*x*/, int /*y*/, int alpha)
     const float theta = -g_UiViewYaw;
     const int icx = SatTrunc(cx), icy = SatTrunc(cy);
 
-    const SatelliteAlphas alphas = ComputeSatelliteAlphas(a, GetOptionFlag(kSatTransparentOption) != 0);
+    const SatelliteAlphas alphas = ComputeSatelliteAlphas(a, GetOptionFlag(kOptionSatelliteSeeThrough) != 0);
 
-    DrawWindowPartRotated(kSatMapPart, alphas.Map * 8 / 10, static_cast<float>(x + 50), static_cast<float>(y + 48), cx,
-                          cy, 2.0f, 2.0f, theta);
-    RegisterPartRect(icx - 185, kSatMapPart, kSatelliteWindow, icy - 185, 370, 370);
+    DrawWindowPartRotated(kSatelliteMapPart, alphas.Map * 8 / 10, static_cast<float>(x + 50),
+                          static_cast<float>(y + 48), cx, cy, 2.0f, 2.0f, theta);
+    RegisterPartRect(icx - 185, kSatelliteMapPart, kSatelliteWindow, icy - 185, 370, 370);
 
     // The map picture sets its own smooth filtering and puts the point
     // filter back.
@@ -145,8 +141,9 @@ void DrawSatelliteMapWindow(int /*x*/, int /*y*/, int alpha)
 
     SatSetFilter(kFilterLinear);
     for (int k = 0; k < 4; ++k)
-        DrawWindowPartRotated(kSatRingPart, alphas.Ring * 7 / 10, static_cast<float>(x - 30), static_cast<float>(y - 32),
-                              cx, cy, 1.0f, 1.0f, kPi / 6.0f + theta + static_cast<float>(k) * kSatHalfPi);
+        DrawWindowPartRotated(kSatelliteRingPart, alphas.Ring * 7 / 10, static_cast<float>(x - 30),
+                              static_cast<float>(y - 32), cx, cy, 1.0f, 1.0f,
+                              kPi / 6.0f + theta + static_cast<float>(k) * kSatHalfPi);
     DrawTurningHandles(x, y, w, cx, cy, theta, a);
     SatSetFilter(kFilterPoint);
     DrawPanelFrame(kSatelliteWindow, 257, 0, 256, a);

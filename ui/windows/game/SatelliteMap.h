@@ -8,6 +8,12 @@
 // map's centre and angle go to g_SatelliteMapPose for the next frame's hit
 // test and the map commands.
 
+// The window's parts; the camera commands act on the map and the handles.
+constexpr int kSatelliteRingPart = 70;
+constexpr int kSatelliteMapPart = 71;
+constexpr int kSatelliteFirstTurnPart = 73; // the four turning handles, 73..76
+constexpr int kSatelliteLastTurnPart = 76;
+
 // The opacities of the ring and marker, the map picture and the marks; the
 // transparency option (1) lowers them.
 struct SatelliteAlphas {

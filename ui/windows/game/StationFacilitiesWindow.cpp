@@ -81,9 +81,6 @@ constexpr int kSfwRemoveUpperHeight = 64;
 constexpr int kSfwStationLowerHeight = 253;
 constexpr int kSfwLowerHeight = 219;
 
-constexpr int kSfwStationKind = 57;
-constexpr int kSfwSquareKind = 38;
-constexpr int kSfwYardKind = 40;
 constexpr int kSfwShortLength = 5; // any other platform length is long
 constexpr int kSfwTopLevel = 12;
 
@@ -101,9 +98,8 @@ const char16_t* SfwDisplayName(int kind, int sub)
 // stations offered), the station squares, the material yards.
 void SfwRebuildItems()
 {
-    static const int kRowKinds[kStationWindowTabs][2] = {{kSfwStationKind, kKindStation},
-                                                         {kSfwSquareKind, -1},
-                                                         {kSfwYardKind, -1}};
+    static const int kRowKinds[kStationWindowTabs][2] = {
+        {kKindStationItems, kKindStation}, {kKindConcourse, -1}, {kKindMaterialYard, -1}};
     for (int row = 0; row < kStationWindowTabs; ++row) {
         int count = 0;
         for (int kind : kRowKinds[row])
@@ -128,7 +124,7 @@ void SfwChosenItem(StationWindowView& v)
     v.ItemKind = entry->Kind;
     v.ItemSub = entry->Sub;
     v.ItemDirection = entry->Direction & 3;
-    if (c.Tab == 0 && v.ItemKind >= kSfwStationKind && v.ItemSub >= 0 && v.ItemSub < kStationTypeCount) {
+    if (c.Tab == 0 && v.ItemKind >= kKindStationItems && v.ItemSub >= 0 && v.ItemSub < kStationTypeCount) {
         v.IsStation = true;
         v.ItemPlatforms = g_StationTypePlatforms[v.ItemSub];
         v.ItemLength = g_StationTypePlatformLength[v.ItemSub];
@@ -153,7 +149,7 @@ void SfwBuildCosts(StationWindowView& v)
     v.Amounts[1] = site;
     v.Amounts[2] = v.CostTotal = construction + site;
     v.Rows = StationCostRows::Amounts;
-    v.ShowsMaterials = v.ItemKind < kSfwStationKind;
+    v.ShowsMaterials = v.ItemKind < kKindStationItems;
     v.Materials = v.ShowsMaterials ? GetStructMaterialCount(v.ItemKind, v.ItemSub) : 0;
 }
 
@@ -162,7 +158,7 @@ void SfwRemoveCosts(StationWindowView& v)
     const BuildToolRecord& t = g_BuildTool;
     v.CostBoxTop = kSfwRemoveCostBoxTop;
     v.ShowsSlider = true;
-    const bool facility = t.TargetCategory == kSfwSquareKind || t.TargetCategory == kSfwYardKind;
+    const bool facility = t.TargetCategory == kKindConcourse || t.TargetCategory == kKindMaterialYard;
     v.FirstCostItem = facility ? kSfwFacilityRemoveItem : kSfwStationRemoveItem;
     if (t.TargetCategory <= 0)
         return;

@@ -22,8 +22,6 @@ namespace {
 constexpr int kStatusMorningPart = 3;
 constexpr int kStatusAfternoonPart = 4;
 constexpr int kStatusClockAreaPart = 5;
-constexpr int kStatusSpeedThumbPart = 8;
-constexpr int kStatusSpeedBarPart = 9;
 constexpr int kStatusMapPlatePart = 628;
 constexpr float kStatusPlateScale = 182.0f / 256.0f;
 constexpr uint32_t kStatusWhite = 0xFFFFFF;

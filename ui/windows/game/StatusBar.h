@@ -4,6 +4,13 @@
 // the date and funds plates and the game-speed slider. Drawing it sets the
 // game-time speed factor from the speed setting.
 
+// The status bar's parts; the clock's dial is the stop button (part and
+// command kCmdStopTime, ui/MenuBarCommands.h), and the menu bar's commands
+// act on the slider.
+constexpr int kStatusClockLightPart = 7;
+constexpr int kStatusSpeedThumbPart = 8;
+constexpr int kStatusSpeedBarPart = 9;
+
 // The slider's left edge and top for a screen (the bar is 180 wide and 8
 // high, nine cells of 20).
 int SpeedSliderLeft(int screenWidth);

@@ -51,8 +51,6 @@ constexpr int kTpHighSpeedItem = 9;
 constexpr int kTpMaglevItem = 10;
 
 // Cell kinds and name categories.
-constexpr int kTpTrackGroupBase = 45;
-constexpr int kTpSupportCategory = 56;
 constexpr int kTpSlopeHoleFirst = 215;
 constexpr int kTpSlopeHoleLast = 218;
 constexpr int kTpPropertyClass = 1;
@@ -158,8 +156,8 @@ void TpPickedPoint(TargetPanelView& v)
     const TrackPieceClass piece = ClassifyTrackPiece(record->PieceKind);
     g_ShownPointPiece.Group = piece.Group;
     g_ShownPointPiece.Variant = piece.Variant;
-    const char16_t* name = piece.Group >= 0 ? GetTargetStructureName(kTpTrackGroupBase + piece.Group, piece.Variant)
-                                            : nullptr;
+    const char16_t* name =
+        piece.Group >= 0 ? GetTargetStructureName(kKindFirstTrackGroup + piece.Group, piece.Variant) : nullptr;
     TpNameRow(v, TargetPanelNameStyle::Centred, name);
 }
 
@@ -201,18 +199,18 @@ void TpTrackCell(TargetPanelView& v, int index)
     const TrackPieceClass piece = ClassifyTrackPiece(index);
     const char16_t* name = nullptr;
     if (piece.Group != -1) {
-        t.TargetCategory = kTpTrackGroupBase + piece.Group;
+        t.TargetCategory = kKindFirstTrackGroup + piece.Group;
         t.TargetIndex = piece.Variant;
         name = GetTargetStructureName(t.TargetCategory, t.TargetIndex);
     } else {
         const int cls = GetStructureClass(index);
-        t.TargetCategory = kTpSupportCategory;
+        t.TargetCategory = kKindGradientParts;
         t.TargetIndex = cls;
         if (index >= kTpSlopeHoleFirst && index <= kTpSlopeHoleLast)
             --t.CursorLevel;
         if (TpInGrid(t.CursorX, t.CursorY, t.CursorLevel))
             ResolveOwnerCell(g_pStructMap, &t.CursorLevel, &t.CursorX, &t.CursorY);
-        name = GetTargetStructureName(kTpSupportCategory, cls);
+        name = GetTargetStructureName(kKindGradientParts, cls);
     }
     TpPlaceholderRows(v);
     TpNameRow(v, TargetPanelNameStyle::Centred, name);

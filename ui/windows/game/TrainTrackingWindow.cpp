@@ -12,6 +12,7 @@
 #include "ui/UiButtons.h"
 #include "ui/UiInput.h"
 #include "core/GameWindowIds.h"
+#include "ui/TrainTrackingCommands.h"
 
 namespace {
 

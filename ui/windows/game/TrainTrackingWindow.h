@@ -14,7 +14,6 @@
 constexpr int kTrainTrackingBottomPart = 98; // hit area along the screen's bottom
 constexpr int kTrainTrackingRightPart = 99;  // hit area right of the train cells
 constexpr int kTrainTrackingSwitchAreaPart = 100;
-constexpr int kTrainTrackingFreePart = 103;  // + camera mode (103 free, 104 track, 105 cab)
 
 // What the window shows this frame.
 struct TrainTrackingWindowView {

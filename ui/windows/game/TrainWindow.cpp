@@ -213,11 +213,10 @@ void DrawTrainWindow(int /*x*/, int /*y*/, int alpha)
                   kTrwListColour, alpha * 2 / 3);
     for (int i = n - 1; i >= 0; --i) {
         const int top = kTrwListTop + kTrainWindowRowHeight * i;
-        DrawTrainRow(kTrainWindow, kTrainWindowRowPart + i, g_TrainListTop + i, kTrainWindowRowWidth, 0, top, alpha,
+        DrawTrainRow(kTrainWindow, kTrainListCellPart + i, g_TrainListTop + i, kTrainWindowRowWidth, 0, top, alpha,
                      true);
         // The whole row answers the click, not only its cell.
-        RegisterPartRect(x, kTrainWindowRowPart + i, kTrainWindow, y + top, kTrainWindowRowWidth,
-                         kTrainWindowRowHeight);
+        RegisterPartRect(x, kTrainListCellPart + i, kTrainWindow, y + top, kTrainWindowRowWidth, kTrainWindowRowHeight);
     }
     DrawScrollBar(kTrainWindow, kPartScrollTrack, kPartScrollUp, kPartScrollDown,
                   kTrwScrollX, kTrwListTop, kTrainWindowRowHeight * n, g_TrainListTop, g_TrainListLength, n, alpha);

@@ -14,7 +14,6 @@
 #include <cstdint>
 
 // Interface parts of the window.
-constexpr int kTrainWindowRowPart = 200;       // + visible row
 constexpr int kTrainWindowReversePart = 197;
 constexpr int kTrainWindowSellPart = 198;
 constexpr int kTrainWindowRemovePart = 199;

@@ -7,6 +7,7 @@
 #include "core/GameStateBlocks.h"
 #include "ui/UiSpritesFixture.h"
 #include "core/GameWindowIds.h"
+#include "core/GameOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -92,7 +93,7 @@ TEST(GameStartLook, TitleBannerFadesInHoldsAndFadesOut)
 TEST_F(GameStartSequenceTest, FadesToBlackThenClearsTheScreenForTheLoad)
 {
     g_RunWithFade = 1;
-    g_OptionTable[52].flag = 1;
+    g_OptionTable[kOptionPlatformTimetables].flag = 1;
     g_StopEntriesShared = 0;
     for (int id : {kMenuBarWindow, kTitleWindow, kDiagramWindow, kOptionsWindow, kGameStartWindow})
         ShowGameWindow(id, 1);
@@ -115,7 +116,7 @@ TEST_F(GameStartSequenceTest, FadesToBlackThenClearsTheScreenForTheLoad)
     EXPECT_EQ(g_EventSequenceClock, 0);
     for (int id : {kMenuBarWindow, kTitleWindow, kDiagramWindow, kOptionsWindow, kGameStartWindow})
         EXPECT_FALSE(IsGameWindowOpen(id)) << id;
-    EXPECT_EQ(g_OptionTable[52].flag, 0);
+    EXPECT_EQ(g_OptionTable[kOptionPlatformTimetables].flag, 0);
     EXPECT_EQ(g_StopEntriesShared, 1);
     EXPECT_EQ(g_StartKeepsMusic, 0);
 
@@ -200,7 +201,7 @@ TEST_F(GameStartSequenceTest, PreparationByKindOfStart)
         g_TimeSpeed.UserStop = c.UserStop;
         g_TimeSpeed.PauseFlags[kPauseFlagWindows] = 1;
         g_TimeSpeed.PauseFlags[kPauseFlagStart] = 1;
-        g_OptionTable[14].flag = 0;
+        g_OptionTable[kOptionGrid].flag = 0;
         for (StockRecord& stock : g_StockRecords) {
             stock.Price = 77;
             stock.Change = 5;
@@ -245,7 +246,7 @@ TEST_F(GameStartSequenceTest, PreparationByKindOfStart)
 
         EXPECT_EQ(g_StockRecords[0].Price, c.StocksReset ? 1000 : 77) << c.What;
         EXPECT_EQ(g_StockRecords[49].Change, c.StocksReset ? 0 : 5) << c.What;
-        EXPECT_EQ(g_OptionTable[14].flag, c.StocksReset ? 1 : 0) << c.What;
+        EXPECT_EQ(g_OptionTable[kOptionGrid].flag, c.StocksReset ? 1 : 0) << c.What;
     }
 }
 

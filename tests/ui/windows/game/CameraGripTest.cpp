@@ -27,8 +27,8 @@ protected:
     void SetUp() override
     {
         WindowContentsFixture::SetUp();
-        m_Wide = g_OptionTable[94].flag;
-        m_Rate = g_OptionTable[4].flag;
+        m_Wide = g_OptionTable[kOptionWideMargin].flag;
+        m_Rate = g_OptionTable[kOptionGripFrameRate].flag;
         m_Yaw = g_UiViewYaw;
         m_Pitch = g_UiViewPitch;
         m_Sequence = g_SequenceCamera;
@@ -36,8 +36,8 @@ protected:
         m_Right = g_MenuBarRightStart;
         m_CentreX = g_GripCentreX;
         m_CentreY = g_GripCentreY;
-        g_OptionTable[94].flag = 0;
-        g_OptionTable[4].flag = 0;
+        g_OptionTable[kOptionWideMargin].flag = 0;
+        g_OptionTable[kOptionGripFrameRate].flag = 0;
         g_UiViewYaw = 0.0f;
         g_UiViewPitch = 0.0f;
         g_SequenceCamera = CameraPose{};
@@ -50,8 +50,8 @@ protected:
     }
     void TearDown() override
     {
-        g_OptionTable[94].flag = m_Wide;
-        g_OptionTable[4].flag = m_Rate;
+        g_OptionTable[kOptionWideMargin].flag = m_Wide;
+        g_OptionTable[kOptionGripFrameRate].flag = m_Rate;
         g_UiViewYaw = m_Yaw;
         g_UiViewPitch = m_Pitch;
         g_SequenceCamera = m_Sequence;
@@ -112,7 +112,7 @@ TEST_F(CameraGripTest, SitsBetweenTheMenuButtonsAndTheToolBar)
         int X, Y;
     };
     for (const Case& c : {Case{false, 690, 11 - 33}, {true, 690, 11 - 25}}) {
-        g_OptionTable[94].flag = c.Wide ? 1 : 0;
+        g_OptionTable[kOptionWideMargin].flag = c.Wide ? 1 : 0;
         DrawCameraGrip(0, 0, 255);
         EXPECT_EQ(g_GameWindows[kGripWindow].x, c.X) << c.Wide;
         EXPECT_EQ(g_GameWindows[kGripWindow].y, c.Y) << c.Wide;
@@ -167,8 +167,8 @@ TEST_F(CameraGripTest, ReadoutBarsByFrameRateAndMarginOptions)
         {true, true, {681, 63, 16}, {767, 9, 28}, {807, 51, 99}},
     };
     for (const Case& c : cases) {
-        g_OptionTable[4].flag = c.Rate ? 1 : 0;
-        g_OptionTable[94].flag = c.Wide ? 1 : 0;
+        g_OptionTable[kOptionGripFrameRate].flag = c.Rate ? 1 : 0;
+        g_OptionTable[kOptionWideMargin].flag = c.Wide ? 1 : 0;
         g_pD3DDevice->ClearCallLog();
         DrawCameraGrip(0, 0, 255);
         std::vector<Piece> pieces;

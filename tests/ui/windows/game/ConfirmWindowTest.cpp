@@ -32,9 +32,9 @@ protected:
         WindowContentsFixture::SetUp();
         m_Request = g_ConfirmRequest;
         m_Face = g_ConfirmFace;
-        m_TimeReturn = g_OptionTable[59].flag;
+        m_TimeReturn = g_OptionTable[kOptionTimeReturn].flag;
         m_TitleFade = g_TitleFade;
-        g_OptionTable[59].flag = 0;
+        g_OptionTable[kOptionTimeReturn].flag = 0;
         GameWindowRecord& w = OpenWindow(kConfirmWindow);
         w.x = 300;
         w.y = 200;
@@ -44,7 +44,7 @@ protected:
     {
         g_ConfirmRequest = m_Request;
         g_ConfirmFace = m_Face;
-        g_OptionTable[59].flag = m_TimeReturn;
+        g_OptionTable[kOptionTimeReturn].flag = m_TimeReturn;
         g_TitleFade = m_TitleFade;
         WindowContentsFixture::TearDown();
     }
@@ -131,7 +131,7 @@ TEST_F(ConfirmWindowTest, ButtonsFollowTheAskingWindowAndItsQuestion)
                                         << c.TimeReturn);
         g_ConfirmRequest.kind = c.Requester;
         g_ConfirmRequest.variant = c.Kind;
-        g_OptionTable[59].flag = c.TimeReturn ? 1 : 0;
+        g_OptionTable[kOptionTimeReturn].flag = c.TimeReturn ? 1 : 0;
         EXPECT_EQ(Frame(), c.Buttons);
 
         const ConfirmButtons table = GetConfirmButtons(c.Requester, c.Kind, c.TimeReturn);

@@ -9,12 +9,11 @@
 #include "ui/windows/game/ConstructionWindow.h"
 #include "world/AreaSelector.h"
 #include "construction/BuildTool.h"
+#include "world/StructMap.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr int kConsAreaCondoKind = 13;
 
 } // namespace
 
@@ -35,9 +34,9 @@ protected:
         m_AreaSelector.Mode = 1;
         g_pAreaSelector = &m_AreaSelector;
         // Two strangers' condominiums on the ground, a third one level up.
-        PlaceOwner(2, 10, 10, kConsAreaCondoKind, 0, 0);
-        PlaceOwner(2, 12, 11, kConsAreaCondoKind, 1, 0);
-        PlaceOwner(6, 11, 11, kConsAreaCondoKind, 2, 0);
+        PlaceOwner(2, 10, 10, kKindCondominium, 0, 0);
+        PlaceOwner(2, 12, 11, kKindCondominium, 1, 0);
+        PlaceOwner(6, 11, 11, kKindCondominium, 2, 0);
     }
     void TearDown() override
     {

@@ -47,7 +47,7 @@ protected:
         m_Request = g_DiagramWizardRequest;
         m_List = g_WizardStopList;
         m_Options[0] = g_OptionTable[kOptionTimeReturn];
-        m_Options[1] = g_OptionTable[kDiagramStopTableOption];
+        m_Options[1] = g_OptionTable[kOptionDiagramStopTable];
 
         Table = std::make_unique<CTrainOperation>();
         g_pTrainOperation = Table.get();
@@ -62,7 +62,7 @@ protected:
         g_DiagramWizardRequest = 0;
         g_WizardStopList = WizardStopList{};
         g_OptionTable[kOptionTimeReturn].flag = 0;
-        g_OptionTable[kDiagramStopTableOption].flag = 1;
+        g_OptionTable[kOptionDiagramStopTable].flag = 1;
         // Train 4 is in use and on the track, train 5 in use only.
         Table->slotType[4] = 1;
         Table->placed[4] = 1;
@@ -85,7 +85,7 @@ protected:
         g_DiagramWizardRequest = m_Request;
         g_WizardStopList = m_List;
         g_OptionTable[kOptionTimeReturn] = m_Options[0];
-        g_OptionTable[kDiagramStopTableOption] = m_Options[1];
+        g_OptionTable[kOptionDiagramStopTable] = m_Options[1];
         WindowContentsFixture::TearDown();
     }
 
@@ -293,7 +293,7 @@ TEST_F(DiagramWindowTest, TheStopTableHasAPlateForEveryRowAndContentForEveryEntr
     EXPECT_EQ(GetDiagramStopRowView(v, 2).Order, 3);
 
     // Without option 60 there is no table.
-    g_OptionTable[kDiagramStopTableOption].flag = 0;
+    g_OptionTable[kOptionDiagramStopTable].flag = 0;
     Frame();
     EXPECT_FALSE(GetDiagramWindowView().Table);
     EXPECT_FALSE(Registered(471));

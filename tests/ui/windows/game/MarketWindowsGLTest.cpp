@@ -23,6 +23,7 @@
 
 #include "support/UiGlPageFixture.h"
 #include "core/GameWindowIds.h"
+#include "world/StructMap.h"
 
 #include <gtest/gtest.h>
 
@@ -33,9 +34,6 @@
 #include <string>
 
 namespace {
-
-constexpr int kMarketTestShopKind = 21;    // category 2
-constexpr int kMarketTestFactoryKind = 38; // category 0
 
 // The property world of the real-estate pages, set up and taken down by
 // the page test around each run.
@@ -127,16 +125,16 @@ protected:
             {3, 2, 0, 1'200, 800, 5'000}, {6, 2, 1, 0, 40, -300}, {4, 5, 1, 950, 1'100, 700}, {8, 7, 0, 30, 10, 90},
         };
         for (const Shop& s : shops) {
-            m_World->PlaceOwner(2, s.X, s.Y, kMarketTestShopKind, s.Index, 0);
-            SetPropertyRecord(s.X, s.Y, kMarketTestShopKind, s.Index, 0, 2, 80'000'000);
+            m_World->PlaceOwner(2, s.X, s.Y, kKindConvenienceStore, s.Index, 0);
+            SetPropertyRecord(s.X, s.Y, kKindConvenienceStore, s.Index, 0, 2, 80'000'000);
             PropertyRecord& r = g_PropertyTable[PropertyCellIndex(s.X, s.Y)];
             r.Revenue = s.Revenue;
             r.Expense = s.Expense;
             r.Profit = s.Profit;
             HeldPropertyWorld::Own(s.X, s.Y);
         }
-        m_World->PlaceOwner(2, 10, 10, kMarketTestFactoryKind, 0, 0);
-        SetPropertyRecord(10, 10, kMarketTestFactoryKind, 0, 0, 2, 150'000'000);
+        m_World->PlaceOwner(2, 10, 10, kKindConcourse, 0, 0);
+        SetPropertyRecord(10, 10, kKindConcourse, 0, 0, 2, 150'000'000);
         g_PropertyTable[PropertyCellIndex(10, 10)].Revenue = 4'000;
         g_PropertyTable[PropertyCellIndex(10, 10)].Expense = 2'500;
         HeldPropertyWorld::Own(10, 10);

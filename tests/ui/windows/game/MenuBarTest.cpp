@@ -78,8 +78,8 @@ protected:
         m_MapMode = g_MapConstructionMode;
         m_Wizard = g_DiagramWizardActive;
         m_Reset = g_UiResetRequest;
-        g_OptionTable[42].flag = 0;
-        g_OptionTable[94].flag = 0;
+        g_OptionTable[kOptionFastSpeed].flag = 0;
+        g_OptionTable[kOptionWideMargin].flag = 0;
         g_MapConstructionMode = 0;
         g_DiagramWizardActive = 0;
         g_UiResetRequest = 0;
@@ -252,7 +252,7 @@ TEST_F(MenuBarTest, SpeedFactorFollowsTheSettingEveryDrawnFrame)
         {45, kMenuBarWindow, 8100},
     };
     for (const Case& c : cases) {
-        g_OptionTable[42].flag = c.FastOption;
+        g_OptionTable[kOptionFastSpeed].flag = c.FastOption;
         g_TimeSpeed.SpeedSetting = c.Setting;
         g_TimeSpeed.SpeedFactor = -1;
         DrawMenuBar(0, 0, 255);

@@ -18,13 +18,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-constexpr int kFirstCategoryPart = 344;
-constexpr int kCheckPart = 354;
-
-} // namespace
-
 class OptionsWindowTest : public WindowContentsFixture {
 protected:
     void SetUp() override
@@ -61,7 +54,7 @@ protected:
 
     static void ClearHits()
     {
-        for (int part = kFirstCategoryPart; part <= 500; ++part) {
+        for (int part = kOptionsFirstCategoryPart; part <= 500; ++part) {
             UiPart& p = g_UiParts[part];
             p.HitLeft = p.HitTop = p.HitRight = p.HitBottom = -1;
             p.HitEnabled = 0;
@@ -164,9 +157,9 @@ TEST_F(OptionsWindowTest, DependentOptionsAreIndentedAndDimmedWhileTheirParentIs
         }
     }
     // The check follows the option's own flag.
-    g_OptionTable[5].flag = 0;
-    g_OptionTable[6].flag = 1;
-    g_OptionTable[7].flag = 0;
+    g_OptionTable[kOptionTargetPanel].flag = 0;
+    g_OptionTable[kOptionTargetName].flag = 1;
+    g_OptionTable[kOptionTargetData].flag = 0;
     const OptionRows rows = GetOptionRows(0, false);
     EXPECT_TRUE(rows.Rows[6].Checked);
     EXPECT_FALSE(rows.Rows[7].Checked);
@@ -205,9 +198,9 @@ TEST_F(OptionsWindowTest, LayoutOfButtonsRowsResetAndConfirmation)
         // Category buttons: three to a line, 17 apart, from 20 below the top.
         const int bw = ScaleUiSize(190, kOptionsWindow);
         for (int k = 0; k < 10; ++k) {
-            const UiPart& p = g_UiParts[kFirstCategoryPart + k];
+            const UiPart& p = g_UiParts[kOptionsFirstCategoryPart + k];
             if (k >= c.Categories) {
-                EXPECT_FALSE(Registered(kFirstCategoryPart + k)) << k;
+                EXPECT_FALSE(Registered(kOptionsFirstCategoryPart + k)) << k;
                 continue;
             }
             EXPECT_EQ(p.HitLeft, w.x + (bw - 4) * (k % 3)) << k;
@@ -257,7 +250,7 @@ TEST_F(OptionsWindowTest, WhileTheConfirmationIsOpenNothingOfTheWindowCanBeClick
     g_GameWindows[kConfirmWindow].x = g_GameWindows[kConfirmWindow].y = 0;
     Frame();
     EXPECT_FALSE(Registered(kPartSecondAction));
-    for (int part = kFirstCategoryPart; part < kFirstCategoryPart + 8; ++part)
+    for (int part = kOptionsFirstCategoryPart; part < kOptionsFirstCategoryPart + 8; ++part)
         EXPECT_FALSE(Registered(part)) << part;
     for (int part = kPartFirstRow; part < kPartFirstRow + 11; ++part)
         EXPECT_FALSE(Registered(part)) << part;
@@ -268,7 +261,7 @@ TEST_F(OptionsWindowTest, WhileTheConfirmationIsOpenNothingOfTheWindowCanBeClick
 TEST_F(OptionsWindowTest, CheckBoxesDimWithTheirParentAndLightUpUnderThePointer)
 {
     // Page 0 with the target panel off: its name and data rows (6, 7) dim.
-    g_OptionTable[5].flag = 0;
+    g_OptionTable[kOptionTargetPanel].flag = 0;
     g_UiParts[kPartFirstRow + 6].Hovered = 1;
     Frame(200);
     const GameWindowRecord& w = g_GameWindows[kOptionsWindow];
@@ -300,21 +293,21 @@ TEST_F(OptionsWindowTest, CheckMarkStandsInTheBoxOfAnOptionThatIsOn)
     // Page 7: sound (91), music (92), effects (93), wide margins (94).
     const Case cases[] = {{1, 0, 0, 0}, {0, 1, 2, 12}, {0, 0, -1, 0}};
     g_OptionPage = 7;
-    g_OptionTable[92].flag = 0;
-    g_OptionTable[94].flag = 0;
+    g_OptionTable[kOptionMusic].flag = 0;
+    g_OptionTable[kOptionWideMargin].flag = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Row);
-        g_OptionTable[91].flag = c.Sound;
-        g_OptionTable[93].flag = c.Effects;
+        g_OptionTable[kOptionSound].flag = c.Sound;
+        g_OptionTable[kOptionClickSound].flag = c.Effects;
         Frame();
         if (c.Row < 0) {
-            EXPECT_FALSE(Registered(kCheckPart));
+            EXPECT_FALSE(Registered(kOptionsCheckMarkPart));
             continue;
         }
         const GameWindowRecord& w = g_GameWindows[kOptionsWindow];
-        ASSERT_TRUE(Registered(kCheckPart));
-        EXPECT_EQ(g_UiParts[kCheckPart].HitLeft, w.x + c.Indent + 20);
-        EXPECT_EQ(g_UiParts[kCheckPart].HitTop, w.y + GetOptionListTop(8) + 17 * c.Row);
+        ASSERT_TRUE(Registered(kOptionsCheckMarkPart));
+        EXPECT_EQ(g_UiParts[kOptionsCheckMarkPart].HitLeft, w.x + c.Indent + 20);
+        EXPECT_EQ(g_UiParts[kOptionsCheckMarkPart].HitTop, w.y + GetOptionListTop(8) + 17 * c.Row);
     }
 }
 
@@ -326,20 +319,20 @@ TEST_F(OptionsWindowTest, ARowClickedInTheNextFrameTogglesTheOptionItShows)
     ShowGameWindow(kOptionsWindow, 1);
     ASSERT_EQ(g_ActiveWindow, kOptionsWindow);
     // Page 2 lists 26, 27, 28, 29: row 3 is snow.
-    ASSERT_TRUE(HandleOptionsCommand(kFirstCategoryPart + 2));
+    ASSERT_TRUE(HandleOptionsCommand(kOptionsFirstCategoryPart + 2));
     EXPECT_EQ(g_OptionPage, 2);
     Frame();
-    const int8_t before = g_OptionTable[29].flag;
+    const int8_t before = g_OptionTable[kOptionSnow].flag;
     EXPECT_TRUE(HandleOptionsCommand(kPartFirstRow + 3));
-    EXPECT_NE(g_OptionTable[29].flag, before);
+    EXPECT_NE(g_OptionTable[kOptionSnow].flag, before);
 
     // Another page drawn: the same row is another option.
-    ASSERT_TRUE(HandleOptionsCommand(kFirstCategoryPart + 7));
+    ASSERT_TRUE(HandleOptionsCommand(kOptionsFirstCategoryPart + 7));
     Frame();
-    const int8_t wide = g_OptionTable[94].flag;
+    const int8_t wide = g_OptionTable[kOptionWideMargin].flag;
     EXPECT_TRUE(HandleOptionsCommand(kPartFirstRow + 3));
-    EXPECT_NE(g_OptionTable[94].flag, wide);
-    EXPECT_EQ(g_UiOriginX, g_OptionTable[94].flag ? 64 : 20);
+    EXPECT_NE(g_OptionTable[kOptionWideMargin].flag, wide);
+    EXPECT_EQ(g_UiOriginX, g_OptionTable[kOptionWideMargin].flag ? 64 : 20);
 }
 
 TEST_F(OptionsWindowTest, EveryListedRowHasABuiltInLabel)

@@ -57,7 +57,7 @@ TEST_F(PointSettingsWindowTest, ThePanelStandsOverTheTrainListAndHigherWithTheTa
                           Case{6, 1, 1080, 1080 - 198 - 11 - 124 - 48}}) {
         SCOPED_TRACE(c.Rows * 10 + c.Option7);
         g_TrainListRows = c.Rows;
-        g_OptionTable[7].flag = static_cast<int8_t>(c.Option7);
+        g_OptionTable[kOptionTargetData].flag = static_cast<int8_t>(c.Option7);
         g_UiScreenHeight = c.Height;
         Branch(kPointTestTrain, 480, 600);
         Frame();

@@ -58,7 +58,7 @@ protected:
         m_Selected = g_SelectedTrain;
         std::memcpy(m_Stamps, g_PointStamps, sizeof m_Stamps);
         m_Option53 = g_OptionTable[kOptionPointBranchTimes];
-        m_Option7 = g_OptionTable[7];
+        m_Option7 = g_OptionTable[kOptionTargetData];
         m_Rows = g_TrainListRows;
         m_Top = g_TrainListTop;
         m_Length = g_TrainListLength;
@@ -82,7 +82,7 @@ protected:
         DiagramRecord& record = *GetDiagramRecord(kPwglX, kPwglY, kPwglLevel, 0);
         SetDiagramMinutes(kPwglTrain, 1'021 - 485 + 1, 8, 5, record);
         g_OptionTable[kOptionPointBranchTimes].flag = 1;
-        g_OptionTable[7].flag = 0;
+        g_OptionTable[kOptionTargetData].flag = 0;
         g_SelectedTrain = kPwglTrain;
         g_TrainListRows = 6;
         g_TrainListTop = 0;
@@ -114,7 +114,7 @@ protected:
         g_SelectedTrain = m_Selected;
         std::memcpy(g_PointStamps, m_Stamps, sizeof m_Stamps);
         g_OptionTable[kOptionPointBranchTimes] = m_Option53;
-        g_OptionTable[7] = m_Option7;
+        g_OptionTable[kOptionTargetData] = m_Option7;
         g_TrainListRows = m_Rows;
         g_TrainListTop = m_Top;
         g_TrainListLength = m_Length;

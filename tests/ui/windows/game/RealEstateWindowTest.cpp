@@ -15,6 +15,7 @@
 #include "ui/ReportPages.h"
 #include "ui/UiSizes.h"
 #include "core/GameWindowIds.h"
+#include "world/StructMap.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +23,6 @@
 #include <set>
 
 namespace {
-
-constexpr int kResTestShopKind = 21;    // category 2
-constexpr int kResTestFactoryKind = 38; // category 0
 
 } // namespace
 
@@ -77,7 +75,7 @@ TEST_F(RealEstateWindowTest, MaterialFactoriesAreAppraisedButNeverOffered)
         int Kind;
         bool Offered;
     };
-    for (const Case& c : {Case{2, kResTestShopKind, true}, Case{0, kResTestFactoryKind, false}}) {
+    for (const Case& c : {Case{2, kKindConvenienceStore, true}, Case{0, kKindConcourse, false}}) {
         SCOPED_TRACE(c.Category);
         g_NearbyPropertyList = NearbyPropertyListState{};
         ListProperty(1, 5, 6, c.Kind, 0, 200, 50, -40);
@@ -106,7 +104,7 @@ TEST_F(RealEstateWindowTest, MaterialFactoriesAreAppraisedButNeverOffered)
 
 TEST_F(RealEstateWindowTest, AnEmptyOrDamagedSelectionShowsNoProperty)
 {
-    ListProperty(0, 5, 6, kResTestShopKind, 0, 200, 50, 0);
+    ListProperty(0, 5, 6, kKindConvenienceStore, 0, 200, 50, 0);
     g_RealEstateCategory = 2;
     struct Case {
         int Category;
@@ -156,15 +154,15 @@ TEST_F(RealEstateWindowTest, TheListEndsAtTheFiftiethEntryAndNamesStayInTheTable
     for (const Case& c : {Case{0, 0, 0}, Case{20, 29, 49}, Case{21, 29, -1}, Case{49, 1, -1}, Case{-2, 1, -1}})
         EXPECT_EQ(RealEstateRowEntry(c.Top, c.Row), c.Entry) << c.Top << " + " << c.Row;
 
-    ListProperty(0, 5, 6, kResTestShopKind, 1, 0, 0, 0);
-    const char16_t* expected = g_StructureNames[kResTestShopKind][1].DisplayName;
+    ListProperty(0, 5, 6, kKindConvenienceStore, 1, 0, 0, 0);
+    const char16_t* expected = g_StructureNames[kKindConvenienceStore][1].DisplayName;
     EXPECT_EQ(RealEstateEntryName(0), expected ? std::u16string(expected) : std::u16string());
     // A damaged record's kind or index reads nothing past the name table.
     for (int8_t kind : {int8_t{-4}, int8_t{100}}) {
         g_PropertyTable[PropertyCellIndex(5, 6)].Kind = kind;
         EXPECT_TRUE(RealEstateEntryName(0).empty()) << int{kind};
     }
-    g_PropertyTable[PropertyCellIndex(5, 6)].Kind = kResTestShopKind;
+    g_PropertyTable[PropertyCellIndex(5, 6)].Kind = kKindConvenienceStore;
     g_PropertyTable[PropertyCellIndex(5, 6)].Index = -1;
     EXPECT_TRUE(RealEstateEntryName(0).empty());
     EXPECT_TRUE(RealEstateEntryName(50).empty());

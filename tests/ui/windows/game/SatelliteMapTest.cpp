@@ -26,13 +26,13 @@ protected:
     void SetUp() override
     {
         WindowContentsFixture::SetUp();
-        m_Option1 = g_OptionTable[1].flag;
+        m_Option1 = g_OptionTable[kOptionSatelliteSeeThrough].flag;
         m_Yaw = g_UiViewYaw;
         m_Sequence = g_SequenceCamera;
         m_Pose = g_SatelliteMapPose;
         m_Control = g_pCameraControl;
         g_pCameraControl = nullptr;
-        g_OptionTable[1].flag = 0;
+        g_OptionTable[kOptionSatelliteSeeThrough].flag = 0;
         g_UiViewYaw = 0.0f;
         g_SequenceCamera = CameraPose{};
         g_SequenceCamera.Distance = 320.0f;
@@ -45,7 +45,7 @@ protected:
     }
     void TearDown() override
     {
-        g_OptionTable[1].flag = m_Option1;
+        g_OptionTable[kOptionSatelliteSeeThrough].flag = m_Option1;
         g_UiViewYaw = m_Yaw;
         g_SequenceCamera = m_Sequence;
         g_SatelliteMapPose = m_Pose;
@@ -175,7 +175,7 @@ TEST_F(SatelliteMapTest, MarkerOpacityByOptionHoverAndBlocking)
         {false, true, true, 137, 153},
     };
     for (const Case& c : cases) {
-        g_OptionTable[1].flag = c.Transparent ? 1 : 0;
+        g_OptionTable[kOptionSatelliteSeeThrough].flag = c.Transparent ? 1 : 0;
         g_UiParts[71].Hovered = c.Hovered ? 1 : 0;
         g_GameWindows[kFileMenuWindow].open = c.Blocked ? 1 : 0;
         g_pD3DDevice->ClearCallLog();

@@ -47,7 +47,8 @@ protected:
         m_Selected = g_SelectedTrain;
         m_TrainTable = g_pTrainOperation;
         m_StationTable = g_pStationTable;
-        m_Options = {g_OptionTable[52], g_OptionTable[59], g_OptionTable[60]};
+        m_Options = {g_OptionTable[kOptionPlatformTimetables], g_OptionTable[kOptionTimeReturn],
+                     g_OptionTable[kOptionDiagramStopTable]};
         m_StopRows = g_WizardStopRows;
         m_InGame = g_InGameUi;
         m_Origin = {g_UiOriginX, g_UiOriginY};
@@ -61,9 +62,9 @@ protected:
         std::memcpy(Stations->Records[kSwglStation].Name, u"みなと中央駅", sizeof u"みなと中央駅");
         g_SelectedTrain = kSwglTrain;
         g_DiagramWizardActive = 1;
-        g_OptionTable[52].flag = 1;
-        g_OptionTable[59].flag = 1;
-        g_OptionTable[60].flag = 1;
+        g_OptionTable[kOptionPlatformTimetables].flag = 1;
+        g_OptionTable[kOptionTimeReturn].flag = 1;
+        g_OptionTable[kOptionDiagramStopTable].flag = 1;
         g_WizardStopRows = 6;
         g_InGameUi = 1;
         g_UiOriginX = 20;
@@ -100,9 +101,9 @@ protected:
         g_SelectedTrain = m_Selected;
         g_pTrainOperation = m_TrainTable;
         g_pStationTable = m_StationTable;
-        g_OptionTable[52] = m_Options[0];
-        g_OptionTable[59] = m_Options[1];
-        g_OptionTable[60] = m_Options[2];
+        g_OptionTable[kOptionPlatformTimetables] = m_Options[0];
+        g_OptionTable[kOptionTimeReturn] = m_Options[1];
+        g_OptionTable[kOptionDiagramStopTable] = m_Options[2];
         g_WizardStopRows = m_StopRows;
         g_InGameUi = m_InGame;
         g_UiOriginX = m_Origin[0];

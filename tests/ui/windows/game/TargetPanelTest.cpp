@@ -182,7 +182,7 @@ private:
     ShownPointPiece m_Piece{};
     CMapData* m_Map = nullptr;
     DiagramRecord* m_Pool = nullptr;
-    StructureNameEntry m_Names[kStructureNameCategories][kStructureNamesPerCategory]{};
+    StructureNameEntry m_Names[kItemKindCount][kItemSubCount]{};
     char16_t m_StationName[kStationNameUnits]{};
     std::vector<GameOptionEntry> m_Options;
 };

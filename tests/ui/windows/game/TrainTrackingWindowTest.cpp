@@ -12,6 +12,7 @@
 
 #include "ui/windows/WindowContentsFixture.h"
 #include "core/GameWindowIds.h"
+#include "ui/TrainTrackingCommands.h"
 
 #include <gtest/gtest.h>
 

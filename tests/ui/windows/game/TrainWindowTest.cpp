@@ -22,6 +22,7 @@
 
 #include "ui/windows/WindowContentsFixture.h"
 #include "core/GameWindowIds.h"
+#include "ui/TrainRows.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,7 @@ protected:
                          kTrainWindowLevelPart, kPartScrollTrack})
             g_UiParts[part].Kind = kUiPartClickable;
         for (int r = 0; r < 15; ++r)
-            g_UiParts[kTrainWindowRowPart + r].Kind = kUiPartClickable;
+            g_UiParts[kTrainListCellPart + r].Kind = kUiPartClickable;
         g_UiParts[kTrainWindowAreaPart].Kind = kUiPartArea;
         OpenWindow(kMenuBarWindow);
         OpenWindow(kTrainWindow);
@@ -221,13 +222,13 @@ TEST_F(TrainWindowTest, ListRowsAnswerOverTheirWholeWidth)
     EXPECT_EQ(w.x, 64);
     EXPECT_EQ(w.y, 36 + 69);
     for (int r = 0; r < 9; ++r) {
-        const UiPart& p = g_UiParts[kTrainWindowRowPart + r];
+        const UiPart& p = g_UiParts[kTrainListCellPart + r];
         EXPECT_EQ(p.HitLeft, w.x) << r;
         EXPECT_EQ(p.HitTop, w.y + 20 + 33 * r) << r;
         EXPECT_EQ(p.HitRight, w.x + 271) << r;
         EXPECT_EQ(p.HitBottom, w.y + 20 + 33 * r + 32) << r;
     }
-    EXPECT_FALSE(Registered(kTrainWindowRowPart + 9));
+    EXPECT_FALSE(Registered(kTrainListCellPart + 9));
     // With no train the buy button follows the longer list.
     EXPECT_EQ(ButtonTop(kPartAction), 33 * 9 + 31);
 }
@@ -252,7 +253,7 @@ TEST_F(TrainWindowTest, ConfirmationStandsWhereTheButtonsWere)
                          kTrainWindowLevelPart, kTrainWindowAreaPart})
             EXPECT_FALSE(Registered(part)) << part;
         // The list stays: a row can still be chosen.
-        EXPECT_TRUE(Registered(kTrainWindowRowPart));
+        EXPECT_TRUE(Registered(kTrainListCellPart));
         // The placement does not set the level behind the confirmation.
         EXPECT_EQ(g_BuildLevelSetting, 7);
     }
