@@ -692,12 +692,7 @@ struct SpareWindowTextRow {
 constexpr SpareWindowTextRow kSpareWindowTextRows[] = {
     {9, 22, 20}, // the result screen's re-measure button
 };
-constexpr int kAdvisorFirstRow = 2237;
-constexpr int kMessageFirstRow = 2247;
-constexpr int kMessageRowsEach = 6;
-constexpr int kExtraMapFirstRow = 40;
 constexpr int kNewGameMapSlots = 10;
-constexpr int kNamesPerMap = 4;
 
 // Copies a null-terminated text into a buffer of `capacity` units, cut to
 // fit, always terminated.

@@ -17,6 +17,15 @@ constexpr int kLanguageColumns = 8;
 // The company profiles: rows 620.. of the language table, 8 rows each.
 constexpr int kCompanyFirstRow = 620;
 constexpr int kCompanyRowsEach = 8;
+// The advisor titles from row 2237, the messages from row 2247, six rows
+// each.
+constexpr int kAdvisorFirstRow = 2237;
+constexpr int kMessageFirstRow = 2247;
+constexpr int kMessageRowsEach = 6;
+// The new-game table: four rows a map (game, city, company, description),
+// the extra map's from row 40.
+constexpr int kNamesPerMap = 4;
+constexpr int kExtraMapFirstRow = 40;
 
 using LanguageTextGrid = char16_t[kLanguageTextRows][kLanguageColumns][kLanguageTextUnits];
 using NewGameTextGrid = char16_t[kNewGameTextRows][kLanguageColumns][kNewGameTextUnits];

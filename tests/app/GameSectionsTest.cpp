@@ -91,7 +91,7 @@ TEST_F(GameSectionsTest, EveryGameSectionHasItsFixedSize)
 {
     // Sections 1 to 8.
     const uint64_t sizes[] = {133'664, 1'320, 11'616, 384, 27'600, 2'496, 1'836'680, 13'640};
-    for (int section = 1; section <= 8; ++section) {
+    for (int section = kGameHeaderSection; section <= kFinanceHistorySection; ++section) {
         SCOPED_TRACE(section);
         EXPECT_EQ(GetSectionSize(section), sizes[section - 1]);
         EXPECT_EQ(Serialized(section).size(), sizes[section - 1]);

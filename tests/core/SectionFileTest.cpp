@@ -244,7 +244,7 @@ TEST_F(SectionFileTest, TheUiStateSectionGivesBackTheActiveWindows)
 TEST_F(SectionFileTest, SectionLayoutsStayInsideTheirSections)
 {
     const uint32_t expectedSizes[] = {133'664, 1'320, 11'616, 384, 27'600, 2'496, 1'836'680, 13'640};
-    for (int section = 1; section <= 8; ++section) {
+    for (int section = kGameHeaderSection; section <= kFinanceHistorySection; ++section) {
         SCOPED_TRACE(section);
         const SectionField* fields = nullptr;
         size_t count = 0;

@@ -7,12 +7,13 @@
 // tests that play, load or set up a game, or open windows through the
 // program's own calls, which change more of it than a test can name.
 #include "app/GameSections.h"
+#include "core/SectionFile.h"
 #include "tests/support/KeptGlobals.h"
 #include "tests/support/KeptWindowTable.h"
 
 inline void KeepSavedState(KeptGlobals& kept)
 {
-    for (int section = 1; section <= 8; ++section) {
+    for (int section = kGameHeaderSection; section <= kFinanceHistorySection; ++section) {
         const SectionField* fields = nullptr;
         size_t count = 0;
         uint32_t size = 0;

@@ -8,6 +8,7 @@
 // end.
 #include "app/GameSections.h"
 #include "core/SaveSections.h"
+#include "core/SectionFile.h"
 #include "ui/GameWindows.h"
 
 #include <gtest/gtest.h>
@@ -41,16 +42,14 @@ public:
     const std::vector<std::string>& Changes() const { return m_Changes; }
 
 private:
-    static constexpr int kFirstSection = 1;
-    static constexpr int kLastSection = 8;
     // Each section's bytes, then the window stack's.
-    using Snapshot = std::array<std::vector<uint8_t>, kLastSection - kFirstSection + 2>;
+    using Snapshot = std::array<std::vector<uint8_t>, kFinanceHistorySection - kGameHeaderSection + 2>;
 
     static std::string Name(size_t part)
     {
-        if (part == kLastSection - kFirstSection + 1)
+        if (part == kFinanceHistorySection - kGameHeaderSection + 1)
             return "the window stack";
-        return "save section " + std::to_string(kFirstSection + static_cast<int>(part));
+        return "save section " + std::to_string(kGameHeaderSection + static_cast<int>(part));
     }
 
     // The offset of the field of the section's layout that holds `offset`.
@@ -59,7 +58,7 @@ private:
         const SectionField* fields = nullptr;
         size_t count = 0;
         uint32_t size = 0;
-        if (!GetGameSectionLayout(kFirstSection + static_cast<int>(part), &fields, &count, &size))
+        if (!GetGameSectionLayout(kGameHeaderSection + static_cast<int>(part), &fields, &count, &size))
             return "";
         for (size_t i = 0; i < count; ++i)
             if (offset >= fields[i].Offset && offset < fields[i].Offset + fields[i].Size)
@@ -69,8 +68,8 @@ private:
 
     static void Look(Snapshot& snapshot)
     {
-        for (int section = kFirstSection; section <= kLastSection; ++section) {
-            std::vector<uint8_t>& bytes = snapshot[section - kFirstSection];
+        for (int section = kGameHeaderSection; section <= kFinanceHistorySection; ++section) {
+            std::vector<uint8_t>& bytes = snapshot[section - kGameHeaderSection];
             bytes.assign(static_cast<size_t>(2 * GetSectionSize(section)), 0);
             uint64_t written = 0;
             if (!SerializeSection(section, bytes.data(), &written))

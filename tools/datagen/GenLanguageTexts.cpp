@@ -6,6 +6,7 @@
 #include "DataGenStep.h"
 #include "EnglishMessages.h"
 #include "GenCompanyProfiles.h"
+#include "GenLanguageCells.h"
 #include "GenStructureNames.h"
 #include "GenTrainData.h"
 
@@ -13,6 +14,7 @@
 #include "ui/GameMessages.h"
 #include "ui/LanguageTexts.h"
 #include "core/GameWindowIds.h"
+#include "core/SlotFiles.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -604,22 +606,6 @@ const char16_t* EnglishMessageText(int index)
     return u"";
 }
 
-// A message's cells: its lines up to the first empty one, at most six, each
-// cut to a cell.
-std::vector<std::u16string> MessageLines(const std::u16string& text)
-{
-    std::vector<std::u16string> lines;
-    size_t start = 0;
-    while (lines.size() < 6 && start < text.size()) {
-        const size_t end = std::min(text.find(u'\n', start), text.size());
-        if (end == start)
-            break;
-        lines.push_back(text.substr(start, std::min<size_t>(end - start, kLanguageTextUnits - 1)));
-        start = end + 1;
-    }
-    return lines;
-}
-
 TextRows MakeLanguageRows()
 {
     TextRows rows(kLanguageTextRows);
@@ -657,7 +643,7 @@ TextRows MakeLanguageRows()
                 u"Freight", u"Express freight", u"Subway"});
     PutStructureNameRows(rows);
     PutCompanyProfileRows(rows);
-    PutTextSet(rows, 2237, g_AdvisorTitles,
+    PutTextSet(rows, kAdvisorFirstRow, g_AdvisorTitles,
                {u"Chief accountant", u"Secretary", u"Secretary", u"Site supervisor", u"Subsidiary manager",
                 u"Securities manager", u"Bank branch manager", u"Railwayman"});
     // Window texts: every text the program has built in, with its English
@@ -686,9 +672,9 @@ TextRows MakeLanguageRows()
         for (int j = 0; j < kLanguageMessagesPerGroup[group]; ++j, ++buffer) {
             const int index = group * kMessagesPerGroup + j;
             const MessageTableEntry& entry = GetBuiltInMessage(index);
-            const std::vector<std::u16string> japanese = MessageLines(entry.text ? entry.text : u"");
-            const std::vector<std::u16string> english = MessageLines(EnglishMessageText(index));
-            const size_t row = 2247 + 6 * static_cast<size_t>(buffer);
+            const std::vector<std::u16string> japanese = LanguageCellLines(entry.text ? entry.text : u"", kMessageRowsEach);
+            const std::vector<std::u16string> english = LanguageCellLines(EnglishMessageText(index), kMessageRowsEach);
+            const size_t row = static_cast<size_t>(kMessageFirstRow + kMessageRowsEach * buffer);
             for (size_t line = 0; line < std::max(japanese.size(), english.size()); ++line)
                 PutLanguageRow(rows, row + line, line < japanese.size() ? japanese[line] : std::u16string(),
                                line < english.size() ? english[line] : std::u16string());
@@ -705,7 +691,7 @@ TextRows MakeNewGameRows()
     // the extra map from row 40. Maps that are not generated stay empty.
     TextRows rows(kNewGameTextRows);
     for (const GenMapNameSet& set : kGenMapNames) {
-        const size_t row = set.Slot == 110 ? 40 : static_cast<size_t>(set.Slot) * 4;
+        const size_t row = static_cast<size_t>(set.Slot == kFirstExtraSlot ? kExtraMapFirstRow : set.Slot * kNamesPerMap);
         PutLanguageRow(rows, row + 0, set.Japanese.GameName, set.English.GameName);
         PutLanguageRow(rows, row + 1, set.Japanese.CityName, set.English.CityName);
         PutLanguageRow(rows, row + 2, set.Japanese.CompanyName, set.English.CompanyName);

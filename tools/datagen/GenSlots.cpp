@@ -242,7 +242,7 @@ bool GenerateSlots()
         SetSlotHeader(city, GameDateRecord{2008, 4, 1, 7, 0, 0, 2, 0}, kSlotStartFunds, 0);
         // Over the city centre, looking north-west across the towers.
         SetSlotCamera(2468.0f, 2650.0f, 40.0f, 650.0f, 6.18f, 0.62f);
-        ok = WriteSlot(0, 0);
+        ok = WriteSlot(0, kNewGameSlotKind);
     }
     if (ok) {
         const SlotTexts saved{u"Dovrin", u"Dovrin", u"Dovrin Railway", u"A game in its first summer."};
@@ -253,7 +253,7 @@ bool GenerateSlots()
         g_GameHeader.RealSave = kGenCitySummerSavedAt;
         const int64_t clock = GameClockFromDayTime(14, 16, 25, 0);
         g_GameClock = GameClockState{clock, clock, 0};
-        ok = WriteSlot(30, 2);
+        ok = WriteSlot(kFirstSavedGameSlot, kSavedGameSlotKind);
     }
     // Two more saved games of the city on the eve of its company's fate: the
     // day its funds reach a trillion yen (the one-trillion screen and the
@@ -280,7 +280,7 @@ bool GenerateSlots()
         g_GameHeader.RealSave = fate.SavedAt;
         const int64_t clock = GameClockFromDayTime(1, 9, 0, 0);
         g_GameClock = GameClockState{clock, clock, 0};
-        ok = WriteSlot(fate.Slot, 2);
+        ok = WriteSlot(fate.Slot, kSavedGameSlotKind);
     }
 
     // The landscape: bare for map construction, with two towns as a new game
@@ -307,13 +307,13 @@ bool GenerateSlots()
     const SlotTexts towns = MapSlotTexts(1);
     if (ok) {
         SetSlotHeader(towns, GameDateRecord{2008, 4, 1, 7, 0, 0, 2, 0}, kSlotStartFunds, 1);
-        ok = WriteSlot(1, 0);
+        ok = WriteSlot(1, kNewGameSlotKind);
     }
     const SlotTexts registered{u"Spring line", u"Aldby", u"Aldby Railway",
                                u"Registered: the two towns with small funds and a rainy start."};
     if (ok) {
         SetSlotHeader(registered, GameDateRecord{2010, 3, 1, 7, 0, 0, 1, 0}, 5'000'000'000, kScenarioNewGame);
-        ok = WriteSlot(10, 1);
+        ok = WriteSlot(kFirstRegisteredSlot, kRegisteredSlotKind);
     }
 
     // Every slot as the game reads it.

@@ -6,6 +6,7 @@
 #include "DataGenStep.h"
 
 #include "core/DataFiles.h"
+#include "GenLanguageCells.h"
 #include "platform/PlatCodePage.h"
 #include "platform/PlatPath.h"
 #include "platform/PlatProfileIni.h"
@@ -270,20 +271,6 @@ bool GenerateTrainData()
            WriteGenTrainFile(kTrainDcatFile, kGenTrainHighSpeed, kGenTrainDcatCount);
 }
 
-// A description's lines, at most `count`, each cut to a cell.
-std::vector<std::u16string> GenTextLines(const char* utf8, size_t count)
-{
-    const std::u16string text = PlatUtf8ToUtf16(utf8);
-    std::vector<std::u16string> lines;
-    size_t start = 0;
-    while (lines.size() < count && start < text.size()) {
-        const size_t end = std::min(text.find(u'\n', start), text.size());
-        lines.push_back(text.substr(start, std::min<size_t>(end - start, kLanguageTextUnits - 1)));
-        start = end + 1;
-    }
-    return lines;
-}
-
 } // namespace
 
 void PutTrainTypeTextRows(std::vector<std::vector<std::u16string>>& rows)
@@ -312,8 +299,8 @@ void PutTrainTypeTextRows(std::vector<std::vector<std::u16string>>& rows)
             }
         }
         rows[first] = {PlatUtf8ToUtf16(recipe.name), PlatUtf8ToUtf16(recipe.latinName)};
-        const std::vector<std::u16string> japanese = GenTextLines(recipe.description, kDescriptionRows);
-        const std::vector<std::u16string> lines = GenTextLines(english->description, kDescriptionRows);
+        const std::vector<std::u16string> japanese = LanguageCellLines(PlatUtf8ToUtf16(recipe.description), kDescriptionRows);
+        const std::vector<std::u16string> lines = LanguageCellLines(PlatUtf8ToUtf16(english->description), kDescriptionRows);
         for (size_t line = 0; line < kDescriptionRows; ++line)
             rows[first + 1 + line] = {line < japanese.size() ? japanese[line] : std::u16string(),
                                       line < lines.size() ? lines[line] : std::u16string()};
