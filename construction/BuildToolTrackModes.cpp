@@ -29,9 +29,6 @@
 
 namespace {
 
-constexpr int kSupportTarget = 56;
-constexpr int kSlopeHoleFirst = 215;
-constexpr int kSlopeHoleLast = 218;
 constexpr int kStackedTrackParts = 3;
 
 bool BuildGridReady() { return g_pStructMap != nullptr && g_pStructMap->Allocated(); }
@@ -48,9 +45,9 @@ void SetTrackRemovalTarget(int index, int shownDirection)
         t.TargetCategory = kKindFirstTrackGroup + piece.Group;
         t.TargetIndex = piece.Variant;
     } else {
-        t.TargetCategory = kSupportTarget;
+        t.TargetCategory = kKindGradientParts;
         t.TargetIndex = GetStructureClass(index);
-        if (index >= kSlopeHoleFirst && index <= kSlopeHoleLast)
+        if (index >= kFirstSlopeUpperPart && index <= kLastSlopeUpperPart)
             --t.CursorLevel;
     }
     if (IsStructMapCell(t.CursorX, t.CursorY) && IsStructLevel(t.CursorLevel))
@@ -196,7 +193,7 @@ void EstimateRailChainCost(const RailToolState& rail)
         if (e.PieceId < 0)
             continue;
         const TrackPieceClass piece = ClassifyTrackPiece(e.PieceId);
-        const int kind = piece.Group >= 0 ? kKindFirstTrackGroup + piece.Group : kSupportTarget;
+        const int kind = piece.Group >= 0 ? kKindFirstTrackGroup + piece.Group : kKindGradientParts;
         const int variant = piece.Group >= 0 ? piece.Variant : GetStructureClass(e.PieceId);
         if (firstKind == 0) {
             firstKind = kind;

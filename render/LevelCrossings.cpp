@@ -10,9 +10,6 @@
 #include "world/StructCatalog.h"
 #include "world/StructMap.h"
 
-namespace {
-} // namespace
-
 void SubmitLevelCrossings()
 {
     CStructMap* grid = g_pStructMap;

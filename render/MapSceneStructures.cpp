@@ -94,11 +94,10 @@ void SubmitConstructionSitePieces(int cut, int kind, int index, int x, int y, in
                                   uint32_t tint)
 {
     int height = 1;
-    if (kind < 45) {
+    if (kind < kStructKindCount) {
         const StructTypeRecord* record = GetStructRecord(kind, index);
         height = record ? record->heightLevels : 1;
-    }
-    else if (kind == kKindGradientParts) {
+    } else if (kind == kKindGradientParts) {
         height = index == 0 ? 2 : 1;
     }
     const int stage = MapSceneStage(x, y);

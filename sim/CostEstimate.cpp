@@ -83,7 +83,7 @@ EntryParts PriceEntry(int mode, int kind, int index, int x, int y, int level)
     switch (mode) {
     case kEstimateRemove:
         if (!property) {
-            if (!(railway || kind < 1 || kind > 44)) {
+            if (!(railway || kind < 1 || kind > kKindWaterside)) {
                 e.Demolition = p;
                 e.Land = land();
                 e.Compensation = resale();

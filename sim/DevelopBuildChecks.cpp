@@ -85,7 +85,7 @@ bool DevelopFootprintPasses(CDevelopManager& manager, int kind, int index, int x
 
 bool IsDevelopTowerUnbuilt(int kind, int x, int y, int level)
 {
-    if (kind != 19 && kind != 20)
+    if (kind != kKindHighRise && kind != kKindSuperHighRise)
         return false;
     return g_pConstructionManager && !IsBuildStageComplete(*g_pConstructionManager, x, y, level);
 }

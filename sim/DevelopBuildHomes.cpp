@@ -75,7 +75,7 @@ int CDevelopManager::DevelopHouses(int x, int y, int level)
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx) {
                 const StructCell* cell = GetDevelopGroundCell(x + dx, y + dy);
-                if (cell && cell->Kind == 11)
+                if (cell && cell->Kind == kKindHouse)
                     ++houses;
             }
         if (TerrainVariant + houses > q)

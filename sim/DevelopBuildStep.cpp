@@ -130,9 +130,9 @@ void CDevelopManager::CheckCell()
     const int kind = CandidateCell->Kind;
     if (kind == 4 && LocalInfluence > 40) {
         Demolish(level, x, y);
-    } else if (kind == 11 && CountInStamp(0, x, y, TallBuildingScore) >= 2) {
+    } else if (kind == kKindHouse && CountInStamp(0, x, y, TallBuildingScore) >= 2) {
         Demolish(level, x, y);
-    } else if ((kind == 19 || kind == 20) && g_pConstructionManager &&
+    } else if ((kind == kKindHighRise || kind == kKindSuperHighRise) && g_pConstructionManager &&
                !IsBuildStageComplete(*g_pConstructionManager, x, y, level)) {
         return;
     }

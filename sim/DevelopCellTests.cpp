@@ -7,7 +7,7 @@
 
 int IsHouseCell(const StructCell& cell)
 {
-    return cell.Kind == 11 ? 1 : 0;
+    return cell.Kind == kKindHouse ? 1 : 0;
 }
 
 int TallBuildingScore(const StructCell& cell)
@@ -28,17 +28,17 @@ int TallBuildingScore(const StructCell& cell)
 
 int IsParkCell(const StructCell& cell)
 {
-    return cell.Kind == 37 ? 1 : 0;
+    return cell.Kind == kKindPark ? 1 : 0;
 }
 
 int IsConvenienceStoreCell(const StructCell& cell)
 {
-    return cell.Kind == 21 ? 1 : 0;
+    return cell.Kind == kKindConvenienceStore ? 1 : 0;
 }
 
 int IsFamilyRestaurantCell(const StructCell& cell)
 {
-    return cell.Kind == 22 ? 1 : 0;
+    return cell.Kind == kKindFamilyRestaurant ? 1 : 0;
 }
 
 int IsRoadJunctionCell(const StructCell& cell)
@@ -56,7 +56,7 @@ int IsRoadOrCrossingCell(const StructCell& cell)
 
 int IsSchoolCell(const StructCell& cell)
 {
-    return cell.Kind == 39 ? 1 : 0;
+    return cell.Kind == kKindSchool ? 1 : 0;
 }
 
 int IsShrineCell(const StructCell& cell)
@@ -81,7 +81,7 @@ int IsTennisCourtCell(const StructCell& cell)
 
 int IsBuildingCell(const StructCell& cell)
 {
-    return cell.Kind >= 11 && cell.Kind <= 41 ? 1 : 0;
+    return cell.Kind >= kKindHouse && cell.Kind <= kKindLandmark ? 1 : 0;
 }
 
 int IsMidRiseThreeCell(const StructCell& cell)

@@ -112,7 +112,7 @@ bool IsFreeForRoad(int x, int y, bool resolveOwner)
     int kind = cell->Kind;
     if (resolveOwner)
         kind = GetCellKind(level, x, g_pStructMap, y);
-    return kind <= 4 || kind == 11 || kind == kKindTrack;
+    return kind <= 4 || kind == kKindHouse || kind == kKindTrack;
 }
 
 int MatchRoadShape(int x, int y)

@@ -327,7 +327,7 @@ bool GetAirportApproachBand(ApproachBand* band)
 
 int IsInAirportApproach(int kind, int index, int direction, int x, int y, int level, int extent)
 {
-    if ((kind == 4 && index != 3) || kind == kKindWaterside || kind == kKindRoad || (kind == 37 && index == 2))
+    if ((kind == 4 && index != 3) || kind == kKindWaterside || kind == kKindRoad || (kind == kKindPark && index == 2))
         return 0;
     if (level < GetBlockTerrainLevel(y, x))
         return 0;

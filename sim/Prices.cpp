@@ -26,16 +26,16 @@ constexpr int64_t kCarPlacementCost = 500'000;
 int CostCategoryOfKind(int kind)
 {
     switch (kind) {
-    case 1: case 2: case 3: case 4: case 37: case 39:
+    case 1: case 2: case 3: case 4: case kKindPark: case kKindSchool:
         return kCostGreenery;
-    case 5: case 6: case 40:
+    case kKindStation: case kKindTrack: case kKindMaterialYard:
         return kCostRailway;
-    case 28:
+    case kKindPort:
         return kCostPorts;
-    case 34:
+    case kKindAirport:
         return kCostAirport;
     default:
-        return kind >= 45 ? kCostRailway : kCostProperty;
+        return kind >= kKindFirstTrackGroup ? kCostRailway : kCostProperty;
     }
 }
 

@@ -38,8 +38,6 @@ constexpr uint16_t kStopsJobFinished = 0x80;
 constexpr uint16_t kStopsJobAcknowledged = 0x40;
 constexpr uint8_t kStopsNoMark = 0xFF;
 constexpr uint8_t kStopsOwnMark = 0x80;
-constexpr int kStopsRampFoot = 1;
-constexpr int kStopsRampUpper = 215;
 constexpr int kStopsNoExitPiece = 217;
 constexpr int kStopsPointPieces[] = {67, 74, 81, 88, 92, 99, 106, 113};
 
@@ -232,7 +230,7 @@ bool StopsExitLeadsOn(const StopsPlace& at, int side)
     const TrackPieceRecord& rec = g_TrackPieceTable[static_cast<size_t>(r)];
     if ((rec.Links[0] & 63) != heading && (rec.Links[2] & 63) != heading)
         return false;
-    if (piece == kStopsRampFoot && StopsCellHolds(*grid, level + 1, x, y, kStopsRampUpper))
+    if (piece == kSlopeTrackPart && StopsCellHolds(*grid, level + 1, x, y, kFirstSlopeUpperPart))
         return false;
     return piece != kStopsNoExitPiece;
 }

@@ -16,8 +16,6 @@ TrainTrailEntry g_TrainTrail[kTrainCount][kTrailEntriesPerTrain];
 
 namespace {
 
-constexpr int kRampId = 1;          // the ramp's foot cell
-constexpr int kRampUpperId = 215;   // stands for the ramp piece one level below
 constexpr int kStationPieceEven = 32;
 constexpr int kStationPieceOdd = 37;
 
@@ -270,7 +268,7 @@ uint32_t FollowLeavePiece(TrackEnd& end, bool forward, int carry, const FollowLe
     const int16_t* off = forward ? rec->ForwardExit : rec->BackwardExit;
     int dx = off[0], dy = off[1], dl = off[2];
     const int c = end.cellPiece;
-    if (c == kRampId) {
+    if (c == kSlopeTrackPart) {
         dx /= 4;
         dy /= 4;
         if (dl <= 0)
@@ -280,7 +278,7 @@ uint32_t FollowLeavePiece(TrackEnd& end, bool forward, int carry, const FollowLe
             // end, the cell the walk leaves the ramp from, holds the ramp's
             // upper part.
             if (!FollowCellHolds(FollowCellOf(corner[0]), FollowCellOf(corner[1]), FollowCellOf(corner[2]) + 1,
-                                 kRampUpperId))
+                                 kFirstSlopeUpperPart))
                 dl = 0;
         }
     }
@@ -309,7 +307,7 @@ uint32_t FollowLeavePiece(TrackEnd& end, bool forward, int carry, const FollowLe
             candidates[0] = stationPiece;
             flags |= kTrackStepStation;
         } else {
-            if (cell->Index == kRampUpperId) {
+            if (cell->Index == kFirstSlopeUpperPart) {
                 // The top of a slope: the slope itself lies one level down,
                 // under it its owner cell or one of its continuation cells.
                 --level;
@@ -336,13 +334,13 @@ uint32_t FollowLeavePiece(TrackEnd& end, bool forward, int carry, const FollowLe
         several += id != 255 ? 1 : 0;
 
     for (int cand : candidates) {
-        if (cand == 255 || cand == 216 || cand == 217 || cand == 218)
+        if (cand == 255 || (cand > kFirstSlopeUpperPart && cand <= kLastSlopeUpperPart))
             continue;
         if (several > 1 && cand == c)
             continue;
         if (!FollowContinues(c, cand, forward ? 1 : -1, dx, dy))
             continue;
-        if (cand == kRampId) {
+        if (cand == kSlopeTrackPart) {
             // A ramp is entered only from its front side: moving along the
             // ramp's own direction.
             const int turned = (cellDir + (levelChanged ? 4 : 2)) & 3;
@@ -373,7 +371,7 @@ uint32_t FollowLeavePiece(TrackEnd& end, bool forward, int carry, const FollowLe
         if (isPoint && GetTrackJoinHeading(cand, -1) != h && IsPointTrackPiece(cand))
             r = FindConnectingTrackPiece(cand, h);
         if (r < 0) {
-            const int axis = cand == kRampId ? 16 * cellDir : h;
+            const int axis = cand == kSlopeTrackPart ? 16 * cellDir : h;
             r = GetNextTrackPiece(cand, axis, h, diverging ? 1 : 0);
         }
         const TrackPieceRecord* next = FollowRecord(r);
@@ -989,8 +987,9 @@ void ScanTrackAhead(const TrainCar& car, int train, int cells, TrackScanResult* 
 int IsCarOnRampStep(const TrainCar& car)
 {
     auto rampAt = [](int x, int y, int level) {
-        return FollowCellHolds(x, y, level, kRampUpperId) ||
-               (FollowCellHolds(x, y, level, kRampId) && FollowCellHolds(x, y, level + 1, kRampUpperId));
+        return FollowCellHolds(x, y, level, kFirstSlopeUpperPart) ||
+               (FollowCellHolds(x, y, level, kSlopeTrackPart) &&
+                FollowCellHolds(x, y, level + 1, kFirstSlopeUpperPart));
     };
     const int ax = FollowCellOf(car.endA[0]), ay = FollowCellOf(car.endA[1]), al = FollowCellOf(car.endA[2]);
     const int bx = FollowCellOf(car.endB[0]), by = FollowCellOf(car.endB[1]), bl = FollowCellOf(car.endB[2]);

@@ -226,17 +226,14 @@ void SetUpBuildPreview(int kind, int sub, int platforms)
     if (kind > 0 && kind < kStructKindCount) {
         r.Category = kind;
         r.Item = sub;
-    }
-    else if (kind >= kKindFirstTrackGroup && kind <= kKindLastTrackGroup) {
+    } else if (kind >= kKindFirstTrackGroup && kind <= kKindLastTrackGroup) {
         BipSetTrackPiece(r, kind, sub, turn);
-    }
-    else if (kind == kKindGradientParts) {
+    } else if (kind == kKindGradientParts) {
         if (sub >= 0 && sub < static_cast<int>(std::size(kBipGradientPieces))) {
             r.Category = kItemPreviewTrack;
             r.Item = kBipGradientPieces[sub];
         }
-    }
-    else if (kind >= kKindStationItems) {
+    } else if (kind >= kKindStationItems) {
         BipSetStation(r, sub, platforms);
     }
     r.Spare = 0;

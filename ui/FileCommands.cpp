@@ -437,7 +437,9 @@ bool HandleRegisterPage(int command)
     case kRegisterYearPart:
     case kRegisterMonthPart:
     case kRegisterDayPart:
-    case kRegisterWeatherPart: OpenRegisterGuideList(command); return true;
+    case kRegisterWeatherPart:
+        OpenRegisterGuideList(command);
+        return true;
     case kPartClose:
         RunPageCloseRule(kFileRegisterPage);
         ShowGameWindow(kFileRegisterPage, 0);

@@ -285,7 +285,9 @@ bool ChangeOption(int n)
     case kOptionDigitGrouping:
         g_OptionTable[n].value = ToggleOptionFlag(n) == 1 ? 4 : 3;
         break;
-    case kOptionLargeFont: ToggleOptionFlag(n); break;
+    case kOptionLargeFont:
+        ToggleOptionFlag(n);
+        break;
     case kOptionWindowPause:
         ToggleOptionFlag(n);
         g_TimeSpeed.PauseFlags[kPauseFlagWindows] = IsWindowPauseActive() ? 1 : 0;

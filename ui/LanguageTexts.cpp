@@ -675,7 +675,6 @@ namespace {
 
 const char16_t kLanguageEmptyText[1] = {0};
 
-// The first row of each structure category's display names, and the end.
 // The first row of each window's texts, and the end.
 constexpr int kWindowTextRows[kGameWindowCount + 1] = {
     1030, 1046, 1110, 1111, 1112, 1115, 1119, 1123, 1124, 1137, 1159, 1176, 1177, 1198, 1235, 1261, 1304,

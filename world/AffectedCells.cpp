@@ -84,7 +84,7 @@ void AddAffectedCell(int x, int y, int level)
     const StructCell& cell = grid->Cell(level, x, y);
     int kind = cell.Kind;
     int index = cell.Index;
-    if (kind == kKindContinuation || kind == kKindFactory || kind == kKindMaterialYard || kind == 34 ||
+    if (kind == kKindContinuation || kind == kKindFactory || kind == kKindMaterialYard || kind == kKindAirport ||
         kind == kKindPort) {
         ResolveOwnerCell(grid, &level, &x, &y);
         if (!IsStructMapCell(x, y) || !IsStructLevel(level))

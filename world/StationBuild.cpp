@@ -124,8 +124,8 @@ int CStationTable::CheckStationPlacement(int corner, int kind, int tracks, int l
                 bits |= kStationBlocked;
 
             const int groundKind = GetCellKind(ground, cx, grid, cy);
-            if (groundKind == kKindHighSpeedLine || groundKind == kKindMaglevLine || groundKind == 37 ||
-                groundKind == 39) {
+            if (groundKind == kKindHighSpeedLine || groundKind == kKindMaglevLine || groundKind == kKindPark ||
+                groundKind == kKindSchool) {
                 const int top = ground + GetStructHeightLevels(groundKind, GetCellIndex(ground, cx, grid, cy));
                 if (kind == kStationElevated || (top > level && level >= ground))
                     bits |= kStationBlocked;

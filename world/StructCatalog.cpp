@@ -246,23 +246,19 @@ void GetStructureFootprint(int32_t kind, int32_t index, int32_t direction, int32
     bool swap = false;
     if (kind == kKindContinuation) {
         // 1 x 1
-    }
-    else if (kind == kKindGradientParts) {
+    } else if (kind == kKindGradientParts) {
         if (index == 0) {
             depth = 4;
             swap = true;
         }
-    }
-    else if (kind >= kStructKindCount) {
+    } else if (kind >= kStructKindCount) {
         // 1 x 1
-    }
-    else if (kind == 6) {
-        // The slope-hole parts stand for the slope part they belong to.
-        const int32_t part = index >= 215 && index <= 218 ? 1 : index;
-        width = GetStructSizeX(6, part, direction);
-        depth = GetStructSizeY(6, part, direction);
-    }
-    else if (kind == 36) {
+    } else if (kind == kKindTrack) {
+        // The upper parts of a slope stand for the slope part they belong to.
+        const int32_t part = index >= kFirstSlopeUpperPart && index <= kLastSlopeUpperPart ? kSlopeTrackPart : index;
+        width = GetStructSizeX(kKindTrack, part, direction);
+        depth = GetStructSizeY(kKindTrack, part, direction);
+    } else if (kind == kKindFactory) {
         // A factory with its yard.
         static constexpr int32_t kFactoryWidth[3] = {2, 5, 4};
         static constexpr int32_t kFactoryDepth[3] = {2, 2, 4};
@@ -271,18 +267,15 @@ void GetStructureFootprint(int32_t kind, int32_t index, int32_t direction, int32
             depth = kFactoryDepth[index];
         }
         swap = true;
-    }
-    else if (kind == 40) {
+    } else if (kind == kKindMaterialYard) {
         if (index >= 13 && index <= 15)
             width = depth = index - 11;
-    }
-    else if (kind == 28) {
+    } else if (kind == kKindPort) {
         // The port with its yard.
         width = 5;
         depth = 3;
         swap = true;
-    }
-    else {
+    } else {
         width = GetStructSizeX(kind, index, direction);
         depth = GetStructSizeY(kind, index, direction);
     }

@@ -76,8 +76,13 @@ constexpr uint8_t kNoTrackPart = 255;
 // Both bytes of an empty column's level range.
 constexpr uint8_t kEmptyColumnLevel = 255;
 
-// The track part of a slope.
+// The track part of a slope: its foot cell holds the part.
 constexpr int kSlopeTrackPart = 1;
+// The upper parts of a slope, in the level above its four cells: each
+// stands for the slope part below it, and a train reads the first as the
+// slope's top, the slope itself one level down.
+constexpr int kFirstSlopeUpperPart = 215;
+constexpr int kLastSlopeUpperPart = 218;
 // The first and last level-crossing track parts; the first one's model
 // shows the gates up, the last one's the gates down.
 constexpr int kFirstCrossingPart = 52;

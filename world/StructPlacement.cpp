@@ -20,8 +20,6 @@ namespace {
 
 constexpr int kPlaceKindGroundRule[] = {1,  2,  4,  11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
                                         23, 24, 25, 26, 29, 30, 31, 33, 34, 35, 36, 37, 38, 39, 41};
-constexpr int kPlaceSlopeUpperFirst = 215;
-constexpr int kPlaceSlopeUpperLast = 218;
 constexpr int kPlaceOwnershipPark = 3;
 constexpr int kPlaceOwnershipLine = 4;
 constexpr int kPlaceWatersidePond = 6;
@@ -396,7 +394,7 @@ void RemoveStructure(CStructMap* grid, int x, int y, int level, int removeStatio
     // An upper cell of a slope belongs to the slope one level down.
     {
         const StructCell& cell = grid->Cell(level, x, y);
-        if (cell.Kind == kKindTrack && cell.Index >= kPlaceSlopeUpperFirst && cell.Index <= kPlaceSlopeUpperLast) {
+        if (cell.Kind == kKindTrack && cell.Index >= kFirstSlopeUpperPart && cell.Index <= kLastSlopeUpperPart) {
             if (level == 0 || GetCellKind(level - 1, x, grid, y) != kKindTrack ||
                 GetCellIndex(level - 1, x, grid, y) != kSlopeTrackPart) {
                 // A slope cell without its base goes alone.

@@ -32,7 +32,7 @@ const uint32_t g_TerrainColourTable[kTerrainColourCount] = {
 
 uint32_t g_StationTintColours[4] = {};
 
-const int8_t g_KindColourClass[45] = {
+const int8_t g_KindColourClass[kStructKindCount] = {
     0,  3,  3,  3,  1,  1,  -1, -1, -1, 2,  // 0..9
     1,  4,  4,  4,  4,  4,  1,  4,  4,  4,  // 10..19
     4,  4,  4,  4,  4,  4,  4,  4,  4,  4,  // 20..29
@@ -147,13 +147,13 @@ void ComputeCellStructureColour(CMapData& map, int x, int y)
 {
     const int kind = s_Source->ColumnTopKind(x, y);
     uint32_t& entry = map.StructureLayer[LayerIndex(x, y)];
-    if (kind == 5)
+    if (kind == kKindStation)
         return;
-    if (kind == 6 || kind == 7 || kind == 8) {
+    if (kind == kKindTrack || kind == kKindHighSpeedLine || kind == kKindMaglevLine) {
         entry = kLayerNone;
         return;
     }
-    const int cls = kind >= 0 && kind < 45 ? g_KindColourClass[kind] : 0;
+    const int cls = kind >= 0 && kind < kStructKindCount ? g_KindColourClass[kind] : 0;
     entry = g_TerrainColourTable[kColourClass0 + std::max(cls, 0)];
 }
 

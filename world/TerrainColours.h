@@ -5,6 +5,8 @@
 // fixed palette of 35 colours, carried by the save files.
 //
 // Colours are A8R8G8B8 values (alpha in the top byte).
+#include "world/StructMap.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -38,7 +40,7 @@ extern const uint32_t g_TerrainColourTable[kTerrainColourCount];
 // Station tint k: the track colour moved 40% toward station kind k.
 extern uint32_t g_StationTintColours[4];
 // The colour class of each structure kind 0..44; -1 for the track kinds.
-extern const int8_t g_KindColourClass[45];
+extern const int8_t g_KindColourClass[kStructKindCount];
 
 constexpr int kMapPicturePaletteSize = 35;
 // One palette index per cell, y x 256 + x.

@@ -198,12 +198,10 @@ int IsTrackCellOccupied(CStructMap* grid, int x, int y, int level, int checkCars
         if (part >= 8 && part <= 214) {
             if (OccupancyPieceTaken(grid, part, x, y, level, cars))
                 return 1;
-        }
-        else if (part == kSlopeTrackPart) {
+        } else if (part == kSlopeTrackPart) {
             if (OccupancySlopeTaken(grid, x, y, level))
                 return 1;
-        }
-        else if (part >= 215 && part <= 218) {
+        } else if (part >= kFirstSlopeUpperPart && part <= kLastSlopeUpperPart) {
             // The upper cells of a slope stand for the slope one level lower.
             if (OccupancySlopeTaken(grid, x, y, level - 1))
                 return 1;

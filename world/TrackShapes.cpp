@@ -2,6 +2,7 @@
 #include "world/TrackShapes.h"
 
 #include "core/WorldPointers.h"
+#include "world/StructMap.h"
 
 #include <algorithm>
 #include <iterator>
@@ -37,7 +38,7 @@ int TrackIdsRecordOfNext(int next)
 
 bool TrackIdsIsRampHead(int id)
 {
-    return id == 1 || id == 215;
+    return id == kSlopeTrackPart || id == kFirstSlopeUpperPart;
 }
 
 // The first ids of the runs of the points, slips and crossovers, each run
@@ -52,7 +53,7 @@ constexpr int kTrackIdsRuns[] = {
 // between them and belong to none).
 int TrackIdsRunStart(int id)
 {
-    if (id < kTrackIdsRuns[0] || id >= 215 || (id >= 120 && id <= 122))
+    if (id < kTrackIdsRuns[0] || id >= kTrackIdsRuns[std::size(kTrackIdsRuns) - 1] || (id >= 120 && id <= 122))
         return -1;
     const int* next = std::upper_bound(std::begin(kTrackIdsRuns), std::end(kTrackIdsRuns), id);
     return *(next - 1);

@@ -672,7 +672,8 @@ TextRows MakeLanguageRows()
         for (int j = 0; j < kLanguageMessagesPerGroup[group]; ++j, ++buffer) {
             const int index = group * kMessagesPerGroup + j;
             const MessageTableEntry& entry = GetBuiltInMessage(index);
-            const std::vector<std::u16string> japanese = LanguageCellLines(entry.text ? entry.text : u"", kMessageRowsEach);
+            const std::vector<std::u16string> japanese =
+                LanguageCellLines(entry.text ? entry.text : u"", kMessageRowsEach);
             const std::vector<std::u16string> english = LanguageCellLines(EnglishMessageText(index), kMessageRowsEach);
             const size_t row = static_cast<size_t>(kMessageFirstRow + kMessageRowsEach * buffer);
             for (size_t line = 0; line < std::max(japanese.size(), english.size()); ++line)
@@ -691,7 +692,8 @@ TextRows MakeNewGameRows()
     // the extra map from row 40. Maps that are not generated stay empty.
     TextRows rows(kNewGameTextRows);
     for (const GenMapNameSet& set : kGenMapNames) {
-        const size_t row = static_cast<size_t>(set.Slot == kFirstExtraSlot ? kExtraMapFirstRow : set.Slot * kNamesPerMap);
+        const size_t row =
+            static_cast<size_t>(set.Slot == kFirstExtraSlot ? kExtraMapFirstRow : set.Slot * kNamesPerMap);
         PutLanguageRow(rows, row + 0, set.Japanese.GameName, set.English.GameName);
         PutLanguageRow(rows, row + 1, set.Japanese.CityName, set.English.CityName);
         PutLanguageRow(rows, row + 2, set.Japanese.CompanyName, set.English.CompanyName);

@@ -299,8 +299,10 @@ void PutTrainTypeTextRows(std::vector<std::vector<std::u16string>>& rows)
             }
         }
         rows[first] = {PlatUtf8ToUtf16(recipe.name), PlatUtf8ToUtf16(recipe.latinName)};
-        const std::vector<std::u16string> japanese = LanguageCellLines(PlatUtf8ToUtf16(recipe.description), kDescriptionRows);
-        const std::vector<std::u16string> lines = LanguageCellLines(PlatUtf8ToUtf16(english->description), kDescriptionRows);
+        const std::vector<std::u16string> japanese =
+            LanguageCellLines(PlatUtf8ToUtf16(recipe.description), kDescriptionRows);
+        const std::vector<std::u16string> lines =
+            LanguageCellLines(PlatUtf8ToUtf16(english->description), kDescriptionRows);
         for (size_t line = 0; line < kDescriptionRows; ++line)
             rows[first + 1 + line] = {line < japanese.size() ? japanese[line] : std::u16string(),
                                       line < lines.size() ? lines[line] : std::u16string()};

@@ -325,11 +325,21 @@ void LayoutDropDownRegisterList(const DropDownListFrame& f, int box, DropDownLay
     out.Known = true;
     out.Recomputed = true;
     switch (box) {
-    case kRegisterFundsPart: LayoutDropDownFundsList(f, out); break;
-    case kRegisterYearPart: LayoutDropDownYearList(f, out); break;
-    case kRegisterMonthPart: LayoutDropDownMonthList(f, out); break;
-    case kRegisterDayPart: LayoutDropDownDayList(f, out); break;
-    case kRegisterWeatherPart: LayoutDropDownWeatherList(f, out); break;
+    case kRegisterFundsPart:
+        LayoutDropDownFundsList(f, out);
+        break;
+    case kRegisterYearPart:
+        LayoutDropDownYearList(f, out);
+        break;
+    case kRegisterMonthPart:
+        LayoutDropDownMonthList(f, out);
+        break;
+    case kRegisterDayPart:
+        LayoutDropDownDayList(f, out);
+        break;
+    case kRegisterWeatherPart:
+        LayoutDropDownWeatherList(f, out);
+        break;
     default:
         out = DropDownLayout{};
         break;
@@ -381,35 +391,27 @@ DropDownLayout LayoutDropDownList(int boxLeft, int boxRight, int boxBottom)
     if (owner == kTerrainWindow && terrainBox) {
         out.Known = true;
         LayoutDropDownTerrainList(f, box, out);
-    }
-    else if (owner == kTerrainWindow && box == kTerrainLevelBoxPart) {
+    } else if (owner == kTerrainWindow && box == kTerrainLevelBoxPart) {
         out.Known = true;
         LayoutDropDownLevellingList(f, out);
-    }
-    else if (owner == kStationFacilitiesWindow && box == kStationWindowPlatformsPart) {
+    } else if (owner == kStationFacilitiesWindow && box == kStationWindowPlatformsPart) {
         out.Known = true;
         LayoutDropDownPlatformList(f, out);
-    }
-    else if (owner == kConstructionWindow && box == kConstructionNamePart) {
+    } else if (owner == kConstructionWindow && box == kConstructionNamePart) {
         out.Known = true;
         LayoutDropDownBuildingList(f, out);
-    }
-    else if (owner == kStockExchangeWindow && box == kStockQuantityPart) {
+    } else if (owner == kStockExchangeWindow && box == kStockQuantityPart) {
         out.Known = true;
         LayoutDropDownOrderSizeList(f, out);
-    }
-    else if (owner == kBankWindow && box == kBankAmountPart) {
+    } else if (owner == kBankWindow && box == kBankAmountPart) {
         out.Known = true;
         LayoutDropDownLoanList(f, out);
-    }
-    else if (owner == kTrainPurchaseWindow && box == kTrainPurchaseFormationPart) {
+    } else if (owner == kTrainPurchaseWindow && box == kTrainPurchaseFormationPart) {
         out.Known = true;
         LayoutDropDownFormationList(f, out);
-    }
-    else if (owner == kFileRegisterPage) {
+    } else if (owner == kFileRegisterPage) {
         LayoutDropDownRegisterList(f, box, out);
-    }
-    else {
+    } else {
         LayoutTimetableDropDownList(owner, box, f.Left, f.Width, f.Top, out);
     }
     return out;

@@ -11,12 +11,12 @@
 // Categories shown: 8 in a game, 9 in map construction.
 int GetOptionCategoryCount(bool mapConstruction);
 
-// One listed row of a category.
 // The window's parts: the category tabs (a click on tab k gives command
 // 344 + k) and the check mark of the rows.
 constexpr int kOptionsFirstCategoryPart = 344;
 constexpr int kOptionsCheckMarkPart = 354;
 
+// One listed row of a category.
 struct OptionRow {
     int Option;   // the option number, 0..116
     int Indent;   // 12 for an option that depends on another, else 0

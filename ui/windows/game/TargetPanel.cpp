@@ -51,8 +51,6 @@ constexpr int kTpHighSpeedItem = 9;
 constexpr int kTpMaglevItem = 10;
 
 // Cell kinds and name categories.
-constexpr int kTpSlopeHoleFirst = 215;
-constexpr int kTpSlopeHoleLast = 218;
 constexpr int kTpPropertyClass = 1;
 
 // The windows in front of which the panel steps aside: the file menu, the
@@ -206,7 +204,7 @@ void TpTrackCell(TargetPanelView& v, int index)
         const int cls = GetStructureClass(index);
         t.TargetCategory = kKindGradientParts;
         t.TargetIndex = cls;
-        if (index >= kTpSlopeHoleFirst && index <= kTpSlopeHoleLast)
+        if (index >= kFirstSlopeUpperPart && index <= kLastSlopeUpperPart)
             --t.CursorLevel;
         if (TpInGrid(t.CursorX, t.CursorY, t.CursorLevel))
             ResolveOwnerCell(g_pStructMap, &t.CursorLevel, &t.CursorX, &t.CursorY);
