@@ -47,7 +47,7 @@ void SetTrackRemovalTarget(int index, int shownDirection)
     } else {
         t.TargetCategory = kKindGradientParts;
         t.TargetIndex = GetStructureClass(index);
-        if (index >= kFirstSlopeUpperPart && index <= kLastSlopeUpperPart)
+        if (IsSlopeUpperPart(index))
             --t.CursorLevel;
     }
     if (IsStructMapCell(t.CursorX, t.CursorY) && IsStructLevel(t.CursorLevel))

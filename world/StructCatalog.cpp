@@ -255,7 +255,7 @@ void GetStructureFootprint(int32_t kind, int32_t index, int32_t direction, int32
         // 1 x 1
     } else if (kind == kKindTrack) {
         // The upper parts of a slope stand for the slope part they belong to.
-        const int32_t part = index >= kFirstSlopeUpperPart && index <= kLastSlopeUpperPart ? kSlopeTrackPart : index;
+        const int32_t part = IsSlopeUpperPart(index) ? kSlopeTrackPart : index;
         width = GetStructSizeX(kKindTrack, part, direction);
         depth = GetStructSizeY(kKindTrack, part, direction);
     } else if (kind == kKindFactory) {

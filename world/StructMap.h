@@ -83,6 +83,7 @@ constexpr int kSlopeTrackPart = 1;
 // slope's top, the slope itself one level down.
 constexpr int kFirstSlopeUpperPart = 215;
 constexpr int kLastSlopeUpperPart = 218;
+constexpr bool IsSlopeUpperPart(int part) { return part >= kFirstSlopeUpperPart && part <= kLastSlopeUpperPart; }
 // The first and last level-crossing track parts; the first one's model
 // shows the gates up, the last one's the gates down.
 constexpr int kFirstCrossingPart = 52;

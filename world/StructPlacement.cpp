@@ -394,7 +394,7 @@ void RemoveStructure(CStructMap* grid, int x, int y, int level, int removeStatio
     // An upper cell of a slope belongs to the slope one level down.
     {
         const StructCell& cell = grid->Cell(level, x, y);
-        if (cell.Kind == kKindTrack && cell.Index >= kFirstSlopeUpperPart && cell.Index <= kLastSlopeUpperPart) {
+        if (cell.Kind == kKindTrack && IsSlopeUpperPart(cell.Index)) {
             if (level == 0 || GetCellKind(level - 1, x, grid, y) != kKindTrack ||
                 GetCellIndex(level - 1, x, grid, y) != kSlopeTrackPart) {
                 // A slope cell without its base goes alone.

@@ -201,7 +201,7 @@ int IsTrackCellOccupied(CStructMap* grid, int x, int y, int level, int checkCars
         } else if (part == kSlopeTrackPart) {
             if (OccupancySlopeTaken(grid, x, y, level))
                 return 1;
-        } else if (part >= kFirstSlopeUpperPart && part <= kLastSlopeUpperPart) {
+        } else if (IsSlopeUpperPart(part)) {
             // The upper cells of a slope stand for the slope one level lower.
             if (OccupancySlopeTaken(grid, x, y, level - 1))
                 return 1;

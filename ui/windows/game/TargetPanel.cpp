@@ -204,7 +204,7 @@ void TpTrackCell(TargetPanelView& v, int index)
         const int cls = GetStructureClass(index);
         t.TargetCategory = kKindGradientParts;
         t.TargetIndex = cls;
-        if (index >= kFirstSlopeUpperPart && index <= kLastSlopeUpperPart)
+        if (IsSlopeUpperPart(index))
             --t.CursorLevel;
         if (TpInGrid(t.CursorX, t.CursorY, t.CursorLevel))
             ResolveOwnerCell(g_pStructMap, &t.CursorLevel, &t.CursorX, &t.CursorY);
