@@ -18,9 +18,11 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDOVRIN_SANITIZE
 cmake --build "$build"
 
 cd "$build"
-# The software renderer draws with as many threads as the machine has cores
-# unless told: as many as this run may use.
-export LP_NUM_THREADS="${LP_NUM_THREADS:-$(nproc)}"
+# The tests run one more at a time than there are cores, and most of them
+# draw: the software renderer draws on the thread that asks it to (it would
+# otherwise start a thread of its own for each core of the machine in every
+# test), and the tests share the cores among them.
+export LP_NUM_THREADS="${LP_NUM_THREADS:-0}"
 # One test more than there are cores: the program and window tests spend part
 # of their time waiting on the display server and the program's own frames.
 ctest --output-on-failure -j "$(( $(nproc) + 1 ))"
