@@ -19,9 +19,9 @@ cmake --build "$build"
 
 cd "$build"
 # The tests run one more at a time than there are cores, and most of them
-# draw: the software renderer draws on the thread that asks it to (it would
-# otherwise start a thread of its own for each core of the machine in every
-# test), and the tests share the cores among them.
+# draw: the software renderer draws on the thread that calls it rather than
+# starting a thread of its own for each core of the machine in every test,
+# and the tests share the cores among them.
 export LP_NUM_THREADS="${LP_NUM_THREADS:-0}"
 # One test more than there are cores: the program and window tests spend part
 # of their time waiting on the display server and the program's own frames.
